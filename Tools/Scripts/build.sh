@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# build.sh <kind>: configures and builds one build tree under build/<kind>.
+# Kinds: release, asan (address+undefined sanitizers), tsan (thread sanitizer).
+set -euo pipefail
+kind=${1:-release}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+case "$kind" in
+  release) extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_BENCH=ON) ;;
+  asan)    extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_SANITIZE=address) ;;
+  tsan)    extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_SANITIZE=thread) ;;
+  *) echo "unknown build kind '$kind'" >&2; exit 2 ;;
+esac
+cmake -S "$root" -B "$root/build/$kind" -G Ninja "${extra[@]}" >/dev/null
+cmake --build "$root/build/$kind" -j"$(nproc)"

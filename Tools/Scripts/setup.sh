@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs every Debian package the client, its tools and its tests need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ pkg-config binutils python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri
+  libenet-dev libcurl4-openssl-dev libmariadb-dev mariadb-server mariadb-client
+  liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
+  libsodium-dev fonts-liberation2 fonts-dejavu-core
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi

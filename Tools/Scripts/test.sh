@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test: the release build, the
+# address+undefined sanitizer build, the thread-sanitizer run of the threaded
+# components, and the fused multiply-add check of the simulation libraries.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+"$root/Tools/Scripts/setup.sh"
+jobs=$(nproc)
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for kind in release asan tsan; do
+  echo "== build $kind"
+  "$root/Tools/Scripts/build.sh" "$kind"
+done
+echo "== fma check"
+"$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
+echo "== tests (release)"
+ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+echo "== tests (address+undefined sanitizers)"
+ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+echo "== tests (thread sanitizer, threaded components)"
+ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads --no-tests=ignore
