@@ -53,12 +53,13 @@ function(zentro_library name)
   endif()
 endfunction()
 
-# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>])
+# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>] [PREFIX <text>])
 # One GoogleTest program; every case becomes a ctest test with the one label
 # given (default unit): unit, threads (also run under the thread sanitizer),
-# gl, net, db, http, slow.
+# gl, net, db, http, slow. PREFIX goes before every case name (for a second
+# build of the same cases).
 function(zentro_test name)
-  cmake_parse_arguments(Z "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "LABEL;PREFIX" "SOURCES;DEPS" ${ARGN})
   if(NOT Z_LABEL)
     set(Z_LABEL unit)
   endif()
@@ -70,6 +71,7 @@ function(zentro_test name)
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
+    TEST_PREFIX "${Z_PREFIX}"
     PROPERTIES LABELS ${Z_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -8,7 +8,9 @@ count=0
 while IFS= read -r lib; do
   [ -n "$lib" ] || continue
   count=$((count + 1))
-  hits=$(objdump -d --no-show-raw-insn "$lib" | grep -E '^[[:space:]]*[0-9a-f]+:[[:space:]]+v?fn?m(add|sub)' || true)
+  if [ ! -f "$lib" ]; then echo "missing simulation library $lib"; status=1; continue; fi
+  dis=$(objdump -d --no-show-raw-insn "$lib") || { echo "cannot disassemble $lib"; status=1; continue; }
+  hits=$(echo "$dis" | grep -E '^[[:space:]]*[0-9a-f]+:[[:space:]]+v?fn?m(add|sub)' || true)
   if [ -n "$hits" ]; then
     echo "fused multiply-add in $lib:"; echo "$hits" | head -5
     status=1

@@ -1,0 +1,85 @@
+#include "QvSystem/QvMaths/QvMaths.h"
+
+#include <cmath>
+
+namespace {
+
+inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
+
+} // namespace
+
+void QvQuatIdentity(QvQuat& q) { q = {0.0f, 0.0f, 0.0f, 1.0f}; }
+
+void QvQuatSet(QvQuat& q, float x, float y, float z, float w) { q = {x, y, z, w}; }
+
+void QvQuatConjugate(QvQuat& out, const QvQuat& q) { out = {-q.x, -q.y, -q.z, q.w}; }
+
+float QvQuatDot(const QvQuat& a, const QvQuat& b) { return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w; }
+
+float QvQuatLengthSq(const QvQuat& q) { return QvQuatDot(q, q); }
+
+float QvQuatLength(const QvQuat& q) { return Sqrt(QvQuatLengthSq(q)); }
+
+void QvQuatNormalize(QvQuat& out, const QvQuat& q) {
+    const float length = QvQuatLength(q);
+    if (!(length > 0.0f)) {
+        out = q;
+        return;
+    }
+    out = {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+void QvQuatMultiply(QvQuat& out, const QvQuat& a, const QvQuat& b) {
+    const float x = ((b.x * a.w + a.x * b.w) + b.y * a.z) - b.z * a.y;
+    const float y = ((b.y * a.w + a.y * b.w) + b.z * a.x) - a.z * b.x;
+    const float z = ((b.z * a.w + a.z * b.w) + a.y * b.x) - b.y * a.x;
+    const float w = ((a.w * b.w - b.x * a.x) - a.y * b.y) - b.z * a.z;
+    out = {x, y, z, w};
+}
+
+void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle) {
+    QvVec3 n;
+    QvVec3Normalize(n, axis);
+    const float half = angle * 0.5f;
+    const float s = Sin(half);
+    out = {n.x * s, n.y * s, n.z * s, Cos(half)};
+}
+
+void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
+    // A normalised quaternion can carry |w| a rounding step above 1; acos would
+    // turn that into NaN, so w is clamped as the angle between vectors is.
+    float w = q.w;
+    if (w < -1.0f) w = -1.0f;
+    if (w > 1.0f) w = 1.0f;
+    const float h = Acos(w);
+    angle = 2.0f * h;
+    axis = {q.x, q.y, q.z};
+    if (h != 0.0f) {
+        const float s = 1.0f / Sin(h);
+        axis = {axis.x * s, axis.y * s, axis.z * s};
+    }
+}
+
+void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
+    QvQuat to = b;
+    float d = QvQuatDot(a, b);
+    if (d < 0.0f) {
+        d = -d;
+        to = {-to.x, -to.y, -to.z, -to.w};
+    }
+    float wa;
+    float wb;
+    if (1.0f - d > 1e-6f) {
+        const float theta = Acos(d);
+        const float s = Sin(theta);
+        wa = Sin((1.0f - t) * theta) / s;
+        wb = Sin(t * theta) / s;
+    } else {
+        wa = 1.0f - t;
+        wb = t;
+    }
+    out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
+}
