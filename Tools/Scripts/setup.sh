@@ -9,6 +9,7 @@ packages=(
   libenet-dev libcurl4-openssl-dev libmariadb-dev mariadb-server mariadb-client
   liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
   libsodium-dev fonts-liberation2 fonts-dejavu-core
+  locales iproute2 libunwind-dev zlib1g-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -20,4 +21,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# A decimal-comma locale, so tests can prove numbers in files ignore the user's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
