@@ -1,0 +1,13 @@
+#pragma once
+// The two globals every match subsystem reads.
+#include <cstdint>
+
+enum EGameMode : int32_t {
+    eGameMode_LocalMatch = 1,
+    eGameMode_OnlineMatch = 2,
+    eGameMode_BootCamp = 3,
+    eGameMode_ReplayPlayback = 4,
+};
+
+extern int32_t GameMode;    // EGameMode
+extern int32_t FrameNumber; // the simulation frame number

@@ -1,0 +1,90 @@
+#pragma once
+// The typed value store at the end of the state record. Its byte image is a
+// stored format (replay-integrity files, replays, late-join snapshots): the
+// members below, in this order, little-endian, no padding, 4324 bytes.
+//
+// One position per type serves writing (from 0 after Reset) and, after
+// ResetReadPosition, reading. Going past a bound is a divergence of the
+// program: it is reported and throws std::runtime_error.
+#include <cstdint>
+
+struct QvVec3;
+
+class CRobustSnapshot {
+public:
+    enum {
+        eMaxIntElements = 500,
+        eMaxFloatElements = 500,
+        eMaxBoolElements = 300,
+    };
+
+    static constexpr int32_t c_iFillInt = -999999;
+    static constexpr float c_fFillFloat = -999999.0f;
+    static constexpr float c_fEndMarkerFloat = -123456.0f;
+    static constexpr int32_t c_iEndMarkerInt = 123456;
+
+    CRobustSnapshot();
+
+    // Positions and counts to 0; the slots keep what they hold.
+    void Reset();
+    // Fill values into every slot.
+    void Clear();
+    // Positions to 0, counts kept.
+    void ResetReadPosition();
+
+    void WriteInt(int32_t value);
+    void WriteFloat(float value);
+    void WriteBool(bool value);
+    void WriteVec3(float x, float y, float z); // x, y, z
+    void WriteVec2(float x, float y);          // x, y
+
+    // The target is left unchanged when the read throws.
+    void ReadInt(int32_t& value);
+    void ReadFloat(float& value);
+    void ReadBool(bool& value);
+    void ReadVec3(QvVec3& value); // x, y, z
+    void ReadVec2(QvVec3& value); // x, y; z := 0
+
+    void WriteEndMarker();
+    bool ReadEndMarker();
+
+    int32_t NumInts() const { return m_iIndexOfLastElementOfInts; }
+    int32_t NumFloats() const { return m_iIndexOfLastElementOfFloats; }
+    int32_t NumBools() const { return m_iIndexOfLastElementOfBools; }
+
+    // The image's layout is checked here (members are private).
+    static constexpr bool CheckLayout();
+
+private:
+    int32_t m_Ints[eMaxIntElements];
+    int32_t m_IntIdx;
+    int32_t m_iIndexOfLastElementOfInts;
+    float m_Floats[eMaxFloatElements];
+    int32_t m_FloatIdx;
+    int32_t m_iIndexOfLastElementOfFloats;
+    // One byte per bool, 0 or 1; stored as bytes so that an image read from a
+    // file can never hold an invalid bool.
+    uint8_t m_Bools[eMaxBoolElements];
+    int32_t m_BoolIdx;
+    int32_t m_iIndexOfLastElementOfBools;
+};
+
+#include <cstddef>
+#include <type_traits>
+
+constexpr bool CRobustSnapshot::CheckLayout() {
+    static_assert(sizeof(bool) == 1 && sizeof(float) == 4);
+    static_assert(std::is_standard_layout_v<CRobustSnapshot> && std::is_trivially_copyable_v<CRobustSnapshot>);
+    static_assert(offsetof(CRobustSnapshot, m_Ints) == 0);
+    static_assert(offsetof(CRobustSnapshot, m_IntIdx) == 2000);
+    static_assert(offsetof(CRobustSnapshot, m_iIndexOfLastElementOfInts) == 2004);
+    static_assert(offsetof(CRobustSnapshot, m_Floats) == 2008);
+    static_assert(offsetof(CRobustSnapshot, m_FloatIdx) == 4008);
+    static_assert(offsetof(CRobustSnapshot, m_iIndexOfLastElementOfFloats) == 4012);
+    static_assert(offsetof(CRobustSnapshot, m_Bools) == 4016);
+    static_assert(offsetof(CRobustSnapshot, m_BoolIdx) == 4316);
+    static_assert(offsetof(CRobustSnapshot, m_iIndexOfLastElementOfBools) == 4320);
+    static_assert(sizeof(CRobustSnapshot) == 4324);
+    return true;
+}
+static_assert(CRobustSnapshot::CheckLayout());

@@ -1,0 +1,3 @@
+#include "Team/TeamServices.h"
+
+STeamServices TeamServices;
