@@ -9,7 +9,7 @@ packages=(
   libenet-dev libcurl4-openssl-dev libmariadb-dev mariadb-server mariadb-client
   liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
   libsodium-dev fonts-liberation2 fonts-dejavu-core
-  locales iproute2 libunwind-dev zlib1g-dev
+  locales iproute2 libunwind-dev zlib1g-dev xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do
