@@ -1,4 +1,5 @@
 #include "Platform/Window/SdlWindowBackend.h"
+#include "Platform/Text/Utf.h"
 
 #include <SDL.h>
 

@@ -82,10 +82,6 @@ public:
 IWindowBackend& WindowBackend();
 void SetWindowBackend(IWindowBackend* backend);
 
-// UTF-8 to UTF-16 code units; malformed sequences give U+FFFD.
-std::u16string Utf8ToUtf16(const char* text);
-std::string Utf16ToUtf8(const std::u16string& text);
-
 // The virtual-key code of a key (0 for keys that have none). Letters follow the
 // layout when it gives a letter; digits, punctuation and the rest go by position
 // (punctuation as on a US keyboard).
