@@ -1,0 +1,160 @@
+#pragma once
+// A small match around the ball for its tests: the stand-in neighbours reset,
+// the ball at rest at the origin, the restart state InPlay, and helpers that
+// build collision volumes and the ball's assets in code.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallAnim.h"
+#include "Ball/Ball/BallPossession.h"
+#include "Ball/Ball/BallTrail.h"
+#include "Ball/BallSeam/BallSeam.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/MatchSeam/GamePlay.h"
+#include "QvSystem/QvSceneSeam/QvAnim.h"
+#include "QvSystem/QvSceneSeam/QvCamera.h"
+#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvSceneSeam/QvLine.h"
+#include "QvSystem/QvSceneSeam/QvMaterial.h"
+#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvSceneSeam/QvSkel.h"
+#include "QvSystem/QvSceneSeam/QvSound.h"
+
+inline uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+// The goal at +x: the goal line, the posts' inner faces and the bar's underside.
+constexpr float c_fGoalLineX = 5000.0f;
+constexpr float c_fPostHalfWidth = 6.0f; // posts and bar are 12 units thick
+constexpr float c_fGoalHalfWidth = 548.64f;
+constexpr float c_fGoalHeight = 388.62f;
+
+class BallTestWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BallSeam.Reset();
+        Ball.Reset();
+        Ball.m_bSoundsEnabled = true; // switches the ball's reset leaves alone
+        Ball.m_bIgnoreGoalFrames = false;
+        BallAnim.Reset();
+        BallPossession.Reset();
+        BallTrail.Clear();
+        GamePlayState.SetState(eGamePlay_InPlay);
+        GameMode = eGameMode_LocalMatch;
+        FrameNumber = 0;
+        SetBallGravity(50);
+        SetGameAssertSink(&BallTestWorld::CollectAssert, this);
+    }
+
+    void TearDown() override {
+        SetGameAssertSink(nullptr, nullptr);
+        BallTrail.Release();
+        BallAnim.Release();
+        Ball.Release();
+        for (QvCollVolInst* v : m_Volumes) v->Release();
+        for (QvCollMeshInst* m : m_Meshes) m->Release();
+        for (QvCollMeshType* t : m_MeshTypes) t->Release();
+        for (QvAnimType* t : m_AnimTypes) t->Release();
+        if (m_pSkelType) m_pSkelType->Release();
+        if (m_pModelType) m_pModelType->Release();
+        QvCamera.m_pCurrentInst = nullptr;
+        BallSeam.Reset();
+    }
+
+    static void CollectAssert(const char* text, void* context) {
+        static_cast<BallTestWorld*>(context)->m_Asserts.push_back(text);
+    }
+
+    // A volume of axis-aligned boxes (min, max pairs).
+    QvCollVolInst* MakeBoxVolume(const char* name, std::initializer_list<std::pair<QvVec3, QvVec3>> boxes) {
+        QvCollVolInst* vol = nullptr;
+        EXPECT_TRUE(QvCollVol.CreateInst(vol, name));
+        int i = 0;
+        for (const auto& b : boxes) {
+            std::string meshName = std::string(name) + " " + std::to_string(i++);
+            QvCollMeshType* type = nullptr;
+            EXPECT_TRUE(QvCollMesh.CreateBoxType(type, meshName.c_str(), b.first, b.second, 2));
+            QvCollMeshInst* mesh = nullptr;
+            EXPECT_TRUE(type->CreateInst(mesh, meshName.c_str()));
+            EXPECT_TRUE(vol->AddCollMeshInst(mesh));
+            m_MeshTypes.push_back(type);
+            m_Meshes.push_back(mesh);
+        }
+        vol->UpdateBounds();
+        m_Volumes.push_back(vol);
+        return vol;
+    }
+
+    // Both posts and the bar of the goal at +x, as "Goal Post 2".
+    QvCollVolInst* MakeGoalFrame() {
+        const float x0 = c_fGoalLineX - c_fPostHalfWidth, x1 = c_fGoalLineX + c_fPostHalfWidth;
+        const float yl = c_fGoalHalfWidth, h = c_fGoalHeight;
+        const float w = c_fPostHalfWidth;
+        QvCollVolInst* v = MakeBoxVolume(
+            "Goal Post 2", {{{x0, -yl - 2 * w, 0.0f}, {x1, -yl, h + 2 * w}},
+                            {{x0, yl, 0.0f}, {x1, yl + 2 * w, h + 2 * w}},
+                            {{x0, -yl - 2 * w, h}, {x1, yl + 2 * w, h + 2 * w}}});
+        BallSeam.m_pGoalPost2 = v;
+        return v;
+    }
+
+    // A footballer as an upright box 60 wide and 180 high around his position.
+    void PlacePlayer(int team, int player, const QvVec3& pos) {
+        SBallSeamPlayer* p = BallSeam.Player(team, player);
+        p->m_bIsActive = true;
+        p->m_vPos = pos;
+        std::string name = "Player " + std::to_string(team) + std::to_string(player);
+        p->m_pCollVolInst =
+            MakeBoxVolume(name.c_str(), {{{pos.x - 30.0f, pos.y - 30.0f, 0.0f}, {pos.x + 30.0f, pos.y + 30.0f, 180.0f}}});
+    }
+
+    // The model, skeleton and 64 ball animations the ball's assets load:
+    // one bone, two keys per clip, bone 0 at heightKey0 / heightKey1.
+    void LoadBallAssets(float heightKey0 = 0.0f, float heightKey1 = 0.0f) {
+        ASSERT_TRUE(QvModel.CreateType(m_pModelType, "Game/Football", 1));
+        ASSERT_TRUE(QvSkel.CreateType(m_pSkelType, "Game/Football", 1));
+        m_pSkelType->m_bLoaded = true;
+        for (int r = 0; r < CBallAnim::eNumAnims; ++r) {
+            std::string name = std::string("Game/Football/") + CBallAnim::c_aAnimTable[r].m_szName;
+            QvAnimType* t = nullptr;
+            ASSERT_TRUE(QvAnim.CreateType(t, name.c_str(), m_pSkelType));
+            ASSERT_TRUE(t->AllocateKeys(1, 2, 25.0f));
+            t->Key(0, 0).m_vPos.z = heightKey0;
+            t->Key(0, 1).m_vPos.z = heightKey1;
+            m_AnimTypes.push_back(t);
+        }
+        ASSERT_TRUE(Ball.LoadAssets());
+        ASSERT_TRUE(BallAnim.LoadAssets());
+        ASSERT_TRUE(BallTrail.LoadAssets());
+    }
+
+    void Launch(const QvVec3& pos, const QvVec3& vel, float curve = 0.0f) {
+        Ball.SetPos(pos);
+        Ball.m_vVel = vel;
+        Ball.m_fCurve = curve;
+    }
+
+    // One simulation step of the ball as the match runs it.
+    void Step() {
+        Ball.Update();
+        ++FrameNumber;
+    }
+
+    std::vector<std::string> m_Asserts;
+    std::vector<QvCollVolInst*> m_Volumes;
+    std::vector<QvCollMeshInst*> m_Meshes;
+    std::vector<QvCollMeshType*> m_MeshTypes;
+    std::vector<QvAnimType*> m_AnimTypes;
+    QvSkelType* m_pSkelType = nullptr;
+    QvModelType* m_pModelType = nullptr;
+};
