@@ -11,18 +11,23 @@
 
 namespace ReportingTest {
 
+// Shared with the jobs: queued jobs may still run after the blocker is gone.
+struct SBlockState {
+    Platform::CMclEvent release{true, false};
+    std::atomic<int> started{0};
+};
+
 class CBlockingJob : public Platform::CMclThreadHandler {
 public:
-    CBlockingJob(Platform::CMclEvent& release, std::atomic<int>& started) : m_Release(release), m_Started(started) {}
+    explicit CBlockingJob(std::shared_ptr<SBlockState> state) : m_pState(std::move(state)) {}
     uint32_t ThreadHandlerProc() override {
-        m_Started.fetch_add(1);
-        m_Release.Wait(Platform::Mcl_c_uiInfinite);
+        m_pState->started.fetch_add(1);
+        m_pState->release.Wait(Platform::Mcl_c_uiInfinite);
         return 0;
     }
 
 private:
-    Platform::CMclEvent& m_Release;
-    std::atomic<int>& m_Started;
+    std::shared_ptr<SBlockState> m_pState;
 };
 
 class CPoolBlocker {
@@ -33,26 +38,25 @@ public:
     bool OccupyWorkers() { return Dispatch(10) && WaitStarted(10); }
     // Workers busy and all 20 waiting places taken: the next dispatch fails.
     bool FillPool() { return OccupyWorkers() && Dispatch(20); }
-    void Release() { m_Release.Set(); }
+    void Release() { m_pState->release.Set(); }
 
 private:
     bool Dispatch(int count) {
         for (int i = 0; i < count; ++i)
-            if (!CFsThreadPool::Instance().DispatchThread(std::make_shared<CBlockingJob>(m_Release, m_iStarted)))
+            if (!CFsThreadPool::Instance().DispatchThread(std::make_shared<CBlockingJob>(m_pState)))
                 return false;
         return true;
     }
     bool WaitStarted(int count) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_iStarted.load() < count) {
+        while (m_pState->started.load() < count) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
 
-    Platform::CMclEvent m_Release{true, false};
-    std::atomic<int> m_iStarted{0};
+    std::shared_ptr<SBlockState> m_pState = std::make_shared<SBlockState>();
 };
 
 } // namespace ReportingTest
