@@ -1,0 +1,345 @@
+// The OpenGL backend under SDL's offscreen driver: the smoke program's frame,
+// render-to-texture orientation, occlusion counts, scissor, alpha test and
+// blending, resets, and text drawn by a device font.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Platform/Fonts/DeviceFont.h"
+#include "Platform/Graphics/GL/GLDevice.h"
+#include "Platform/Graphics/Null/NullDevice.h"
+#include "TestSupport/ScratchDir.h"
+
+using namespace Platform::Graphics;
+
+// fontconfig keeps a few blocks of its configuration parse unreachable for the
+// life of the process; the leak report leaves them out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+[[maybe_unused]] const int s_iOffscreen = setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+// The GL library stays loaded to the end, so what the driver keeps is named in
+// the leak report (and left out by the suppressions below).
+class KeepGLLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const s_pKeepGL = ::testing::AddGlobalTestEnvironment(new KeepGLLoaded);
+
+constexpr uint32_t c_uSize = 64;
+
+struct Vertex {
+    float x, y, z, rhw;
+    Colour colour;
+    float u, v;
+};
+
+class GLDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pDriver = CreateGLDriver();
+        ASSERT_NE(m_pDriver, nullptr);
+        PresentParameters p = Parameters();
+        ASSERT_EQ(m_pDriver->CreateDevice(0, DEVTYPE_HAL, nullptr, 0, &p, &m_pDevice), GFX_OK);
+        ASSERT_EQ(m_pDevice->CreateOffscreenPlainSurface(c_uSize, c_uSize, FMT_X8R8G8B8, POOL_SYSTEMMEM, &m_pCopy),
+                  GFX_OK);
+        Neutral();
+    }
+    // Lighting and culling off; an untextured stage 0 passes the vertex colour.
+    void Neutral() {
+        m_pDevice->SetRenderState(RS_LIGHTING, 0);
+        m_pDevice->SetRenderState(RS_CULLMODE, CULL_NONE);
+        m_pDevice->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+        m_pDevice->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+        m_pDevice->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    }
+    void TearDown() override {
+        if (m_pCopy) m_pCopy->Release();
+        if (m_pDevice) m_pDevice->Release();
+        if (m_pDriver) m_pDriver->Release();
+    }
+    static PresentParameters Parameters() {
+        PresentParameters p{};
+        p.BackBufferWidth = p.BackBufferHeight = c_uSize;
+        p.BackBufferFormat = FMT_X8R8G8B8;
+        p.BackBufferCount = 1;
+        p.SwapEffect = SWAPEFFECT_COPY;
+        p.Windowed = 1;
+        p.EnableAutoDepthStencil = 1;
+        p.AutoDepthStencilFormat = FMT_D24S8;
+        p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
+        return p;
+    }
+    // RGB of a back-buffer pixel.
+    uint32_t Pixel(uint32_t x, uint32_t y) {
+        EXPECT_EQ(m_pDevice->GetRenderTargetData(m_pDevice->BackBuffer(), m_pCopy), GFX_OK);
+        return ReadPixel(m_pCopy, x, y) & 0xFFFFFF;
+    }
+    // A pre-transformed rectangle covering pixels [x0, x1) x [y0, y1).
+    void Rectangle(float x0, float y0, float x1, float y1, Colour colour, float z = 0.5f) {
+        Vertex v[4] = {{x0 - 0.5f, y0 - 0.5f, z, 1, colour, 0, 0},
+                       {x1 - 0.5f, y0 - 0.5f, z, 1, colour, 1, 0},
+                       {x0 - 0.5f, y1 - 0.5f, z, 1, colour, 0, 1},
+                       {x1 - 0.5f, y1 - 0.5f, z, 1, colour, 1, 1}};
+        m_pDevice->SetFVF(FVF_XYZRHW | FVF_DIFFUSE | FVF_TEX1);
+        EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, v, sizeof(Vertex)), GFX_OK);
+    }
+
+    Driver* m_pDriver = nullptr;
+    Device* m_pDevice = nullptr;
+    Surface* m_pCopy = nullptr;
+};
+
+TEST(GLSmokeTest, TheSmokeProgramsScreenshotHasTheExpectedPixels) {
+    TestSupport::ScratchDir dir;
+    std::string program = std::string(ZENTRO_BINARY_DIR) + "/Tools/GLSmoke/gl-smoke";
+    std::string command = "\"" + program + "\" \"" + dir.Path().string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string bmp = TestSupport::ReadFileBytes(dir / "ScreenShot_0000.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 320 * 3 * 240);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = (const uint8_t*)bmp.data() + 54 + (size_t)(239 - y) * 960 + (size_t)x * 3;
+        return ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
+    };
+    EXPECT_EQ(at(25, 25), 0xFF0000u);
+    EXPECT_EQ(at(40, 160), 0xFFFF00u);
+    EXPECT_EQ(at(5, 235), 0x204060u);
+}
+
+TEST_F(GLDeviceTest, ClearingFillsTheViewportAndTheFrameIsPresented) {
+    ASSERT_EQ(m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF102030, 1.0f, 0), GFX_OK);
+    Viewport v{16, 8, 8, 4, 0, 1};
+    m_pDevice->SetViewport(&v);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    EXPECT_EQ(Pixel(0, 0), 0x102030u);
+    EXPECT_EQ(Pixel(16, 8), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(23, 11), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(24, 11), 0x102030u);
+    EXPECT_EQ(Pixel(16, 12), 0x102030u);
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    Surface* front = nullptr;
+    ASSERT_EQ(m_pDevice->CreateOffscreenPlainSurface(c_uSize, c_uSize, FMT_A8R8G8B8, POOL_SCRATCH, &front), GFX_OK);
+    ASSERT_EQ(m_pDevice->GetFrontBufferData(0, front), GFX_OK);
+    EXPECT_EQ(ReadPixel(front, 16, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadPixel(front, 0, 63), 0xFF102030u);
+    front->Release();
+}
+
+TEST_F(GLDeviceTest, ARenderTargetTextureKeepsItsTopRowOnTop) {
+    Texture* target = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, USAGE_RENDERTARGET, FMT_A8R8G8B8, POOL_DEFAULT, &target), GFX_OK);
+    Surface* level = nullptr;
+    target->GetSurfaceLevel(0, &level);
+    Surface* back = nullptr;
+    m_pDevice->GetRenderTarget(0, &back);
+    ASSERT_EQ(m_pDevice->SetRenderTarget(0, level), GFX_OK);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    Viewport top{0, 0, 8, 4, 0, 1};
+    m_pDevice->SetViewport(&top);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    Surface* copy = nullptr;
+    ASSERT_EQ(m_pDevice->CreateOffscreenPlainSurface(8, 8, FMT_A8R8G8B8, POOL_SYSTEMMEM, &copy), GFX_OK);
+    ASSERT_EQ(m_pDevice->GetRenderTargetData(level, copy), GFX_OK);
+    EXPECT_EQ(ReadPixel(copy, 3, 0), 0xFF00FF00u) << "row 0 is the top";
+    EXPECT_EQ(ReadPixel(copy, 3, 7), 0xFFFF0000u);
+
+    m_pDevice->SetRenderTarget(0, back);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_pDevice->BeginScene();
+    m_pDevice->SetTexture(0, target);
+    m_pDevice->SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
+    m_pDevice->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
+    Rectangle(0, 0, 32, 32, 0xFFFFFFFF);
+    m_pDevice->SetTexture(0, nullptr);
+    m_pDevice->EndScene();
+    EXPECT_EQ(Pixel(10, 2), 0x00FF00u);
+    EXPECT_EQ(Pixel(10, 30), 0xFF0000u);
+    EXPECT_EQ(Pixel(40, 2), 0x000000u);
+    copy->Release();
+    back->Release();
+    level->Release();
+    target->Release();
+}
+
+TEST_F(GLDeviceTest, OcclusionQueriesCountTheVisiblePixels) {
+    Query* query = nullptr;
+    ASSERT_EQ(m_pDevice->CreateQuery(QUERYTYPE_OCCLUSION, &query), GFX_OK);
+    uint32_t pixels = 0;
+    EXPECT_EQ(query->GetData(&pixels, 4, GETDATA_FLUSH), GFXERR_INVALIDCALL) << "never issued";
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_pDevice->BeginScene();
+    query->Issue(ISSUE_BEGIN);
+    Rectangle(10, 10, 20, 20, 0xFFFFFFFF);
+    query->Issue(ISSUE_END);
+    m_pDevice->EndScene();
+    Result r;
+    while ((r = query->GetData(&pixels, 4, GETDATA_FLUSH)) == GFX_S_FALSE) {
+    }
+    ASSERT_EQ(r, GFX_OK);
+    EXPECT_EQ(pixels, 100u);
+
+    m_pDevice->Clear(0, nullptr, CLEAR_ZBUFFER, 0, 0.0f, 0);
+    m_pDevice->BeginScene();
+    query->Issue(ISSUE_BEGIN);
+    Rectangle(10, 10, 20, 20, 0xFFFFFFFF, 0.5f);
+    query->Issue(ISSUE_END);
+    m_pDevice->EndScene();
+    ASSERT_EQ(query->GetData(&pixels, 4, GETDATA_FLUSH), GFX_OK);
+    EXPECT_EQ(pixels, 0u) << "hidden behind the nearer depth";
+
+    PresentParameters p = Parameters();
+    ASSERT_EQ(m_pDevice->Reset(&p), GFX_OK);
+    EXPECT_EQ(query->GetData(&pixels, 4, GETDATA_FLUSH), GFXERR_DEVICELOST);
+    query->Release();
+}
+
+TEST_F(GLDeviceTest, ScissorAlphaTestAndBlending) {
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_pDevice->BeginScene();
+    m_pDevice->SetRenderState(RS_SCISSORTESTENABLE, 1);
+    Rect scissor{4, 4, 8, 8};
+    m_pDevice->SetScissorRect(&scissor);
+    Rectangle(0, 0, 16, 16, 0xFFFF0000);
+    m_pDevice->SetRenderState(RS_SCISSORTESTENABLE, 0);
+
+    m_pDevice->SetRenderState(RS_ALPHATESTENABLE, 1);
+    m_pDevice->SetRenderState(RS_ALPHAFUNC, CMP_GREATER);
+    m_pDevice->SetRenderState(RS_ALPHAREF, 128);
+    Rectangle(20, 0, 30, 10, 0x6400FF00); // alpha 100: discarded
+    Rectangle(30, 0, 40, 10, 0xC800FF00); // alpha 200: kept
+    m_pDevice->SetRenderState(RS_ALPHATESTENABLE, 0);
+
+    m_pDevice->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    m_pDevice->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    m_pDevice->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    Rectangle(0, 40, 10, 50, 0xFF0000FF);
+    Rectangle(0, 40, 10, 50, 0x80FFFFFF);
+    m_pDevice->EndScene();
+
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(3, 5), 0x000000u);
+    EXPECT_EQ(Pixel(8, 5), 0x000000u);
+    EXPECT_EQ(Pixel(25, 5), 0x000000u);
+    uint32_t kept = Pixel(35, 5);
+    EXPECT_EQ(kept & 0x00FF00, 0x00FF00u) << std::hex << kept;
+    uint32_t mixed = Pixel(5, 45);
+    EXPECT_NEAR((int)((mixed >> 16) & 0xFF), 128, 2) << std::hex << mixed;
+    EXPECT_NEAR((int)(mixed & 0xFF), 255, 1);
+}
+
+TEST_F(GLDeviceTest, ManagedTexturesSurviveAResetAndTakePartialUpdates) {
+    Texture* texture = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), GFX_OK);
+    LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), GFX_OK);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            Colour c = 0xFF0000FF;
+            std::memcpy((uint8_t*)locked.pBits + y * locked.Pitch + x * 4, &c, 4);
+        }
+    texture->UnlockRect(0);
+    Rect corner{2, 2, 4, 4};
+    ASSERT_EQ(texture->LockRect(0, &locked, &corner, 0), GFX_OK);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            Colour c = 0xFFFFFF00;
+            std::memcpy((uint8_t*)locked.pBits + y * locked.Pitch + x * 4, &c, 4);
+        }
+    texture->UnlockRect(0);
+
+    m_pCopy->Release();
+    m_pCopy = nullptr;
+    PresentParameters p = Parameters();
+    p.BackBufferWidth = p.BackBufferHeight = 32;
+    ASSERT_EQ(m_pDevice->Reset(&p), GFX_OK);
+    ASSERT_EQ(m_pDevice->CreateOffscreenPlainSurface(32, 32, FMT_X8R8G8B8, POOL_SYSTEMMEM, &m_pCopy), GFX_OK);
+    Neutral();
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_pDevice->BeginScene();
+    m_pDevice->SetTexture(0, texture);
+    Rectangle(0, 0, 32, 32, 0xFFFFFFFF);
+    m_pDevice->SetTexture(0, nullptr);
+    m_pDevice->EndScene();
+    EXPECT_EQ(Pixel(4, 4), 0x0000FFu);
+    EXPECT_EQ(Pixel(28, 28), 0xFFFF00u);
+    texture->Release();
+}
+
+TEST_F(GLDeviceTest, PointsTakeTheirSizeAndFogHidesTheFarAway) {
+    Query* query = nullptr;
+    ASSERT_EQ(m_pDevice->CreateQuery(QUERYTYPE_OCCLUSION, &query), GFX_OK);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_pDevice->BeginScene();
+    m_pDevice->SetRenderState(RS_POINTSIZE, FloatBits(4.0f));
+    m_pDevice->SetRenderState(RS_POINTSPRITEENABLE, 1);
+    Vertex point{32, 32, 0.5f, 1, 0xFFFFFFFF, 0, 0};
+    m_pDevice->SetFVF(FVF_XYZRHW | FVF_DIFFUSE | FVF_TEX1);
+    query->Issue(ISSUE_BEGIN);
+    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_POINTLIST, 1, &point, sizeof point), GFX_OK);
+    query->Issue(ISSUE_END);
+    uint32_t pixels = 0;
+    ASSERT_EQ(query->GetData(&pixels, 4, GETDATA_FLUSH), GFX_OK);
+    EXPECT_EQ(pixels, 16u) << "a 4-pixel point";
+    m_pDevice->SetRenderState(RS_POINTSPRITEENABLE, 0);
+
+    // A transformed quad five units away, in fog that is complete at two.
+    struct Plain {
+        float x, y, z;
+        Colour colour;
+    } quad[4] = {{-1, 1, 5, 0xFFFFFFFF}, {1, 1, 5, 0xFFFFFFFF}, {-1, -1, 5, 0xFFFFFFFF}, {1, -1, 5, 0xFFFFFFFF}};
+    Matrix projection = IdentityMatrix;
+    projection.m[2][2] = 0.1f;
+    m_pDevice->SetTransform(TS_PROJECTION, &projection);
+    m_pDevice->SetRenderState(RS_FOGENABLE, 1);
+    m_pDevice->SetRenderState(RS_FOGTABLEMODE, FOG_LINEAR);
+    m_pDevice->SetRenderState(RS_FOGCOLOR, 0xFF00FF00);
+    m_pDevice->SetRenderState(RS_FOGSTART, FloatBits(0.0f));
+    m_pDevice->SetRenderState(RS_FOGEND, FloatBits(2.0f));
+    m_pDevice->SetFVF(FVF_XYZ | FVF_DIFFUSE);
+    Viewport left{0, 0, 32, 64, 0, 1};
+    m_pDevice->SetViewport(&left);
+    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, quad, sizeof(Plain)), GFX_OK);
+    m_pDevice->SetRenderState(RS_FOGEND, FloatBits(50.0f));
+    Viewport right{32, 0, 32, 64, 0, 1};
+    m_pDevice->SetViewport(&right);
+    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, quad, sizeof(Plain)), GFX_OK);
+    m_pDevice->EndScene();
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u) << "past the fog's end";
+    uint32_t light = Pixel(50, 10);
+    EXPECT_NEAR((int)(light >> 16), 230, 3) << std::hex << light << ": a tenth of the way into the fog";
+    query->Release();
+}
+
+TEST_F(GLDeviceTest, ADeviceFontDrawsItsInkInsideTheText) {
+    Platform::Fonts::DeviceFont* font = nullptr;
+    ASSERT_EQ(Platform::Fonts::DeviceFont::Create(m_pDevice, 24, 0, 700, 1, false, 1, 0, 4, 0, "Arial", &font), GFX_OK);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    Rect r{8, 8, 56, 40};
+    Rect measured = r;
+    font->DrawTextW(nullptr, u"H", -1, &measured, Platform::Fonts::DT_CALCRECT, 0);
+    m_pDevice->BeginScene();
+    EXPECT_GT(font->DrawTextW(nullptr, u"H", -1, &r, 0, 0xFFFFFFFF), 0);
+    m_pDevice->EndScene();
+    ASSERT_EQ(m_pDevice->GetRenderTargetData(m_pDevice->BackBuffer(), m_pCopy), GFX_OK);
+    int inside = 0, outside = 0;
+    for (uint32_t y = 0; y < c_uSize; ++y)
+        for (uint32_t x = 0; x < c_uSize; ++x) {
+            bool lit = (ReadPixel(m_pCopy, x, y) & 0xFF) > 128;
+            bool within = (int32_t)x >= measured.left && (int32_t)x < measured.right && (int32_t)y >= measured.top &&
+                          (int32_t)y < measured.bottom;
+            (within ? inside : outside) += lit ? 1 : 0;
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+    font->Release();
+}
+
+} // namespace
