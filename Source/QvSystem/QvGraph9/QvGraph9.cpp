@@ -1,4 +1,5 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "Platform/Text/Utf.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,35 +45,6 @@ Format DepthStencilFormat() {
 
 void* MainWindow() {
     return QvGraph9.m_WindowLink.pfnMainWindow ? QvGraph9.m_WindowLink.pfnMainWindow() : nullptr;
-}
-
-std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | (c >> 6));
-            out += (char)(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += (char)(0xE0 | (c >> 12));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xF0 | (c >> 18));
-            out += (char)(0x80 | ((c >> 12) & 0x3F));
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // "%sScreenShot_%04d.bmp" over 16-bit characters.
@@ -469,7 +441,7 @@ bool QvGraph9System::TakeScreenShot() {
     }
     std::string path;
     for (int n = 0;; ++n) {
-        path = Utf8(ScreenShotName(n));
+        path = Platform::Utf16ToUtf8(ScreenShotName(n));
         FILE* existing = std::fopen(path.c_str(), "rb");
         if (!existing) break;
         std::fclose(existing);
