@@ -1,8 +1,14 @@
+// Storage of the match-wide globals. They are plain records with constant
+// initialisation, kept in this bottom library so that a module that only reads
+// the phase, the restart state, the rules or the score links nothing else; the
+// operations on them live with the phase and restart-state machines.
 #include "Game/MatchSeam/GameMode.h"
 #include "Game/MatchSeam/GamePlay.h"
 #include "Game/MatchSeam/GameState.h"
 
 CGameState GameState;
 CGamePlay GamePlayState;
+CGameRules GameRules;
+CMatchScore MatchScore;
 int32_t GameMode;
 int32_t FrameNumber;

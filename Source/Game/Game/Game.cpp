@@ -1,0 +1,445 @@
+#include "Game/Game/Game.h"
+
+#include <cfenv>
+#include <xmmintrin.h>
+
+#include "AI/ZentroAI.h"
+#include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallAnim.h"
+#include "Ball/Ball/BallNeighbours.h"
+#include "Ball/Ball/BallPossession.h"
+#include "Ball/Ball/BallTrail.h"
+#include "Control/HumanControl.h"
+#include "Game/Fouls/Foul.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/Pitch/Pitch.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/Message.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "Team/Team.h"
+#include "Team/TeamServices.h"
+
+CGame Game;
+
+namespace {
+
+constexpr const char* c_szFile = "Source\\Game\\Game";
+constexpr uint32_t c_uEscapeKey = 27;
+
+int32_t FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+
+bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
+
+bool IsHumanControlledForTeam(int32_t team, int32_t player) { return MultiHumanControl.IsControlled(team, player); }
+
+// A side with nobody in it: no present player (bots fill empty slots) or no
+// human (they do not).
+bool IsSideEmpty(int32_t team) {
+    for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p) {
+        if (GameRules.IB ? IsPlayerActive(team, p) : MultiHumanControl.IsControlled(team, p)) return false;
+    }
+    return true;
+}
+
+void SetRestartRulesForSides() {
+    bool on = true;
+    if (GameState.State != eGameState_PreGame && GameState.State != eGameState_Penalties &&
+        GameState.State != eGameState_PostGame)
+        on = !IsSideEmpty(CTeam::eHome) && !IsSideEmpty(CTeam::eAway);
+    GameRules.TIE = GameRules.CE = GameRules.GKE = GameRules.GE = on ? 1 : 0;
+}
+
+} // namespace
+
+bool CGame::Create() {
+    SetBallGravity(FramesPerSecond());
+    GameState.State = eGameState_PreGame;
+    Pitch.SetDimensions(c_fDefaultPitchScale);
+    Pitch.SetUpEnds();
+    if (!Init()) return false;
+    if (!Message.Init()) return false;
+    if (!Replay.Init()) return false;
+    m_bCreated = true;
+    return true;
+}
+
+bool CGame::Init() {
+    // The teams ask the players and the human control through their table.
+    TeamServices.IsPlayerPresent = IsPlayerPresentForTeam;
+    TeamServices.IsHumanControlled = IsHumanControlledForTeam;
+    // A headless match draws nothing and so loads no drawing assets; the ball
+    // then keeps its position in its spare record.
+    if (m_Services.RenderFrame) {
+        if (!Ball.LoadAssets()) return false;
+        if (!BallAnim.LoadAssets()) return false;
+        if (!BallTrail.LoadAssets()) return false;
+    }
+    return true;
+}
+
+void CGame::Release() {
+    BallTrail.Release();
+    BallAnim.Release();
+    Ball.Release();
+    Replay.Release();
+    Message.Release();
+    m_bCreated = false;
+}
+
+void CGame::PrepareGame() {
+    Message.Reset();
+    MultiHumanControl.ResetAllPlayerControllers(true);
+    CPlayer::SetAllPlayersActive(false);
+    m_bWaitingForSnapshot = false;
+    m_bLeftDuringPlay = false;
+}
+
+void CGame::StartGame() {
+    Message.RemoveTimedMessages();
+    // The match must run in the default floating-point environment on every
+    // peer: round to nearest, no flush to zero.
+    GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");
+    GAME_ASSERT((_mm_getcsr() & 0x8040u) == 0, c_szFile, "[CGame::StartGame] Denormals are flushed to zero!");
+    RndSeed = m_uMatchSeed;
+    m_bPaused = false;
+    ResetForMatch();
+    RefreshGraphicsResources();
+    GameState.SetState_PreGame();
+    Pitch.SetUpEnds();
+    Message.SetMessageDelay(c_iMessageDelay);
+    InitForGameMode();
+    if (!IsReplayPlayback()) {
+        SnapShotHistory.Reset();
+        Replay.StartRecording();
+    } else {
+        SnapShotHistory.Disable();
+    }
+}
+
+void CGame::ResetForMatch() {
+    ResetClockSync();
+    m_bFrontEndClosed = false;
+    m_bHalfTimeDone = false;
+    m_bFullTimeDone = false;
+    m_bExitRequested = false;
+    m_bResultReported = false;
+    m_iEndHoldCountdown = c_iEndHoldFrames;
+    m_iHostStuckCountdown = c_iHostStuckFrames;
+    FrameNumber = 0;
+    m_iSyncBaseFrame = 0;
+    m_iEntryFrame = 0;
+    m_iCycle = 0;
+    m_dSyncTime = FrameTimer.CurrentTime();
+    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+    m_bSnapshotRequested = false;
+    Message.RemoveMessagesBeforeLowerBound();
+    m_iDivergenceWarningFrames = 0;
+    m_iRecoveryDisplayFrames = 0;
+}
+
+void CGame::EndGame() {
+    ZentroAI.ExorciseAIFromAllPlayers();
+    m_uMatchID = 0;
+}
+
+void CGame::InitControls() {
+    switch (GameMode) {
+    case eGameMode_LocalMatch:
+        CPlayer::SetAllPlayersActive(false);
+        LocalHumanControl.SetLocalPlayer(CTeam::eHome, 4);
+        PlayerSlot(CTeam::eHome, 4).IsActive = true;
+        LocalHumanControl.EnableAllControls();
+        MultiHumanControl.ResetAllPlayerControllers(true);
+        MultiHumanControl.SetIsControlled(CTeam::eHome, 4, true);
+        break;
+    case eGameMode_OnlineMatch:
+        CPlayer::SetAllPlayersActive(false);
+        CPlayer::SetAllPlayersJoined(false);
+        break;
+    case eGameMode_BootCamp:
+        MultiHumanControl.ResetAllPlayerControllers(true);
+        CPlayer::SetAllPlayersActive(false);
+        LocalHumanControl.SetLocalPlayer(CTeam::eHome, 4);
+        PlayerSlot(CTeam::eHome, 4).IsActive = true;
+        LocalHumanControl.EnableAllControls();
+        MultiHumanControl.SetIsControlled(CTeam::eHome, 4, true);
+        break;
+    case eGameMode_ReplayPlayback:
+        LocalHumanControl.SetLocalPlayer(-1, -1);
+        LocalHumanControl.EnableAllControls();
+        break;
+    default: QvDebug.Output("[CGame::InitControls] Nothing done!\n"); break;
+    }
+}
+
+void CGame::InitForGameMode() {
+    switch (GameMode) {
+    case eGameMode_OnlineMatch:
+    case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
+    case eGameMode_LocalMatch: ZentroAI.InitializeForOfflineGame(); break;
+    case eGameMode_BootCamp:
+        Message.Reset();
+        Replay.StartRecording();
+        break;
+    default: QvDebug.Output("[CGame::InitForGameMode] Nothing done!\n"); break;
+    }
+}
+
+void CGame::Reset(bool full) {
+    Team.UpdateKitColours();
+    InitControls();
+    InitForGameMode();
+    PenaltyShootout.Reset();
+    Ball.Reset();
+    BallAnim.Reset();
+    BallTrail.Clear();
+    BallPossession.Reset();
+    LocalHumanControl.Reset();
+    MultiHumanControl.ResetAllPlayerControllers(false);
+    Foul.Reset();
+    ZentroAI.Reset();
+    PlayerAnim.Reset();
+    PlayerAction.Reset();
+    GamePlayState.ResetRestartRecord();
+    if (full) MatchScore.Reset();
+    m_iRecoveryDisplayFrames = 0;
+}
+
+void CGame::Render() {
+    if (m_Services.RenderFrame) m_Services.RenderFrame(m_Services.Context);
+    ++m_iNumFramesRendered;
+}
+
+void CGame::RefreshGraphicsResources() {
+    if (m_Services.RenderFrame) BallTrail.RestoreIndexBuffer();
+}
+
+void CGame::Run() {
+    m_bGameEntered = true;
+    PrepareGame();
+    m_bLeaveRunLoop = GameMode != eGameMode_OnlineMatch;
+    do {
+        StartGame();
+        RunFrames();
+        EndGame();
+    } while (!m_bLeaveRunLoop);
+    m_bGameEntered = false;
+    m_uiLastKey = 0;
+}
+
+bool CGame::RunFrames() {
+    FrameTimer.Start(FramesPerSecond());
+    for (;;) {
+        FrameTimer.AdvanceDeadline();
+        ++m_iNumFramesRun;
+        AdjustClock();
+        m_uiLastKey = m_Services.PumpInput ? m_Services.PumpInput(m_Services.Context) : 0;
+        UpdateFrame();
+        if (IsReplayPlayback()) {
+            // Playback never runs ahead to catch up after a slow frame.
+            FrameTimer.Start(FramesPerSecond());
+            FrameTimer.AdvanceDeadline();
+        }
+        // Frames are dropped from drawing only, never from the simulation.
+        if (FrameTimer.IsBeforeDeadline()) {
+            Render();
+            CFrameTimer::Yield();
+        }
+        if (!m_bPaused) ++FrameNumber;
+        FrameTimer.SleepUntilDeadline();
+        if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
+            m_bExitRequested = true;
+        if (m_Services.IsWindowClosing && m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
+        if (ShouldExitFrameLoop()) return true;
+    }
+}
+
+bool CGame::ShouldExitFrameLoop() {
+    // Without a game peer every mode ends as soon as the exit is requested.
+    return m_bExitRequested;
+}
+
+void CGame::UpdateFrame() {
+    UpdateSimulation();
+    if (!m_bPaused) BallTrail.Update();
+    m_iCycle = (m_iCycle + 1) % 30;
+    if (m_iDivergenceWarningFrames > 0) --m_iDivergenceWarningFrames;
+    if (m_iRecoveryDisplayFrames > 0) --m_iRecoveryDisplayFrames;
+}
+
+void CGame::UpdateSimulation() {
+    const bool resimulating = Replay.IsResimulating();
+    const bool playback = IsReplayPlayback();
+    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) LocalHumanControl.Update();
+
+    if (!m_bPaused) {
+        if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
+        if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+        if (playback || resimulating) {
+            Replay.DispatchRecordedMessages(FrameNumber);
+        } else {
+            Message.ProcessImmediateMessages();
+            if (!m_bWaitingForSnapshot) Message.ProcessDueMessages();
+        }
+        if (GameMode == eGameMode_OnlineMatch || playback) SetRestartRulesForSides();
+        GameState.Update();
+        GamePlayState.Update();
+    }
+
+    Ball.UpdateFuturePath();
+    Ball.m_bHasCollided = false;
+    if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
+
+    if (!m_bPaused) {
+        BallPossession.Update();
+        Foul.Update();
+        PlayerAnim.Update();
+        PlayerAnim.UpdateAnimatedBall();
+        CPlayer::SeparatePlayers();
+        CPlayer::UpdateCollision();
+
+        Ball.Update();
+        if (GamePlayState.State() == eGamePlay_InPlay) PlayerAction.Update();
+    }
+}
+
+void CGame::AdjustClock() {
+    if (m_iPendingSyncFrame != 0) {
+        if (m_bSynced) {
+            m_iClockDifference = (int32_t)GetAccurateFrameNumber() - m_iPendingSyncFrame;
+            if (m_iClockDifference != 0) {
+                m_dCorrection = (double)m_iClockDifference * FrameTimer.Period() / (double)c_iCorrectionFrames;
+                m_iCorrectionFrames = c_iCorrectionFrames;
+            }
+        } else {
+            FrameNumber = m_iPendingSyncFrame;
+            m_iSyncBaseFrame = m_iPendingSyncFrame;
+            m_dSyncTime = FrameTimer.CurrentTime();
+            m_bSynced = true;
+        }
+        m_iPendingSyncFrame = 0;
+    }
+    if (m_iCorrectionFrames > 0) {
+        FrameTimer.ShiftDeadline(m_dCorrection);
+        m_dSyncTime += m_dCorrection;
+        --m_iCorrectionFrames;
+    }
+}
+
+uint32_t CGame::GetAccurateFrameNumber() const {
+    if (!m_bSynced) return (uint32_t)FrameNumber;
+    const double frames = (FrameTimer.CurrentTime() - m_dSyncTime) / FrameTimer.Period();
+    return (uint32_t)(m_iSyncBaseFrame + (int32_t)frames);
+}
+
+void CGame::ResetClockSync() {
+    m_bSynced = false;
+    m_iPendingSyncFrame = 0;
+    m_iCorrectionFrames = 0;
+    m_dCorrection = 0.0;
+}
+
+void CGame::CatchUpToFrame(int32_t target) {
+    while (FrameNumber < target) {
+        UpdateSimulation();
+        ++FrameNumber;
+    }
+}
+
+void CGame::RollBackAndResimulate(int32_t frame) {
+    const int32_t current = FrameNumber;
+    const int32_t restored = SnapShotHistory.RewindToFrame(frame);
+    if (restored < 0) {
+        m_iDivergenceWarningFrames = c_iDivergenceWarningFrames;
+        ++m_iNumFailedRollbacks;
+        return;
+    }
+    Replay.SetResimulating(true);
+    for (FrameNumber = restored; FrameNumber < current; ++FrameNumber) UpdateSimulation();
+    Replay.SetResimulating(false);
+    FrameNumber = current;
+    m_iRecoveryDisplayFrames = c_iRecoveryDisplayFrames;
+    ++m_iNumRollbacks;
+    m_iNumFramesResimulated += current - restored;
+}
+
+bool CGame::IsMatchFinished() const {
+    return (GameState.State == eGameState_FullTime && !MatchScore.IsPenaltyShootoutNeeded()) ||
+           GameState.State == eGameState_PostGame;
+}
+
+// The ball's answers from the match modules. They live in the driver's own
+// object so that every match program links them ahead of the ball.
+namespace BallNeighbours {
+
+int32_t TeamWithBall() { return PlayerAction.m_iTeamWithBall; }
+int32_t ActionPlayer() { return PlayerAction.m_iActionPlayer; }
+int32_t PlayerWithBall() { return PlayerAction.m_iPlayerWithBall; }
+bool IsAnyPlayerHoldingBall() { return PlayerAction.m_bIsAnyPlayerHoldingBall; }
+void SetTeamWithBall(int32_t team) { PlayerAction.m_iTeamWithBall = team; }
+void SetActionPlayer(int32_t player) { PlayerAction.SetActionPlayer(player); }
+
+void SetPlayerBeforeKeeper(int32_t team, int32_t player) {
+    PlayerAction.m_iPlayerBeforeKeeperTeam = team;
+    PlayerAction.m_iPlayerBeforeKeeper = player;
+}
+
+bool IsPlayerActive(int32_t team, int32_t player) { return ::IsPlayerActive(team, player); }
+
+bool PlayerSphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
+                       QvVec3& normal) {
+    return CPlayer::SphereQuery(team, player, centre, radius, distance, normal);
+}
+
+QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Pos; }
+QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Vel; }
+QvVec3 PlayerTargetPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).TargetPos; }
+int32_t PlayerAnimState(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).State; }
+bool IsPlayerKicking(int32_t team, int32_t player) { return PlayerAction.IsKicking(team, player); }
+
+void GetPendingKick(int32_t team, int32_t player, float& speed, float& lift) {
+    speed = 0.0f;
+    lift = 0.0f;
+    if (team < 0 || team > 1 || player < 0 || player > 4) return;
+    speed = PlayerAction.m_aKickParams[team][player].m_fSpeed;
+    lift = PlayerAction.m_aKickParams[team][player].m_fLift;
+}
+
+// No aim widget yet: a player aims where he faces.
+QvVec3 AimDir(int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return {1.0f, 0.0f, 0.0f};
+    return PlayerAnim.CurrentFacingDir(team, player);
+}
+
+float KickBarPosition(int32_t, int32_t) { return 0.0f; }
+
+void NotifyBallTouched(int32_t, int32_t) {}
+
+bool ArePowerUpsEnabled() { return GameRules.IPU != 0; }
+void BowlKeeper(int32_t, const QvVec3&, const QvVec3&) {}
+QvCollVolInst* GoalShieldCollVol(int32_t) { return nullptr; }
+void PlayGoalShieldHit(int32_t, int32_t) {}
+void EmitDust(const QvVec3&, int32_t) {}
+void EmitFire(const QvVec3&, int32_t) {}
+
+QvCollVolInst* StadiumCollVol(const char*) { return nullptr; }
+void PlayCrowdNearMiss() {}
+
+bool IsReSimulating() { return Replay.IsResimulating(); }
+int32_t InGameVolume(int32_t attenuation) { return attenuation; }
+void ReportEvent(const char*, const char*, int32_t) {}
+bool BallPlayerCollisionsAreEnabled() { return true; }
+
+} // namespace BallNeighbours

@@ -1,0 +1,150 @@
+#pragma once
+// The match driver: runs a match at a fixed 50 frames per second inside the
+// front end, owns the global simulation frame number, decides which frames
+// are simulated, drawn or slept away, keeps the local clock in step with the
+// host's, rolls the simulation back and re-simulates when a message arrives
+// after its due frame, and owns the lifecycle of every match module.
+#include <cstdint>
+
+#include "Game/Game/FrameTimer.h"
+
+// What the driver needs of the window, the input devices and the drawing. An
+// entry left null answers as a headless machine does: no window message, no
+// key, the window never closes, nothing is drawn.
+struct SGameServices {
+    void* Context = nullptr;
+    // Takes one window message and the input of this frame; answers the
+    // virtual-key code of the frame's last key-down, 0 for none.
+    uint32_t (*PumpInput)(void* context) = nullptr;
+    // The engine window has been asked to close.
+    bool (*IsWindowClosing)(void* context) = nullptr;
+    // Draws the match frame (scene, overlays) and presents it.
+    void (*RenderFrame)(void* context) = nullptr;
+};
+
+class CGame {
+public:
+    static constexpr int32_t c_iEndHoldFrames = 750;
+    static constexpr int32_t c_iHostStuckFrames = 200;
+    static constexpr int32_t c_iSnapshotRequestFrames = 158;
+    static constexpr int32_t c_iCorrectionFrames = 10;
+    static constexpr int32_t c_iDivergenceWarningFrames = 250;
+    static constexpr int32_t c_iRecoveryDisplayFrames = 50;
+    static constexpr int32_t c_iMessageDelay = 3;
+    static constexpr float c_fDefaultPitchScale = 0.8f;
+
+    // Lifecycle.
+    bool Create();
+    bool Init();
+    void Release();
+    void PrepareGame();
+    void StartGame();
+    void EndGame();
+    void Reset(bool full);
+    void InitControls();
+    void InitForGameMode();
+    void Render();
+    void RefreshGraphicsResources();
+
+    // The match entry: every mode but online plays exactly one match.
+    void Run();
+    // The frame loop of one match; answers the last ShouldExitFrameLoop.
+    bool RunFrames();
+    void UpdateFrame();
+    void UpdateSimulation();
+    void AdjustClock();
+    uint32_t GetAccurateFrameNumber() const;
+    bool ShouldExitFrameLoop();
+    void CatchUpToFrame(int32_t target);
+    // The recovery from a late message due at the frame.
+    void RollBackAndResimulate(int32_t frame);
+    void ResetClockSync();
+    bool IsMatchFinished() const;
+    void ResetForMatch();
+
+    void SetMatchID(uint32_t id) { m_uMatchID = id; }
+    uint32_t MatchID() const { return m_uMatchID; }
+
+    // The frame synchronisation's answer: the frame this client should be at.
+    void SetPendingSyncFrame(int32_t frame) { m_iPendingSyncFrame = frame; }
+
+    // The seed every match starts from (the fixed seed of the setting that
+    // keeps peers' seeds equal; 0 by default).
+    void SetMatchSeed(uint32_t seed) { m_uMatchSeed = seed; }
+    uint32_t MatchSeed() const { return m_uMatchSeed; }
+
+    void SetServices(const SGameServices& services) { m_Services = services; }
+    const SGameServices& Services() const { return m_Services; }
+
+    bool IsGameEntered() const { return m_bGameEntered; }
+    // Run sets it for its whole life; a caller that drives the frames itself
+    // (tests, tools) sets it around its match.
+    void SetGameEntered(bool entered) { m_bGameEntered = entered; }
+    bool IsPaused() const { return m_bPaused; }
+    void SetPaused(bool paused) { m_bPaused = paused; }
+    bool IsExitRequested() const { return m_bExitRequested; }
+    void SetExitRequested() { m_bExitRequested = true; }
+    bool IsClockSynced() const { return m_bSynced; }
+    bool IsWaitingForSnapshot() const { return m_bWaitingForSnapshot; }
+    bool IsInMatchMenuOpen() const { return false; }
+    int32_t EntryFrame() const { return m_iEntryFrame; }
+    uint32_t LastKey() const { return m_uiLastKey; }
+    void ClearLastKey() { m_uiLastKey = 0; }
+    // The frame's input as the frame loop takes it (tests and tools may set it).
+    void SetLastKey(uint32_t key) { m_uiLastKey = key; }
+
+    // Frames of the divergence warning and of the recovery display left.
+    int32_t DivergenceWarningFrames() const { return m_iDivergenceWarningFrames; }
+    int32_t RecoveryDisplayFrames() const { return m_iRecoveryDisplayFrames; }
+    // Statistics of the frame loop: frames simulated, frames drawn, frames
+    // re-simulated by rollbacks, rollbacks done and refused.
+    int64_t NumFramesRun() const { return m_iNumFramesRun; }
+    int64_t NumFramesRendered() const { return m_iNumFramesRendered; }
+    int64_t NumFramesResimulated() const { return m_iNumFramesResimulated; }
+    int32_t NumRollbacks() const { return m_iNumRollbacks; }
+    int32_t NumFailedRollbacks() const { return m_iNumFailedRollbacks; }
+    int32_t Cycle() const { return m_iCycle; }
+    double Correction() const { return m_dCorrection; }
+    int32_t CorrectionFramesLeft() const { return m_iCorrectionFrames; }
+
+private:
+    SGameServices m_Services;
+    uint32_t m_uMatchID = 0;
+    uint32_t m_uMatchSeed = 0;
+    int32_t m_iSyncBaseFrame = 0;
+    int32_t m_iPendingSyncFrame = 0;
+    int32_t m_iEntryFrame = 0;
+    int32_t m_iLateJoinTargetFrame = 0;
+    int32_t m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+    int32_t m_iEndHoldCountdown = c_iEndHoldFrames;
+    int32_t m_iHostStuckCountdown = c_iHostStuckFrames;
+    int32_t m_iClockDifference = 0;
+    int32_t m_iCorrectionFrames = 0;
+    int32_t m_iCycle = 0;
+    double m_dSyncTime = 0.0;
+    double m_dCorrection = 0.0;
+    bool m_bSynced = false;
+    bool m_bGameEntered = false;
+    bool m_bWaitingForSnapshot = false;
+    bool m_bSnapshotRequested = false;
+    bool m_bHalfTimeDone = false;
+    bool m_bFullTimeDone = false;
+    bool m_bFrontEndClosed = false;
+    bool m_bLeaveRunLoop = false;
+    bool m_bExitRequested = false;
+    bool m_bResultReported = false;
+    bool m_bLeftDuringPlay = false;
+    bool m_bPaused = false;
+    bool m_bCreated = false;
+
+    uint32_t m_uiLastKey = 0;
+    int32_t m_iDivergenceWarningFrames = 0;
+    int32_t m_iRecoveryDisplayFrames = 0;
+    int64_t m_iNumFramesRun = 0;
+    int64_t m_iNumFramesRendered = 0;
+    int64_t m_iNumFramesResimulated = 0;
+    int32_t m_iNumRollbacks = 0;
+    int32_t m_iNumFailedRollbacks = 0;
+};
+
+extern CGame Game;

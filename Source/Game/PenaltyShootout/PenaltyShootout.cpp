@@ -1,0 +1,3 @@
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+
+CPenaltyShootout PenaltyShootout;

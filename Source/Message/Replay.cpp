@@ -1,0 +1,83 @@
+#include "Message/Replay.h"
+
+#include <new>
+
+#include "QvSystem/QvDebug/QvDebug.h"
+
+CReplay Replay;
+
+bool CReplay::Init() {
+    try {
+        m_Insts.reserve((size_t)c_iMaxRecordInsts);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    StartRecording();
+    return true;
+}
+
+void CReplay::Release() {
+    m_Insts.clear();
+    m_Insts.shrink_to_fit();
+}
+
+void CReplay::StartRecording() {
+    m_Insts.clear();
+    EnterFirstHalfFrameNumber = ExitFirstHalfFrameNumber = -1;
+    EnterSecondHalfFrameNumber = ExitSecondHalfFrameNumber = -1;
+    EnterPenaltiesHalfFrameNumber = ExitPenaltiesHalfFrameNumber = -1;
+}
+
+bool CReplay::IsRecordedType(int32_t type) {
+    switch (type) {
+    case CMessage::eType_SetPing:
+    case CMessage::eType_ResetFrameSync:
+    case CMessage::eType_TeamChatText:
+    case CMessage::eType_RequestVoteToKickPlayer:
+    case CMessage::eType_SendYesVoteToKickPlayer:
+    case CMessage::eType_SendNoVoteToKickPlayer: return false;
+    default: return true;
+    }
+}
+
+// The record never grows past its reserved block, so recording allocates
+// nothing while a match runs.
+bool CReplay::HasRoom() {
+    if ((int32_t)m_Insts.size() < c_iMaxRecordInsts && m_Insts.size() < m_Insts.capacity()) return true;
+    if (!m_bLimitReported) {
+        m_bLimitReported = true;
+        QvDebug.Message("[Replay] (RecordMessageInst) MaxRecordInsts exceeded!\n");
+    }
+    return false;
+}
+
+void CReplay::RecordMessageInst(const CMessage::SInst& inst) {
+    if (!IsRecordedType(inst.m_eType) || !HasRoom()) return;
+    m_Insts.push_back(inst);
+}
+
+void CReplay::InsertMessageInstFromEnd(const CMessage::SInst& inst) {
+    if (!IsRecordedType(inst.m_eType) || !HasRoom()) return;
+    size_t at = m_Insts.size();
+    while (at > 0) {
+        const CMessage::SInst& before = m_Insts[at - 1];
+        if (before.m_iDueFrameNumber != 0 && before.m_iDueFrameNumber <= inst.m_iDueFrameNumber) break;
+        --at;
+    }
+    m_Insts.insert(m_Insts.begin() + (std::ptrdiff_t)at, inst);
+}
+
+void CReplay::DispatchRecordedMessages(int32_t frame) {
+    // Timed instances are in due-frame order: walk back to the first one due
+    // at the frame, then apply those due at it in their recorded order.
+    size_t first = m_Insts.size();
+    while (first > 0) {
+        const int32_t due = m_Insts[first - 1].m_iDueFrameNumber;
+        if (due != 0 && due < frame) break;
+        --first;
+    }
+    for (size_t i = first; i < m_Insts.size(); ++i) {
+        const CMessage::SInst& inst = m_Insts[i];
+        if (inst.m_iDueFrameNumber == frame) inst.Process();
+    }
+}

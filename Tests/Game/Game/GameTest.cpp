@@ -1,0 +1,380 @@
+#include "Game/Game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Ball/Ball/Ball.h"
+#include "Control/HumanControl.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "SnapShot/SnapShotCompare.h"
+#include "StandInPlayers.h"
+
+namespace {
+
+// The frame loop on a fake clock: each frame takes the time the test gives
+// it (spent while the frame takes its input), and the loop's rendering and
+// sleeping are observed.
+class FrameLoopTest : public MatchFixture {
+protected:
+    struct SLoop {
+        Platform::ManualClock* pClock;
+        std::vector<uint64_t> workMicroseconds; // per frame; missing ones take 1 ms
+        std::vector<int32_t> drawnFrames;
+        std::vector<uint64_t> frameStarts;
+        int32_t iFrames = 0;
+        int32_t iStopAfter = 0;
+    };
+    static uint32_t Pump(void* context) {
+        SLoop& l = *static_cast<SLoop*>(context);
+        l.frameStarts.push_back(l.pClock->NowMicroseconds());
+        const uint64_t work = (size_t)l.iFrames < l.workMicroseconds.size() ? l.workMicroseconds[(size_t)l.iFrames] : 1000;
+        l.pClock->Advance(work);
+        if (++l.iFrames >= l.iStopAfter) Game.SetExitRequested();
+        return 0;
+    }
+    static void Draw(void* context) {
+        SLoop& l = *static_cast<SLoop*>(context);
+        l.drawnFrames.push_back(FrameNumber);
+    }
+    void RunLoop(SLoop& loop, bool draw = true) {
+        loop.pClock = &clock;
+        SGameServices services;
+        services.Context = &loop;
+        services.PumpInput = Pump;
+        services.RenderFrame = draw ? Draw : nullptr;
+        Game.SetServices(services);
+        Game.RunFrames();
+    }
+};
+
+TEST_F(FrameLoopTest, FastFramesAreAllDrawnAndSleepToTheirDeadlines) {
+    StartMatch();
+    SLoop loop;
+    loop.iStopAfter = 10;
+    const uint64_t start = clock.NowMicroseconds();
+    const int64_t rendered = Game.NumFramesRendered();
+    RunLoop(loop, false);
+    EXPECT_EQ(FrameNumber, 10);
+    EXPECT_EQ(Game.NumFramesRendered() - rendered, 10);
+    // Each frame starts on the previous one's deadline: 20 ms apart.
+    for (size_t i = 0; i < loop.frameStarts.size(); ++i) EXPECT_EQ(loop.frameStarts[i], start + 20000 * i) << i;
+    EXPECT_EQ(clock.NowMicroseconds(), start + 200000);
+}
+
+// A 70 ms frame puts the loop 50 ms behind: the frames that end after their
+// deadline are simulated but not drawn, with no sleep, until the loop has
+// caught up.
+TEST_F(FrameLoopTest, ASlowFrameIsNeverDroppedFromTheSimulationOnlyFromDrawing) {
+    struct SCase {
+        std::vector<uint64_t> work; // microseconds per frame
+        std::vector<int32_t> drawn; // frames drawn (0 = the first of the run)
+    };
+    const SCase cases[] = {
+        {{1000, 1000, 70000, 5000, 5000, 5000, 5000, 5000}, {0, 1, 6, 7}},
+        {{1000, 19999, 20000, 1000}, {0, 1, 3}},
+        {{45000, 1000, 1000, 1000}, {2, 3}},
+        {{20000, 20000, 20000}, {}},
+    };
+    for (const SCase& c : cases) {
+        StartMatch();
+        SLoop loop;
+        loop.workMicroseconds = c.work;
+        loop.iStopAfter = (int32_t)c.work.size();
+        RunLoop(loop);
+        EXPECT_EQ(FrameNumber, (int32_t)c.work.size());
+        EXPECT_EQ(loop.drawnFrames, c.drawn);
+    }
+}
+
+TEST_F(FrameLoopTest, NoSleepWhileBehind) {
+    StartMatch();
+    SLoop loop;
+    loop.workMicroseconds = {1000, 1000, 70000, 5000, 5000, 5000, 5000, 5000};
+    loop.iStopAfter = 8;
+    RunLoop(loop);
+    // Frames 3 to 6 start as soon as the one before ended; frame 7 on its
+    // deadline again.
+    EXPECT_EQ(loop.frameStarts[3] - loop.frameStarts[2], 70000u);
+    EXPECT_EQ(loop.frameStarts[4] - loop.frameStarts[3], 5000u);
+    EXPECT_EQ(loop.frameStarts[7] - loop.frameStarts[0], 140000u);
+}
+
+TEST_F(FrameLoopTest, ReplayPlaybackNeverCatchesUp) {
+    StartMatch();
+    GameMode = eGameMode_ReplayPlayback;
+    SLoop loop;
+    loop.workMicroseconds = {1000, 70000, 5000, 5000};
+    loop.iStopAfter = 4;
+    RunLoop(loop);
+    EXPECT_EQ(loop.drawnFrames, (std::vector<int32_t>{0, 1, 2, 3}));
+    GameMode = eGameMode_LocalMatch;
+}
+
+TEST_F(FrameLoopTest, EscapeEndsALocalMatchButNotBootCampOrOnline) {
+    struct SCase {
+        int32_t iMode;
+        bool bEnds;
+    };
+    const SCase cases[] = {{eGameMode_LocalMatch, true}, {eGameMode_BootCamp, false}, {eGameMode_OnlineMatch, false}};
+    for (const SCase& c : cases) {
+        StartMatch();
+        GameMode = c.iMode;
+        struct SEsc {
+            int32_t iFrames = 0;
+        } esc;
+        SGameServices services;
+        services.Context = &esc;
+        services.PumpInput = [](void* ctx) -> uint32_t {
+            SEsc& e = *static_cast<SEsc*>(ctx);
+            if (++e.iFrames >= 5) Game.SetExitRequested();
+            return e.iFrames == 2 ? 27u : 0u;
+        };
+        Game.SetServices(services);
+        Game.RunFrames();
+        EXPECT_EQ(esc.iFrames, c.bEnds ? 2 : 5) << c.iMode;
+        GameMode = eGameMode_LocalMatch;
+    }
+}
+
+TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberButNotTheAIStep) {
+    StartMatch();
+    StepFrames(3);
+    static int s_iDecisions;
+    s_iDecisions = 0;
+    ZentroAI.SetDecisionStep([](void*) { ++s_iDecisions; }, nullptr);
+    const QvVec3 pos = PlayerAnim.Pos(0, 1);
+    Game.SetPaused(true);
+    StepFrames(5);
+    EXPECT_EQ(FrameNumber, 3);
+    EXPECT_EQ(s_iDecisions, 5);
+    EXPECT_EQ(PlayerAnim.Pos(0, 1), pos);
+    Game.SetPaused(false);
+    Step();
+    EXPECT_EQ(FrameNumber, 4);
+    EXPECT_FALSE(PlayerAnim.Pos(0, 1) == pos);
+}
+
+// The first synchronisation jumps the frame number; a later one of 7 frames
+// shifts each of the next 10 deadlines by 7 x 20 / 10 = 14 ms.
+TEST_F(FrameLoopTest, ClockCorrectionsAreSpreadOverTenFrames) {
+    StartMatch();
+    FrameTimer.Start(50);
+    Game.SetPendingSyncFrame(500);
+    Game.AdjustClock();
+    EXPECT_TRUE(Game.IsClockSynced());
+    EXPECT_EQ(FrameNumber, 500);
+    EXPECT_EQ(Game.GetAccurateFrameNumber(), 500u);
+    clock.Advance(100000); // 5 frames of time later
+    EXPECT_EQ(Game.GetAccurateFrameNumber(), 505u);
+
+    struct SCase {
+        int32_t iBehind; // the host's frame minus ours
+        double dShift;   // per frame, ms
+    };
+    const SCase cases[] = {{-7, 14.0}, {7, -14.0}, {1, -2.0}};
+    for (const SCase& c : cases) {
+        Game.SetPendingSyncFrame((int32_t)Game.GetAccurateFrameNumber() + c.iBehind);
+        double deadline = FrameTimer.Deadline();
+        for (int i = 0; i < 10; ++i) {
+            Game.AdjustClock();
+            EXPECT_DOUBLE_EQ(FrameTimer.Deadline() - deadline, c.dShift) << i;
+            deadline = FrameTimer.Deadline();
+        }
+        Game.AdjustClock();
+        EXPECT_DOUBLE_EQ(FrameTimer.Deadline(), deadline);
+        EXPECT_EQ(Game.CorrectionFramesLeft(), 0);
+    }
+    // In step: no difference, no correction.
+    Game.SetPendingSyncFrame((int32_t)Game.GetAccurateFrameNumber());
+    const double deadline = FrameTimer.Deadline();
+    Game.AdjustClock();
+    EXPECT_DOUBLE_EQ(FrameTimer.Deadline(), deadline);
+    Game.ResetClockSync();
+    EXPECT_FALSE(Game.IsClockSynced());
+}
+
+class RollbackTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+        StartMatch(7);
+        PlayToFirstHalfInPlay();
+        StepFrames(600);
+    }
+};
+
+TEST_F(RollbackTest, RewindingAndReSimulatingReachesTheSameState) {
+    for (int32_t back : {1, 4, 5, 9, 37, 240}) {
+        SCOPED_TRACE(back);
+        StepFrames(11);
+        const uint32_t crc = StateCrc();
+        const int32_t now = FrameNumber;
+        const int32_t rollbacks = Game.NumRollbacks();
+        Game.RollBackAndResimulate(now - back);
+        EXPECT_EQ(Game.NumRollbacks(), rollbacks + 1);
+        EXPECT_EQ(FrameNumber, now);
+        EXPECT_FALSE(Replay.IsResimulating());
+        EXPECT_EQ(Game.RecoveryDisplayFrames(), CGame::c_iRecoveryDisplayFrames);
+        EXPECT_EQ(StateCrc(), crc);
+    }
+}
+
+// What changed outside the simulation since the record was taken is replaced
+// by the re-simulated state: the rewind really restores.
+TEST_F(RollbackTest, TheRewindRestoresTheStoredRecord) {
+    StepFrames(3);
+    const uint32_t crc = StateCrc();
+    PlayerAnim.SetPlayerPos2D(1, 3, {123.0f, 456.0f, 0.0f});
+    RndSeed ^= 0x5555u;
+    ASSERT_NE(StateCrc(), crc);
+    Game.RollBackAndResimulate(FrameNumber - 2);
+    EXPECT_EQ(StateCrc(), crc);
+}
+
+TEST_F(RollbackTest, ARecordOfTheFrameIsComparedEqualAndADifferenceIsFound) {
+    SSnapShot record;
+    TakeSnapShot(record);
+    EXPECT_TRUE(CompareWithSnapShot(record));
+    std::vector<std::string> lines;
+    SetSnapShotCompareSink([](const char* line, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
+                           &lines);
+    MatchScore.m_Teams[1].m_iGoals += 2;
+    EXPECT_FALSE(CompareWithSnapShot(record));
+    SetSnapShotCompareSink(nullptr, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("GameStats Goals (1)"), std::string::npos) << lines[0];
+    ASSERT_TRUE(RestoreSnapShot(record));
+    EXPECT_TRUE(CompareWithSnapShot(record));
+}
+
+// The lock-step property: a message that arrives late is applied at its due
+// frame after the rewind, so the match goes on exactly as where it was on time.
+TEST(LockStepTest, ALatePhaseEntryEndsInTheStateOfAnOnTimeOne) {
+    struct SRun : MatchFixture {
+        void TestBody() override {}
+    };
+    CMessage::SInst inst{};
+    // On time: the message is stored at frame 150, due at 153; record its
+    // payload for the late delivery.
+    uint32_t a = 0;
+    {
+        SRun r;
+        r.SetUp();
+        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+        r.StartMatch(3);
+        r.StepFrames(150);
+        CGameRulesMessage::EnterFirstHalf();
+        r.StepFrames(4);
+        ASSERT_EQ(Replay.NumRecordedInsts(), 1);
+        inst = Replay.RecordedInst(0);
+        ASSERT_EQ(inst.m_iDueFrameNumber, 153);
+        r.StepUntil([] { return FrameNumber >= 900; });
+        a = r.StateCrc();
+        r.TearDown();
+    }
+    uint32_t b = 0;
+    {
+        SRun r;
+        r.SetUp();
+        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+        r.StartMatch(3);
+        r.StepFrames(158);
+        const int32_t rollbacks = Game.NumRollbacks();
+        ASSERT_TRUE(Message.Receive(inst.m_iObjectID, 153, inst.m_eType, inst.m_iDataSize, inst.m_aData));
+        r.StepUntil([] { return FrameNumber >= 900; });
+        EXPECT_EQ(Game.NumRollbacks() - rollbacks, 1);
+        EXPECT_EQ(GameState.State, eGameState_FirstHalf);
+        b = r.StateCrc();
+        r.TearDown();
+    }
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(RollbackTest, TwoMatchesWithOneSeedInOneProcessAreIdentical) {
+    StartMatch(11);
+    PlayToFirstHalfInPlay();
+    StepFrames(500);
+    const uint32_t first = StateCrc();
+    const int32_t frame = FrameNumber;
+    StartMatch(11);
+    PlayToFirstHalfInPlay();
+    StepUntil([frame] { return FrameNumber >= frame; });
+    EXPECT_EQ(StateCrc(), first);
+    StartMatch(12);
+    PlayToFirstHalfInPlay();
+    StepUntil([frame] { return FrameNumber >= frame; });
+    EXPECT_NE(StateCrc(), first);
+}
+
+TEST(SnapShotHistoryTest, RecordsEveryFifthFrameInARingOfFifty) {
+    struct SRun : MatchFixture {
+        void TestBody() override {}
+    } r;
+    r.SetUp();
+    r.StartMatch(1);
+    r.StepFrames(301);
+    // The newest 50 multiples of 5: 55 to 300.
+    EXPECT_EQ(SnapShotHistory.FindRecordForFrame(50), nullptr);
+    ASSERT_NE(SnapShotHistory.FindRecordForFrame(55), nullptr);
+    ASSERT_NE(SnapShotHistory.FindRecordForFrame(300), nullptr);
+    EXPECT_EQ(SnapShotHistory.FindRecordNearFrame(104)->m_iFrameNumber, 100);
+    EXPECT_EQ(SnapShotHistory.FindRecordNearFrame(105)->m_iFrameNumber, 105);
+    EXPECT_EQ(SnapShotHistory.FindRecordNearFrame(54), nullptr);
+    // Disabled, or outside an entered game, it takes none.
+    SnapShotHistory.Disable();
+    r.StepFrames(10);
+    EXPECT_EQ(SnapShotHistory.FindRecordForFrame(305), nullptr);
+    r.TearDown();
+}
+
+TEST_F(MatchFixture, ControlsByGameMode) {
+    struct SCase {
+        int32_t iMode;
+        int32_t iLocalTeam, iLocalPlayer;
+        bool bHumanAt04;
+        int32_t iActive;
+        int32_t iAIControlled;
+    };
+    const SCase cases[] = {
+        {eGameMode_LocalMatch, 0, 4, true, 10, 9},
+        {eGameMode_ReplayPlayback, -1, -1, false, 0, 2},
+        {eGameMode_OnlineMatch, -1, -1, false, 0, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iMode);
+        LocalHumanControl.SetLocalPlayer(-1, -1);
+        MultiHumanControl.ResetAllPlayerControllers(true);
+        CPlayer::SetAllPlayersActive(false);
+        GameMode = c.iMode;
+        Game.InitControls();
+        Game.InitForGameMode();
+        EXPECT_EQ(LocalHumanControl.LocalTeam(), c.iLocalTeam);
+        EXPECT_EQ(LocalHumanControl.LocalPlayer(), c.iLocalPlayer);
+        EXPECT_EQ(MultiHumanControl.IsControlled(0, 4), c.bHumanAt04);
+        int32_t active = 0, ai = 0;
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) {
+                active += IsPlayerActive(t, p) ? 1 : 0;
+                ai += ZentroAI.IsPlayerAIControlled(t, p) ? 1 : 0;
+            }
+        EXPECT_EQ(ai, c.iAIControlled);
+        if (c.iMode == eGameMode_LocalMatch) {
+            EXPECT_EQ(active, c.iActive);
+        }
+    }
+    // A mode outside 1 to 4 changes nothing.
+    GameMode = 7;
+    Game.InitControls();
+    Game.InitForGameMode();
+    EXPECT_EQ(LocalHumanControl.LocalTeam(), -1);
+    GameMode = eGameMode_LocalMatch;
+}
+
+} // namespace

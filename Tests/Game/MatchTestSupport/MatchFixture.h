@@ -1,0 +1,78 @@
+#pragma once
+// A headless local match for the match tests: manual clock, no display,
+// driven frame by frame (or through the frame loop) from the test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "AI/ZentroAI.h"
+#include "Game/Game/Game.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "Message/Message.h"
+#include "Platform/Clock/Clock.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+
+class MatchFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        QvConfig.DebugOutput = QvConfig.DebugMessage = QvConfig.DebugAssert = QvConfig.DebugString = false;
+        SetGameAssertSink([](const char*, void* self) { ++static_cast<MatchFixture*>(self)->iAsserts; }, this);
+        Platform::SetClock(&clock);
+        GameMode = eGameMode_LocalMatch;
+        GameRules = CGameRules();
+        ASSERT_TRUE(Game.Create());
+    }
+    void TearDown() override {
+        Game.SetGameEntered(false);
+        Game.Release();
+        Game.SetServices(SGameServices());
+        ZentroAI.SetDecisionStep(nullptr, nullptr);
+        Platform::SetClock(nullptr);
+        SetGameAssertSink(nullptr, nullptr);
+    }
+
+    // A new match from its pre-game phase.
+    void StartMatch(uint32_t seed = 1) {
+        Game.SetMatchSeed(seed);
+        Game.SetGameEntered(true);
+        Game.PrepareGame();
+        Game.StartGame();
+    }
+
+    // One simulation frame as the frame loop runs it (without the clock).
+    void Step(uint32_t key = 0) {
+        Game.SetLastKey(key);
+        Game.UpdateFrame();
+        if (!Game.IsPaused()) ++FrameNumber;
+    }
+    void StepFrames(int32_t n) {
+        for (int32_t i = 0; i < n; ++i) Step();
+    }
+    // Steps until the predicate holds; false when it did not within limit.
+    template <class F> bool StepUntil(F done, int32_t limit = 100000) {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    // From pre-game to the first half's kick-off taken (ball in play).
+    void PlayToFirstHalfInPlay() {
+        Step(13);
+        ASSERT_TRUE(StepUntil([] { return GameState.State == eGameState_FirstHalf; }, 10));
+        ASSERT_TRUE(StepUntil([] { return GamePlayState.State() == eGamePlay_InPlay; }, 20000));
+    }
+
+    static uint32_t StateCrc() {
+        SSnapShot record;
+        TakeSnapShot(record);
+        return GetSnapShotCheckSum(record);
+    }
+
+    Platform::ManualClock clock;
+    int iAsserts = 0;
+};

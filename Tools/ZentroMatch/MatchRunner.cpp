@@ -1,0 +1,224 @@
+#include "MatchRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "AI/ZentroAI.h"
+#include "Game/Game/Game.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "Message/Message.h"
+#include "Platform/Clock/Clock.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "StandInPlayers.h"
+
+namespace {
+
+constexpr uint32_t c_uEnterKey = 13;
+constexpr int32_t c_iMaxLateness = 12;
+
+struct SRunner {
+    const SMatchOptions* pOptions = nullptr;
+    std::FILE* pOut = nullptr;
+    int32_t iLastPhase = -1;
+    int32_t iPhaseStartFrame = 0;
+    bool bEnterPressed = false;
+    int32_t aiLastGoals[2] = {0, 0};
+    // The last frame whose phase change came from a key and no message: a
+    // re-simulation must not reach back past it.
+    int32_t iLastKeyChangeFrame = -1;
+    int64_t iFrames = 0;
+};
+
+bool WaitsForEnter(int32_t phase) {
+    return phase == eGameState_PreGame || phase == eGameState_HalfTime || phase == eGameState_FullTime ||
+           phase == eGameState_ExtraTimeFullTime || phase == eGameState_PostGame;
+}
+
+// The previous frame's outcome, as seen before the next one runs.
+void Trace(SRunner& r) {
+    const int32_t frame = FrameNumber > 0 ? FrameNumber - 1 : 0;
+    for (int32_t t = 0; t < 2; ++t) {
+        if (MatchScore.m_Teams[t].m_iGoals == r.aiLastGoals[t]) continue;
+        r.aiLastGoals[t] = MatchScore.m_Teams[t].m_iGoals;
+        if (r.pOptions->bTrace && r.pOut)
+            std::fprintf(r.pOut, "frame %d: goal for team %d, %d-%d\n", frame, t, MatchScore.m_Teams[0].m_iGoals,
+                         MatchScore.m_Teams[1].m_iGoals);
+    }
+    if (GameState.State == r.iLastPhase) return;
+    r.iLastPhase = GameState.State;
+    r.iPhaseStartFrame = FrameNumber;
+    r.bEnterPressed = false;
+    if (r.pOptions->bTrace && r.pOut)
+        std::fprintf(r.pOut, "frame %d: %s %d-%d\n", frame, GetGameStateName(GameState.State),
+                     MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
+}
+
+// A message that does nothing when applied, stored as if the network had
+// delivered it some frames after its due frame: the match rewinds and
+// re-simulates, which must leave it exactly as it was.
+void DeliverLateMessage(SRunner& r) {
+    const int32_t every = r.pOptions->iRollbackEvery;
+    if (every <= 0 || FrameNumber <= 0 || FrameNumber % every != 0) return;
+    const int32_t lateness = 1 + (FrameNumber / every) % c_iMaxLateness;
+    const int32_t due = FrameNumber - lateness;
+    if (due < 1 || due - 4 <= r.iLastKeyChangeFrame) return;
+    Message.Receive(MakeObjectID(0, 0), due, CMessage::eType_SetAsHumanControlled, 0, nullptr);
+}
+
+uint32_t PumpInput(void* context) {
+    SRunner& r = *static_cast<SRunner*>(context);
+    Trace(r);
+    ++r.iFrames;
+    const int64_t limit = r.pOptions->iMaxFrames > 0 ? r.pOptions->iMaxFrames : MatchRunner_c_iSafetyFrames;
+    if (r.iFrames > limit) {
+        Game.SetExitRequested();
+        return 0;
+    }
+    DeliverLateMessage(r);
+    if (!WaitsForEnter(GameState.State) || r.bEnterPressed) return 0;
+    if (FrameNumber - r.iPhaseStartFrame < MatchRunner_c_iEnterDelayFrames) return 0;
+    r.bEnterPressed = true;
+    if (GameState.State == eGameState_FullTime || GameState.State == eGameState_ExtraTimeFullTime)
+        r.iLastKeyChangeFrame = FrameNumber;
+    return c_uEnterKey;
+}
+
+bool ParseInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+bool ParseFloat(const char* text, double lo, double hi, double& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (errno != 0 || !end || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+const char* MatchUsage() {
+    return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
+           "                    [--rollback-every N] [--extra-time]\n"
+           "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
+           "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
+           "  --frames N           stop after N frames (default: play the match to its end)\n"
+           "  --trace              print each phase change and goal with its frame and the score\n"
+           "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
+           "  --extra-time         play extra time after a drawn full time\n";
+}
+
+bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        int64_t n = 0;
+        double f = 0.0;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--trace") {
+            options.bTrace = true;
+        } else if (arg == "--extra-time") {
+            options.bExtraTime = true;
+        } else if (arg == "--seed") {
+            if (!ParseInt(value, 0, 4294967295LL, n)) {
+                error = "--seed needs a number from 0 to 4294967295";
+                return false;
+            }
+            options.uSeed = (uint32_t)n;
+            ++i;
+        } else if (arg == "--game-length") {
+            if (!ParseFloat(value, 0.5, 30.0, f)) {
+                error = "--game-length needs minutes from 0.5 to 30";
+                return false;
+            }
+            options.fGameLengthMinutes = (float)f;
+            ++i;
+        } else if (arg == "--frames") {
+            if (!ParseInt(value, 1, MatchRunner_c_iSafetyFrames, n)) {
+                error = "--frames needs a number from 1 to 20000000";
+                return false;
+            }
+            options.iMaxFrames = n;
+            ++i;
+        } else if (arg == "--rollback-every") {
+            if (!ParseInt(value, 1, 1000000, n)) {
+                error = "--rollback-every needs a number from 1 to 1000000";
+                return false;
+            }
+            options.iRollbackEvery = (int32_t)n;
+            ++i;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
+    QvConfig.DebugOutput = false;
+    QvConfig.DebugMessage = false;
+    QvConfig.DebugAssert = false;
+    QvConfig.DebugString = false;
+
+    Platform::ManualClock clock;
+    Platform::SetClock(&clock);
+
+    GameMode = eGameMode_LocalMatch;
+    GameRules = CGameRules();
+    GameRules.GDM = options.fGameLengthMinutes;
+    GameRules.GDT = -1;
+    for (int32_t t = 0; t < CGameRules::c_iNumDurationTypes; ++t)
+        if (CGameRules::c_afDurations[t] == options.fGameLengthMinutes) GameRules.GDT = t;
+    GameRules.AET = options.bExtraTime ? 1 : 0;
+
+    SRunner runner;
+    runner.pOptions = &options;
+    runner.pOut = out;
+    SGameServices services;
+    services.Context = &runner;
+    services.PumpInput = PumpInput;
+    Game.SetServices(services);
+    Game.SetMatchSeed(options.uSeed);
+    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+
+    SMatchResult result;
+    if (Game.Create()) {
+        const int64_t rollbacksBefore = Game.NumRollbacks();
+        const int64_t failedBefore = Game.NumFailedRollbacks();
+        const int64_t resimBefore = Game.NumFramesResimulated();
+        Game.Run();
+        Trace(runner);
+        SSnapShot record;
+        TakeSnapShot(record);
+        result.uStateCrc = GetSnapShotCheckSum(record);
+        result.iFrames = FrameNumber;
+        result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
+        result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;
+        result.iFinalPhase = GameState.State;
+        result.iRollbacks = (int32_t)(Game.NumRollbacks() - rollbacksBefore);
+        result.iFailedRollbacks = (int32_t)(Game.NumFailedRollbacks() - failedBefore);
+        result.iResimulatedFrames = Game.NumFramesResimulated() - resimBefore;
+        result.bReachedEnd = GameState.State == eGameState_PostGame;
+        Game.Release();
+    }
+    ZentroAI.SetDecisionStep(nullptr, nullptr);
+    Game.SetServices(SGameServices());
+    Platform::SetClock(nullptr);
+    return result;
+}

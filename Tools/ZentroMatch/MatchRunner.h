@@ -1,0 +1,41 @@
+#pragma once
+// A whole local match without display or devices, on a manual clock, played
+// by the stand-in computer players: the user's Enter presses are simulated a
+// while after each phase that waits for them.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+struct SMatchOptions {
+    uint32_t uSeed = 1;
+    float fGameLengthMinutes = 5.0f;
+    int64_t iMaxFrames = 0;     // 0: until the match ends
+    bool bTrace = false;        // one line per phase change and goal
+    int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
+    bool bExtraTime = false;
+};
+
+struct SMatchResult {
+    int32_t iFrames = 0;       // frames simulated
+    int32_t iHomeGoals = 0;
+    int32_t iAwayGoals = 0;
+    uint32_t uStateCrc = 0;    // CRC-32 of the final state record's store
+    int32_t iFinalPhase = 0;
+    int32_t iRollbacks = 0;
+    int32_t iFailedRollbacks = 0;
+    int64_t iResimulatedFrames = 0;
+    bool bReachedEnd = false;  // the match was played to its end
+};
+
+// Frames the simulated user waits in a phase before pressing Enter.
+constexpr int32_t MatchRunner_c_iEnterDelayFrames = 100;
+// A match that has not ended after this many frames is stopped.
+constexpr int64_t MatchRunner_c_iSafetyFrames = 20000000;
+
+// Plays one match; trace lines go to out (may be null).
+SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out);
+
+// Parses the command line; false with a message in error for a bad one.
+// help is set for --help.
+bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error);
+const char* MatchUsage();

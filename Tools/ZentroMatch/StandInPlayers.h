@@ -1,0 +1,16 @@
+#pragma once
+// A stand-in for the computer players until the team AI exists, for the
+// headless runner and the tests: while the ball is in play, each team's
+// nearest player runs to the ball and kicks it towards the opposing goal, the
+// keeper guards his goal and the others keep their formation places, shifted
+// towards the ball.
+//
+// It decides from the match state alone and keeps nothing of its own, so a
+// rewound and re-simulated match decides the same way. Nobody presses keys
+// in a headless match, so it plays the local user's footballer too.
+namespace StandInPlayers {
+
+// The AI's decision step (CZentroAI::SetDecisionStep).
+void Decide(void* context);
+
+} // namespace StandInPlayers
