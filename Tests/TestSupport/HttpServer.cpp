@@ -51,6 +51,12 @@ std::string SHttpRequest::Header(const std::string& name) const {
     return {};
 }
 
+std::map<std::string, std::string> SHttpRequest::Fields() const {
+    std::map<std::string, std::string> fields;
+    for (auto& [name, value] : CHttpServer::QueryPairs(strQuery)) fields.emplace(std::move(name), std::move(value));
+    return fields;
+}
+
 CHttpServer::CHttpServer() {
     m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_iListen < 0) throw std::runtime_error("CHttpServer: socket failed");

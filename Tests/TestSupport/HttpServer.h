@@ -32,6 +32,8 @@ struct SHttpRequest {
 
     // The first header of that name (case ignored); empty when absent.
     std::string Header(const std::string& name) const;
+    // The query's decoded fields by name; of a repeated name the first.
+    std::map<std::string, std::string> Fields() const;
 };
 
 struct SHttpReply {

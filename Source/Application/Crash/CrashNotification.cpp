@@ -2,7 +2,7 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "Application/Utilities/StringFormat.h"
-#include "Platform/Web/WebForm.h"
+#include "Platform/WebForm/WebForm.h"
 
 #include <atomic>
 #include <cstdio>
@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr const char* CrashNotification_c_szScript = "/vardo5/playdat/Notify.php";
-constexpr const char* CrashNotification_c_szFallbackScript = "/fsadmin/Notify.php";
+constexpr const char* CrashNotification_c_szPath = "/vardo5/playdat/";
+constexpr const char* CrashNotification_c_szFallbackPath = "/fsadmin/";
+constexpr const char* CrashNotification_c_szScript = "Notify.php";
 constexpr const char* CrashNotification_c_szFallbackSuffix = " ----- [sent after notify via Pemra failed]";
 constexpr size_t CrashNotification_c_uiAnswerBytes = 2047;
 
@@ -59,15 +60,15 @@ void CCrashNotification::Send(const char* heading, const char* message) {
         reporting = hosts.reporting;
     }
 
-    Platform::CWebForm form;
-    form.SetHost(publisher);
+    Platform::WebForm form;
+    form.SetHost("http://" + publisher + CrashNotification_c_szPath);
     form.SetScriptFile(CrashNotification_c_szScript);
     form.PutVariable("notificationHeading", heading);
     form.PutVariable("notificationMsg", message);
-    form.SetMaxResponse(CrashNotification_c_uiAnswerBytes);
     if (!form.SendRequest()) return;
-    const std::string& answer = form.GetResponse();
-    if (!answer.empty() && answer[0] == '1') return;
+    char answer[CrashNotification_c_uiAnswerBytes];
+    if (!form.GetResponse(answer, sizeof answer)) return;
+    if (answer[0] == '1') return;
 
     if (FILE* file = std::fopen("url.txt", "w")) {
         std::fprintf(file, "\nURL = %s", form.GetUrl().c_str());
@@ -78,12 +79,11 @@ void CCrashNotification::Send(const char* heading, const char* message) {
     ProcessLogPrintf("Notify.php FAILED to respond 1");
 
     try {
-        Platform::CWebForm fallback;
-        fallback.SetHost(reporting);
-        fallback.SetScriptFile(CrashNotification_c_szFallbackScript);
+        Platform::WebForm fallback;
+        fallback.SetHost("http://" + reporting + CrashNotification_c_szFallbackPath);
+        fallback.SetScriptFile(CrashNotification_c_szScript);
         fallback.PutVariable("notificationHeading", heading);
         fallback.PutVariable("notificationMsg", std::string(message) + CrashNotification_c_szFallbackSuffix);
-        fallback.SetMaxResponse(0);
         fallback.SendRequest();
     } catch (...) {
     }

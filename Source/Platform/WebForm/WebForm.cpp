@@ -1,6 +1,6 @@
 #include "Platform/WebForm/WebForm.h"
 
-#include "Platform/Web/WebForm.h"
+#include "Platform/Web/HttpGet.h"
 
 #include <mutex>
 
@@ -10,28 +10,13 @@ namespace {
 
 // Answers are kept up to this size; the readers take far less.
 constexpr size_t WebForm_c_uiAnswerBytes = 4096;
+// The kit's agent name, which the web scripts see on every request.
+constexpr const char* WebForm_c_szUserAgent = "WebForm 1";
 
 std::mutex g_TimeoutLock;
 SWebFormTimeouts g_Timeouts;
 
 long OrDefault(long value, long builtIn) { return value > 0 ? value : builtIn; }
-
-bool SplitHttpUrl(const std::string& url, std::string& authority, std::string& rest) {
-    static const std::string s_Scheme = "http://";
-    if (url.size() < s_Scheme.size()) return false;
-    for (size_t i = 0; i < s_Scheme.size(); ++i) {
-        char c = url[i];
-        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
-        if (c != s_Scheme[i]) return false;
-    }
-    const size_t start = s_Scheme.size();
-    const size_t end = url.find_first_of("/?#", start);
-    authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (authority.empty()) return false;
-    rest = end == std::string::npos ? "/" : url.substr(end);
-    if (rest[0] != '/') rest.insert(rest.begin(), '/');
-    return true;
-}
 
 } // namespace
 
@@ -91,30 +76,20 @@ std::string WebForm::GetUrl() const {
 }
 
 bool WebForm::SendRequest(bool useTimeouts) {
-    m_eState = EState::NotSent;
-    m_strAnswer.clear();
-    std::string authority, rest;
-    if (!SplitHttpUrl(GetUrl(), authority, rest)) return false;
-
     const SWebFormTimeouts timeouts = GetWebFormTimeouts();
-    CWebForm request;
-    request.SetHost(authority);
-    request.SetScriptFile(rest);
-    request.SetMaxResponse(WebForm_c_uiAnswerBytes);
-    if (useTimeouts)
-        request.SetTimeouts(timeouts.lConnectMs, timeouts.lConnectMs + timeouts.lReceiveMs);
-    else
-        request.SetTimeouts(timeouts.lDefaultConnectMs, timeouts.lDefaultTotalMs);
-
-    if (request.SendRequest()) {
-        m_eState = EState::Answered;
-        m_strAnswer = request.GetResponse();
-        return true;
+    const long connectMs = useTimeouts ? timeouts.lConnectMs : timeouts.lDefaultConnectMs;
+    const long totalMs = useTimeouts ? timeouts.lConnectMs + timeouts.lReceiveMs : timeouts.lDefaultTotalMs;
+    SHttpAnswer answer = HttpGet(GetUrl(), connectMs, totalMs, WebForm_c_uiAnswerBytes, WebForm_c_szUserAgent);
+    // A status means the server answered, even when the body then broke off;
+    // without one the server never answered at all.
+    if (answer.lStatus == 0) {
+        m_eState = EState::NotSent;
+        m_strAnswer.clear();
+        return false;
     }
-    // A status means the server answered and the body broke off; without one
-    // the server never answered at all.
-    m_eState = request.GetStatus() != 0 ? EState::ReadFailed : EState::NotSent;
-    return m_eState == EState::ReadFailed;
+    m_eState = answer.bComplete ? EState::Answered : EState::ReadFailed;
+    m_strAnswer = answer.bComplete ? std::move(answer.strBody) : std::string();
+    return true;
 }
 
 bool WebForm::GetResponse(char* buffer, size_t size) const {

@@ -4,6 +4,7 @@
 // pairs joined by "&" in the order they were put. Names and values are
 // percent-encoded byte by byte (letters and digits stay, everything else is
 // "%" and two hexadecimal digits), so user text can never break the query.
+// Requests go out under the agent name "WebForm 1".
 //
 // Every request is bounded by a connect and a total time-out, one pair for
 // requests that ask for time-outs and one for the rest; both are settings.

@@ -3,7 +3,7 @@
 #include "Application/Crash/CrashNotification.h"
 #include "Application/Crash/Exception.h"
 #include "Platform/Clock/Clock.h"
-#include "Platform/Web/TestHttpServer.h"
+#include "TestSupport/HttpServer.h"
 #include "TestSupport/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +69,11 @@ std::string Lines(std::initializer_list<const char*> texts, const char* stamp = 
 
 class LockFreeLoggerTest : public ::testing::Test {
 protected:
-    LockFreeLoggerTest()
-        : m_Server([this](const std::string&) -> std::optional<std::string> { return m_strAnswer; }) {
+    LockFreeLoggerTest() {
         g_iTime = 0;
         Platform::SetClock(&m_Clock);
-        CCrashNotification::SetHosts(m_Server.Host(), m_Server.Host());
+        m_Server.SetDefaultReply({200, "1"});
+        CCrashNotification::SetHosts(m_Server.HostPort(), m_Server.HostPort());
     }
     ~LockFreeLoggerTest() override {
         m_Clock.Set(true);
@@ -92,8 +92,7 @@ protected:
 
     TestSupport::ScratchDir m_Dir;
     CGateClock m_Clock;
-    std::string m_strAnswer = "1";
-    TestSupport::CTestHttpServer m_Server;
+    TestSupport::CHttpServer m_Server;
     std::unique_ptr<CLockFreeLogger> m_pLogger;
 };
 
@@ -179,11 +178,11 @@ TEST_F(LockFreeLoggerTest, AnUnwritableFolderSwitchesTheLoggerOffAtTheThirdFaile
     EXPECT_EQ(logger.GetFopenFailures(), 3);
     ASSERT_TRUE(m_Server.WaitForRequests(3, 2000));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto targets = m_Server.Targets();
-    ASSERT_EQ(targets.size(), 3u) << "the first two only report; the third switches off";
-    for (const auto& target : targets) {
-        EXPECT_EQ(TestSupport::CTestHttpServer::PathOf(target), "/vardo5/playdat/Notify.php");
-        const auto fields = TestSupport::CTestHttpServer::QueryOf(target);
+    const auto requests = m_Server.Requests();
+    ASSERT_EQ(requests.size(), 3u) << "the first two only report; the third switches off";
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.strPath, "/vardo5/playdat/Notify.php");
+        const auto fields = request.Fields();
         EXPECT_EQ(fields.at("notificationHeading"), "CLockFreeLogger fopen failed - zentro-test");
         EXPECT_EQ(fields.at("notificationMsg"), "fopen failed");
     }
@@ -199,7 +198,7 @@ TEST_F(LockFreeLoggerTest, AFaultWhileFormattingBecomesAReportAndSwitchesTheLogg
     LoggerPrintf(&logger, "broken %s", reinterpret_cast<const char*>(16));
     EXPECT_TRUE(logger.IsFailed());
     ASSERT_TRUE(m_Server.WaitForRequests(1, 2000));
-    const auto fields = TestSupport::CTestHttpServer::QueryOf(m_Server.Targets()[0]);
+    const auto fields = m_Server.Requests()[0].Fields();
     EXPECT_EQ(fields.at("notificationHeading"), "CLockFreeLogger::Write Exception - process name not set");
     EXPECT_EQ(fields.at("notificationMsg").rfind("A CException -1073741819 occurred at address: ", 0), 0u)
         << fields.at("notificationMsg");

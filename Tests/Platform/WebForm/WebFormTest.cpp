@@ -92,6 +92,7 @@ TEST_F(WebFormServerTest, SendsOneGetWithTheEncodedQuery) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].strMethod, "GET");
     EXPECT_EQ(requests[0].strTarget, "/dir/s.php?name=J%c3%bcrgen%091%2c2&n=5");
+    EXPECT_EQ(requests[0].Header("User-Agent"), "WebForm 1");
 }
 
 TEST_F(WebFormServerTest, ReplyIsCutToOneLessThanTheBuffer) {
