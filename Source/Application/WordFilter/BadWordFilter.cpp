@@ -1,4 +1,5 @@
 #include "Application/WordFilter/BadWordFilter.h"
+#include "Platform/Text/Utf.h"
 
 #include "Platform/Files/FileLookup.h"
 
@@ -15,25 +16,6 @@ size_t Length(const char16_t* text) {
     size_t n = 0;
     while (text[n]) ++n;
     return n;
-}
-
-// The word as UTF-8 for a message.
-std::string Narrow(const char16_t* word) {
-    std::string out;
-    for (; *word; ++word) {
-        uint32_t c = *word;
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | c >> 6);
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xE0 | c >> 12);
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // One UTF-16 little-endian unit; false at the end of the file.
@@ -156,13 +138,13 @@ const char* BadWordFilter::Initialize(const char* folder) {
         if (n < m_iMinLength) m_iMinLength = n;
         if (m_iMaxLength > BadWordFilter_c_iMaxWordLength) {
             std::snprintf(g_szMessage, sizeof g_szMessage, "[BadWordFilter] (Initialize) Word (%s) is too long!",
-                          Narrow(line).c_str());
+                          Platform::Utf16ToUtf8(line).c_str());
             answer = g_szMessage;
             break;
         }
         if (m_iMinLength < 2) {
             std::snprintf(g_szMessage, sizeof g_szMessage, "[BadWordFilter] (Initialize) Word (%s) is too short!",
-                          Narrow(line).c_str());
+                          Platform::Utf16ToUtf8(line).c_str());
             answer = g_szMessage;
             break;
         }

@@ -1,4 +1,5 @@
 #include "Application/Countries/CountryTable.h"
+#include "Platform/Text/Utf.h"
 #include "Application/Strings/MainStringTable.h"
 #include "LangGen.h"
 #include "Platform/Files/FileLookup.h"
@@ -13,24 +14,6 @@
 #include <string>
 
 namespace {
-
-std::string Utf8(const char16_t* text) {
-    std::string out;
-    for (; *text; ++text) {
-        uint32_t c = *text;
-        if (c < 0x80) {
-            out += (char)c;
-        } else if (c < 0x800) {
-            out += (char)(0xC0 | c >> 6);
-            out += (char)(0x80 | (c & 0x3F));
-        } else {
-            out += (char)(0xE0 | c >> 12);
-            out += (char)(0x80 | ((c >> 6) & 0x3F));
-            out += (char)(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 TEST(CountryTableTest, TheBuiltInTableHoldsEveryRowOnce) {
     std::map<int, int> regions;
@@ -112,7 +95,7 @@ protected:
             std::snprintf(key, sizeof key, "CN%03d", i);
             auto o = overrides.find(i);
             source += std::string(key) + " \"" +
-                      (o != overrides.end() ? o->second : Utf8(CCountryTable::GetBuiltInRow(i)->m_szName)) + "\"\n";
+                      (o != overrides.end() ? o->second : Platform::Utf16ToUtf8(CCountryTable::GetBuiltInRow(i)->m_szName)) + "\"\n";
         }
         LangGen::Result table = LangGen::Convert(source);
         ASSERT_TRUE(table.bOk) << table.strError;
