@@ -33,9 +33,9 @@ TEST_F(QvGraph9Test, InitSystemCreatesTheDeviceInItsDefaultStateAndTheCheckIsSil
     EXPECT_EQ(QvGraph9.GetPointSizeMin(), 0.0f);
     EXPECT_EQ(QvGraph9.GetAlphaOp(0), (uint32_t)TOP_MODULATE);
     EXPECT_EQ(QvGraph9.GetMinFilter(7), (uint32_t)TEXF_LINEAR);
-    // Start-up chooses the fixed-function path on this device.
-    EXPECT_LT(QvGraph9.m_D3DCaps.VertexShaderVersion, VertexShaderVersion(2, 0));
-    EXPECT_LT(QvGraph9.m_D3DCaps.PixelShaderVersion, PixelShaderVersion(2, 0));
+    // The effect path works, so start-up may keep programmable shaders on.
+    EXPECT_GE(QvGraph9.m_D3DCaps.VertexShaderVersion, VertexShaderVersion(2, 0));
+    EXPECT_GE(QvGraph9.m_D3DCaps.PixelShaderVersion, PixelShaderVersion(2, 0));
     for (int i = 0; i < QvCommonVertDecl_Count; ++i) EXPECT_NE(QvCommonVertDecl[i], nullptr) << i;
 }
 

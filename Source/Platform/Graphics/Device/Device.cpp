@@ -82,9 +82,9 @@ Caps DefaultCaps() {
     caps.MaxVertexIndex = 0xFFFFFF;
     caps.MaxStreams = MaxStreams;
     caps.MaxStreamStride = 255;
-    caps.VertexShaderVersion = VertexShaderVersion(1, 1);
+    caps.VertexShaderVersion = VertexShaderVersion(2, 0);
     caps.MaxVertexShaderConst = 96;
-    caps.PixelShaderVersion = PixelShaderVersion(1, 1);
+    caps.PixelShaderVersion = PixelShaderVersion(2, 0);
     caps.NumSimultaneousRTs = 1;
     return caps;
 }
@@ -217,7 +217,7 @@ Device::Device(const Caps& caps)
       m_uPresentCount(0), m_pLiveHead(nullptr), m_bInScene(false), m_bResetFailed(false), m_bCursorVisible(false), m_RenderStates{},
       m_StageStates{}, m_SamplerStates{}, m_pTextures{}, m_View(IdentityMatrix), m_Projection(IdentityMatrix),
       m_Material{}, m_Viewport{}, m_Scissor{}, m_uFVF(0), m_pDeclaration(nullptr), m_Streams{}, m_pIndices(nullptr),
-      m_pRenderTarget(nullptr), m_pDepthStencil(nullptr) {
+      m_pRenderTarget(nullptr), m_pDepthStencil(nullptr), m_pActiveEffect(nullptr) {
     for (Matrix& m : m_TextureMatrices) m = IdentityMatrix;
     for (Matrix& m : m_World) m = IdentityMatrix;
 }
@@ -335,6 +335,7 @@ void Device::SetInitialState() {
 }
 
 void Device::ReleaseBindings() {
+    m_pActiveEffect = nullptr;
     for (Texture*& t : m_pTextures) {
         if (t) t->Release();
         t = nullptr;

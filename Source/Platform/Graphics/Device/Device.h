@@ -8,6 +8,7 @@
 //
 // Main thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Graphics/Device/GraphicsTypes.h"
@@ -16,13 +17,14 @@ namespace Platform::Graphics {
 
 class Device;
 class Texture;
+class Effect;
 
 // What a backend keeps for one resource (GL names, ...).
 struct BackendObject {
     virtual ~BackendObject() = default;
 };
 
-enum class ResourceKind : uint8_t { Surface, Texture, VertexBuffer, IndexBuffer, VertexDeclaration, Query };
+enum class ResourceKind : uint8_t { Surface, Texture, VertexBuffer, IndexBuffer, VertexDeclaration, Query, Effect };
 
 // Reference-counted like the engine expects of device objects: created with one
 // reference, freed by the Release that takes it to zero. A resource outlives
@@ -238,6 +240,9 @@ public:
     Result CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration);
     // With a null out pointer only tells whether the type is supported.
     Result CreateQuery(QueryType type, Query** query);
+    // An effect from its text (Effect.h); errors gets the parser's or the
+    // compiler's messages when it fails.
+    Result CreateEffect(const char* text, size_t size, Effect** effect, std::string* errors);
 
     // Scene.
     Result BeginScene();
@@ -320,6 +325,8 @@ public:
     const StreamBinding& Stream(uint32_t index) const { return m_Streams[index]; }
     IndexBuffer* CurrentIndices() const { return m_pIndices; }
     bool CursorVisible() const { return m_bCursorVisible; }
+    // The effect whose pass is begun (draws use its program), or null.
+    Effect* ActiveEffect() const { return m_pActiveEffect; }
 
     // State every render state, stage, sampler, transform, light and binding
     // has on a new or reset device.
@@ -345,6 +352,9 @@ protected:
     virtual Result OnCreateBuffer(Buffer* buffer) = 0;
     virtual Result OnCreateQuery(Query* query) = 0;
     virtual Result OnCreateDeclaration(VertexDeclaration*) { return GFX_OK; }
+    virtual Result OnCreateEffect(Effect*, std::string*) { return GFX_OK; }
+    virtual Result OnEffectLostDevice(Effect*) { return GFX_OK; }
+    virtual Result OnEffectResetDevice(Effect*) { return GFX_OK; }
     virtual bool SupportsQuery(QueryType type) const = 0;
     virtual bool SupportsTextureFormat(Format format, uint32_t usage) const;
     virtual void OnSurfaceUnlocked(Surface* surface, const Rect& area) = 0;
@@ -384,6 +394,7 @@ private:
     friend class Texture;
     friend class Buffer;
     friend class Query;
+    friend class Effect;
 
     void Track(Resource* resource);
     void Untrack(Resource* resource);
@@ -420,6 +431,7 @@ private:
     IndexBuffer* m_pIndices;
     Surface* m_pRenderTarget;
     Surface* m_pDepthStencil;
+    Effect* m_pActiveEffect;
 };
 
 // The graphics system of the machine: adapters, their modes and capabilities,
@@ -447,7 +459,7 @@ protected:
 };
 
 // The capabilities both backends report: fixed-function hardware of eight
-// stages and lights, shader model 1.1 (so the engine draws without effects).
+// stages and lights, and shader model 2.0: both run effects (Effect.h).
 Caps DefaultCaps();
 
 } // namespace Platform::Graphics

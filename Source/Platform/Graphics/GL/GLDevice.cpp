@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Platform/Graphics/Device/Effect.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/GL/GLFixedFunction.h"
 
@@ -105,6 +106,100 @@ struct GLQueryObject final : BackendObject {
         if (pFence) glDeleteSync(pFence);
     }
 };
+
+// An effect's linked passes: one program per pair of shaders.
+struct GLEffectProgram {
+    GLuint uProgram = 0;
+    GLint iFlipY = -1, iDepthFromOneToOne = -1, iAlphaFunc = -1, iAlphaRef = -1;
+    std::vector<GLint> Locations; // per parameter
+};
+struct GLEffectObject final : BackendObject {
+    std::vector<GLEffectProgram> Programs;
+    std::vector<std::vector<uint32_t>> PassPrograms; // [technique][pass]
+    ~GLEffectObject() override {
+        for (GLEffectProgram& p : Programs)
+            if (p.uProgram) glDeleteProgram(p.uProgram);
+    }
+};
+
+// Vertex inputs of effect shaders by name, at the locations the fixed-function
+// programs use for the same elements.
+struct EffectInput {
+    const char* szName;
+    GLuint uLocation;
+};
+const EffectInput c_EffectInputs[] = {
+    {"iPosition", c_uAttribPosition},      {"iBlendWeight", c_uAttribBlendWeight},
+    {"iBlendIndices", c_uAttribBlendIndices}, {"iNormal", c_uAttribNormal},
+    {"iPSize", c_uAttribPSize},            {"iColor0", c_uAttribColor0},
+    {"iColor1", c_uAttribColor1},          {"iTexCoord0", c_uAttribTexCoord0},
+    {"iTexCoord1", c_uAttribTexCoord0 + 1}, {"iTexCoord2", c_uAttribTexCoord0 + 2},
+    {"iTexCoord3", c_uAttribTexCoord0 + 3}, {"iTexCoord4", c_uAttribTexCoord0 + 4},
+    {"iTexCoord5", c_uAttribTexCoord0 + 5}, {"iTangent", c_uAttribTangent},
+    {"iBinormal", c_uAttribBinormal},      {"iFog", c_uAttribFog},
+};
+
+const char* GLSLType(EffectParameterType type) {
+    switch (type) {
+    case EffectParameterType::Float:
+        return "float";
+    case EffectParameterType::Vec2:
+        return "vec2";
+    case EffectParameterType::Vec3:
+        return "vec3";
+    case EffectParameterType::Vec4:
+        return "vec4";
+    case EffectParameterType::Mat4:
+        return "mat4";
+    default:
+        return "sampler2D";
+    }
+}
+
+// The shader as GL compiles it: the version, the parameters as uniforms, the
+// shared code and the shader's own; a vertex shader's main is wrapped so that
+// its position reaches our targets the right way up and in GL's depth range.
+std::string EffectShaderSource(const EffectDesc& desc, const EffectShaderDesc& shader) {
+    std::string s = "#version 330 core\n";
+    for (const EffectParameterDesc& p : desc.Parameters)
+        s += std::string("uniform ") + GLSLType(p.eType) + " " + p.strName + ";\n";
+    if (!shader.bFragment) s += "uniform float zx_FlipY;\nuniform float zx_DepthFromOneToOne;\n";
+    else s += "uniform int zx_AlphaFunc;\nuniform float zx_AlphaRef;\n";
+    if (!desc.strShared.empty())
+        s += "#line " + std::to_string(desc.uSharedFirstLine) + "\n" + desc.strShared;
+    s += "#define main zx_EffectMain\n";
+    s += "#line " + std::to_string(shader.uFirstLine) + "\n" + shader.strSource;
+    s += "\n#undef main\n";
+    if (!shader.bFragment)
+        s += "void main() {\n"
+             "  zx_EffectMain();\n"
+             "  gl_Position.y *= zx_FlipY;\n"
+             "  if (zx_DepthFromOneToOne != 0.0) gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
+             "}\n";
+    else // the device's alpha test applies to what the shader writes, as it does to the fixed stages
+        s += "void main() {\n"
+             "  zx_EffectMain();\n"
+             "  float a = floor(oColor.a * 255.0 + 0.5);\n"
+             "  int f = zx_AlphaFunc;\n"
+             "  if (f == 1 || (f == 2 && !(a < zx_AlphaRef)) || (f == 3 && a != zx_AlphaRef) ||\n"
+             "      (f == 4 && !(a <= zx_AlphaRef)) || (f == 5 && !(a > zx_AlphaRef)) || (f == 6 && a == zx_AlphaRef) ||\n"
+             "      (f == 7 && !(a >= zx_AlphaRef)))\n"
+             "    discard;\n"
+             "}\n";
+    return s;
+}
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) return {};
+    std::string log((size_t)length, '\0');
+    if (program) glGetProgramInfoLog(object, length, nullptr, log.data());
+    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
 
 GLuint TextureName(const Resource* r) {
     auto* t = r ? dynamic_cast<GLTextureObject*>(r->m_pBackend.get()) : nullptr;
@@ -316,6 +411,7 @@ protected:
     Result OnCreateTexture(Texture* texture) override;
     Result OnCreateBuffer(Buffer* buffer) override;
     Result OnCreateQuery(Query* query) override;
+    Result OnCreateEffect(Effect* effect, std::string* errors) override;
     bool SupportsQuery(QueryType type) const override {
         return type == QUERYTYPE_OCCLUSION || type == QUERYTYPE_EVENT;
     }
@@ -348,6 +444,9 @@ private:
     bool BindTarget(GLenum target, GLuint framebuffer, Surface* colour, Surface* depth);
     void ApplyRasterStates();
     void BindTextures(bool (&present)[MaxTextureStages]);
+    bool BindUnit(uint32_t unit, Texture* texture);
+    // The program of the effect pass begun, its uniforms set and its textures bound.
+    Result UseEffectPass(Effect* effect);
     void ApplyWindowMode(const PresentParameters& parameters);
     void MakeFrontBuffer(uint32_t width, uint32_t height);
     Result ReadPixels(GLuint texture, GLint level, uint32_t width, uint32_t height, Format format, Surface* destination);
@@ -547,6 +646,127 @@ Result GLDevice::OnCreateQuery(Query* query) {
     return GFX_OK;
 }
 
+Result GLDevice::OnCreateEffect(Effect* effect, std::string* errors) {
+    MakeCurrent();
+    const EffectDesc& desc = effect->Desc();
+    auto report = [&](const std::string& text) {
+        if (errors) *errors += text + "\n";
+    };
+    std::vector<GLuint> shaders(desc.Shaders.size(), 0);
+    auto freeShaders = [&] {
+        for (GLuint name : shaders)
+            if (name) glDeleteShader(name);
+    };
+    bool ok = true;
+    for (size_t i = 0; i < desc.Shaders.size(); ++i) {
+        const EffectShaderDesc& shader = desc.Shaders[i];
+        std::string source = EffectShaderSource(desc, shader);
+        GLuint name = glCreateShader(shader.bFragment ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
+        const char* text = source.c_str();
+        glShaderSource(name, 1, &text, nullptr);
+        glCompileShader(name);
+        shaders[i] = name;
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(name, GL_COMPILE_STATUS, &compiled);
+        if (!compiled) {
+            report(std::string(shader.bFragment ? "fragmentshader" : "vertexshader") + " " + shader.strName + ":\n" +
+                   InfoLog(name, false));
+            ok = false;
+        }
+    }
+    if (!ok) {
+        freeShaders();
+        return GFXERR_INVALIDCALL;
+    }
+    auto object = std::make_unique<GLEffectObject>();
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const EffectTechniqueDesc& technique : desc.Techniques) {
+        std::vector<uint32_t> passes;
+        for (const EffectPassDesc& pass : technique.Passes) {
+            std::pair<int32_t, int32_t> key{pass.iVertexShader, pass.iFragmentShader};
+            size_t index = 0;
+            while (index < pairs.size() && pairs[index] != key) ++index;
+            if (index == pairs.size()) {
+                GLuint program = glCreateProgram();
+                glAttachShader(program, shaders[(size_t)pass.iVertexShader]);
+                glAttachShader(program, shaders[(size_t)pass.iFragmentShader]);
+                for (const EffectInput& input : c_EffectInputs) glBindAttribLocation(program, input.uLocation, input.szName);
+                glBindFragDataLocation(program, 0, "oColor");
+                glLinkProgram(program);
+                GLint linked = GL_FALSE;
+                glGetProgramiv(program, GL_LINK_STATUS, &linked);
+                GLEffectProgram p;
+                p.uProgram = program;
+                object->Programs.push_back(p); // freed with the object from here on
+                if (!linked) {
+                    report("technique " + technique.strName + " pass " + pass.strName + ":\n" + InfoLog(program, true));
+                    freeShaders();
+                    return GFXERR_INVALIDCALL;
+                }
+                GLEffectProgram& added = object->Programs.back();
+                added.iFlipY = glGetUniformLocation(program, "zx_FlipY");
+                added.iDepthFromOneToOne = glGetUniformLocation(program, "zx_DepthFromOneToOne");
+                added.iAlphaFunc = glGetUniformLocation(program, "zx_AlphaFunc");
+                added.iAlphaRef = glGetUniformLocation(program, "zx_AlphaRef");
+                for (const EffectParameterDesc& parameter : desc.Parameters)
+                    added.Locations.push_back(glGetUniformLocation(program, parameter.strName.c_str()));
+                pairs.push_back(key);
+            }
+            passes.push_back((uint32_t)index);
+        }
+        object->PassPrograms.push_back(std::move(passes));
+    }
+    freeShaders();
+    effect->m_pBackend = std::move(object);
+    return glGetError() == GL_NO_ERROR ? GFX_OK : GFXERR_DRIVERINTERNALERROR;
+}
+
+Result GLDevice::UseEffectPass(Effect* effect) {
+    auto* object = dynamic_cast<GLEffectObject*>(effect->m_pBackend.get());
+    int32_t technique = effect->CurrentTechniqueIndex(), pass = effect->CurrentPassIndex();
+    if (!object || technique < 0 || pass < 0 || (size_t)technique >= object->PassPrograms.size() ||
+        (size_t)pass >= object->PassPrograms[(size_t)technique].size())
+        return GFXERR_INVALIDCALL;
+    const GLEffectProgram& program = object->Programs[object->PassPrograms[(size_t)technique][(size_t)pass]];
+    glUseProgram(program.uProgram);
+    glUniform1f(program.iFlipY, -1.0f);
+    glUniform1f(program.iDepthFromOneToOne, m_bClipControl ? 0.0f : 1.0f);
+    glUniform1i(program.iAlphaFunc, RenderStateValue(RS_ALPHATESTENABLE) ? (GLint)RenderStateValue(RS_ALPHAFUNC) : 0);
+    glUniform1f(program.iAlphaRef, (float)(RenderStateValue(RS_ALPHAREF) & 0xFF));
+    const EffectDesc& desc = effect->Desc();
+    Texture* units[MaxTextureStages] = {};
+    for (size_t i = 0; i < desc.Parameters.size(); ++i) {
+        const EffectParameterDesc& parameter = desc.Parameters[i];
+        const Effect::ParameterValue& value = effect->Value((uint32_t)i);
+        GLint location = program.Locations[i];
+        switch (parameter.eType) {
+        case EffectParameterType::Float:
+            glUniform1f(location, value.f[0]);
+            break;
+        case EffectParameterType::Vec2:
+            glUniform2fv(location, 1, value.f);
+            break;
+        case EffectParameterType::Vec3:
+            glUniform3fv(location, 1, value.f);
+            break;
+        case EffectParameterType::Vec4:
+            glUniform4fv(location, 1, value.f);
+            break;
+        case EffectParameterType::Mat4:
+            // Our rows are GL's columns: M * v in the shader is the engine's v x M.
+            glUniformMatrix4fv(location, 1, GL_FALSE, value.f);
+            break;
+        case EffectParameterType::Texture:
+            glUniform1i(location, parameter.iTextureUnit);
+            units[parameter.iTextureUnit] = value.pTexture;
+            break;
+        }
+    }
+    for (uint32_t unit = 0; unit < MaxTextureStages; ++unit) BindUnit(unit, units[unit]);
+    glActiveTexture(GL_TEXTURE0);
+    return GFX_OK;
+}
+
 void GLDevice::OnSurfaceUnlocked(Surface* surface, const Rect& area) {
     MakeCurrent();
     GLuint name;
@@ -695,37 +915,39 @@ void GLDevice::ApplyRasterStates() {
 }
 
 void GLDevice::BindTextures(bool (&present)[MaxTextureStages]) {
-    for (uint32_t s = 0; s < MaxTextureStages; ++s) {
-        Texture* t = BoundTexture(s);
-        GLuint name = TextureName(t);
-        present[s] = name != 0;
-        glActiveTexture(GL_TEXTURE0 + s);
-        glBindTexture(GL_TEXTURE_2D, name);
-        if (!name) continue;
-        auto ss = [&](SamplerState state) { return SamplerValue(s, state); };
-        GLuint sampler = m_Samplers[s];
-        uint32_t minf = ss(SAMP_MINFILTER), magf = ss(SAMP_MAGFILTER), mipf = ss(SAMP_MIPFILTER);
-        bool minLinear = minf >= TEXF_LINEAR;
-        GLenum min = mipf == TEXF_NONE    ? (minLinear ? GL_LINEAR : GL_NEAREST)
-                     : mipf == TEXF_POINT ? (minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
-                                          : (minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, (GLint)min);
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magf >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, (GLint)AddressOf(ss(SAMP_ADDRESSU), m_bMirrorClamp));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, (GLint)AddressOf(ss(SAMP_ADDRESSV), m_bMirrorClamp));
-        float border[4];
-        ColourToFloats(ss(SAMP_BORDERCOLOR), border);
-        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, BitsFloat(ss(SAMP_MIPMAPLODBIAS)));
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, (float)ss(SAMP_MAXMIPLEVEL));
-        if (m_bAnisotropy) {
-            bool anisotropic = minf == TEXF_ANISOTROPIC || magf == TEXF_ANISOTROPIC;
-            float amount = anisotropic ? (float)std::clamp<uint32_t>(ss(SAMP_MAXANISOTROPY), 1, 16) : 1.0f;
-            glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
-        }
-        glBindSampler(s, sampler);
-    }
+    for (uint32_t s = 0; s < MaxTextureStages; ++s) present[s] = BindUnit(s, BoundTexture(s));
     glActiveTexture(GL_TEXTURE0);
+}
+
+// The texture on a unit, sampled as the device's sampler of that number says.
+bool GLDevice::BindUnit(uint32_t s, Texture* t) {
+    GLuint name = TextureName(t);
+    glActiveTexture(GL_TEXTURE0 + s);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (!name) return false;
+    auto ss = [&](SamplerState state) { return SamplerValue(s, state); };
+    GLuint sampler = m_Samplers[s];
+    uint32_t minf = ss(SAMP_MINFILTER), magf = ss(SAMP_MAGFILTER), mipf = ss(SAMP_MIPFILTER);
+    bool minLinear = minf >= TEXF_LINEAR;
+    GLenum min = mipf == TEXF_NONE    ? (minLinear ? GL_LINEAR : GL_NEAREST)
+                 : mipf == TEXF_POINT ? (minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
+                                      : (minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, (GLint)min);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magf >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, (GLint)AddressOf(ss(SAMP_ADDRESSU), m_bMirrorClamp));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, (GLint)AddressOf(ss(SAMP_ADDRESSV), m_bMirrorClamp));
+    float border[4];
+    ColourToFloats(ss(SAMP_BORDERCOLOR), border);
+    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, BitsFloat(ss(SAMP_MIPMAPLODBIAS)));
+    glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, (float)ss(SAMP_MAXMIPLEVEL));
+    if (m_bAnisotropy) {
+        bool anisotropic = minf == TEXF_ANISOTROPIC || magf == TEXF_ANISOTROPIC;
+        float amount = anisotropic ? (float)std::clamp<uint32_t>(ss(SAMP_MAXANISOTROPY), 1, 16) : 1.0f;
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
+    }
+    glBindSampler(s, sampler);
+    return true;
 }
 
 // ------------------------------------------------------------------ drawing
@@ -763,13 +985,18 @@ Result GLDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
     if (!BindTarget(GL_DRAW_FRAMEBUFFER, m_uDrawFBO, CurrentRenderTarget(), CurrentDepthStencil()))
         return GFXERR_INVALIDCALL;
     ApplyRasterStates();
-    bool present[MaxTextureStages];
-    BindTextures(present);
-    FixedKey key = MakeFixedKey(*this, layout, call.eType, present);
-    const FixedProgram* program = m_Programs.Get(key);
-    if (!program) return GFXERR_DRIVERINTERNALERROR;
-    glUseProgram(program->uProgram);
-    SetFixedUniforms(*program, key, *this, m_bClipControl);
+    if (Effect* effect = ActiveEffect()) {
+        Result result = UseEffectPass(effect);
+        if (Failed(result)) return result;
+    } else {
+        bool present[MaxTextureStages];
+        BindTextures(present);
+        FixedKey key = MakeFixedKey(*this, layout, call.eType, present);
+        const FixedProgram* program = m_Programs.Get(key);
+        if (!program) return GFXERR_DRIVERINTERNALERROR;
+        glUseProgram(program->uProgram);
+        SetFixedUniforms(*program, key, *this, m_bClipControl);
+    }
 
     glBindVertexArray(m_uVAO);
     for (GLuint i = 0; i < 16; ++i) glDisableVertexAttribArray(i);

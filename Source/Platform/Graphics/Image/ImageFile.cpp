@@ -6,20 +6,22 @@
 
 namespace Platform::Graphics {
 
-Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey) {
-    if (!surface || !path || surface->m_Bits.empty() || BytesPerPixel(surface->m_eFormat) != 4 ||
-        (surface->m_eFormat != FMT_A8R8G8B8 && surface->m_eFormat != FMT_X8R8G8B8))
-        return GFXERR_INVALIDCALL;
+namespace {
+
+// The image as 32-bit pixels (B, G, R, A in memory), the colour key applied;
+// alpha tells whether the file had an alpha channel.
+FIBITMAP* LoadImage32(const char* path, Colour colourKey, bool* alpha) {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return GFXERR_INVALIDCALL;
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
     FIBITMAP* loaded = FreeImage_Load(format, path, 0);
-    if (!loaded) return GFXERR_INVALIDCALL;
+    if (!loaded) return nullptr;
+    if (alpha) *alpha = FreeImage_GetBPP(loaded) == 32 || FreeImage_IsTransparent(loaded);
     FIBITMAP* image = FreeImage_ConvertTo32Bits(loaded);
     FreeImage_Unload(loaded);
-    if (!image) return GFXERR_OUTOFMEMORY;
-    uint32_t width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
+    if (!image) return nullptr;
     if (colourKey != 0) {
+        uint32_t width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
         for (uint32_t y = 0; y < height; ++y) {
             uint8_t* row = FreeImage_GetScanLine(image, (int)y);
             for (uint32_t x = 0; x < width; ++x) {
@@ -29,9 +31,14 @@ Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey)
             }
         }
     }
-    if (width != surface->m_uWidth || height != surface->m_uHeight) {
-        FIBITMAP* scaled = FreeImage_Rescale(image, (int)surface->m_uWidth, (int)surface->m_uHeight, FILTER_BILINEAR);
-        FreeImage_Unload(image);
+    return image;
+}
+
+// Copies the image, scaled to the surface, into it.
+Result FillSurface(Surface* surface, FIBITMAP* image, FREE_IMAGE_FILTER filter) {
+    FIBITMAP* scaled = nullptr;
+    if (FreeImage_GetWidth(image) != surface->m_uWidth || FreeImage_GetHeight(image) != surface->m_uHeight) {
+        scaled = FreeImage_Rescale(image, (int)surface->m_uWidth, (int)surface->m_uHeight, filter);
         if (!scaled) return GFXERR_OUTOFMEMORY;
         image = scaled;
     }
@@ -44,8 +51,58 @@ Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey)
                         FreeImage_GetScanLine(image, (int)(surface->m_uHeight - 1 - y)), (size_t)surface->m_uWidth * 4);
         result = surface->UnlockRect();
     }
+    if (scaled) FreeImage_Unload(scaled);
+    return result;
+}
+
+} // namespace
+
+uint32_t NextPowerOfTwo(uint32_t size) {
+    uint32_t p = 1;
+    while (p < size && p < 0x80000000u) p <<= 1;
+    return p;
+}
+
+Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey) {
+    if (!surface || !path || surface->m_Bits.empty() || BytesPerPixel(surface->m_eFormat) != 4 ||
+        (surface->m_eFormat != FMT_A8R8G8B8 && surface->m_eFormat != FMT_X8R8G8B8))
+        return GFXERR_INVALIDCALL;
+    FIBITMAP* image = LoadImage32(path, colourKey, nullptr);
+    if (!image) return GFXERR_INVALIDCALL;
+    Result result = FillSurface(surface, image, FILTER_BILINEAR);
     FreeImage_Unload(image);
     return result;
+}
+
+Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevels, uint32_t usage, Format format,
+                             Pool pool, Colour colourKey, Texture** texture, uint32_t* imageWidth,
+                             uint32_t* imageHeight) {
+    if (!texture) return GFXERR_INVALIDCALL;
+    *texture = nullptr;
+    if (!device || !path || pool == POOL_DEFAULT) return GFXERR_INVALIDCALL;
+    if (format != FMT_UNKNOWN && format != FMT_A8R8G8B8 && format != FMT_X8R8G8B8) return GFXERR_INVALIDCALL;
+    bool alpha = false;
+    FIBITMAP* image = LoadImage32(path, colourKey, &alpha);
+    if (!image) return GFXERR_INVALIDCALL;
+    if (imageWidth) *imageWidth = FreeImage_GetWidth(image);
+    if (imageHeight) *imageHeight = FreeImage_GetHeight(image);
+    Caps caps;
+    device->GetDeviceCaps(&caps);
+    uint32_t width = NextPowerOfTwo(FreeImage_GetWidth(image)), height = NextPowerOfTwo(FreeImage_GetHeight(image));
+    while (width > caps.MaxTextureWidth && width > 1) width >>= 1;
+    while (height > caps.MaxTextureHeight && height > 1) height >>= 1;
+    if (format == FMT_UNKNOWN) format = alpha ? FMT_A8R8G8B8 : FMT_X8R8G8B8;
+    Texture* t = nullptr;
+    Result result = device->CreateTexture(width, height, mipLevels, usage, format, pool, &t);
+    for (uint32_t level = 0; Succeeded(result) && level < t->GetLevelCount(); ++level)
+        result = FillSurface(t->m_Levels[level], image, level == 0 ? FILTER_BILINEAR : FILTER_BOX);
+    FreeImage_Unload(image);
+    if (Failed(result)) {
+        if (t) t->Release();
+        return result;
+    }
+    *texture = t;
+    return GFX_OK;
 }
 
 } // namespace Platform::Graphics

@@ -1,6 +1,6 @@
 #pragma once
 // Image files (BMP, TGA, PNG, JPEG, DDS, ... whatever FreeImage reads) into
-// surfaces held in memory.
+// surfaces and textures held in memory.
 #include "Platform/Graphics/Device/Device.h"
 
 namespace Platform::Graphics {
@@ -9,5 +9,19 @@ namespace Platform::Graphics {
 // pixels in memory), scaled with a linear filter when the sizes differ. Pixels
 // equal to colourKey (0xAARRGGBB; 0 for none) become transparent black first.
 Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey);
+
+// A texture made from an image file: each side rounded up to a power of two
+// (within the device's largest texture) with the image scaled to it, and
+// mipLevels levels (0: the whole chain down to 1 x 1), each scaled from the
+// image. FMT_UNKNOWN takes the file's kind: A8R8G8B8 for images with alpha,
+// X8R8G8B8 for the others; otherwise format must be one of those two. The pool
+// must keep the pixels (managed, system memory or scratch). The image's own
+// size goes to imageWidth and imageHeight when given.
+Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevels, uint32_t usage, Format format,
+                             Pool pool, Colour colourKey, Texture** texture, uint32_t* imageWidth = nullptr,
+                             uint32_t* imageHeight = nullptr);
+
+// The smallest power of two at least `size` (1 for 0).
+uint32_t NextPowerOfTwo(uint32_t size);
 
 } // namespace Platform::Graphics

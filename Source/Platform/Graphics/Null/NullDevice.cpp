@@ -1,5 +1,7 @@
 #include "Platform/Graphics/Null/NullDevice.h"
 
+#include "Platform/Graphics/Device/Effect.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -102,6 +104,22 @@ Result NullDevice::OnCreateDeclaration(VertexDeclaration*) {
     return ConsumeFailure(NullFailure::CreateDeclaration) ? GFXERR_OUTOFVIDEOMEMORY : GFX_OK;
 }
 
+Result NullDevice::OnCreateEffect(Effect*, std::string* errors) {
+    if (!ConsumeFailure(NullFailure::CreateEffect)) return GFX_OK;
+    if (errors) *errors += "Effect: error: the null device refused the effect\n";
+    return GFXERR_OUTOFVIDEOMEMORY;
+}
+
+Result NullDevice::OnEffectLostDevice(Effect*) {
+    m_Calls.push_back("EffectLostDevice");
+    return ConsumeFailure(NullFailure::EffectLostDevice) ? GFXERR_INVALIDCALL : GFX_OK;
+}
+
+Result NullDevice::OnEffectResetDevice(Effect*) {
+    m_Calls.push_back("EffectResetDevice");
+    return ConsumeFailure(NullFailure::EffectResetDevice) ? GFXERR_INVALIDCALL : GFX_OK;
+}
+
 bool NullDevice::SupportsQuery(QueryType type) const {
     return type == QUERYTYPE_OCCLUSION || type == QUERYTYPE_EVENT;
 }
@@ -145,6 +163,9 @@ Result NullDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
     }
     r.Call.pVertexData = nullptr;
     r.Call.pIndexData = nullptr;
+    r.pEffect = ActiveEffect();
+    r.iTechnique = r.pEffect ? r.pEffect->CurrentTechniqueIndex() : -1;
+    r.iPass = r.pEffect ? r.pEffect->CurrentPassIndex() : -1;
     m_Draws.push_back(std::move(r));
     return GFX_OK;
 }

@@ -21,6 +21,9 @@ enum class NullFailure : uint8_t {
     CreateQuery,
     CreateDeclaration,
     ReadFrontBuffer,
+    CreateEffect,
+    EffectLostDevice,
+    EffectResetDevice,
     Count
 };
 
@@ -55,6 +58,8 @@ struct NullDrawRecord {
     Matrix World, View, Projection;
     ::Platform::Graphics::Viewport Viewport;
     std::vector<uint8_t> Vertices; // copy of the vertices of draws from user memory
+    const Effect* pEffect;         // the effect whose pass drew (identity only), or null
+    int32_t iTechnique, iPass;
 };
 
 class NullDevice final : public Device {
@@ -92,6 +97,10 @@ protected:
     Result OnCreateBuffer(Buffer* buffer) override;
     Result OnCreateQuery(Query* query) override;
     Result OnCreateDeclaration(VertexDeclaration* declaration) override;
+    // Effects are parsed by the device and never compiled here.
+    Result OnCreateEffect(Effect* effect, std::string* errors) override;
+    Result OnEffectLostDevice(Effect* effect) override;
+    Result OnEffectResetDevice(Effect* effect) override;
     bool SupportsQuery(QueryType type) const override;
     void OnSurfaceUnlocked(Surface*, const Rect&) override {}
     void OnBufferUnlocked(Buffer*, uint32_t, uint32_t, uint32_t) override {}
