@@ -24,10 +24,12 @@ namespace {
 std::string Utf8(const std::u16string& text) { return WStringToUTF8(text.c_str()); }
 
 // The version check cannot go on without an answer: the user is told and the
-// client ends.
+// client ends. The report goes out at once and the workers are stopped first,
+// so no job is still running while the process tears down its globals.
 [[noreturn]] void EndAfterFailedPatchCheck(const char* category, const std::string& text) {
     Platform::ShowMessageBox(Reporting::WindowName(), Reporting::FindString("APTECU"), Platform::MessageBoxIcon::Warning);
-    ErrorReporter.ReportEvent(category, text, 0);
+    ErrorReporter.ReportEventNow(category, text, 0);
+    CFsThreadPool::Instance().Shutdown();
     std::exit(0);
 }
 

@@ -1,0 +1,58 @@
+// zentro: the client.
+//
+//   zentro [--headless] [arguments...]
+//
+// --headless runs without a display: no window, input, graphics or sound
+// device reaches the system (null backends), for tests and unattended runs.
+// The other arguments are the command line the client keeps. SIGTERM, SIGINT
+// and SIGHUP end the client in order, as closing its window does.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Application/Startup/Startup.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Input/NullInputBackend.h"
+#include "Platform/Window/NullWindowBackend.h"
+
+namespace {
+
+constexpr const char* c_szHeadless = "--headless";
+
+void OnEndSignal(int) { RequestClientClose(); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], c_szHeadless) == 0) {
+            headless = true;
+            continue;
+        }
+        if (!commandLine.empty()) commandLine += ' ';
+        commandLine += argv[i];
+    }
+
+    static Platform::NullWindowBackend s_NullWindow;
+    static Platform::NullInputBackend s_NullInput;
+    if (headless) {
+        Platform::SetWindowBackend(&s_NullWindow);
+        Platform::SetInputBackend(&s_NullInput);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        Platform::SetAudioBackend(Platform::AudioBackend::Null);
+    }
+
+    // The end signals are ours: SDL would turn them into a quit event, which
+    // the client's window (whose close box is off) does not act on.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    struct sigaction action {};
+    action.sa_handler = &OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+
+    return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
+}

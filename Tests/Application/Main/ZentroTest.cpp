@@ -1,0 +1,384 @@
+// The client program itself, run headless in a folder of its own against
+// local reporting, version-check and patch servers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "Application/PatcherDialog/DialogAssets.h"
+#include "PatchSign.h"
+#include "TestSupport/HttpServer.h"
+#include "TestSupport/ScratchDir.h"
+
+namespace fs = std::filesystem;
+using TestSupport::CHttpServer;
+
+namespace {
+
+const fs::path c_Program = fs::path(ZENTRO_BINARY_DIR) / "zentro";
+constexpr const char* c_szReportError = "/vardo5/playdat/reportError.php";
+
+// UTF-16LE with its mark, as the client's settings files are.
+void WriteSettingsFile(const fs::path& path, const std::string& lines) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : lines) {
+        bytes += c;
+        bytes += '\0';
+    }
+    TestSupport::WriteFileBytes(path, bytes);
+}
+
+std::string Utf16(const std::string& text) {
+    std::string bytes;
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+struct SReport {
+    std::string strModule, strText, strUpdateVersion;
+};
+
+class ZentroTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(c_Program));
+        fs::create_directories(m_Dir / "run");
+        ::chmod((m_Dir / "run").c_str(), 0700);
+        fs::create_directories(m_Dir / "data");
+        ASSERT_TRUE(DialogAssets::WriteAll(m_Dir.Path()));
+        TestSupport::WriteFileBytes(m_Dir / "Assets/Version.txt", "151211\n");
+        TestSupport::WriteFileBytes(m_Dir / "Version.txt", "1.5\n");
+        WriteSettingsFile(m_Dir / "Game.set",
+                          "[AUTO PATCHER OPTIONS]\r\nAutoPatcherHostName " + m_Check.HostPort() + "\r\n");
+        ASSERT_TRUE(PatchSign::MakeKeyPair(m_Keys));
+        WriteSettingsFile(m_Dir / "Services.set", "[REPORTING]\r\nReportingServerHostName " + m_Reporting.HostPort() +
+                                                      "\r\n[NOTIFICATION]\r\nNotifyServerHostName " +
+                                                      m_Reporting.HostPort() + "\r\n[PATCH]\r\nPatchPublicKey " +
+                                                      PatchSign::ToHex(m_Keys.aPublic) + "\r\n");
+        // Every category on except "only start-up and shut-down".
+        std::string switches(34, '1');
+        switches[23] = '0';
+        m_Reporting.SetReply("/vardo5/playdat/reportingSettings.php", {200, switches});
+        m_Check.SetReply("/patch/versionchecker.php", {200, "0"});
+    }
+    void TearDown() override {
+        for (pid_t pid : m_Running) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Starts the client in the scratch folder; its standard error goes to
+    // "<name>.err".
+    pid_t Start(const std::string& name, const fs::path& program = c_Program, bool headless = true) {
+        const std::string err = (m_Dir / (name + ".err")).string();
+        const std::string runtime = (m_Dir / "run").string(), data = (m_Dir / "data").string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 2);
+            if (!headless) {
+                // The GL driver is unloaded before the process ends, so what it
+                // keeps cannot be told from our own leaks: no leak report here
+                // (the headless runs have one).
+                std::string asan = ::getenv("ASAN_OPTIONS") ? ::getenv("ASAN_OPTIONS") : "";
+                ::setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
+                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+                ::execl(program.c_str(), program.c_str(), (char*)nullptr);
+            }
+            ::execl(program.c_str(), program.c_str(), "--headless", (char*)nullptr);
+            ::_exit(127);
+        }
+        m_Running.push_back(pid);
+        return pid;
+    }
+    // The exit code, or -1 when the client did not end in time (or by a signal).
+    int Wait(pid_t pid, int timeoutMs = 10000) {
+        for (int waited = 0; waited < timeoutMs; waited += 5) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                std::erase(m_Running, pid);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1;
+    }
+    std::string Errors(const std::string& name) const { return TestSupport::ReadFileBytes(m_Dir / (name + ".err")); }
+    bool WaitForLine(const std::string& name, const std::string& line, int timeoutMs = 10000) const {
+        for (int waited = 0; waited < timeoutMs; waited += 5) {
+            if (Errors(name).find(line + "\n") != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    // The step lines "[Startup] ..." and "[Shutdown] ..." in order.
+    std::vector<std::string> Steps(const std::string& name) const {
+        std::vector<std::string> steps;
+        const std::string all = Errors(name);
+        size_t at = 0;
+        while (at < all.size()) {
+            size_t end = all.find('\n', at);
+            if (end == std::string::npos) end = all.size();
+            const std::string line = all.substr(at, end - at);
+            if (line.rfind("[Startup] ", 0) == 0 || line.rfind("[Shutdown] ", 0) == 0) steps.push_back(line);
+            at = end + 1;
+        }
+        return steps;
+    }
+    std::vector<SReport> Reports() const {
+        std::vector<SReport> reports;
+        for (const auto& request : m_Reporting.RequestsTo(c_szReportError)) {
+            SReport r;
+            for (const auto& [key, value] : CHttpServer::QueryPairs(request.strQuery)) {
+                if (key == "errorModule") r.strModule = value;
+                if (key == "errorText") r.strText = value;
+                if (key == "updateVersion") r.strUpdateVersion = value;
+            }
+            reports.push_back(r);
+        }
+        return reports;
+    }
+    const SReport* FindReport(const std::string& module, const std::string& textStart) const {
+        static std::vector<SReport> s_Kept;
+        s_Kept = Reports();
+        for (const SReport& r : s_Kept)
+            if (r.strModule == module && r.strText.rfind(textStart, 0) == 0) return &r;
+        return nullptr;
+    }
+    fs::path LoginFile() const { return m_Dir / "data/Zentro/Login.set"; }
+
+    TestSupport::ScratchDir m_Dir;
+    CHttpServer m_Reporting, m_Check, m_Patches;
+    PatchSign::SKeyPair m_Keys;
+    std::vector<pid_t> m_Running;
+};
+
+// Each expected line must come after the one before it.
+void ExpectInOrder(const std::vector<std::string>& steps, const std::vector<std::string>& expected) {
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        while (at < steps.size() && steps[at] != line) ++at;
+        EXPECT_LT(at, steps.size()) << "missing or out of order: " << line;
+        if (at == steps.size()) return;
+        ++at;
+    }
+}
+
+TEST_F(ZentroTest, AHeadlessRunStartsAndEndsInOrderAndWritesItsSettings) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = Start("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 3.0);
+
+    ExpectInOrder(Steps("client"), {
+                                       "[Startup] ErrorReporter.LoadSettings",
+                                       "[Startup] CFsThreadPool.Init",
+                                       "[Startup] CMachineIDHandler",
+                                       "[Startup] Settings.ReadGameFile",
+                                       "[Startup] Settings.ReadLocalFile",
+                                       "[Startup] QvConfig.ReadConfigFile",
+                                       "[Startup] Settings.ReadLanguageFile",
+                                       "[Startup] ReadUpdateVersion",
+                                       "[Startup] CSingleInstance.Acquire",
+                                       "[Startup] CAutoPatcher.DeletePatchFile",
+                                       "[Startup] CreateAppDataFolder",
+                                       "[Startup] Settings.ReadLoginFile",
+                                       "[Startup] CAutoPatcher.CheckForUpdate",
+                                       "[Startup] online services",
+                                       "[Startup] CFirewallTest.Run",
+                                       "[Startup] CMachineID",
+                                       "[Startup] RunGame",
+                                       "[Startup] engine and devices",
+                                       "[Startup] AdManager.Initialize",
+                                       "[Startup] Network.Initialize",
+                                       "[Startup] StartupSuccessful",
+                                       "[Startup] UserInterface.Run",
+                                       "[Shutdown] NetworkShutdown",
+                                       "[Shutdown] AdShutdown",
+                                       "[Shutdown] ThreadPoolShutdown",
+                                       "[Shutdown] ShutdownQv",
+                                       "[Shutdown] ShutdownSuccessful",
+                                       "[Shutdown] Settings.WriteGameFile",
+                                       "[Shutdown] Settings.WriteLoginFile",
+                                       "[Shutdown] CLockFreeLogger.Stop",
+                                       "[Shutdown] CSingleInstance.Release",
+                                   });
+
+    // Both settings files written back: "Game.set" in the working folder,
+    // "Login.set" private in the application-data folder beside its folders.
+    const std::string game = TestSupport::ReadFileBytes(m_Dir / "Game.set");
+    ASSERT_GT(game.size(), 2u);
+    EXPECT_EQ(game.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(game.find(Utf16("[USER INTERFACE]")), std::string::npos);
+    EXPECT_NE(game.find(Utf16("AutoPatcherHostName " + m_Check.HostPort())), std::string::npos);
+    ASSERT_TRUE(fs::exists(LoginFile()));
+    struct stat st;
+    ASSERT_EQ(::stat(LoginFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* folder : {"GameReplays", "ScreenShots", "Advertising"})
+        EXPECT_TRUE(fs::is_directory(m_Dir / "data/Zentro" / folder)) << folder;
+    EXPECT_TRUE(fs::exists(m_Dir / "System.cfg"));
+
+    // The reports of the run, with the update version read from "Version.txt".
+    const SReport* started_ = FindReport("Startup", "exe has started");
+    ASSERT_NE(started_, nullptr);
+    EXPECT_EQ(started_->strUpdateVersion, "1.5");
+    EXPECT_NE(FindReport("Success", "StartupSuccessful, build date: "), nullptr);
+    EXPECT_NE(FindReport("Success", "ShutdownSuccessful"), nullptr);
+    EXPECT_NE(FindReport("Startup", "[OS: "), nullptr);
+    // The version check asked with our version and found nothing newer.
+    EXPECT_EQ(m_Check.RequestsTo("/patch/versionchecker.php").size(), 1u);
+}
+
+TEST_F(ZentroTest, ASecondInstanceSaysSoAndEndsWhileTheFirstRunsOn) {
+    const pid_t first = Start("first");
+    ASSERT_TRUE(WaitForLine("first", "[Startup] UserInterface.Run")) << Errors("first");
+    const pid_t second = Start("second");
+    EXPECT_EQ(Wait(second), 0) << Errors("second");
+    // The language text, its line-break marker made a line break, the window
+    // name as caption.
+    EXPECT_NE(Errors("second").find("[Zentro] Zentro is already running.\nClose it first.\n"), std::string::npos)
+        << Errors("second");
+    EXPECT_NE(FindReport("Startup", "More than one inst running, exiting"), nullptr);
+    // It ended early: no patch check, no settings written, the first untouched.
+    const auto steps = Steps("second");
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] CAutoPatcher.CheckForUpdate"), steps.end());
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Shutdown] Settings.WriteGameFile"), steps.end());
+    EXPECT_EQ(m_Check.RequestsTo("/patch/versionchecker.php").size(), 1u);
+    EXPECT_FALSE(fs::exists(LoginFile()));
+    EXPECT_EQ(::kill(first, 0), 0);
+
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(Wait(first), 0);
+    EXPECT_TRUE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, AfterTheFirstInstanceIsKilledANewOneStarts) {
+    const pid_t first = Start("first");
+    ASSERT_TRUE(WaitForLine("first", "[Startup] UserInterface.Run")) << Errors("first");
+    ::kill(first, SIGKILL);
+    EXPECT_EQ(Wait(first), -1);
+    EXPECT_FALSE(fs::exists(LoginFile())); // killed: nothing written
+
+    const pid_t next = Start("next");
+    ASSERT_TRUE(WaitForLine("next", "[Startup] UserInterface.Run")) << Errors("next");
+    ::kill(next, SIGTERM);
+    EXPECT_EQ(Wait(next), 0);
+    EXPECT_TRUE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, WithoutVersionTxtTheUpdateVersionStaysMinusOne) {
+    fs::remove(m_Dir / "Version.txt");
+    const pid_t pid = Start("client");
+    EXPECT_EQ(Wait(pid), 0);
+    const SReport* started = FindReport("Startup", "exe has started");
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->strUpdateVersion, "-1");
+    // With the user interface on, the patch check cannot go on without it.
+    EXPECT_NE(Errors("client").find("[Zentro] The version file cannot be read.\n"), std::string::npos)
+        << Errors("client");
+    EXPECT_NE(FindReport("AutoPatcher", "cannot read version file"), nullptr);
+    EXPECT_TRUE(m_Check.Requests().empty());
+    EXPECT_FALSE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, AWrongAssetVersionStillRunsTheWholeShutdown) {
+    TestSupport::WriteFileBytes(m_Dir / "Assets/Version.txt", "151210\n");
+    const pid_t pid = Start("client");
+    EXPECT_EQ(Wait(pid), 0) << Errors("client");
+    const auto steps = Steps("client");
+    ExpectInOrder(steps, {"[Startup] engine and devices", "[Startup] CheckAssetDataVersionFailed",
+                          "[Shutdown] NetworkShutdown", "[Shutdown] AdShutdown", "[Shutdown] ThreadPoolShutdown",
+                          "[Shutdown] ShutdownQv", "[Shutdown] ShutdownSuccessful", "[Shutdown] Settings.WriteGameFile",
+                          "[Shutdown] Settings.WriteLoginFile", "[Shutdown] CLockFreeLogger.Stop",
+                          "[Shutdown] CSingleInstance.Release"});
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] UserInterface.Run"), steps.end());
+    EXPECT_NE(Errors("client").find("Incorrect version of asset data for this build!"), std::string::npos);
+    // The failure's own reports are queued just before the pool stops (which
+    // drops what is still queued); the shut-down's report goes at once.
+    EXPECT_NE(FindReport("Success", "ShutdownSuccessful"), nullptr);
+    EXPECT_EQ(FindReport("Success", "StartupSuccessful"), nullptr);
+    EXPECT_TRUE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, ASignedPatchIsFetchedAndStartedAndTheClientEnds) {
+    const std::string patch = TestSupport::ReadFileBytes(MARKER_PATCH_PATH);
+    std::vector<uint8_t> signature;
+    ASSERT_TRUE(PatchSign::Sign(m_Keys.aSecret, patch, signature));
+    m_Patches.SetReply("/patch/ZentroPatch", {200, patch});
+    m_Patches.SetReply("/patch/ZentroPatch.sig", {200, std::string(signature.begin(), signature.end())});
+    m_Check.SetReply("/patch/versionchecker.php", {200, "1" + m_Patches.HostPort()});
+
+    const pid_t pid = Start("client");
+    EXPECT_EQ(Wait(pid), 0) << Errors("client");
+    for (int i = 0; i < 200 && !fs::exists(m_Dir / "patch-ran.txt"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(TestSupport::ReadFileBytes(m_Dir / "patch-ran.txt"), "ZentroPatch\n");
+    EXPECT_NE(FindReport("AutoPatcher", "Launching Patch ok"), nullptr);
+    // The client ended right there: no engine, no settings written.
+    const auto steps = Steps("client");
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] RunGame"), steps.end());
+    EXPECT_FALSE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, AnUnsignedPatchIsNeverStarted) {
+    const std::string patch = TestSupport::ReadFileBytes(MARKER_PATCH_PATH);
+    m_Patches.SetReply("/patch/ZentroPatch", {200, patch});
+    m_Check.SetReply("/patch/versionchecker.php", {200, "1" + m_Patches.HostPort()});
+
+    const pid_t pid = Start("client");
+    EXPECT_EQ(Wait(pid), 0) << Errors("client");
+    EXPECT_NE(Errors("client").find("[Zentro] The patch cannot be started.\n"), std::string::npos) << Errors("client");
+    EXPECT_NE(FindReport("AutoPatcher", "Patch not started: no signature for the patch"), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(fs::exists(m_Dir / "patch-ran.txt"));
+    EXPECT_FALSE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, WithoutTheIdentificationLibraryTheClientSaysSoAndEnds) {
+    // A copy of the program in a folder without the library beside it.
+    fs::create_directories(m_Dir / "bin");
+    fs::copy_file(c_Program, m_Dir / "bin/zentro");
+    const pid_t pid = Start("client", m_Dir / "bin/zentro");
+    EXPECT_EQ(Wait(pid), 0) << Errors("client");
+    EXPECT_NE(Errors("client").find("[Warning!]           Missing DLL          \n"), std::string::npos)
+        << Errors("client");
+    EXPECT_NE(FindReport("Startup", "FAILED to load NetConnect.dll"), nullptr);
+    const auto steps = Steps("client");
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] RunGame"), steps.end());
+    EXPECT_FALSE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, WithTheRealDevicesTheClientAlsoEndsInOrderWhenAskedTo) {
+    // SDL's offscreen driver: a real window and OpenGL device, no display.
+    const pid_t pid = Start("client", c_Program, false);
+    ASSERT_TRUE(WaitForLine("client", "[Startup] Network.Initialize")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+    ExpectInOrder(Steps("client"), {"[Startup] engine and devices", "[Startup] UserInterface.Run",
+                                    "[Shutdown] ShutdownQv", "[Shutdown] ShutdownSuccessful",
+                                    "[Shutdown] Settings.WriteGameFile", "[Shutdown] Settings.WriteLoginFile",
+                                    "[Shutdown] CSingleInstance.Release"});
+    EXPECT_TRUE(fs::exists(LoginFile()));
+    EXPECT_NE(FindReport("Success", "ShutdownSuccessful"), nullptr);
+}
+
+} // namespace
