@@ -1,4 +1,5 @@
 #include "Message/Message.h"
+#include "Message/GamePlayerMessage/GamePlayerMessage.h"
 
 #include <cstring>
 
@@ -252,6 +253,10 @@ void CMessage::SInst::Process() const {
         break;
     case eType_Action1Pressed: MultiHumanControl.SetIsAction1Pressed(team, player, true); break;
     case eType_Action1Released: MultiHumanControl.SetIsAction1Pressed(team, player, false); break;
+    case eType_SetPlayerAsNone:
+    case eType_SetPlayerAsKeeper:
+    case eType_SetPlayerAsBot:
+    case eType_SetPlayerAsDummy: CGamePlayerMessage::Process(*this); break;
     default:
         // The other handlers come with their subsystems; a type outside the
         // table is only logged.

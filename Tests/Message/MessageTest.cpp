@@ -31,7 +31,9 @@ TEST_F(MessageTest, APhaseEntryIsDueThreeFramesAfterItsFrameAndCarriesTheSenders
     EXPECT_EQ(FrameNumber, 13);
     Message.ProcessDueMessages();
     EXPECT_EQ(GameState.State, eGameState_FirstHalf);
-    EXPECT_EQ(RndSeed, 0x12345678u);
+    // The sender's seed, advanced once by the phase's reset (it draws the
+    // first power-up drop countdown).
+    EXPECT_EQ(RndSeed, 0x12345678u * 1103515245u + 1079528463u);
     ASSERT_EQ(Replay.NumRecordedInsts(), 1);
     const CMessage::SInst& inst = Replay.RecordedInst(0);
     EXPECT_EQ(inst.m_eType, CMessage::eType_EnterFirstHalf);

@@ -12,6 +12,7 @@
 #include "Game/MatchSeam/GameMode.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
+#include "Player/PlayerAction.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "StandInPlayers.h"
@@ -25,6 +26,7 @@ struct SRunner {
     const SMatchOptions* pOptions = nullptr;
     std::FILE* pOut = nullptr;
     int32_t iLastPhase = -1;
+    int32_t iLastRestartState = -1;
     int32_t iPhaseStartFrame = 0;
     bool bEnterPressed = false;
     int32_t aiLastGoals[2] = {0, 0};
@@ -39,6 +41,40 @@ bool WaitsForEnter(int32_t phase) {
            phase == eGameState_ExtraTimeFullTime || phase == eGameState_PostGame;
 }
 
+// The restart a set-up state belongs to, null for the other states.
+const char* RestartName(int32_t state) {
+    switch (state) {
+    case eGamePlay_KickOff:
+    case eGamePlay_TakingKickOff: return "kick-off";
+    case eGamePlay_ThrowIn:
+    case eGamePlay_TakingThrowIn: return "throw-in";
+    case eGamePlay_Corner:
+    case eGamePlay_TakingCorner: return "corner";
+    case eGamePlay_GoalKick:
+    case eGamePlay_TakingGoalKick: return "goal kick";
+    default: return nullptr;
+    }
+}
+
+// Each restart when it is given (team, taker and spot) and when it is taken.
+void TraceRestart(SRunner& r, int32_t frame) {
+    const int32_t state = GamePlayState.State();
+    const int32_t last = r.iLastRestartState;
+    if (state == last) return;
+    r.iLastRestartState = state;
+    if (!r.pOptions->bTrace || !r.pOut) return;
+    const bool isAward = state == eGamePlay_KickOff || state == eGamePlay_ThrowIn || state == eGamePlay_Corner ||
+                         state == eGamePlay_GoalKick;
+    if (isAward) {
+        const QvVec3& spot = GamePlayState.RestartPos();
+        std::fprintf(r.pOut, "frame %d: %s to team %d, taker %d, at (%.1f, %.1f)\n", frame, RestartName(state),
+                     PlayerAction.m_iTeamWithBall, PlayerAction.m_iActionPlayer, spot.x, spot.y);
+    } else if (state == eGamePlay_InPlay && RestartName(last)) {
+        std::fprintf(r.pOut, "frame %d: %s taken by team %d player %d\n", frame, RestartName(last),
+                     PlayerAction.m_iTeamWithBall, PlayerAction.m_iActionPlayer);
+    }
+}
+
 // The previous frame's outcome, as seen before the next one runs.
 void Trace(SRunner& r) {
     const int32_t frame = FrameNumber > 0 ? FrameNumber - 1 : 0;
@@ -46,16 +82,18 @@ void Trace(SRunner& r) {
         if (MatchScore.m_Teams[t].m_iGoals == r.aiLastGoals[t]) continue;
         r.aiLastGoals[t] = MatchScore.m_Teams[t].m_iGoals;
         if (r.pOptions->bTrace && r.pOut)
-            std::fprintf(r.pOut, "frame %d: goal for team %d, %d-%d\n", frame, t, MatchScore.m_Teams[0].m_iGoals,
-                         MatchScore.m_Teams[1].m_iGoals);
+            std::fprintf(r.pOut, "frame %d: goal for team %d, %d-%d%s\n", frame, t, MatchScore.m_Teams[0].m_iGoals,
+                         MatchScore.m_Teams[1].m_iGoals, GamePlayState.IsOwnGoal() ? " (own goal)" : "");
     }
-    if (GameState.State == r.iLastPhase) return;
-    r.iLastPhase = GameState.State;
-    r.iPhaseStartFrame = FrameNumber;
-    r.bEnterPressed = false;
-    if (r.pOptions->bTrace && r.pOut)
-        std::fprintf(r.pOut, "frame %d: %s %d-%d\n", frame, GetGameStateName(GameState.State),
-                     MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
+    if (GameState.State != r.iLastPhase) {
+        r.iLastPhase = GameState.State;
+        r.iPhaseStartFrame = FrameNumber;
+        r.bEnterPressed = false;
+        if (r.pOptions->bTrace && r.pOut)
+            std::fprintf(r.pOut, "frame %d: %s %d-%d\n", frame, GetGameStateName(GameState.State),
+                         MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
+    }
+    TraceRestart(r, frame);
 }
 
 // A message that does nothing when applied, stored as if the network had
@@ -116,7 +154,8 @@ const char* MatchUsage() {
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
-           "  --trace              print each phase change and goal with its frame and the score\n"
+           "  --trace              print each phase change and goal with its frame and the score,\n"
+           "                       and each restart: given (team, taker, spot) and taken\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
            "  --extra-time         play extra time after a drawn full time\n";
 }

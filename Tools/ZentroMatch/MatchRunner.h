@@ -10,7 +10,7 @@ struct SMatchOptions {
     uint32_t uSeed = 1;
     float fGameLengthMinutes = 5.0f;
     int64_t iMaxFrames = 0;     // 0: until the match ends
-    bool bTrace = false;        // one line per phase change and goal
+    bool bTrace = false;        // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
     bool bExtraTime = false;
 };

@@ -4,6 +4,7 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Game/GamePlay/GamePlay.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
@@ -18,8 +19,19 @@ namespace {
 constexpr int32_t c_iLookAheadFrames = 8;
 constexpr float c_fShootingRange = 2500.0f;
 constexpr float c_fShotSpeed = 45.0f;
-constexpr float c_fPassSpeed = 28.0f;
+constexpr float c_fShotSpread = 700.0f;   // beyond the posts now and then
+constexpr float c_fPassSpeed = 40.0f;
+constexpr float c_fPassLift = 6.0f;
+constexpr float c_fPassLength = 2500.0f;
+constexpr float c_fPassSpread = 1.2f;     // of the half width: some go out
 constexpr float c_fKeeperLeash = 350.0f;
+constexpr float c_fClearanceLift = 10.0f;
+constexpr float c_fClearanceDepth = 0.3f; // of the pitch length from the halfway line
+constexpr int32_t c_iClearanceOdds = 4;
+constexpr float c_fParrySpeed = 20.0f;
+constexpr float c_fParryDepth = 800.0f;
+constexpr float c_fParryWidth = 1500.0f;
+constexpr float c_fClearanceWidth = 600.0f; // beyond the goal line
 
 float Distance2D(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -43,11 +55,28 @@ int32_t Chaser(int32_t team, const QvVec3& ball) {
 void Chase(int32_t team, int32_t player) {
     if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return;
     if (CShoot::IsAbleToDo(team, player)) {
+        const QvVec3 pos = PlayerAnim.Pos(team, player);
+        // Near his own goal line he now and then clears behind it, wide of
+        // the goal.
+        if (Pitch.OrientVectorForTeam(team, pos).x < -c_fClearanceDepth * Pitch.Length() &&
+            QvRndInt(c_iClearanceOdds) == 0) {
+            const float side = pos.y < 0.0f ? -1.0f : 1.0f;
+            const float behind = Pitch.GetGoalCentre(team).x - CPlayer::AttackingDirection(team).x * c_fClearanceWidth;
+            const QvVec3 corner = {behind, side * Pitch.PlayAreaMaxPos().y, 0.0f};
+            CShoot::KickTowardsPos(team, player, corner, c_fPassSpeed, c_fClearanceLift);
+            return;
+        }
         QvVec3 goal = Pitch.GetGoalCentre(1 - team);
-        const float dist = Distance2D(PlayerAnim.Pos(team, player), goal);
-        goal.y = QvRndFloatRange(-400.0f, 400.0f);
-        const bool shoot = dist < c_fShootingRange;
-        CShoot::KickTowardsPos(team, player, goal, shoot ? c_fShotSpeed : c_fPassSpeed, shoot ? 3.0f : 1.0f);
+        if (Distance2D(pos, goal) < c_fShootingRange) {
+            goal.y = QvRndFloatRange(-c_fShotSpread, c_fShotSpread);
+            CShoot::KickTowardsPos(team, player, goal, c_fShotSpeed, 3.0f);
+            return;
+        }
+        // A long ball forward, anywhere across the pitch.
+        const float halfWidth = Pitch.PlayAreaMaxPos().y * c_fPassSpread;
+        const QvVec3 target = {pos.x + CPlayer::AttackingDirection(team).x * c_fPassLength,
+                               QvRndFloatRange(-halfWidth, halfWidth), 0.0f};
+        CShoot::KickTowardsPos(team, player, target, c_fPassSpeed, c_fPassLift);
         return;
     }
     const QvVec3 ahead = Ball.GetFuturePos(c_iLookAheadFrames);
@@ -61,7 +90,17 @@ void GuardGoal(int32_t team, const QvVec3& ball) {
     const float out = len < c_fKeeperLeash ? len : c_fKeeperLeash;
     if (len > 0.0f) d = {d.x / len * out, d.y / len * out, 0.0f};
     PlayerAnim.MoveToTargetPos(team, 0, CPlayerAnim::eState_RunToTargetPos, {goal.x + d.x, goal.y + d.y, 0.0f}, false);
-    if (CShoot::IsAbleToDo(team, 0)) CShoot::KickTowardsPos(team, 0, Pitch.GetGoalCentre(1 - team), c_fPassSpeed, 8.0f);
+    if (!CShoot::IsAbleToDo(team, 0)) return;
+    // A shot is parried wide of the post, behind the goal line; a slow ball
+    // is kicked long.
+    if (QvVec3Length(Ball.m_vVel) > c_fParrySpeed) {
+        const float side = ball.y < goal.y ? -1.0f : 1.0f;
+        const QvVec3 wide = {goal.x - CPlayer::AttackingDirection(team).x * c_fParryDepth,
+                             goal.y + side * c_fParryWidth, 0.0f};
+        CShoot::KickTowardsPos(team, 0, wide, c_fPassSpeed, c_fPassLift);
+        return;
+    }
+    CShoot::KickTowardsPos(team, 0, Pitch.GetGoalCentre(1 - team), c_fPassSpeed, 8.0f);
 }
 
 void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
@@ -71,10 +110,38 @@ void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
     PlayerAnim.MoveToTargetPos(team, player, CPlayerAnim::eState_JogToTargetPos, place, false);
 }
 
+// The restart taker aims: a throw to the nearest team-mate, a corner at the
+// penalty spot, a goal kick at the centre spot.
+void AimRestartTaker(int32_t state) {
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    QvVec3 target = {0.0f, 0.0f, 0.0f};
+    if (state == eGamePlay_TakingCorner) {
+        const QvVec2 spot = Pitch.End(1 - team).PenaltySpotPos;
+        target = {spot.x, spot.y, 0.0f};
+    } else if (state == eGamePlay_TakingThrowIn) {
+        float best = 1e38f;
+        for (int32_t p = 0; p < 5; ++p) {
+            if (p == taker || !IsPlayerActive(team, p)) continue;
+            const float d = Distance2D(PlayerAnim.Pos(team, p), Ball.GetPos());
+            if (d < best) {
+                best = d;
+                target = PlayerAnim.Pos(team, p);
+            }
+        }
+    }
+    GamePlayNeighbours::SetAimTarget(team, taker, {target.x, target.y, 0.0f});
+}
+
 } // namespace
 
 void Decide(void*) {
-    if (GamePlayState.State() != eGamePlay_InPlay) return;
+    const int32_t state = GamePlayState.State();
+    if (state == eGamePlay_TakingThrowIn || state == eGamePlay_TakingCorner || state == eGamePlay_TakingGoalKick) {
+        AimRestartTaker(state);
+        return;
+    }
+    if (state != eGamePlay_InPlay) return;
     const QvVec3 ball = Ball.GetPos();
     for (int32_t t = 0; t < 2; ++t) {
         const int32_t chaser = Chaser(t, ball);

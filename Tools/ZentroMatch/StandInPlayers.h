@@ -1,9 +1,11 @@
 #pragma once
 // A stand-in for the computer players until the team AI exists, for the
 // headless runner and the tests: while the ball is in play, each team's
-// nearest player runs to the ball and kicks it towards the opposing goal, the
-// keeper guards his goal and the others keep their formation places, shifted
-// towards the ball.
+// nearest player runs to the ball and kicks it towards the opposing goal (or,
+// in his own penalty area, clears it wide), the keeper guards his goal and the
+// others keep their formation places, shifted towards the ball. A restart
+// taker aims his throw, corner or goal kick; the set plays place everybody
+// else.
 //
 // It decides from the match state alone and keeps nothing of its own, so a
 // rewound and re-simulated match decides the same way. Nobody presses keys

@@ -6,21 +6,39 @@
 
 #include "Game/GameState/GameState.h"
 #include "MatchRunner.h"
+#include "PowerUpMatch.h"
+#include "ScriptedHumans.h"
+#include "StandInPlayers.h"
 
 int main(int argc, char** argv) {
     SMatchOptions options;
     bool help = false;
     std::string error;
-    if (!ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s", error.c_str(), MatchUsage());
+    ScriptedHumans::SOptions humans;
+    PowerUpMatch::SOptions powerups;
+    if (!ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
+        !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
+        !ParseMatchOptions(argc, argv, options, help, error)) {
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage());
         return 2;
     }
     if (help) {
         std::fputs(MatchUsage(), stdout);
+        std::fputs(ScriptedHumans::Usage(), stdout);
+        std::fputs(PowerUpMatch::Usage(), stdout);
         return 0;
     }
     try {
+        humans.pOut = stdout;
+        ScriptedHumans::Install(humans);
+        PowerUpMatch::Install(powerups, options.bTrace, stdout,
+                              ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
         const SMatchResult r = RunMatch(options, stdout);
+        PowerUpMatch::PrintSummary(stdout);
+        PowerUpMatch::Uninstall();
+        ScriptedHumans::PrintShootoutResult(stdout);
+        ScriptedHumans::Uninstall();
         if (options.iRollbackEvery > 0)
             std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
                          r.iFailedRollbacks, (long long)r.iResimulatedFrames);

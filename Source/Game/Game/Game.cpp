@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include "AI/ZentroAI.h"
+#include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -15,8 +16,15 @@
 #include "Game/GameState/GameState.h"
 #include "Game/MatchSeam/GameAssert.h"
 #include "Game/MatchSeam/GameMode.h"
+#include "Game/MatchParticles/MatchParticles.h"
+#include "Game/Participants/GamePlayer.h"
+#include "Game/Participants/GameTracking.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/Pitch/Pitch.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/PowerUpGame.h"
+#include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/SoundCues/SoundCues.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -26,6 +34,7 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "RestartPlays/RestartPlays.h"
 #include "Team/Team.h"
 #include "Team/TeamServices.h"
 
@@ -86,10 +95,14 @@ bool CGame::Init() {
         if (!BallAnim.LoadAssets()) return false;
         if (!BallTrail.LoadAssets()) return false;
     }
+    if (!SoundCues.Init()) return false;
+    if (!InitPowerUps(m_Services.RenderFrame != nullptr)) return false;
     return true;
 }
 
 void CGame::Release() {
+    ReleasePowerUps();
+    SoundCues.Release();
     BallTrail.Release();
     BallAnim.Release();
     Ball.Release();
@@ -118,6 +131,7 @@ void CGame::StartGame() {
     RefreshGraphicsResources();
     GameState.SetState_PreGame();
     Pitch.SetUpEnds();
+    ExclusionZones.SetUp();
     Message.SetMessageDelay(c_iMessageDelay);
     InitForGameMode();
     if (!IsReplayPlayback()) {
@@ -147,10 +161,12 @@ void CGame::ResetForMatch() {
     Message.RemoveMessagesBeforeLowerBound();
     m_iDivergenceWarningFrames = 0;
     m_iRecoveryDisplayFrames = 0;
+    GamePlayer.SetDefaultSlotsByRules();
 }
 
 void CGame::EndGame() {
     ZentroAI.ExorciseAIFromAllPlayers();
+    ExclusionZones.ReleaseZones();
     m_uMatchID = 0;
 }
 
@@ -175,6 +191,7 @@ void CGame::InitControls() {
         PlayerSlot(CTeam::eHome, 4).IsActive = true;
         LocalHumanControl.EnableAllControls();
         MultiHumanControl.SetIsControlled(CTeam::eHome, 4, true);
+        GamePlayer.SetPlayerAsHuman();
         break;
     case eGameMode_ReplayPlayback:
         LocalHumanControl.SetLocalPlayer(-1, -1);
@@ -201,6 +218,7 @@ void CGame::Reset(bool full) {
     Team.UpdateKitColours();
     InitControls();
     InitForGameMode();
+    GamePlayer.SetUpHumanSlots();
     PenaltyShootout.Reset();
     Ball.Reset();
     BallAnim.Reset();
@@ -208,17 +226,27 @@ void CGame::Reset(bool full) {
     BallPossession.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(false);
+    ExclusionZones.Reset();
     Foul.Reset();
     ZentroAI.Reset();
     PlayerAnim.Reset();
+    ResetPowerUps();
+    SoundCues.Reset();
     PlayerAction.Reset();
+    RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
-    if (full) MatchScore.Reset();
+    if (full) {
+        MatchScore.Reset();
+        GameTracking.Reset();
+    }
     m_iRecoveryDisplayFrames = 0;
 }
 
 void CGame::Render() {
-    if (m_Services.RenderFrame) m_Services.RenderFrame(m_Services.Context);
+    if (m_Services.RenderFrame) {
+        RenderPowerUps();
+        m_Services.RenderFrame(m_Services.Context);
+    }
     ++m_iNumFramesRendered;
 }
 
@@ -227,13 +255,16 @@ void CGame::RefreshGraphicsResources() {
 }
 
 void CGame::Run() {
+    GamePlayer.StartMatchLoadStopWatch();
     m_bGameEntered = true;
     PrepareGame();
     m_bLeaveRunLoop = GameMode != eGameMode_OnlineMatch;
     do {
         StartGame();
+        GamePlayer.LogMatchEntry();
         RunFrames();
         EndGame();
+        GamePlayer.LogMatchExit();
     } while (!m_bLeaveRunLoop);
     m_bGameEntered = false;
     m_uiLastKey = 0;
@@ -273,6 +304,7 @@ bool CGame::ShouldExitFrameLoop() {
 
 void CGame::UpdateFrame() {
     UpdateSimulation();
+    GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
     m_iCycle = (m_iCycle + 1) % 30;
     if (m_iDivergenceWarningFrames > 0) --m_iDivergenceWarningFrames;
@@ -293,6 +325,7 @@ void CGame::UpdateSimulation() {
             Message.ProcessImmediateMessages();
             if (!m_bWaitingForSnapshot) Message.ProcessDueMessages();
         }
+        GameTracking.Update();
         if (GameMode == eGameMode_OnlineMatch || playback) SetRestartRulesForSides();
         GameState.Update();
         GamePlayState.Update();
@@ -307,9 +340,11 @@ void CGame::UpdateSimulation() {
         Foul.Update();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
+        ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
 
+        UpdatePowerUps();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) PlayerAction.Update();
     }
@@ -428,11 +463,11 @@ float KickBarPosition(int32_t, int32_t) { return 0.0f; }
 void NotifyBallTouched(int32_t, int32_t) {}
 
 bool ArePowerUpsEnabled() { return GameRules.IPU != 0; }
-void BowlKeeper(int32_t, const QvVec3&, const QvVec3&) {}
-QvCollVolInst* GoalShieldCollVol(int32_t) { return nullptr; }
-void PlayGoalShieldHit(int32_t, int32_t) {}
-void EmitDust(const QvVec3&, int32_t) {}
-void EmitFire(const QvVec3&, int32_t) {}
+void BowlKeeper(int32_t team, const QvVec3& hitPos, const QvVec3& impulse) { WoodenKeeper.Bowl(team, hitPos, impulse); }
+QvCollVolInst* GoalShieldCollVol(int32_t team) { return GoalShield.CollVol(team); }
+void PlayGoalShieldHit(int32_t team, int32_t volumeOffset) { GoalShield.PlayHit(team, volumeOffset); }
+void EmitDust(const QvVec3& pos, int32_t count) { DustParticles.Emit(pos, count); }
+void EmitFire(const QvVec3& pos, int32_t count) { FireParticles.Emit(pos, count); }
 
 QvCollVolInst* StadiumCollVol(const char*) { return nullptr; }
 void PlayCrowdNearMiss() {}

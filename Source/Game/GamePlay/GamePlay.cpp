@@ -2,17 +2,25 @@
 
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
 #include "Game/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "Team/FormationTypes.h"
+#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/KeyPositions.h"
 #include "Team/Team.h"
 
 namespace {
+
+constexpr const char* c_szFile = "Source\\Game\\GamePlay";
 
 constexpr char c_aszGamePlayStateNames[eGamePlay_NumberOf][32] = {
     "NotInPlay",   "InPlay",         "KickOff",         "TakingKickOff",     "ThrowIn",         "TakingThrowIn",
@@ -21,80 +29,98 @@ constexpr char c_aszGamePlayStateNames[eGamePlay_NumberOf][32] = {
     "RedCard",     "ShowingRedCard", "SendingOff",      "SubstitutePlayerOff", "SubstitutePlayerOn", "Goal",
 };
 
-constexpr float c_fGoalDepth = 274.32f;        // 3 yards
+constexpr float c_fGoalDepth = 274.32f;           // 3 yards
 constexpr float c_fInsideGoalHalfWidth = 411.48f; // 4.5 yards
-constexpr float c_fKickOffTakerBehindBall = 40.0f;
-
-// The kick-off taker: the outfield player of the team's formation nearest the
-// centre spot (the first one on a tie).
-int32_t KickOffTaker(int32_t team) {
-    int32_t best = 1;
-    float bestDist = 1e38f;
-    for (int32_t p = 1; p < Team_c_iMaxPlayers; ++p) {
-        const QvVec2 pos = FormationTypes.GetPlayerPos2D(team, p);
-        const float d = pos.x * pos.x + pos.y * pos.y;
-        if (d < bestDist) {
-            bestDist = d;
-            best = p;
-        }
-    }
-    return best;
-}
-
-QvVec3 KickOffPosition(int32_t team, int32_t player) {
-    if (player == PlayerAction.m_iActionPlayer && team == PlayerAction.m_iTeamWithBall)
-        return Pitch.OrientVectorForTeam(team, {-c_fKickOffTakerBehindBall, 0.0f, 0.0f});
-    return FormationTypes.GetPlayerPitchPos(team, player);
-}
-
-// The players go to their kick-off places (the default kick-off play until
-// the set plays take it over).
-void StartKickOffPlay() {
-    for (int32_t t = 0; t < CTeam::eNumberOf; ++t)
-        for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p) {
-            if (!IsPlayerActive(t, p)) continue;
-            PlayerAnim.MoveToTargetPos(t, p, CPlayerAnim::eState_JogToTargetPos, KickOffPosition(t, p), false);
-        }
-}
-
-// Everybody stands at his kick-off place.
-bool ArePlayersInKickOffPositions() {
-    for (int32_t t = 0; t < CTeam::eNumberOf; ++t)
-        for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p) {
-            if (!IsPlayerActive(t, p)) continue;
-            if (PlayerAnim.State(t, p) != CPlayerAnim::eState_TargetPosReached) return false;
-        }
-    return true;
-}
-
-int32_t TakerFrames(int32_t team, int32_t player, int32_t aiMin, int32_t aiMax) {
-    if (ZentroAI.IsPlayerAIControlled(team, player)) return QvRndIntRange(aiMin, aiMax + 1);
-    return CGamePlay::c_iHumanTakerFrames;
-}
+// Until the animation table has a goal kick of its own, the keeper takes it
+// with the placed-ball kick.
+constexpr int32_t c_iGoalKickAnimType = CPlayerAnim::eAT_FreeKick;
+constexpr int32_t c_iBlackboardRestartKickType = 0;
+constexpr int32_t c_iBlackboardRestartKickLast = 5;
 
 // The x of a position seen from team 0 (negated while the ends are swapped).
 float XSeenFromTeam0(const QvVec3& pos) { return Pitch.AreEndsSwapped() ? -pos.x : pos.x; }
 
-// The ball's segment of this frame against one goal: it crosses the goal line
-// inside the mouth, or it has come to lie inside the goal behind that line.
-bool HasBallEnteredGoal(float goalLineX, float outwards) {
+// The ball's segment of this frame crosses the goal line (at goalLineX, the
+// outside towards outwards) within the mouth's half width and height.
+bool HasBallCrossedGoalLine(float goalLineX, float outwards, float halfWidth, float height) {
     const QvVec3 from = Ball.m_vPrevPos;
     const QvVec3 to = Ball.GetPos();
     const float a = (from.x - goalLineX) * outwards;
     const float b = (to.x - goalLineX) * outwards;
-    if (a < 0.0f && b >= 0.0f) {
-        const float t = (0.0f - a) / (b - a);
-        const float y = from.y + (to.y - from.y) * t;
-        const float z = from.z + (to.z - from.z) * t;
-        if (y > -CPitch::c_fGoalMouthHalfWidth && y < CPitch::c_fGoalMouthHalfWidth && z < CPitch::c_fGoalMouthHeight)
-            return true;
-    }
+    if (!(a < 0.0f && b >= 0.0f)) return false;
+    const float t = (0.0f - a) / (b - a);
+    const float y = from.y + (to.y - from.y) * t;
+    const float z = from.z + (to.z - from.z) * t;
+    return y > -halfWidth && y < halfWidth && z < height;
+}
+
+// Crossing the line inside the mouth, or having come to lie inside the goal
+// behind it (a ball that entered the net in a frame of its own).
+bool HasBallEnteredGoal(float goalLineX, float outwards) {
+    if (HasBallCrossedGoalLine(goalLineX, outwards, CPitch::c_fGoalMouthHalfWidth, CPitch::c_fGoalMouthHeight))
+        return true;
+    const QvVec3 to = Ball.GetPos();
+    const float b = (to.x - goalLineX) * outwards;
     return b >= 0.0f && b < c_fGoalDepth && to.y > -CPitch::c_fGoalMouthHalfWidth &&
            to.y < CPitch::c_fGoalMouthHalfWidth && to.z < CPitch::c_fGoalMouthHeight;
 }
 
-bool IsBallHeldByKeeperWhoTouchedLast() {
-    return Ball.IsAnimated() && PlayerAction.m_iActionPlayer == 0;
+bool HasBallCrossedNearMiss() {
+    return HasBallCrossedGoalLine(Pitch.PlayAreaMinPos().x, -1.0f, CPitch::c_fNearMissHalfWidth,
+                                  CPitch::c_fNearMissHeight) ||
+           HasBallCrossedGoalLine(Pitch.PlayAreaMaxPos().x, 1.0f, CPitch::c_fNearMissHalfWidth,
+                                  CPitch::c_fNearMissHeight);
+}
+
+// A keeper who touched it last carries it over a line: nothing is given.
+bool IsBallHeldByKeeperWhoTouchedLast() { return Ball.IsAnimated() && PlayerAction.m_iActionPlayer == 0; }
+
+bool IsBallHeldByPlayerInAction() {
+    const int32_t player = PlayerAction.m_iPlayerWithBall;
+    return Ball.IsAnimated() && player >= 0 &&
+           PlayerAnim.State(PlayerAction.m_iTeamWithBall, player) == CPlayerAnim::eState_DoingAction;
+}
+
+bool IsHumanTaker(int32_t team, int32_t taker) {
+    return taker >= 0 && taker < Team_c_iMaxPlayers && MultiHumanControl.IsControlled(team, taker);
+}
+
+int32_t TakerFrames(int32_t team, int32_t taker, int32_t aiFrames) {
+    return IsHumanTaker(team, taker) ? CGamePlay::c_iHumanTakerFrames : aiFrames;
+}
+
+bool IsTakerPerformingAction(int32_t team, int32_t taker) {
+    return PlayerAnim.State(team, taker) == CPlayerAnim::eState_DoingAction;
+}
+
+void StartTakersAction(int32_t team, int32_t taker, int32_t animType) {
+    PlayerAnim.SetCurrentAnimType(team, taker, animType);
+    PlayerAnim.SetState_DoingAction(team, taker);
+}
+
+bool HasActionReachedBall(int32_t team, int32_t taker, int32_t animType) {
+    return PlayerAnim.CurrentAnimType(team, taker) == animType && PlayerAnim.IsAtBallContactFrame(team, taker);
+}
+
+void AimDummyTakerAtCentre(int32_t team, int32_t taker) {
+    if (GamePlayNeighbours::IsDummyPlayer(team, taker))
+        GamePlayNeighbours::SetAimTarget(team, taker, {0.0f, 0.0f, 0.0f});
+}
+
+void ResetBallAt(const QvVec3& pos) {
+    Ball.Reset();
+    Ball.SetPos(pos);
+    BallTrail.Clear();
+}
+
+void StandAllStill() {
+    for (int32_t t = 0; t < CTeam::eNumberOf; ++t)
+        for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
+            if (IsPlayerActive(t, p)) PlayerAnim.StandStill(t, p);
+}
+
+bool CheckQueryIndex(int32_t team, int32_t player, const char* operation) {
+    return CheckPlayerIndex(team, player, operation, c_szFile);
 }
 
 } // namespace
@@ -126,18 +152,6 @@ void CGamePlay::ResetRestartRecord() {
     m_iScorerPlayer = -1;
 }
 
-bool CGamePlay::IsRestartBeingTaken() const {
-    switch (m_eState) {
-    case eGamePlay_TakingKickOff:
-    case eGamePlay_TakingThrowIn:
-    case eGamePlay_TakingCorner:
-    case eGamePlay_TakingGoalKick:
-    case eGamePlay_TakingFreeKick:
-    case eGamePlay_TakingPenalty: return true;
-    default: return false;
-    }
-}
-
 void CGamePlay::Update() {
     switch (m_eState) {
     case eGamePlay_NotInPlay:
@@ -148,31 +162,45 @@ void CGamePlay::Update() {
     case eGamePlay_InPlay: UpdateInPlay(); break;
     case eGamePlay_KickOff: UpdateKickOff(); break;
     case eGamePlay_TakingKickOff: UpdateTakingKickOff(); break;
+    case eGamePlay_ThrowIn: UpdateThrowIn(); break;
+    case eGamePlay_TakingThrowIn: UpdateTakingThrowIn(); break;
+    case eGamePlay_Corner: UpdateCorner(); break;
+    case eGamePlay_TakingCorner: UpdateTakingCorner(); break;
+    case eGamePlay_GoalKick: UpdateGoalKick(); break;
+    case eGamePlay_TakingGoalKick: UpdateTakingGoalKick(); break;
     case eGamePlay_Goal: UpdateGoal(); break;
-    default: break;
+    default: break; // the other restarts are never entered by the match
     }
 }
 
 void CGamePlay::SetKickOff(int32_t team) {
     m_eState = eGamePlay_KickOff;
     m_vRestartPos = {0.0f, 0.0f, 0.0f};
+    GamePlayNeighbours::ClearKick();
     PlayerAction.m_iTeamWithBall = team;
     PlayerAction.m_bIsAnyPlayerHoldingBall = false;
     StopOutfieldPlayers();
-    PlayerAction.SetActionPlayer(KickOffTaker(team));
-    StartKickOffPlay();
-    Ball.Reset();
-    Ball.SetPos({0.0f, 0.0f, c_fBallRestHeight});
-    Ball.m_vPrevPos = Ball.GetPos();
+    RestartPlays.StartPlay();
+    GamePlayNeighbours::ResetGoalNets();
+    ResetBallAt({0.0f, 0.0f, c_fBallRestHeight});
+    if (Ball.m_pModelInst) Ball.m_pModelInst->m_bShown = true;
     ZentroAI.Reset();
+    GamePlayNeighbours::ResetInterceptSolver();
 }
 
 void CGamePlay::UpdateKickOff() {
-    if (!ArePlayersInKickOffPositions()) return;
+    if (!RestartPlays.UpdatePlayersTakingPositions()) return;
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
+    GamePlayNeighbours::PlayKickOffWhistle();
     m_eState = eGamePlay_TakingKickOff;
-    m_iRestartCountdown = TakerFrames(team, taker, 50, 150);
+    if (LocalHumanControl.LocalPlayer() < 0)
+        GamePlayNeighbours::SelectOtherMatchView();
+    else
+        GamePlayNeighbours::SelectShoulderCamera();
+    m_iRestartCountdown = ZentroAI.IsPlayerAIControlled(team, taker)
+                              ? QvRndIntRange(c_iMinAIKickOffFrames, c_iMaxAIKickOffFrames + 1)
+                              : c_iHumanTakerFrames;
     PlayerAction.SetPlayerWithBall(taker);
     Ball.SetAnimated(false);
 }
@@ -180,27 +208,134 @@ void CGamePlay::UpdateKickOff() {
 void CGamePlay::UpdateTakingKickOff() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    if (taker < 0) {
-        m_eState = eGamePlay_InPlay;
-        return;
-    }
     --m_iRestartCountdown;
     const bool start = m_iRestartCountdown > 0 ? MultiHumanControl.IsAction1Pressed(team, taker) : true;
-    if (start && PlayerAnim.State(team, taker) != CPlayerAnim::eState_DoingAction) {
-        PlayerAnim.SetCurrentAnimType(team, taker, CPlayerAnim::eAT_KickOffPass);
-        PlayerAnim.SetState_DoingAction(team, taker);
-    }
-    if (PlayerAnim.CurrentAnimType(team, taker) == CPlayerAnim::eAT_KickOffPass &&
-        PlayerAnim.IsAtBallContactFrame(team, taker)) {
-        PlayerAction.SetPlayerWithBall(-1);
-        Ball.SetAnimated(false);
-        // No set play chooses a receiver yet: the ball stays on the spot.
+    if (start && !IsTakerPerformingAction(team, taker)) StartTakersAction(team, taker, CPlayerAnim::eAT_KickOffPass);
+    if (!HasActionReachedBall(team, taker, CPlayerAnim::eAT_KickOffPass)) return;
+
+    PlayerAction.SetPlayerWithBall(-1);
+    Ball.SetAnimated(false);
+    const int32_t receiver = KickOffReceivingPlayer;
+    if (receiver >= 0 && IsPlayerActive(team, receiver)) {
+        Ball.m_vVel = c_vKickOffBallVel;
+        const QvVec3 at = PlayerAnim.Pos(team, receiver);
+        const QvVec3 target = {at.x, at.y, 0.0f};
+        GamePlayNeighbours::SetKickStarted(team, taker, receiver, target, c_iBlackboardRestartKickType,
+                                           c_iBlackboardRestartKickLast);
+    } else {
         Ball.m_vVel = {0.0f, 0.0f, 0.0f};
-        m_eState = eGamePlay_InPlay;
-        Ball.PlayKickSound();
+        GamePlayNeighbours::StartDribble(team, taker);
     }
+    m_eState = eGamePlay_InPlay;
+    Ball.PlayKickSound();
 }
 
+void CGamePlay::UpdateThrowIn() {
+    --m_iRestartCountdown;
+    if (!RestartPlays.UpdatePlayersTakingPositions()) return;
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    GamePlayNeighbours::PlayFoulWhistle();
+    PlaceBallForTaker();
+    m_eState = eGamePlay_TakingThrowIn;
+    PlayerAction.SetPlayerWithBall(taker);
+    PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+    Ball.SetAnimated(true);
+    m_iRestartCountdown = TakerFrames(team, taker, c_iAIThrowInFrames);
+}
+
+void CGamePlay::UpdateTakingThrowIn() {
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    if (Ball.IsAnimated()) {
+        --m_iRestartCountdown;
+        const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours::IsAction1JustReleased(team, taker) : true;
+        if (start && !IsTakerPerformingAction(team, taker)) {
+            AimDummyTakerAtCentre(team, taker);
+            CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, taker);
+            inst.CurrentFacingAngle = inst.DesiredFacingAngle = GamePlayNeighbours::AimFacingAngle(team, taker);
+            StartTakersAction(team, taker, CPlayerAnim::eAT_StandToThrowIn);
+        }
+        if (HasActionReachedBall(team, taker, CPlayerAnim::eAT_StandToThrowIn)) {
+            GamePlayNeighbours::ThrowBall(team, taker);
+            PlayerAction.SetPlayerWithBall(-1);
+            PlayerAction.m_bIsAnyPlayerHoldingBall = false;
+            Ball.SetAnimated(false);
+        }
+    }
+    if (!Ball.IsAnimated() && (IsBallOnPitch() || Ball.GetPos().z < c_fThrowInDoneHeight)) m_eState = eGamePlay_InPlay;
+}
+
+void CGamePlay::UpdateCorner() {
+    --m_iRestartCountdown;
+    if (!RestartPlays.UpdatePlayersTakingPositions()) return;
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    GamePlayNeighbours::PlayFoulWhistle();
+    PlaceBallForTaker();
+    m_eState = eGamePlay_TakingCorner;
+    PlayerAction.SetPlayerWithBall(taker);
+    Ball.SetAnimated(false);
+    m_iRestartCountdown = TakerFrames(team, taker, c_iAICornerFrames);
+}
+
+void CGamePlay::UpdateTakingCorner() {
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    if (GamePlayNeighbours::IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours::FollowAim(team, taker);
+    --m_iRestartCountdown;
+    const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours::IsAction1JustReleased(team, taker) : true;
+    if (start && !IsTakerPerformingAction(team, taker)) {
+        AimDummyTakerAtCentre(team, taker);
+        PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, taker, Ball.GetPos());
+        StartTakersAction(team, taker, CPlayerAnim::eAT_CornerKick);
+    }
+    if (!HasActionReachedBall(team, taker, CPlayerAnim::eAT_CornerKick)) return;
+    KickRestart(team, taker);
+    GamePlayNeighbours::ClearAim(team, taker);
+    GamePlayNeighbours::MarkTookRestart(team, taker);
+}
+
+void CGamePlay::UpdateGoalKick() {
+    if (!RestartPlays.UpdatePlayersTakingPositions()) return;
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    GamePlayNeighbours::PlayFoulWhistle();
+    PlaceBallForTaker();
+    m_eState = eGamePlay_TakingGoalKick;
+    PlayerAction.SetPlayerWithBall(taker);
+    m_iRestartCountdown = TakerFrames(team, taker, c_iAIGoalKickFrames);
+}
+
+void CGamePlay::UpdateTakingGoalKick() {
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    if (!IsTakerPerformingAction(team, taker)) {
+        PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, taker, Ball.GetPos());
+        --m_iRestartCountdown;
+        if (m_iRestartCountdown <= 0 || MultiHumanControl.IsAction1Pressed(team, taker)) {
+            AimDummyTakerAtCentre(team, taker);
+            StartTakersAction(team, taker, c_iGoalKickAnimType);
+        }
+    }
+    if (!HasActionReachedBall(team, taker, c_iGoalKickAnimType)) return;
+    KickRestart(team, taker);
+    GamePlayNeighbours::MarkTookRestart(team, taker);
+}
+
+void CGamePlay::PlaceBallForTaker() { ResetBallAt(m_vRestartPos); }
+
+void CGamePlay::KickRestart(int32_t team, int32_t taker) {
+    if (GamePlayNeighbours::IsDummyPlayer(team, taker))
+        GamePlayNeighbours::SetDummyAimValue(team, taker, c_fDummyAimValue);
+    GamePlayNeighbours::KickWithKickBar(team, taker);
+    Ball.PlayHardKickSound();
+    PlayerAction.SetPlayerWithBall(-1);
+    Ball.SetAnimated(false);
+    m_eState = eGamePlay_InPlay;
+}
+
+// The side that conceded kicks off, an own goal included.
 void CGamePlay::UpdateGoal() {
     --m_iRestartCountdown;
     if (m_iRestartCountdown < 1) SetKickOff(m_iGoalTeam == CTeam::eHome ? CTeam::eAway : CTeam::eHome);
@@ -212,35 +347,154 @@ void CGamePlay::UpdateInPlay() {
     if (possession >= 0 && possession < CTeam::eNumberOf) ++MatchScore.m_Teams[possession].m_iPossessionFrames;
 
     if (!IsBallOffPitch()) return;
-    if (GameRules.GE && HasBallEnteredGoalMouth() && !IsBallHeldByKeeperWhoTouchedLast()) AwardGoal(Ball.GetPos());
-    // Corners, goal kicks and throw-ins are awarded once the set plays exist;
-    // until then a ball beyond the lines stays in play.
+    const QvVec3 ball = Ball.GetPos();
+    const bool keeperCarries = IsBallHeldByKeeperWhoTouchedLast();
+
+    if (GameRules.GE) {
+        if (HasBallEnteredGoalMouth()) {
+            if (!keeperCarries) {
+                GamePlayNeighbours::PlayCrowdGoalReaction();
+                AwardGoal(ball);
+            }
+        } else if (HasBallCrossedNearMiss()) {
+            GamePlayNeighbours::PlayCrowdNearMissReaction();
+        }
+    }
+
+    const float x = XSeenFromTeam0(ball);
+    const bool behindMin = x < Pitch.PlayAreaMinPos().x;
+    const bool behindMax = x > Pitch.PlayAreaMaxPos().x;
+    const int32_t lastTeam = PlayerAction.m_iTeamWithBall;
+    if (m_eState == eGamePlay_InPlay && GameRules.CE && !keeperCarries &&
+        ((lastTeam == CTeam::eHome && behindMin) || (lastTeam == CTeam::eAway && behindMax)))
+        AwardCorner(ball);
+    if (m_eState == eGamePlay_InPlay && GameRules.GKE && !keeperCarries &&
+        ((lastTeam == CTeam::eHome && behindMax) || (lastTeam == CTeam::eAway && behindMin)))
+        AwardGoalKick(ball);
+    if (m_eState == eGamePlay_InPlay && GameRules.TIE && !IsBallHeldByPlayerInAction() &&
+        (ball.y < Pitch.PlayAreaMinPos().y || ball.y > Pitch.PlayAreaMaxPos().y))
+        AwardThrowIn(ball);
+}
+
+void CGamePlay::AwardRestart(int32_t state, const QvVec3& restartPos, int32_t team, int32_t taker) {
+    m_eState = state;
+    GamePlayNeighbours::ClearKick();
+    GamePlayNeighbours::PlayFoulWhistle();
+    m_vRestartPos = restartPos;
+    PlayerAction.m_iTeamWithBall = team;
+    PlayerAction.SetActionPlayer(taker);
+    PlayerAction.m_bIsAnyPlayerHoldingBall = false;
+    StopOutfieldPlayers();
+    RestartPlays.StartPlay();
+    Ball.SetAnimated(false);
+    m_iRestartCountdown = c_iAwardFrames;
+    ZentroAI.Reset();
+}
+
+void CGamePlay::AwardCorner(const QvVec3& ballPos) {
+    const QvVec2& mn = Pitch.PlayAreaMinPos();
+    const QvVec2& mx = Pitch.PlayAreaMaxPos();
+    const QvVec3 spot = {ballPos.x < 0.0f ? mn.x + c_fCornerInset : mx.x - c_fCornerInset,
+                         ballPos.y < 0.0f ? mn.y + c_fCornerInset : mx.y - c_fCornerInset, c_fBallRestHeight};
+    const int32_t team = 1 - PlayerAction.m_iTeamWithBall;
+    AwardRestart(eGamePlay_Corner, spot, team, PlayerAction.NearestPlayerInTeamToPos(team, false, spot));
+    ++MatchScore.m_Teams[team].m_iCorners;
+    if (GameRules.IPU) GamePlayNeighbours::DeactivateWoodenKeepers();
+}
+
+void CGamePlay::AwardGoalKick(const QvVec3& ballPos) {
+    const QvVec3 spot = {ballPos.x < 0.0f ? Pitch.PlayAreaMinPos().x + c_fGoalAreaDepth - c_fGoalKickBack
+                                          : Pitch.PlayAreaMaxPos().x - c_fGoalAreaDepth + c_fGoalKickBack,
+                         ballPos.y < 0.0f ? -c_fGoalKickY : c_fGoalKickY, c_fBallRestHeight};
+    AwardRestart(eGamePlay_GoalKick, spot, 1 - PlayerAction.m_iTeamWithBall, 0);
+    if (GameRules.IPU) GamePlayNeighbours::DeactivateWoodenKeepers();
+}
+
+void CGamePlay::AwardThrowIn(const QvVec3& ballPos) {
+    const float minY = Pitch.PlayAreaMinPos().y;
+    const float maxY = Pitch.PlayAreaMaxPos().y;
+    const QvVec3 spot = {ballPos.x, ballPos.y < minY ? minY : ballPos.y > maxY ? maxY : ballPos.y, c_fThrowInHeight};
+    const int32_t team = 1 - PlayerAction.m_iTeamWithBall;
+    AwardRestart(eGamePlay_ThrowIn, spot, team, PlayerAction.NearestPlayerInTeamToPos(team, false, spot));
+    ++MatchScore.m_Teams[team].m_iThrowIns;
 }
 
 void CGamePlay::AwardGoal(const QvVec3& ballPos) {
     m_eState = eGamePlay_Goal;
+    GamePlayNeighbours::ClearKick();
+    GamePlayNeighbours::PlayFoulWhistle();
+
     int32_t scorerTeam = PlayerAction.m_iTeamWithBall;
     int32_t scorer = PlayerAction.m_iActionPlayer;
     if (scorer == 0 && PlayerAction.m_iPlayerBeforeKeeper >= 0) {
         scorerTeam = PlayerAction.m_iPlayerBeforeKeeperTeam;
         scorer = PlayerAction.m_iPlayerBeforeKeeper;
     }
-    const float x = XSeenFromTeam0(ballPos);
     // Behind team 0's goal line (the minimum x seen from team 0) the goal is
     // team 1's.
-    const int32_t goalTeam = x < Pitch.PlayAreaMinPos().x ? CTeam::eAway : CTeam::eHome;
+    const int32_t goalTeam = XSeenFromTeam0(ballPos) < Pitch.PlayAreaMinPos().x ? CTeam::eAway : CTeam::eHome;
     const bool ownGoal = scorerTeam != goalTeam;
     m_iGoalTeam = goalTeam;
     m_iScorerTeam = scorerTeam;
     m_iScorerPlayer = scorer;
-    for (int32_t t = 0; t < CTeam::eNumberOf; ++t)
-        for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-            if (IsPlayerActive(t, p)) PlayerAnim.StandStill(t, p);
-    if (GameState.State != eGameState_Penalties) {
+    const bool penalties = GameState.State == eGameState_Penalties;
+    if (!penalties) {
         m_bIsOwnGoal = ownGoal;
-        ++MatchScore.m_Teams[goalTeam].m_iGoals;
+        GamePlayNeighbours::LogGoal(ownGoal, scorerTeam, scorer);
     }
+
+    StandAllStill();
+
+    if (!penalties) {
+        ++MatchScore.m_Teams[goalTeam].m_iGoals;
+        // An own goal counts for nobody.
+        if (!ownGoal) GamePlayNeighbours::AddPlayerGoal(scorerTeam, scorer);
+    } else {
+        const int32_t kicking = GamePlayNeighbours::ShootoutKickingTeam();
+        if (kicking == CTeam::eHome || kicking == CTeam::eAway) PlayerAction.m_iTeamWithBall = kicking;
+    }
+
     m_iRestartCountdown = c_iGoalFrames;
     Ball.SetAnimated(false);
     StopOutfieldPlayers();
+    GamePlayNeighbours::AddReplayGoal((uint32_t)FrameNumber | (goalTeam == CTeam::eAway ? 0x80000000u : 0u));
+}
+
+bool CGamePlay::IsPlayerInPlayArea(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInPlayArea")) return false;
+    return Pitch.IsInPlayArea(PlayerAnim.Pos(team, player));
+}
+
+bool CGamePlay::IsPlayerInOpponentPitchHalf(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInOpponentPitchHalf")) return false;
+    return Pitch.IsInTeamHalf(1 - team, PlayerAnim.Pos(team, player));
+}
+
+bool CGamePlay::IsPlayerInOpponentPenaltyArea(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInOpponentPenaltyArea")) return false;
+    return Pitch.IsInPenaltyArea(1 - team, PlayerAnim.Pos(team, player));
+}
+
+bool CGamePlay::IsPlayerInOpponentGoalArea(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInOpponentGoalArea")) return false;
+    return Pitch.IsInGoalArea(1 - team, PlayerAnim.Pos(team, player));
+}
+
+// Offside counts the opponents level with or beyond the player towards their
+// own goal line (the keeper among them): fewer than two is offside.
+bool CGamePlay::IsPlayerInOffsidePosition(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInOffsidePosition")) return false;
+    if (!IsPlayerInOpponentPitchHalf(team, player)) return false;
+    const float x = Pitch.OrientVectorForTeam(team, PlayerAnim.Pos(team, player)).x;
+    const int32_t opponents = 1 - team;
+    int32_t goalSide = 0;
+    for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
+        if (IsPlayerActive(opponents, p) && Pitch.OrientVectorForTeam(team, PlayerAnim.Pos(opponents, p)).x >= x)
+            ++goalSide;
+    return goalSide < 2;
+}
+
+bool CGamePlay::IsPlayerOffside(int32_t team, int32_t player) const {
+    if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerOffside")) return false;
+    return IsPlayerInOffsidePosition(team, player);
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The restart-state machine: inside a phase the ball is either in play or in
-// a restart. Every match module reads the state through GamePlayState.State().
+// a restart. Once a step it runs the handler of the current state, sees from
+// the ball when play stops (goal, corner, goal kick, throw-in), places the
+// ball, lets the set plays put the players in position, waits for the taker
+// and puts the ball back in play. Every match module reads the state through
+// GamePlayState.State(); it also answers the area and offside queries of the
+// AI.
 //
-// Only the kick-off (at the start of a half and after a goal) and the goal are
-// taken so far; corners, goal kicks and throw-ins follow with the set plays.
-// The object's storage lives with the other match-wide globals (MatchSeam).
+// The object's storage lives with the other match-wide globals (MatchSeam);
+// its members are the restart record the state record keeps.
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -44,8 +48,23 @@ class CGamePlay {
 public:
     // Frames a taker is given before the restart is taken for him.
     static constexpr int32_t c_iHumanTakerFrames = 750;
+    static constexpr int32_t c_iMinAIKickOffFrames = 50;
+    static constexpr int32_t c_iMaxAIKickOffFrames = 150;
+    static constexpr int32_t c_iAIThrowInFrames = 100;
+    static constexpr int32_t c_iAICornerFrames = 100;
+    static constexpr int32_t c_iAIGoalKickFrames = 150;
+    // Frames between an award and the players being in position.
+    static constexpr int32_t c_iAwardFrames = 100;
     static constexpr int32_t c_iGoalFrames = 250;
     static constexpr float c_fBallRestHeight = 24.0f;
+    static constexpr float c_fThrowInHeight = 197.0f;
+    static constexpr float c_fCornerInset = 50.0f;
+    static constexpr float c_fGoalAreaDepth = 457.2f; // 5 yards
+    static constexpr float c_fGoalKickBack = 20.0f;   // the spot, inside the goal area's edge
+    static constexpr float c_fGoalKickY = 631.52f;
+    static constexpr float c_fThrowInDoneHeight = 40.0f; // below it a thrown ball is in play
+    static constexpr float c_fDummyAimValue = 457.2f;
+    static constexpr QvVec3 c_vKickOffBallVel = {1.0f, -8.0f, 0.0f};
 
     int32_t State() const { return m_eState; }
     void SetState(int32_t state) { m_eState = state; }
@@ -56,10 +75,19 @@ public:
 
     void SetKickOff(int32_t team);
     void AwardGoal(const QvVec3& ballPos);
+    void AwardCorner(const QvVec3& ballPos);
+    void AwardGoalKick(const QvVec3& ballPos);
+    void AwardThrowIn(const QvVec3& ballPos);
 
     void ResetRestartRecord();
 
-    bool IsRestartBeingTaken() const;
+    // A restart is being taken: TakingKickOff, TakingThrowIn, TakingCorner,
+    // TakingGoalKick, TakingFreeKick or TakingPenalty.
+    bool IsRestartBeingTaken() const {
+        return m_eState == eGamePlay_TakingKickOff || m_eState == eGamePlay_TakingThrowIn ||
+               m_eState == eGamePlay_TakingCorner || m_eState == eGamePlay_TakingGoalKick ||
+               m_eState == eGamePlay_TakingFreeKick || m_eState == eGamePlay_TakingPenalty;
+    }
     const QvVec3& RestartPos() const { return m_vRestartPos; }
     bool IsOwnGoal() const { return m_bIsOwnGoal; }
     int32_t RestartCountdown() const { return m_iRestartCountdown; }
@@ -69,8 +97,19 @@ public:
     int32_t ScorerTeam() const { return m_iScorerTeam; }
     int32_t ScorerPlayer() const { return m_iScorerPlayer; }
 
+    // The AI's questions about a player's position. A team outside 0..1 or
+    // a player outside 0..4 is reported and answers false.
+    bool IsPlayerInPlayArea(int32_t team, int32_t player) const;
+    bool IsPlayerInOpponentPitchHalf(int32_t team, int32_t player) const;
+    bool IsPlayerInOpponentPenaltyArea(int32_t team, int32_t player) const;
+    bool IsPlayerInOpponentGoalArea(int32_t team, int32_t player) const;
+    // In the opponents' half with fewer than two present opponents level
+    // with him or nearer to their own goal line.
+    bool IsPlayerInOffsidePosition(int32_t team, int32_t player) const;
+    bool IsPlayerOffside(int32_t team, int32_t player) const;
+
     // The restart record in the state record's order.
-    int32_t m_eState;            // EGamePlayState
+    int32_t m_eState; // EGamePlayState
     QvVec3 m_vRestartPos;
     bool m_bIsPenaltyArea;
     bool m_bIsOwnGoal;
@@ -82,7 +121,19 @@ public:
 private:
     void UpdateKickOff();
     void UpdateTakingKickOff();
+    void UpdateThrowIn();
+    void UpdateTakingThrowIn();
+    void UpdateCorner();
+    void UpdateTakingCorner();
+    void UpdateGoalKick();
+    void UpdateTakingGoalKick();
     void UpdateGoal();
+    // The steps every corner, goal kick and throw-in award shares.
+    void AwardRestart(int32_t state, const QvVec3& restartPos, int32_t team, int32_t taker);
+    // The ball is put on the restart spot for the taker.
+    void PlaceBallForTaker();
+    // The corner or goal kick leaves the taker's foot.
+    void KickRestart(int32_t team, int32_t taker);
 };
 
 extern CGamePlay GamePlayState;

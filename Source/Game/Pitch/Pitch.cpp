@@ -56,6 +56,13 @@ void CPitch::SetUpEndsForPhase(int32_t phase) {
     if (phase == eGameState_Penalties) UseSingleGoalForPenalties();
 }
 
+void CPitch::RestoreEnds(bool swapped, int32_t phase) {
+    m_bEndsSwapped = swapped;
+    SetUpEnd(m_Ends[0], m_bEndsSwapped);
+    SetUpEnd(m_Ends[1], !m_bEndsSwapped);
+    if (phase == eGameState_Penalties) UseSingleGoalForPenalties();
+}
+
 // Every product is formed as scale x yards x 91.44 in single precision, left
 // to right, so that each peer gets the same bits.
 void CPitch::SetUpEnd(SEnd& end, bool flipped) const {

@@ -42,6 +42,9 @@ public:
     void SetUpEnds();
     // The same for a given phase (EGameState).
     void SetUpEndsForPhase(int32_t phase);
+    // Ends as a state record kept them: after the second half the ends stay
+    // as they were played, which the phase alone cannot tell.
+    void RestoreEnds(bool swapped, int32_t phase);
     // Team 0 uses team 1's (+x) goal for the shoot-out; its near-miss corners
     // stay where they are.
     void UseSingleGoalForPenalties();

@@ -11,15 +11,20 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
+#include "AI/zones/CExclusionZones.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/GamePlay/GamePlay.h"
 #include "Game/GameState/GameState.h"
 #include "Game/MatchSeam/GameMode.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/KeyPositions.h"
 #include "SnapShot/SnapShotCompare.h"
 
 namespace {
@@ -75,8 +80,9 @@ template <class Op, class Q> void Quat(Op& op, Q& q, const char* label) {
 
 // One walk over the direct fields for all three operations; Op decides what a
 // visit does, so the order can never differ between them.
-template <class Op> void WalkDirectFields(Op& op, int32_t& seed) {
+template <class Op> void WalkDirectFields(Op& op, int32_t& seed, bool& endsSwapped) {
     op.Int(seed, "System RandomNumber: ");
+    op.Bool(endsSwapped, "Pitch EndsSwapped: ");
     op.Float(GameState.Seconds, "GameState Seconds: ");
     op.Float(GameState.EndSeconds, "GameState EndSeconds: ");
     op.Float(GameState.SecondsInc, "GameState SecondsInc: ");
@@ -89,6 +95,7 @@ template <class Op> void WalkDirectFields(Op& op, int32_t& seed) {
     op.Int(GamePlayState.m_iGoalTeam, "GameEvent GoalTeam: ");
     op.Int(GamePlayState.m_iScorerTeam, "GameEvent ScorerTeam: ");
     op.Int(GamePlayState.m_iScorerPlayer, "GameEvent ScorerPlayer: ");
+    op.Int(KickOffReceivingPlayer, "GameEvent KickOff ReceivingPlayer: ");
     for (int t = 0; t < 2; ++t) {
         CMatchScore::STeamScore& s = MatchScore.m_Teams[t];
         op.Int(s.m_iGoals, t ? "GameStats Goals (1): " : "GameStats Goals (0): ");
@@ -119,7 +126,9 @@ void TakeSnapShot(SSnapShot& record) {
     s.Reset();
     SWriter w{s};
     int32_t seed = std::bit_cast<int32_t>(RndSeed);
-    WalkDirectFields(w, seed);
+    bool endsSwapped = Pitch.AreEndsSwapped();
+    WalkDirectFields(w, seed, endsSwapped);
+    WritePowerUpState(s);
     PlayerAction.WriteBallControl(s);
     PlayerAnim.Write(s);
     CPlayer::Write(s);
@@ -128,6 +137,9 @@ void TakeSnapShot(SSnapShot& record) {
     BallPossession.Write(s);
     PlayerAction.Write(s);
     ZentroAI.Write(s);
+    RestartPlays.Write(s);
+    ExclusionZones.Write(s);
+    PenaltyShootout.Write(s);
     s.WriteEndMarker();
 }
 
@@ -137,8 +149,12 @@ bool RestoreSnapShot(SSnapShot& record) {
     try {
         SReader r{s};
         int32_t seed = 0;
-        WalkDirectFields(r, seed);
+        bool endsSwapped = false;
+        WalkDirectFields(r, seed, endsSwapped);
         RndSeed = std::bit_cast<uint32_t>(seed);
+        // The shields stand at the restored ends.
+        Pitch.RestoreEnds(endsSwapped, GameState.State);
+        ReadPowerUpState(s);
         PlayerAction.ReadBallControl(s);
         PlayerAnim.Read(s);
         CPlayer::Read(s);
@@ -147,11 +163,13 @@ bool RestoreSnapShot(SSnapShot& record) {
         BallPossession.Read(s);
         PlayerAction.Read(s);
         ZentroAI.Read(s);
+        RestartPlays.Read(s);
+        ExclusionZones.Read(s);
+        PenaltyShootout.Read(s);
         if (!s.ReadEndMarker()) return false;
     } catch (const std::runtime_error&) {
         return false;
     }
-    Pitch.SetUpEnds();
     BallTrail.Clear();
     return true;
 }
@@ -163,8 +181,10 @@ bool CompareWithSnapShot(SSnapShot& record) {
     try {
         SComparer c{s};
         int32_t seed = std::bit_cast<int32_t>(RndSeed);
-        WalkDirectFields(c, seed);
+        bool endsSwapped = Pitch.AreEndsSwapped();
+        WalkDirectFields(c, seed, endsSwapped);
         same = c.same;
+        same = ComparePowerUpState(s, "") && same;
         same = PlayerAction.CompareBallControl(s, "") && same;
         same = PlayerAnim.Compare(s, "") && same;
         same = CPlayer::Compare(s, "") && same;
@@ -173,6 +193,9 @@ bool CompareWithSnapShot(SSnapShot& record) {
         same = BallPossession.Compare(s, "") && same;
         same = PlayerAction.Compare(s, "") && same;
         same = ZentroAI.Compare(s, "") && same;
+        same = RestartPlays.Compare(s, "") && same;
+        same = ExclusionZones.Compare(s, "") && same;
+        same = PenaltyShootout.Compare(s, "") && same;
     } catch (const std::runtime_error&) {
         return false;
     }

@@ -2,69 +2,143 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Pitch/Pitch.h"
+#include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/KeyPositions.h"
+#include "RestartPlays/SetPlays/SetPlayManager.h"
 
 namespace {
 
+// A local match whose first half has just been entered: team 0 is setting up
+// its kick-off. Nobody plays the players, so they move only as the restarts
+// send them.
 class GamePlayTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
+        GamePlaySeam.Reset();
+        SetGameAssertSink(
+            [](const char* text, void* self) { static_cast<GamePlayTest*>(self)->asserts.push_back(text); }, this);
         StartMatch();
         GameState.SetState_FirstHalf();
     }
-    bool AllInKickOffPlaces() {
-        return StepUntil([] { return GamePlayState.State() != eGamePlay_KickOff; }, 5000);
+    bool StepUntilState(int32_t state, int32_t limit) {
+        return StepUntil([state] { return GamePlayState.State() == state; }, limit);
     }
     // The ball's frame: from prev to pos.
     static void MoveBall(const QvVec3& prev, const QvVec3& pos) {
         Ball.m_vPrevPos = prev;
         Ball.SetPos(pos);
     }
+    static void Place(int32_t t, int32_t p, float x, float y) {
+        CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
+        inst.Pos = inst.TargetPos = {x, y, 0.0f};
+        inst.State = CPlayerAnim::eState_TargetPosReached;
+    }
+    static void InPlayWithLastTouch(int32_t team, int32_t player) {
+        GamePlayState.SetState(eGamePlay_InPlay);
+        PlayerAction.m_iTeamWithBall = team;
+        PlayerAction.m_iActionPlayer = player;
+        PlayerAction.m_iPlayerWithBall = -1;
+        Ball.SetAnimated(false);
+    }
+
+    std::vector<std::string> asserts;
 };
 
-TEST_F(GamePlayTest, KickOffPlacesTheBallAndWaitsForThePlayers) {
+TEST_F(GamePlayTest, AKickOffWaitsForThePlayersThenTheHumanTakerHasFifteenSeconds) {
     EXPECT_EQ(GamePlayState.State(), eGamePlay_KickOff);
     EXPECT_EQ(Ball.GetPos(), (QvVec3{0.0f, 0.0f, 24.0f}));
     EXPECT_EQ(PlayerAction.m_iTeamWithBall, 0);
-    const int32_t taker = PlayerAction.m_iActionPlayer;
-    EXPECT_GE(taker, 1);
-    // Players scattered beside the pitch need a while to take their places.
+    EXPECT_EQ(PlayerAction.m_iActionPlayer, 4); // the default play's kicker
+    EXPECT_EQ(KickOffReceivingPlayer, 3);
+    EXPECT_EQ(GamePlaySeam.m_iNumGoalNetResets, 1);
+    EXPECT_EQ(GamePlaySeam.m_iNumInterceptSolverResets, 1);
+    // The players are put in place at once, then turn to the ball.
     Step();
+    EXPECT_EQ(PlayerAnim.Pos(0, 4).x, 0.0f);
+    EXPECT_EQ(PlayerAnim.Pos(0, 4).y, 70.0f);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_KickOff);
-    ASSERT_TRUE(AllInKickOffPlaces());
-    EXPECT_EQ(GamePlayState.State(), eGamePlay_TakingKickOff);
-    EXPECT_TRUE(PlayerAction.IsPlayerWithBall(0, taker));
-    // An AI taker waits 50 to 150 frames.
-    EXPECT_GE(GamePlayState.RestartCountdown(), 50);
-    EXPECT_LE(GamePlayState.RestartCountdown(), 150);
-    const float clock = GameState.Seconds;
-    ASSERT_TRUE(StepUntil([] { return GamePlayState.State() == eGamePlay_InPlay; }, 400));
-    EXPECT_EQ(GameState.Seconds, clock); // no clock during the restart
-    EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
-    // Left on the spot: only the ground contact of its first step moves it.
-    EXPECT_FLOAT_EQ(Ball.m_vVel.x, 0.0f);
-    EXPECT_FLOAT_EQ(Ball.m_vVel.y, 0.0f);
-}
-
-TEST_F(GamePlayTest, AHumanTakerHasFifteenSecondsOrKicksOffWithHisButton) {
-    const int32_t taker = PlayerAction.m_iActionPlayer;
-    MultiHumanControl.SetIsControlled(0, taker, true);
-    ZentroAI.ExorciseAIFromPlayer(0, taker);
-    ASSERT_TRUE(AllInKickOffPlaces());
+    ASSERT_TRUE(StepUntilState(eGamePlay_TakingKickOff, 100));
+    EXPECT_EQ(GamePlaySeam.m_iNumKickOffWhistles, 1);
+    EXPECT_EQ(GamePlaySeam.m_eLastCamera, SGamePlaySeam::eCamera_Shoulder);
+    EXPECT_TRUE(PlayerAction.IsPlayerWithBall(0, 4));
+    // Team 0's player 4 is the local user's: 750 frames, or his button.
     EXPECT_EQ(GamePlayState.RestartCountdown(), CGamePlay::c_iHumanTakerFrames);
+    const float clock = GameState.Seconds;
     StepFrames(100);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_TakingKickOff);
-    EXPECT_NE(PlayerAnim.State(0, taker), CPlayerAnim::eState_DoingAction);
-    MultiHumanControl.SetIsAction1Pressed(0, taker, true);
+    EXPECT_NE(PlayerAnim.State(0, 4), CPlayerAnim::eState_DoingAction);
+    MultiHumanControl.SetIsAction1Pressed(0, 4, true);
     Step();
-    EXPECT_EQ(PlayerAnim.State(0, taker), CPlayerAnim::eState_DoingAction);
-    ASSERT_TRUE(StepUntil([] { return GamePlayState.State() == eGamePlay_InPlay; }, 50));
+    EXPECT_EQ(PlayerAnim.State(0, 4), CPlayerAnim::eState_DoingAction);
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 50));
+    EXPECT_EQ(GameState.Seconds, clock); // no clock during the restart
+    EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
+    // The pass to the receiver.
+    EXPECT_EQ(GamePlaySeam.m_iNumKicksStarted, 1);
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iTeam, 0);
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iKicker, 4);
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iReceiver, 3);
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_vTarget, (QvVec3{0.0f, -140.0f, 0.0f}));
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iKickType, 0);
+    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iLast, 5);
+}
+
+TEST_F(GamePlayTest, NobodysButtonAfterFifteenSecondsTheKickOffIsTakenAnyway) {
+    ASSERT_TRUE(StepUntilState(eGamePlay_TakingKickOff, 100));
+    StepFrames(CGamePlay::c_iHumanTakerFrames - 1);
+    EXPECT_NE(PlayerAnim.State(0, 4), CPlayerAnim::eState_DoingAction);
+    Step();
+    EXPECT_EQ(PlayerAnim.State(0, 4), CPlayerAnim::eState_DoingAction);
+    EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_KickOffPass);
+}
+
+TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
+    GamePlayState.SetKickOff(1);
+    for (int32_t frame = 0; frame < 100 && GamePlayState.State() == eGamePlay_KickOff; ++frame) {
+        const uint32_t before = RndSeed;
+        GamePlayState.Update();
+        if (GamePlayState.State() != eGamePlay_TakingKickOff) {
+            EXPECT_EQ(RndSeed, before);
+            PlayerAnim.Update();
+            continue;
+        }
+        RndSeed = before;
+        const int32_t routine = QvRndInt(2);
+        const int32_t countdown = QvRndIntRange(50, 151);
+        EXPECT_EQ(GamePlayState.RestartCountdown(), countdown);
+        EXPECT_EQ(SetPlayManager.NumQueuedSkills(1, 3), routine == 0 ? 2 : 4);
+        EXPECT_EQ(GamePlaySeam.m_iNumCameraSelections, 1);
+    }
+    ASSERT_EQ(GamePlayState.State(), eGamePlay_TakingKickOff);
+    EXPECT_GE(GamePlayState.RestartCountdown(), 50);
+    EXPECT_LE(GamePlayState.RestartCountdown(), 150);
+}
+
+TEST_F(GamePlayTest, WithoutAReceiverTheKickerDribblesTheBallOff) {
+    for (int32_t p = 2; p < 5; ++p) PlayerSlot(1, p).IsActive = false;
+    GamePlayState.SetKickOff(1);
+    ASSERT_EQ(PlayerAction.m_iActionPlayer, 1);
+    ASSERT_EQ(KickOffReceivingPlayer, -1);
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 400));
+    EXPECT_EQ(GamePlaySeam.m_iNumKicksStarted, 0);
+    EXPECT_EQ(GamePlaySeam.m_iNumDribbleStarts, 1);
+    EXPECT_EQ(GamePlaySeam.m_iLastDribbleTeam, 1);
+    EXPECT_EQ(GamePlaySeam.m_iLastDribblePlayer, 1);
+    EXPECT_TRUE(asserts.empty());
 }
 
 TEST_F(GamePlayTest, TheClockAndPossessionCountOnlyInPlay) {
@@ -109,11 +183,10 @@ TEST_F(GamePlayTest, GoalsAndWhoGetsThem) {
         SCOPED_TRACE(c.szName);
         StartMatch();
         GameState.SetState_FirstHalf();
+        GamePlaySeam.Reset();
         Pitch.SetUpEndsForPhase(c.bEndsSwapped ? eGameState_SecondHalf : eGameState_FirstHalf);
         GameRules.GE = c.bGoalsOn;
-        GamePlayState.SetState(eGamePlay_InPlay);
-        PlayerAction.m_iTeamWithBall = c.iTeam;
-        PlayerAction.m_iActionPlayer = c.iPlayer;
+        InPlayWithLastTouch(c.iTeam, c.iPlayer);
         PlayerAction.m_iPlayerBeforeKeeperTeam = c.iBeforeTeam;
         PlayerAction.m_iPlayerBeforeKeeper = c.iBefore;
         Ball.SetAnimated(c.bKeeperHolds);
@@ -121,8 +194,9 @@ TEST_F(GamePlayTest, GoalsAndWhoGetsThem) {
         MoveBall({line - c.fGoalLineSide * 20.0f, c.fY, 50.0f}, {line + c.fGoalLineSide * 40.0f, c.fY, 50.0f});
         GamePlayState.Update();
         if (c.iGoalTeam < 0) {
-            EXPECT_EQ(GamePlayState.State(), eGamePlay_InPlay);
+            EXPECT_NE(GamePlayState.State(), eGamePlay_Goal);
             EXPECT_EQ(MatchScore.m_Teams[0].m_iGoals + MatchScore.m_Teams[1].m_iGoals, 0);
+            EXPECT_EQ(GamePlaySeam.m_iNumCrowdGoalReactions, 0);
             continue;
         }
         EXPECT_EQ(GamePlayState.State(), eGamePlay_Goal);
@@ -133,30 +207,317 @@ TEST_F(GamePlayTest, GoalsAndWhoGetsThem) {
         EXPECT_EQ(GamePlayState.ScorerTeam(), c.iScorerTeam);
         EXPECT_EQ(GamePlayState.ScorerPlayer(), c.iScorer);
         EXPECT_EQ(GamePlayState.RestartCountdown(), CGamePlay::c_iGoalFrames);
+        EXPECT_EQ(GamePlaySeam.m_iNumCrowdGoalReactions, 1);
+        EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 1);
+        EXPECT_EQ(GamePlaySeam.m_iNumLoggedGoals, 1);
+        EXPECT_EQ(GamePlaySeam.m_bLastLoggedOwnGoal, c.bOwnGoal);
+        // The scorer's statistic counts his goals, never his own goals.
+        EXPECT_EQ(GamePlaySeam.m_aiPlayerGoals[c.iScorerTeam][c.iScorer], c.bOwnGoal ? 0 : 1);
+        ASSERT_EQ(GamePlaySeam.m_iNumReplayGoals, 1);
+        EXPECT_EQ(GamePlaySeam.m_auReplayGoals[0] >> 31, c.iGoalTeam == 1 ? 1u : 0u);
+        EXPECT_EQ(GamePlaySeam.m_auReplayGoals[0] & 0x7FFFFFFFu, (uint32_t)FrameNumber);
     }
 }
 
-TEST_F(GamePlayTest, AfterAGoalTheOtherTeamKicksOffFiveSecondsLater) {
-    GamePlayState.SetState(eGamePlay_InPlay);
-    PlayerAction.m_iTeamWithBall = 0;
-    PlayerAction.m_iActionPlayer = 3;
-    const float line = Pitch.PlayAreaMaxPos().x;
-    MoveBall({line - 10.0f, 0.0f, 30.0f}, {line + 50.0f, 0.0f, 30.0f});
-    GamePlayState.Update();
-    ASSERT_EQ(GamePlayState.State(), eGamePlay_Goal);
-    for (int32_t i = 1; i < CGamePlay::c_iGoalFrames; ++i) GamePlayState.Update();
-    EXPECT_EQ(GamePlayState.State(), eGamePlay_Goal);
-    GamePlayState.Update();
-    EXPECT_EQ(GamePlayState.State(), eGamePlay_KickOff);
-    EXPECT_EQ(PlayerAction.m_iTeamWithBall, 1);
-    EXPECT_EQ(Ball.GetPos(), (QvVec3{0.0f, 0.0f, 24.0f}));
+struct SConcedeCase {
+    const char* szName;
+    float fGoalLineSide;
+    int32_t iLastTeam;
+    int32_t iKickOffTeam;
+};
+
+TEST_F(GamePlayTest, FiveSecondsAfterAGoalTheSideThatConcededKicksOff) {
+    const SConcedeCase cases[] = {
+        {"team 0 scores", 1.0f, 0, 1},
+        {"team 1 scores", -1.0f, 1, 0},
+        {"own goal of team 1", 1.0f, 1, 1},
+        {"own goal of team 0", -1.0f, 0, 0},
+    };
+    for (const SConcedeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        InPlayWithLastTouch(c.iLastTeam, 3);
+        const float line = c.fGoalLineSide > 0 ? Pitch.PlayAreaMaxPos().x : Pitch.PlayAreaMinPos().x;
+        MoveBall({line - c.fGoalLineSide * 10.0f, 0.0f, 30.0f}, {line + c.fGoalLineSide * 50.0f, 0.0f, 30.0f});
+        GamePlayState.Update();
+        ASSERT_EQ(GamePlayState.State(), eGamePlay_Goal);
+        for (int32_t i = 1; i < CGamePlay::c_iGoalFrames; ++i) GamePlayState.Update();
+        EXPECT_EQ(GamePlayState.State(), eGamePlay_Goal);
+        GamePlayState.Update();
+        EXPECT_EQ(GamePlayState.State(), eGamePlay_KickOff);
+        EXPECT_EQ(PlayerAction.m_iTeamWithBall, c.iKickOffTeam);
+        EXPECT_EQ(Ball.GetPos(), (QvVec3{0.0f, 0.0f, 24.0f}));
+    }
 }
 
-TEST_F(GamePlayTest, ABallBeyondTheLinesStaysInPlayOutsideTheGoal) {
-    GamePlayState.SetState(eGamePlay_InPlay);
-    MoveBall({0.0f, Pitch.PlayAreaMaxPos().y + 10.0f, 24.0f}, {0.0f, Pitch.PlayAreaMaxPos().y + 60.0f, 24.0f});
+struct SAwardCase {
+    const char* szName;
+    bool bEndsSwapped;
+    int32_t iLastTeam, iLastPlayer;
+    QvVec3 vBall;     // where it lies, out of play
+    uint8_t uRules;   // bits: 1 goals, 2 corners, 4 goal kicks, 8 throw-ins
+    int32_t iState;   // the restart given, InPlay for none
+    QvVec3 vRestart;
+    int32_t iTeam;
+};
+
+TEST_F(GamePlayTest, WhereTheBallGoesOutDecidesTheRestart) {
+    const float minX = Pitch.PlayAreaMinPos().x, maxX = Pitch.PlayAreaMaxPos().x;
+    const float minY = Pitch.PlayAreaMinPos().y, maxY = Pitch.PlayAreaMaxPos().y;
+    const uint8_t all = 15;
+    const SAwardCase cases[] = {
+        {"team 1 over team 0's line", false, 1, 2, {minX - 60.0f, 1000.0f, 24.0f}, all, eGamePlay_GoalKick,
+         {minX + 457.2f - 20.0f, 631.52f, 24.0f}, 0},
+        {"team 0 over its own line", false, 0, 2, {minX - 60.0f, -1000.0f, 24.0f}, all, eGamePlay_Corner,
+         {minX + 50.0f, minY + 50.0f, 24.0f}, 1},
+        {"team 0 over team 1's line", false, 0, 3, {maxX + 60.0f, 1000.0f, 24.0f}, all, eGamePlay_GoalKick,
+         {maxX - 457.2f + 20.0f, 631.52f, 24.0f}, 1},
+        {"team 1 over its own line", false, 1, 3, {maxX + 60.0f, -900.0f, 24.0f}, all, eGamePlay_Corner,
+         {maxX - 50.0f, minY + 50.0f, 24.0f}, 0},
+        {"ends swapped: team 0 over its own line", true, 0, 3, {maxX + 60.0f, 2000.0f, 24.0f}, all, eGamePlay_Corner,
+         {maxX - 50.0f, maxY - 50.0f, 24.0f}, 1},
+        {"far over a touch line", false, 0, 1, {1234.0f, maxY + 900.0f, 300.0f}, all, eGamePlay_ThrowIn,
+         {1234.0f, maxY, 197.0f}, 1},
+        {"over the other touch line", false, 1, 1, {-50.0f, minY - 30.0f, 24.0f}, all, eGamePlay_ThrowIn,
+         {-50.0f, minY, 197.0f}, 0},
+        {"goals off: team 0 into its own goal", false, 0, 2, {minX - 60.0f, 0.0f, 50.0f}, 14, eGamePlay_Corner,
+         {minX + 50.0f, maxY - 50.0f, 24.0f}, 1},
+        {"goals off: team 1 into team 0's goal", false, 1, 2, {minX - 60.0f, -10.0f, 50.0f}, 14, eGamePlay_GoalKick,
+         {minX + 457.2f - 20.0f, -631.52f, 24.0f}, 0},
+        {"no corners", false, 0, 2, {minX - 60.0f, -1000.0f, 24.0f}, all & ~2, eGamePlay_InPlay, {}, 0},
+        {"no goal kicks", false, 1, 2, {minX - 60.0f, 1000.0f, 24.0f}, all & ~4, eGamePlay_InPlay, {}, 1},
+        {"no throw-ins", false, 0, 1, {0.0f, maxY + 100.0f, 24.0f}, all & ~8, eGamePlay_InPlay, {}, 0},
+        {"still on the line", false, 0, 1, {0.0f, maxY + 20.0f, 24.0f}, all, eGamePlay_InPlay, {}, 0},
+    };
+    for (const SAwardCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        StartMatch();
+        GameState.SetState_FirstHalf();
+        GamePlaySeam.Reset();
+        Pitch.SetUpEndsForPhase(c.bEndsSwapped ? eGameState_SecondHalf : eGameState_FirstHalf);
+        GameRules.GE = c.uRules & 1;
+        GameRules.CE = (c.uRules >> 1) & 1;
+        GameRules.GKE = (c.uRules >> 2) & 1;
+        GameRules.TIE = (c.uRules >> 3) & 1;
+        InPlayWithLastTouch(c.iLastTeam, c.iLastPlayer);
+        MoveBall({c.vBall.x * 0.99f, c.vBall.y * 0.99f, c.vBall.z}, c.vBall);
+        GamePlayState.Update();
+        EXPECT_EQ(GamePlayState.State(), c.iState);
+        if (c.iState == eGamePlay_InPlay) {
+            EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 0);
+            continue;
+        }
+        EXPECT_EQ(GamePlayState.RestartPos(), c.vRestart);
+        EXPECT_EQ(PlayerAction.m_iTeamWithBall, c.iTeam);
+        const int32_t expectedTaker = c.iState == eGamePlay_GoalKick
+                                          ? 0
+                                          : PlayerAction.NearestPlayerInTeamToPos(c.iTeam, false, c.vRestart);
+        EXPECT_EQ(PlayerAction.m_iActionPlayer, expectedTaker);
+        EXPECT_GE(PlayerAction.m_iActionPlayer, c.iState == eGamePlay_GoalKick ? 0 : 1);
+        EXPECT_EQ(GamePlayState.RestartCountdown(), 100);
+        EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 1);
+        EXPECT_EQ(GamePlaySeam.m_iNumKickClears, 1);
+        EXPECT_EQ(RestartPlays.FailsafeCounter(), 1000);
+        EXPECT_EQ(MatchScore.m_Teams[c.iTeam].m_iCorners, c.iState == eGamePlay_Corner ? 1 : 0);
+        EXPECT_EQ(MatchScore.m_Teams[c.iTeam].m_iThrowIns, c.iState == eGamePlay_ThrowIn ? 1 : 0);
+        EXPECT_EQ(MatchScore.m_Teams[1 - c.iTeam].m_iCorners + MatchScore.m_Teams[1 - c.iTeam].m_iThrowIns, 0);
+    }
+}
+
+TEST_F(GamePlayTest, ABallCarriedOutByItsKeeperOrHeldInAnActionGivesNothing) {
+    // The keeper carries it over a goal line.
+    InPlayWithLastTouch(0, 0);
+    Ball.SetAnimated(true);
+    MoveBall({Pitch.PlayAreaMinPos().x - 20.0f, 1000.0f, 80.0f}, {Pitch.PlayAreaMinPos().x - 60.0f, 1000.0f, 80.0f});
     GamePlayState.Update();
     EXPECT_EQ(GamePlayState.State(), eGamePlay_InPlay);
+    // A thrower in his throw over the touch line.
+    InPlayWithLastTouch(1, 2);
+    PlayerAction.m_iPlayerWithBall = 2;
+    Ball.SetAnimated(true);
+    PlayerAnim.SetCurrentAnimType(1, 2, CPlayerAnim::eAT_StandToThrowIn);
+    PlayerAnim.SetState_DoingAction(1, 2);
+    MoveBall({0.0f, Pitch.PlayAreaMaxPos().y + 20.0f, 197.0f}, {0.0f, Pitch.PlayAreaMaxPos().y + 75.0f, 197.0f});
+    GamePlayState.Update();
+    EXPECT_EQ(GamePlayState.State(), eGamePlay_InPlay);
+}
+
+TEST_F(GamePlayTest, ANearMissMakesTheCrowdReact) {
+    InPlayWithLastTouch(0, 3);
+    const float line = Pitch.PlayAreaMaxPos().x;
+    MoveBall({line - 20.0f, 900.0f, 100.0f}, {line + 40.0f, 900.0f, 100.0f});
+    GamePlayState.Update();
+    EXPECT_EQ(GamePlaySeam.m_iNumCrowdNearMisses, 1);
+    EXPECT_EQ(GamePlaySeam.m_iNumCrowdGoalReactions, 0);
+    EXPECT_EQ(GamePlayState.State(), eGamePlay_GoalKick);
+}
+
+struct STakeCase {
+    const char* szName;
+    QvVec3 vBall;
+    int32_t iLastTeam;
+    int32_t iState, iTakingState;
+    int32_t iAIFrames;
+    bool bKickBar; // else thrown
+};
+
+TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
+    const float minX = Pitch.PlayAreaMinPos().x, maxY = Pitch.PlayAreaMaxPos().y;
+    const STakeCase cases[] = {
+        {"corner", {minX - 60.0f, -1000.0f, 24.0f}, 0, eGamePlay_Corner, eGamePlay_TakingCorner, 100, true},
+        {"goal kick", {minX - 60.0f, 1000.0f, 24.0f}, 1, eGamePlay_GoalKick, eGamePlay_TakingGoalKick, 150, true},
+        {"throw-in", {-800.0f, maxY + 100.0f, 24.0f}, 0, eGamePlay_ThrowIn, eGamePlay_TakingThrowIn, 100, false},
+    };
+    for (const STakeCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        StartMatch();
+        GameState.SetState_FirstHalf();
+        ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000)); // the kick-off
+        GamePlaySeam.Reset();
+        InPlayWithLastTouch(c.iLastTeam, 2);
+        MoveBall({c.vBall.x * 0.99f, c.vBall.y * 0.99f, c.vBall.z}, c.vBall);
+        GamePlayState.Update();
+        ASSERT_EQ(GamePlayState.State(), c.iState);
+        const int32_t team = PlayerAction.m_iTeamWithBall;
+        const int32_t taker = PlayerAction.m_iActionPlayer;
+        ASSERT_FALSE(MultiHumanControl.IsControlled(team, taker));
+        ASSERT_TRUE(StepUntilState(c.iTakingState, 2000));
+        EXPECT_EQ(GamePlayState.RestartCountdown(), c.iAIFrames);
+        EXPECT_EQ(Ball.GetPos(), GamePlayState.RestartPos());
+        EXPECT_TRUE(PlayerAction.IsPlayerWithBall(team, taker));
+        EXPECT_EQ(Ball.IsAnimated(), !c.bKickBar); // the thrower holds it
+        EXPECT_EQ(PlayerAction.m_bIsAnyPlayerHoldingBall, !c.bKickBar);
+        EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 2);
+        ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, c.iAIFrames + 40));
+        EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
+        EXPECT_FALSE(Ball.IsAnimated());
+        EXPECT_GT(QvVec3Length(Ball.m_vVel), 1.0f);
+        EXPECT_EQ(GamePlaySeam.m_iNumKickBarKicks, c.bKickBar ? 1 : 0);
+        EXPECT_EQ(GamePlaySeam.m_iNumThrows, c.bKickBar ? 0 : 1);
+        EXPECT_EQ(GamePlaySeam.m_iNumTookRestartMarks, c.bKickBar ? 1 : 0);
+        EXPECT_EQ(GamePlaySeam.m_iNumAimClears, c.iState == eGamePlay_Corner ? 1 : 0);
+    }
+    EXPECT_TRUE(asserts.empty());
+}
+
+TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    // Team 0's player 4 is the user's: put him nearest the corner flag.
+    Place(0, 4, Pitch.PlayAreaMaxPos().x - 200.0f, Pitch.PlayAreaMaxPos().y - 200.0f);
+    InPlayWithLastTouch(1, 2);
+    const QvVec3 out = {Pitch.PlayAreaMaxPos().x + 60.0f, 1000.0f, 24.0f};
+    MoveBall({out.x - 70.0f, out.y, out.z}, out);
+    GamePlayState.Update();
+    ASSERT_EQ(GamePlayState.State(), eGamePlay_Corner);
+    ASSERT_EQ(PlayerAction.m_iActionPlayer, 4);
+    ASSERT_TRUE(StepUntilState(eGamePlay_TakingCorner, 2000));
+    EXPECT_EQ(GamePlayState.RestartCountdown(), CGamePlay::c_iHumanTakerFrames);
+    GamePlaySeam.m_abPressedAction1NotInUse[0][4] = true;
+    StepFrames(200);
+    EXPECT_EQ(GamePlayState.State(), eGamePlay_TakingCorner);
+    EXPECT_EQ(GamePlaySeam.m_iNumAimFollows, 200);
+    GamePlaySeam.m_abPressedAction1NotInUse[0][4] = false;
+    GamePlaySeam.m_abJustReleasedAction1[0][4] = true;
+    Step();
+    GamePlaySeam.m_abJustReleasedAction1[0][4] = false;
+    EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 40));
+    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartTeam, 0);
+    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartPlayer, 4);
+}
+
+TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    InPlayWithLastTouch(0, 2);
+    const QvVec3 out = {Pitch.PlayAreaMinPos().x - 60.0f, -1000.0f, 24.0f};
+    MoveBall({out.x + 70.0f, out.y, out.z}, out);
+    GamePlayState.Update();
+    ASSERT_EQ(GamePlayState.State(), eGamePlay_Corner);
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    GamePlaySeam.m_abIsDummy[1][taker] = true;
+    GamePlaySeam.m_avAimTarget[1][taker] = {500.0f, 500.0f, 0.0f};
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    EXPECT_EQ(GamePlaySeam.m_avAimTarget[1][taker], (QvVec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(GamePlaySeam.m_afDummyAimValue[1][taker], 457.2f);
+    // Towards the centre spot, from the (-x, -y) flag.
+    EXPECT_GT(Ball.m_vVel.x, 0.0f);
+    EXPECT_GT(Ball.m_vVel.y, 0.0f);
+}
+
+TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
+    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    InPlayWithLastTouch(1, 2);
+    const QvVec3 out = {-800.0f, Pitch.PlayAreaMinPos().y - 100.0f, 24.0f};
+    MoveBall({out.x, out.y + 70.0f, out.z}, out);
+    GamePlayState.Update();
+    ASSERT_EQ(GamePlayState.State(), eGamePlay_ThrowIn);
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    ASSERT_TRUE(StepUntilState(eGamePlay_TakingThrowIn, 2000));
+    EXPECT_EQ(Ball.GetPos(), (QvVec3{-800.0f, Pitch.PlayAreaMinPos().y, 197.0f}));
+    // The thrower stands 75 beyond the line and faces where he aims.
+    EXPECT_NEAR(PlayerAnim.Pos(0, taker).y, Pitch.PlayAreaMinPos().y - 75.0f, CPlayerAnim::c_fArrivalRadius);
+    GamePlaySeam.m_avAimTarget[0][taker] = {-800.0f, 0.0f, 0.0f};
+    int32_t frames = 0;
+    while (GamePlayState.State() == eGamePlay_TakingThrowIn && frames < 200) {
+        EXPECT_EQ(Ball.GetPos().z, 197.0f);
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(GamePlayState.State(), eGamePlay_InPlay);
+    EXPECT_EQ(frames, 100 + CPlayerAnim::ActionContactFrame(CPlayerAnim::eAT_StandToThrowIn));
+    EXPECT_GT(Ball.m_vVel.y, 0.0f); // into the pitch
+    EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
+}
+
+struct SOffsideCase {
+    const char* szName;
+    bool bEndsSwapped;
+    int32_t iTeam;
+    float fX;               // the player's x, seen from his team
+    float afOpponentX[5];   // seen from the player's team
+    bool bOffside;
+};
+
+TEST_F(GamePlayTest, OffsideWithFewerThanTwoOpponentsGoalSideOfThePlayer) {
+    const SOffsideCase cases[] = {
+        {"everybody behind him", false, 0, 2000.0f, {-3000.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
+        {"only the keeper goal side", false, 0, 2000.0f, {3900.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
+        {"keeper and one defender goal side", false, 0, 2000.0f, {3900.0f, 2500.0f, 0.0f, 1500.0f, -500.0f}, false},
+        {"level with the second-last", false, 0, 2000.0f, {3900.0f, 2000.0f, 0.0f, 1500.0f, -500.0f}, false},
+        {"in his own half", false, 0, -200.0f, {-3000.0f, -1000.0f, -800.0f, -1500.0f, -500.0f}, false},
+        {"team 1", false, 1, 2000.0f, {3900.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
+        {"team 1, ends swapped", true, 1, 2000.0f, {3900.0f, 2500.0f, 0.0f, 1500.0f, -500.0f}, false},
+    };
+    for (const SOffsideCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Pitch.SetUpEndsForPhase(c.bEndsSwapped ? eGameState_SecondHalf : eGameState_FirstHalf);
+        const QvVec3 at = Pitch.OrientVectorForTeam(c.iTeam, {c.fX, 300.0f, 0.0f});
+        Place(c.iTeam, 2, at.x, at.y);
+        for (int32_t p = 0; p < 5; ++p) {
+            const QvVec3 o = Pitch.OrientVectorForTeam(c.iTeam, {c.afOpponentX[p], -300.0f, 0.0f});
+            Place(1 - c.iTeam, p, o.x, o.y);
+        }
+        EXPECT_EQ(GamePlayState.IsPlayerInOffsidePosition(c.iTeam, 2), c.bOffside);
+        EXPECT_EQ(GamePlayState.IsPlayerOffside(c.iTeam, 2), c.bOffside);
+    }
+}
+
+TEST_F(GamePlayTest, AreaQueriesAnswerFromThePlayersPositionAndReportBadIndices) {
+    const CPitch::SEnd& away = Pitch.End(1);
+    Place(0, 3, away.PenaltySpotPos.x, 0.0f);
+    EXPECT_TRUE(GamePlayState.IsPlayerInPlayArea(0, 3));
+    EXPECT_TRUE(GamePlayState.IsPlayerInOpponentPitchHalf(0, 3));
+    EXPECT_TRUE(GamePlayState.IsPlayerInOpponentPenaltyArea(0, 3));
+    EXPECT_FALSE(GamePlayState.IsPlayerInOpponentGoalArea(0, 3));
+    Place(0, 3, away.GoalAreaMinPos.x + 10.0f, 0.0f);
+    EXPECT_TRUE(GamePlayState.IsPlayerInOpponentGoalArea(0, 3));
+    Place(1, 0, away.PenaltySpotPos.x, 0.0f);
+    EXPECT_FALSE(GamePlayState.IsPlayerInOpponentPitchHalf(1, 0)); // team 1's keeper at home
+    asserts.clear();
+    EXPECT_FALSE(GamePlayState.IsPlayerInPlayArea(2, 0));
+    EXPECT_FALSE(GamePlayState.IsPlayerInOffsidePosition(0, 5));
+    ASSERT_EQ(asserts.size(), 2u);
+    EXPECT_NE(asserts[0].find("[CGamePlay::IsPlayerInPlayArea] iTeam = 2 out of range!"), std::string::npos);
+    EXPECT_NE(asserts[1].find("[CGamePlay::IsPlayerInOffsidePosition] iPlayer = 5 out of range!"), std::string::npos);
 }
 
 TEST_F(GamePlayTest, NotInPlayFreesTheBall) {

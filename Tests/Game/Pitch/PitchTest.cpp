@@ -151,6 +151,18 @@ TEST_F(PitchTest, SetUpEndsReadsTheCurrentPhase) {
     EXPECT_FALSE(pitch.AreEndsSwapped());
 }
 
+TEST_F(PitchTest, RestoredEndsKeepTheSecondHalfsSwapAtFullTime) {
+    // A rollback at full time must not move the goals back to the first
+    // half's ends, which the phase alone would give.
+    SetUpPitch(1.0f, eGameState_SecondHalf);
+    const float homeGoalX = pitch.GetGoalCentre(0).x;
+    pitch.RestoreEnds(true, eGameState_FullTime);
+    EXPECT_TRUE(pitch.AreEndsSwapped());
+    EXPECT_FLOAT_EQ(pitch.GetGoalCentre(0).x, homeGoalX);
+    pitch.RestoreEnds(false, eGameState_Penalties);
+    EXPECT_VEC2(pitch.End(0).PenaltySpotPos, 4402.836f, 0.0f);
+}
+
 TEST_F(PitchTest, PenaltiesUseTheOneGoalAtPlusXButHomeNearMissStaysAtMinusX) {
     SetUpPitch(1.0f, eGameState_Penalties);
     EXPECT_FALSE(pitch.AreEndsSwapped());

@@ -1,7 +1,13 @@
-# Plays the match of one seed twice and compares the outputs, then once with
-# forced rollbacks and compares the final state's CRC; bad options must give a
-# usage error and exit code 2.
-#   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -DLENGTH=<minutes> -P CompareRuns.cmake
+# Plays the match of one seed twice and compares the outputs; checks that it
+# passed every phase, that goals were followed by kick-offs and that corners,
+# throw-ins and goal kicks were taken; plays it again with forced rollbacks,
+# which must print exactly the same; compares the output with the stored one
+# (so the release and sanitizer builds, and every machine, play the same
+# match); bad options must give a usage error and exit code 2.
+#   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -DLENGTH=<minutes> -DEXPECTED=<file>
+#         [-DUPDATE_EXPECTED=ON] -P CompareRuns.cmake
+# A change that is meant to change the match rewrites the stored output with
+# UPDATE_EXPECTED=ON.
 function(run_match out_var)
   execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -28,12 +34,42 @@ foreach(phase FirstHalf HalfTime SecondHalf FullTime PostGame)
     message(FATAL_ERROR "the match did not pass ${phase}:\n${first}")
   endif()
 endforeach()
+foreach(restart "kick-off" "corner" "throw-in" "goal kick")
+  if(NOT first MATCHES ": ${restart} to team [01], taker [0-4], at \\(-?[0-9]+\\.[0-9], -?[0-9]+\\.[0-9]\\)\n"
+     OR NOT first MATCHES ": ${restart} taken by team [01] player [0-4]\n")
+    message(FATAL_ERROR "no ${restart} was given and taken:\n${first}")
+  endif()
+endforeach()
+# Every goal is followed by the kick-off of the side that conceded it, own
+# goals included.
+string(REGEX MATCHALL "goal for team [01][^\n]*\nframe [0-9]+: [^\n]*" goals "${first}")
+if(NOT goals)
+  message(FATAL_ERROR "seed ${SEED} scores no goal:\n${first}")
+endif()
+foreach(g IN LISTS goals)
+  if(NOT g MATCHES "goal for team ([01])[^\n]*\nframe [0-9]+: kick-off to team ([01]),"
+     OR CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR "a goal not followed by the other side's kick-off: ${g}")
+  endif()
+endforeach()
 
-run_match(rolled --seed ${SEED} --game-length ${LENGTH} --rollback-every 37)
-final_crc(a "${first}")
-final_crc(b "${rolled}")
-if(NOT a STREQUAL b)
-  message(FATAL_ERROR "forced rollbacks changed the final state: ${a} != ${b}")
+run_match(rolled --seed ${SEED} --game-length ${LENGTH} --trace --rollback-every 37)
+if(NOT first STREQUAL rolled)
+  final_crc(a "${first}")
+  final_crc(b "${rolled}")
+  message(FATAL_ERROR "forced rollbacks changed the match (crc ${a} != ${b}):\n${first}\n----\n${rolled}")
+endif()
+
+if(UPDATE_EXPECTED)
+  file(WRITE ${EXPECTED} "${first}")
+  message(STATUS "wrote ${EXPECTED}")
+elseif(NOT EXISTS ${EXPECTED})
+  message(FATAL_ERROR "no stored output ${EXPECTED}; run with -DUPDATE_EXPECTED=ON to make it")
+else()
+  file(READ ${EXPECTED} expected)
+  if(NOT first STREQUAL expected)
+    message(FATAL_ERROR "seed ${SEED} plays differently from ${EXPECTED}:\n${first}\n----\n${expected}")
+  endif()
 endif()
 
 foreach(bad "--seed;x" "--seed" "--game-length;0" "--game-length;31" "--frames;0" "--rollback-every;-3" "--bogus"
@@ -43,4 +79,5 @@ foreach(bad "--seed;x" "--seed" "--game-length;0" "--game-length;31" "--frames;0
     message(FATAL_ERROR "'${bad}' gave ${rc}: ${err}")
   endif()
 endforeach()
+final_crc(a "${first}")
 message(STATUS "seed ${SEED}: ${a}")

@@ -1,0 +1,61 @@
+#include "AI/zones/ZoneNeighbours.h"
+
+#include <cstring>
+
+SZoneSeam ZoneSeam;
+
+namespace {
+bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
+} // namespace
+
+namespace ZoneNeighbours {
+
+bool AreTestbedDebugLinesShown() { return ZoneSeam.m_bTestbedDebugLinesShown; }
+void AddDebugRect(const QvVec3&, const QvVec3&, uint32_t) { ++ZoneSeam.m_iNumDebugRects; }
+void AddDebugCircle(const QvVec3&, float, uint32_t) { ++ZoneSeam.m_iNumDebugCircles; }
+
+void AddDebugPlayerText(int32_t team, int32_t player, uint32_t, const char* text) {
+    ++ZoneSeam.m_iNumPlayerTexts;
+    ZoneSeam.m_iLastTextTeam = team;
+    ZoneSeam.m_iLastTextPlayer = player;
+    std::strncpy(ZoneSeam.m_szLastPlayerText, text ? text : "", sizeof(ZoneSeam.m_szLastPlayerText) - 1);
+    ZoneSeam.m_szLastPlayerText[sizeof(ZoneSeam.m_szLastPlayerText) - 1] = '\0';
+}
+
+void SetPitchOverlayShown(bool shown) { ZoneSeam.m_bPitchOverlayShown = shown; }
+void DrawPitchOverlayRect(const QvVec2&, const QvVec2&) { ++ZoneSeam.m_iNumOverlayRects; }
+void DrawPitchOverlayCircle(const QvVec3&, float) { ++ZoneSeam.m_iNumOverlayCircles; }
+
+bool WasKickedByWithin(int32_t team, int32_t player, int32_t) {
+    return InRange(team, player) && ZoneSeam.m_abKickedRecently[team][player];
+}
+
+bool IsBootCampLessonRunning() { return ZoneSeam.m_bBootCampLessonRunning; }
+
+QvVec3 GetPrevPos(int32_t team, int32_t player) {
+    return InRange(team, player) ? ZoneSeam.m_avPrevPos[team][player] : QvVec3{0.0f, 0.0f, 0.0f};
+}
+
+void SetPrevPos(int32_t team, int32_t player, const QvVec3& pos) {
+    if (InRange(team, player)) ZoneSeam.m_avPrevPos[team][player] = pos;
+}
+
+void ClearHumanInControl(int32_t team, int32_t player) {
+    if (InRange(team, player)) ZoneSeam.m_abHumanInControl[team][player] = false;
+}
+
+bool IsHumanInControl(int32_t team, int32_t player) {
+    return InRange(team, player) && ZoneSeam.m_abHumanInControl[team][player];
+}
+
+void ResetGameController() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            ZoneSeam.m_avPrevPos[t][p] = {0.0f, 0.0f, 0.0f};
+            ZoneSeam.m_abHumanInControl[t][p] = true;
+        }
+}
+
+bool IsGoalShieldDown(int32_t shield) { return shield < 0 || shield > 1 || !ZoneSeam.m_abGoalShieldUp[shield]; }
+
+} // namespace ZoneNeighbours

@@ -1,0 +1,191 @@
+#include "Game/Participants/GamePlayer.h"
+
+#include <cstdio>
+
+#include "Control/HumanControl.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/MatchSeam/GameState.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Player/Player.h"
+
+CGamePlayer GamePlayer;
+
+namespace {
+
+constexpr const char* c_szFile = "Source\\Game\\GamePlayer";
+constexpr uint16_t c_auDefaultAvatar[CPlayerAttribs::c_iNumAvatarItems] = {};
+constexpr double c_dMinSecondsForConnectionQuality = 20.0;
+constexpr double c_dPingFrequency = 500.0;
+
+bool CheckSlot(int32_t team, int32_t player, const char* op) {
+    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[%s] iTeam = %d out of range!", op, team);
+    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[%s] iPlayer = %d out of range!", op, player);
+    return team >= 0 && team < 2 && player >= 0 && player < 5;
+}
+
+void Report(const char* category, const char* text) {
+    if (ParticipantServices.ReportEvent) ParticipantServices.ReportEvent(category, text, 0);
+}
+
+const char* Text(const char* (*entry)()) {
+    const char* t = entry ? entry() : nullptr;
+    return t ? t : "";
+}
+
+bool Ask(bool (*entry)()) { return entry && entry(); }
+
+} // namespace
+
+void SMatchStatistics::Reset() {
+    uFramesInPlay = 0;
+    Ping.Reset();
+    Rollback.Reset();
+    Rollback.SetFrames(0);
+    SimulationTime.Reset();
+}
+
+void CGamePlayer::LoadTextIDs(const char16_t* (*findString)(const char* key)) {
+    if (!findString) return;
+    if (const char16_t* t = findString("PNTKEEP")) m_pszKeeperName = t;
+    if (const char16_t* t = findString("PNTBOT")) m_pszBotName = t;
+}
+
+bool CGamePlayer::FillSlot(int32_t team, int32_t player, int32_t kind, const char16_t* name, const char* op) {
+    if (!CheckSlot(team, player, op)) return false;
+    MultiHumanControl.ResetPlayerController(team, player, true);
+    PlayerIncarnation.Set(team, player, kind);
+    PlayerSlot(team, player).IsActive = kind != ePlayerIncarnation_None;
+    PlayerAttribs.SetPlayerName(team, player, name);
+    PlayerAttribs.SetPlayerId(team, player, -1);
+    const bool none[CPlayerAttribs::c_iNumPowerUps] = {};
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, none);
+    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, c_auDefaultAvatar);
+    if (kind != ePlayerIncarnation_Keeper) PlayerAbilities.SetInGamePlayerValuesToBase(team, player);
+    return true;
+}
+
+void CGamePlayer::SetPlayerAsNone(int32_t team, int32_t player) {
+    FillSlot(team, player, ePlayerIncarnation_None, u"", "CGamePlayer::SetPlayerAsNone");
+}
+
+void CGamePlayer::SetPlayerAsKeeper(int32_t team, int32_t player) {
+    if (!FillSlot(team, player, ePlayerIncarnation_Keeper, m_pszKeeperName, "CGamePlayer::SetPlayerAsKeeper")) return;
+    if (ParticipantServices.SetGoalkeeperLevel) ParticipantServices.SetGoalkeeperLevel(team, GameRules.KDT);
+}
+
+void CGamePlayer::SetPlayerAsBot(int32_t team, int32_t player) {
+    FillSlot(team, player, ePlayerIncarnation_Bot, m_pszBotName, "CGamePlayer::SetPlayerAsBot");
+}
+
+void CGamePlayer::SetPlayerAsDummy(int32_t team, int32_t player) {
+    FillSlot(team, player, ePlayerIncarnation_Dummy, u"Dummy", "CGamePlayer::SetPlayerAsDummy");
+}
+
+void CGamePlayer::SetPlayerAsHuman() {
+    const int32_t team = LocalHumanControl.LocalTeam();
+    const int32_t player = LocalHumanControl.LocalPlayer();
+    const SLocalUser* user = ParticipantServices.LocalUser ? ParticipantServices.LocalUser() : nullptr;
+    if (!FillSlot(team, player, ePlayerIncarnation_Human, user ? user->szName : u"", "CGamePlayer::SetPlayerAsHuman"))
+        return;
+    MultiHumanControl.SetAllocationNumber(team, player, 1);
+    MultiHumanControl.SetIsControlled(team, player, true);
+    if (!user) return;
+    PlayerAttribs.SetPlayerId(team, player, user->iUserId);
+    // Inventory items 21, 22, 24 and 23 unlock the four power-ups in kind
+    // order; a subscription unlocks the golden boots.
+    const bool unlocked[CPlayerAttribs::c_iNumPowerUps] = {user->abHasItem[0], user->abHasItem[1], user->abHasItem[3],
+                                                           user->abHasItem[2], user->iSubscription >= 0};
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, unlocked);
+    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, user->auAvatarItemIds);
+    PlayerAbilities.SetInGamePlayerValues(team, player, user->aiAbilities);
+}
+
+void CGamePlayer::SetDefaultSlots() {
+    for (int32_t t = 0; t < 2; ++t) {
+        SetPlayerAsKeeper(t, 0);
+        for (int32_t p = 1; p < 5; ++p) SetPlayerAsBot(t, p);
+    }
+}
+
+void CGamePlayer::SetDefaultSlotsByRules() {
+    for (int32_t t = 0; t < 2; ++t) {
+        SetPlayerAsKeeper(t, 0);
+        for (int32_t p = 1; p < 5; ++p) {
+            if (GameRules.IB)
+                SetPlayerAsBot(t, p);
+            else
+                SetPlayerAsNone(t, p);
+        }
+    }
+}
+
+void CGamePlayer::SetUpHumanSlots() {
+    if (ParticipantServices.SetUpHumanSlots) ParticipantServices.SetUpHumanSlots(ParticipantServices.pHumanSlotsContext);
+}
+
+void CGamePlayer::StartMatchLoadStopWatch() { m_StopWatch.Start(); }
+
+void CGamePlayer::LogMatchEntry() {
+    if (ParticipantServices.StoreLocalPlayerPoints) ParticipantServices.StoreLocalPlayerPoints();
+    char text[256];
+    std::snprintf(text, sizeof(text), "GameLoadTime = %.2fs", m_StopWatch.GetElapsed() / 1000.0);
+    Report("Timers", text);
+    if (GameMode == eGameMode_OnlineMatch) {
+        if (Ask(ParticipantServices.IsLateJoiner))
+            std::snprintf(text, sizeof(text), "Entered Game LATE%s, %s", Text(ParticipantServices.RoleDescription),
+                          Text(ParticipantServices.HostStatusName));
+        else
+            std::snprintf(text, sizeof(text), "Entered Game%s", Text(ParticipantServices.RoleDescription));
+        Report("Play", text);
+    } else {
+        Report("Play", GameMode == eGameMode_ReplayPlayback ? "Started Game Replay" : "Started Bootcamp Training");
+    }
+    m_StopWatch.Start();
+    m_Statistics.Reset();
+}
+
+void CGamePlayer::LogMatchExit() {
+    const double seconds = m_StopWatch.GetElapsed() / 1000.0;
+    const bool online = GameMode == eGameMode_OnlineMatch;
+    char text[256];
+    if (online) {
+        std::snprintf(text, sizeof(text), "Exiting Game as %s. Played for %.2fs", Text(ParticipantServices.RoleDescription),
+                      seconds);
+        Report("Play", text);
+    } else {
+        Report("Play", GameMode == eGameMode_ReplayPlayback ? "Ended Replay" : "Ended single player game");
+    }
+    const bool spectating = Ask(ParticipantServices.IsSpectating);
+    if (!spectating && ParticipantServices.CheckForLevelUp) ParticipantServices.CheckForLevelUp();
+
+    if (online && seconds > c_dMinSecondsForConnectionQuality &&
+        (Ask(ParticipantServices.IsDedicatedServerGame) || !Ask(ParticipantServices.IsHost)) &&
+        ParticipantServices.QueueConnectionQuality) {
+        const SLocalUser* user = ParticipantServices.LocalUser ? ParticipantServices.LocalUser() : nullptr;
+        const SMatchStatistics& s = m_Statistics;
+        const double values[] = {
+            ParticipantServices.GameId ? (double)ParticipantServices.GameId() : 0.0,
+            user ? (double)user->iUserId : -1.0,
+            ParticipantServices.HostUserId ? (double)ParticipantServices.HostUserId() : -1.0,
+            c_dPingFrequency,
+            (double)s.Ping.GetMinimum(),
+            (double)s.Ping.GetMaximum(),
+            s.Ping.GetMean(),
+            s.Ping.GetStandardDeviation(),
+            (double)s.Rollback.GetCount(),
+            (double)s.Rollback.GetMaximum(),
+            s.Rollback.GetMean(),
+            seconds,
+            s.Rollback.GetSamplePercentage(),
+            (double)s.SimulationTime.GetMinimum(),
+            (double)s.SimulationTime.GetMaximum(),
+            s.SimulationTime.GetMean(),
+            0.0, // late joins
+            Ask(ParticipantServices.IsDedicatedServerGame) ? 1.0 : 0.0,
+        };
+        ParticipantServices.QueueConnectionQuality(values, (int32_t)(sizeof(values) / sizeof(values[0])));
+    }
+    if (ParticipantServices.AdvertisingMatchEnd) ParticipantServices.AdvertisingMatchEnd();
+}

@@ -1,0 +1,3 @@
+#include "Game/Participants/ParticipantServices.h"
+
+SParticipantServices ParticipantServices = {};

@@ -1,0 +1,119 @@
+#pragma once
+// The engine's rigid bodies and physics scenes, as far as the bowled keeper
+// uses them. They belong with the other scene and physics kinds; until those
+// exist this is the least of them: a rigid body is a mass with a box's
+// inertia that touches the scene's collision volumes as one sphere about its
+// centre, and a scene steps its bodies once per call.
+//
+// Everything here runs inside the lock-step match: fixed order, roots and
+// trigonometry in double rounded to float. Main thread only.
+#include <cstdint>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvSceneSeam/QvSeamList.h"
+
+struct QvCollVolInst;
+struct QvRigidBodyInst;
+
+// The engine's gravity values: per second, per frame for the match's own
+// code, per physics step for the rigid-body integration.
+struct QvPhysicsSystem;
+extern QvPhysicsSystem QvPhysics;
+
+struct QvRigidBodyType {
+    char m_szName[c_iQvSeamNameSize] = {};
+    bool m_bLoaded = false;
+    int32_t m_iRefs = 1;
+    float m_fMass = 1.0f;
+    QvVec3 m_vInertia = {1.0f, 1.0f, 1.0f}; // about the body's own axes
+    float m_fContactRadius = 1.0f;
+    float m_fRestitution = 0.0f; // of the velocity into a surface
+    float m_fFriction = 0.0f;    // share of the velocity along a surface lost per contact
+    float m_fSpinDamping = 1.0f; // the angular velocity kept per contact
+    int32_t m_iInsts = 0;
+    QvRigidBodyType* m_pNext = nullptr;
+
+    bool CreateInst(QvRigidBodyInst*& out, const char* name);
+    bool Release();
+};
+
+struct QvRigidBodyInst {
+    char m_szName[c_iQvSeamNameSize] = {};
+    bool m_bLoaded = false;
+    QvRigidBodyType* m_pType = nullptr;
+    // State (the match's state record keeps all of it).
+    int32_t m_iActiveIterations = 0; // steps since activation; 0 while inactive
+    QvVec3 m_vPos = {0.0f, 0.0f, 0.0f};
+    QvVec3 m_vVel = {0.0f, 0.0f, 0.0f};    // units per step
+    QvVec3 m_vAngVel = {0.0f, 0.0f, 0.0f}; // radians per step about the world axes
+    QvVec3 m_vRotAxis = {0.0f, 0.0f, 1.0f};
+    float m_fRotAngle = 0.0f; // turned about the axis since BaseRot
+    float m_fRotSpeed = 0.0f;
+    float m_fSpeed = 0.0f;
+    QvQuat m_qBaseRot = {0.0f, 0.0f, 0.0f, 1.0f};
+    QvQuat m_qRot = {0.0f, 0.0f, 0.0f, 1.0f};
+    QvMat4* m_pWorldTransform = nullptr; // written each step; not owned
+    QvRigidBodyInst* m_pNext = nullptr;
+
+    // At rest, unturned, inactive; the position stays.
+    void Reset();
+    void Activate() {
+        if (m_iActiveIterations == 0) m_iActiveIterations = 1;
+    }
+    void Deactivate() { m_iActiveIterations = 0; }
+    bool IsActive() const { return m_iActiveIterations > 0; }
+    // An impulse (mass times velocity) applied at a world point.
+    void ApplyImpulse(const QvVec3& impulse, const QvVec3& point);
+    // Rotation and position into the world transform.
+    void UpdateWorldTransform();
+    // Gravity, motion and turning of one step.
+    void Integrate(float gravityPerStep);
+    // Out of the volume's surfaces, bouncing off them.
+    void Collide(QvCollVolInst* volume);
+    bool Release();
+};
+
+struct QvRigidBodySystem {
+    QvSeamList<QvRigidBodyType> m_Types;
+    QvSeamList<QvRigidBodyInst> m_Insts;
+    bool CreateType(QvRigidBodyType*& out, const char* name);
+};
+
+extern QvRigidBodySystem QvRigidBody;
+
+struct QvPhysicsSceneType {
+    static constexpr int32_t c_iMaxCollVols = 16;
+    static constexpr int32_t c_iMaxRigidBodies = 8;
+
+    char m_szName[c_iQvSeamNameSize] = {};
+    bool m_bLoaded = false;
+    int32_t m_iRefs = 1;
+    QvCollVolInst* m_apCollVols[c_iMaxCollVols] = {}; // not owned
+    int32_t m_iNumCollVols = 0;
+    QvRigidBodyInst* m_apRigidBodies[c_iMaxRigidBodies] = {}; // not owned
+    int32_t m_iNumRigidBodies = 0;
+    QvPhysicsSceneType* m_pNext = nullptr;
+
+    bool AddCollVolInst(QvCollVolInst* volume);
+    bool AddRigidBodyInst(QvRigidBodyInst* body);
+    // Every active body integrated under the per-step gravity, then each
+    // against the volumes in scene order.
+    void Step();
+    bool Release();
+};
+
+struct QvPhysicsSystem {
+    float m_fGravity = 392.266f;                      // per second
+    float m_fGravityPerFrame = 1569.064f / 2500.0f;   // the match's own code
+    float m_fGravityPerStep = 784.532f / 2500.0f;     // rigid-body integration
+    QvPhysicsSceneType* m_pCurrentScene = nullptr;
+    QvSeamList<QvPhysicsSceneType> m_SceneTypes;
+
+    // The values of a match at that frame rate.
+    void SetMatchGravity(int32_t framesPerSecond);
+    bool CreateSceneType(QvPhysicsSceneType*& out, const char* name);
+    void MakeCurrent(QvPhysicsSceneType* scene) { m_pCurrentScene = scene; }
+    void StepCurrentScene() {
+        if (m_pCurrentScene) m_pCurrentScene->Step();
+    }
+};

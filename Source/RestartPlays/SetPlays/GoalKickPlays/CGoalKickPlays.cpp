@@ -1,0 +1,10 @@
+#include "RestartPlays/SetPlays/GoalKickPlays/CGoalKickPlays.h"
+
+#include "Game/MatchSeam/GamePlay.h"
+#include "RestartPlays/SetPlays/GoalKickPlays/CDefaultGoalKickPlay.h"
+
+CGoalKickPlays::CGoalKickPlays()
+    : CPlaySetBase(eGamePlay_GoalKick, "CGoalKickPlays",
+                   "Source\\RestartPlays\\SetPlays\\GoalKickPlays\\CGoalKickPlays") {
+    AddPlay(new CDefaultGoalKickPlay());
+}

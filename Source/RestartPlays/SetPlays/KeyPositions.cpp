@@ -1,0 +1,5 @@
+#include "RestartPlays/SetPlays/KeyPositions.h"
+
+CKeyPositionList AttackKeyPositions;
+CKeyPositionList DefenceKeyPositions;
+int32_t KickOffReceivingPlayer = -1;

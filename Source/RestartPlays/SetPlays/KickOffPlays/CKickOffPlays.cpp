@@ -1,0 +1,9 @@
+#include "RestartPlays/SetPlays/KickOffPlays/CKickOffPlays.h"
+
+#include "Game/MatchSeam/GamePlay.h"
+#include "RestartPlays/SetPlays/KickOffPlays/CDefaultKickOffPlay.h"
+
+CKickOffPlays::CKickOffPlays()
+    : CPlaySetBase(eGamePlay_KickOff, "CKickOffPlays", "Source\\RestartPlays\\SetPlays\\KickOffPlays\\CKickOffPlays") {
+    AddPlay(new CDefaultKickOffPlay());
+}

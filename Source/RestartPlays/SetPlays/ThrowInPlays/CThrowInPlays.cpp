@@ -1,0 +1,9 @@
+#include "RestartPlays/SetPlays/ThrowInPlays/CThrowInPlays.h"
+
+#include "Game/MatchSeam/GamePlay.h"
+#include "RestartPlays/SetPlays/ThrowInPlays/CDefaultThrowInPlay.h"
+
+CThrowInPlays::CThrowInPlays()
+    : CPlaySetBase(eGamePlay_ThrowIn, "CThrowInPlays", "Source\\RestartPlays\\SetPlays\\ThrowInPlays\\CThrowInPlays") {
+    AddPlay(new CDefaultThrowInPlay());
+}

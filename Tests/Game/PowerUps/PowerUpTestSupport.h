@@ -1,0 +1,80 @@
+#pragma once
+// What the power-up, effect, particle and sound-cue tests share: counting the
+// engine generator's draws, and a headless match with power-ups on whose
+// footballers stand where a test puts them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "Control/HumanControl.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/PowerUps/PowerUpServices.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvSceneSeam/QvSound.h"
+
+namespace PowerUpTest {
+
+// The generator's state after that many draws from seed.
+inline uint32_t SeedAfterDraws(uint32_t seed, int draws) {
+    for (int i = 0; i < draws; ++i) seed = seed * 1103515245u + 1079528463u;
+    return seed;
+}
+
+// How many draws lead from one state to the other (-1 beyond the limit).
+inline int DrawsBetween(uint32_t from, uint32_t to, int limit = 100000) {
+    for (int i = 0; i <= limit; ++i) {
+        if (from == to) return i;
+        from = from * 1103515245u + 1079528463u;
+    }
+    return -1;
+}
+
+inline int32_t Plays(const char* soundName) {
+    QvSoundType* t = QvSound.m_Types.Find(soundName);
+    return t ? t->m_iPlays : 0;
+}
+
+// Everybody far away from everything, nothing unlocked, power-ups on; the
+// local user plays team 0 player 4.
+class PowerUpMatchFixture : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        StartMatch();
+        GameRules.IPU = 1;
+        ParkEverybody();
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) SetUnlocked(t, p, false);
+    }
+    void TearDown() override {
+        PowerUpServices = StandInPowerUpServices();
+        Replay.SetResimulating(false);
+        MatchFixture::TearDown();
+    }
+    static void SetUnlocked(int32_t team, int32_t player, bool on, int32_t onlyKind = -1) {
+        bool flags[CPlayerAttribs::c_iNumPowerUps];
+        for (int32_t k = 0; k < CPlayerAttribs::c_iNumPowerUps; ++k)
+            flags[k] = onlyKind < 0 ? on : (k == onlyKind) == on;
+        PlayerAttribs.SetPowerUpsUnlocked(team, player, flags);
+    }
+    // In a row far beyond the pitch, standing.
+    static void ParkEverybody() {
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) {
+                Players[t][p].IsActive = true;
+                PlaceAt(t, p, {-20000.0f + 1000.0f * (float)(t * 5 + p), 20000.0f, 0.0f});
+            }
+    }
+    static void PlaceAt(int32_t team, int32_t player, const QvVec3& pos) {
+        CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
+        inst.Pos = pos;
+        inst.TargetPos = pos;
+        inst.State = CPlayerAnim::eState_TargetPosReached;
+    }
+};
+
+} // namespace PowerUpTest

@@ -1,0 +1,230 @@
+#include "PowerUpMatch.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "AI/ZentroAI.h"
+#include "Ball/Ball/Ball.h"
+#include "Control/HumanControl.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/Pitch/Pitch.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/PowerUpGame.h"
+#include "Game/PowerUpEffects/ShockWave.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+
+namespace PowerUpMatch {
+
+namespace {
+
+constexpr float c_fShieldAlarmDistance = 2000.0f;
+constexpr float c_fShockWaveReach = 500.0f;
+constexpr float c_fSeekDistance = 2500.0f;
+
+struct SState {
+    SOptions Options;
+    bool bInstalled = false;
+    bool bTrace = false;
+    std::FILE* pOut = nullptr;
+    DecisionStep pfnInner = nullptr;
+    void (*pfnPreviousSlots)(void*) = nullptr;
+    void* pPreviousSlotsContext = nullptr;
+    int32_t aiCounts[4] = {};
+    uint32_t uLastCrc = 0;
+};
+
+SState s;
+
+float Distance2D(const QvVec3& a, const QvVec3& b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    return (float)std::sqrt((double)(dx * dx + dy * dy));
+}
+
+void Trace(const SPowerUpEvent& e, void*) {
+    if (e.iType >= 0 && e.iType < 4) ++s.aiCounts[e.iType];
+    if (!s.bTrace || !s.pOut) return;
+    const char* kind = GetPowerUpKindName(e.iKind);
+    switch (e.iType) {
+    case SPowerUpEvent::eDrop:
+        std::fprintf(s.pOut, "frame %d: power-up %d %s dropped at (%.1f, %.1f)\n", e.iFrame, e.iIndex, kind, e.vPos.x,
+                     e.vPos.y);
+        break;
+    case SPowerUpEvent::eCollect:
+        std::fprintf(s.pOut, "frame %d: power-up %d %s collected by team %d player %d\n", e.iFrame, e.iIndex, kind,
+                     e.iTeam, e.iPlayer);
+        break;
+    case SPowerUpEvent::eUse:
+        std::fprintf(s.pOut, "frame %d: power-up %d %s used by team %d player %d: %s\n", e.iFrame, e.iIndex, kind,
+                     e.iTeam, e.iPlayer, e.pszWhat);
+        break;
+    case SPowerUpEvent::eExpire:
+        if (e.iTeam >= 0 && e.iPlayer >= 0)
+            std::fprintf(s.pOut, "frame %d: power-up %d %s %s (team %d player %d)\n", e.iFrame, e.iIndex, kind,
+                         e.pszWhat, e.iTeam, e.iPlayer);
+        else
+            std::fprintf(s.pOut, "frame %d: power-up %d %s %s at (%.1f, %.1f)\n", e.iFrame, e.iIndex, kind, e.pszWhat,
+                         e.vPos.x, e.vPos.y);
+        break;
+    default: break;
+    }
+}
+
+// After every match reset: power-ups on, the slots' unlocked kinds, and the
+// decision step that spends them.
+void SetUpSlots(void*) {
+    if (s.pfnPreviousSlots) s.pfnPreviousSlots(s.pPreviousSlotsContext);
+    GameRules.IPU = 1;
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            bool unlocked[CPlayerAttribs::c_iNumPowerUps];
+            for (int32_t k = 0; k < CPlayerAttribs::c_iNumPowerUps; ++k)
+                unlocked[k] = IsUnlockedInPowerUpMatch(t, p, k);
+            PlayerAttribs.SetPowerUpsUnlocked(t, p, unlocked);
+        }
+    ZentroAI.SetDecisionStep(Decide, nullptr);
+}
+
+// The phases in which the match is played. After them the pitch ends are
+// those of the last half until a rollback recomputes them from the phase, so
+// the shields' rest places (and only they) may differ between two runs.
+bool IsPlayingPhase(int32_t phase) {
+    return phase == eGameState_FirstHalf || phase == eGameState_SecondHalf || phase == eGameState_ExtraTimeFirstHalf ||
+           phase == eGameState_ExtraTimeSecondHalf || phase == eGameState_Penalties;
+}
+
+bool Holds(int32_t team, int32_t player, int32_t kind) { return PowerUps.FindInst(team, player, kind) >= 0; }
+
+bool IsOpponentNear(int32_t team, const QvVec3& pos) {
+    for (int32_t p = 0; p < 5; ++p)
+        if (IsPlayerActive(1 - team, p) && Distance2D(PlayerAnim.Pos(1 - team, p), pos) < c_fShockWaveReach)
+            return true;
+    return false;
+}
+
+void SpendPowerUps() {
+    const QvVec3 ball = Ball.GetPos();
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!IsPlayerActive(t, p)) continue;
+            const QvVec3 pos = PlayerAnim.Pos(t, p);
+            if (Holds(t, p, ePowerUpKind_CannonBall) && CShoot::IsAbleToDo(t, p)) CannonBall.TryKick(t, p);
+            if (Holds(t, p, ePowerUpKind_GoalShield) &&
+                Distance2D(ball, Pitch.GetGoalCentre(t)) < c_fShieldAlarmDistance && GoalShield.TryRaise(t, p))
+                PowerUps.RemoveInst(PowerUps.FindInst(t, p, ePowerUpKind_GoalShield));
+            if (Holds(t, p, ePowerUpKind_ShockWave) && IsOpponentNear(t, pos)) ShockWave.Use(t, p);
+        }
+}
+
+// The team's player nearest the ball among 1 to 4 (the stand-ins' chaser).
+int32_t Chaser(int32_t team, const QvVec3& ball) {
+    int32_t best = -1;
+    float bestDist = 1e38f;
+    for (int32_t p = 1; p < 5; ++p) {
+        if (!IsPlayerActive(team, p)) continue;
+        const float d = Distance2D(PlayerAnim.Pos(team, p), ball);
+        if (d < bestDist) {
+            bestDist = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+// For each floating power-up, each team's nearest player who may collect it
+// (not the one chasing the ball) runs for it when it is near enough.
+void SeekPowerUps() {
+    const QvVec3 ball = Ball.GetPos();
+    for (int32_t i = 0; i < CPowerUps::c_iNumInsts; ++i) {
+        const SPowerUpInst& inst = PowerUps.Inst(i);
+        if (inst.iState != ePowerUpState_OnPitch) continue;
+        for (int32_t t = 0; t < 2; ++t) {
+            const int32_t chaser = Chaser(t, ball);
+            int32_t best = -1;
+            float bestDist = c_fSeekDistance;
+            for (int32_t p = 1; p < 5; ++p) {
+                if (p == chaser || !IsPlayerActive(t, p)) continue;
+                if (!PlayerAttribs.IsPowerUpUnlocked(t, p, inst.iKind)) continue;
+                const float d = Distance2D(PlayerAnim.Pos(t, p), inst.vPos);
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = p;
+                }
+            }
+            if (best >= 0)
+                PlayerAnim.MoveToTargetPos(t, best, CPlayerAnim::eState_RunToTargetPos,
+                                           {inst.vPos.x, inst.vPos.y, 0.0f}, false);
+        }
+    }
+}
+
+} // namespace
+
+bool IsUnlockedInPowerUpMatch(int32_t team, int32_t player, int32_t kind) {
+    if (team < 0 || team > 1 || player < 1 || player > 4) return false; // keepers collect nothing
+    if (kind == CPlayerAttribs::c_iNumPowerUps - 1) return LocalHumanControl.IsControlled(team, player);
+    return kind != (team + player) % ePowerUpKind_NumberOf;
+}
+
+void Decide(void* context) {
+    // First, so that a cannon-ball kick is not pre-empted by an ordinary one.
+    if (GamePlayState.State() == eGamePlay_InPlay) SpendPowerUps();
+    if (s.pfnInner) s.pfnInner(context);
+    if (GamePlayState.State() == eGamePlay_InPlay) SeekPowerUps();
+    if (IsPlayingPhase(GameState.State)) s.uLastCrc = PowerUpStateChecksum();
+}
+
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string&) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--powerups") == 0)
+            options.bPowerUps = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+const char* Usage() {
+    return "  --powerups           power-ups drop and are collected and spent (with --trace: one line each)\n";
+}
+
+void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep inner) {
+    Uninstall();
+    s = SState();
+    s.Options = options;
+    if (!options.bPowerUps) return;
+    s.bInstalled = true;
+    s.bTrace = trace;
+    s.pOut = out;
+    s.pfnInner = inner;
+    s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots;
+    s.pPreviousSlotsContext = ParticipantServices.pHumanSlotsContext;
+    ParticipantServices.SetUpHumanSlots = SetUpSlots;
+    ParticipantServices.pHumanSlotsContext = nullptr;
+    PowerUps.SetEventSink(Trace, nullptr);
+}
+
+void Uninstall() {
+    if (!s.bInstalled) return;
+    ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
+    ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
+    PowerUps.SetEventSink(nullptr, nullptr);
+    s.bInstalled = false;
+}
+
+void PrintSummary(std::FILE* out) {
+    if (!s.Options.bPowerUps || !out) return;
+    std::fprintf(out, "power-ups: %d drops, %d collections, %d uses, %d expiries, power-up crc %08x\n",
+                 s.aiCounts[SPowerUpEvent::eDrop], s.aiCounts[SPowerUpEvent::eCollect], s.aiCounts[SPowerUpEvent::eUse],
+                 s.aiCounts[SPowerUpEvent::eExpire], s.uLastCrc);
+}
+
+} // namespace PowerUpMatch

@@ -1,0 +1,228 @@
+#include "ScriptedHumans.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "AI/ZentroAI.h"
+#include "Control/HumanControl.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Game/Participants/GamePlayer.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "Game/Pitch/Pitch.h"
+#include "Message/Message.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "StandInPlayers.h"
+
+namespace ScriptedHumans {
+
+namespace {
+
+// Player ids of the scripted people: 1000 + team x 5 + player.
+constexpr int32_t c_iFirstPlayerId = 1000;
+// A scripted taker presses his button this many frames into his time.
+constexpr int32_t c_iPressAfterFrames = 50;
+// Kickers aim somewhere across the goal mouth, now and then wide of it.
+constexpr float c_fAimSpread = 640.0f;
+// Keepers guess a side and run for it as the kicker runs up.
+constexpr float c_fKeeperReach = 450.0f;
+
+struct SState {
+    SOptions Options;
+    bool bInstalled = false;
+    int32_t iLastShootoutState = -1;
+    int32_t aiGoalsAtKick[2] = {0, 0};
+    int32_t iKicks = 0;
+};
+
+SState s;
+
+bool IsLocalSlot(int32_t team, int32_t player) { return LocalHumanControl.IsControlled(team, player); }
+
+// After every match reset: the claimed slots become people's.
+void ClaimSlots(void*) {
+    if (s.Options.bForceDraw) {
+        GameRules.GE = 0;
+        GameRules.AET = 1;
+    }
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t i = 0; i < s.Options.iHumansPerTeam; ++i) {
+            const int32_t p = 4 - i;
+            PlayerIncarnation.Set(t, p, ePlayerIncarnation_Human);
+            PlayerSlot(t, p).IsActive = true;
+            MultiHumanControl.SetIsControlled(t, p, true);
+            MultiHumanControl.SetAllocationNumber(t, p, 1 + i);
+            ZentroAI.ExorciseAIFromPlayer(t, p);
+            if (!IsLocalSlot(t, p)) PlayerAttribs.SetPlayerId(t, p, c_iFirstPlayerId + t * 5 + p);
+        }
+    ZentroAI.SetDecisionStep(Decide, nullptr);
+}
+
+// The kicker's controls while he tunes his position: he picks a spot on the
+// goal line as his aim and turns to it.
+void TuneKicker(int32_t team, int32_t player) {
+    if (PenaltyShootout.CountdownTimer() == CPenaltyShootout::c_iCountdownFrames) {
+        const QvVec3 target = {Pitch.PlayAreaMaxPos().x, QvRndFloatRange(-c_fAimSpread, c_fAimSpread), 0.0f};
+        PlayerAction.SetKickParams(team, player, true, &target, 0.0f, 0.0f, 0.0f);
+    }
+    const CPlayerAction::SKickParams& aim = PlayerAction.m_aKickParams[team][player];
+    if (aim.m_bIsPending && aim.m_bIsTargetPos) PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, player, aim.m_vTarget);
+}
+
+bool IsPeopleTaker(int32_t team, int32_t player) {
+    return team >= 0 && team < 2 && player >= 0 && player < 5 && MultiHumanControl.IsControlled(team, player) &&
+           !ZentroAI.IsPlayerAIControlled(team, player);
+}
+
+void PressButtons() {
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    const int32_t taker = PlayerAction.m_iActionPlayer;
+    const bool taking = GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker);
+    if (taking && GamePlayState.RestartCountdown() == CGamePlay::c_iHumanTakerFrames - c_iPressAfterFrames &&
+        !MultiHumanControl.IsAction1Pressed(team, taker))
+        CHumanControlMessage::Action1Pressed(team, taker);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!MultiHumanControl.IsAction1Pressed(t, p)) continue;
+            if (taking && t == team && p == taker) continue;
+            CHumanControlMessage::Action1Released(t, p);
+        }
+}
+
+// The keeper of the defending side goes for one half of the goal as the
+// kicker starts his run-up.
+void PlayKeeper() {
+    if (PenaltyShootout.CurrentState() != CPenaltyShootout::eState_TakePenalty ||
+        PenaltyShootout.CountdownTimer() != CPenaltyShootout::c_iKickFrames)
+        return;
+    const int32_t keeping = PenaltyShootout.CurrentKickingTeam() == 1 ? 0 : 1;
+    const QvVec3 pos = PlayerAnim.Pos(keeping, 0);
+    const QvVec3 target = {pos.x, QvRndFloatRange(-c_fKeeperReach, c_fKeeperReach), 0.0f};
+    PlayerAnim.MoveToTargetPos(keeping, 0, CPlayerAnim::eState_SprintToTargetPos, target, false);
+}
+
+void ReportKicks() {
+    if (Replay.IsResimulating() || !PenaltyShootout.IsActive()) return;
+    const int32_t state = PenaltyShootout.CurrentState();
+    const int32_t kicking = PenaltyShootout.CurrentKickingTeam() == 1 ? 1 : 0;
+    if (state == CPenaltyShootout::eState_TakePenalty && s.iLastShootoutState != state) {
+        s.aiGoalsAtKick[0] = MatchScore.m_Teams[0].m_iGoals;
+        s.aiGoalsAtKick[1] = MatchScore.m_Teams[1].m_iGoals;
+    }
+    if (s.iLastShootoutState == CPenaltyShootout::eState_TakePenalty && state != s.iLastShootoutState) {
+        ++s.iKicks;
+        const bool scored = MatchScore.m_Teams[kicking].m_iGoals > s.aiGoalsAtKick[kicking];
+        if (s.Options.pOut)
+            std::fprintf(s.Options.pOut, "frame %d: penalty %d%s, team %d player %d against player %d: %s, %d-%d\n",
+                         FrameNumber, s.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "", kicking,
+                         PenaltyShootout.CurrentKicker(), PenaltyShootout.CurrentGoalkeeper(),
+                         scored ? "scored" : "missed", MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
+    }
+    s.iLastShootoutState = state;
+}
+
+bool ParseHumans(const char* text, int32_t& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < 1 || v > 4) return false;
+    value = (int32_t)v;
+    return true;
+}
+
+char ResultMark(int32_t result) {
+    switch (result) {
+    case eShootoutResult_Scored: return 'o';
+    case eShootoutResult_Missed: return 'x';
+    case eShootoutResult_Taking: return '?';
+    case eShootoutResult_Next: return '.';
+    default: return '-';
+    }
+}
+
+} // namespace
+
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--force-draw") == 0) {
+            options.bForceDraw = true;
+        } else if (std::strcmp(argv[i], "--humans") == 0) {
+            if (!ParseHumans(i + 1 < argc ? argv[i + 1] : nullptr, options.iHumansPerTeam)) {
+                error = "--humans needs a number from 1 to 4";
+                return false;
+            }
+            ++i;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    // A shoot-out needs a person on each side, else it is forfeited.
+    if (options.bForceDraw && options.iHumansPerTeam == 0) options.iHumansPerTeam = 1;
+    return true;
+}
+
+const char* Usage() {
+    return "  --humans N           people play outfield players 4, 3, ... of each team (1 to 4)\n"
+           "  --force-draw         no goals are given until a penalty shoot-out decides the match\n";
+}
+
+bool IsActive(const SOptions& options) { return options.iHumansPerTeam > 0 || options.bForceDraw; }
+
+void Install(const SOptions& options) {
+    s = SState();
+    s.Options = options;
+    if (!IsActive(options)) return;
+    s.bInstalled = true;
+    ParticipantServices.SetUpHumanSlots = ClaimSlots;
+    ParticipantServices.pHumanSlotsContext = nullptr;
+    PenaltyShootoutServices.TuneKicker = TuneKicker;
+}
+
+void Uninstall() {
+    if (s.bInstalled) {
+        ParticipantServices.SetUpHumanSlots = nullptr;
+        PenaltyShootoutServices.TuneKicker = nullptr;
+        ZentroAI.SetDecisionStep(nullptr, nullptr);
+    }
+    s = SState();
+}
+
+void Decide(void*) {
+    if (GameState.State != eGameState_Penalties) StandInPlayers::Decide(nullptr);
+    PressButtons();
+    if (GameState.State == eGameState_Penalties) PlayKeeper();
+    ReportKicks();
+}
+
+void PrintShootoutResult(std::FILE* out) {
+    if (!out || !PenaltyShootout.IsActive()) return;
+    std::fprintf(out, "result board%s:", PenaltyShootoutOverlay.IsSuddenDeathShown() ? " (sudden death)" : "");
+    for (int32_t t = 0; t < 2; ++t) {
+        std::fprintf(out, " team %d [", t);
+        for (int32_t e = 0; e < CPenaltyShootoutOverlay::c_iNumEntries; ++e)
+            std::fprintf(out, " %c", ResultMark(PenaltyShootoutOverlay.Result(t, e)));
+        std::fprintf(out, " ]");
+    }
+    const int32_t home = MatchScore.m_Teams[0].m_iGoals;
+    const int32_t away = MatchScore.m_Teams[1].m_iGoals;
+    std::fprintf(out, "\nshoot-out: %d kicks, %s, ", s.iKicks, PenaltyShootout.GetCurrentStateName());
+    if (home == away)
+        std::fprintf(out, "no winner, %d-%d\n", home, away);
+    else
+        std::fprintf(out, "winner team %d, %d-%d\n", home > away ? 0 : 1, home, away);
+}
+
+} // namespace ScriptedHumans

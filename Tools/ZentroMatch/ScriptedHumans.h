@@ -1,0 +1,49 @@
+#pragma once
+// A stand-in for the people in a match until human control exists, for the
+// headless runner and the tests: it makes some outfield slots of each team
+// human-controlled after every match reset, presses their action button when
+// they take a restart, and during a penalty shoot-out aims each kicker and
+// sends the keeper to one side.
+//
+// Everything it does to the match happens inside the simulation step, decided
+// from the match state and the engine's random sequence, or through in-match
+// messages, so a match with scripted humans plays the same every time.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace ScriptedHumans {
+
+struct SOptions {
+    // Outfield players 4, 3, ... of each team played by people (0 to 4).
+    int32_t iHumansPerTeam = 0;
+    // No goals are given and extra time is played, so the match goes to a
+    // shoot-out.
+    bool bForceDraw = false;
+    // One line per shoot-out kick (null: none).
+    std::FILE* pOut = nullptr;
+};
+
+// Takes "--humans N" and "--force-draw" out of the command line (argv is
+// compacted, argc lowered). False with a message for a bad value.
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error);
+const char* Usage();
+
+// From the next match reset on, until Uninstall. Nothing is installed when
+// the options ask for no humans and no draw.
+void Install(const SOptions& options);
+void Uninstall();
+
+// Whether the options make any slot human.
+bool IsActive(const SOptions& options);
+
+// The shoot-out's result board and winner after the match (nothing when no
+// shoot-out was played).
+void PrintShootoutResult(std::FILE* out);
+
+// The stand-in's per-step decisions, the AI's decision step once a match
+// reset has installed it: the stand-in computer players decide outside the
+// shoot-out, then the people press their buttons and keep goal.
+void Decide(void* context);
+
+} // namespace ScriptedHumans
