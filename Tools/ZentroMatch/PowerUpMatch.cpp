@@ -1,4 +1,5 @@
 #include "PowerUpMatch.h"
+#include "StandInPlayers.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,9 @@
 
 namespace PowerUpMatch {
 
+using StandInPlayers::Chaser;
+using StandInPlayers::Distance2D;
+
 namespace {
 
 constexpr float c_fShieldAlarmDistance = 2000.0f;
@@ -41,10 +45,6 @@ struct SState {
 
 SState s;
 
-float Distance2D(const QvVec3& a, const QvVec3& b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    return (float)std::sqrt((double)(dx * dx + dy * dy));
-}
 
 void Trace(const SPowerUpEvent& e, void*) {
     if (e.iType >= 0 && e.iType < 4) ++s.aiCounts[e.iType];
@@ -121,20 +121,6 @@ void SpendPowerUps() {
         }
 }
 
-// The team's player nearest the ball among 1 to 4 (the stand-ins' chaser).
-int32_t Chaser(int32_t team, const QvVec3& ball) {
-    int32_t best = -1;
-    float bestDist = 1e38f;
-    for (int32_t p = 1; p < 5; ++p) {
-        if (!IsPlayerActive(team, p)) continue;
-        const float d = Distance2D(PlayerAnim.Pos(team, p), ball);
-        if (d < bestDist) {
-            bestDist = d;
-            best = p;
-        }
-    }
-    return best;
-}
 
 // For each floating power-up, each team's nearest player who may collect it
 // (not the one chasing the ball) runs for it when it is near enough.

@@ -33,25 +33,6 @@ constexpr float c_fParryDepth = 800.0f;
 constexpr float c_fParryWidth = 1500.0f;
 constexpr float c_fClearanceWidth = 600.0f; // beyond the goal line
 
-float Distance2D(const QvVec3& a, const QvVec3& b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    return (float)std::sqrt((double)(dx * dx + dy * dy));
-}
-
-int32_t Chaser(int32_t team, const QvVec3& ball) {
-    int32_t best = -1;
-    float bestDist = 1e38f;
-    for (int32_t p = 1; p < 5; ++p) {
-        if (!IsPlayerActive(team, p)) continue;
-        const float d = Distance2D(PlayerAnim.Pos(team, p), ball);
-        if (d < bestDist) {
-            bestDist = d;
-            best = p;
-        }
-    }
-    return best;
-}
-
 void Chase(int32_t team, int32_t player) {
     if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return;
     if (CShoot::IsAbleToDo(team, player)) {
@@ -134,6 +115,25 @@ void AimRestartTaker(int32_t state) {
 }
 
 } // namespace
+
+float Distance2D(const QvVec3& a, const QvVec3& b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    return (float)std::sqrt((double)(dx * dx + dy * dy));
+}
+
+int32_t Chaser(int32_t team, const QvVec3& ball) {
+    int32_t best = -1;
+    float bestDist = 1e38f;
+    for (int32_t p = 1; p < 5; ++p) {
+        if (!IsPlayerActive(team, p)) continue;
+        const float d = Distance2D(PlayerAnim.Pos(team, p), ball);
+        if (d < bestDist) {
+            bestDist = d;
+            best = p;
+        }
+    }
+    return best;
+}
 
 void Decide(void*) {
     const int32_t state = GamePlayState.State();

@@ -10,9 +10,17 @@
 // It decides from the match state alone and keeps nothing of its own, so a
 // rewound and re-simulated match decides the same way. Nobody presses keys
 // in a headless match, so it plays the local user's footballer too.
+#include <cstdint>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+
 namespace StandInPlayers {
 
 // The AI's decision step (CZentroAI::SetDecisionStep).
 void Decide(void* context);
+
+float Distance2D(const QvVec3& a, const QvVec3& b);
+// The team's player nearest the ball among 1 to 4; -1 when none is active.
+int32_t Chaser(int32_t team, const QvVec3& ball);
 
 } // namespace StandInPlayers

@@ -8,13 +8,7 @@
 #         [-DUPDATE_EXPECTED=ON] -P CompareRuns.cmake
 # A change that is meant to change the match rewrites the stored output with
 # UPDATE_EXPECTED=ON.
-function(run_match out_var)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zentro-match ${ARGN} failed (${rc}): ${out}${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 
 function(final_crc out_var text)
   string(REGEX MATCH "state crc ([0-9a-f]+)" m "${text}")

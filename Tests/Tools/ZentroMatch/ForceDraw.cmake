@@ -3,13 +3,7 @@
 # scripted people alone still play a match to its end; bad values of the
 # options give a usage error and exit code 2.
 #   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -P ForceDraw.cmake
-function(run_match out_var)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zentro-match ${ARGN} failed (${rc}): ${out}${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 
 set(args --force-draw --seed ${SEED} --game-length 0.5 --trace)
 run_match(first ${args})

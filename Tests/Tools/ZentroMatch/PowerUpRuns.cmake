@@ -3,13 +3,7 @@
 # summary and the final state) must be identical, and the trace must show
 # each kind of event.
 #   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -DLENGTH=<minutes> -P PowerUpRuns.cmake
-function(run_match out_var)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zentro-match ${ARGN} failed (${rc}): ${out}${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 
 set(args --seed ${SEED} --game-length ${LENGTH} --powerups --trace)
 run_match(first ${args})
