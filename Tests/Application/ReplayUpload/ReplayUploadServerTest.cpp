@@ -50,7 +50,7 @@ protected:
     CMariaDbServer* m_pServer = nullptr;
 };
 
-// What the connection's escaping adds: one backslash per special byte.
+// What the connection's escaping adds: one backslash before each special byte.
 uint32_t EscapedLength(const std::string& bytes) {
     uint32_t n = (uint32_t)bytes.size();
     for (char c : bytes)
