@@ -151,7 +151,9 @@ void SdlWindowBackend::SetIcon(WindowHandle window, const WindowIcon& icon) {
 
 bool SdlWindowBackend::HasFocus(WindowHandle window) {
     Entry* e = Find(window);
-    return e && e->bFocused;
+    // A driver without a screen has no window manager to hand out focus, and
+    // nothing else can take it: its windows count as focused.
+    return e && (e->bFocused || !DriverShowsWindows());
 }
 
 bool SdlWindowBackend::GetCursorPos(int32_t& x, int32_t& y) {

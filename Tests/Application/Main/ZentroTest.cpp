@@ -370,7 +370,9 @@ TEST_F(ZentroTest, WithoutTheIdentificationLibraryTheClientSaysSoAndEnds) {
 TEST_F(ZentroTest, WithTheRealDevicesTheClientAlsoEndsInOrderWhenAskedTo) {
     // SDL's offscreen driver: a real window and OpenGL device, no display.
     const pid_t pid = Start("client", c_Program, false);
-    ASSERT_TRUE(WaitForLine("client", "[Startup] Network.Initialize")) << Errors("client");
+    // The front end is reached on its own: nobody has to close the window
+    // before the device reset's wait for focus lets go.
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
     ::kill(pid, SIGTERM);
     ASSERT_EQ(Wait(pid), 0) << Errors("client");
     ExpectInOrder(Steps("client"), {"[Startup] engine and devices", "[Startup] UserInterface.Run",
