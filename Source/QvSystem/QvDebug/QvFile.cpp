@@ -1,4 +1,5 @@
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvDebug/QvRecordList.h"
 
 #include <cinttypes>
 #include <new>
@@ -29,31 +30,20 @@ bool QvFileSystem::CreateInst(const char* pointerName, FILE* file, const char* p
     inst->m_bLoaded = false;
     inst->m_pFile = file;
     inst->m_uReserved = 0;
-    inst->m_pNext = nullptr;
-    if (!m_pInstHead) {
-        m_pInstHead = inst;
-    } else {
-        QvFileInst* last = m_pInstTail;
-        if (!last)
-            for (last = m_pInstHead; last->m_pNext; last = last->m_pNext) {}
-        last->m_pNext = inst;
-    }
-    m_pInstTail = inst;
+    QvRecordList<QvFileInst>::Append(m_pInstHead, m_pInstTail, inst);
     ++m_iInstCount;
     return true;
 }
 
 bool QvFileSystem::ReleaseInst(FILE* file) {
     if (!file) return true;
-    QvFileInst* previous = nullptr;
     QvFileInst* inst = m_pInstHead;
-    for (; inst && inst->m_pFile != file; inst = inst->m_pNext) previous = inst;
+    while (inst && inst->m_pFile != file) inst = inst->m_pNext;
     if (!inst) {
         QvDebug.Message("[QvFile] (ReleaseInst) failed!");
         return false;
     }
-    if (m_pInstTail == inst) m_pInstTail = nullptr;
-    (previous ? previous->m_pNext : m_pInstHead) = inst->m_pNext;
+    QvRecordList<QvFileInst>::Unlink(m_pInstHead, m_pInstTail, inst);
     delete inst;
     --m_iInstCount;
     return true;

@@ -1,4 +1,5 @@
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvDebug/QvRecordList.h"
 
 #include <cinttypes>
 #include <new>
@@ -37,25 +38,15 @@ bool QvMemorySystem::CreateInst(const char* pointerName, const void* pointer, co
     inst->m_iElements = elements;
     inst->IsArray = isArray;
     inst->m_uReserved = 0;
-    inst->m_pNext = nullptr;
-    if (!m_pInstHead) {
-        m_pInstHead = inst;
-    } else {
-        QvMemoryInst* last = m_pInstTail;
-        if (!last)
-            for (last = m_pInstHead; last->m_pNext; last = last->m_pNext) {}
-        last->m_pNext = inst;
-    }
-    m_pInstTail = inst;
+    QvRecordList<QvMemoryInst>::Append(m_pInstHead, m_pInstTail, inst);
     ++m_iInstCount;
     return true;
 }
 
 bool QvMemorySystem::ReleaseInst(const void* pointer, bool isArray) {
     if (!pointer) return true;
-    QvMemoryInst* previous = nullptr;
     QvMemoryInst* inst = m_pInstHead;
-    for (; inst && inst->m_pPointer != pointer; inst = inst->m_pNext) previous = inst;
+    while (inst && inst->m_pPointer != pointer) inst = inst->m_pNext;
     if (!inst) {
         QvDebug.Message("[QvMemory] (ReleaseInst) Release failed (with address 0x%08" PRIXPTR ")!", (uintptr_t)pointer);
         return false;
@@ -65,8 +56,7 @@ bool QvMemorySystem::ReleaseInst(const void* pointer, bool isArray) {
                         "ElementSize %d, Elements %d, TotalSize %lld) (with address 0x%08" PRIXPTR ")!",
                         inst->m_szName, inst->m_szPointerName, inst->m_szTypeName, inst->m_iElementSize,
                         inst->m_iElements, (long long)inst->TotalSize(), (uintptr_t)pointer);
-    if (m_pInstTail == inst) m_pInstTail = nullptr;
-    (previous ? previous->m_pNext : m_pInstHead) = inst->m_pNext;
+    QvRecordList<QvMemoryInst>::Unlink(m_pInstHead, m_pInstTail, inst);
     delete inst;
     --m_iInstCount;
     return true;

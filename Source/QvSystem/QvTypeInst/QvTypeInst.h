@@ -48,6 +48,7 @@
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvDebug/QvRecordList.h"
 
 inline constexpr int c_iQvNameSize = 256; // Type and Inst names: 255 characters
 
@@ -121,41 +122,6 @@ void QvSwapInstType(TInst& inst, TType* type) {
     inst.m_pType = type;
     if (type) ++type->m_iInsts;
 }
-
-// Singly linked list with a tail that is only a cache (null: unknown, found by
-// walking from the head when appending).
-template <class T>
-struct QvRecordList {
-    static void Append(T*& head, T*& tail, T* record) {
-        record->m_pNext = nullptr;
-        if (!head) {
-            head = record;
-        } else {
-            T* last = tail;
-            if (!last)
-                for (last = head; last->m_pNext;) last = last->m_pNext;
-            last->m_pNext = record;
-        }
-        tail = record;
-    }
-    static bool Contains(T* head, const T* record) {
-        for (T* r = head; r; r = r->m_pNext)
-            if (r == record) return true;
-        return false;
-    }
-    static void Unlink(T*& head, T*& tail, T* record) {
-        if (tail == record) tail = nullptr;
-        if (head == record) {
-            head = record->m_pNext;
-            return;
-        }
-        for (T* r = head; r; r = r->m_pNext)
-            if (r->m_pNext == record) {
-                r->m_pNext = record->m_pNext;
-                return;
-            }
-    }
-};
 
 template <class TSystem, class TType, class TInst = QvNoInst>
 struct QvKindSystem {
