@@ -282,13 +282,7 @@ Result Device::ValidatePresentParameters(const PresentParameters& p) {
 }
 
 Result Device::NewSurface(Surface* surface) {
-    Track(surface);
-    Result result = OnCreateSurface(surface);
-    if (Failed(result)) {
-        surface->Release();
-        return result;
-    }
-    return GFX_OK;
+    return Adopt(surface, [&](Surface* r) { return OnCreateSurface(r); }, static_cast<Surface**>(nullptr));
 }
 
 Result Device::CreateImplicitSurfaces() {
@@ -545,14 +539,7 @@ Result Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, u
         if (memory) s->m_Bits.assign((size_t)s->m_uPitch * RowCount(format, s->m_uHeight), 0);
         t->m_Levels.push_back(s);
     }
-    Track(t);
-    Result result = OnCreateTexture(t);
-    if (Failed(result)) {
-        t->Release();
-        return result;
-    }
-    *texture = t;
-    return GFX_OK;
+    return Adopt(t, [&](auto* r) { return OnCreateTexture(r); }, texture);
 }
 
 Result Device::CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, MultiSampleType multiSample,
@@ -669,14 +656,7 @@ Result Device::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
         if (stride == 0 || length < stride) return GFXERR_INVALIDCALL;
     }
     VertexBuffer* b = new VertexBuffer(this, pool, usage, length, fvf);
-    Track(b);
-    Result result = OnCreateBuffer(b);
-    if (Failed(result)) {
-        b->Release();
-        return result;
-    }
-    *buffer = b;
-    return GFX_OK;
+    return Adopt(b, [&](auto* r) { return OnCreateBuffer(r); }, buffer);
 }
 
 Result Device::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool, IndexBuffer** buffer) {
@@ -686,14 +666,7 @@ Result Device::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format,
     if (format != FMT_INDEX16 && format != FMT_INDEX32) return GFXERR_INVALIDCALL;
     if ((usage & USAGE_DYNAMIC) && pool == POOL_MANAGED) return GFXERR_INVALIDCALL;
     IndexBuffer* b = new IndexBuffer(this, pool, usage, length, format);
-    Track(b);
-    Result result = OnCreateBuffer(b);
-    if (Failed(result)) {
-        b->Release();
-        return result;
-    }
-    *buffer = b;
-    return GFX_OK;
+    return Adopt(b, [&](auto* r) { return OnCreateBuffer(r); }, buffer);
 }
 
 Result Device::CreateVertexDeclaration(const VertexElement* elements, VertexDeclaration** declaration) {
@@ -713,14 +686,7 @@ Result Device::CreateVertexDeclaration(const VertexElement* elements, VertexDecl
     if (list.empty()) return GFXERR_INVALIDCALL;
     VertexDeclaration* d = new VertexDeclaration(this);
     d->m_Elements = std::move(list);
-    Track(d);
-    Result result = OnCreateDeclaration(d);
-    if (Failed(result)) {
-        d->Release();
-        return result;
-    }
-    *declaration = d;
-    return GFX_OK;
+    return Adopt(d, [&](auto* r) { return OnCreateDeclaration(r); }, declaration);
 }
 
 Result Device::CreateQuery(QueryType type, Query** query) {
@@ -728,14 +694,7 @@ Result Device::CreateQuery(QueryType type, Query** query) {
     if (!query) return GFX_OK;
     *query = nullptr;
     Query* q = new Query(this, type);
-    Track(q);
-    Result result = OnCreateQuery(q);
-    if (Failed(result)) {
-        q->Release();
-        return result;
-    }
-    *query = q;
-    return GFX_OK;
+    return Adopt(q, [&](auto* r) { return OnCreateQuery(r); }, query);
 }
 
 // ---------------------------------------------------------------------------

@@ -404,6 +404,19 @@ private:
     Result CheckDraw(PrimitiveType type, uint32_t primitiveCount, VertexLayout* layout) const;
     Rect ClearArea() const;
     Result NewSurface(Surface* surface);
+    // Tracks a new resource and lets the backend create it: on refusal the
+    // resource goes again and *out is left alone; otherwise *out (when
+    // given) receives it.
+    template <class R, class OnCreate> Result Adopt(R* resource, OnCreate onCreate, R** out) {
+        Track(resource);
+        const Result result = onCreate(resource);
+        if (Failed(result)) {
+            resource->Release();
+            return result;
+        }
+        if (out) *out = resource;
+        return GFX_OK;
+    }
 
     Resource* m_pLiveHead;
     bool m_bInScene;

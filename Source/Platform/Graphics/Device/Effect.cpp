@@ -463,14 +463,7 @@ Result Device::CreateEffect(const char* text, size_t size, Effect** effect, std:
     EffectDesc desc;
     if (!ParseEffect(text, size, &desc, errors)) return GFXERR_INVALIDCALL;
     Effect* e = new Effect(this, std::move(desc));
-    Track(e);
-    Result result = OnCreateEffect(e, errors);
-    if (Failed(result)) {
-        e->Release();
-        return result;
-    }
-    *effect = e;
-    return GFX_OK;
+    return Adopt(e, [&](auto* r) { return OnCreateEffect(r, errors); }, effect);
 }
 
 } // namespace Platform::Graphics
