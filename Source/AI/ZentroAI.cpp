@@ -4,8 +4,8 @@
 
 #include "Control/HumanControl.h"
 #include "Player/Player.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CZentroAI ZentroAI;
 

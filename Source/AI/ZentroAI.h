@@ -7,7 +7,7 @@
 // be deterministic and keep no state of its own outside the match modules.
 #include <cstdint>
 
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CZentroAI : public ISnapshotObject {
 public:

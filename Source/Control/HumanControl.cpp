@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CLocalHumanControl LocalHumanControl;
 CMultiHumanControl MultiHumanControl;

@@ -5,9 +5,9 @@
 
 #include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
-#include "Game/MatchSeam/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAnim.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CPlayer Players[2][5];
 

@@ -6,8 +6,8 @@
 #include "Ball/Ball/Ball.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CPlayerAction PlayerAction;
 

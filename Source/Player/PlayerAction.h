@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CPlayerAction : public ISnapshotObject {
 public:

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CPlayerAnim PlayerAnim;
 

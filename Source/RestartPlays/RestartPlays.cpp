@@ -1,8 +1,8 @@
 #include "RestartPlays/RestartPlays.h"
 
 #include "AI/ZentroAI.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "RestartPlays/SetPlays/CornerPlays/CCornerPlays.h"
@@ -10,8 +10,8 @@
 #include "RestartPlays/SetPlays/KickOffPlays/CKickOffPlays.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 #include "RestartPlays/SetPlays/ThrowInPlays/CThrowInPlays.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CRestartPlays RestartPlays;
 

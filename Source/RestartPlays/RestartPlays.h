@@ -9,7 +9,7 @@
 #include <map>
 
 #include "QvSystem/QvMaths/QvMaths.h"
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CPlaySetBase;
 class IPlaySet;

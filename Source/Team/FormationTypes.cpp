@@ -1,7 +1,7 @@
 #include "Team/FormationTypes.h"
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Team/Team.h"
 
 CFormationTypes FormationTypes;

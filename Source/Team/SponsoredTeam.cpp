@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Team/TeamServices.h"
 
 CSponsoredTeam SponsoredTeam;

@@ -1,7 +1,7 @@
 #include "Team/Team.h"
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Team/SponsoredTeam.h"
 #include "Team/TeamKit.h"
 #include "Team/TeamServices.h"

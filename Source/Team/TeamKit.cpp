@@ -1,6 +1,6 @@
 #include "Team/TeamKit.h"
 
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Team/TeamServices.h"
 
 CTeamKit TeamKit;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

@@ -8,8 +8,8 @@
 
 #include "RestartPlays/RestartPlaysFixture.h"
 #include "RestartPlays/SetPlays/CRestartPlayBase.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
-#include "Game/MatchSeam/GameState.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Team/DefaultTeamNames.h"
 #include "Team/FormationTypes.h"
 #include "Team/SponsoredTeam.h"

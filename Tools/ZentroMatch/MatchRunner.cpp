@@ -7,9 +7,9 @@
 
 #include "AI/ZentroAI.h"
 #include "Game/Game/Game.h"
-#include "Game/GamePlay/GamePlay.h"
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
 #include "Player/PlayerAction.h"

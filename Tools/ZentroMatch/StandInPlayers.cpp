@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Ball/Ball/Ball.h"
-#include "Game/GamePlay/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

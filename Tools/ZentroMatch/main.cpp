@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "Game/GameState/GameState.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"

@@ -7,7 +7,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/BallSeam/BallSeam.h"
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 
 namespace {

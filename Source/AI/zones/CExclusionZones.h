@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class IZone;
 

@@ -1,6 +1,6 @@
 #include "AI/zones/CPitchZones.h"
 
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAnim.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "AI/zones/CRadialZone.h"
 
 #include "AI/zones/ZoneNeighbours.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 
 IZone* CRadialZone::Clone() const { return new CRadialZone(m_vCentre, m_fRadius); }
 

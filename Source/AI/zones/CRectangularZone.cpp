@@ -1,8 +1,8 @@
 #include "AI/zones/CRectangularZone.h"
 
 #include "AI/zones/ZoneNeighbours.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 
 namespace {
 constexpr const char* c_szFile = "Source\\AI\\zones\\CRectangularZone";

@@ -4,7 +4,7 @@
 #include "Application/Debug/DebugServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Utilities/Utf8.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvInput/QvInput.h"
 

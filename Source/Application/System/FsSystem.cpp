@@ -9,7 +9,7 @@
 #include "Application/System/FsEventReport.h"
 #include "Application/ThreadPool/ThreadPool.h"
 #include "Application/Utilities/Utf8.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Platform/Paths/Paths.h"
 #include "Platform/Shell/Shell.h"
 #include "QvSystem/QvConfig/QvConfig.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Traffic counters of one connection: records, bytes, extremes and a
 // bytes-per-second sample each second.
-#include "Application/Utilities/SampleStats.h"
+#include "Shared/Utilities/SampleStats.h"
 
 #include <cstdint>
 

@@ -5,10 +5,10 @@
 
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
-#include "Game/MatchSeam/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvSceneSeam/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
@@ -16,6 +16,7 @@
 #include "QvSystem/QvSceneSeam/QvSound.h"
 
 CBall Ball;
+SBallNeighbours BallNeighbours;
 
 float g_fBallGravity = 1569.064f / 2500.0f;
 
@@ -152,7 +153,7 @@ void CBall::UpdatePhysics() {
     m_vVel *= m_fAirDrag;
     m_fSpeed = QvVec3Length(m_vVel);
 
-    bool sweep = BallNeighbours::BallPlayerCollisionsAreEnabled() || GamePlayState.State() != eGamePlay_InPlay;
+    bool sweep = BallNeighbours.BallPlayerCollisionsAreEnabled() || GamePlayState.State() != eGamePlay_InPlay;
     if (sweep) {
         QvVec3 d = p - m_vPrevPos;
         // Every sub-step is shorter than 6 units. A length that is not a
@@ -169,9 +170,9 @@ void CBall::UpdatePhysics() {
         for (int32_t i = 0; i < n; ++i) {
             p += step;
             bool hit = CollideWithPlayers() || CollideWithGoalFramesAndBoards();
-            if (!hit && BallNeighbours::ArePowerUpsEnabled()) {
+            if (!hit && BallNeighbours.ArePowerUpsEnabled()) {
                 hit = CollideWithGoalShields();
-                if (!hit && m_fSpeed > Ball_c_fCannonBallSpeed) BallNeighbours::EmitFire(p, 1);
+                if (!hit && m_fSpeed > Ball_c_fCannonBallSpeed) BallNeighbours.EmitFire(p, 1);
             }
             if (hit) {
                 m_bHasCollided = true;
@@ -239,15 +240,15 @@ bool CBall::CollideWithPlayers() {
     const QvVec3 savedVel = m_vVel;
 
     int32_t hitTeam = -1, hitPlayer = -1;
-    const int32_t ownerTeam = BallNeighbours::TeamWithBall();
-    const int32_t ownerPlayer = BallNeighbours::ActionPlayer();
+    const int32_t ownerTeam = BallNeighbours.TeamWithBall();
+    const int32_t ownerPlayer = BallNeighbours.ActionPlayer();
     for (int32_t t = 0; t < 2 && hitTeam < 0; ++t) {
         for (int32_t pl = 0; pl < 5; ++pl) {
-            if (!BallNeighbours::IsPlayerActive(t, pl)) continue;
+            if (!BallNeighbours.IsPlayerActive(t, pl)) continue;
             if (t == ownerTeam && pl == ownerPlayer) continue;
             float distance;
             QvVec3 normal;
-            if (!BallNeighbours::PlayerSphereQuery(t, pl, p, Ball_c_fRadius, distance, normal)) continue;
+            if (!BallNeighbours.PlayerSphereQuery(t, pl, p, Ball_c_fRadius, distance, normal)) continue;
             RespondToContact(distance, normal);
             hitTeam = t;
             hitPlayer = pl;
@@ -257,17 +258,17 @@ bool CBall::CollideWithPlayers() {
     if (hitTeam < 0) return false;
 
     if (GamePlayState.State() == eGamePlay_InPlay) {
-        BallNeighbours::NotifyBallTouched(hitTeam, hitPlayer);
-        if (BallNeighbours::ActionPlayer() > 0)
-            BallNeighbours::SetPlayerBeforeKeeper(BallNeighbours::TeamWithBall(), BallNeighbours::ActionPlayer());
-        BallNeighbours::SetTeamWithBall(hitTeam);
-        BallNeighbours::SetActionPlayer(hitPlayer);
-        if (hitPlayer == 0 && BallNeighbours::ArePowerUpsEnabled() && m_fSpeed > Ball_c_fCannonBallSpeed) {
+        BallNeighbours.NotifyBallTouched(hitTeam, hitPlayer);
+        if (BallNeighbours.ActionPlayer() > 0)
+            BallNeighbours.SetPlayerBeforeKeeper(BallNeighbours.TeamWithBall(), BallNeighbours.ActionPlayer());
+        BallNeighbours.SetTeamWithBall(hitTeam);
+        BallNeighbours.SetActionPlayer(hitPlayer);
+        if (hitPlayer == 0 && BallNeighbours.ArePowerUpsEnabled() && m_fSpeed > Ball_c_fCannonBallSpeed) {
             // A cannon ball goes through the goalkeeper and bowls him over.
             p = savedPos;
             m_vVel = savedVel;
-            BallNeighbours::BowlKeeper(hitTeam, p, m_vVel * 100.0f);
-            BallNeighbours::EmitDust(p, 15);
+            BallNeighbours.BowlKeeper(hitTeam, p, m_vVel * 100.0f);
+            BallNeighbours.EmitDust(p, 15);
         }
     }
     if (QvVec3Length(m_vVel) > 5.0f) PlayReceiveSound();
@@ -278,14 +279,14 @@ bool CBall::CollideWithGoalFramesAndBoards() {
     if (m_bIgnoreGoalFrames) return false;
     static const char* const posts[2] = {"Goal Post 1", "Goal Post 2"};
     for (const char* name : posts) {
-        if (!CollideWithVolume(BallNeighbours::StadiumCollVol(name))) continue;
+        if (!CollideWithVolume(BallNeighbours.StadiumCollVol(name))) continue;
         if (QvVec3Length(m_vVel) > 5.0f) {
             PlayStrikeSound();
-            if (GameMode != eGameMode_BootCamp) BallNeighbours::PlayCrowdNearMiss();
+            if (GameMode != eGameMode_BootCamp) BallNeighbours.PlayCrowdNearMiss();
         }
         return true;
     }
-    if (CollideWithVolume(BallNeighbours::StadiumCollVol("Advertisement Boards"))) {
+    if (CollideWithVolume(BallNeighbours.StadiumCollVol("Advertisement Boards"))) {
         if (QvVec3Length(m_vVel) > 5.0f) PlayStrikeSound();
         return true;
     }
@@ -294,10 +295,10 @@ bool CBall::CollideWithGoalFramesAndBoards() {
 
 bool CBall::CollideWithGoalShields() {
     for (int32_t i = 0; i < 2; ++i) {
-        if (!CollideWithVolume(BallNeighbours::GoalShieldCollVol(i))) continue;
+        if (!CollideWithVolume(BallNeighbours.GoalShieldCollVol(i))) continue;
         if (GamePlayState.State() == eGamePlay_InPlay && m_fSpeed > Ball_c_fCannonBallSpeed)
-            BallNeighbours::EmitDust(GetPos(), 15);
-        BallNeighbours::PlayGoalShieldHit(i, Attenuation(m_fSpeed * 25.0f - 1500.0f));
+            BallNeighbours.EmitDust(GetPos(), 15);
+        BallNeighbours.PlayGoalShieldHit(i, Attenuation(m_fSpeed * 25.0f - 1500.0f));
         return true;
     }
     return false;
@@ -329,8 +330,8 @@ void CBall::PredictFlight(QvVec3 p, QvVec3 v, float curve) {
 }
 
 void CBall::UpdateFuturePath() {
-    const int32_t t = BallNeighbours::TeamWithBall();
-    const int32_t pl = BallNeighbours::ActionPlayer();
+    const int32_t t = BallNeighbours.TeamWithBall();
+    const int32_t pl = BallNeighbours.ActionPlayer();
     const QvVec3 p = GetPos();
     if (!m_bIsAnimated) {
         PredictFlight(p, m_vVel, m_fCurve);
@@ -341,23 +342,23 @@ void CBall::UpdateFuturePath() {
         m_bReportedUnownedAnimatedBall = true;
         char text[96];
         std::snprintf(text, sizeof text, "avoided in UpdateFuturePath. team = %d, player = %d", (int)t, (int)pl);
-        BallNeighbours::ReportEvent("Exception", text, 0);
+        BallNeighbours.ReportEvent("Exception", text, 0);
     }
     // Indices beyond the teams are as good as none: nothing is predicted.
     if (!IsValidPlayer(t, pl)) return;
 
-    const QvVec3 aim = BallNeighbours::AimDir(t, pl);
-    if (BallNeighbours::IsPlayerKicking(t, pl)) {
+    const QvVec3 aim = BallNeighbours.AimDir(t, pl);
+    if (BallNeighbours.IsPlayerKicking(t, pl)) {
         float speed, lift;
-        BallNeighbours::GetPendingKick(t, pl, speed, lift);
+        BallNeighbours.GetPendingKick(t, pl, speed, lift);
         PredictFlight(p, {aim.x * speed, aim.y * speed, lift}, m_fCurve * 0.9f);
         return;
     }
-    if (BallNeighbours::KickBarPosition(t, pl) > 0.0f) {
+    if (BallNeighbours.KickBarPosition(t, pl) > 0.0f) {
         for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i) m_FuturePath[i] = p + aim * 50.0f * (float)i;
     } else {
-        const QvVec3 target = BallNeighbours::PlayerTargetPos(t, pl);
-        const QvVec3 model = BallNeighbours::PlayerPos(t, pl);
+        const QvVec3 target = BallNeighbours.PlayerTargetPos(t, pl);
+        const QvVec3 model = BallNeighbours.PlayerPos(t, pl);
         QvVec3 u;
         QvVec3Normalize(u, {target.x - model.x, target.y - model.y, 0.0f});
         for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i) m_FuturePath[i] = p + u * ((float)i * m_fSpeed);
@@ -384,11 +385,11 @@ bool CBall::IsMovingTowards(const QvVec3& pos) const {
 }
 
 bool CBall::IsFreeForKick() const {
-    if (BallNeighbours::IsAnyPlayerHoldingBall()) return false;
-    if (BallNeighbours::PlayerWithBall() < 0) return true;
-    const int32_t actionPlayer = BallNeighbours::ActionPlayer();
+    if (BallNeighbours.IsAnyPlayerHoldingBall()) return false;
+    if (BallNeighbours.PlayerWithBall() < 0) return true;
+    const int32_t actionPlayer = BallNeighbours.ActionPlayer();
     if (actionPlayer != 0) return true;
-    return BallNeighbours::PlayerAnimState(BallNeighbours::TeamWithBall(), actionPlayer) != 24;
+    return BallNeighbours.PlayerAnimState(BallNeighbours.TeamWithBall(), actionPlayer) != 24;
 }
 
 float CBall::GetSpeedAtFuturePos(int32_t iFutureFrame) const {
@@ -415,10 +416,10 @@ bool CBall::IsTravellingUpwardsAtFutureFrame(int32_t iFutureFrame) const {
 const QvVec3& CBall::GetFuturePos(int32_t f) const { return m_FuturePath[ClampFutureIndex(f)]; }
 
 void CBall::PlaySample(int32_t first, int32_t count, int32_t attenuation) {
-    if (BallNeighbours::IsReSimulating() || m_iSoundCoolDown != 0) return;
+    if (BallNeighbours.IsReSimulating() || m_iSoundCoolDown != 0) return;
     int32_t k = FrameNumber % count;
     if (k < 0) k += count;
-    if (QvSoundType* s = m_apSoundTypes[first + k]) s->Play3D(GetPos(), BallNeighbours::InGameVolume(attenuation), 0, false);
+    if (QvSoundType* s = m_apSoundTypes[first + k]) s->Play3D(GetPos(), BallNeighbours.InGameVolume(attenuation), 0, false);
     m_iSoundCoolDown = c_iSoundCoolDownFrames;
 }
 

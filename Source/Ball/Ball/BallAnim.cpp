@@ -4,7 +4,7 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSkel.h"
@@ -159,12 +159,12 @@ void CBallAnim::Update() {
 
     // Nobody may have the ball while it is still animated (a receive that
     // lost it): then there is no player to follow and his fields are not read.
-    const int32_t team = BallNeighbours::TeamWithBall();
-    const int32_t player = BallNeighbours::PlayerWithBall();
+    const int32_t team = BallNeighbours.TeamWithBall();
+    const int32_t player = BallNeighbours.PlayerWithBall();
     const bool hasHolder = IsValidPlayer(team, player);
 
     QvAnimInst* inst = m_pAnimInst;
-    if (inst && !(hasHolder && BallNeighbours::PlayerAnimState(team, player) == 24)) inst->UpdateRootHeight();
+    if (inst && !(hasHolder && BallNeighbours.PlayerAnimState(team, player) == 24)) inst->UpdateRootHeight();
     Pos() += m_vOffsetDelta;
     if (inst) {
         inst->UpdateBones();
@@ -172,7 +172,7 @@ void CBallAnim::Update() {
         inst->UpdateSkelMatrix();
     }
 
-    if (hasHolder) Ball.m_vVel = BallNeighbours::PlayerVel(team, player);
+    if (hasHolder) Ball.m_vVel = BallNeighbours.PlayerVel(team, player);
     Ball.m_fSpeed = QvVec3Length(Ball.m_vVel);
 
     if (Ball.m_pModelInst && m_pSkelInst && m_pSkelInst->m_pBones && m_pSkelType && m_pSkelType->m_iNumBones > 0) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Ball/Ball/BallNeighbours.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CBallPossession BallPossession;
 
@@ -62,25 +62,25 @@ void CBallPossession::ChangePossessor() {
         m_iPreviousPossessingPlayer = m_iCurrentPossessingPlayer;
         m_iNumFramesBallNotInPossessionOfPreviousPlayer = 0;
     }
-    if (BallNeighbours::PlayerWithBall() < 0) {
+    if (BallNeighbours.PlayerWithBall() < 0) {
         m_iCurrentPossessingTeam = -1;
         m_iCurrentPossessingPlayer = -1;
     } else {
-        m_iCurrentPossessingTeam = BallNeighbours::TeamWithBall();
-        m_iCurrentPossessingPlayer = BallNeighbours::ActionPlayer();
+        m_iCurrentPossessingTeam = BallNeighbours.TeamWithBall();
+        m_iCurrentPossessingPlayer = BallNeighbours.ActionPlayer();
     }
 }
 
 void CBallPossession::Update() {
     ++m_iNumFramesBallNotInPossessionOfPreviousPlayer;
-    if (BallNeighbours::PlayerWithBall() < 0) {
+    if (BallNeighbours.PlayerWithBall() < 0) {
         if (m_iNumFramesBallCurrentlyInPossession > 0) ChangePossessor();
         m_iNumFramesBallCurrentlyInPossession = 0;
         ++m_iNumFramesBallCurrentlyLoose;
         return;
     }
-    if (BallNeighbours::ActionPlayer() != m_iCurrentPossessingPlayer ||
-        BallNeighbours::TeamWithBall() != m_iCurrentPossessingTeam) {
+    if (BallNeighbours.ActionPlayer() != m_iCurrentPossessingPlayer ||
+        BallNeighbours.TeamWithBall() != m_iCurrentPossessingTeam) {
         m_iNumFramesBallCurrentlyInPossession = 0;
         ChangePossessor();
     }
@@ -89,7 +89,7 @@ void CBallPossession::Update() {
 }
 
 bool CBallPossession::HasJustGainedPossession(int32_t team, int32_t player) const {
-    const bool withBall = BallNeighbours::TeamWithBall() == team && BallNeighbours::PlayerWithBall() == player;
+    const bool withBall = BallNeighbours.TeamWithBall() == team && BallNeighbours.PlayerWithBall() == player;
     return withBall && m_iNumFramesBallCurrentlyInPossession >= 1 &&
            m_iNumFramesBallCurrentlyInPossession <= c_iJustGainedFrames;
 }

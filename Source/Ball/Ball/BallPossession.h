@@ -3,7 +3,7 @@
 // ball-holder marker and the receiving action read. Part of the state record.
 #include <cstdint>
 
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CBallPossession : public ISnapshotObject {
 public:

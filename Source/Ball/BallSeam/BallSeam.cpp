@@ -12,7 +12,7 @@ SBallSeamPlayer* SBallSeam::Player(int32_t team, int32_t player) {
     return &m_aPlayers[team][player];
 }
 
-namespace BallNeighbours {
+namespace {
 
 namespace {
 const SBallSeamPlayer c_NoPlayer;
@@ -112,4 +112,38 @@ void ReportEvent(const char* category, const char* text, int32_t value) {
 
 bool BallPlayerCollisionsAreEnabled() { return BallSeam.m_bBallPlayerCollisionsAreEnabled; }
 
-} // namespace BallNeighbours
+} // namespace
+
+void SBallSeam::Reset() {
+    *this = SBallSeam();
+    BallNeighbours.TeamWithBall = &TeamWithBall;
+    BallNeighbours.ActionPlayer = &ActionPlayer;
+    BallNeighbours.PlayerWithBall = &PlayerWithBall;
+    BallNeighbours.IsAnyPlayerHoldingBall = &IsAnyPlayerHoldingBall;
+    BallNeighbours.SetTeamWithBall = &SetTeamWithBall;
+    BallNeighbours.SetActionPlayer = &SetActionPlayer;
+    BallNeighbours.SetPlayerBeforeKeeper = &SetPlayerBeforeKeeper;
+    BallNeighbours.IsPlayerActive = &IsPlayerActive;
+    BallNeighbours.PlayerSphereQuery = &PlayerSphereQuery;
+    BallNeighbours.PlayerPos = &PlayerPos;
+    BallNeighbours.PlayerVel = &PlayerVel;
+    BallNeighbours.PlayerTargetPos = &PlayerTargetPos;
+    BallNeighbours.PlayerAnimState = &PlayerAnimState;
+    BallNeighbours.IsPlayerKicking = &IsPlayerKicking;
+    BallNeighbours.GetPendingKick = &GetPendingKick;
+    BallNeighbours.AimDir = &AimDir;
+    BallNeighbours.KickBarPosition = &KickBarPosition;
+    BallNeighbours.NotifyBallTouched = &NotifyBallTouched;
+    BallNeighbours.ArePowerUpsEnabled = &ArePowerUpsEnabled;
+    BallNeighbours.BowlKeeper = &BowlKeeper;
+    BallNeighbours.GoalShieldCollVol = &GoalShieldCollVol;
+    BallNeighbours.PlayGoalShieldHit = &PlayGoalShieldHit;
+    BallNeighbours.EmitDust = &EmitDust;
+    BallNeighbours.EmitFire = &EmitFire;
+    BallNeighbours.StadiumCollVol = &StadiumCollVol;
+    BallNeighbours.PlayCrowdNearMiss = &PlayCrowdNearMiss;
+    BallNeighbours.IsReSimulating = &IsReSimulating;
+    BallNeighbours.InGameVolume = &InGameVolume;
+    BallNeighbours.ReportEvent = &ReportEvent;
+    BallNeighbours.BallPlayerCollisionsAreEnabled = &BallPlayerCollisionsAreEnabled;
+}

@@ -1,9 +1,10 @@
 #pragma once
-// Stand-in for the modules around the ball, for the ball's tests, benchmarks
-// and tools: the players, their ball-control record, the control aids, the
-// power-up effects, the stadium and the services are plain fields here, and
-// every effect the ball starts is recorded. A program that has the real
-// modules links its own answers to Ball/Ball/BallNeighbours.h instead.
+// The modules around the ball as plain fields, for the ball's tests and
+// benchmarks: the players, their ball-control record, the control aids, the
+// power-up effects, the stadium and the services are fields here, and every
+// effect the ball starts is recorded. Reset fills the ball's seam table
+// (Ball/Ball/BallNeighbours.h) with answers from these fields; the match
+// fills it from the real modules instead.
 #include <cstdint>
 #include <string>
 
@@ -66,8 +67,8 @@ struct SBallSeam {
     SBallSeamEvent m_aEvents[8];
     int32_t m_iNumEvents = 0;
 
-    // Everything back to an empty match: no player active, nothing recorded.
-    void Reset() { *this = SBallSeam(); }
+    // Everything back to an empty match, and the ball's seam answering from here.
+    void Reset();
     SBallSeamPlayer* Player(int32_t team, int32_t player);
 };
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameState.h"
 
 SEarningsServices EarningsServices = {};
 CGameEarnings GameEarnings;

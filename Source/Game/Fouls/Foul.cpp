@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GamePlay.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CFoul Foul;
 

@@ -3,7 +3,7 @@
 // frames, or 500 once he has made 3 or more fouls. Keepers' fouls never count.
 #include <cstdint>
 
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CFoul : public ISnapshotObject {
 public:

@@ -12,15 +12,15 @@
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
 #include "Game/Fouls/Foul.h"
-#include "Game/GamePlay/GamePlay.h"
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
@@ -36,6 +36,7 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "Team/Team.h"
+#include "Shared/Seams/Seam.h"
 #include "Team/TeamServices.h"
 
 CGame Game;
@@ -73,6 +74,7 @@ void SetRestartRulesForSides() {
 } // namespace
 
 bool CGame::Create() {
+    FillBallNeighbours();
     SetBallGravity(FramesPerSecond());
     GameState.State = eGameState_PreGame;
     Pitch.SetDimensions(c_fDefaultPitchScale);
@@ -127,6 +129,7 @@ void CGame::StartGame() {
     GAME_ASSERT((_mm_getcsr() & 0x8040u) == 0, c_szFile, "[CGame::StartGame] Denormals are flushed to zero!");
     RndSeed = m_uMatchSeed;
     m_bPaused = false;
+    ReportUnfilledSeams();
     ResetForMatch();
     RefreshGraphicsResources();
     GameState.SetState_PreGame();
@@ -415,9 +418,8 @@ bool CGame::IsMatchFinished() const {
            GameState.State == eGameState_PostGame;
 }
 
-// The ball's answers from the match modules. They live in the driver's own
-// object so that every match program links them ahead of the ball.
-namespace BallNeighbours {
+// The ball's answers from the match modules.
+namespace BallAnswers {
 
 int32_t TeamWithBall() { return PlayerAction.m_iTeamWithBall; }
 int32_t ActionPlayer() { return PlayerAction.m_iActionPlayer; }
@@ -452,15 +454,11 @@ void GetPendingKick(int32_t team, int32_t player, float& speed, float& lift) {
     lift = PlayerAction.m_aKickParams[team][player].m_fLift;
 }
 
-// No aim widget yet: a player aims where he faces.
+// STAND-IN: no aim widget yet, so a player aims where he faces.
 QvVec3 AimDir(int32_t team, int32_t player) {
     if (team < 0 || team > 1 || player < 0 || player > 4) return {1.0f, 0.0f, 0.0f};
     return PlayerAnim.CurrentFacingDir(team, player);
 }
-
-float KickBarPosition(int32_t, int32_t) { return 0.0f; }
-
-void NotifyBallTouched(int32_t, int32_t) {}
 
 bool ArePowerUpsEnabled() { return GameRules.IPU != 0; }
 void BowlKeeper(int32_t team, const QvVec3& hitPos, const QvVec3& impulse) { WoodenKeeper.Bowl(team, hitPos, impulse); }
@@ -469,12 +467,37 @@ void PlayGoalShieldHit(int32_t team, int32_t volumeOffset) { GoalShield.PlayHit(
 void EmitDust(const QvVec3& pos, int32_t count) { DustParticles.Emit(pos, count); }
 void EmitFire(const QvVec3& pos, int32_t count) { FireParticles.Emit(pos, count); }
 
-QvCollVolInst* StadiumCollVol(const char*) { return nullptr; }
-void PlayCrowdNearMiss() {}
-
 bool IsReSimulating() { return Replay.IsResimulating(); }
+// STAND-IN: the system object's in-game volume is not linked to the match yet.
 int32_t InGameVolume(int32_t attenuation) { return attenuation; }
-void ReportEvent(const char*, const char*, int32_t) {}
 bool BallPlayerCollisionsAreEnabled() { return true; }
 
-} // namespace BallNeighbours
+} // namespace BallAnswers
+
+void CGame::FillBallNeighbours() {
+    BallNeighbours.TeamWithBall = &BallAnswers::TeamWithBall;
+    BallNeighbours.ActionPlayer = &BallAnswers::ActionPlayer;
+    BallNeighbours.PlayerWithBall = &BallAnswers::PlayerWithBall;
+    BallNeighbours.IsAnyPlayerHoldingBall = &BallAnswers::IsAnyPlayerHoldingBall;
+    BallNeighbours.SetTeamWithBall = &BallAnswers::SetTeamWithBall;
+    BallNeighbours.SetActionPlayer = &BallAnswers::SetActionPlayer;
+    BallNeighbours.SetPlayerBeforeKeeper = &BallAnswers::SetPlayerBeforeKeeper;
+    BallNeighbours.IsPlayerActive = &BallAnswers::IsPlayerActive;
+    BallNeighbours.PlayerSphereQuery = &BallAnswers::PlayerSphereQuery;
+    BallNeighbours.PlayerPos = &BallAnswers::PlayerPos;
+    BallNeighbours.PlayerVel = &BallAnswers::PlayerVel;
+    BallNeighbours.PlayerTargetPos = &BallAnswers::PlayerTargetPos;
+    BallNeighbours.PlayerAnimState = &BallAnswers::PlayerAnimState;
+    BallNeighbours.IsPlayerKicking = &BallAnswers::IsPlayerKicking;
+    BallNeighbours.GetPendingKick = &BallAnswers::GetPendingKick;
+    BallNeighbours.AimDir = &BallAnswers::AimDir;
+    BallNeighbours.ArePowerUpsEnabled = &BallAnswers::ArePowerUpsEnabled;
+    BallNeighbours.BowlKeeper = &BallAnswers::BowlKeeper;
+    BallNeighbours.GoalShieldCollVol = &BallAnswers::GoalShieldCollVol;
+    BallNeighbours.PlayGoalShieldHit = &BallAnswers::PlayGoalShieldHit;
+    BallNeighbours.EmitDust = &BallAnswers::EmitDust;
+    BallNeighbours.EmitFire = &BallAnswers::EmitFire;
+    BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
+    BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
+    BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+}

@@ -108,6 +108,8 @@ public:
     int32_t CorrectionFramesLeft() const { return m_iCorrectionFrames; }
 
 private:
+    // The ball's seam table, answered by the match modules.
+    static void FillBallNeighbours();
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "Control/HumanControl.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
-#include "Game/MatchSeam/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Player/Player.h"

@@ -5,8 +5,8 @@
 // logs that the match driver writes around every match.
 #include <cstdint>
 
-#include "Application/Utilities/SampleStats.h"
-#include "Application/Utilities/Timers.h"
+#include "Shared/Utilities/SampleStats.h"
+#include "Shared/Utilities/Timers.h"
 
 // The match's statistics that the exit log reports: frames in play, the ping
 // to the host of every frame, the frames re-simulated by each rollback and

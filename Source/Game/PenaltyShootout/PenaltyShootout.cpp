@@ -5,17 +5,17 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
-#include "Game/GamePlay/GamePlay.h"
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 SPenaltyShootoutServices PenaltyShootoutServices = {};
 CPenaltyShootout PenaltyShootout;

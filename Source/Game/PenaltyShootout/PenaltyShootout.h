@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 // What the shoot-out needs of human control, the overlays, the cameras and
 // the sound cues. Null entries do nothing; a null kick is made by the

@@ -5,14 +5,14 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace PowerUpEffects {
 
 bool IsResimulating() { return Replay.IsResimulating(); }
 
-int32_t InGameVolume(int32_t offset) { return BallNeighbours::InGameVolume(offset); }
+int32_t InGameVolume(int32_t offset) { return BallNeighbours.InGameVolume(offset); }
 
 bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1 && player >= 0 && player <= 4; }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/EffectSupport.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Player/PlayerAction.h"
@@ -11,8 +11,8 @@
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSound.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using namespace PowerUpEffects;
 

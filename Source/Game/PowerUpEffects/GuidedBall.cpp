@@ -1,7 +1,7 @@
 #include "Game/PowerUpEffects/GuidedBall.h"
 
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CGuidedBall GuidedBall;
 CReverseControls ReverseControls;

@@ -4,7 +4,7 @@
 // record) so that peers stay comparable; nothing steers or reverses yet.
 #include <cstdint>
 
-#include "SnapShot/ISnapshotObject.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CGuidedBall : public ISnapshotObject {
 public:

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "Application/Utilities/Crc32.h"
+#include "Shared/Utilities/Crc32.h"
 #include "Ball/Ball/Ball.h"
-#include "Game/GameState/GameState.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Game/MatchParticles/GoldenBoots.h"
 #include "Game/MatchParticles/MatchParticles.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
 #include "Game/PowerUpEffects/ShockWave.h"

@@ -4,7 +4,7 @@
 // simulation step, and their part of the state record.
 #include <cstdint>
 
-#include "SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 struct SSnapShot;
 

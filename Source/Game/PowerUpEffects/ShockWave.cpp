@@ -1,6 +1,6 @@
 #include "Game/PowerUpEffects/ShockWave.h"
 
-#include "Game/GamePlay/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/PowerUpEffects/EffectSupport.h"
 #include "Game/PowerUps/PowerUpServices.h"
 #include "Game/PowerUps/PowerUps.h"
@@ -10,8 +10,8 @@
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvMaterial.h"
 #include "QvSystem/QvSceneSeam/QvSound.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using namespace PowerUpEffects;
 

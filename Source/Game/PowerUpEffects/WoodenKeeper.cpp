@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Ball/Ball/BallNeighbours.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/EffectSupport.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/PhysicsKinds.h"
@@ -11,8 +11,8 @@
 #include "QvSystem/QvSceneSeam/QvCollMesh.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvSound.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using namespace PowerUpEffects;
 
@@ -78,7 +78,7 @@ bool CWoodenKeeper::Init() {
     // In this order: ground, stadium, shields, figures.
     m_pScene->AddCollVolInst(m_pGroundVol);
     for (const char* name : c_aszStadiumVolumes)
-        if (QvCollVolInst* v = BallNeighbours::StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
+        if (QvCollVolInst* v = BallNeighbours.StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
     for (int32_t t = 0; t < 2; ++t)
         if (QvCollVolInst* v = GoalShield.CollVol(t)) m_pScene->AddCollVolInst(v);
     for (SKeeper& k : m_aKeepers) m_pScene->AddRigidBodyInst(k.pRigidInst);

@@ -1,6 +1,6 @@
 #include "Game/PowerUps/PowerUpServices.h"
 
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

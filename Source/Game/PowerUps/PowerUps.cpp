@@ -7,11 +7,11 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Control/HumanControl.h"
-#include "Game/GamePlay/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/MatchParticles/MatchParticles.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/PlayerSlots.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUps/PowerUpServices.h"
 #include "Game/SoundCues/SoundCues.h"
 #include "Message/Replay.h"
@@ -21,8 +21,8 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSound.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CPowerUps PowerUps;
 CCannonBall CannonBall;
@@ -39,7 +39,7 @@ constexpr int32_t c_iWordsPerInst = (int32_t)(sizeof(SPowerUpInst) / 4);
 
 bool IsResimulating() { return Replay.IsResimulating(); }
 
-int32_t InGameVolume() { return BallNeighbours::InGameVolume(0); }
+int32_t InGameVolume() { return BallNeighbours.InGameVolume(0); }
 
 bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1 && player >= 0 && player <= 4; }
 

@@ -4,7 +4,7 @@
 
 #include "Ball/Ball/BallNeighbours.h"
 #include "Control/HumanControl.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Message/Replay.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -35,7 +35,7 @@ namespace {
 
 bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1 && player >= 0 && player <= 4; }
 
-int32_t InGameVolume() { return BallNeighbours::InGameVolume(0); }
+int32_t InGameVolume() { return BallNeighbours.InGameVolume(0); }
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 
 #include "Game/Game/Game.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 
 CSnapShotHistory SnapShotHistory;
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "AI/ZentroAI.h"
-#include "Application/Utilities/Crc32.h"
+#include "Shared/Utilities/Crc32.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
@@ -13,19 +13,19 @@
 #include "Control/HumanControl.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Game/Fouls/Foul.h"
-#include "Game/GamePlay/GamePlay.h"
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 

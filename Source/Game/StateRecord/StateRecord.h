@@ -6,7 +6,7 @@
 // order, into the record's typed value store; the frame number leads it.
 #include <cstdint>
 
-#include "SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 struct SSnapShot {
     int32_t m_iFrameNumber = -1; // -1: an empty record

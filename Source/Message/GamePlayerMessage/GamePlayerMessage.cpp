@@ -1,7 +1,7 @@
 #include "Message/GamePlayerMessage/GamePlayerMessage.h"
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/GamePlayer.h"
 
 namespace {

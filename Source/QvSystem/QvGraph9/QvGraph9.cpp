@@ -11,20 +11,14 @@
 #include "Platform/Graphics/Driver/Driver.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvQuery/QvQuery.h"
 #include "QvSystem/QvVertDecl/QvVertDecl.h"
-#include "QvSystem/QvWindowsFont/QvWindowsFont.h"
 
 using namespace Platform::Graphics;
 
 QvGraph9System QvGraph9;
 
-bool QvGraph9_InvalidateQueries() { return QvQuery.InvalidateTypes(); }
-bool QvGraph9_RestoreQueries() { return QvQuery.RestoreTypes(); }
 bool QvGraph9_InvalidateVertDecls() { return QvVertDecl.InvalidateTypes(); }
 bool QvGraph9_RestoreVertDecls() { return QvVertDecl.RestoreTypes(); }
-bool QvGraph9_InvalidateWindowsFonts() { return QvWindowsFont.InvalidateTypes(); }
-bool QvGraph9_RestoreWindowsFonts() { return QvWindowsFont.RestoreTypes(); }
 
 namespace {
 

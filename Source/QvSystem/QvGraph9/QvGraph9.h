@@ -274,13 +274,10 @@ struct QvGraph9System {
 
 extern QvGraph9System QvGraph9;
 
-// The walkers of the kinds this module knows from the start.
-bool QvGraph9_InvalidateQueries();
-bool QvGraph9_RestoreQueries();
+// The walkers of the device's own vertex declarations; every other kind
+// registers its own with SetResetWalkers when it makes its first Type.
 bool QvGraph9_InvalidateVertDecls();
 bool QvGraph9_RestoreVertDecls();
-bool QvGraph9_InvalidateWindowsFonts();
-bool QvGraph9_RestoreWindowsFonts();
 
 // The window link through QvWindows, and the cursor operations the device
 // lends QvWindows while it exists.
@@ -297,7 +294,5 @@ constexpr QvGraph9System::QvGraph9System()
       m_WindowLink{&QvGraph9_MainWindow, &QvGraph9_HasFocus, &QvGraph9_ProcessMessage, &QvGraph9_ProcessMessages,
                    &QvGraph9_QuitRequested},
       m_ResetWalkers{} {
-    m_ResetWalkers[QvGraph9Reset_Query] = {&QvGraph9_InvalidateQueries, &QvGraph9_RestoreQueries};
     m_ResetWalkers[QvGraph9Reset_VertDecl] = {&QvGraph9_InvalidateVertDecls, &QvGraph9_RestoreVertDecls};
-    m_ResetWalkers[QvGraph9Reset_WindowsFont] = {&QvGraph9_InvalidateWindowsFonts, &QvGraph9_RestoreWindowsFonts};
 }

@@ -43,7 +43,13 @@ bool QvQueryType::Invalidate() {
 
 bool QvQueryType::Restore() { return CreateQueryData(); }
 
+namespace {
+bool InvalidateQueries() { return QvQuery.InvalidateTypes(); }
+bool RestoreQueries() { return QvQuery.RestoreTypes(); }
+} // namespace
+
 bool QvQuerySystem::CreateType(QvQueryType*& out, const char* name, QueryType type) {
+    QvGraph9.SetResetWalkers(QvGraph9Reset_Query, &InvalidateQueries, &RestoreQueries);
     if (!QvKindSystem::CreateType(out, name)) return false;
     out->m_eType = type;
     if (!out->CreateQueryData()) {

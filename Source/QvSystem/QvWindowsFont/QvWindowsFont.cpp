@@ -53,8 +53,14 @@ bool QvWindowsFontType::Restore() {
     return true;
 }
 
+namespace {
+bool InvalidateWindowsFonts() { return QvWindowsFont.InvalidateTypes(); }
+bool RestoreWindowsFonts() { return QvWindowsFont.RestoreTypes(); }
+} // namespace
+
 bool QvWindowsFontSystem::CreateType(QvWindowsFontType*& out, const char* faceName, int32_t height, uint32_t weight,
                                      bool italic) {
+    QvGraph9.SetResetWalkers(QvGraph9Reset_WindowsFont, &InvalidateWindowsFonts, &RestoreWindowsFonts);
     if (!QvKindSystem::CreateType(out, faceName)) return false;
     out->m_iHeight = height;
     out->m_uWeight = weight;

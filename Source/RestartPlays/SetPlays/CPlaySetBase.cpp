@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 CPlaySetBase::~CPlaySetBase() {
     for (IPlay* play : m_Plays) delete play;

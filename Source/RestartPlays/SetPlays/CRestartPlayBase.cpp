@@ -3,9 +3,9 @@
 #include <cfloat>
 
 #include "AI/zones/CExclusionZones.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

@@ -4,7 +4,7 @@
 
 #include "AI/ZentroAI.h"
 #include "AI/zones/SkillSeam.h"
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 CSetPlayManager SetPlayManager;
 

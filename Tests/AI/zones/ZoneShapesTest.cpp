@@ -8,9 +8,9 @@
 #include "AI/zones/CRadialZone.h"
 #include "AI/zones/CRectangularZone.h"
 #include "AI/zones/ZoneNeighbours.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameState.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/ThreadPool/ThreadPool.h"
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Graphics/Driver/Driver.h"

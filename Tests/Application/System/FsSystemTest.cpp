@@ -10,7 +10,7 @@
 
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsEventReport.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "TestSupport/ScratchDir.h"

@@ -1,4 +1,4 @@
-#include "Application/Utilities/Crc32.h"
+#include "Shared/Utilities/Crc32.h"
 #include "Application/Utilities/Md5.h"
 
 #include <gtest/gtest.h>

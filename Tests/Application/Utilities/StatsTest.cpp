@@ -1,7 +1,7 @@
 #include "Application/Utilities/PlayerJoinedCheck.h"
-#include "Application/Utilities/SampleStats.h"
+#include "Shared/Utilities/SampleStats.h"
 #include "Application/Utilities/StatsRegistry.h"
-#include "Application/Utilities/Timers.h"
+#include "Shared/Utilities/Timers.h"
 #include "Application/Utilities/TrafficStats.h"
 
 #include "Application/Logging/ProcessLog.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BallTestWorld.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 
 namespace {
 

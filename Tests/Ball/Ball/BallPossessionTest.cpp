@@ -1,7 +1,7 @@
 // Possession bookkeeping, and its snapshot slots.
 #include "BallTestWorld.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameAssert.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 namespace {
 

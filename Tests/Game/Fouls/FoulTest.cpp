@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GamePlay.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "StandInPlayers.h"
 
 namespace {

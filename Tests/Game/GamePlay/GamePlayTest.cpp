@@ -1,4 +1,4 @@
-#include "Game/GamePlay/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "Control/HumanControl.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

@@ -1,4 +1,4 @@
-#include "Game/GameState/GameState.h"
+#include "MatchCore/MatchState/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Message/Replay.h"
 #include "Player/PlayerAction.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Control/HumanControl.h"
-#include "Game/GameState/GameState.h"
-#include "Game/MatchSeam/GameAssert.h"
-#include "Game/MatchSeam/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Platform/Clock/Clock.h"

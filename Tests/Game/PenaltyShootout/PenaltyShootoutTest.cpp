@@ -10,13 +10,13 @@
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "SnapShot/CRobustSnapshot.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Ball/Ball/Ball.h"
-#include "Game/GamePlay/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
 #include "Game/PowerUpEffects/PhysicsKinds.h"
@@ -17,7 +17,7 @@
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
-#include "SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using PowerUpTest::DrawsBetween;
 using PowerUpTest::Plays;

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <vector>
 
-#include "Application/Utilities/Crc32.h"
+#include "Shared/Utilities/Crc32.h"
 #include "Ball/Ball/Ball.h"
-#include "Game/GamePlay/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/MatchParticles/MatchParticles.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUps/PowerUpTestSupport.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
-#include "SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 using PowerUpTest::DrawsBetween;
 using PowerUpTest::Plays;

@@ -1,6 +1,6 @@
 #include "RestartPlays/SetPlays/CornerPlays/CCornerPlays.h"
 
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "RestartPlays/SetPlays/CornerPlays/CDefaultCornerPlay.h"
 
 CCornerPlays::CCornerPlays()

@@ -1,7 +1,7 @@
 #include "RestartPlays/SetPlays/CornerPlays/CDefaultCornerPlay.h"
 
-#include "Game/MatchSeam/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "RestartPlays/SetPlays/SetPlayManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "RestartPlays/SetPlays/GoalKickPlays/CDefaultGoalKickPlay.h"
 
 #include "AI/zones/CExclusionZones.h"
-#include "Game/MatchSeam/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "RestartPlays/RestartPlays.h"

@@ -1,6 +1,6 @@
 #include "RestartPlays/SetPlays/GoalKickPlays/CGoalKickPlays.h"
 
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "RestartPlays/SetPlays/GoalKickPlays/CDefaultGoalKickPlay.h"
 
 CGoalKickPlays::CGoalKickPlays()

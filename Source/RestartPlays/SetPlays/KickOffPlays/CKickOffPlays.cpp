@@ -1,6 +1,6 @@
 #include "RestartPlays/SetPlays/KickOffPlays/CKickOffPlays.h"
 
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "RestartPlays/SetPlays/KickOffPlays/CDefaultKickOffPlay.h"
 
 CKickOffPlays::CKickOffPlays()

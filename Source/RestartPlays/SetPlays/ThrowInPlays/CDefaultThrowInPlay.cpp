@@ -1,7 +1,7 @@
 #include "RestartPlays/SetPlays/ThrowInPlays/CDefaultThrowInPlay.h"
 
-#include "Game/MatchSeam/GamePlay.h"
-#include "Game/Pitch/Pitch.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 
 namespace {
 

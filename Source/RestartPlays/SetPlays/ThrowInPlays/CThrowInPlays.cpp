@@ -1,6 +1,6 @@
 #include "RestartPlays/SetPlays/ThrowInPlays/CThrowInPlays.h"
 
-#include "Game/MatchSeam/GamePlay.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "RestartPlays/SetPlays/ThrowInPlays/CDefaultThrowInPlay.h"
 
 CThrowInPlays::CThrowInPlays()

@@ -1,0 +1,65 @@
+#include "MatchCore/SnapShot/SnapShotCompare.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+
+namespace {
+
+void DefaultSink(const char* line, void*) { std::fprintf(stderr, "%s\n", line); }
+
+SnapShotCompareSink s_pfnSink = DefaultSink;
+void* s_pSinkContext = nullptr;
+
+const char* Text(const char* text) { return text ? text : ""; }
+
+void PostLine(const char* prefix, const char* label, const char* current, const char* stored, const char* suffix) {
+    char line[512];
+    std::snprintf(line, sizeof(line), "%s%s%s != %s%s", Text(prefix), Text(label), current, stored, Text(suffix));
+    PrintSnapShotCompareLine(line);
+}
+
+} // namespace
+
+void SetSnapShotCompareSink(SnapShotCompareSink sink, void* context) {
+    s_pfnSink = sink ? sink : DefaultSink;
+    s_pSinkContext = sink ? context : nullptr;
+}
+
+void PrintSnapShotCompareLine(const char* line) { s_pfnSink(line, s_pSinkContext); }
+
+bool CompareSnapShotInt(CRobustSnapshot& snapshot, int32_t current, const char* prefix, const char* label,
+                        const char* suffix) {
+    int32_t stored = 0;
+    snapshot.ReadInt(stored);
+    if (stored == current) return true;
+    char a[16], b[16];
+    std::snprintf(a, sizeof(a), "%d", current);
+    std::snprintf(b, sizeof(b), "%d", stored);
+    PostLine(prefix, label, a, b, suffix);
+    return false;
+}
+
+bool CompareSnapShotFloat(CRobustSnapshot& snapshot, float current, const char* prefix, const char* label,
+                          const char* suffix) {
+    float stored = 0.0f;
+    snapshot.ReadFloat(stored);
+    // Bit patterns, as the record's checksum sees them: -0 differs from 0, and
+    // a NaN equals itself.
+    if (std::bit_cast<uint32_t>(stored) == std::bit_cast<uint32_t>(current)) return true;
+    char a[64], b[64]; // the largest float takes 39 digits before the point
+    std::snprintf(a, sizeof(a), "%.3f", current);
+    std::snprintf(b, sizeof(b), "%.3f", stored);
+    PostLine(prefix, label, a, b, suffix);
+    return false;
+}
+
+bool CompareSnapShotBool(CRobustSnapshot& snapshot, bool current, const char* prefix, const char* label,
+                         const char* suffix) {
+    bool stored = false;
+    snapshot.ReadBool(stored);
+    if (stored == current) return true;
+    PostLine(prefix, label, current ? "true" : "false", stored ? "true" : "false", suffix);
+    return false;
+}
