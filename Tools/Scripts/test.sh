@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build, the thread-sanitizer run of the threaded
-# components, and the fused multiply-add check of the simulation libraries.
+# components, the layer check and the fused multiply-add check of the
+# simulation libraries.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -13,6 +14,8 @@ for kind in release asan tsan; do
   echo "== build $kind"
   "$root/Tools/Scripts/build.sh" "$kind"
 done
+echo "== layer check"
+"$root/Tools/Scripts/check_layers.sh" "$root/build/release"
 echo "== fma check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"
