@@ -64,7 +64,7 @@ void CRestartPlays::StartPlay() {
     m_iFailsafeCounter = c_iFailsafeFrames;
     IPlaySet* set = FindPlaySet(GamePlayState.State());
     if (set) set->AssignPlayersToKeyPositionsForPlay(0);
-    SetPlayNeighbours::TurnOffLitPassRequestGlows();
+    SetPlayNeighbours.TurnOffLitPassRequestGlows();
     const bool teleport = GamePlayState.State() == eGamePlay_KickOff;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {

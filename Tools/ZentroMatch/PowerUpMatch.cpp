@@ -191,7 +191,7 @@ void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep i
     s.bTrace = trace;
     s.pOut = out;
     s.pfnInner = inner;
-    s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots;
+    s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots.Get();
     s.pPreviousSlotsContext = ParticipantServices.pHumanSlotsContext;
     ParticipantServices.SetUpHumanSlots = SetUpSlots;
     ParticipantServices.pHumanSlotsContext = nullptr;

@@ -111,7 +111,7 @@ void AimRestartTaker(int32_t state) {
             }
         }
     }
-    GamePlayNeighbours::SetAimTarget(team, taker, {target.x, target.y, 0.0f});
+    GamePlayNeighbours.SetAimTarget(team, taker, {target.x, target.y, 0.0f});
 }
 
 } // namespace

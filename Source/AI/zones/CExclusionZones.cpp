@@ -52,7 +52,7 @@ bool IsKeeperZoneCalledFor(int32_t team) {
     if (!IsValidTeam(team)) return false;
     const int32_t actor = PlayerAction.m_iActionPlayer;
     const bool keeperHasBall = (PlayerAction.m_iPlayerWithBall != -1 && actor == 0) ||
-                               ZoneNeighbours::WasKickedByWithin(team, 0, c_iKeeperKickFrames);
+                               ZoneNeighbours.WasKickedByWithin(team, 0, c_iKeeperKickFrames);
     if (!keeperHasBall) return false;
     const bool human = actor >= 0 && actor < 5 && MultiHumanControl.IsControlled(team, actor);
     return !human || Pitch.IsInPenaltyArea(team, PlayerAnim.Pos(team, 0));
@@ -114,7 +114,7 @@ void CExclusionZones::UpdateActiveZones() {
 
     if (GameRules.IPU)
         for (int32_t shield = 0; shield < 2; ++shield)
-            if (!ZoneNeighbours::IsGoalShieldDown(shield)) m_abIsActive[GoalShieldSlot(shield)] = true;
+            if (!ZoneNeighbours.IsGoalShieldDown(shield)) m_abIsActive[GoalShieldSlot(shield)] = true;
 
     const int32_t team = PlayerAction.m_iTeamWithBall;
     switch (GamePlayState.State()) {
@@ -124,7 +124,7 @@ void CExclusionZones::UpdateActiveZones() {
     case eGamePlay_TakingThrowIn:
     case eGamePlay_Corner:
     case eGamePlay_TakingCorner: {
-        ZoneNeighbours::SetPitchOverlayShown(true);
+        ZoneNeighbours.SetPitchOverlayShown(true);
         m_abIsActive[eSlot_Restart] = true;
         const QvVec3& r = GamePlayState.RestartPos();
         if (m_apZones[eSlot_Restart]) m_apZones[eSlot_Restart]->SetCentre({r.x, r.y, 0.0f});
@@ -132,12 +132,12 @@ void CExclusionZones::UpdateActiveZones() {
     }
     case eGamePlay_GoalKick:
     case eGamePlay_TakingGoalKick:
-        ZoneNeighbours::SetPitchOverlayShown(true);
+        ZoneNeighbours.SetPitchOverlayShown(true);
         if (IsValidTeam(team)) m_abIsActive[OwnPenaltyAreaSlot(team)] = true;
         break;
     case eGamePlay_InPlay:
         if (IsKeeperZoneCalledFor(team)) {
-            ZoneNeighbours::SetPitchOverlayShown(true);
+            ZoneNeighbours.SetPitchOverlayShown(true);
             m_abIsActive[eSlot_Goalkeeper] = true;
             if (m_apZones[eSlot_Goalkeeper]) m_apZones[eSlot_Goalkeeper]->SetCentre(Ball.GetPos());
         }
@@ -153,7 +153,7 @@ bool CExclusionZones::IsInSlot(int32_t slot, const QvVec3& pos) const {
 }
 
 void CExclusionZones::Update() {
-    ZoneNeighbours::SetPitchOverlayShown(false);
+    ZoneNeighbours.SetPitchOverlayShown(false);
     UpdateActiveZones();
 
     const int32_t withBall = PlayerAction.m_iTeamWithBall;
@@ -169,12 +169,12 @@ void CExclusionZones::Update() {
             if (TeamPlayer(t, p).CurrentSkillType() == eSkill_MoveOutOfGKProtectionZone) continue;
             // During a restart only the players around a kick being taken are
             // kept out; the taker never is.
-            if (state != eGamePlay_InPlay && !ZoneNeighbours::IsBootCampLessonRunning()) {
+            if (state != eGamePlay_InPlay && !ZoneNeighbours.IsBootCampLessonRunning()) {
                 const bool isTaker = t == withBall && p == PlayerAction.m_iActionPlayer;
                 if (!isTakingKick || isTaker) continue;
             }
-            CheckPlayer(t, p, ZoneNeighbours::GetPrevPos(t, p));
-            ZoneNeighbours::SetPrevPos(t, p, Flat(PlayerAnim.Pos(t, p)));
+            CheckPlayer(t, p, ZoneNeighbours.GetPrevPos(t, p));
+            ZoneNeighbours.SetPrevPos(t, p, Flat(PlayerAnim.Pos(t, p)));
         }
 
     for (int32_t slot = eSlot_Restart; slot < eNumSlots; ++slot)
@@ -198,7 +198,7 @@ bool CExclusionZones::CheckKeeperZone(int32_t team) {
 }
 
 void CExclusionZones::MakePlayerLeaveKeeperZone(int32_t team, int32_t player) {
-    ZoneNeighbours::ClearHumanInControl(team, player);
+    ZoneNeighbours.ClearHumanInControl(team, player);
     const CRadialZone* zone = static_cast<const CRadialZone*>(m_apZones[eSlot_Goalkeeper]);
     const QvVec3 c = zone->GetCentre();
     const float out = zone->Radius() + c_fKeeperZoneLeaveDistance;
@@ -218,20 +218,20 @@ void CExclusionZones::MakePlayerLeaveKeeperZone(int32_t team, int32_t player) {
 void CExclusionZones::CheckPlayer(int32_t team, int32_t player, const QvVec3& prevPos) {
     const QvVec3 q = Flat(PlayerAnim.Pos(team, player));
     if (player == 0 && IsInSlot(eSlot_PenaltyShootout, q)) {
-        ZoneNeighbours::AddDebugPlayerText(team, player, c_uTextColour, "Inside Penalty Shootout Zone");
+        ZoneNeighbours.AddDebugPlayerText(team, player, c_uTextColour, "Inside Penalty Shootout Zone");
         PushOut(team, player, prevPos);
     }
     if (IsInSlot(eSlot_GoalShieldMin, q) || IsInSlot(eSlot_GoalShieldMax, q)) {
-        ZoneNeighbours::AddDebugPlayerText(team, player, c_uTextColour, "Inside a Goal Shield");
+        ZoneNeighbours.AddDebugPlayerText(team, player, c_uTextColour, "Inside a Goal Shield");
         PushOut(team, player, prevPos);
     }
     if (GamePlayState.State() != eGamePlay_InPlay) {
         if (IsInSlot(eSlot_PenaltyArea0, q) || IsInSlot(eSlot_PenaltyArea1, q)) {
-            ZoneNeighbours::AddDebugPlayerText(team, player, c_uTextColour, "Inside a GK Zone");
+            ZoneNeighbours.AddDebugPlayerText(team, player, c_uTextColour, "Inside a GK Zone");
             PushOut(team, player, prevPos);
         }
         if (IsInSlot(eSlot_Restart, q)) {
-            ZoneNeighbours::AddDebugPlayerText(team, player, c_uTextColour, "Inside a Radial Zone");
+            ZoneNeighbours.AddDebugPlayerText(team, player, c_uTextColour, "Inside a Radial Zone");
             MoveOntoCircle(team, player, eSlot_Restart);
         }
     } else if (!PlayerAction.IsPlayerWithBall(team, player) && IsInSlot(eSlot_Goalkeeper, q) &&
@@ -285,7 +285,7 @@ void CExclusionZones::Reset() {
     m_bIsEnabled = true;
     // The game controller's records are reset with the match too; until it
     // exists the zones own the only use of them.
-    ZoneNeighbours::ResetGameController();
+    ZoneNeighbours.ResetGameController();
 }
 
 void CExclusionZones::Write(CRobustSnapshot& snapshot) { snapshot.WriteBool(m_bIsAnyOpponentInsideGoalkeeperZone); }

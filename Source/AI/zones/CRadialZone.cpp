@@ -12,17 +12,17 @@ bool CRadialZone::Contains(const QvVec3& pos) const {
 }
 
 void CRadialZone::DebugDraw(uint32_t colour) const {
-    if (!ZoneNeighbours::AreTestbedDebugLinesShown()) return;
-    ZoneNeighbours::AddDebugCircle({m_vCentre.x, m_vCentre.y, c_fHeight}, m_fRadius, colour);
+    if (!ZoneNeighbours.AreTestbedDebugLinesShown()) return;
+    ZoneNeighbours.AddDebugCircle({m_vCentre.x, m_vCentre.y, c_fHeight}, m_fRadius, colour);
 }
 
 void CRadialZone::DebugDrawForTeam(int32_t team, uint32_t colour) const {
-    if (!ZoneNeighbours::AreTestbedDebugLinesShown()) return;
+    if (!ZoneNeighbours.AreTestbedDebugLinesShown()) return;
     const QvVec3 c = Pitch.OrientVectorForTeam(team, m_vCentre);
-    ZoneNeighbours::AddDebugCircle({c.x, c.y, c_fHeight}, m_fRadius, colour);
+    ZoneNeighbours.AddDebugCircle({c.x, c.y, c_fHeight}, m_fRadius, colour);
 }
 
 void CRadialZone::RenderPitchOverlay() const {
-    ZoneNeighbours::DrawPitchOverlayCircle(m_vCentre, m_fRadius);
-    ZoneNeighbours::SetPitchOverlayShown(true);
+    ZoneNeighbours.DrawPitchOverlayCircle(m_vCentre, m_fRadius);
+    ZoneNeighbours.SetPitchOverlayShown(true);
 }

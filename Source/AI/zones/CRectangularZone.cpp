@@ -22,17 +22,17 @@ bool CRectangularZone::Contains(const QvVec3& pos) const {
 }
 
 void CRectangularZone::DebugDraw(uint32_t colour) const {
-    if (!ZoneNeighbours::AreTestbedDebugLinesShown()) return;
-    ZoneNeighbours::AddDebugRect(m_vTopLeft, m_vBotRight, colour);
+    if (!ZoneNeighbours.AreTestbedDebugLinesShown()) return;
+    ZoneNeighbours.AddDebugRect(m_vTopLeft, m_vBotRight, colour);
 }
 
 void CRectangularZone::DebugDrawForTeam(int32_t team, uint32_t colour) const {
-    if (!ZoneNeighbours::AreTestbedDebugLinesShown()) return;
-    ZoneNeighbours::AddDebugRect(Pitch.OrientVectorForTeam(team, m_vTopLeft),
+    if (!ZoneNeighbours.AreTestbedDebugLinesShown()) return;
+    ZoneNeighbours.AddDebugRect(Pitch.OrientVectorForTeam(team, m_vTopLeft),
                                  Pitch.OrientVectorForTeam(team, m_vBotRight), colour);
 }
 
 void CRectangularZone::RenderPitchOverlay() const {
-    ZoneNeighbours::DrawPitchOverlayRect({m_vTopLeft.x, m_vTopLeft.y}, {m_vBotRight.x, m_vBotRight.y});
-    ZoneNeighbours::SetPitchOverlayShown(true);
+    ZoneNeighbours.DrawPitchOverlayRect({m_vTopLeft.x, m_vTopLeft.y}, {m_vBotRight.x, m_vBotRight.y});
+    ZoneNeighbours.SetPitchOverlayShown(true);
 }

@@ -3,12 +3,13 @@
 #include <cstring>
 
 SZoneSeam ZoneSeam;
+SZoneNeighbours ZoneNeighbours;
 
 namespace {
 bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
 } // namespace
 
-namespace ZoneNeighbours {
+namespace {
 
 bool AreTestbedDebugLinesShown() { return ZoneSeam.m_bTestbedDebugLinesShown; }
 void AddDebugRect(const QvVec3&, const QvVec3&, uint32_t) { ++ZoneSeam.m_iNumDebugRects; }
@@ -58,4 +59,23 @@ void ResetGameController() {
 
 bool IsGoalShieldDown(int32_t shield) { return shield < 0 || shield > 1 || !ZoneSeam.m_abGoalShieldUp[shield]; }
 
-} // namespace ZoneNeighbours
+} // namespace
+
+void SZoneSeam::Reset() {
+    *this = SZoneSeam();
+    ZoneNeighbours.AreTestbedDebugLinesShown = &AreTestbedDebugLinesShown;
+    ZoneNeighbours.AddDebugRect = &AddDebugRect;
+    ZoneNeighbours.AddDebugCircle = &AddDebugCircle;
+    ZoneNeighbours.AddDebugPlayerText = &AddDebugPlayerText;
+    ZoneNeighbours.SetPitchOverlayShown = &SetPitchOverlayShown;
+    ZoneNeighbours.DrawPitchOverlayRect = &DrawPitchOverlayRect;
+    ZoneNeighbours.DrawPitchOverlayCircle = &DrawPitchOverlayCircle;
+    ZoneNeighbours.WasKickedByWithin = &WasKickedByWithin;
+    ZoneNeighbours.IsBootCampLessonRunning = &IsBootCampLessonRunning;
+    ZoneNeighbours.GetPrevPos = &GetPrevPos;
+    ZoneNeighbours.SetPrevPos = &SetPrevPos;
+    ZoneNeighbours.ClearHumanInControl = &ClearHumanInControl;
+    ZoneNeighbours.IsHumanInControl = &IsHumanInControl;
+    ZoneNeighbours.ResetGameController = &ResetGameController;
+    ZoneNeighbours.IsGoalShieldDown = &IsGoalShieldDown;
+}

@@ -4,44 +4,50 @@
 // the boot camp, the game controller's previous positions and human-in-control
 // flags, and the goal shields.
 //
-// Until those modules exist the answers come from the plain fields of
-// ZoneSeam (tests set them) and every drawing call is counted there. The
-// previous positions stand in for the game controller's and are kept here.
+// STAND-IN: until those modules exist, ZoneSeam.Reset() fills the table with
+// answers from the plain fields of ZoneSeam (tests set them) and every drawing
+// call is counted there. The previous positions stand in for the game
+// controller's and are kept here.
 #include <cstdint>
+
+#include "Shared/Seams/Seam.h"
 
 #include "QvSystem/QvMaths/QvMaths.h"
 
-namespace ZoneNeighbours {
+struct SZoneNeighbours {
+    ZENTRO_SEAM_TABLE(ZoneNeighbours);
 
-// CDebugDraw while "DisplayTestbedDebugLines" is set.
-bool AreTestbedDebugLinesShown();
-void AddDebugRect(const QvVec3& cornerA, const QvVec3& cornerB, uint32_t colour);
-void AddDebugCircle(const QvVec3& centre, float radius, uint32_t colour);
-void AddDebugPlayerText(int32_t team, int32_t player, uint32_t colour, const char* text);
 
-// The pitch overlay and its shown-this-frame flag.
-void SetPitchOverlayShown(bool shown);
-void DrawPitchOverlayRect(const QvVec2& min, const QvVec2& max);
-void DrawPitchOverlayCircle(const QvVec3& centre, float radius);
+    // CDebugDraw while "DisplayTestbedDebugLines" is set.
+    ZENTRO_SEAM(bool(), AreTestbedDebugLinesShown);
+    ZENTRO_SEAM(void(const QvVec3& cornerA, const QvVec3& cornerB, uint32_t colour), AddDebugRect);
+    ZENTRO_SEAM(void(const QvVec3& centre, float radius, uint32_t colour), AddDebugCircle);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, uint32_t colour, const char* text), AddDebugPlayerText);
 
-// CKickBall::WasKickedByWithin: that player kicked the ball within the frames.
-bool WasKickedByWithin(int32_t team, int32_t player, int32_t frames);
-// CBootCamp: a lesson is running.
-bool IsBootCampLessonRunning();
+    // The pitch overlay and its shown-this-frame flag.
+    ZENTRO_SEAM(void(bool shown), SetPitchOverlayShown);
+    ZENTRO_SEAM(void(const QvVec2& min, const QvVec2& max), DrawPitchOverlayRect);
+    ZENTRO_SEAM(void(const QvVec3& centre, float radius), DrawPitchOverlayCircle);
 
-// CGameController.
-QvVec3 GetPrevPos(int32_t team, int32_t player);
-void SetPrevPos(int32_t team, int32_t player, const QvVec3& pos);
-void ClearHumanInControl(int32_t team, int32_t player);
-bool IsHumanInControl(int32_t team, int32_t player);
-// Previous positions (0, 0, 0) and every human in control, as the
-// controller's reset leaves them.
-void ResetGameController();
+    // CKickBall::WasKickedByWithin: that player kicked the ball within the frames.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t frames), WasKickedByWithin);
+    // CBootCamp: a lesson is running.
+    ZENTRO_SEAM(bool(), IsBootCampLessonRunning);
 
-// CGoalShield: shield 0 stands at team 0's goal line, shield 1 at team 1's.
-bool IsGoalShieldDown(int32_t shield);
+    // CGameController.
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), GetPrevPos);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& pos), SetPrevPos);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), ClearHumanInControl);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsHumanInControl);
+    // Previous positions (0, 0, 0) and every human in control, as the
+    // controller's reset leaves them.
+    ZENTRO_SEAM(void(), ResetGameController);
 
-} // namespace ZoneNeighbours
+    // CGoalShield: shield 0 stands at team 0's goal line, shield 1 at team 1's.
+    ZENTRO_SEAM(bool(int32_t shield), IsGoalShieldDown);
+};
+
+extern SZoneNeighbours ZoneNeighbours;
 
 struct SZoneSeam {
     // Answers.
@@ -62,7 +68,8 @@ struct SZoneSeam {
     int32_t m_iLastTextTeam = -1, m_iLastTextPlayer = -1;
     char m_szLastPlayerText[64] = {};
 
-    void Reset() { *this = SZoneSeam(); }
+    // Everything back to nothing recorded, and the table answering from here.
+    void Reset();
 };
 
 extern SZoneSeam ZoneSeam;

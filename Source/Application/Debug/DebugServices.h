@@ -4,6 +4,7 @@
 // points those subsystems fill in. An entry left null answers as if there
 // were no match: no player on the pitch, no model shown, positions at the
 // origin, no top-down debug camera, nothing projects onto the screen.
+#include "Shared/Seams/Seam.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 #include <cstdint>
@@ -94,44 +95,45 @@ enum EDebugCameraKey {
 };
 
 struct SDebugServices {
+    ZENTRO_SEAM_TABLE(DebugServices);
     // Players (team 0 or 1, player 0 to 4) and the ball's models.
-    bool (*IsPlayerOnPitch)(int32_t team, int32_t player);
-    bool (*IsPlayerModelShown)(int32_t team, int32_t player);
-    QvVec3 (*PlayerPosition)(int32_t team, int32_t player);
-    void (*PlacePlayer)(int32_t team, int32_t player, const QvVec3& position);
-    bool (*IsBallModelShown)();
-    QvVec3 (*BallPosition)();
-    bool (*IsBallAnimModelShown)();
-    QvVec3 (*BallAnimPosition)();
-    bool (*IsObjectModelShown)(int32_t index);
-    QvVec3 (*ObjectPosition)(int32_t index);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerOnPitch);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerModelShown);
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), PlayerPosition);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& position), PlacePlayer);
+    ZENTRO_SEAM(bool(), IsBallModelShown);
+    ZENTRO_SEAM(QvVec3(), BallPosition);
+    ZENTRO_SEAM(bool(), IsBallAnimModelShown);
+    ZENTRO_SEAM(QvVec3(), BallAnimPosition);
+    ZENTRO_SEAM(bool(int32_t index), IsObjectModelShown);
+    ZENTRO_SEAM(QvVec3(int32_t index), ObjectPosition);
     // Clears the players' pending kick, puts the ball into physics at rest,
     // places its model and copies that model's transform to the second one.
-    void (*PlaceBall)(const QvVec3& position);
+    ZENTRO_SEAM(void(const QvVec3& position), PlaceBall);
 
     // The current camera. Project answers false for a point behind it.
-    bool (*IsTopDownDebugCamera)();
-    float (*CameraHeight)();
-    void (*SetCameraHeight)(float height);
-    QvVec2 (*CameraPosition)();
-    float (*ProjectionScale)();
-    bool (*Project)(const QvVec3& world, QvVec2& screen, float& depth);
-    void (*FollowBall)();
-    void (*FollowPlayer)(int32_t team, int32_t player);
-    void (*StopFollowing)();
+    ZENTRO_SEAM(bool(), IsTopDownDebugCamera);
+    ZENTRO_SEAM(float(), CameraHeight);
+    ZENTRO_SEAM(void(float height), SetCameraHeight);
+    ZENTRO_SEAM(QvVec2(), CameraPosition);
+    ZENTRO_SEAM(float(), ProjectionScale);
+    ZENTRO_SEAM(bool(const QvVec3& world, QvVec2& screen, float& depth), Project);
+    ZENTRO_SEAM(void(), FollowBall);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), FollowPlayer);
+    ZENTRO_SEAM(void(), StopFollowing);
 
     // The cursor in virtual-screen units and the screen's size.
-    QvVec2 (*CursorPosition)();
-    QvVec2 (*ScreenSize)();
-    uint8_t (*CameraKey)(EDebugCameraKey key);
+    ZENTRO_SEAM(QvVec2(), CursorPosition);
+    ZENTRO_SEAM(QvVec2(), ScreenSize);
+    ZENTRO_SEAM(uint8_t(EDebugCameraKey key), CameraKey);
 
     // Pages.
-    void (*GameInfo)(SDebugGameInfo& info);
-    void (*BallInfo)(SDebugBallInfo& info);
-    void (*PlayerInfo)(int32_t team, int32_t player, SDebugPlayerInfo& info);
-    void (*MessageInfo)(SDebugMessageInfo& info);
-    void (*AdvertInfo)(std::vector<std::string>& lines);
-    void (*StartGameTrackingReport)();
+    ZENTRO_SEAM(void(SDebugGameInfo& info), GameInfo);
+    ZENTRO_SEAM(void(SDebugBallInfo& info), BallInfo);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, SDebugPlayerInfo& info), PlayerInfo);
+    ZENTRO_SEAM(void(SDebugMessageInfo& info), MessageInfo);
+    ZENTRO_SEAM(void(std::vector<std::string>& lines), AdvertInfo);
+    ZENTRO_SEAM(void(), StartGameTrackingReport);
 };
 
 // The table in use; starts empty.

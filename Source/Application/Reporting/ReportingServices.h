@@ -5,44 +5,46 @@
 // subsystems fill in when they come up. An entry left null answers as before
 // anybody logged in or any match ran: empty texts, zero counters, no user
 // (-1), no session (-1), no game id (0xFFFFFFFF), language "en".
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 #include <string>
 
 class CException;
 
 struct SReportingServices {
+    ZENTRO_SEAM_TABLE(ReportingServices);
     // Start-up: the global game mode (1: user interface off, nothing posted).
-    int32_t (*GameMode)();
+    ZENTRO_SEAM(int32_t(), GameMode);
     // Start-up: the update version from "Version.txt" and the build text.
-    std::string (*UpdateVersion)();
-    std::string (*BuildText)();
+    ZENTRO_SEAM(std::string(), UpdateVersion);
+    ZENTRO_SEAM(std::string(), BuildText);
     // Log-in record.
-    std::u16string (*UserName)();
-    std::string (*CountryCode)();
-    int32_t (*UserId)();
-    int32_t (*Region)();
-    int32_t (*TimesLoggedIn)();
+    ZENTRO_SEAM(std::u16string(), UserName);
+    ZENTRO_SEAM(std::string(), CountryCode);
+    ZENTRO_SEAM(int32_t(), UserId);
+    ZENTRO_SEAM(int32_t(), Region);
+    ZENTRO_SEAM(int32_t(), TimesLoggedIn);
     // Session: the current session id, -1 when there is none, and the id of
     // the last session started.
-    int32_t (*CurrentSessionId)();
-    int32_t (*LastSessionId)();
+    ZENTRO_SEAM(int32_t(), CurrentSessionId);
+    ZENTRO_SEAM(int32_t(), LastSessionId);
     // Front end: the current language's two-letter code; the in-match flag.
-    std::string (*LanguageCode)();
-    bool (*IsFrontEndInMatch)();
+    ZENTRO_SEAM(std::string(), LanguageCode);
+    ZENTRO_SEAM(bool(), IsFrontEndInMatch);
     // Online game id, 0xFFFFFFFF while not set.
-    uint32_t (*GameId)();
+    ZENTRO_SEAM(uint32_t(), GameId);
     // Match driver: match id, the game-entered flag, the simulation frame.
-    int32_t (*MatchId)();
-    bool (*IsGameEntered)();
-    int32_t (*FrameNumber)();
+    ZENTRO_SEAM(int32_t(), MatchId);
+    ZENTRO_SEAM(bool(), IsGameEntered);
+    ZENTRO_SEAM(int32_t(), FrameNumber);
     // System object: the system frame counter.
-    int32_t (*SystemFrameNumber)();
+    ZENTRO_SEAM(int32_t(), SystemFrameNumber);
     // Strings and the main window's name (message boxes).
-    const char16_t* (*FindString)(const char* key);
-    std::u16string (*WindowName)();
+    ZENTRO_SEAM(const char16_t*(const char* key), FindString);
+    ZENTRO_SEAM(std::u16string(), WindowName);
     // Start-up's exception logger; null writes the call stack to
     // "ExceptionLog.txt".
-    void (*LogException)(const CException& exception, const char* site);
+    ZENTRO_SEAM(void(const CException& exception, const char* site), LogException);
 };
 
 // The table in use; starts empty.

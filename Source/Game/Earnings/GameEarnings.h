@@ -3,6 +3,7 @@
 // master server through the earnings registration; when the server answers,
 // the breakdown of the in-game currency earned is computed, shown on the
 // earnings overlay and reported. The server decides what is credited.
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 #include "Game/Participants/TrackingRecord.h"
@@ -13,19 +14,20 @@ class CGameEarnings;
 // reporting; null entries answer as when nothing is known: rank 1 (level 0),
 // no premium, nothing shown, nothing reported or queued.
 struct SEarningsServices {
+    ZENTRO_SEAM_TABLE(EarningsServices);
     // Server operation 72: the earnings registration of the local user.
-    void (*QueueRegistration)(int32_t percentage, int32_t result);
+    ZENTRO_SEAM(void(int32_t percentage, int32_t result), QueueRegistration);
     // CPlayerInventory::GetLifetimeEarnings and CPlayerLevel::LevelFromPoints.
-    int32_t (*LifetimeEarnings)();
-    int32_t (*LevelFromPoints)(int32_t points);
+    ZENTRO_SEAM(int32_t(), LifetimeEarnings);
+    ZENTRO_SEAM(int32_t(int32_t points), LevelFromPoints);
     // CLogIn::IsPremiumPlayer.
-    bool (*IsPremiumPlayer)();
+    ZENTRO_SEAM(bool(), IsPremiumPlayer);
     // The session data's value the breakdown carries as its fifth input.
-    int32_t (*SessionValue)();
+    ZENTRO_SEAM(int32_t(), SessionValue);
     // CGameEarningsOverlay::Show.
-    void (*ShowOverlay)(const CGameEarnings& earnings);
+    ZENTRO_SEAM(void(const CGameEarnings& earnings), ShowOverlay);
     // CErrorReporter::ReportEvent (category, text, value).
-    void (*ReportEvent)(const char* category, const char* text, int32_t value);
+    ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
 };
 
 extern SEarningsServices EarningsServices;

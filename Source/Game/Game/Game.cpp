@@ -5,6 +5,7 @@
 
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
+#include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -12,6 +13,7 @@
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
 #include "Game/Fouls/Foul.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -35,6 +37,7 @@
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 #include "Team/Team.h"
 #include "Shared/Seams/Seam.h"
 #include "Team/TeamServices.h"
@@ -75,6 +78,11 @@ void SetRestartRulesForSides() {
 
 bool CGame::Create() {
     FillBallNeighbours();
+    // STAND-IN: the restart states', zones' and set plays' neighbours answer
+    // from their records until the modules they ask for exist.
+    GamePlaySeam.Reset();
+    ZoneSeam.Reset();
+    SetPlaySeam.Reset();
     SetBallGravity(FramesPerSecond());
     GameState.State = eGameState_PreGame;
     Pitch.SetDimensions(c_fDefaultPitchScale);

@@ -4,6 +4,7 @@
 // are simulated, drawn or slept away, keeps the local clock in step with the
 // host's, rolls the simulation back and re-simulates when a message arrives
 // after its due frame, and owns the lifecycle of every match module.
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 #include "Game/Game/FrameTimer.h"
@@ -12,14 +13,15 @@
 // entry left null answers as a headless machine does: no window message, no
 // key, the window never closes, nothing is drawn.
 struct SGameServices {
+    ZENTRO_SEAM_TABLE(GameServices);
     void* Context = nullptr;
     // Takes one window message and the input of this frame; answers the
     // virtual-key code of the frame's last key-down, 0 for none.
-    uint32_t (*PumpInput)(void* context) = nullptr;
+    ZENTRO_SEAM(uint32_t(void* context), PumpInput);
     // The engine window has been asked to close.
-    bool (*IsWindowClosing)(void* context) = nullptr;
+    ZENTRO_SEAM(bool(void* context), IsWindowClosing);
     // Draws the match frame (scene, overlays) and presents it.
-    void (*RenderFrame)(void* context) = nullptr;
+    ZENTRO_SEAM(void(void* context), RenderFrame);
 };
 
 class CGame {

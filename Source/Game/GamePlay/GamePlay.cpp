@@ -103,8 +103,8 @@ bool HasActionReachedBall(int32_t team, int32_t taker, int32_t animType) {
 }
 
 void AimDummyTakerAtCentre(int32_t team, int32_t taker) {
-    if (GamePlayNeighbours::IsDummyPlayer(team, taker))
-        GamePlayNeighbours::SetAimTarget(team, taker, {0.0f, 0.0f, 0.0f});
+    if (GamePlayNeighbours.IsDummyPlayer(team, taker))
+        GamePlayNeighbours.SetAimTarget(team, taker, {0.0f, 0.0f, 0.0f});
 }
 
 void ResetBallAt(const QvVec3& pos) {
@@ -176,28 +176,28 @@ void CGamePlay::Update() {
 void CGamePlay::SetKickOff(int32_t team) {
     m_eState = eGamePlay_KickOff;
     m_vRestartPos = {0.0f, 0.0f, 0.0f};
-    GamePlayNeighbours::ClearKick();
+    GamePlayNeighbours.ClearKick();
     PlayerAction.m_iTeamWithBall = team;
     PlayerAction.m_bIsAnyPlayerHoldingBall = false;
     StopOutfieldPlayers();
     RestartPlays.StartPlay();
-    GamePlayNeighbours::ResetGoalNets();
+    GamePlayNeighbours.ResetGoalNets();
     ResetBallAt({0.0f, 0.0f, c_fBallRestHeight});
     if (Ball.m_pModelInst) Ball.m_pModelInst->m_bShown = true;
     ZentroAI.Reset();
-    GamePlayNeighbours::ResetInterceptSolver();
+    GamePlayNeighbours.ResetInterceptSolver();
 }
 
 void CGamePlay::UpdateKickOff() {
     if (!RestartPlays.UpdatePlayersTakingPositions()) return;
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    GamePlayNeighbours::PlayKickOffWhistle();
+    GamePlayNeighbours.PlayKickOffWhistle();
     m_eState = eGamePlay_TakingKickOff;
     if (LocalHumanControl.LocalPlayer() < 0)
-        GamePlayNeighbours::SelectOtherMatchView();
+        GamePlayNeighbours.SelectOtherMatchView();
     else
-        GamePlayNeighbours::SelectShoulderCamera();
+        GamePlayNeighbours.SelectShoulderCamera();
     m_iRestartCountdown = ZentroAI.IsPlayerAIControlled(team, taker)
                               ? QvRndIntRange(c_iMinAIKickOffFrames, c_iMaxAIKickOffFrames + 1)
                               : c_iHumanTakerFrames;
@@ -220,11 +220,11 @@ void CGamePlay::UpdateTakingKickOff() {
         Ball.m_vVel = c_vKickOffBallVel;
         const QvVec3 at = PlayerAnim.Pos(team, receiver);
         const QvVec3 target = {at.x, at.y, 0.0f};
-        GamePlayNeighbours::SetKickStarted(team, taker, receiver, target, c_iBlackboardRestartKickType,
+        GamePlayNeighbours.SetKickStarted(team, taker, receiver, target, c_iBlackboardRestartKickType,
                                            c_iBlackboardRestartKickLast);
     } else {
         Ball.m_vVel = {0.0f, 0.0f, 0.0f};
-        GamePlayNeighbours::StartDribble(team, taker);
+        GamePlayNeighbours.StartDribble(team, taker);
     }
     m_eState = eGamePlay_InPlay;
     Ball.PlayKickSound();
@@ -235,7 +235,7 @@ void CGamePlay::UpdateThrowIn() {
     if (!RestartPlays.UpdatePlayersTakingPositions()) return;
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    GamePlayNeighbours::PlayFoulWhistle();
+    GamePlayNeighbours.PlayFoulWhistle();
     PlaceBallForTaker();
     m_eState = eGamePlay_TakingThrowIn;
     PlayerAction.SetPlayerWithBall(taker);
@@ -249,15 +249,15 @@ void CGamePlay::UpdateTakingThrowIn() {
     const int32_t taker = PlayerAction.m_iActionPlayer;
     if (Ball.IsAnimated()) {
         --m_iRestartCountdown;
-        const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours::IsAction1JustReleased(team, taker) : true;
+        const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours.IsAction1JustReleased(team, taker) : true;
         if (start && !IsTakerPerformingAction(team, taker)) {
             AimDummyTakerAtCentre(team, taker);
             CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, taker);
-            inst.CurrentFacingAngle = inst.DesiredFacingAngle = GamePlayNeighbours::AimFacingAngle(team, taker);
+            inst.CurrentFacingAngle = inst.DesiredFacingAngle = GamePlayNeighbours.AimFacingAngle(team, taker);
             StartTakersAction(team, taker, CPlayerAnim::eAT_StandToThrowIn);
         }
         if (HasActionReachedBall(team, taker, CPlayerAnim::eAT_StandToThrowIn)) {
-            GamePlayNeighbours::ThrowBall(team, taker);
+            GamePlayNeighbours.ThrowBall(team, taker);
             PlayerAction.SetPlayerWithBall(-1);
             PlayerAction.m_bIsAnyPlayerHoldingBall = false;
             Ball.SetAnimated(false);
@@ -271,7 +271,7 @@ void CGamePlay::UpdateCorner() {
     if (!RestartPlays.UpdatePlayersTakingPositions()) return;
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    GamePlayNeighbours::PlayFoulWhistle();
+    GamePlayNeighbours.PlayFoulWhistle();
     PlaceBallForTaker();
     m_eState = eGamePlay_TakingCorner;
     PlayerAction.SetPlayerWithBall(taker);
@@ -282,9 +282,9 @@ void CGamePlay::UpdateCorner() {
 void CGamePlay::UpdateTakingCorner() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    if (GamePlayNeighbours::IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours::FollowAim(team, taker);
+    if (GamePlayNeighbours.IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours.FollowAim(team, taker);
     --m_iRestartCountdown;
-    const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours::IsAction1JustReleased(team, taker) : true;
+    const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours.IsAction1JustReleased(team, taker) : true;
     if (start && !IsTakerPerformingAction(team, taker)) {
         AimDummyTakerAtCentre(team, taker);
         PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, taker, Ball.GetPos());
@@ -292,15 +292,15 @@ void CGamePlay::UpdateTakingCorner() {
     }
     if (!HasActionReachedBall(team, taker, CPlayerAnim::eAT_CornerKick)) return;
     KickRestart(team, taker);
-    GamePlayNeighbours::ClearAim(team, taker);
-    GamePlayNeighbours::MarkTookRestart(team, taker);
+    GamePlayNeighbours.ClearAim(team, taker);
+    GamePlayNeighbours.MarkTookRestart(team, taker);
 }
 
 void CGamePlay::UpdateGoalKick() {
     if (!RestartPlays.UpdatePlayersTakingPositions()) return;
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    GamePlayNeighbours::PlayFoulWhistle();
+    GamePlayNeighbours.PlayFoulWhistle();
     PlaceBallForTaker();
     m_eState = eGamePlay_TakingGoalKick;
     PlayerAction.SetPlayerWithBall(taker);
@@ -320,15 +320,15 @@ void CGamePlay::UpdateTakingGoalKick() {
     }
     if (!HasActionReachedBall(team, taker, c_iGoalKickAnimType)) return;
     KickRestart(team, taker);
-    GamePlayNeighbours::MarkTookRestart(team, taker);
+    GamePlayNeighbours.MarkTookRestart(team, taker);
 }
 
 void CGamePlay::PlaceBallForTaker() { ResetBallAt(m_vRestartPos); }
 
 void CGamePlay::KickRestart(int32_t team, int32_t taker) {
-    if (GamePlayNeighbours::IsDummyPlayer(team, taker))
-        GamePlayNeighbours::SetDummyAimValue(team, taker, c_fDummyAimValue);
-    GamePlayNeighbours::KickWithKickBar(team, taker);
+    if (GamePlayNeighbours.IsDummyPlayer(team, taker))
+        GamePlayNeighbours.SetDummyAimValue(team, taker, c_fDummyAimValue);
+    GamePlayNeighbours.KickWithKickBar(team, taker);
     Ball.PlayHardKickSound();
     PlayerAction.SetPlayerWithBall(-1);
     Ball.SetAnimated(false);
@@ -353,11 +353,11 @@ void CGamePlay::UpdateInPlay() {
     if (GameRules.GE) {
         if (HasBallEnteredGoalMouth()) {
             if (!keeperCarries) {
-                GamePlayNeighbours::PlayCrowdGoalReaction();
+                GamePlayNeighbours.PlayCrowdGoalReaction();
                 AwardGoal(ball);
             }
         } else if (HasBallCrossedNearMiss()) {
-            GamePlayNeighbours::PlayCrowdNearMissReaction();
+            GamePlayNeighbours.PlayCrowdNearMissReaction();
         }
     }
 
@@ -378,8 +378,8 @@ void CGamePlay::UpdateInPlay() {
 
 void CGamePlay::AwardRestart(int32_t state, const QvVec3& restartPos, int32_t team, int32_t taker) {
     m_eState = state;
-    GamePlayNeighbours::ClearKick();
-    GamePlayNeighbours::PlayFoulWhistle();
+    GamePlayNeighbours.ClearKick();
+    GamePlayNeighbours.PlayFoulWhistle();
     m_vRestartPos = restartPos;
     PlayerAction.m_iTeamWithBall = team;
     PlayerAction.SetActionPlayer(taker);
@@ -399,7 +399,7 @@ void CGamePlay::AwardCorner(const QvVec3& ballPos) {
     const int32_t team = 1 - PlayerAction.m_iTeamWithBall;
     AwardRestart(eGamePlay_Corner, spot, team, PlayerAction.NearestPlayerInTeamToPos(team, false, spot));
     ++MatchScore.m_Teams[team].m_iCorners;
-    if (GameRules.IPU) GamePlayNeighbours::DeactivateWoodenKeepers();
+    if (GameRules.IPU) GamePlayNeighbours.DeactivateWoodenKeepers();
 }
 
 void CGamePlay::AwardGoalKick(const QvVec3& ballPos) {
@@ -407,7 +407,7 @@ void CGamePlay::AwardGoalKick(const QvVec3& ballPos) {
                                           : Pitch.PlayAreaMaxPos().x - c_fGoalAreaDepth + c_fGoalKickBack,
                          ballPos.y < 0.0f ? -c_fGoalKickY : c_fGoalKickY, c_fBallRestHeight};
     AwardRestart(eGamePlay_GoalKick, spot, 1 - PlayerAction.m_iTeamWithBall, 0);
-    if (GameRules.IPU) GamePlayNeighbours::DeactivateWoodenKeepers();
+    if (GameRules.IPU) GamePlayNeighbours.DeactivateWoodenKeepers();
 }
 
 void CGamePlay::AwardThrowIn(const QvVec3& ballPos) {
@@ -421,8 +421,8 @@ void CGamePlay::AwardThrowIn(const QvVec3& ballPos) {
 
 void CGamePlay::AwardGoal(const QvVec3& ballPos) {
     m_eState = eGamePlay_Goal;
-    GamePlayNeighbours::ClearKick();
-    GamePlayNeighbours::PlayFoulWhistle();
+    GamePlayNeighbours.ClearKick();
+    GamePlayNeighbours.PlayFoulWhistle();
 
     int32_t scorerTeam = PlayerAction.m_iTeamWithBall;
     int32_t scorer = PlayerAction.m_iActionPlayer;
@@ -440,7 +440,7 @@ void CGamePlay::AwardGoal(const QvVec3& ballPos) {
     const bool penalties = GameState.State == eGameState_Penalties;
     if (!penalties) {
         m_bIsOwnGoal = ownGoal;
-        GamePlayNeighbours::LogGoal(ownGoal, scorerTeam, scorer);
+        GamePlayNeighbours.LogGoal(ownGoal, scorerTeam, scorer);
     }
 
     StandAllStill();
@@ -448,16 +448,16 @@ void CGamePlay::AwardGoal(const QvVec3& ballPos) {
     if (!penalties) {
         ++MatchScore.m_Teams[goalTeam].m_iGoals;
         // An own goal counts for nobody.
-        if (!ownGoal) GamePlayNeighbours::AddPlayerGoal(scorerTeam, scorer);
+        if (!ownGoal) GamePlayNeighbours.AddPlayerGoal(scorerTeam, scorer);
     } else {
-        const int32_t kicking = GamePlayNeighbours::ShootoutKickingTeam();
+        const int32_t kicking = GamePlayNeighbours.ShootoutKickingTeam();
         if (kicking == CTeam::eHome || kicking == CTeam::eAway) PlayerAction.m_iTeamWithBall = kicking;
     }
 
     m_iRestartCountdown = c_iGoalFrames;
     Ball.SetAnimated(false);
     StopOutfieldPlayers();
-    GamePlayNeighbours::AddReplayGoal((uint32_t)FrameNumber | (goalTeam == CTeam::eAway ? 0x80000000u : 0u));
+    GamePlayNeighbours.AddReplayGoal((uint32_t)FrameNumber | (goalTeam == CTeam::eAway ? 0x80000000u : 0u));
 }
 
 bool CGamePlay::IsPlayerInPlayArea(int32_t team, int32_t player) const {

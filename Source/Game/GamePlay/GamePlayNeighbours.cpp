@@ -5,6 +5,7 @@
 #include "Player/PlayerAnim.h"
 
 SGamePlaySeam GamePlaySeam;
+SGamePlayNeighbours GamePlayNeighbours;
 
 namespace {
 
@@ -27,7 +28,7 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v;
 // straight ahead for the team when the target is under the ball.
 float AimFromBall(int32_t team, int32_t player, QvVec3& dir) {
     const QvVec3 ball = Ball.GetPos();
-    const QvVec3 target = GamePlayNeighbours::AimTarget(team, player);
+    const QvVec3 target = GamePlayNeighbours.AimTarget(team, player);
     const QvVec3 d = {target.x - ball.x, target.y - ball.y, 0.0f};
     const float dist = QvVec3Length(d);
     if (dist > 0.0f)
@@ -39,7 +40,7 @@ float AimFromBall(int32_t team, int32_t player, QvVec3& dir) {
 
 } // namespace
 
-namespace GamePlayNeighbours {
+namespace {
 
 void PlayFoulWhistle() { ++GamePlaySeam.m_iNumFoulWhistles; }
 void PlayKickOffWhistle() { ++GamePlaySeam.m_iNumKickOffWhistles; }
@@ -154,4 +155,36 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     GamePlaySeam.m_iLastLoggedPlayer = player;
 }
 
-} // namespace GamePlayNeighbours
+} // namespace
+
+void SGamePlaySeam::Reset() {
+    *this = SGamePlaySeam();
+    GamePlayNeighbours.PlayFoulWhistle = &PlayFoulWhistle;
+    GamePlayNeighbours.PlayKickOffWhistle = &PlayKickOffWhistle;
+    GamePlayNeighbours.PlayCrowdGoalReaction = &PlayCrowdGoalReaction;
+    GamePlayNeighbours.PlayCrowdNearMissReaction = &PlayCrowdNearMissReaction;
+    GamePlayNeighbours.SelectShoulderCamera = &SelectShoulderCamera;
+    GamePlayNeighbours.SelectOtherMatchView = &SelectOtherMatchView;
+    GamePlayNeighbours.ResetGoalNets = &ResetGoalNets;
+    GamePlayNeighbours.ResetInterceptSolver = &ResetInterceptSolver;
+    GamePlayNeighbours.DeactivateWoodenKeepers = &DeactivateWoodenKeepers;
+    GamePlayNeighbours.ClearKick = &ClearKick;
+    GamePlayNeighbours.SetKickStarted = &SetKickStarted;
+    GamePlayNeighbours.StartDribble = &StartDribble;
+    GamePlayNeighbours.SetAimTarget = &SetAimTarget;
+    GamePlayNeighbours.AimTarget = &AimTarget;
+    GamePlayNeighbours.AimFacingAngle = &AimFacingAngle;
+    GamePlayNeighbours.FollowAim = &FollowAim;
+    GamePlayNeighbours.SetDummyAimValue = &SetDummyAimValue;
+    GamePlayNeighbours.ClearAim = &ClearAim;
+    GamePlayNeighbours.KickWithKickBar = &KickWithKickBar;
+    GamePlayNeighbours.ThrowBall = &ThrowBall;
+    GamePlayNeighbours.IsAction1JustReleased = &IsAction1JustReleased;
+    GamePlayNeighbours.IsAction1PressedNotInUse = &IsAction1PressedNotInUse;
+    GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;
+    GamePlayNeighbours.IsDummyPlayer = &IsDummyPlayer;
+    GamePlayNeighbours.AddPlayerGoal = &AddPlayerGoal;
+    GamePlayNeighbours.ShootoutKickingTeam = &ShootoutKickingTeam;
+    GamePlayNeighbours.AddReplayGoal = &AddReplayGoal;
+    GamePlayNeighbours.LogGoal = &LogGoal;
+}

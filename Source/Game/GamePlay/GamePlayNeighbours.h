@@ -6,72 +6,77 @@
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
 // game-play log.
 //
-// Until those modules exist every call is recorded in GamePlaySeam, whose
-// plain fields also hold the answers (tests set them). The kick bar and the
-// throw-in are stand-ins that send the ball towards the taker's aim target.
+// STAND-IN: until those modules exist, GamePlaySeam.Reset() fills the table so
+// that every call is recorded in GamePlaySeam, whose plain fields also hold
+// the answers (tests set them). The kick bar and the throw-in send the ball
+// towards the taker's aim target.
 #include <cstdint>
+
+#include "Shared/Seams/Seam.h"
 
 #include "QvSystem/QvMaths/QvMaths.h"
 
-namespace GamePlayNeighbours {
+struct SGamePlayNeighbours {
+    ZENTRO_SEAM_TABLE(GamePlayNeighbours);
 
-// CMatchOfficials.
-void PlayFoulWhistle();
-void PlayKickOffWhistle();
-// CCrowd.
-void PlayCrowdGoalReaction();
-void PlayCrowdNearMissReaction();
-// CFsCamera: the shoulder camera, or the other match view when this machine
-// controls no player.
-void SelectShoulderCamera();
-void SelectOtherMatchView();
-void ResetGoalNets();           // CGoalNets::Reset
-void ResetInterceptSolver();    // CInterceptSolver
-void DeactivateWoodenKeepers(); // every active CWoodenKeeper
 
-// CBlackboard.
-void ClearKick();
-void SetKickStarted(int32_t team, int32_t kicker, int32_t receiver, const QvVec3& target, int32_t kickType,
-                    int32_t last);
+    // CMatchOfficials.
+    ZENTRO_SEAM(void(), PlayFoulWhistle);
+    ZENTRO_SEAM(void(), PlayKickOffWhistle);
+    // CCrowd.
+    ZENTRO_SEAM(void(), PlayCrowdGoalReaction);
+    ZENTRO_SEAM(void(), PlayCrowdNearMissReaction);
+    // CFsCamera: the shoulder camera, or the other match view when this machine
+    // controls no player.
+    ZENTRO_SEAM(void(), SelectShoulderCamera);
+    ZENTRO_SEAM(void(), SelectOtherMatchView);
+    ZENTRO_SEAM(void(), ResetGoalNets); // CGoalNets::Reset
+    ZENTRO_SEAM(void(), ResetInterceptSolver); // CInterceptSolver
+    ZENTRO_SEAM(void(), DeactivateWoodenKeepers); // every active CWoodenKeeper
 
-// CDribble::Start.
-void StartDribble(int32_t team, int32_t player);
+    // CBlackboard.
+    ZENTRO_SEAM(void(), ClearKick);
+    ZENTRO_SEAM(void(int32_t team, int32_t kicker, int32_t receiver, const QvVec3& target, int32_t kickType, int32_t last), SetKickStarted);
 
-// CAimWidget.
-void SetAimTarget(int32_t team, int32_t player, const QvVec3& target);
-QvVec3 AimTarget(int32_t team, int32_t player);
-float AimFacingAngle(int32_t team, int32_t player);
-// The aim follows the held action button.
-void FollowAim(int32_t team, int32_t player);
-// The aim value a dummy taker kicks with.
-void SetDummyAimValue(int32_t team, int32_t player, float value);
-// The clearing step after a restart kick.
-void ClearAim(int32_t team, int32_t player);
+    // CDribble::Start.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), StartDribble);
 
-// CKickBall::KickWithKickBar: the taker's kick at the contact frame.
-bool KickWithKickBar(int32_t team, int32_t player);
-// CThrowIn: the throw at the throw-in's contact frame.
-void ThrowBall(int32_t team, int32_t player);
+    // CAimWidget.
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& target), SetAimTarget);
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), AimTarget);
+    ZENTRO_SEAM(float(int32_t team, int32_t player), AimFacingAngle);
+    // The aim follows the held action button.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), FollowAim);
+    // The aim value a dummy taker kicks with.
+    ZENTRO_SEAM(void(int32_t team, int32_t player, float value), SetDummyAimValue);
+    // The clearing step after a restart kick.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), ClearAim);
 
-// CInputDevice.
-bool IsAction1JustReleased(int32_t team, int32_t player);
-bool IsAction1PressedNotInUse(int32_t team, int32_t player);
+    // CKickBall::KickWithKickBar: the taker's kick at the contact frame.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), KickWithKickBar);
+    // CThrowIn: the throw at the throw-in's contact frame.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), ThrowBall);
 
-// CGameController: the player took the last restart.
-void MarkTookRestart(int32_t team, int32_t player);
+    // CInputDevice.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAction1JustReleased);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAction1PressedNotInUse);
 
-// CPlayerIncarnation: the slot is a dummy (kind 4).
-bool IsDummyPlayer(int32_t team, int32_t player);
-// CPlayerStats: the player's goal counter + 1.
-void AddPlayerGoal(int32_t team, int32_t player);
-// CPenaltyShootout: the kicking team, -1 before the shoot-out has one.
-int32_t ShootoutKickingTeam();
-// CReplay: the goal list entry (frame, bit 31 for team 1).
-void AddReplayGoal(uint32_t entry);
-// CGamePlayLog: the goal entry.
-void LogGoal(bool ownGoal, int32_t team, int32_t player);
+    // CGameController: the player took the last restart.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), MarkTookRestart);
 
-} // namespace GamePlayNeighbours
+    // CPlayerIncarnation: the slot is a dummy (kind 4).
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsDummyPlayer);
+    // CPlayerStats: the player's goal counter + 1.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), AddPlayerGoal);
+    // CPenaltyShootout: the kicking team, -1 before the shoot-out has one.
+    ZENTRO_SEAM(int32_t(), ShootoutKickingTeam);
+    // CReplay: the goal list entry (frame, bit 31 for team 1).
+    ZENTRO_SEAM(void(uint32_t entry), AddReplayGoal);
+    // CGamePlayLog: the goal entry.
+    ZENTRO_SEAM(void(bool ownGoal, int32_t team, int32_t player), LogGoal);
+};
+
+extern SGamePlayNeighbours GamePlayNeighbours;
 
 struct SGamePlaySeam {
     static constexpr int32_t c_iMaxReplayGoals = 128;
@@ -121,7 +126,8 @@ struct SGamePlaySeam {
     bool m_bLastLoggedOwnGoal = false;
     int32_t m_iLastLoggedTeam = -1, m_iLastLoggedPlayer = -1;
 
-    void Reset() { *this = SGamePlaySeam(); }
+    // Everything back to nothing recorded, and the table answering from here.
+    void Reset();
 };
 
 extern SGamePlaySeam GamePlaySeam;

@@ -10,7 +10,11 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 
 CGoldenBoots GoldenBoots;
-SGoldenBootsServices GoldenBootsServices = {GoldenBoots_StandInBootMatrices};
+SGoldenBootsServices GoldenBootsServices = [] {
+    SGoldenBootsServices services;
+    services.GetBootMatrices = &GoldenBoots_StandInBootMatrices;
+    return services;
+}();
 
 const char* const CGoldenBoots::c_aszTextureNames[2] = {"Game/PowerUp/GoldenBoots", "Game/PowerUp/EnvMap"};
 const char* const CGoldenBoots::c_aszEffectNames[2] = {"SM2_3D_PointLight_AmbDiffSpec_DiffTex",

@@ -2,6 +2,7 @@
 // Golden boots: the boot textures and effects the avatars of footballers with
 // the golden-boots flag wear (loaded with the front end), and the glitter
 // that sparkles about those boots.
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -15,7 +16,8 @@ struct QvTextureType;
 // have skeletons, the stand-in puts each boot beside the player's position,
 // turned with his facing; a test may install its own.
 struct SGoldenBootsServices {
-    bool (*GetBootMatrices)(int32_t team, int32_t player, QvMat4 (&out)[2]);
+    ZENTRO_SEAM_TABLE(GoldenBootsServices);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, QvMat4 (&out)[2]), GetBootMatrices);
 };
 
 extern SGoldenBootsServices GoldenBootsServices;

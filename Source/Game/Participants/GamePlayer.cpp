@@ -29,12 +29,12 @@ void Report(const char* category, const char* text) {
     if (ParticipantServices.ReportEvent) ParticipantServices.ReportEvent(category, text, 0);
 }
 
-const char* Text(const char* (*entry)()) {
-    const char* t = entry ? entry() : nullptr;
+const char* Text(const CSeam<const char*()>& entry) {
+    const char* t = entry();
     return t ? t : "";
 }
 
-bool Ask(bool (*entry)()) { return entry && entry(); }
+bool Ask(const CSeam<bool()>& entry) { return entry(); }
 
 } // namespace
 

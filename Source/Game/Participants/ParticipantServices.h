@@ -4,6 +4,7 @@
 // subsystems, as one table of entry points that start-up (or a test) fills.
 // An entry left null answers as when the service has nothing: no local user,
 // not online, no report sent, nothing queued.
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 // This machine's user as the online-services client knows him.
@@ -22,38 +23,39 @@ struct SLocalUser {
 };
 
 struct SParticipantServices {
+    ZENTRO_SEAM_TABLE(ParticipantServices);
     // Reporting: CErrorReporter::ReportEvent (category, text, value).
-    void (*ReportEvent)(const char* category, const char* text, int32_t value);
+    ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
     // AI: CGoalkeeperLevels::SetLevel for an AI keeper's slot.
-    void (*SetGoalkeeperLevel)(int32_t team, int32_t level);
+    ZENTRO_SEAM(void(int32_t team, int32_t level), SetGoalkeeperLevel);
     // Online: the local user (null: nobody logged in).
-    const SLocalUser* (*LocalUser)();
+    ZENTRO_SEAM(const SLocalUser*(), LocalUser);
     // Online: the games-played and games-won counters of the local user.
-    void (*CountGamePlayed)(bool won);
+    ZENTRO_SEAM(void(bool won), CountGamePlayed);
     // Online: the current game's id, whether it is a match between two
     // registered teams, and a team's registered-team index in such a match.
-    uint32_t (*GameId)();
-    bool (*IsRegisteredTeamMatch)();
-    int32_t (*RegisteredTeamIndex)(int32_t team);
+    ZENTRO_SEAM(uint32_t(), GameId);
+    ZENTRO_SEAM(bool(), IsRegisteredTeamMatch);
+    ZENTRO_SEAM(int32_t(int32_t team), RegisteredTeamIndex);
     // Network: CGamePeer's role text, the late-join state, the host status
     // name, dedicated-server hosting, hosting, spectating.
-    const char* (*RoleDescription)();
-    bool (*IsLateJoiner)();
-    const char* (*HostStatusName)();
-    bool (*IsDedicatedServerGame)();
-    bool (*IsHost)();
-    bool (*IsSpectating)();
-    int32_t (*HostUserId)();
+    ZENTRO_SEAM(const char*(), RoleDescription);
+    ZENTRO_SEAM(bool(), IsLateJoiner);
+    ZENTRO_SEAM(const char*(), HostStatusName);
+    ZENTRO_SEAM(bool(), IsDedicatedServerGame);
+    ZENTRO_SEAM(bool(), IsHost);
+    ZENTRO_SEAM(bool(), IsSpectating);
+    ZENTRO_SEAM(int32_t(), HostUserId);
     // Players: CPlayerLevel::StoreLocalPlayerPoints and ::CheckForLevelUp.
-    void (*StoreLocalPlayerPoints)();
-    void (*CheckForLevelUp)();
+    ZENTRO_SEAM(void(), StoreLocalPlayerPoints);
+    ZENTRO_SEAM(void(), CheckForLevelUp);
     // Web services: queues the connection-quality record (values in order).
-    void (*QueueConnectionQuality)(const double* values, int32_t count);
+    ZENTRO_SEAM(void(const double* values, int32_t count), QueueConnectionQuality);
     // Advertising: the end of a match.
-    void (*AdvertisingMatchEnd)();
+    ZENTRO_SEAM(void(), AdvertisingMatchEnd);
     // Human control: claims the slots people play once a match reset has set
     // up the controls. Until human control exists, a stand-in may fill it.
-    void (*SetUpHumanSlots)(void* context);
+    ZENTRO_SEAM(void(void* context), SetUpHumanSlots);
     void* pHumanSlotsContext;
 };
 

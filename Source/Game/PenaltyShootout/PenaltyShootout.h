@@ -4,6 +4,7 @@
 // while one outfield player of the other team keeps it. Five kicks a team,
 // then rounds of sudden death. Kickers and goalkeepers are chosen in rotation
 // (among the human-controlled outfield players, except in a local match).
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -13,34 +14,35 @@
 // the sound cues. Null entries do nothing; a null kick is made by the
 // shoot-out itself (a shot along the kicker's aim at the kick bar's speed).
 struct SPenaltyShootoutServices {
+    ZENTRO_SEAM_TABLE(PenaltyShootoutServices);
     // CGameController: every player's control mode (2 for the shoot-out, 1
     // once its players are in place).
-    void (*SetControlModes)(int32_t mode);
+    ZENTRO_SEAM(void(int32_t mode), SetControlModes);
     // The ball-hog rule (off for the shoot-out).
-    void (*SetBallHogRule)(bool on);
-    void (*SelectShoulderCamera)();
+    ZENTRO_SEAM(void(bool on), SetBallHogRule);
+    ZENTRO_SEAM(void(), SelectShoulderCamera);
     // CPlayerSwitch: its reset, and the switch of a team's control to its
     // shoot-out goalkeeper.
-    void (*ResetPlayerSwitch)();
-    void (*SwitchControlToGoalkeeper)(int32_t team, int32_t player);
+    ZENTRO_SEAM(void(), ResetPlayerSwitch);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), SwitchControlToGoalkeeper);
     // The kicker's own controls while he tunes his position (turning left
     // or right, his aim).
-    void (*TuneKicker)(int32_t team, int32_t player);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), TuneKicker);
     // CKickBall::KickWithKickBar; true when the kick started.
-    bool (*KickWithKickBar)(int32_t team, int32_t player, int32_t kickBar);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t kickBar), KickWithKickBar);
     // The prompt and countdown texts with the seconds left, centred in a
     // 1024-wide line at height 550, font height 28, red.
-    void (*DrawText)(const char16_t* text, int32_t seconds);
+    ZENTRO_SEAM(void(const char16_t* text, int32_t seconds), DrawText);
     // The phase overlay's countdown.
-    void (*SetPhaseOverlayCountdown)(int32_t frames);
+    ZENTRO_SEAM(void(int32_t frames), SetPhaseOverlayCountdown);
     // The kicker's goal statistic (CPlayerStats) and the game-play log.
-    void (*CountGoal)(int32_t team, int32_t player);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), CountGoal);
     // Sound cues and the referee's whistle.
-    void (*PlayHeartbeat)();
-    void (*StopHeartbeat)();
-    void (*PlayFluff)();
-    void (*PlayGoalCheer)();
-    void (*PlayKickOffWhistle)();
+    ZENTRO_SEAM(void(), PlayHeartbeat);
+    ZENTRO_SEAM(void(), StopHeartbeat);
+    ZENTRO_SEAM(void(), PlayFluff);
+    ZENTRO_SEAM(void(), PlayGoalCheer);
+    ZENTRO_SEAM(void(), PlayKickOffWhistle);
 };
 
 extern SPenaltyShootoutServices PenaltyShootoutServices;
@@ -61,6 +63,7 @@ public:
     };
 
     struct SPlayer {
+    ZENTRO_SEAM_TABLE(Player);
         int32_t m_iCurGoalkeeper;
         int32_t m_iCurKicker;
     };

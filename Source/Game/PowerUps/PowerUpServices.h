@@ -4,27 +4,28 @@
 // entry points. The defaults are stand-ins on the least footballer of the
 // match (Player/); the real subsystems (or a test) fill the entries. Every
 // entry tolerates a team or player out of range.
+#include "Shared/Seams/Seam.h"
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
 
 struct SPowerUpServices {
+    ZENTRO_SEAM_TABLE(PowerUpServices);
     // CPlayerStats::ResetPlayerStaminaLevel: stamina back to full.
-    void (*RestoreStamina)(int32_t team, int32_t player);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), RestoreStamina);
     // CFromTackle::Start (team, player, value): knocks the player over.
-    void (*KnockOver)(int32_t team, int32_t player, int32_t value);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t value), KnockOver);
     // CPlayerAction::CannonBallHeadTowardsPos; false when it cannot start.
-    bool (*StartCannonBallHeader)(int32_t team, int32_t player, const QvVec3& target);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target), StartCannonBallHeader);
     // CRunningLongPass::CannonBallKickTowardsPos; false when it cannot start.
-    bool (*StartCannonBallLongPass)(int32_t team, int32_t player, const QvVec3& target);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target), StartCannonBallLongPass);
     // CShoot::CannonBallKickWithDir (team, player, direction, value).
-    void (*StartCannonBallShot)(int32_t team, int32_t player, const QvVec3& dir, float value);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& dir, float value), StartCannonBallShot);
     // CBlackboard::SetKickStarted (kicking team and player, receiver or -1,
     // target position, kick type, last value).
-    void (*SetKickStarted)(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,
-                           int32_t last);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType, int32_t last), SetKickStarted);
     // CAimWidget: the target position of the player aiming a kick.
-    QvVec3 (*AimTarget)(int32_t team, int32_t player);
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), AimTarget);
 };
 
 // The table in use; starts with the stand-ins.

@@ -47,7 +47,7 @@ void CRestartPlayBase::AssignPlayersToKeyPositions() {
 bool CRestartPlayBase::IsPlayerEligible(const CKeyPositionList& list, int32_t team, int32_t player) {
     if (!IsPlayerActive(team, player)) return false;
     if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return false;
-    if (SetPlayNeighbours::IsPlayerFrozen(team, player)) return false;
+    if (SetPlayNeighbours.IsPlayerFrozen(team, player)) return false;
     if (IsTaker(team, player)) return false;
     for (const SKeyPosition& e : list)
         if (e.m_iPlayer == player) return false;

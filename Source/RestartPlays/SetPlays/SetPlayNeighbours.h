@@ -1,24 +1,31 @@
 #pragma once
 // What the set plays ask of modules that come later: the players' frozen
-// flag (CPlayerStats) and the pass-request glows (CPassRequestor). Until they
-// exist the answers are the plain fields of SetPlaySeam (tests set them) and
-// the calls are counted there.
+// flag (CPlayerStats) and the pass-request glows (CPassRequestor).
+// STAND-IN: until they exist, SetPlaySeam.Reset() fills the table with answers
+// from the plain fields of SetPlaySeam (tests set them) and the calls are
+// counted there.
 #include <cstdint>
 
-namespace SetPlayNeighbours {
+#include "Shared/Seams/Seam.h"
 
-// A frozen player does not move.
-bool IsPlayerFrozen(int32_t team, int32_t player);
-// Every lit pass-request glow is turned off.
-void TurnOffLitPassRequestGlows();
+struct SSetPlayNeighbours {
+    ZENTRO_SEAM_TABLE(SetPlayNeighbours);
 
-} // namespace SetPlayNeighbours
+
+    // A frozen player does not move.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerFrozen);
+    // Every lit pass-request glow is turned off.
+    ZENTRO_SEAM(void(), TurnOffLitPassRequestGlows);
+};
+
+extern SSetPlayNeighbours SetPlayNeighbours;
 
 struct SSetPlaySeam {
     bool m_abIsFrozen[2][5] = {};
     int32_t m_iNumGlowsTurnedOff = 0;
 
-    void Reset() { *this = SSetPlaySeam(); }
+    // Everything back to nothing recorded, and the table answering from here.
+    void Reset();
 };
 
 extern SSetPlaySeam SetPlaySeam;

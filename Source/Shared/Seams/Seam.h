@@ -64,6 +64,7 @@ public:
     }
 
     explicit operator bool() const { return IsFilled(); }
+    bool operator==(std::nullptr_t) const { return !IsFilled(); }
     Function Get() const { return reinterpret_cast<Function>(m_pfnErased); }
 
     R operator()(A... args) const {

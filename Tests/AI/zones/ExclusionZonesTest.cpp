@@ -47,7 +47,7 @@ protected:
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
         inst.Pos = inst.TargetPos = {x, y, z};
         inst.State = CPlayerAnim::eState_TargetPosReached;
-        ZoneNeighbours::SetPrevPos(t, p, {x, y, 0.0f});
+        ZoneNeighbours.SetPrevPos(t, p, {x, y, 0.0f});
     }
     static void SetRestart(int32_t state, const QvVec3& pos) {
         GamePlayState.SetState(state);
@@ -168,7 +168,7 @@ TEST_F(ExclusionZonesTest, AKeeperWithTheBallKeepsEverybodyOutOfHisCircle) {
     EXPECT_TRUE(ExclusionZones.IsActive(Slot::eSlot_Goalkeeper));
     EXPECT_TRUE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone());
     // The opponent well inside loses human control and is walked out.
-    EXPECT_FALSE(ZoneNeighbours::IsHumanInControl(1, 3));
+    EXPECT_FALSE(ZoneNeighbours.IsHumanInControl(1, 3));
     ASSERT_EQ(TeamPlayer(1, 3).CurrentSkillType(), eSkill_MoveOutOfGKProtectionZone);
     const QvVec3 target = TeamPlayer(1, 3).CurrentSkill()->m_vTarget;
     EXPECT_NEAR(target.x - ball.x, CExclusionZones::c_fGoalkeeperRadius + 100.0f, 2.0f);
@@ -235,14 +235,14 @@ TEST_F(ExclusionZonesTest, APushOutKeepsXFirstThenYThenGoesBackAndNeverChangesTh
         SCOPED_TRACE(c.szName);
         SetRestart(eGamePlay_TakingGoalKick, {-3962.9f, -631.5f, 24.0f});
         Place(1, 2, c.vNow.x, c.vNow.y, 33.0f);
-        ZoneNeighbours::SetPrevPos(1, 2, c.vPrev);
+        ZoneNeighbours.SetPrevPos(1, 2, c.vPrev);
         ExclusionZones.Update();
         EXPECT_FLOAT_EQ(PlayerAnim.Pos(1, 2).x, c.vExpected.x);
         EXPECT_FLOAT_EQ(PlayerAnim.Pos(1, 2).y, c.vExpected.y);
         EXPECT_FLOAT_EQ(PlayerAnim.Pos(1, 2).z, 33.0f);
         EXPECT_STREQ(ZoneSeam.m_szLastPlayerText, "Inside a GK Zone");
         // The previous position follows him.
-        EXPECT_EQ(ZoneNeighbours::GetPrevPos(1, 2), (QvVec3{c.vExpected.x, c.vExpected.y, 0.0f}));
+        EXPECT_EQ(ZoneNeighbours.GetPrevPos(1, 2), (QvVec3{c.vExpected.x, c.vExpected.y, 0.0f}));
     }
 }
 
@@ -299,9 +299,9 @@ TEST_F(ExclusionZonesTest, InTheShootOutOnlyKeepersArePushedOutOfTheZone) {
     SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
     const float w = Pitch.PlayAreaMaxPos().y;
     Place(0, 0, w, 0.0f);
-    ZoneNeighbours::SetPrevPos(0, 0, {w - 500.0f, 0.0f, 0.0f});
+    ZoneNeighbours.SetPrevPos(0, 0, {w - 500.0f, 0.0f, 0.0f});
     Place(0, 1, w, 100.0f);
-    ZoneNeighbours::SetPrevPos(0, 1, {w - 500.0f, 100.0f, 0.0f});
+    ZoneNeighbours.SetPrevPos(0, 1, {w - 500.0f, 100.0f, 0.0f});
     ExclusionZones.Update();
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 0).x, w - 500.0f);
     EXPECT_STREQ(ZoneSeam.m_szLastPlayerText, "Inside Penalty Shootout Zone");

@@ -12,7 +12,7 @@
 namespace {
 
 bool IsAvailableForKickOff(int32_t team, int32_t player) {
-    return IsPlayerActive(team, player) && !SetPlayNeighbours::IsPlayerFrozen(team, player);
+    return IsPlayerActive(team, player) && !SetPlayNeighbours.IsPlayerFrozen(team, player);
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Shared/Seams/Seam.h"
+
+namespace {
+
+struct STestNeighbours {
+    ZENTRO_SEAM_TABLE(TestNeighbours);
+    ZENTRO_SEAM(int(int a, int b), Add);
+    ZENTRO_SEAM(void(int* out), Touch);
+    ZENTRO_SEAM(const char*(), Name);
+};
+
+STestNeighbours TestNeighbours;
+
+std::vector<std::string> s_Lines;
+void Collect(const char* line) { s_Lines.push_back(line); }
+
+int Add(int a, int b) { return a + b; }
+void Touch(int* out) { *out = 7; }
+
+class SeamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_Lines.clear();
+        SetSeamLogSink(&Collect);
+        TestNeighbours = STestNeighbours();
+    }
+    void TearDown() override { SetSeamLogSink(nullptr); }
+};
+
+TEST_F(SeamTest, UnfilledEntriesAnswerNothingThere) {
+    EXPECT_FALSE(TestNeighbours.Add);
+    EXPECT_EQ(TestNeighbours.Add(2, 3), 0);
+    int touched = 0;
+    TestNeighbours.Touch(&touched);
+    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(TestNeighbours.Name(), nullptr);
+}
+
+TEST_F(SeamTest, FilledEntriesCallTheFunctionAndCanBeEmptiedAgain) {
+    TestNeighbours.Add = &Add;
+    TestNeighbours.Touch = &Touch;
+    EXPECT_TRUE(TestNeighbours.Add);
+    EXPECT_EQ(TestNeighbours.Add(2, 3), 5);
+    int touched = 0;
+    TestNeighbours.Touch(&touched);
+    EXPECT_EQ(touched, 7);
+    TestNeighbours.Add = nullptr;
+    EXPECT_EQ(TestNeighbours.Add(2, 3), 0);
+}
+
+TEST_F(SeamTest, CopiesCarryTheFunctionsNotTheRegistration) {
+    TestNeighbours.Add = &Add;
+    const int before = CountUnfilledSeams();
+    {
+        STestNeighbours copy = TestNeighbours;
+        EXPECT_EQ(copy.Add(1, 1), 2);
+        EXPECT_EQ(CountUnfilledSeams(), before + 2) << "the copy's two empty entries are live";
+    }
+    EXPECT_EQ(CountUnfilledSeams(), before) << "a destroyed copy leaves the registry";
+}
+
+TEST_F(SeamTest, EachUnfilledEntryIsNamedOnceForTheProcess) {
+    TestNeighbours.Add = &Add;
+    ReportUnfilledSeams();
+    std::vector<std::string> mine;
+    for (const std::string& l : s_Lines)
+        if (l.find("TestNeighbours.") != std::string::npos) mine.push_back(l);
+    // Touch and Name may have been named by an earlier case of this process.
+    for (const std::string& l : mine) {
+        EXPECT_EQ(l.find("TestNeighbours.Add"), std::string::npos) << l;
+        EXPECT_NE(l.find("is not filled"), std::string::npos) << l;
+    }
+    s_Lines.clear();
+    TestNeighbours.Add = nullptr;
+    EXPECT_GE(ReportUnfilledSeams(), 0);
+    ASSERT_EQ(s_Lines.size(), 1u) << "only the newly emptied entry is named";
+    EXPECT_EQ(s_Lines[0], "[Seams] (ReportUnfilledSeams) TestNeighbours.Add is not filled: it answers as nothing there");
+    s_Lines.clear();
+    ReportUnfilledSeams();
+    EXPECT_TRUE(s_Lines.empty()) << "named once only";
+}
+
+} // namespace
