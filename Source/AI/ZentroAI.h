@@ -2,8 +2,9 @@
 // The root of the computer players: which footballers the AI controls, and
 // its step in the simulation.
 //
-// What an AI-controlled player does is decided by the team AI; until it is
-// there, a decision step can be installed (test and tool stand-ins). It must
+// What an AI-controlled player does is decided by the team AI. STAND-IN:
+// until it is there, a decision step can be installed (test and tool
+// stand-ins). It must
 // be deterministic and keep no state of its own outside the match modules.
 #include <cstdint>
 

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least human-control state (the controlled flag, Action1, the
+// allocation number), until human control exists.
 // Which footballers humans control, and the control state the match reads.
 // Local input never changes the match directly: it becomes messages whose
 // handlers set the state here on every peer at the same frame.

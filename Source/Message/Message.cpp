@@ -251,6 +251,8 @@ void CMessage::SInst::Process() const {
             GameRules.ReadRecord(record);
         }
         break;
+    // STAND-IN: only Action1 of the human-control messages is applied until
+    // human control exists.
     case eType_Action1Pressed: MultiHumanControl.SetIsAction1Pressed(team, player, true); break;
     case eType_Action1Released: MultiHumanControl.SetIsAction1Pressed(team, player, false); break;
     case eType_SetPlayerAsNone:

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least action state and one shot, until the real actions and
+// kicks exist.
 // What the footballers' actions share: who has the ball and who acted on it
 // last, each player's prepared kick and his velocity when his action started.
 #include <cstdint>

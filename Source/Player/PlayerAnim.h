@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least footballer body (gaits slide at tabled speeds, actions of
+// fixed length), until the animated footballers exist.
 // The footballers' bodies: where each one stands and faces, where he is going
 // and at which gait, and the action he performs.
 //

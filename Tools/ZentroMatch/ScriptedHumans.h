@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the people in a match until human control and the game controller
+// exist.
 // A stand-in for the people in a match until human control exists, for the
 // headless runner and the tests: it makes some outfield slots of each team
 // human-controlled after every match reset, presses their action button when

@@ -1,4 +1,5 @@
 #pragma once
+// STAND-IN: the computer players until the team AI and its skills exist.
 // A stand-in for the computer players until the team AI exists, for the
 // headless runner and the tests: while the ball is in play, each team's
 // nearest player runs to the ball and kicks it towards the opposing goal (or,

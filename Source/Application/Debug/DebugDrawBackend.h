@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: a recording backend in place of the engine's 2D and 3D line kinds
+// and fonts.
 // What the debug collectors draw through: the debug font and two line
 // lists (screen lines and world lines). The engine's 2D and 3D line kinds and
 // its fonts take this place once they exist; until then the recording

@@ -190,7 +190,7 @@ const Platform::WindowIcon* LoadWindowIcon(const char* file) {
     return &s_Icon;
 }
 
-// Until the front end exists: frames at the configured rate that pump the
+// STAND-IN: until the front end exists, frames at the configured rate that pump the
 // window and the input, end as the front end would, and clear the screen.
 void RunFrontEndStandIn() {
     CMainStringTable::Load();

@@ -1,4 +1,5 @@
 #pragma once
+// STAND-IN: the boots stand beside the player until footballers have skeletons.
 // Golden boots: the boot textures and effects the avatars of footballers with
 // the golden-boots flag wear (loaded with the front end), and the glitter
 // that sparkles about those boots.

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least particle and board kinds, until the engine's particle and
+// billboard kinds exist.
 // The engine's point-sprite particle kind (QvParticle) and camera-facing board
 // kind (QvBillBoard), as far as the match particles use them. They belong
 // with the other scene kinds; until the device draws them, refreshing a

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least player abilities (whole numbers, base 50), until the
+// abilities and statistics exist.
 // The least the slots need of the players' per-slot records: each slot's
 // kind, the attributes a kind sets (name, player id, power-ups, avatar) and
 // the abilities. Index [team][player]; an index out of range is reported and

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least rigid body, physics settings and physics scene, until the
+// engine's physics kinds exist.
 // The engine's rigid bodies and physics scenes, as far as the bowled keeper
 // uses them. They belong with the other scene and physics kinds; until those
 // exist this is the least of them: a rigid body is a mass with a box's

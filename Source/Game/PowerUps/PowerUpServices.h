@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the default entries answer from the least footballer, until the
+// players, actions, aim widget and blackboard fill them.
 // What the power-ups ask of the players, their actions, the aim widget and
 // the AI blackboard that those subsystems do not offer yet, as one table of
 // entry points. The defaults are stand-ins on the least footballer of the

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: reports go to a replaceable sink until the assertion reporter is
+// linked to the match.
 // Soft assertions of the match code: a failed condition is described in one
 // line and handed on; the caller then carries on with its own fallback.
 //

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: fixed scene defaults until the scene, camera and light kinds fill
+// this view.
 // What the drawing code of materials, render pipelines and render-target
 // textures reads of the scene: the global wireframe switch, the cull mode, the
 // current scene's ambient colour, fog and planes, the current camera, the

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the least set-play manager (queues nobody runs), until the AI's
+// set-play manager exists.
 // The least of the AI's set-play manager that the plays need: per team
 // whether a set play is active and its name, and per AI-controlled player the
 // queue of set-play skills he is to carry out in order. The skills that run

@@ -1,4 +1,6 @@
 #pragma once
+// STAND-IN: the settings of owners not built yet, until each owner takes its
+// record over.
 // The values the settings files fill for modules that keep them: the
 // application object, the auto patcher, the user interface, the log-in
 // object, the control scheme, the chat overlay, the shoulder camera, the ad
