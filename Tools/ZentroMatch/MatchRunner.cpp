@@ -15,6 +15,7 @@
 #include "Player/PlayerAction.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "Shared/Seams/Seam.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -214,6 +215,9 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
     QvConfig.DebugMessage = false;
     QvConfig.DebugAssert = false;
     QvConfig.DebugString = false;
+    // The engine's outputs are off, but a trace names the seams nobody fills.
+    SetSeamLogSink(options.bTrace ? +[](const char* line) { std::fprintf(stderr, "zentro-match: %s\n", line); }
+                                  : nullptr);
 
     Platform::ManualClock clock;
     Platform::SetClock(&clock);
