@@ -8,6 +8,7 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -249,6 +250,8 @@ void CMessage::SInst::Process() const {
             uint8_t record[CGameRules::c_iRecordSize];
             std::memcpy(record, m_aData, sizeof(record));
             GameRules.ReadRecord(record);
+            // Every peer plays with players deflecting the ball, whatever its own settings say.
+            MatchSettings.m_bBallPlayerCollisionsAreEnabled = true;
         }
         break;
     // STAND-IN: only Action1 of the human-control messages is applied until

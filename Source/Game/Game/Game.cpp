@@ -18,9 +18,11 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
+#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
@@ -77,12 +79,7 @@ void SetRestartRulesForSides() {
 } // namespace
 
 bool CGame::Create() {
-    FillBallNeighbours();
-    // STAND-IN: the restart states', zones' and set plays' neighbours answer
-    // from their records until the modules they ask for exist.
-    GamePlaySeam.Reset();
-    ZoneSeam.Reset();
-    SetPlaySeam.Reset();
+    FillSeams();
     SetBallGravity(FramesPerSecond());
     GameState.State = eGameState_PreGame;
     Pitch.SetDimensions(c_fDefaultPitchScale);
@@ -478,9 +475,27 @@ void EmitFire(const QvVec3& pos, int32_t count) { FireParticles.Emit(pos, count)
 bool IsReSimulating() { return Replay.IsResimulating(); }
 // STAND-IN: the system object's in-game volume is not linked to the match yet.
 int32_t InGameVolume(int32_t attenuation) { return attenuation; }
-bool BallPlayerCollisionsAreEnabled() { return true; }
+bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollisionsAreEnabled; }
 
 } // namespace BallAnswers
+
+void CGame::FillSeams() {
+    // STAND-IN: the restart states', zones' and set plays' neighbours answer
+    // from their records until the modules they ask for exist; the entries
+    // the match's own modules answer are filled over them.
+    GamePlaySeam.Reset();
+    ZoneSeam.Reset();
+    SetPlaySeam.Reset();
+    GamePlayNeighbours.DeactivateWoodenKeepers = [] {
+        for (int32_t team = 0; team < 2; ++team)
+            if (WoodenKeeper.IsActive(team)) WoodenKeeper.Deactivate(team);
+    };
+    GamePlayNeighbours.ShootoutKickingTeam = [] { return PenaltyShootout.CurrentKickingTeam(); };
+    GamePlayNeighbours.IsDummyPlayer = [](int32_t team, int32_t player) {
+        return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
+    };
+    FillBallNeighbours();
+}
 
 void CGame::FillBallNeighbours() {
     BallNeighbours.TeamWithBall = &BallAnswers::TeamWithBall;

@@ -110,7 +110,9 @@ public:
     int32_t CorrectionFramesLeft() const { return m_iCorrectionFrames; }
 
 private:
-    // The ball's seam table, answered by the match modules.
+    // The seam tables of the modules below the match, answered by the match's
+    // own modules (and stand-ins where the module asked for is not built yet).
+    static void FillSeams();
     static void FillBallNeighbours();
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;

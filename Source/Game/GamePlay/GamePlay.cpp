@@ -486,12 +486,14 @@ bool CGamePlay::IsPlayerInOffsidePosition(int32_t team, int32_t player) const {
     if (!CheckQueryIndex(team, player, "CGamePlay::IsPlayerInOffsidePosition")) return false;
     if (!IsPlayerInOpponentPitchHalf(team, player)) return false;
     const float x = Pitch.OrientVectorForTeam(team, PlayerAnim.Pos(team, player)).x;
+    // The present opponents between him and his own goal line: fewer than two
+    // behind him is the offside position the AI's rules ask about.
     const int32_t opponents = 1 - team;
-    int32_t goalSide = 0;
+    int32_t behind = 0;
     for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-        if (IsPlayerActive(opponents, p) && Pitch.OrientVectorForTeam(team, PlayerAnim.Pos(opponents, p)).x >= x)
-            ++goalSide;
-    return goalSide < 2;
+        if (IsPlayerActive(opponents, p) && Pitch.OrientVectorForTeam(team, PlayerAnim.Pos(opponents, p)).x < x)
+            ++behind;
+    return behind < 2;
 }
 
 bool CGamePlay::IsPlayerOffside(int32_t team, int32_t player) const {

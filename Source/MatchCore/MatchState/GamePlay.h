@@ -103,8 +103,8 @@ public:
     bool IsPlayerInOpponentPitchHalf(int32_t team, int32_t player) const;
     bool IsPlayerInOpponentPenaltyArea(int32_t team, int32_t player) const;
     bool IsPlayerInOpponentGoalArea(int32_t team, int32_t player) const;
-    // In the opponents' half with fewer than two present opponents level
-    // with him or nearer to their own goal line.
+    // In the opponents' half with fewer than two present opponents between
+    // him and his own goal line.
     bool IsPlayerInOffsidePosition(int32_t team, int32_t player) const;
     bool IsPlayerOffside(int32_t team, int32_t player) const;
 

@@ -5,6 +5,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 
 CGameState GameState;
 CGamePlay GamePlayState;
@@ -12,3 +13,4 @@ CGameRules GameRules;
 CMatchScore MatchScore;
 int32_t GameMode;
 int32_t FrameNumber;
+SMatchSettings MatchSettings;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Ball/Ball/Ball.h"
+#include "MatchCore/MatchState/MatchSettings.h"
+#include "Ball/Ball/BallNeighbours.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/Participants/GamePlayer.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/StateRecord/SnapShotHistory.h"
@@ -375,6 +381,32 @@ TEST_F(MatchFixture, ControlsByGameMode) {
     Game.InitForGameMode();
     EXPECT_EQ(LocalHumanControl.LocalTeam(), -1);
     GameMode = eGameMode_LocalMatch;
+}
+
+
+// The restart states and the ball ask the match's own modules through their
+// seams: a dummy slot is a dummy taker, the shoot-out names the kicking
+// team, and the program setting decides whether players deflect the ball.
+TEST_F(MatchFixture, TheMatchAnswersTheLowerModulesSeams) {
+    StartMatch();
+    GamePlayer.SetPlayerAsDummy(1, 3);
+    EXPECT_TRUE(GamePlayNeighbours.IsDummyPlayer(1, 3));
+    EXPECT_FALSE(GamePlayNeighbours.IsDummyPlayer(1, 2));
+    EXPECT_EQ(GamePlayNeighbours.ShootoutKickingTeam(), PenaltyShootout.CurrentKickingTeam());
+    EXPECT_EQ(GamePlayNeighbours.ShootoutKickingTeam(), -1) << "no shoot-out yet";
+
+    MatchSettings.m_bBallPlayerCollisionsAreEnabled = false;
+    EXPECT_FALSE(BallNeighbours.BallPlayerCollisionsAreEnabled());
+    // The rules from the host switch them back on for every peer.
+    uint8_t record[CGameRules::c_iRecordSize];
+    GameRules.WriteRecord(record);
+    CMessage::SInst m{};
+    m.m_eType = CMessage::eType_SetGameRules;
+    m.m_iDataSize = CGameRules::c_iRecordSize;
+    std::memcpy(m.m_aData, record, sizeof(record));
+    m.Process();
+    EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
+    EXPECT_TRUE(BallNeighbours.BallPlayerCollisionsAreEnabled());
 }
 
 } // namespace

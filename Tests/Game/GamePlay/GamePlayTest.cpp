@@ -477,15 +477,16 @@ struct SOffsideCase {
     bool bOffside;
 };
 
-TEST_F(GamePlayTest, OffsideWithFewerThanTwoOpponentsGoalSideOfThePlayer) {
+TEST_F(GamePlayTest, OffsideWithFewerThanTwoOpponentsBetweenThePlayerAndHisOwnGoalLine) {
     const SOffsideCase cases[] = {
-        {"everybody behind him", false, 0, 2000.0f, {-3000.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
-        {"only the keeper goal side", false, 0, 2000.0f, {3900.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
-        {"keeper and one defender goal side", false, 0, 2000.0f, {3900.0f, 2500.0f, 0.0f, 1500.0f, -500.0f}, false},
-        {"level with the second-last", false, 0, 2000.0f, {3900.0f, 2000.0f, 0.0f, 1500.0f, -500.0f}, false},
-        {"in his own half", false, 0, -200.0f, {-3000.0f, -1000.0f, -800.0f, -1500.0f, -500.0f}, false},
-        {"team 1", false, 1, 2000.0f, {3900.0f, 1000.0f, 0.0f, 1500.0f, -500.0f}, true},
-        {"team 1, ends swapped", true, 1, 2000.0f, {3900.0f, 2500.0f, 0.0f, 1500.0f, -500.0f}, false},
+        {"every opponent ahead of him", false, 0, 1000.0f, {3900.0f, 1500.0f, 2000.0f, 2500.0f, 3000.0f}, true},
+        {"one opponent behind him", false, 0, 2000.0f, {3900.0f, 2500.0f, 1000.0f, 3000.0f, 2200.0f}, true},
+        {"two opponents behind him", false, 0, 2000.0f, {3900.0f, 2500.0f, 1000.0f, 1500.0f, 2200.0f}, false},
+        {"everybody behind him", false, 0, 3000.0f, {-3000.0f, 1000.0f, 500.0f, 1500.0f, -500.0f}, false},
+        {"level with one, one behind", false, 0, 2000.0f, {3900.0f, 2000.0f, 1000.0f, 3000.0f, 2500.0f}, true},
+        {"in his own half", false, 0, -200.0f, {3000.0f, 1000.0f, 800.0f, 1500.0f, 500.0f}, false},
+        {"team 1", false, 1, 2000.0f, {3900.0f, 2500.0f, 1000.0f, 3000.0f, 2200.0f}, true},
+        {"team 1, ends swapped", true, 1, 2000.0f, {3900.0f, 2500.0f, 1000.0f, 1500.0f, 2200.0f}, false},
     };
     for (const SOffsideCase& c : cases) {
         SCOPED_TRACE(c.szName);

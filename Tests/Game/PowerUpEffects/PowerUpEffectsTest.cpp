@@ -305,3 +305,27 @@ TEST_F(PowerUpEffectsTest, TheShockWaveRingIsASquareThatFadesAsItGrows) {
 }
 
 } // namespace
+
+// A corner or goal kick awarded while keepers lie bowled over stands them up
+// at once (the restart states reach the wooden keepers through the match).
+TEST_F(PowerUpEffectsTest, ARestartStandsTheBowledKeepersUp) {
+    struct SCase {
+        const char* szName;
+        void (*award)();
+    } cases[] = {
+        {"corner", [] { GamePlayState.AwardCorner({4500.0f, 1000.0f, 24.0f}); }},
+        {"goal kick", [] { GamePlayState.AwardGoalKick({-4500.0f, 1000.0f, 24.0f}); }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        GamePlayState.SetState(eGamePlay_InPlay);
+        PlaceAt(1, 0, {4000.0f, 0.0f, 0.0f});
+        PlaceAt(0, 0, {-4000.0f, 0.0f, 0.0f});
+        WoodenKeeper.Bowl(1, {3990.0f, 0.0f, 60.0f}, QvVec3{80.0f, 10.0f, 0.0f} * 100.0f);
+        WoodenKeeper.Bowl(0, {-3990.0f, 0.0f, 60.0f}, QvVec3{-80.0f, 10.0f, 0.0f} * 100.0f);
+        ASSERT_TRUE(WoodenKeeper.IsActive(0) && WoodenKeeper.IsActive(1));
+        c.award();
+        EXPECT_FALSE(WoodenKeeper.IsActive(0));
+        EXPECT_FALSE(WoodenKeeper.IsActive(1));
+    }
+}

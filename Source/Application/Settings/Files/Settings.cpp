@@ -18,6 +18,7 @@
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Team/FormationTypes.h"
 
 SServiceSettings ServiceSettings;
@@ -78,7 +79,7 @@ SettingsTable GameTable() {
           BoolKey("DisplayMessageInfo", &d.m_bDisplayMessageInfo)}},
         {"[DEVELOPMENT DEBUG OPTIONS]",
          {BoolKey("AllowDiffRndSeed", &d.m_bAllowDiffRndSeed),
-          BoolKey("BallPlayerCollisionsAreEnabled", &d.m_bBallPlayerCollisionsAreEnabled)}},
+          BoolKey("BallPlayerCollisionsAreEnabled", &MatchSettings.m_bBallPlayerCollisionsAreEnabled)}},
         {"[DEBUG KEYBOARD CONTROLS]",
          {KeyCodeKey("PauseAction", &d.m_ucPauseAction),
           KeyCodeKey("SelectOverheadCameraScanCode", &d.m_ucSelectOverheadCameraScanCode),

@@ -65,7 +65,6 @@ struct SMatchDebugSettings {
     bool m_bDisplayDebugLines = false;
     bool m_bDisplayMessageInfo = false;
     bool m_bAllowDiffRndSeed = true;
-    bool m_bBallPlayerCollisionsAreEnabled = true;
     uint8_t m_ucPauseAction = 197;
     uint8_t m_ucSelectOverheadCameraScanCode = 86;
     uint8_t m_ucSelectFreeCameraScanCode = 44;
