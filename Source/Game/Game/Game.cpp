@@ -282,9 +282,11 @@ bool CGame::RunFrames() {
     FrameTimer.Start(FramesPerSecond());
     for (;;) {
         FrameTimer.AdvanceDeadline();
+        m_Services.CountSystemFrame();
         ++m_iNumFramesRun;
         AdjustClock();
-        m_uiLastKey = m_Services.PumpInput ? m_Services.PumpInput(m_Services.Context) : 0;
+        m_uiLastKey = m_Services.PumpInput(m_Services.Context);
+        m_Services.CheckScreenshotKey();
         UpdateFrame();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.
@@ -300,12 +302,15 @@ bool CGame::RunFrames() {
         FrameTimer.SleepUntilDeadline();
         if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
             m_bExitRequested = true;
-        if (m_Services.IsWindowClosing && m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
+        if (m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
+        // A shown assertion ends the match as it ends the front end.
+        if (QvDebug.IsAsserted()) return true;
         if (ShouldExitFrameLoop()) return true;
     }
 }
 
 bool CGame::ShouldExitFrameLoop() {
+    if (m_Services.TickQuitCountdown()) return true;
     // Without a game peer every mode ends as soon as the exit is requested.
     return m_bExitRequested;
 }

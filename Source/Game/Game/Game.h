@@ -22,6 +22,12 @@ struct SGameServices {
     ZENTRO_SEAM(bool(void* context), IsWindowClosing);
     // Draws the match frame (scene, overlays) and presents it.
     ZENTRO_SEAM(void(void* context), RenderFrame);
+    // The system object's frame counter, which reports carry: one per frame.
+    ZENTRO_SEAM(void(), CountSystemFrame);
+    // The application's quit countdown: true on the frame it runs out.
+    ZENTRO_SEAM(bool(), TickQuitCountdown);
+    // The screenshot key: one screenshot per press.
+    ZENTRO_SEAM(bool(), CheckScreenshotKey);
 };
 
 class CGame {

@@ -17,6 +17,7 @@
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "StandInPlayers.h"
@@ -76,6 +77,46 @@ TEST_F(FrameLoopTest, FastFramesAreAllDrawnAndSleepToTheirDeadlines) {
 // A 70 ms frame puts the loop 50 ms behind: the frames that end after their
 // deadline are simulated but not drawn, with no sleep, until the loop has
 // caught up.
+// Each frame counts one system frame and checks the screenshot key; the
+// application's quit countdown and a shown assertion end the loop.
+TEST_F(FrameLoopTest, TheLoopRunsTheApplicationsFrameChoresAndEndsOnQuitOrAssertion) {
+    static int32_t s_iSystemFrames, s_iScreenshotChecks, s_iQuitAfter;
+    struct SCase {
+        const char* szName;
+        int32_t iQuitAfter; // frames; 0: never
+        bool bAssert;       // an assertion is shown in the second frame
+        int32_t iFrames;    // frames run
+    } cases[] = {
+        {"quit countdown runs out in frame 4", 4, false, 4},
+        {"assertion shown", 0, true, 2},
+        {"neither: exit after 6", 0, false, 6},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        StartMatch();
+        s_iSystemFrames = s_iScreenshotChecks = 0;
+        s_iQuitAfter = c.iQuitAfter;
+        SLoop loop;
+        loop.pClock = &clock;
+        loop.iStopAfter = 6;
+        SGameServices services;
+        services.Context = &loop;
+        services.PumpInput = Pump;
+        services.CountSystemFrame = [] { ++s_iSystemFrames; };
+        services.CheckScreenshotKey = [] { return ++s_iScreenshotChecks < 0; };
+        services.TickQuitCountdown = [] { return s_iQuitAfter > 0 && s_iSystemFrames >= s_iQuitAfter; };
+        if (c.bAssert) services.RenderFrame = [](void*) {
+            if (FrameNumber == 1) QvDebug.m_bAsserted = true;
+        };
+        Game.SetServices(services);
+        Game.RunFrames();
+        EXPECT_EQ(loop.iFrames, c.iFrames);
+        EXPECT_EQ(s_iSystemFrames, c.iFrames);
+        EXPECT_EQ(s_iScreenshotChecks, c.iFrames);
+        QvDebug.m_bAsserted = false;
+    }
+}
+
 TEST_F(FrameLoopTest, ASlowFrameIsNeverDroppedFromTheSimulationOnlyFromDrawing) {
     struct SCase {
         std::vector<uint64_t> work; // microseconds per frame
