@@ -9,7 +9,7 @@
 #include "Game/MatchSeam/GameMode.h"
 #include "Game/MatchSeam/GamePlay.h"
 #include "Game/Pitch/Pitch.h"
-#include "QvSystem/QvSceneSeam/QvCamera.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"

@@ -18,7 +18,7 @@
 #include "Game/MatchSeam/GameMode.h"
 #include "Game/MatchSeam/GamePlay.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
-#include "QvSystem/QvSceneSeam/QvCamera.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"

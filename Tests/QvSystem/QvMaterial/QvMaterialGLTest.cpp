@@ -18,7 +18,8 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvRender/QvRender.h"
-#include "QvSystem/QvRender/QvSceneView.h"
+#include "QvSystem/QvScene/QvSceneView.h"
+#include "QvSystem/QvScene/SceneKinds.h"
 #include "QvSystem/QvTexture/TextureFiles.h"
 #include "QvSystem/QvVertDecl/QvVertDecl.h"
 #include "TestSupport/ScratchDir.h"
@@ -131,7 +132,7 @@ protected:
         SelectBackend(Backend::OpenGL);
         QvGraph9 = QvGraph9System();
         QvGraph9.SetWindowLink(QvGraph9WindowLink{}); // the backend makes its own hidden window
-        QvSceneView = QvSceneViewSystem();
+        ResetSceneKinds();
         Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
         ASSERT_TRUE(QvGraph9.InitSystem()) << All();
         ASSERT_GE(QvGraph9.m_D3DCaps.PixelShaderVersion, PixelShaderVersion(2, 0));
@@ -142,6 +143,7 @@ protected:
     void TearDown() override {
         if (m_pCopy) m_pCopy->Release();
         QvMaterial.ReleaseAllInsts();
+        ResetSceneKinds();
         QvVertBuf.ReleaseAllInsts();
         QvIndBuf.ReleaseAllInsts();
         QvEffect.ReleaseAllTypes();
@@ -207,17 +209,19 @@ protected:
         m_Light.Type = LIGHT_DIRECTIONAL;
         m_Light.Diffuse = {1, 1, 1, 1};
         m_Light.Direction = {0.0f, 0.6f, 0.8f};
-        QvGraph9.SetLight(0, m_Light);
-        QvGraph9.SetLightEnable(0, true);
+        QvLightInst* light = nullptr;
+        EXPECT_TRUE(QvLight.CreateInst(light, "Sun"));
+        light->m_Light = m_Light;
+        EXPECT_TRUE(light->SetLight(0));
         QvGraph9.SetAmbient(0xFF333333);
-        QvSceneView.m_AmbientCol = {0.2f, 0.2f, 0.2f, 1.0f};
-        QvSceneView.m_iLightCount = 1;
-        QvSceneView.m_pLights[0] = &m_Light;
-        QvSceneView.m_uCullMode = CULL_CCW;
-        QvSceneView.m_bFog = true;
-        QvSceneView.m_uFogColour = c_uFogColour;
-        QvSceneView.m_fFogStart = c_fFogStart;
-        QvSceneView.m_fFogEnd = c_fFogEnd;
+        QvSceneType* scene = nullptr;
+        EXPECT_TRUE(QvScene.CreateType(scene, "Quad"));
+        scene->m_AmbientCol = {0.2f, 0.2f, 0.2f, 1.0f};
+        scene->m_bFogEnable = true;
+        scene->m_uFogCol = c_uFogColour;
+        scene->m_fFogEnd = c_fFogEnd;
+        QvScene.SetCurrentType(scene);
+        QvScene.m_uCullMode = CULL_CCW;
         for (uint32_t s : {0u}) {
             QvGraph9.SetMinFilter(s, TEXF_POINT);
             QvGraph9.SetMagFilter(s, TEXF_POINT);
@@ -292,6 +296,7 @@ TEST_F(QvMaterialGLTest, ALitTexturedFoggedQuadThroughTheFixedFunctionStatesMatc
     QvGraph9.BeginScene();
     QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
     QvSceneView.SetFogStates();
+    QvGraph9.SetFogStart(c_fFogStart); // scenes leave the start at 0
     m->SetFixedFunctionStates();
     ASSERT_TRUE(QvRender.FixedFunction_SetInputBuffers_PosNormColTex1(m_pVertices, m_pIndices));
     QvGraph9.DrawIndexedTriangleList(4, 2);
