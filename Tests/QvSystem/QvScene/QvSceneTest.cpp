@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Audio/Audio.h"
-#include "Platform/Clock/Clock.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvEffect/EffectTexts.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
@@ -18,7 +16,7 @@
 #include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvScene/QvSceneView.h"
 #include "QvSystem/QvScene/SceneKinds.h"
-#include "QvSystem/QvSound/QvSound.h"
+#include "QvSystem/QvSound/NullSound.h"
 #include "QvSystem/QvSound/WaveFixture.h"
 
 using namespace Platform::Graphics;
@@ -532,8 +530,7 @@ class QvSceneSoundTest : public QvSceneTest {
 protected:
     void SetUp() override {
         QvSceneTest::SetUp();
-        Platform::SetAudioBackend(Platform::AudioBackend::Null);
-        Platform::SetClock(&m_Clock);
+        StartNullSound(m_Clock);
         QvConfig.DynamicBuffers = 4;
         ASSERT_TRUE(QvSound.InitSystem());
         std::filesystem::create_directories("Assets/Sound");
@@ -542,12 +539,7 @@ protected:
         ASSERT_TRUE(QvSound.LoadType(m_pSound, "Shot"));
     }
     void TearDown() override {
-        QvSound.ReleaseAllTypes();
-        QvSound.ReleaseSystem();
-        QvSound.ClearListener();
-        QvSound.SetAudibleRange(0.0f);
-        Platform::SetClock(nullptr);
-        Platform::SetAudioBackend(Platform::AudioBackend::Sdl);
+        StopNullSound();
         QvSceneTest::TearDown();
     }
     static int32_t Volume(const QvSoundPlaySlot* slot) {
