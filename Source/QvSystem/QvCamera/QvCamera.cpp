@@ -1,6 +1,8 @@
 #include "QvSystem/QvCamera/QvCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"

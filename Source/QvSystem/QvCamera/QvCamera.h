@@ -32,6 +32,7 @@ enum QvCameraMode : int32_t {
 
 struct QvCameraInst : QvInstRecord<QvCameraInst, QvNoType, QvCameraSystem, QvCamera> {
     static constexpr int c_iKeys = 6; // forward, back, left, right, up, down
+    static constexpr QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
     bool m_bActive = true;
     int32_t m_iMode = 0; // QvCameraMode; 0 and others update nothing
@@ -51,9 +52,9 @@ struct QvCameraInst : QvInstRecord<QvCameraInst, QvNoType, QvCameraSystem, QvCam
     float m_fMinHeight = 0.0f;
     QvVec3 m_vLookAt = {0, 0, 0};
     const QvVec3* m_pTarget = nullptr; // set by the owner; Targeted, Rail and Chase follow it
-    QvMat4 m_LocalMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    QvMat4 m_CameraMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; // the inverse of the view
-    QvMat4 m_ViewMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    QvMat4 m_LocalMatrix = c_Identity;
+    QvMat4 m_CameraMatrix = c_Identity; // the inverse of the view
+    QvMat4 m_ViewMatrix = c_Identity;
     float m_fFocalLength = 0.0f; // virtual-screen pixels
     uint8_t m_auKeys[c_iKeys] = {17, 31, 30, 32, 16, 18}; // scan codes W S A D Q E
 

@@ -17,6 +17,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "Platform/Graphics/Device/GraphicsTypes.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -159,23 +160,20 @@ struct QvSceneSystem : QvKindSystem<QvSceneSystem, QvSceneType> {
     static constexpr auto c_pTypeDir = &QvConfigSystem::SceneTypeDir;
     static constexpr auto c_pTypeExt = &QvConfigSystem::SceneTypeExt;
     static constexpr int c_iLightMatrices = 4;
+    static constexpr QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
     QvSceneType* m_pCurrentType = nullptr; // set through SetCurrentType
     bool m_bWireframe = false;
-    uint32_t m_uCullMode = 2; // Cull_CW; Cull_CCW (3) during the reflection pass
+    uint32_t m_uCullMode = Platform::Graphics::CULL_CW; // CULL_CCW during the reflection pass
     QvVec4 m_ShadowPlane = {0, 0, 0, 0};
     QvVec4 m_ReflectionPlane = {0, 0, 0, 0};
     QvVec4 m_RefractionPlane = {0, 0, 0, 0};
     QvVec4 m_MurkyCol = {1, 0, 1, 0};
     int32_t m_iCurrentLightIndex = 0; // 0 to 3
-    QvMat4 m_LightViews[c_iLightMatrices] = {
-        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
-        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}};
-    QvMat4 m_LightProjs[c_iLightMatrices] = {
-        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
-        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}};
-    QvMat4 m_ShadowMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    QvMat4 m_ReflectedView = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    QvMat4 m_LightViews[c_iLightMatrices] = {c_Identity, c_Identity, c_Identity, c_Identity};
+    QvMat4 m_LightProjs[c_iLightMatrices] = {c_Identity, c_Identity, c_Identity, c_Identity};
+    QvMat4 m_ShadowMatrix = c_Identity;
+    QvMat4 m_ReflectedView = c_Identity;
     // The kinds' walkers: [walk][kind], null where a kind takes no part.
     void (*m_pfnWalkers[QvSceneWalk_Count][QvSceneKind_Count])() = {};
 
