@@ -39,36 +39,24 @@ struct WalkOrder {
     int iCount;
     QvSceneKind aKinds[9];
 };
-#define QV_SOLIDS {5, {QvSceneKind_Mesh, QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynMesh, QvSceneKind_DynModel}}
-#define QV_SOLIDS_AND_LINES                                                                                          \
-    {6, {QvSceneKind_Mesh, QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynMesh, QvSceneKind_DynModel,             \
-         QvSceneKind_Line}}
-#define QV_TRANSLUCENTS {3, {QvSceneKind_Fragment, QvSceneKind_Particle, QvSceneKind_BillBoard}}
+constexpr WalkOrder c_Glares = {1, {QvSceneKind_LightGlare}};
+constexpr WalkOrder c_Beams = {1, {QvSceneKind_LightBeam}};
+constexpr WalkOrder c_Solids = {
+    5, {QvSceneKind_Mesh, QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynMesh, QvSceneKind_DynModel}};
+constexpr WalkOrder c_SolidsAndLines = {
+    6, {QvSceneKind_Mesh, QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynMesh, QvSceneKind_DynModel,
+        QvSceneKind_Line}};
+constexpr WalkOrder c_Translucents = {3, {QvSceneKind_Fragment, QvSceneKind_Particle, QvSceneKind_BillBoard}};
+constexpr WalkOrder c_StencilShadow = {
+    9, {QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynModel, QvSceneKind_DynMesh, QvSceneKind_Mesh,
+        QvSceneKind_Line, QvSceneKind_Fragment, QvSceneKind_Particle, QvSceneKind_BillBoard}};
+// In QvSceneWalk order.
 constexpr WalkOrder c_aWalkOrders[QvSceneWalk_Count] = {
-    {1, {QvSceneKind_LightGlare}}, // GlareVisibility
-    {1, {QvSceneKind_LightGlare}}, // GlareFirstQuery
-    {1, {QvSceneKind_LightBeam}},  // BeamVisibility
-    QV_SOLIDS,                     // Solids
-    {1, {QvSceneKind_Line}},       // Lines
-    {1, {QvSceneKind_LightGlare}}, // GlareSecondQuery
-    QV_TRANSLUCENTS,               // Translucents
-    {1, {QvSceneKind_LightGlare}}, // Glares
-    {1, {QvSceneKind_LightBeam}},  // Beams
-    QV_SOLIDS,                     // BlackSolids
-    QV_SOLIDS,                     // UnlitSolids
-    QV_SOLIDS,                     // ShadowSolids
-    QV_SOLIDS,                     // ProjectionSolids
-    QV_SOLIDS_AND_LINES,           // ReflectionSolids
-    QV_TRANSLUCENTS,               // ReflectionTranslucents
-    QV_SOLIDS_AND_LINES,           // RefractionSolids
-    QV_TRANSLUCENTS,               // RefractionTranslucents
-    {9,
-     {QvSceneKind_Model, QvSceneKind_Skin, QvSceneKind_DynModel, QvSceneKind_DynMesh, QvSceneKind_Mesh, QvSceneKind_Line,
-      QvSceneKind_Fragment, QvSceneKind_Particle, QvSceneKind_BillBoard}}, // StencilShadow
+    c_Glares,          c_Glares,        c_Beams,           c_Solids,         {1, {QvSceneKind_Line}},
+    c_Glares,          c_Translucents,  c_Glares,          c_Beams,          c_Solids,
+    c_Solids,          c_Solids,        c_Solids,          c_SolidsAndLines, c_Translucents,
+    c_SolidsAndLines,  c_Translucents,  c_StencilShadow,
 };
-#undef QV_SOLIDS
-#undef QV_SOLIDS_AND_LINES
-#undef QV_TRANSLUCENTS
 
 struct ShadowRectVertex {
     float x, y, z, rhw;

@@ -3,9 +3,11 @@
 // the sound kind following the current scene and camera.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QvSystem/QvCamera/QvCamera.h"
@@ -29,6 +31,19 @@ std::string Hex(uint32_t v) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", v);
     return text;
+}
+
+// One walker per kind that logs the kind's name.
+const char* const c_aKindNames[QvSceneKind_Count] = {"Light", "LightGlare", "LightBeam", "DynMesh",  "DynModel",
+                                                     "Mesh",  "Model",      "SkinMesh",  "Skin",     "Line",
+                                                     "Fragment", "Particle", "BillBoard"};
+template <int K>
+void LogKind() {
+    g_Log.push_back(c_aKindNames[K]);
+}
+template <int... K>
+std::array<void (*)(), sizeof...(K)> KindLoggers(std::integer_sequence<int, K...>) {
+    return {&LogKind<K>...};
 }
 
 class QvSceneTest : public GraphicsFixture {
@@ -309,6 +324,32 @@ TEST_F(QvSceneTest, TheFullRenderCallsTheKindsInOrderWithFogAroundThem) {
     EXPECT_FALSE(QvGraph9.GetFogEnable());
     EXPECT_EQ(QvGraph9.GetFogColor(), 0u);
     EXPECT_EQ(QvGraph9.GetFogEnd(), 1.0f);
+}
+
+TEST_F(QvSceneTest, EveryWalkCallsItsKindsInItsOrder) {
+    QvScene.SetCurrentType(m_pScene);
+    const auto loggers = KindLoggers(std::make_integer_sequence<int, QvSceneKind_Count>());
+    for (int w = 0; w < QvSceneWalk_Count; ++w)
+        for (int k = 0; k < QvSceneKind_Count; ++k) QvScene.SetWalker((QvSceneWalk)w, (QvSceneKind)k, loggers[k]);
+    using Kinds = std::vector<std::string>;
+    const Kinds solids = {"Mesh", "Model", "Skin", "DynMesh", "DynModel"};
+    const Kinds solidsAndLines = {"Mesh", "Model", "Skin", "DynMesh", "DynModel", "Line"};
+    const Kinds translucents = {"Fragment", "Particle", "BillBoard"};
+    const Kinds expected[QvSceneWalk_Count] = {
+        {"LightGlare"}, {"LightGlare"},  {"LightBeam"},   solids, {"Line"}, {"LightGlare"},   translucents,
+        {"LightGlare"}, {"LightBeam"},   solids,          solids, solids,   solids,           solidsAndLines,
+        translucents,   solidsAndLines,  translucents,
+        {"Model", "Skin", "DynModel", "DynMesh", "Mesh", "Line", "Fragment", "Particle", "BillBoard"},
+    };
+    for (int w = 0; w < QvSceneWalk_Count; ++w) {
+        g_Log.clear();
+        QvScene.Walk((QvSceneWalk)w);
+        EXPECT_EQ(g_Log, expected[w]) << "walk " << w;
+    }
+    g_Log.clear();
+    QvScene.Walk(QvSceneWalk_Count);
+    QvScene.SetWalker(QvSceneWalk_Count, QvSceneKind_Mesh, loggers[0]); // refused, not written past the table
+    EXPECT_TRUE(g_Log.empty());
 }
 
 // The frame as the match draws it, each step logging what the device holds
