@@ -9,7 +9,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "QvSystem/QvSceneSeam/QvCamera.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"

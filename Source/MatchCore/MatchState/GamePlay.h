@@ -7,7 +7,7 @@
 // GamePlayState.State(); it also answers the area and offside queries of the
 // AI.
 //
-// The object's storage lives with the other match-wide globals (MatchSeam);
+// The object's storage lives with the other match-wide globals (MatchState);
 // its members are the restart record the state record keeps.
 #include <cstdint>
 

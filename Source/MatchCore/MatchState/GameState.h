@@ -2,7 +2,7 @@
 // The match phases, the match rules and the score.
 //
 // The three global objects (GameState, GameRules, MatchScore) are plain
-// records whose storage lives with the other match-wide globals (MatchSeam),
+// records whose storage lives with the other match-wide globals (MatchState),
 // so that modules that only read them do not have to link the phase machine.
 // Their state reaches the state record through the match driver.
 #include <cstdint>

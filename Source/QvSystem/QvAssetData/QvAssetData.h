@@ -153,6 +153,23 @@ struct QvAssetDataSystem {
     bool ReadQuotedStringX(char16_t* buffer, int size);
     bool WriteQuotedStringX(const char16_t* text, int maximum = 0);
 
+    // A colour record of four floats (r, g, b, a members) stored alpha, red,
+    // green, blue; written with spaces between.
+    template <class TColour>
+    bool ReadColourARGB(TColour& c) {
+        bool ok = ReadFloat(c.a);
+        ok = ReadFloat(c.r) && ok;
+        ok = ReadFloat(c.g) && ok;
+        return ReadFloat(c.b) && ok;
+    }
+    template <class TColour>
+    bool WriteColourARGB(const TColour& c, int width, int precision) {
+        bool ok = WriteFloat(c.a, width, precision) && WriteSpace();
+        ok = WriteFloat(c.r, width, precision) && WriteSpace() && ok;
+        ok = WriteFloat(c.g, width, precision) && WriteSpace() && ok;
+        return WriteFloat(c.b, width, precision) && ok;
+    }
+
     // Text only; nothing in the binary form.
     bool WriteNewLine();
     bool WriteDoubleNewLine();

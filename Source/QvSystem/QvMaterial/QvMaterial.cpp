@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvRender/QvSceneView.h"
+#include "QvSystem/QvScene/QvSceneView.h"
 
 using namespace Platform::Graphics;
 
@@ -14,20 +14,8 @@ namespace {
 
 QvVec4 Vec4(const ColourValue& c) { return QvVec4{c.r, c.g, c.b, c.a}; }
 
-// Colours are stored alpha first.
-bool ReadColour(ColourValue& c) {
-    bool ok = QvAssetData.ReadFloat(c.a);
-    ok = QvAssetData.ReadFloat(c.r) && ok;
-    ok = QvAssetData.ReadFloat(c.g) && ok;
-    return QvAssetData.ReadFloat(c.b) && ok;
-}
-
-bool WriteColour(const ColourValue& c) {
-    bool ok = QvAssetData.WriteFloat(c.a, 6, 4) && QvAssetData.WriteSpace();
-    ok = QvAssetData.WriteFloat(c.r, 6, 4) && QvAssetData.WriteSpace() && ok;
-    ok = QvAssetData.WriteFloat(c.g, 6, 4) && QvAssetData.WriteSpace() && ok;
-    return QvAssetData.WriteFloat(c.b, 6, 4) && ok;
-}
+bool ReadColour(ColourValue& c) { return QvAssetData.ReadColourARGB(c); }
+bool WriteColour(const ColourValue& c) { return QvAssetData.WriteColourARGB(c, 6, 4); }
 
 template <class TType>
 void ReleaseRef(TType*& slot) {
@@ -187,8 +175,8 @@ void QvMaterialSystem::CopyInst(QvMaterialInst* destination, const QvMaterialIns
 // Drawing states.
 
 void QvMaterialInst::SetCullAndFill() const {
-    QvGraph9.SetFillMode(QvSceneView.m_bWireframe || m_bWireframe ? FILL_WIREFRAME : FILL_SOLID);
-    QvGraph9.SetCullMode(m_bTwoSided ? (uint32_t)CULL_NONE : QvSceneView.m_uCullMode);
+    QvGraph9.SetFillMode(QvSceneView.Wireframe() || m_bWireframe ? FILL_WIREFRAME : FILL_SOLID);
+    QvGraph9.SetCullMode(m_bTwoSided ? (uint32_t)CULL_NONE : QvSceneView.CullMode());
 }
 
 void QvMaterialInst::SetFixedFunctionStates() const {
@@ -248,7 +236,7 @@ void QvMaterialSystem::ResetFixedFunctionStates() {
 void QvMaterialInst::SetEffectParameters() const {
     QvEffectType* e = m_pEffect;
     if (!e) return;
-    e->SetWorldAmbientCol(QvSceneView.m_AmbientCol);
+    e->SetWorldAmbientCol(QvSceneView.AmbientCol());
     QvMat4 view, projection, world, viewProjection;
     QvGraph9.GetViewTransform(view);
     QvGraph9.GetProjectionTransform(projection);
@@ -256,10 +244,10 @@ void QvMaterialInst::SetEffectParameters() const {
     e->SetObjectWorld(world);
     QvMat4Multiply(viewProjection, view, projection);
     e->SetCameraViewProj(viewProjection);
-    const QvVec3& camera = QvSceneView.m_CameraWorldPos;
+    const QvVec3 camera = QvSceneView.CameraWorldPos();
     e->SetCameraWorldPos(QvVec4{camera.x, camera.y, camera.z, 1.0f});
     for (int i = 0; i < QvEffectType::c_iMaxLights; ++i) {
-        const Light* light = QvSceneView.m_iLightCount >= i + 1 ? QvSceneView.m_pLights[i] : nullptr;
+        const Light* light = QvSceneView.EffectLight(i);
         if (!light) continue;
         e->SetLightCol(i, Vec4(light->Diffuse));
         e->SetLightRange(i, light->Range);
@@ -285,14 +273,14 @@ void QvMaterialInst::SetEffectParameters() const {
 }
 
 void QvMaterialInst::SetReflectionEffectParameters() const {
-    if (m_pEffect) m_pEffect->SetReflectionPlaneConst(QvSceneView.m_ReflectionPlane);
+    if (m_pEffect) m_pEffect->SetReflectionPlaneConst(QvSceneView.ReflectionPlane());
     SetEffectParameters();
 }
 
 void QvMaterialInst::SetRefractionEffectParameters() const {
     if (m_pEffect) {
-        m_pEffect->SetRefractionPlaneConst(QvSceneView.m_RefractionPlane);
-        m_pEffect->SetMurkyCol(QvSceneView.m_MurkyCol);
+        m_pEffect->SetRefractionPlaneConst(QvSceneView.RefractionPlane());
+        m_pEffect->SetMurkyCol(QvSceneView.MurkyCol());
     }
     SetEffectParameters();
 }
@@ -303,7 +291,7 @@ void QvMaterialInst::SetShadowEffectParameters() const {
     QvMat4 world;
     QvGraph9.GetWorldTransform(world);
     e->SetObjectWorld(world);
-    e->SetCameraViewProj(QvSceneView.ShadowLightViewProj(QvSceneView.m_iLightSlot));
+    e->SetCameraViewProj(QvSceneView.ShadowLightViewProj(QvSceneView.LightIndex()));
     e->SetMaterialAlphaValue((float)m_uAlphaRef / 255.0f);
     e->SetTexture(0, DeviceTexture(m_pTextures[0]));
 }

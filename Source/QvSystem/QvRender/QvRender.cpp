@@ -3,52 +3,11 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvRender/QvSceneView.h"
 #include "QvSystem/QvVertDecl/QvVertDecl.h"
 
 using namespace Platform::Graphics;
 
 QvRenderSystem QvRender;
-QvSceneViewSystem QvSceneView;
-
-// ---------------------------------------------------------------------------
-// The scene's view.
-
-void QvSceneViewSystem::SetFogStates() const {
-    QvGraph9.SetFogEnable(m_bFog);
-    QvGraph9.SetFogColor(m_uFogColour);
-    QvGraph9.SetFogStart(m_fFogStart);
-    QvGraph9.SetFogEnd(m_fFogEnd);
-}
-
-void QvSceneViewSystem::ClearFogStates() const {
-    QvGraph9.SetFogEnable(false);
-    QvGraph9.SetFogColor(0);
-    QvGraph9.SetFogEnd(1.0f);
-}
-
-void QvSceneViewSystem::BeginReflection() {
-    QvMat4 reflect, view, projection;
-    QvMat4Reflect(reflect, m_ReflectionPlane);
-    QvMat4Multiply(view, reflect, m_CameraView);
-    QvMat4PerspectiveFovLH(projection, m_fCameraFovY, m_fCameraAspect, m_fCameraNear, m_fCameraFar);
-    QvGraph9.SetViewTransform(view);
-    QvGraph9.SetProjectionTransform(projection);
-    m_uCullMode = CULL_CCW;
-}
-
-void QvSceneViewSystem::EndReflection() {
-    QvGraph9.SetViewTransform(m_CameraView);
-    m_uCullMode = CULL_CW;
-}
-
-QvMat4 QvSceneViewSystem::ShadowLightViewProj(int slot) const {
-    QvMat4 m;
-    QvMat4Identity(m);
-    if (slot >= 0 && slot < c_iShadowLights) QvMat4Multiply(m, m_LightViews[slot], m_LightProjs[slot]);
-    return m;
-}
-
 // ---------------------------------------------------------------------------
 // Input buffers.
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvRender/QvSceneView.h"
+#include "QvSystem/QvScene/QvSceneView.h"
 
 using namespace Platform::Graphics;
 
@@ -38,12 +38,9 @@ void WalkWithoutDepthWrites(QvSceneWalk walk) {
     QvGraph9.SetZWriteEnable(true);
 }
 
-// The current shadow slot takes the Type's matrices.
+// The selected light matrices take the Type's.
 void StoreLightMatrices(const QvLightViewMatrices& matrices) {
-    int slot = QvSceneView.m_iLightSlot;
-    if (slot < 0 || slot >= QvSceneViewSystem::c_iShadowLights) return;
-    QvSceneView.m_LightViews[slot] = matrices.m_View;
-    QvSceneView.m_LightProjs[slot] = matrices.m_Projection;
+    QvSceneView.StoreLightMatrices(matrices.m_View, matrices.m_Projection);
 }
 
 } // namespace
@@ -87,7 +84,7 @@ void QvLightViewMatrices::SetProjection(float fovY, float aspect, float zNear, f
 }
 
 void QvLightViewMatrices::SetView(const QvVec3& eye, const QvVec3& at) {
-    QvMat4LookAtLH(m_View, eye, at, QvSceneView.m_UpVector);
+    QvMat4LookAtLH(m_View, eye, at, QvSceneView.UpVector());
 }
 
 // ---------------------------------------------------------------------------
@@ -162,20 +159,7 @@ bool QvRefractionTextureType::Create() { return CreateTexture(ColourFormat(m_bHi
 
 void QvSceneTextureType::Render(uint32_t clearColour) {
     if (!BeginTarget(clearColour)) return;
-    bool fog = QvSceneView.m_bFog;
-    if (fog) QvSceneView.SetFogStates();
-    Walk(QvSceneWalk_GlareVisibility);
-    Walk(QvSceneWalk_GlareFirstQuery);
-    Walk(QvSceneWalk_BeamVisibility);
-    Walk(QvSceneWalk_Solids);
-    Walk(QvSceneWalk_Lines);
-    Walk(QvSceneWalk_GlareSecondQuery);
-    WalkWithoutDepthWrites(QvSceneWalk_Translucents);
-    QvGraph9.SetZEnable(false);
-    Walk(QvSceneWalk_Glares);
-    QvGraph9.SetZEnable(true);
-    if (fog) QvSceneView.ClearFogStates();
-    Walk(QvSceneWalk_Beams);
+    if (QvScene.m_pCurrentType) QvScene.m_pCurrentType->Render();
     EndTarget();
 }
 
@@ -207,10 +191,9 @@ void QvProjectionTextureType::Render() {
 
 void QvReflectionTextureType::Render(uint32_t clearColour) {
     if (!BeginTarget(clearColour)) return;
-    bool fog = QvSceneView.m_bFog;
+    bool fog = QvSceneView.FogEnabled();
     if (fog) QvSceneView.SetFogStates();
-    QvSceneView.m_ReflectionPlane = m_Plane;
-    QvSceneView.BeginReflection();
+    QvSceneView.BeginReflection(m_Plane);
     Walk(QvSceneWalk_ReflectionSolids);
     WalkWithoutDepthWrites(QvSceneWalk_ReflectionTranslucents);
     QvSceneView.EndReflection();
@@ -220,9 +203,9 @@ void QvReflectionTextureType::Render(uint32_t clearColour) {
 
 void QvRefractionTextureType::Render(uint32_t clearColour) {
     if (!BeginTarget(clearColour)) return;
-    bool fog = QvSceneView.m_bFog;
+    bool fog = QvSceneView.FogEnabled();
     if (fog) QvSceneView.SetFogStates();
-    QvSceneView.m_RefractionPlane = m_Plane;
+    QvSceneView.SetRefractionPlane(m_Plane);
     Walk(QvSceneWalk_RefractionSolids);
     WalkWithoutDepthWrites(QvSceneWalk_RefractionTranslucents);
     if (fog) QvSceneView.ClearFogStates();

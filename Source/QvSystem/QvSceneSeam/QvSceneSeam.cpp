@@ -1,8 +1,7 @@
-// Lines, dynamic meshes, materials, sounds and the camera: the small kinds.
+// Lines, dynamic meshes, materials and sounds: the small kinds.
 #include <new>
 
 #include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvSceneSeam/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvMaterial.h"
@@ -12,7 +11,6 @@ QvLineSystem QvLine;
 QvDynMeshSystem QvDynMesh;
 QvMaterialSystem QvMaterial;
 QvSoundSystem QvSound;
-QvCameraSystem QvCamera;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
-#include "QvSystem/QvSceneSeam/QvCamera.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"

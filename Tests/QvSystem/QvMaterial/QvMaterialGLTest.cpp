@@ -3,7 +3,6 @@
 // states and once with an effect, each compared with a picture computed here;
 // and a shader that does not compile, whose compiler text is the message.
 #include <FreeImage.h>
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,35 +10,18 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Dialog/MessageBox.h"
-#include "Platform/Graphics/Driver/Driver.h"
-#include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvEffect/EffectTexts.h"
-#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvGraph9/GLFixture.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvRender/QvRender.h"
-#include "QvSystem/QvRender/QvSceneView.h"
+#include "QvSystem/QvScene/QvSceneView.h"
+#include "QvSystem/QvScene/SceneKinds.h"
 #include "QvSystem/QvTexture/TextureFiles.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
-#include "TestSupport/ScratchDir.h"
 
 using namespace Platform::Graphics;
 
 namespace {
 
-[[maybe_unused]] const int s_iOffscreen = setenv("SDL_VIDEODRIVER", "offscreen", 1);
-
-// The GL library stays loaded to the end, so the leak report can name what the driver keeps.
-class KeepGLLoaded : public ::testing::Environment {
-public:
-    void SetUp() override {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_LoadLibrary(nullptr);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const s_pKeepGL = ::testing::AddGlobalTestEnvironment(new KeepGLLoaded);
-
-constexpr uint32_t c_uSize = 128;
 constexpr uint32_t c_uClear = 0xFF102030;
 // The quad spans world x and y from -5 to 5 at depth 10 under a 90-degree
 // camera at the origin: pixels 32 to 96 on both axes.
@@ -48,14 +30,6 @@ constexpr float c_fFogStart = 5.0f, c_fFogEnd = 15.0f;
 constexpr uint32_t c_uFogColour = 0xFF0000FF;
 // The checker's two texels: 0xRRGGBB.
 constexpr uint32_t c_uTexelA = 0xFFFFFF, c_uTexelB = 0x4080FF;
-
-struct Vertex {
-    float x, y, z;
-    float nx, ny, nz;
-    uint32_t colour;
-    float u, v;
-};
-static_assert(sizeof(Vertex) == 36);
 
 // The lit and fogged colour of a texel (channels 0 to 1) as both pipelines compute it.
 void ExpectedColour(uint32_t texel, float out[3]) {
@@ -119,42 +93,19 @@ end
 end
 )";
 
-class QvMaterialGLTest : public ::testing::Test {
+class QvMaterialGLTest : public GLFixture {
 protected:
     void SetUp() override {
-        QvConfig.SetDefaults();
-        QvConfig.DebugOutput = false;
-        QvConfig.DebugString = false;
-        QvConfig.FullScreen = false;
-        QvConfig.ScreenWidth = c_uSize;
-        QvConfig.ScreenHeight = c_uSize;
-        SelectBackend(Backend::OpenGL);
-        QvGraph9 = QvGraph9System();
-        QvGraph9.SetWindowLink(QvGraph9WindowLink{}); // the backend makes its own hidden window
-        QvSceneView = QvSceneViewSystem();
-        Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
-        ASSERT_TRUE(QvGraph9.InitSystem()) << All();
+        ResetSceneKinds();
+        GLFixture::SetUp();
         ASSERT_GE(QvGraph9.m_D3DCaps.PixelShaderVersion, PixelShaderVersion(2, 0));
-        ASSERT_EQ(QvGraph9.m_pD3DDevice->CreateOffscreenPlainSurface(c_uSize, c_uSize, FMT_X8R8G8B8, POOL_SYSTEMMEM,
-                                                                      &m_pCopy),
-                  GFX_OK);
     }
     void TearDown() override {
-        if (m_pCopy) m_pCopy->Release();
         QvMaterial.ReleaseAllInsts();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
+        ResetSceneKinds();
         QvEffect.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();
-        QvGraph9.ReleaseSystem();
-        QvVertDecl.ReleaseAllTypes();
-        Platform::SetMessageBoxObserver({});
-        SelectBackend(Backend::Null);
-    }
-    std::string All() const {
-        std::string all;
-        for (const auto& m : m_Messages) all += m + "\n";
-        return all;
+        GLFixture::TearDown();
     }
 
     // The checker texture, the quad's buffers, the camera, the light and the fog.
@@ -182,20 +133,7 @@ protected:
         m->m_Material.Diffuse = {0.8f, 0.6f, 0.4f, 1.0f};
         m->m_Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
 
-        EXPECT_TRUE(QvVertBuf.CreateInst(m_pVertices, 4, sizeof(Vertex), 0, USAGE_WRITEONLY, POOL_MANAGED, "Quad"));
-        EXPECT_TRUE(QvIndBuf.CreateInst(m_pIndices, 6, USAGE_WRITEONLY, POOL_MANAGED, "Quad"));
-        const Vertex quad[4] = {{-c_fHalf, c_fHalf, c_fDepth, 0, 0, -1, 0xFFFFFFFF, 0, 0},
-                                {c_fHalf, c_fHalf, c_fDepth, 0, 0, -1, 0xFFFFFFFF, 1, 0},
-                                {-c_fHalf, -c_fHalf, c_fDepth, 0, 0, -1, 0xFFFFFFFF, 0, 1},
-                                {c_fHalf, -c_fHalf, c_fDepth, 0, 0, -1, 0xFFFFFFFF, 1, 1}};
-        const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-        void* data = nullptr;
-        m_pVertices->Lock(data, 0);
-        std::memcpy(data, quad, sizeof quad);
-        m_pVertices->Unlock();
-        m_pIndices->Lock(data, 0);
-        std::memcpy(data, indices, sizeof indices);
-        m_pIndices->Unlock();
+        MakeQuad(c_fHalf, c_fDepth);
 
         QvMat4 identity, projection;
         QvMat4Identity(identity);
@@ -207,17 +145,19 @@ protected:
         m_Light.Type = LIGHT_DIRECTIONAL;
         m_Light.Diffuse = {1, 1, 1, 1};
         m_Light.Direction = {0.0f, 0.6f, 0.8f};
-        QvGraph9.SetLight(0, m_Light);
-        QvGraph9.SetLightEnable(0, true);
+        QvLightInst* light = nullptr;
+        EXPECT_TRUE(QvLight.CreateInst(light, "Sun"));
+        light->m_Light = m_Light;
+        EXPECT_TRUE(light->SetLight(0));
         QvGraph9.SetAmbient(0xFF333333);
-        QvSceneView.m_AmbientCol = {0.2f, 0.2f, 0.2f, 1.0f};
-        QvSceneView.m_iLightCount = 1;
-        QvSceneView.m_pLights[0] = &m_Light;
-        QvSceneView.m_uCullMode = CULL_CCW;
-        QvSceneView.m_bFog = true;
-        QvSceneView.m_uFogColour = c_uFogColour;
-        QvSceneView.m_fFogStart = c_fFogStart;
-        QvSceneView.m_fFogEnd = c_fFogEnd;
+        QvSceneType* scene = nullptr;
+        EXPECT_TRUE(QvScene.CreateType(scene, "Quad"));
+        scene->m_AmbientCol = {0.2f, 0.2f, 0.2f, 1.0f};
+        scene->m_bFogEnable = true;
+        scene->m_uFogCol = c_uFogColour;
+        scene->m_fFogEnd = c_fFogEnd;
+        QvScene.SetCurrentType(scene);
+        QvScene.m_uCullMode = CULL_CCW;
         for (uint32_t s : {0u}) {
             QvGraph9.SetMinFilter(s, TEXF_POINT);
             QvGraph9.SetMagFilter(s, TEXF_POINT);
@@ -229,7 +169,7 @@ protected:
     // Every pixel against the computed picture, away from the checker's edges;
     // answers the number of pixels compared. Saves both when asked to.
     int Compare(const char* what) {
-        EXPECT_EQ(QvGraph9.m_pD3DDevice->GetRenderTargetData(QvGraph9.m_pBackBuffer, m_pCopy), GFX_OK);
+        EXPECT_TRUE(ReadBack());
         int compared = 0, wrong = 0;
         for (uint32_t y = 0; y < c_uSize; ++y)
             for (uint32_t x = 0; x < c_uSize; ++x) {
@@ -279,11 +219,6 @@ protected:
         FreeImage_Unload(bitmap);
     }
 
-    TestSupport::ScratchDir m_Dir;
-    std::vector<std::string> m_Messages;
-    Surface* m_pCopy = nullptr;
-    QvVertBufInst* m_pVertices = nullptr;
-    QvIndBufInst* m_pIndices = nullptr;
     Light m_Light{};
 };
 
@@ -292,6 +227,7 @@ TEST_F(QvMaterialGLTest, ALitTexturedFoggedQuadThroughTheFixedFunctionStatesMatc
     QvGraph9.BeginScene();
     QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
     QvSceneView.SetFogStates();
+    QvGraph9.SetFogStart(c_fFogStart); // scenes leave the start at 0
     m->SetFixedFunctionStates();
     ASSERT_TRUE(QvRender.FixedFunction_SetInputBuffers_PosNormColTex1(m_pVertices, m_pIndices));
     QvGraph9.DrawIndexedTriangleList(4, 2);
@@ -336,7 +272,7 @@ TEST_F(QvMaterialGLTest, TheAlphaTestAppliesToWhatAnEffectWrites) {
         EXPECT_TRUE(QvRender.Effect9_RenderIndexedTriangleList(m->m_pEffect, c_szQvEffectTechnique, "Quad", 4, 2));
         QvMaterial.ResetEffectStates();
         QvGraph9.EndScene();
-        ASSERT_EQ(QvGraph9.m_pD3DDevice->GetRenderTargetData(QvGraph9.m_pBackBuffer, m_pCopy), GFX_OK);
+        ASSERT_TRUE(ReadBack());
         // The shader writes alpha 1: below 255 fails, at least 255 passes.
         bool drawn = (ReadPixel(m_pCopy, 64, 64) & 0xFFFFFF) != (c_uClear & 0xFFFFFF);
         EXPECT_EQ(drawn, func == CMP_GREATEREQUAL) << func;

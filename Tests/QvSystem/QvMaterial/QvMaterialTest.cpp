@@ -9,7 +9,8 @@
 #include "QvSystem/QvEffect/EffectTexts.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
-#include "QvSystem/QvRender/QvSceneView.h"
+#include "QvSystem/QvScene/QvScene.h"
+#include "QvSystem/QvScene/SceneKinds.h"
 #include "QvSystem/QvTexture/TextureFiles.h"
 
 using namespace Platform::Graphics;
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
         ASSERT_TRUE(Init());
-        QvSceneView = QvSceneViewSystem();
+        ResetSceneKinds();
         QvMaterial.m_iEnvironmentMapStage = -1;
         for (const char* name : {"Grass", "Lines", "Sky", "Dirt"})
             TextureFiles::WriteTGA(std::string("Assets/Texture/") + name + ".tga", 8, 8);
@@ -32,6 +33,7 @@ protected:
         QvMaterial.ReleaseAllInsts();
         QvEffect.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();
+        ResetSceneKinds();
         GraphicsFixture::TearDown();
     }
     static void WriteMaterial(const char* name, const std::string& text) {
@@ -223,7 +225,7 @@ TEST_F(QvMaterialTest, TheFixedFunctionStagesFollowTheFilledSlots) {
 
 TEST_F(QvMaterialTest, TheRenderStatesComeFromTheFlagsAndTheScene) {
     QvMaterialInst* m = MakeFull("States");
-    QvSceneView.m_uCullMode = CULL_CCW;
+    QvScene.m_uCullMode = CULL_CCW;
     m->SetFixedFunctionStates();
     EXPECT_EQ(QvGraph9.GetCullMode(), (uint32_t)CULL_NONE); // two-sided
     EXPECT_EQ(QvGraph9.GetFillMode(), (uint32_t)FILL_SOLID);
@@ -236,7 +238,7 @@ TEST_F(QvMaterialTest, TheRenderStatesComeFromTheFlagsAndTheScene) {
     m->m_bTwoSided = false;
     m->m_bEmissiveFromVertexColour = true;
     m->m_uAlphaRef = 0; // the neutral state leaves the reference as the last draw set it
-    QvSceneView.m_bWireframe = true;
+    QvScene.m_bWireframe = true;
     m->SetFixedFunctionStates();
     EXPECT_EQ(QvGraph9.GetCullMode(), (uint32_t)CULL_CCW);
     EXPECT_EQ(QvGraph9.GetFillMode(), (uint32_t)FILL_WIREFRAME);
@@ -249,7 +251,10 @@ TEST_F(QvMaterialTest, TheRenderStatesComeFromTheFlagsAndTheScene) {
 TEST_F(QvMaterialTest, TheEffectParametersComeFromTheInstTheDeviceAndTheScene) {
     QvMaterialInst* m = MakeFull("Effect");
     QvEffectType* e = m->m_pEffect;
-    QvSceneView.m_AmbientCol = {0.2f, 0.3f, 0.4f, 1.0f};
+    QvSceneType* scene = nullptr;
+    ASSERT_TRUE(QvScene.CreateType(scene, "Scene"));
+    scene->m_AmbientCol = {0.2f, 0.3f, 0.4f, 1.0f};
+    QvScene.SetCurrentType(scene);
     QvMat4 world, view, projection;
     QvMat4Translation(world, 1, 2, 3);
     QvMat4Scaling(view, 2, 2, 2);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
-#include "QvSystem/QvRender/QvSceneView.h"
 #include "QvSystem/QvRenderTarget/QvRenderTarget.h"
+#include "QvSystem/QvScene/QvScene.h"
+#include "QvSystem/QvScene/SceneKinds.h"
 
 using namespace Platform::Graphics;
 
@@ -21,26 +22,28 @@ protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
         ASSERT_TRUE(Init());
-        QvSceneView = QvSceneViewSystem();
+        ResetSceneKinds();
+        ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
+        QvScene.SetCurrentType(m_pScene);
         g_Walks.clear();
         // Each walk records its name and whether depth writes and the depth test are on.
-#define QV_RECORD_WALK(walk)                                                                            \
-    QvSceneView.m_pfnWalk[walk] = [] {                                                                  \
+#define QV_RECORD_WALK(walk, kind)                                                                      \
+    QvScene.SetWalker(walk, kind, [] {                                                                  \
         g_Walks.push_back(std::string(#walk) + (QvGraph9.GetZWriteEnable() ? "" : " nowrite") +        \
                           (QvGraph9.GetZEnable() ? "" : " notest") + (QvGraph9.GetFogEnable() ? " fog" : "")); \
-    };
-        QV_RECORD_WALK(QvSceneWalk_GlareVisibility)
-        QV_RECORD_WALK(QvSceneWalk_GlareFirstQuery)
-        QV_RECORD_WALK(QvSceneWalk_BeamVisibility)
-        QV_RECORD_WALK(QvSceneWalk_Solids)
-        QV_RECORD_WALK(QvSceneWalk_Lines)
-        QV_RECORD_WALK(QvSceneWalk_GlareSecondQuery)
-        QV_RECORD_WALK(QvSceneWalk_Translucents)
-        QV_RECORD_WALK(QvSceneWalk_Glares)
-        QV_RECORD_WALK(QvSceneWalk_Beams)
-        QV_RECORD_WALK(QvSceneWalk_ShadowSolids)
-        QV_RECORD_WALK(QvSceneWalk_ReflectionSolids)
-        QV_RECORD_WALK(QvSceneWalk_ReflectionTranslucents)
+    });
+        QV_RECORD_WALK(QvSceneWalk_GlareVisibility, QvSceneKind_LightGlare)
+        QV_RECORD_WALK(QvSceneWalk_GlareFirstQuery, QvSceneKind_LightGlare)
+        QV_RECORD_WALK(QvSceneWalk_BeamVisibility, QvSceneKind_LightBeam)
+        QV_RECORD_WALK(QvSceneWalk_Solids, QvSceneKind_Mesh)
+        QV_RECORD_WALK(QvSceneWalk_Lines, QvSceneKind_Line)
+        QV_RECORD_WALK(QvSceneWalk_GlareSecondQuery, QvSceneKind_LightGlare)
+        QV_RECORD_WALK(QvSceneWalk_Translucents, QvSceneKind_Particle)
+        QV_RECORD_WALK(QvSceneWalk_Glares, QvSceneKind_LightGlare)
+        QV_RECORD_WALK(QvSceneWalk_Beams, QvSceneKind_LightBeam)
+        QV_RECORD_WALK(QvSceneWalk_ShadowSolids, QvSceneKind_Mesh)
+        QV_RECORD_WALK(QvSceneWalk_ReflectionSolids, QvSceneKind_Mesh)
+        QV_RECORD_WALK(QvSceneWalk_ReflectionTranslucents, QvSceneKind_Particle)
 #undef QV_RECORD_WALK
         m_Messages.clear();
     }
@@ -53,9 +56,10 @@ protected:
         QvReflectionTexture.ReleaseAllTypes();
         QvRefractionTexture.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();
-        QvSceneView = QvSceneViewSystem();
+        ResetSceneKinds();
         GraphicsFixture::TearDown();
     }
+    QvSceneType* m_pScene = nullptr;
 };
 
 TEST_F(QvRenderTargetTest, EachKindMakesItsTextureInItsFormat) {
@@ -100,7 +104,7 @@ TEST_F(QvRenderTargetTest, ATypeWhoseTextureIsRefusedIsNotListed) {
 TEST_F(QvRenderTargetTest, TheScenePassWalksInFrameOrderAndGivesTheBackBufferBack) {
     QvSceneTextureType* scene = nullptr;
     ASSERT_TRUE(QvSceneTexture.CreateType(scene, "Scene", 64, 32, false));
-    QvSceneView.m_bFog = true;
+    m_pScene->m_bFogEnable = true;
     Null()->ClearCalls();
     scene->Render(0xFF336699);
     const std::vector<std::string> expected = {
@@ -129,20 +133,21 @@ TEST_F(QvRenderTargetTest, ShadowPassesWriteTheirMatricesIntoTheCurrentSlot) {
     first->SetProjection(1.0f, 1.0f, 1.0f, 100.0f);
     second->SetView({10, 0, 10}, {0, 0, 0});
     second->SetProjection(0.5f, 2.0f, 1.0f, 50.0f);
-    QvSceneView.m_iLightSlot = 2;
+    QvScene.m_iCurrentLightIndex = 2;
     first->Render();
     second->Render();
-    EXPECT_EQ(0, std::memcmp(&QvSceneView.m_LightViews[2], &second->m_View, sizeof(QvMat4)));
-    EXPECT_EQ(0, std::memcmp(&QvSceneView.m_LightProjs[2], &second->m_Projection, sizeof(QvMat4)));
-    EXPECT_EQ(QvSceneView.m_LightViews[1].m[0][0], 0.0f);
+    EXPECT_EQ(0, std::memcmp(&QvScene.m_LightViews[2], &second->m_View, sizeof(QvMat4)));
+    EXPECT_EQ(0, std::memcmp(&QvScene.m_LightProjs[2], &second->m_Projection, sizeof(QvMat4)));
+    EXPECT_EQ(QvScene.m_LightViews[1].m[0][1], 0.0f); // still the identity
+    EXPECT_EQ(QvScene.m_LightViews[1].m[0][0], 1.0f);
     EXPECT_EQ(g_Walks, (std::vector<std::string>{"QvSceneWalk_ShadowSolids", "QvSceneWalk_ShadowSolids"}));
     // Without a texture nothing is drawn.
     g_Walks.clear();
     none->SetView({1, 1, 1}, {0, 0, 0});
     none->Render();
     EXPECT_TRUE(g_Walks.empty());
-    EXPECT_EQ(0, std::memcmp(&QvSceneView.m_LightViews[2], &second->m_View, sizeof(QvMat4)));
-    QvSceneView.m_iLightSlot = 9; // a slot outside the arrays stores nothing
+    EXPECT_EQ(0, std::memcmp(&QvScene.m_LightViews[2], &second->m_View, sizeof(QvMat4)));
+    QvScene.m_iCurrentLightIndex = 9; // a slot outside the arrays stores nothing
     first->Render();
 }
 
@@ -153,11 +158,11 @@ TEST_F(QvRenderTargetTest, TheReflectionPassMirrorsTheViewAndReversesTheCulling)
     uint32_t cullDuringWalk = 0;
     static uint32_t* s_pCull;
     s_pCull = &cullDuringWalk;
-    QvSceneView.m_pfnWalk[QvSceneWalk_ReflectionSolids] = [] { *s_pCull = QvSceneView.m_uCullMode; };
+    QvScene.SetWalker(QvSceneWalk_ReflectionSolids, QvSceneKind_Mesh, [] { *s_pCull = QvScene.m_uCullMode; });
     water->Render(0);
     EXPECT_EQ(cullDuringWalk, (uint32_t)CULL_CCW);
-    EXPECT_EQ(QvSceneView.m_uCullMode, (uint32_t)CULL_CW);
-    EXPECT_EQ(QvSceneView.m_ReflectionPlane.z, 1.0f);
+    EXPECT_EQ(QvScene.m_uCullMode, (uint32_t)CULL_CW);
+    EXPECT_EQ(QvScene.m_ReflectionPlane.z, 1.0f);
     EXPECT_EQ(g_Walks, (std::vector<std::string>{"QvSceneWalk_ReflectionTranslucents nowrite"}));
 }
 

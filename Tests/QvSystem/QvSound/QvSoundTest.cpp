@@ -2,6 +2,7 @@
 
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvAssetData/AssetFixture.h"
+#include "QvSystem/QvSound/NullSound.h"
 #include "QvSystem/QvSound/WaveFixture.h"
 
 #include <cstring>
@@ -21,17 +22,11 @@ class QvSoundTest : public AssetFixture {
 protected:
     void SetUp() override {
         AssetFixture::SetUp();
-        Platform::SetAudioBackend(Platform::AudioBackend::Null);
-        Platform::SetClock(&m_Clock);
+        StartNullSound(m_Clock);
         QvConfig.DynamicBuffers = 3;
     }
     void TearDown() override {
-        QvSound.ReleaseAllTypes();
-        QvSound.ReleaseSystem();
-        QvSound.ClearListener();
-        QvSound.SetAudibleRange(0.0f);
-        Platform::SetClock(nullptr);
-        Platform::SetAudioBackend(Platform::AudioBackend::Sdl);
+        StopNullSound();
         AssetFixture::TearDown();
     }
     void Init() {
