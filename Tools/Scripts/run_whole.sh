@@ -81,6 +81,17 @@ export -f run_one
 
 xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$list" || true
 
+# The end of each failed run's output, for a CI log read without the files.
+for log in "$RUN_WHOLE_LOGS"/*.log; do
+  [ -e "$log" ] || continue
+  name=$(basename "$log" .log)
+  grep -qx FAIL "$RUN_WHOLE_LOGS/${name%.*}.result" 2>/dev/null || continue
+  grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log" && continue
+  echo "--- $name ($log)"
+  grep -A6 -E 'Failure$|ERROR: (Address|Leak)Sanitizer|runtime error' "$log" | head -n 40 | grep . ||
+    tail -n 15 "$log"
+done
+
 passed=$(grep -lx PASS "$RUN_WHOLE_LOGS"/*.result 2>/dev/null | wc -l)
 failed=$(($(wc -l <"$list") - passed))
 echo "logs in $RUN_WHOLE_LOGS; repeat a shuffle with RUN_WHOLE_SEED=$RUN_WHOLE_SEED"
