@@ -66,7 +66,7 @@ run_one() {
     if [ $rc -ne 0 ]; then
       verdict=FAIL
       local why="exit $rc"
-      [ $rc -eq 124 ] && why="timed out after ${RUN_WHOLE_TIMEOUT}s"
+      case $rc in 124 | 137) why="timed out after ${RUN_WHOLE_TIMEOUT}s" ;; esac
       # The failed cases, or the case it died or hung in.
       local failed
       failed=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | head -5 | paste -sd' ')
