@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the release build, the
-# address+undefined sanitizer build, the thread-sanitizer run of the threaded
+# address+undefined sanitizer build (each also with every test program run
+# whole, shuffled and repeated), the thread-sanitizer run of the threaded
 # components, the layer check and the fused multiply-add check of the
 # simulation libraries.
 set -euo pipefail
@@ -20,7 +21,11 @@ echo "== fma check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+echo "== tests run whole (release)"
+"$root/Tools/Scripts/run_whole.sh" "$root/build/release"
 echo "== tests (address+undefined sanitizers)"
 ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+echo "== tests run whole (address+undefined sanitizers)"
+"$root/Tools/Scripts/run_whole.sh" "$root/build/asan"
 echo "== tests (thread sanitizer, threaded components)"
 ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads --no-tests=ignore

@@ -100,3 +100,11 @@ std::string ProcessLogGetText() {
     CScopedLock guard(log.Lock);
     return std::string(log.pBuffer, log.uiUsed);
 }
+
+void ProcessLogResetForTest() {
+    SProcessLog& log = State();
+    CScopedLock guard(log.Lock);
+    log.bEnabled = true;
+    log.szFolder[0] = 0;
+    log.uiUsed = 0;
+}

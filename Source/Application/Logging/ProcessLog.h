@@ -23,3 +23,6 @@ std::string ProcessLogGetFolder();
 
 // A copy of everything logged so far (diagnostics and tests).
 std::string ProcessLogGetText();
+// Empties the buffer and restores the start state (enabled, no folder), for
+// tests that need the whole buffer: the client never calls it.
+void ProcessLogResetForTest();

@@ -28,7 +28,16 @@ std::string AdapterMacText(uint32_t index) { return CNetworkAdapterList::GetInst
 
 } // namespace
 
-CMachineID::CMachineID() : m_strMachineId("not generated") { std::memset(&m_Info, 0, sizeof m_Info); }
+CMachineID::CMachineID() { Reset(); }
+
+void CMachineID::Reset() {
+    std::memset(&m_Info, 0, sizeof m_Info);
+    m_strMachineId = "not generated";
+    m_bValid.store(false, std::memory_order_relaxed);
+    m_bDone.store(false, std::memory_order_release);
+    m_strLibraryPath.clear();
+    m_pfnMacText = nullptr;
+}
 
 bool CMachineID::Generate() {
     m_bValid.store(false, std::memory_order_relaxed);

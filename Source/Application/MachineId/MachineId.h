@@ -41,6 +41,11 @@ public:
 
     CMachineID();
 
+    // Back to the state before any job (not generated, default library and
+    // MAC texts), so a restarted start-up can dispatch the job again. Never
+    // while a job runs.
+    void Reset();
+
     // Fills the record and the id; done is set at its end whatever happened.
     // Answers whether the id is valid.
     bool Generate();

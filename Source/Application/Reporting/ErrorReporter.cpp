@@ -248,3 +248,7 @@ std::u16string CErrorReporter::GetServerStatusMessageHost() const { return Widen
 std::u16string CErrorReporter::GetServerStatusMessagePath() const { return WidenUtf8(m_strServerStatusPath); }
 
 int32_t CErrorReporter::GetDispatchAllowance() { return g_iDispatchAllowance.load(); }
+
+void CErrorReporter::ResetDispatchAllowanceForTest() {
+    g_iDispatchAllowance.store(ErrorReporter_c_iInitialDispatchAllowance);
+}

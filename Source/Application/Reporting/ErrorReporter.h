@@ -99,6 +99,8 @@ public:
 
     // Refused report jobs still tolerated (process-wide).
     static int32_t GetDispatchAllowance();
+    // Gives the allowance back, for tests: the client never calls it.
+    static void ResetDispatchAllowanceForTest();
 
 private:
     // Written only by LoadSettings on the main thread before the pool runs.

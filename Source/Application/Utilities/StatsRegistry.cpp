@@ -64,6 +64,15 @@ CStatsEntry* CStatsRegistry::Register(const char* name) {
     return nullptr;
 }
 
+void CStatsRegistry::ResetForTest() {
+    std::lock_guard<std::mutex> registering(m_RegisterMutex);
+    for (CStatsEntry& entry : m_aEntries) {
+        CScopedLock guard(entry.m_Lock);
+        entry.m_szName[0] = 0;
+        entry.m_iSum = entry.m_iLastSum = entry.m_iDelta = entry.m_iCount = entry.m_iPeak = 0;
+    }
+}
+
 void CStatsRegistry::ReportAll() {
     const int64_t now = (int64_t)time(nullptr);
     const int64_t seconds = now - m_iLastReportTime;

@@ -43,6 +43,9 @@ public:
     CStatsEntry* Register(const char* name);
     // One process-log line per entry that counted something since start.
     void ReportAll();
+    // Frees every entry, for tests: entries handed out before must not be
+    // used again. The client never calls it.
+    void ResetForTest();
 
 private:
     CStatsRegistry();

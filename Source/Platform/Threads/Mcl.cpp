@@ -9,14 +9,17 @@ namespace Platform {
 
 namespace {
 
+// Built on first use and never destroyed: a thread still waiting when the
+// process exits must not find them gone, and destroying a condition variable
+// that has waiters blocks the exit for ever.
 std::mutex& KitLock() {
-    static std::mutex s_Lock;
-    return s_Lock;
+    static std::mutex* const s_pLock = new std::mutex;
+    return *s_pLock;
 }
 
 std::condition_variable& KitChanged() {
-    static std::condition_variable s_Changed;
-    return s_Changed;
+    static std::condition_variable* const s_pChanged = new std::condition_variable;
+    return *s_pChanged;
 }
 
 // Waits until ready() holds or the time-out passes; answers ready()'s last value.

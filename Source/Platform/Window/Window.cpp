@@ -474,6 +474,13 @@ bool PostMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t
     return true;
 }
 
+void DiscardQueuedMessages() {
+    WindowState& s = State();
+    s.Queue.clear();
+    s.bQuitPending = false;
+    s.iQuitCode = 0;
+}
+
 void PostQuitMessage(int32_t exitCode) {
     State().bQuitPending = true;
     State().iQuitCode = exitCode;

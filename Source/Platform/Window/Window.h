@@ -177,6 +177,9 @@ void PostQuitMessage(int32_t exitCode);
 void PumpWindowEvents();
 // Messages waiting (the quit request not counted).
 int QueuedMessageCount();
+// Drops every queued message and the quit request, for a message loop that
+// starts after the window of the last one ended.
+void DiscardQueuedMessages();
 
 // The window with the keyboard focus; null when it is elsewhere.
 WindowHandle GetFocus();

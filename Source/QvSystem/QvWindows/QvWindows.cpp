@@ -57,6 +57,11 @@ uint16_t QvWindowsSystem::RegisterWindowClass(const Platform::WindowIcon* smallI
 }
 
 void QvWindowsSystem::OpenWindow(const char16_t* title) {
+    // A window opened after an earlier one ended (the patcher's, then the
+    // client's) starts its loop afresh: the quit that end posted and the last
+    // message taken belong to the old loop.
+    Platform::DiscardQueuedMessages();
+    m_Message = Platform::WindowMessage{};
     uint32_t style = WindowStyle();
     Platform::WindowRect rect;
     ConfiguredRect(rect);

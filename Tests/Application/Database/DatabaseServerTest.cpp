@@ -27,6 +27,20 @@ protected:
         m_pServer = CMariaDbServer::Shared();
         ASSERT_NE(m_pServer, nullptr) << CMariaDbServer::StartError();
         CDatabase::SetLogQueryTexts(true);
+        DropTables();
+    }
+    void TearDown() override {
+        if (m_pServer) DropTables();
+    }
+    // The server lasts the program: what the cases make goes again.
+    void DropTables() {
+        const std::string db = CMariaDbServer::c_szTestDatabase;
+        for (const std::string& sql : {"DROP TABLE IF EXISTS " + db + ".t, " + db + ".u",
+                                       "DROP PROCEDURE IF EXISTS " + db + ".two_results",
+                                       "DROP PROCEDURE IF EXISTS " + db + ".second_fails"}) {
+            std::string error;
+            ASSERT_TRUE(m_pServer->AdminExecute(sql, &error)) << error;
+        }
     }
 
     void Open(CDatabase& db, const SDatabaseTimeouts& timeouts = {}) {

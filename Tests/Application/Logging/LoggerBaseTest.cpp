@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -23,13 +24,24 @@ TEST(LoggerBase, PendingLinesReachTheFileWhenTheLogEnds) {
     EXPECT_EQ(TestSupport::ReadFileBytes(scratch / "Diag.txt"), "one\ntwo\n");
 }
 
+// The accessors' logs last the process, so the first use is watched in a
+// process of its own (started afresh, not forked from this one).
 TEST(LoggerBase, AccessorsOpenTheirFileOnFirstUseOnly) {
-    TestSupport::ScratchDir scratch;
-    EXPECT_FALSE(std::filesystem::exists(scratch / "log_AISys.txt"));
-    CAISysInfo& log = CAISysInfo::GetInstance();
-    EXPECT_EQ(&log, &CAISysInfo::GetInstance());
-    EXPECT_TRUE(std::filesystem::exists(scratch / "log_AISys.txt"));
-    EXPECT_FALSE(std::filesystem::exists(scratch / "Log_SkillInfo.txt"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int faults = 0;
+            {
+                TestSupport::ScratchDir scratch;
+                if (std::filesystem::exists(scratch / "log_AISys.txt")) faults |= 1;
+                CAISysInfo& log = CAISysInfo::GetInstance();
+                if (&log != &CAISysInfo::GetInstance()) faults |= 2;
+                if (!std::filesystem::exists(scratch / "log_AISys.txt")) faults |= 4;
+                if (std::filesystem::exists(scratch / "Log_SkillInfo.txt")) faults |= 8;
+            }
+            std::exit(faults);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(LoggerBase, ControllerLogNameKeepsNoPathCharactersOfThePlayerName) {

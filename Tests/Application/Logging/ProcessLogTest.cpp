@@ -32,7 +32,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST(ProcessLog, LinesFromEightThreadsAreWholeStampedAndInEachThreadsOrder) {
+// The log is one buffer for the whole process; every case starts it empty.
+class ProcessLog : public ::testing::Test {
+protected:
+    void SetUp() override { ProcessLogResetForTest(); }
+    void TearDown() override { ProcessLogResetForTest(); }
+};
+
+TEST_F(ProcessLog, LinesFromEightThreadsAreWholeStampedAndInEachThreadsOrder) {
     constexpr int c_iThreads = 8;
     constexpr int c_iLinesEach = 400;
     std::vector<std::thread> threads;
@@ -62,7 +69,7 @@ TEST(ProcessLog, LinesFromEightThreadsAreWholeStampedAndInEachThreadsOrder) {
     EXPECT_EQ(total, c_iThreads * c_iLinesEach);
 }
 
-TEST(ProcessLog, TheStampIsTheLocalDateAndTime) {
+TEST_F(ProcessLog, TheStampIsTheLocalDateAndTime) {
     const size_t start = ProcessLogGetText().size();
     const time_t before = time(nullptr);
     ProcessLogPrintf("%s", "now");
@@ -75,7 +82,7 @@ TEST(ProcessLog, TheStampIsTheLocalDateAndTime) {
     EXPECT_EQ(text.substr(18), "] now\n");
 }
 
-TEST(ProcessLog, ADisabledLogTakesNothing) {
+TEST_F(ProcessLog, ADisabledLogTakesNothing) {
     const size_t start = ProcessLogGetText().size();
     ProcessLogSetEnabled(false);
     ProcessLogPrintf("dropped %d", 1);
@@ -89,7 +96,7 @@ TEST(ProcessLog, ADisabledLogTakesNothing) {
 // Appends lines until exactly `target` bytes are used (or up to 20 past it).
 size_t FillUntil(size_t target) {
     static const std::string chunk(1000, 'x');
-    if (ProcessLogGetText().size() >= target) ADD_FAILURE() << "the process log is already past the mark; run this case in its own process";
+    if (ProcessLogGetText().size() >= target) ADD_FAILURE() << "the process log is already past the mark";
     constexpr size_t c_uiFrame = 21; // "[MM/DD/YY HH:MM:SS] " and the line end
     size_t used = ProcessLogGetText().size();
     while (used < target) {
@@ -101,7 +108,7 @@ size_t FillUntil(size_t target) {
     return used;
 }
 
-TEST(ProcessLog, LinesStartOnlyBelowTheMarkAndAreDroppedSilentlyAfterIt) {
+TEST_F(ProcessLog, LinesStartOnlyBelowTheMarkAndAreDroppedSilentlyAfterIt) {
     ASSERT_EQ(FillUntil(ProcessLog_c_uiAppendLimit - 1), ProcessLog_c_uiAppendLimit - 1);
     ASSERT_EQ(ProcessLogGetText().size(), ProcessLog_c_uiAppendLimit - 1);
     ProcessLogPrintf("%s", "last"); // starts one byte below the mark
@@ -115,7 +122,7 @@ TEST(ProcessLog, LinesStartOnlyBelowTheMarkAndAreDroppedSilentlyAfterIt) {
     EXPECT_EQ(text.substr(text.size() - 7), "] last\n");
 }
 
-TEST(ProcessLog, ALineLongerThanTheReserveIsCutAtTheEndOfTheBufferWithItsLineEnd) {
+TEST_F(ProcessLog, ALineLongerThanTheReserveIsCutAtTheEndOfTheBufferWithItsLineEnd) {
     const size_t used = FillUntil(ProcessLog_c_uiAppendLimit - 3);
     ASSERT_LT(used, ProcessLog_c_uiAppendLimit);
     const std::string huge(100000, 'z');
@@ -127,7 +134,7 @@ TEST(ProcessLog, ALineLongerThanTheReserveIsCutAtTheEndOfTheBufferWithItsLineEnd
     EXPECT_EQ(text.compare(used, 1, "["), 0);
 }
 
-TEST(ProcessLog, WriteStoresEverythingInTheDaysFileOfTheFolder) {
+TEST_F(ProcessLog, WriteStoresEverythingInTheDaysFileOfTheFolder) {
     TestSupport::ScratchDir scratch;
     ProcessLogPrintf("first %d", 1);
     ProcessLogPrintf("second %s", "%d literal");
@@ -153,7 +160,7 @@ TEST(ProcessLog, WriteStoresEverythingInTheDaysFileOfTheFolder) {
     EXPECT_EQ(again.substr(again.size() - 8), "] third\n");
 }
 
-TEST(ProcessLog, TheFolderKeepsAtMost255Characters) {
+TEST_F(ProcessLog, TheFolderKeepsAtMost255Characters) {
     ProcessLogSetFolder(std::string(400, 'f').c_str());
     EXPECT_EQ(ProcessLogGetFolder(), std::string(255, 'f'));
     ProcessLogSetFolder(nullptr);

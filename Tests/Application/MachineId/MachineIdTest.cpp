@@ -43,9 +43,14 @@ std::string Padded(const std::string& text) {
 class MachineIdTest : public CReportingFixture {
 protected:
     void SetUp() override {
+        MachineID.Reset();
         CReportingFixture::SetUp();
         CFsThreadPool::Instance().Init();
         LoadSettings(AllOnExcept({c_iOnlyLogStartupAndShutdown}));
+    }
+    void TearDown() override {
+        CReportingFixture::TearDown(); // the pool's jobs have ended after it
+        MachineID.Reset();
     }
 
     // As start-up does it: dispatch the job and poll done every 100 ms, at

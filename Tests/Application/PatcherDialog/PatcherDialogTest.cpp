@@ -71,6 +71,7 @@ protected:
         Platform::Graphics::ResetNullSettings();
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
         QvGraph9 = QvGraph9System();
+        QvWindows = QvWindowsSystem();
         Platform::SetClock(&m_Clock);
         AutoPatcher.ResetForTest();
         ApplicationSettings = SApplicationSettings();
@@ -81,11 +82,18 @@ protected:
         ErrorReporter.LoadSettings();
     }
     void TearDown() override {
+        CFsThreadPool::Instance().Shutdown(); // a failed case may leave it running
+        Platform::SetURLOpener("");
         ReleaseWidgets();
         QvGraph9.ReleaseSystem();
         QvSound.ReleaseSystem();
         QvWindows.DestroyWindow();
         QvWindows.UnregisterWindowClass();
+        // The queue lasts the process: the quit the window's end posted must
+        // not end the next case's dialog.
+        Platform::WindowMessage m;
+        while (Platform::PeekMessage(m)) {
+        }
         Platform::SetClock(nullptr);
         Platform::SetWindowBackend(nullptr);
         AutoPatcher.ResetForTest();
@@ -244,9 +252,13 @@ TEST_F(PatcherDialogTest, AClickOnTheLinkOpensItInTheBrowserAndEndsTheDialog) {
     const auto reports = AutoPatcherReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], "URL pressed to download new version of game");
-    CFsThreadPool::Instance().Shutdown();
-    EXPECT_EQ(TestSupport::ReadFileBytes(m_Dir / "opened.txt"), "http://www.example.org");
-    Platform::SetURLOpener("");
+    // The browser starts from a pool job; a shut-down would drop it still queued.
+    std::string opened;
+    for (int i = 0; i < 500 && opened.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        opened = TestSupport::ReadFileBytes(m_Dir / "opened.txt");
+    }
+    EXPECT_EQ(opened, "http://www.example.org");
 }
 
 TEST_F(PatcherDialogTest, ArabicTakesArialAndReadsRightToLeft) {

@@ -10,10 +10,12 @@ using namespace ReportingTest;
 
 namespace {
 
-// The allowance lasts the whole process: this case has a program of its own.
+// The allowance lasts the whole process: this case has a program of its own,
+// and gives the allowance back for a repeat.
 class ReportAllowanceTest : public CReportingFixture {
 protected:
     void SetUp() override {
+        CErrorReporter::ResetDispatchAllowanceForTest();
         CReportingFixture::SetUp();
         CFsThreadPool::Instance().Init();
         LoadSettings(AllOnExcept({c_iOnlyLogStartupAndShutdown}));

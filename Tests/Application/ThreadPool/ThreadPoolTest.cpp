@@ -47,6 +47,10 @@ struct SReports {
         std::lock_guard<std::mutex> hold(lock);
         return list.size();
     }
+    void Clear() {
+        std::lock_guard<std::mutex> hold(lock);
+        list.clear();
+    }
 };
 
 // A job that holds its worker until the gate opens and records when it ran.
@@ -92,7 +96,10 @@ bool WaitUntil(Pred pred, int timeoutMs = 3000) {
 
 class ThreadPoolTest : public ::testing::Test {
 protected:
-    void SetUp() override { CFsThreadPool::SetEventReporter(&SReports::Record); }
+    void SetUp() override {
+        SReports::Get().Clear();
+        CFsThreadPool::SetEventReporter(&SReports::Record);
+    }
     void TearDown() override {
         // A failed assertion may leave jobs holding their workers.
         gate.open.Set();
@@ -111,6 +118,7 @@ protected:
 TEST_F(ThreadPoolTest, BusyQueuedRefusedAndFreedAgain) {
     Pool().Init();
     const int32_t before = Pool().GetSuccesses();
+    const int32_t refusedBefore = Pool().GetAttempts() - before;
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(Pool().DispatchThread(std::make_shared<CGatedJob>(gate, i)));
     ASSERT_TRUE(WaitUntil([&] { return gate.started.load() == 10; })) << "all ten workers busy";
     for (int i = 10; i < 30; ++i) ASSERT_TRUE(Pool().DispatchThread(std::make_shared<CGatedJob>(gate, i))) << i;
@@ -142,7 +150,7 @@ TEST_F(ThreadPoolTest, BusyQueuedRefusedAndFreedAgain) {
     std::vector<int> sorted = gate.order;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i <= 30; ++i) EXPECT_EQ(sorted[(size_t)i], i) << "every queued job ran once";
-    EXPECT_EQ(Pool().GetAttempts() - Pool().GetSuccesses(), 1);
+    EXPECT_EQ(Pool().GetAttempts() - Pool().GetSuccesses() - refusedBefore, 1);
 }
 
 TEST_F(ThreadPoolTest, QueuedJobsStartInDispatchOrder) {
@@ -238,6 +246,9 @@ TEST_F(ThreadPoolTest, JobsMayDispatchJobs) {
 TEST_F(ThreadPoolTest, DispatchFromManyThreadsNeverLosesAnAcceptedJob) {
     Pool().Init();
     gate.open.Set();
+    // The process-wide pool keeps counting over earlier cases.
+    const int32_t attempts = Pool().GetAttempts();
+    const int32_t successes = Pool().GetSuccesses();
     std::atomic<int> accepted{0};
     std::vector<std::thread> dispatchers;
     for (int t = 0; t < 4; ++t)
@@ -247,8 +258,8 @@ TEST_F(ThreadPoolTest, DispatchFromManyThreadsNeverLosesAnAcceptedJob) {
         });
     for (auto& t : dispatchers) t.join();
     ASSERT_TRUE(WaitUntil([&] { return gate.started.load() == accepted.load(); }));
-    EXPECT_EQ(Pool().GetSuccesses(), accepted.load());
-    EXPECT_EQ(Pool().GetAttempts(), 800);
+    EXPECT_EQ(Pool().GetSuccesses() - successes, accepted.load());
+    EXPECT_EQ(Pool().GetAttempts() - attempts, 800);
 }
 
 struct SPoolSize {

@@ -53,7 +53,14 @@ TEST(SampleStats, FramePercentage) {
     EXPECT_EQ(stats.GetSamplePercentage(), 25.0);
 }
 
-TEST(StatsRegistry, EntriesCountAverageAndReportToTheProcessLog) {
+// The registry lasts the process; every case starts with all entries free.
+class StatsRegistry : public ::testing::Test {
+protected:
+    void SetUp() override { CStatsRegistry::GetInstance().ResetForTest(); }
+    void TearDown() override { CStatsRegistry::GetInstance().ResetForTest(); }
+};
+
+TEST_F(StatsRegistry, EntriesCountAverageAndReportToTheProcessLog) {
     CStatsRegistry& registry = CStatsRegistry::GetInstance();
     CStatsEntry* select = registry.Register("SELECT queries");
     ASSERT_NE(select, nullptr);
@@ -69,8 +76,9 @@ TEST(StatsRegistry, EntriesCountAverageAndReportToTheProcessLog) {
     ASSERT_NE(unused, nullptr);
     EXPECT_NE(unused, select);
 
+    const size_t logStart = ProcessLogGetText().size();
     registry.ReportAll();
-    const std::string log = ProcessLogGetText();
+    const std::string log = ProcessLogGetText().substr(logStart);
     EXPECT_NE(log.find("] SELECT queries: num_samples: 3, peak: 7, avg: 4 (delta: 12, rate: "), std::string::npos) << log;
     EXPECT_EQ(log.find("other queries"), std::string::npos); // nothing counted
 
@@ -82,7 +90,7 @@ TEST(StatsRegistry, EntriesCountAverageAndReportToTheProcessLog) {
     EXPECT_EQ(select->GetPeak(), 0);
 }
 
-TEST(StatsRegistry, NamesAreCutAndTheRegistryRefusesWhenFull) {
+TEST_F(StatsRegistry, NamesAreCutAndTheRegistryRefusesWhenFull) {
     CStatsRegistry& registry = CStatsRegistry::GetInstance();
     CStatsEntry* longName = registry.Register("a name that is far longer than thirty-two characters");
     ASSERT_NE(longName, nullptr);

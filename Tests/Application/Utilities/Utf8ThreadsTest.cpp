@@ -21,6 +21,7 @@ size_t Count(const std::string& text, const std::string& what) {
 
 TEST(Utf8Slots, The33rdLiveThreadIsRefusedAndSlotsComeBackWhenThreadsEnd) {
     StringToUTF8(u"main"); // the main thread holds one slot
+    const size_t logStart = ProcessLogGetText().size(); // the log lasts the process
     constexpr int c_iHolders = UTF8_c_iMaxThreadSlots - 1;
     std::latch taken(c_iHolders);
     std::latch release(1);
@@ -51,7 +52,7 @@ TEST(Utf8Slots, The33rdLiveThreadIsRefusedAndSlotsComeBackWhenThreadsEnd) {
         }
     }).join();
     EXPECT_EQ(refusal, "exception in StringToUTF8 : UTF8_GetThreadData returns NULL");
-    const std::string log = ProcessLogGetText();
+    const std::string log = ProcessLogGetText().substr(logStart);
     EXPECT_EQ(Count(log, "] [UTF8_GetThreadData] failed to find free slot. Returning NULL\n"), 1u);
     EXPECT_EQ(Count(log, "] [StringToUTF8] psThreadData is NULL\n"), 1u);
 

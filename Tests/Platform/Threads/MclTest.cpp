@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 using namespace Platform;
 
@@ -94,6 +96,21 @@ TEST(MclEvent, AutoResetReleasesOneWaiterPerSet) {
     EXPECT_EQ(two.Wait(3000), Mcl_c_uiWaitObject0);
     EXPECT_EQ(woken.load(), 2);
     EXPECT_EQ(event.Wait(0), Mcl_c_uiWaitTimeout);
+}
+
+// A program may end with a worker still waiting (one it never stopped): the
+// exit must not wait for it. Watched in a process of its own.
+TEST(MclEvent, AThreadStillWaitingDoesNotHoldUpTheExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20); // a hung exit ends as a failure instead of a hung test
+            auto* never = new CMclEvent(true, false); // outlives the exit on purpose
+            std::thread([never] { never->Wait(Mcl_c_uiInfinite); }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MclMutex, IsRecursiveAndOwnedByOneThread) {

@@ -49,6 +49,11 @@ protected:
     void TearDown() override {
         DestroyWindow(m_hWindow);
         UnregisterWindowClass(u"Test");
+        // The queue lasts the process: what is left (the quit the procedure
+        // posts on WM_DESTROY) must not reach the next case.
+        WindowMessage m;
+        while (PeekMessage(m)) {
+        }
         SetWindowBackend(nullptr);
     }
 

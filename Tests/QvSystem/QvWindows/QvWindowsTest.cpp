@@ -34,6 +34,11 @@ protected:
     }
     void TearDown() override {
         Close();
+        // The queue lasts the process: the quit the window's end posted must
+        // not reach the next case.
+        Platform::WindowMessage m;
+        while (Platform::PeekMessage(m)) {
+        }
         SetMessageBoxObserver({});
         SetWindowBackend(nullptr);
     }
@@ -391,6 +396,17 @@ TEST_F(QvWindowsTest, ShutDownPostsTheQuitAndClearsTheHandles) {
     QvWindows.UnregisterWindowClass();
     EXPECT_EQ(QvWindows.m_uClassAtom, 0);
     EXPECT_NE(QvWindows.RegisterWindowClass(nullptr), 0); // the name is free again
+}
+
+TEST_F(QvWindowsTest, AWindowOpenedAfterAnEndedOneKeepsNothingOfItsQuit) {
+    Open();
+    Close();
+    ASSERT_TRUE(PumpAll());
+    Open();
+    EXPECT_FALSE(QvWindows.HasQuit()) << "the quit taken belonged to the old window";
+    Close(); // its quit is left in the queue
+    Open();
+    EXPECT_FALSE(PumpAll()) << "the old window's quit must not end the new loop";
 }
 
 TEST(QvWindowsVersionTest, OnlyTheKnownVersionsHaveNames) {

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# run_whole.sh <build-dir> [extra gtest args]
+# Runs every GoogleTest program of a build tree as one process with all its
+# cases, once shuffled and once repeated twice, so state one case leaves
+# behind for the next shows up (ctest gives every case a fresh process).
+# Each program runs from its ctest working directory with ctest's
+# environment. Set RUN_WHOLE_SEED to repeat a shuffle, RUN_WHOLE_JOBS and
+# RUN_WHOLE_TIMEOUT (seconds per run) to change the defaults. Logs are kept
+# under <build-dir>/whole-logs.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 <build-dir> [extra gtest args]" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+shift
+export RUN_WHOLE_EXTRA
+RUN_WHOLE_EXTRA=$(printf '%q ' "$@")
+export RUN_WHOLE_SEED=${RUN_WHOLE_SEED:-$((RANDOM % 99999 + 1))}
+export RUN_WHOLE_TIMEOUT=${RUN_WHOLE_TIMEOUT:-300}
+jobs=${RUN_WHOLE_JOBS:-8}
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/Tools/Scripts/lsan.supp}
+export RUN_WHOLE_LOGS=$build/whole-logs
+rm -rf "$RUN_WHOLE_LOGS"
+mkdir -p "$RUN_WHOLE_LOGS"
+
+# One line per program: name, executable, working directory, and the
+# environment ctest sets for it (if any), from ctest's own test list.
+list=$RUN_WHOLE_LOGS/programs.tsv
+ctest --test-dir "$build" --show-only=json-v1 | python3 -c '
+import json, sys
+seen = {}
+for t in json.load(sys.stdin).get("tests", []):
+    cmd = t.get("command") or []
+    if not any(a.startswith("--gtest_filter=") for a in cmd[1:]):
+        continue
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    env = props.get("ENVIRONMENT", [])
+    seen.setdefault(cmd[0], (props.get("WORKING_DIRECTORY", "."), ";".join(env)))
+for exe in sorted(seen, key=lambda e: e.rsplit("/", 1)[-1]):
+    work, env = seen[exe]
+    print("\t".join([exe.rsplit("/", 1)[-1], exe, work, env]))
+' >"$list"
+
+echo "== whole runs of $(wc -l <"$list") programs in $build (shuffle seed $RUN_WHOLE_SEED)"
+
+run_one() {
+  local name exe work env
+  IFS=$'\t' read -r name exe work env <<<"$1"
+  local -a extra envs=()
+  eval "extra=($RUN_WHOLE_EXTRA)"
+  [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
+  local verdict=PASS detail="" start=$SECONDS
+  local mode rc log
+  for mode in shuffle repeat; do
+    log=$RUN_WHOLE_LOGS/$name.$mode.log
+    local -a args
+    if [ $mode = shuffle ]; then
+      args=(--gtest_shuffle --gtest_random_seed="$RUN_WHOLE_SEED")
+    else
+      args=(--gtest_repeat=2)
+    fi
+    rc=0
+    (cd "$work" && exec env "${envs[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
+      "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
+    if [ $rc -ne 0 ]; then
+      verdict=FAIL
+      local why="exit $rc"
+      case $rc in 124 | 137) why="timed out after ${RUN_WHOLE_TIMEOUT}s" ;; esac
+      # The failed cases, or the case it died or hung in.
+      local failed
+      failed=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | head -5 | paste -sd' ')
+      [ -z "$failed" ] && failed=$(sed -n 's/^\[ RUN      \] /in /p' "$log" | tail -1)
+      detail+=" $mode: $why${failed:+ ($failed)}"
+    fi
+  done
+  echo "$verdict $name $((SECONDS - start))s${detail}"
+  echo "$verdict" >"$RUN_WHOLE_LOGS/$name.result"
+}
+export -f run_one
+
+xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$list" || true
+
+# The end of each failed run's output, for a CI log read without the files.
+for log in "$RUN_WHOLE_LOGS"/*.log; do
+  [ -e "$log" ] || continue
+  name=$(basename "$log" .log)
+  grep -qx FAIL "$RUN_WHOLE_LOGS/${name%.*}.result" 2>/dev/null || continue
+  grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log" && continue
+  echo "--- $name ($log)"
+  grep -A6 -E 'Failure$|ERROR: (Address|Leak)Sanitizer|runtime error' "$log" | head -n 40 | grep . ||
+    tail -n 15 "$log"
+done
+
+passed=$(grep -lx PASS "$RUN_WHOLE_LOGS"/*.result 2>/dev/null | wc -l)
+failed=$(($(wc -l <"$list") - passed))
+echo "logs in $RUN_WHOLE_LOGS; repeat a shuffle with RUN_WHOLE_SEED=$RUN_WHOLE_SEED"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
