@@ -45,8 +45,6 @@ namespace {
 constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
-int32_t FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
-
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
 
 bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
@@ -72,11 +70,10 @@ void SetRestartRulesForSides() {
 
 } // namespace
 
+int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+
 bool CGame::Create() {
-    SetBallGravity(FramesPerSecond());
-    GameState.State = eGameState_PreGame;
-    Pitch.SetDimensions(c_fDefaultPitchScale);
-    Pitch.SetUpEnds();
+    ResetWholeMatch();
     if (!Init()) return false;
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
@@ -120,7 +117,7 @@ void CGame::PrepareGame() {
 }
 
 void CGame::StartGame() {
-    Message.RemoveTimedMessages();
+    ResetWholeMatch();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
     GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");

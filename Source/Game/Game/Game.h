@@ -33,6 +33,9 @@ public:
     static constexpr int32_t c_iMessageDelay = 3;
     static constexpr float c_fDefaultPitchScale = 0.8f;
 
+    // The simulation rate: the engine setting, 50 when it is not positive.
+    static int32_t FramesPerSecond();
+
     // Lifecycle.
     bool Create();
     bool Init();
@@ -43,6 +46,19 @@ public:
     void Reset(bool full);
     void InitControls();
     void InitForGameMode();
+    // Every match module and the driver back to their state after start-up,
+    // so that any match plays exactly as the first one of a fresh process:
+    // run by Create and first thing in every StartGame. What the caller sets
+    // up for the match stays (game mode, rules, match seed, services), and so
+    // do the tables and hooks filled at start-up and the loaded assets.
+    void ResetWholeMatch();
+    // Modules above the driver that keep match state of their own (the
+    // stand-ins of subsystems not built yet) have it cleared by every
+    // whole-match reset.
+    using ResetHook = void (*)(void* context);
+    static constexpr int32_t c_iMaxResetHooks = 4;
+    bool AddResetHook(ResetHook hook, void* context); // false when full
+    void RemoveResetHook(ResetHook hook, void* context);
     void Render();
     void RefreshGraphicsResources();
 
@@ -145,6 +161,12 @@ private:
     int64_t m_iNumFramesResimulated = 0;
     int32_t m_iNumRollbacks = 0;
     int32_t m_iNumFailedRollbacks = 0;
+
+    struct SResetHook {
+        ResetHook pfnHook;
+        void* pContext;
+    };
+    SResetHook m_aResetHooks[c_iMaxResetHooks] = {};
 };
 
 extern CGame Game;
