@@ -159,9 +159,10 @@ const char* MatchUsage() {
            "                       and each restart: given (team, taker, spot) and taken\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
            "  --extra-time         play extra time after a drawn full time\n"
-           "  --matches N          play N matches in this process (1 to 1000; default 1), with\n"
-           "                       the seeds N, N+1, ... (wrapping past 4294967295): each prints\n"
-           "                       exactly what a fresh process prints for its seed\n";
+           "  --matches N          play N matches one after another in this process (1 to 1000;\n"
+           "                       default 1): for --seed S the seeds S, S+1, ... (wrapping past\n"
+           "                       4294967295), each match printing exactly what a fresh process\n"
+           "                       prints for its seed\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {

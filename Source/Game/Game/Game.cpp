@@ -140,24 +140,9 @@ void CGame::StartGame() {
 }
 
 void CGame::ResetForMatch() {
-    ResetClockSync();
-    m_bFrontEndClosed = false;
-    m_bHalfTimeDone = false;
-    m_bFullTimeDone = false;
-    m_bExitRequested = false;
-    m_bResultReported = false;
-    m_iEndHoldCountdown = c_iEndHoldFrames;
-    m_iHostStuckCountdown = c_iHostStuckFrames;
-    FrameNumber = 0;
-    m_iSyncBaseFrame = 0;
-    m_iEntryFrame = 0;
-    m_iCycle = 0;
+    ResetMatchClockAndFlags();
     m_dSyncTime = FrameTimer.CurrentTime();
-    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
-    m_bSnapshotRequested = false;
     Message.RemoveMessagesBeforeLowerBound();
-    m_iDivergenceWarningFrames = 0;
-    m_iRecoveryDisplayFrames = 0;
     GamePlayer.SetDefaultSlotsByRules();
 }
 

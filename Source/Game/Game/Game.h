@@ -124,6 +124,10 @@ public:
     int32_t CorrectionFramesLeft() const { return m_iCorrectionFrames; }
 
 private:
+    // The clock synchronisation, the frame numbers, the end-of-match
+    // countdowns and flags and the snapshot request of a new match.
+    void ResetMatchClockAndFlags();
+
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;

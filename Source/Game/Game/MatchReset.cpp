@@ -52,35 +52,20 @@
 
 void CGame::ResetWholeMatch() {
     // The driver: the match's own flags, clocks and counters. Game entered,
-    // the run loop's end, a late joiner's snapshot wait and the player who
-    // left belong to the visit (Run and PrepareGame set them).
+    // the run loop's end, a late join (its snapshot wait and target frame)
+    // and the player who left belong to the visit (Run, PrepareGame and the
+    // game peer set them).
+    ResetMatchClockAndFlags();
     m_uMatchID = 0;
-    m_iSyncBaseFrame = 0;
-    m_iEntryFrame = 0;
-    m_iLateJoinTargetFrame = 0;
     m_iClockDifference = 0;
-    m_iCycle = 0;
     m_dSyncTime = 0.0;
-    ResetClockSync();
-    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
-    m_iEndHoldCountdown = c_iEndHoldFrames;
-    m_iHostStuckCountdown = c_iHostStuckFrames;
-    m_bSnapshotRequested = false;
-    m_bHalfTimeDone = false;
-    m_bFullTimeDone = false;
-    m_bFrontEndClosed = false;
-    m_bExitRequested = false;
-    m_bResultReported = false;
     m_bPaused = false;
     m_uiLastKey = 0;
-    m_iDivergenceWarningFrames = 0;
-    m_iRecoveryDisplayFrames = 0;
     m_iNumFramesRun = 0;
     m_iNumFramesRendered = 0;
     m_iNumFramesResimulated = 0;
     m_iNumRollbacks = 0;
     m_iNumFailedRollbacks = 0;
-    FrameNumber = 0;
     // StartGame seeds the match from the match seed.
     RndSeed = 0;
 
@@ -153,6 +138,25 @@ void CGame::ResetWholeMatch() {
 
     for (const SResetHook& h : m_aResetHooks)
         if (h.pfnHook) h.pfnHook(h.pContext);
+}
+
+void CGame::ResetMatchClockAndFlags() {
+    ResetClockSync();
+    m_bFrontEndClosed = false;
+    m_bHalfTimeDone = false;
+    m_bFullTimeDone = false;
+    m_bExitRequested = false;
+    m_bResultReported = false;
+    m_iEndHoldCountdown = c_iEndHoldFrames;
+    m_iHostStuckCountdown = c_iHostStuckFrames;
+    FrameNumber = 0;
+    m_iSyncBaseFrame = 0;
+    m_iEntryFrame = 0;
+    m_iCycle = 0;
+    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+    m_bSnapshotRequested = false;
+    m_iDivergenceWarningFrames = 0;
+    m_iRecoveryDisplayFrames = 0;
 }
 
 bool CGame::AddResetHook(ResetHook hook, void* context) {
