@@ -13,6 +13,13 @@ CZentroAI& CZentroAI::GetInstance() { return ZentroAI; }
 
 void CZentroAI::Reset() { m_bFirstUpdate = true; }
 
+void CZentroAI::ResetToStartUp() {
+    for (auto& team : m_abIsAIControlled)
+        for (bool& b : team) b = false;
+    m_bFirstUpdate = false;
+    m_bIsSetUp = false;
+}
+
 void CZentroAI::Write(CRobustSnapshot& snapshot) {
     snapshot.WriteBool(m_bFirstUpdate);
     for (const auto& team : m_abIsAIControlled)

@@ -17,6 +17,9 @@ public:
     static CZentroAI& GetInstance();
 
     void Reset() override;
+    // Nobody AI-controlled and not set up, as at program start; the installed
+    // decision step stays.
+    void ResetToStartUp();
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;

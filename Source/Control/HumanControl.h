@@ -23,6 +23,9 @@ public:
     // Input edges back to none (the match reset); the local slot and the
     // enabled controls stay.
     void Reset();
+    // No local slot, controls off, as at program start (a new match: the
+    // game mode's control set-up chooses them again).
+    void ResetToStartUp() { *this = CLocalHumanControl(); }
 
 private:
     int32_t m_iLocalTeam = -1;

@@ -81,7 +81,8 @@ void SendSeed(int32_t type) {
 
 } // namespace
 
-CMessage::CMessage() : m_pInsts(nullptr), m_iMessageDelay(3), m_iMessageCount(0), m_iMessagesLate(0) {}
+CMessage::CMessage()
+    : m_pInsts(nullptr), m_iMessageDelay(c_iDefaultMessageDelay), m_iMessageCount(0), m_iMessagesLate(0) {}
 
 bool CMessage::Init() {
     if (!m_pInsts) m_pInsts = new (std::nothrow) SInst[Message_c_iMaxInsts];
@@ -100,6 +101,13 @@ void CMessage::Reset() {
         for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) m_pInsts[i].m_iObjectID = -1;
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
+}
+
+void CMessage::ResetForNewMatch() {
+    RemoveTimedMessages();
+    m_iMessageCount = 0;
+    m_iMessagesLate = 0;
+    m_iMessageDelay = c_iDefaultMessageDelay;
 }
 
 void CMessage::Send(int32_t objectId, int32_t type, int32_t dataSize, const void* data) {

@@ -100,6 +100,10 @@ public:
     void Release();
     // Every slot free, counters 0.
     void Reset();
+    // A new match: every timed instance freed, counters 0 and the default
+    // delay. Queued immediate instances stay: they arrived after the last
+    // step of the previous match, so they belong to the coming one.
+    void ResetForNewMatch();
 
     // Timed: due at the current frame plus the message delay. Nothing is sent
     // in replay playback or while re-simulating.
@@ -130,6 +134,7 @@ public:
 
 private:
     SInst* m_pInsts;
+    static constexpr int32_t c_iDefaultMessageDelay = 3;
     int32_t m_iMessageDelay;
     int32_t m_iMessageCount;
     int32_t m_iMessagesLate;

@@ -28,6 +28,12 @@ void CReplay::StartRecording() {
     EnterPenaltiesHalfFrameNumber = ExitPenaltiesHalfFrameNumber = -1;
 }
 
+void CReplay::ResetToStartUp() {
+    StartRecording();
+    m_bIsResimulating = 0;
+    m_bLimitReported = false;
+}
+
 bool CReplay::IsRecordedType(int32_t type) {
     switch (type) {
     case CMessage::eType_SetPing:

@@ -23,6 +23,9 @@ public:
 
     // An empty record and no period frames (the start of a recording).
     void StartRecording();
+    // As at program start: an empty record, not re-simulating, the limit
+    // reported again when reached.
+    void ResetToStartUp();
 
     // Appends a copy of an applied instance; SetPing, ResetFrameSync,
     // TeamChatText and the vote-kick types are never kept. At the limit the

@@ -35,6 +35,11 @@ void CPlayer::SetAllPlayersJoined(bool joined) {
         for (CPlayer& p : team) p.IsJoined = joined;
 }
 
+void CPlayer::ResetAllSlots() {
+    for (auto& team : Players)
+        for (CPlayer& p : team) p = CPlayer();
+}
+
 void CPlayer::SeparatePlayers() {
     for (int32_t a = 0; a < 10; ++a) {
         const int32_t ta = a / 5, pa = a % 5;

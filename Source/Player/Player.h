@@ -20,6 +20,8 @@ public:
 
     static void SetAllPlayersActive(bool active);
     static void SetAllPlayersJoined(bool joined);
+    // Every slot neither active, joined nor on the pitch (a new match).
+    static void ResetAllSlots();
 
     // Two active players closer than 120 units are pushed apart, pair by pair
     // in slot order, each pair seeing the corrections of the earlier ones.

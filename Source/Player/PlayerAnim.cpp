@@ -158,6 +158,12 @@ void CPlayerAnim::Reset() {
     m_Dummy = {};
 }
 
+void CPlayerAnim::ResetToStartUp() {
+    for (auto& team : m_Insts)
+        for (SInst& inst : team) inst = {};
+    m_Dummy = {};
+}
+
 void CPlayerAnim::MoveToTargetPos(int32_t team, int32_t player, int32_t state, const QvVec3& target, bool force) {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::MoveToTargetPos", c_szFile)) return;
     SInst& inst = m_Insts[team][player];

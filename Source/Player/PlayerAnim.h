@@ -79,6 +79,8 @@ public:
 
     // Every player stands where he is, facing angle 0, no action.
     void Reset();
+    // Every body as at program start: at the origin, all zero (a new match).
+    void ResetToStartUp();
     // Once per simulation step, after the stamina step: turns, moves and
     // advances the actions of every active player.
     void Update();

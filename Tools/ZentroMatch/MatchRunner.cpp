@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint32_t c_uEnterKey = 13;
 constexpr int32_t c_iMaxLateness = 12;
+constexpr int64_t c_iMaxMatches = 1000;
 
 struct SRunner {
     const SMatchOptions* pOptions = nullptr;
@@ -151,14 +152,18 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
-           "                    [--rollback-every N] [--extra-time]\n"
+           "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
            "  --trace              print each phase change and goal with its frame and the score,\n"
            "                       and each restart: given (team, taker, spot) and taken\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
-           "  --extra-time         play extra time after a drawn full time\n";
+           "  --extra-time         play extra time after a drawn full time\n"
+           "  --matches N          play N matches one after another in this process (1 to 1000;\n"
+           "                       default 1): for --seed S the seeds S, S+1, ... (wrapping past\n"
+           "                       4294967295), each match printing exactly what a fresh process\n"
+           "                       prints for its seed\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -195,6 +200,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             }
             options.iMaxFrames = n;
             ++i;
+        } else if (arg == "--matches") {
+            if (!ParseInt(value, 1, c_iMaxMatches, n)) {
+                error = "--matches needs a number from 1 to 1000";
+                return false;
+            }
+            options.iMatches = (int32_t)n;
+            ++i;
         } else if (arg == "--rollback-every") {
             if (!ParseInt(value, 1, 1000000, n)) {
                 error = "--rollback-every needs a number from 1 to 1000000";
@@ -210,19 +222,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
     return true;
 }
 
-SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
-    QvConfig.DebugOutput = false;
-    QvConfig.DebugMessage = false;
-    QvConfig.DebugAssert = false;
-    QvConfig.DebugString = false;
-    // The engine's outputs are off, but a trace names the seams nobody fills.
-    SetSeamLogSink(options.bTrace ? +[](const char* line) { std::fprintf(stderr, "zentro-match: %s\n", line); }
-                                  : nullptr);
+namespace {
 
+// One match of the series: the rules as the game-creation screen sets them,
+// a fresh clock, the frame loop until the match ends.
+SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     Platform::ManualClock clock;
     Platform::SetClock(&clock);
-
-    GameMode = eGameMode_LocalMatch;
     GameRules = CGameRules();
     GameRules.GDM = options.fGameLengthMinutes;
     GameRules.GDT = -1;
@@ -238,30 +244,58 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
     services.PumpInput = PumpInput;
     Game.SetServices(services);
     Game.SetMatchSeed(options.uSeed);
+
+    Game.Run();
+    Trace(runner);
+    SMatchResult result;
+    SSnapShot record;
+    TakeSnapShot(record);
+    result.uStateCrc = GetSnapShotCheckSum(record);
+    result.iFrames = FrameNumber;
+    result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
+    result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;
+    result.iFinalPhase = GameState.State;
+    result.iRollbacks = Game.NumRollbacks();
+    result.iFailedRollbacks = Game.NumFailedRollbacks();
+    result.iResimulatedFrames = Game.NumFramesResimulated();
+    result.bReachedEnd = GameState.State == eGameState_PostGame;
+    Platform::SetClock(nullptr);
+    return result;
+}
+
+} // namespace
+
+bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context) {
+    QvConfig.DebugOutput = false;
+    QvConfig.DebugMessage = false;
+    QvConfig.DebugAssert = false;
+    QvConfig.DebugString = false;
+    // The engine's outputs are off, but a trace names the seams nobody fills.
+    SetSeamLogSink(options.bTrace ? +[](const char* line) { std::fprintf(stderr, "zentro-match: %s\n", line); }
+                                  : nullptr);
+    GameMode = eGameMode_LocalMatch;
     ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
 
-    SMatchResult result;
-    if (Game.Create()) {
-        const int64_t rollbacksBefore = Game.NumRollbacks();
-        const int64_t failedBefore = Game.NumFailedRollbacks();
-        const int64_t resimBefore = Game.NumFramesResimulated();
-        Game.Run();
-        Trace(runner);
-        SSnapShot record;
-        TakeSnapShot(record);
-        result.uStateCrc = GetSnapShotCheckSum(record);
-        result.iFrames = FrameNumber;
-        result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
-        result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;
-        result.iFinalPhase = GameState.State;
-        result.iRollbacks = (int32_t)(Game.NumRollbacks() - rollbacksBefore);
-        result.iFailedRollbacks = (int32_t)(Game.NumFailedRollbacks() - failedBefore);
-        result.iResimulatedFrames = Game.NumFramesResimulated() - resimBefore;
-        result.bReachedEnd = GameState.State == eGameState_PostGame;
+    const bool created = Game.Create();
+    if (created) {
+        for (int32_t m = 0; m < options.iMatches; ++m) {
+            SMatchOptions match = options;
+            match.uSeed = options.uSeed + (uint32_t)m;
+            const SMatchResult r = PlayOneMatch(match, out);
+            if (ended) ended(r, context);
+        }
         Game.Release();
     }
     ZentroAI.SetDecisionStep(nullptr, nullptr);
     Game.SetServices(SGameServices());
-    Platform::SetClock(nullptr);
+    return created;
+}
+
+SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
+    SMatchOptions one = options;
+    one.iMatches = 1;
+    SMatchResult result;
+    RunMatches(one, out, [](const SMatchResult& r, void* context) { *static_cast<SMatchResult*>(context) = r; },
+               &result);
     return result;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // A whole local match without display or devices, on a manual clock, played
 // by the stand-in computer players: the user's Enter presses are simulated a
-// while after each phase that waits for them.
+// while after each phase that waits for them. Several matches can be played
+// one after another in one process, as the client does.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 struct SMatchOptions {
-    uint32_t uSeed = 1;
+    uint32_t uSeed = 1;         // of the first match; match i plays seed + i
+    int32_t iMatches = 1;
     float fGameLengthMinutes = 5.0f;
     int64_t iMaxFrames = 0;     // 0: until the match ends
     bool bTrace = false;        // one line per phase change, goal and restart
@@ -34,6 +36,13 @@ constexpr int64_t MatchRunner_c_iSafetyFrames = 20000000;
 
 // Plays one match; trace lines go to out (may be null).
 SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out);
+
+// Plays options.iMatches matches in this process, each on its own fresh
+// clock with the rules set afresh, as a new process would play its seed;
+// after each, ended (may be null) is given its result. False when the match
+// modules could not be created.
+using MatchEnded = void (*)(const SMatchResult& result, void* context);
+bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context);
 
 // Parses the command line; false with a message in error for a bad one.
 // help is set for --help.

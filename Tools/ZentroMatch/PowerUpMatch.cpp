@@ -7,6 +7,7 @@
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
@@ -39,11 +40,18 @@ struct SState {
     DecisionStep pfnInner = nullptr;
     void (*pfnPreviousSlots)(void*) = nullptr;
     void* pPreviousSlotsContext = nullptr;
+    // Of the current match.
     int32_t aiCounts[4] = {};
     uint32_t uLastCrc = 0;
 };
 
 SState s;
+
+// Every whole-match reset starts the counts afresh.
+void ResetMatchState(void*) {
+    for (int32_t& n : s.aiCounts) n = 0;
+    s.uLastCrc = 0;
+}
 
 
 void Trace(const SPowerUpEvent& e, void*) {
@@ -188,6 +196,7 @@ void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep i
     s.Options = options;
     if (!options.bPowerUps) return;
     s.bInstalled = true;
+    Game.AddResetHook(ResetMatchState, nullptr);
     s.bTrace = trace;
     s.pOut = out;
     s.pfnInner = inner;
@@ -200,6 +209,7 @@ void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep i
 
 void Uninstall() {
     if (!s.bInstalled) return;
+    Game.RemoveResetHook(ResetMatchState, nullptr);
     ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
     ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
     PowerUps.SetEventSink(nullptr, nullptr);

@@ -6,6 +6,7 @@
 
 #include "AI/ZentroAI.h"
 #include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -36,15 +37,23 @@ constexpr float c_fAimSpread = 640.0f;
 // Keepers guess a side and run for it as the kicker runs up.
 constexpr float c_fKeeperReach = 450.0f;
 
-struct SState {
-    SOptions Options;
-    bool bInstalled = false;
+// What the people keep of one match.
+struct SMatchState {
     int32_t iLastShootoutState = -1;
     int32_t aiGoalsAtKick[2] = {0, 0};
     int32_t iKicks = 0;
 };
 
+struct SState {
+    SOptions Options;
+    bool bInstalled = false;
+    SMatchState Match;
+};
+
 SState s;
+
+// Every whole-match reset starts the people's match afresh.
+void ResetMatchState(void*) { s.Match = SMatchState(); }
 
 bool IsLocalSlot(int32_t team, int32_t player) { return LocalHumanControl.IsControlled(team, player); }
 
@@ -114,20 +123,20 @@ void ReportKicks() {
     if (Replay.IsResimulating() || !PenaltyShootout.IsActive()) return;
     const int32_t state = PenaltyShootout.CurrentState();
     const int32_t kicking = PenaltyShootout.CurrentKickingTeam() == 1 ? 1 : 0;
-    if (state == CPenaltyShootout::eState_TakePenalty && s.iLastShootoutState != state) {
-        s.aiGoalsAtKick[0] = MatchScore.m_Teams[0].m_iGoals;
-        s.aiGoalsAtKick[1] = MatchScore.m_Teams[1].m_iGoals;
+    if (state == CPenaltyShootout::eState_TakePenalty && s.Match.iLastShootoutState != state) {
+        s.Match.aiGoalsAtKick[0] = MatchScore.m_Teams[0].m_iGoals;
+        s.Match.aiGoalsAtKick[1] = MatchScore.m_Teams[1].m_iGoals;
     }
-    if (s.iLastShootoutState == CPenaltyShootout::eState_TakePenalty && state != s.iLastShootoutState) {
-        ++s.iKicks;
-        const bool scored = MatchScore.m_Teams[kicking].m_iGoals > s.aiGoalsAtKick[kicking];
+    if (s.Match.iLastShootoutState == CPenaltyShootout::eState_TakePenalty && state != s.Match.iLastShootoutState) {
+        ++s.Match.iKicks;
+        const bool scored = MatchScore.m_Teams[kicking].m_iGoals > s.Match.aiGoalsAtKick[kicking];
         if (s.Options.pOut)
             std::fprintf(s.Options.pOut, "frame %d: penalty %d%s, team %d player %d against player %d: %s, %d-%d\n",
-                         FrameNumber, s.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "", kicking,
+                         FrameNumber, s.Match.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "", kicking,
                          PenaltyShootout.CurrentKicker(), PenaltyShootout.CurrentGoalkeeper(),
                          scored ? "scored" : "missed", MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
     }
-    s.iLastShootoutState = state;
+    s.Match.iLastShootoutState = state;
 }
 
 bool ParseHumans(const char* text, int32_t& value) {
@@ -186,6 +195,7 @@ void Install(const SOptions& options) {
     s.Options = options;
     if (!IsActive(options)) return;
     s.bInstalled = true;
+    Game.AddResetHook(ResetMatchState, nullptr);
     ParticipantServices.SetUpHumanSlots = ClaimSlots;
     ParticipantServices.pHumanSlotsContext = nullptr;
     PenaltyShootoutServices.TuneKicker = TuneKicker;
@@ -193,6 +203,7 @@ void Install(const SOptions& options) {
 
 void Uninstall() {
     if (s.bInstalled) {
+        Game.RemoveResetHook(ResetMatchState, nullptr);
         ParticipantServices.SetUpHumanSlots = nullptr;
         PenaltyShootoutServices.TuneKicker = nullptr;
         ZentroAI.SetDecisionStep(nullptr, nullptr);
@@ -218,7 +229,7 @@ void PrintShootoutResult(std::FILE* out) {
     }
     const int32_t home = MatchScore.m_Teams[0].m_iGoals;
     const int32_t away = MatchScore.m_Teams[1].m_iGoals;
-    std::fprintf(out, "\nshoot-out: %d kicks, %s, ", s.iKicks, PenaltyShootout.GetCurrentStateName());
+    std::fprintf(out, "\nshoot-out: %d kicks, %s, ", s.Match.iKicks, PenaltyShootout.GetCurrentStateName());
     if (home == away)
         std::fprintf(out, "no winner, %d-%d\n", home, away);
     else

@@ -1,5 +1,5 @@
-// zentro-match: plays a whole local match headless and prints the final score
-// and the CRC-32 of the final match state.
+// zentro-match: plays a whole local match headless (or several, one after
+// another) and prints the final score and the CRC-32 of the final match state.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +9,28 @@
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"
 #include "StandInPlayers.h"
+
+namespace {
+
+struct SMatchEnd {
+    const SMatchOptions& Options;
+    bool bUnfinished;
+};
+
+// What a match prints after its trace.
+void PrintMatchEnd(const SMatchResult& r, void* context) {
+    SMatchEnd& end = *static_cast<SMatchEnd*>(context);
+    PowerUpMatch::PrintSummary(stdout);
+    ScriptedHumans::PrintShootoutResult(stdout);
+    if (end.Options.iRollbackEvery > 0)
+        std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
+                     r.iFailedRollbacks, (long long)r.iResimulatedFrames);
+    std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
+                r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
+    if (end.Options.iMaxFrames == 0 && !r.bReachedEnd) end.bUnfinished = true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     SMatchOptions options;
@@ -34,17 +56,15 @@ int main(int argc, char** argv) {
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout,
                               ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
-        const SMatchResult r = RunMatch(options, stdout);
-        PowerUpMatch::PrintSummary(stdout);
+        SMatchEnd end{options, false};
+        const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
         PowerUpMatch::Uninstall();
-        ScriptedHumans::PrintShootoutResult(stdout);
         ScriptedHumans::Uninstall();
-        if (options.iRollbackEvery > 0)
-            std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
-                         r.iFailedRollbacks, (long long)r.iResimulatedFrames);
-        std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
-                    r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
-        if (options.iMaxFrames == 0 && !r.bReachedEnd) {
+        if (!created) {
+            std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
+            return 1;
+        }
+        if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");
             return 1;
         }

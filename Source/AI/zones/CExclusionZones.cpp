@@ -288,6 +288,14 @@ void CExclusionZones::Reset() {
     ZoneNeighbours.ResetGameController();
 }
 
+void CExclusionZones::ResetToStartUp() {
+    ReleaseZones();
+    for (bool& a : m_abIsActive) a = false;
+    m_bIsEnabled = true;
+    m_bIsAnyOpponentInsideGoalkeeperZone = false;
+    ZoneNeighbours.ResetGameController();
+}
+
 void CExclusionZones::Write(CRobustSnapshot& snapshot) { snapshot.WriteBool(m_bIsAnyOpponentInsideGoalkeeperZone); }
 
 void CExclusionZones::Read(CRobustSnapshot& snapshot) { snapshot.ReadBool(m_bIsAnyOpponentInsideGoalkeeperZone); }

@@ -53,6 +53,9 @@ public:
 
     // Clears the active flags when enabled, then enables.
     void Reset() override;
+    // No zones, nothing active, enabled and no opponent in the keeper zone,
+    // as at program start (a new match; SetUp builds the zones again).
+    void ResetToStartUp();
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;

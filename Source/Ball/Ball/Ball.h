@@ -122,6 +122,9 @@ public:
     bool m_bHasCollided;
     bool m_bSoundsEnabled = true;
     bool m_bIgnoreGoalFrames = false;
+    // An animated ball without owner is reported once per run of the
+    // program: no match reset clears it.
+    bool m_bReportedUnownedAnimatedBall = false;
 
 private:
     // Push out, reflect and damp after a contact at the ball position.
@@ -129,8 +132,6 @@ private:
     void PlaySample(int32_t first, int32_t count, int32_t attenuation);
     void SetFuturePathLine(int32_t i, const QvVec3& from, const QvVec3& to);
     void UpdateModelMatrix(const QvVec3& pos);
-
-    bool m_bReportedUnownedAnimatedBall = false; // one report per run of the program
 };
 
 extern CBall Ball;

@@ -51,8 +51,6 @@ namespace {
 constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
-int32_t FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
-
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
 
 bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
@@ -78,12 +76,10 @@ void SetRestartRulesForSides() {
 
 } // namespace
 
+int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+
 bool CGame::Create() {
-    FillSeams();
-    SetBallGravity(FramesPerSecond());
-    GameState.State = eGameState_PreGame;
-    Pitch.SetDimensions(c_fDefaultPitchScale);
-    Pitch.SetUpEnds();
+    ResetWholeMatch();
     if (!Init()) return false;
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
@@ -127,7 +123,7 @@ void CGame::PrepareGame() {
 }
 
 void CGame::StartGame() {
-    Message.RemoveTimedMessages();
+    ResetWholeMatch();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
     GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");
@@ -151,24 +147,9 @@ void CGame::StartGame() {
 }
 
 void CGame::ResetForMatch() {
-    ResetClockSync();
-    m_bFrontEndClosed = false;
-    m_bHalfTimeDone = false;
-    m_bFullTimeDone = false;
-    m_bExitRequested = false;
-    m_bResultReported = false;
-    m_iEndHoldCountdown = c_iEndHoldFrames;
-    m_iHostStuckCountdown = c_iHostStuckFrames;
-    FrameNumber = 0;
-    m_iSyncBaseFrame = 0;
-    m_iEntryFrame = 0;
-    m_iCycle = 0;
+    ResetMatchClockAndFlags();
     m_dSyncTime = FrameTimer.CurrentTime();
-    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
-    m_bSnapshotRequested = false;
     Message.RemoveMessagesBeforeLowerBound();
-    m_iDivergenceWarningFrames = 0;
-    m_iRecoveryDisplayFrames = 0;
     GamePlayer.SetDefaultSlotsByRules();
 }
 

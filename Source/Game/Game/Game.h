@@ -41,6 +41,9 @@ public:
     static constexpr int32_t c_iMessageDelay = 3;
     static constexpr float c_fDefaultPitchScale = 0.8f;
 
+    // The simulation rate: the engine setting, 50 when it is not positive.
+    static int32_t FramesPerSecond();
+
     // Lifecycle.
     bool Create();
     bool Init();
@@ -51,6 +54,19 @@ public:
     void Reset(bool full);
     void InitControls();
     void InitForGameMode();
+    // Every match module and the driver back to their state after start-up,
+    // so that any match plays exactly as the first one of a fresh process:
+    // run by Create and first thing in every StartGame. What the caller sets
+    // up for the match stays (game mode, rules, match seed, services), and so
+    // do the tables and hooks filled at start-up and the loaded assets.
+    void ResetWholeMatch();
+    // Modules above the driver that keep match state of their own (the
+    // stand-ins of subsystems not built yet) have it cleared by every
+    // whole-match reset.
+    using ResetHook = void (*)(void* context);
+    static constexpr int32_t c_iMaxResetHooks = 4;
+    bool AddResetHook(ResetHook hook, void* context); // false when full
+    void RemoveResetHook(ResetHook hook, void* context);
     void Render();
     void RefreshGraphicsResources();
 
@@ -120,6 +136,10 @@ private:
     // own modules (and stand-ins where the module asked for is not built yet).
     static void FillSeams();
     static void FillBallNeighbours();
+    // The clock synchronisation, the frame numbers, the end-of-match
+    // countdowns and flags and the snapshot request of a new match.
+    void ResetMatchClockAndFlags();
+
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;
@@ -157,6 +177,12 @@ private:
     int64_t m_iNumFramesResimulated = 0;
     int32_t m_iNumRollbacks = 0;
     int32_t m_iNumFailedRollbacks = 0;
+
+    struct SResetHook {
+        ResetHook pfnHook;
+        void* pContext;
+    };
+    SResetHook m_aResetHooks[c_iMaxResetHooks] = {};
 };
 
 extern CGame Game;

@@ -125,6 +125,11 @@ template <class TRecord> void CParticleRing<TRecord>::Free() {
     m_iNext = 0;
 }
 
+template <class TRecord> void CParticleRing<TRecord>::Clear() {
+    for (int32_t i = 0; i < Capacity(); ++i) m_pRecords[i] = TRecord();
+    m_iNext = 0;
+}
+
 template <class TRecord> TRecord* CParticleRing<TRecord>::Take() {
     if (!m_pRecords) return nullptr;
     TRecord* r = &m_pRecords[m_iNext];

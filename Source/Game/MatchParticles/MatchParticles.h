@@ -26,6 +26,8 @@ public:
     // unallocated.
     TRecord* Take();
     void RestartAt0() { m_iNext = 0; }
+    // Every record as allocated (all zero), the next one record 0.
+    void Clear();
     int32_t Capacity() const { return m_pRecords ? m_iCapacity : 0; }
     int32_t Next() const { return m_iNext; }
     TRecord* Records() { return m_pRecords; }
@@ -54,6 +56,8 @@ public:
     bool Init();
     void Release();
     void Reset();
+    // Every record as allocated: a reset keeps the fades and the ring's place.
+    void ResetToStartUp() { m_Ring.Clear(); }
     void Update();
     void Render();
     // One particle: colour red, green, blue, then velocity x, y, z, then fade.
@@ -85,6 +89,8 @@ public:
     bool Init();
     void Release();
     void Reset();
+    // Every record as allocated: a reset keeps the fades and the ring's place.
+    void ResetToStartUp() { m_Ring.Clear(); }
     void Update();
     void Render();
     // Per particle: velocity x, y, z, spin, fade.
@@ -117,6 +123,8 @@ public:
     bool Init();
     void Release();
     void Reset();
+    // Every record as allocated: a reset keeps the fades and the ring's place.
+    void ResetToStartUp() { m_Ring.Clear(); }
     void Update();
     void Render();
     // Per particle: velocity x, y, z, fade.
@@ -142,6 +150,8 @@ public:
     void Release();
     // Keeps its place in the ring.
     void Reset();
+    // Every record as allocated: a reset keeps the fades and the ring's place.
+    void ResetToStartUp() { m_Ring.Clear(); }
     void Update();
     void Render();
     // Per particle: velocity x, y, z, fade.

@@ -113,6 +113,18 @@ void CWoodenKeeper::Reset() {
     }
 }
 
+void CWoodenKeeper::ResetToStartUp() {
+    QvPhysics.SetMatchGravity(FramesPerSecond());
+    for (SKeeper& k : m_aKeepers) {
+        k.iActiveFrameCounter = 0;
+        QvMat4Identity(k.WorldTransform);
+        QvMat4Identity(k.KeeperMatrix);
+        if (!k.pRigidInst) continue;
+        k.pRigidInst->Reset();
+        k.pRigidInst->m_vPos = {0.0f, 0.0f, 0.0f};
+    }
+}
+
 bool CWoodenKeeper::IsActive(int32_t team) const {
     return team >= 0 && team <= 1 && m_aKeepers[team].iActiveFrameCounter > 0;
 }

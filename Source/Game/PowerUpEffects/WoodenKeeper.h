@@ -41,6 +41,10 @@ public:
     void Release();
     // Both counters 0, both figures inactive.
     void Reset();
+    // As after Init: figures at rest at the origin, transforms identity and
+    // the scene's gravity the match's (Reset keeps where the last one fell,
+    // which the record holds).
+    void ResetToStartUp();
     // A cannon ball hit the team's goalkeeper (velocity: the ball's x 100).
     void Bowl(int32_t team, const QvVec3& hitPos, const QvVec3& velocity);
     void Update();

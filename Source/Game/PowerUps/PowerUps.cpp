@@ -107,6 +107,12 @@ void CPowerUps::Reset() {
     m_iDropCountdown = QvRndIntRange(c_iMinDropFrames, c_iMaxDropFrames);
 }
 
+void CPowerUps::ResetToStartUp() {
+    for (SPowerUpInst& p : m_aInsts) p = SPowerUpInst();
+    m_iDropCountdown = 0;
+    RefreshModels();
+}
+
 const SPowerUpInst& CPowerUps::Inst(int32_t index) const {
     static const SPowerUpInst none = {};
     return index >= 0 && index < c_iNumInsts ? m_aInsts[index] : none;

@@ -102,6 +102,9 @@ public:
     void Release();
     // Every instance free; the drop countdown drawn afresh (500 to 999).
     void Reset();
+    // Every instance all zero (Reset keeps a freed one's place, speed and
+    // spin, which the record holds), no countdown: as at program start.
+    void ResetToStartUp();
     // Once per simulation frame: countdown, drops, falls, collections, expiries.
     void Update();
     // After Update: the floating ones spin, bob and give off blobs.

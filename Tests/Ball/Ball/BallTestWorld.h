@@ -46,6 +46,7 @@ protected:
         Ball.Reset();
         Ball.m_bSoundsEnabled = true; // switches the ball's reset leaves alone
         Ball.m_bIgnoreGoalFrames = false;
+        Ball.m_bReportedUnownedAnimatedBall = false; // as in a fresh run of the program
         BallAnim.Reset();
         BallPossession.Reset();
         BallTrail.Clear();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -13,12 +14,16 @@
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "RestartPlays/SetPlays/KeyPositions.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "StandInPlayers.h"
 
@@ -358,6 +363,79 @@ TEST_F(RollbackTest, TwoMatchesWithOneSeedInOneProcessAreIdentical) {
     PlayToFirstHalfInPlay();
     StepUntil([frame] { return FrameNumber >= frame; });
     EXPECT_NE(StateCrc(), first);
+}
+
+// What a match leaves in the state record that its own resets keep is gone
+// when the next match starts: every match starts as the first of the program.
+TEST_F(MatchFixture, TheNextMatchStartsFromNothingOfTheLast) {
+    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+    StartMatch(9);
+    const uint32_t start = StateCrc();
+    struct SCase {
+        const char* szWhat;
+        void (*leave)();
+    };
+    const SCase cases[] = {
+        {"a freed power-up keeps where it floated",
+         [] {
+             SPowerUpInst& p = PowerUps.Inst(3);
+             p.vPos = {10.0f, 20.0f, 30.0f};
+             p.fVerticalSpeed = 2.0f;
+             p.fSpinAngle = 1.0f;
+         }},
+        {"a wooden keeper was bowled over",
+         [] {
+             WoodenKeeper.Bowl(1, {3000.0f, 0.0f, 24.0f}, {500.0f, 0.0f, 100.0f});
+             for (int i = 0; i < 20; ++i) WoodenKeeper.Update();
+             WoodenKeeper.Deactivate(1);
+         }},
+        {"the last kick-off's receiver", [] { KickOffReceivingPlayer = 3; }},
+        {"an opponent in a keeper zone",
+         [] {
+             CRobustSnapshot s;
+             s.Reset();
+             s.WriteBool(true);
+             s.ResetReadPosition();
+             ExclusionZones.Read(s);
+         }},
+        {"a person joined a slot online", [] { Players[1][2].IsJoined = true; }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        PlayToFirstHalfInPlay();
+        StepFrames(300);
+        Game.RollBackAndResimulate(FrameNumber - 7);
+        c.leave();
+        Game.EndGame();
+        StartMatch(9);
+        EXPECT_EQ(StateCrc(), start);
+        EXPECT_EQ(Game.NumRollbacks(), 0);
+        EXPECT_EQ(Replay.NumRecordedInsts(), 0);
+    }
+}
+
+// The stand-ins above the driver clear their own match state at every match
+// start, until they take their hook back.
+TEST_F(MatchFixture, ResetHooksRunAtEveryMatchStartUntilRemoved) {
+    static int s_iCalls[2];
+    s_iCalls[0] = s_iCalls[1] = 0;
+    const CGame::ResetHook hook = [](void* context) { ++s_iCalls[*static_cast<int*>(context)]; };
+    int first = 0, second = 1;
+    ASSERT_TRUE(Game.AddResetHook(hook, &first));
+    ASSERT_TRUE(Game.AddResetHook(hook, &second));
+    StartMatch();
+    StartMatch();
+    Game.RemoveResetHook(hook, &first);
+    StartMatch();
+    EXPECT_EQ(s_iCalls[0], 2);
+    EXPECT_EQ(s_iCalls[1], 3);
+    int others[CGame::c_iMaxResetHooks] = {};
+    int added = 0;
+    for (int& o : others) added += Game.AddResetHook(hook, &o) ? 1 : 0;
+    EXPECT_EQ(added, CGame::c_iMaxResetHooks - 1) << "one place is taken";
+    EXPECT_FALSE(Game.AddResetHook(nullptr, nullptr));
+    for (int& o : others) Game.RemoveResetHook(hook, &o);
+    Game.RemoveResetHook(hook, &second);
 }
 
 TEST(SnapShotHistoryTest, RecordsEveryFifthFrameInARingOfFifty) {

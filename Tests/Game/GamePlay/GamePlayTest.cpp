@@ -8,6 +8,7 @@
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
+#include "Game/Participants/PlayerSlots.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -433,7 +434,7 @@ TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
     GamePlayState.Update();
     ASSERT_EQ(GamePlayState.State(), eGamePlay_Corner);
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    GamePlaySeam.m_abIsDummy[1][taker] = true;
+    PlayerIncarnation.Set(1, taker, ePlayerIncarnation_Dummy);
     GamePlaySeam.m_avAimTarget[1][taker] = {500.0f, 500.0f, 0.0f};
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
     EXPECT_EQ(GamePlaySeam.m_avAimTarget[1][taker], (QvVec3{0.0f, 0.0f, 0.0f}));

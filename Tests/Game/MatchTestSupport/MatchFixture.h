@@ -24,6 +24,8 @@ public:
         Platform::SetClock(&clock);
         GameMode = eGameMode_LocalMatch;
         GameRules = CGameRules();
+        // Every module starts from its start-up state (Create runs the
+        // whole-match reset), whatever the cases before left.
         ASSERT_TRUE(Game.Create());
     }
     void TearDown() override {

@@ -39,6 +39,11 @@ protected:
         CPlayer::SetAllPlayersActive(false);
     }
     void TearDown() override {
+        // The texts are looked up once at start-up: the keys stand for them
+        // again, whatever a test looked up.
+        GamePlayer.LoadTextIDs([](const char* key) -> const char16_t* {
+            return std::string(key) == "PNTKEEP" ? u"PNTKEEP" : u"PNTBOT";
+        });
         ParticipantServices = {};
         SetGameAssertSink(nullptr, nullptr);
         Platform::SetClock(nullptr);

@@ -66,12 +66,7 @@ else()
   endif()
 endif()
 
-foreach(bad "--seed;x" "--seed" "--game-length;0" "--game-length;31" "--frames;0" "--rollback-every;-3" "--bogus"
-            "--seed;12abc" "--game-length;nan")
-  execute_process(COMMAND ${PROGRAM} ${bad} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: zentro-match")
-    message(FATAL_ERROR "'${bad}' gave ${rc}: ${err}")
-  endif()
-endforeach()
+expect_usage_errors("--seed x" "--seed" "--game-length 0" "--game-length 31" "--frames 0" "--rollback-every -3"
+                    "--bogus" "--seed 12abc" "--game-length nan")
 final_crc(a "${first}")
 message(STATUS "seed ${SEED}: ${a}")

@@ -7,3 +7,15 @@ function(run_match out_var)
   endif()
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
+
+# expect_usage_errors(<command line>...): each command line (options apart by
+# spaces) must be refused with the usage text and exit code 2.
+function(expect_usage_errors)
+  foreach(line IN LISTS ARGN)
+    separate_arguments(args UNIX_COMMAND "${line}")
+    execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: zentro-match")
+      message(FATAL_ERROR "'${line}' gave ${rc}: ${err}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,175 @@
+// The whole-match reset. Every global object of the match libraries is either
+// put back here, rebuilt by the match start that follows (noted below), or
+// configuration and wiring that the match is given and keeps:
+//   - the game mode, the rules, the match seed and the driver's services;
+//   - the seam tables, event sinks, assert sinks and the AI's decision step
+//     (filled at start-up);
+//   - loaded assets and engine kinds, the looked-up texts;
+//   - the teams (names, kits, formations, sponsored teams): set by the front
+//     end and the host before a match, never by one;
+//   - one-shot reports that fire once per run of the program.
+#include "Game/Game/Game.h"
+
+#include "AI/ZentroAI.h"
+#include "AI/zones/CExclusionZones.h"
+#include "AI/zones/SkillSeam.h"
+#include "AI/zones/ZoneNeighbours.h"
+#include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallAnim.h"
+#include "Ball/Ball/BallPossession.h"
+#include "Ball/Ball/BallTrail.h"
+#include "Control/HumanControl.h"
+#include "Game/Earnings/GameEarnings.h"
+#include "Game/Fouls/Foul.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Game/MatchParticles/MatchParticles.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "Game/Participants/GamePlayer.h"
+#include "Game/Participants/GameTracking.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/GuidedBall.h"
+#include "Game/PowerUpEffects/ShockWave.h"
+#include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "Game/SoundCues/SoundCues.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/Message.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/KeyPositions.h"
+#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "RestartPlays/SetPlays/SetPlayNeighbours.h"
+
+void CGame::ResetWholeMatch() {
+    // The driver: the match's own flags, clocks and counters. Game entered,
+    // the run loop's end, a late join (its snapshot wait and target frame)
+    // and the player who left belong to the visit (Run, PrepareGame and the
+    // game peer set them).
+    ResetMatchClockAndFlags();
+    m_uMatchID = 0;
+    m_iClockDifference = 0;
+    m_dSyncTime = 0.0;
+    m_bPaused = false;
+    m_uiLastKey = 0;
+    m_iNumFramesRun = 0;
+    m_iNumFramesRendered = 0;
+    m_iNumFramesResimulated = 0;
+    m_iNumRollbacks = 0;
+    m_iNumFailedRollbacks = 0;
+    // StartGame seeds the match from the match seed.
+    RndSeed = 0;
+
+    // The match-wide records, the pitch and gravity (frame timer: RunFrames
+    // starts it).
+    GameState = CGameState();
+    GameState.State = eGameState_PreGame;
+    GamePlayState = CGamePlay();
+    MatchScore = CMatchScore();
+    SetBallGravity(FramesPerSecond());
+    Pitch.SetDimensions(c_fDefaultPitchScale);
+    Pitch.SetUpEnds();
+
+    // Messages, the recording and the state-record history.
+    Message.ResetForNewMatch();
+    Replay.ResetToStartUp();
+    SnapShotHistory.Reset();
+
+    // The ball.
+    Ball.Reset();
+    BallAnim.Reset();
+    BallPossession.Reset();
+    BallTrail.Clear();
+
+    // The players, their slots, controls and the AI.
+    CPlayer::ResetAllSlots();
+    PlayerAnim.ResetToStartUp();
+    PlayerAction.Reset();
+    LocalHumanControl.ResetToStartUp();
+    MultiHumanControl.ResetAllPlayerControllers(true);
+    PlayerIncarnation.Reset();
+    PlayerAttribs = CPlayerAttribs();
+    PlayerAbilities = CPlayerAbilities();
+    ZentroAI.ResetToStartUp();
+    ResetTeamPlayerSkills();
+    ExclusionZones.ResetToStartUp();
+
+    // Restarts, set plays, fouls and the shoot-out.
+    RestartPlays.Reset();
+    AttackKeyPositions.clear();
+    DefenceKeyPositions.clear();
+    KickOffReceivingPlayer = -1;
+    SetPlayManager.ClearAllSetPlays();
+    // The neighbours' records and their stand-ins, and the match's own
+    // answers over them.
+    FillSeams();
+    Foul.Reset();
+    PenaltyShootout.Reset();
+    PenaltyShootoutOverlay.Reset();
+
+    // Power-ups, their effects and the particles.
+    PowerUps.ResetToStartUp();
+    SpeedBoots.Reset();
+    GoalShield.Reset();
+    ShockWave.Reset();
+    WoodenKeeper.ResetToStartUp();
+    GuidedBall.Reset();
+    ReverseControls.Reset();
+    BlobParticles.ResetToStartUp();
+    DustParticles.ResetToStartUp();
+    FireParticles.ResetToStartUp();
+    GoldenGlitterParticles.ResetToStartUp();
+    SoundCues.Reset();
+
+    // Statistics, tracking and earnings.
+    GamePlayer.MatchStatistics().Reset();
+    GameTracking.Reset();
+    GameEarnings = CGameEarnings();
+    EarningsRegistration.Clear();
+
+    for (const SResetHook& h : m_aResetHooks)
+        if (h.pfnHook) h.pfnHook(h.pContext);
+}
+
+void CGame::ResetMatchClockAndFlags() {
+    ResetClockSync();
+    m_bFrontEndClosed = false;
+    m_bHalfTimeDone = false;
+    m_bFullTimeDone = false;
+    m_bExitRequested = false;
+    m_bResultReported = false;
+    m_iEndHoldCountdown = c_iEndHoldFrames;
+    m_iHostStuckCountdown = c_iHostStuckFrames;
+    FrameNumber = 0;
+    m_iSyncBaseFrame = 0;
+    m_iEntryFrame = 0;
+    m_iCycle = 0;
+    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+    m_bSnapshotRequested = false;
+    m_iDivergenceWarningFrames = 0;
+    m_iRecoveryDisplayFrames = 0;
+}
+
+bool CGame::AddResetHook(ResetHook hook, void* context) {
+    if (!hook) return false;
+    for (SResetHook& h : m_aResetHooks) {
+        if (h.pfnHook) continue;
+        h = {hook, context};
+        return true;
+    }
+    return false;
+}
+
+void CGame::RemoveResetHook(ResetHook hook, void* context) {
+    for (SResetHook& h : m_aResetHooks)
+        if (h.pfnHook == hook && h.pContext == context) h = {};
+}
