@@ -1,11 +1,11 @@
 #include "Player/Player.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "Game/MatchSeam/GameAssert.h"
 #include "Game/Pitch/Pitch.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "SnapShot/CRobustSnapshot.h"
 #include "SnapShot/SnapShotCompare.h"
 
@@ -46,7 +46,7 @@ void CPlayer::SeparatePlayers() {
             CPlayerAnim::SInst& B = PlayerAnim.Inst(tb, pb);
             const float dx = B.Pos.x - A.Pos.x;
             const float dy = B.Pos.y - A.Pos.y;
-            const float dist = (float)std::sqrt((double)(dx * dx + dy * dy));
+            const float dist = QvSqrt(dx * dx + dy * dy);
             if (dist == 0.0f || dist >= c_fSeparationDistance) continue;
             const float nx = dx / dist, ny = dy / dist;
             // Equal shares: the tackle skills that weigh them come with the
@@ -76,7 +76,7 @@ bool CPlayer::SphereQuery(int32_t team, int32_t player, const QvVec3& centre, fl
     if (centre.z - radius > base.z + c_fBodyHeight || centre.z + radius < base.z) return false;
     const float dx = centre.x - base.x;
     const float dy = centre.y - base.y;
-    const float d = (float)std::sqrt((double)(dx * dx + dy * dy));
+    const float d = QvSqrt(dx * dx + dy * dy);
     if (d - c_fBodyRadius >= radius) return false;
     distance = d - c_fBodyRadius;
     if (d > 0.0f)
