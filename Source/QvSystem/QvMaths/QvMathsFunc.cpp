@@ -424,7 +424,10 @@ float QvAcos(float x) { return (float)QvAcosDouble(x); }
 
 double QvAtan2Double(float y, float x) {
     const double dy = y, dx = x;
-    if (IsNan(dy) || IsNan(dx)) return dy + dx;
+    // NaN + NaN keeps one operand's payload, and the compiler may swap the
+    // operands of a sum, so the NaN returned is chosen here.
+    if (IsNan(dx)) return dx + dx;
+    if (IsNan(dy)) return dy + dy;
     const bool yNegative = SignBit(dy), xNegative = SignBit(dx);
     const double ay = Abs(dy), ax = Abs(dx);
     double a;
@@ -447,7 +450,8 @@ float QvAtan2(float y, float x) { return (float)QvAtan2Double(y, x); }
 // exponent difference a few bits at a time.
 float QvFmod(float x, float y) {
     const u32 bx = BitsOf(x) & 0x7fffffff, by = BitsOf(y) & 0x7fffffff;
-    if (bx > 0x7f800000 || by > 0x7f800000) return x + y;
+    if (bx > 0x7f800000) return x + x; // the NaN chosen, as in QvAtan2Double
+    if (by > 0x7f800000) return y + y;
     if (bx == 0x7f800000 || by == 0) return (x * y) / (x * y);
     if (bx < by) return x;
     const u64 mx = (bx >> 23) ? (bx & 0x7fffff) | 0x800000 : bx;
