@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build, the thread-sanitizer run of the threaded
-# components, and the fused multiply-add check of the simulation libraries.
+# components, and the checks of the simulation libraries for fused
+# multiply-adds and C library maths calls.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -15,6 +16,8 @@ for kind in release asan tsan; do
 done
 echo "== fma check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
+echo "== libm check"
+"$root/Tools/Scripts/check_libm.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 echo "== tests (address+undefined sanitizers)"
