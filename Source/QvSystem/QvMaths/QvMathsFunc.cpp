@@ -77,6 +77,13 @@ QV_INLINE DD TwoProd(double a, double b) {
     return {p, (((ah * bh - p) + ah * bl) + al * bh) + al * bl};
 }
 
+QV_INLINE DD TwoSquare(double a) {
+    const double p = a * a;
+    double h, l;
+    Split(a, h, l);
+    return {p, ((h * h - p) + 2.0 * (h * l)) + l * l};
+}
+
 QV_INLINE DD Neg(DD a) { return {-a.hi, -a.lo}; }
 
 QV_INLINE DD Add(DD a, DD b) {
@@ -261,7 +268,7 @@ QV_INLINE double SinKernel(DD r) {
 
 // 1 - r^2/2 is formed from the exact square, and its rounding error kept.
 QV_INLINE double CosKernel(DD r) {
-    const DD z = TwoProd(r.hi, r.hi);
+    const DD z = TwoSquare(r.hi);
     const double hz = 0.5 * z.hi;
     const double w = 1.0 - hz;
     const double tail =
@@ -334,9 +341,11 @@ double AtanOfRatio(double num, double den, DD base, double sign) {
     const int k = (int)(num / den * 16.0 + 0.5);
     const double c = k * 0.0625;
     const double n = num - c * den, d = den + c * num;
-    const double th = n / d;
+    // th need not be the rounded quotient: tl takes up its exact remainder.
+    const double inverse = 1.0 / d;
+    const double th = n * inverse;
     const DD p = TwoProd(th, d);
-    const double tl = ((n - p.hi) - p.lo) / d;
+    const double tl = ((n - p.hi) - p.lo) * inverse;
     const DD a = TwoSum(base.hi, sign * c_AtanTable[k].hi);
     const DD b = TwoSum(a.hi, sign * th);
     return b.hi + ((a.lo + b.lo) + (base.lo + sign * (c_AtanTable[k].lo + (tl + th * AtanTail(th * th)))));
@@ -368,6 +377,11 @@ double QvCosDouble(float x) {
 }
 float QvCos(float x) { return (float)QvCosDouble(x); }
 
+// The signs of sin and cos in each quadrant, picked by index rather than by
+// branches the processor cannot predict.
+constexpr double c_SinSign[4] = {1.0, 1.0, -1.0, -1.0};
+constexpr double c_CosSign[4] = {1.0, -1.0, -1.0, 1.0};
+
 void QvSinCos(float x, float& sine, float& cosine) {
     const double d = x;
     if (IsNan(d) || IsInf(d) || d == 0.0) {
@@ -377,12 +391,10 @@ void QvSinCos(float x, float& sine, float& cosine) {
     }
     DD r;
     const int q = Reduce((float)Abs(d), r);
-    const double sr = SinKernel(r), cr = CosKernel(r);
-    double s = (q & 1) ? cr : sr;
-    if (q & 2) s = -s;
-    const double c = (q & 1) ? sr : cr;
+    const double k[2] = {SinKernel(r), CosKernel(r)};
+    const double s = k[q & 1] * c_SinSign[q];
     sine = (float)(SignBit(d) ? -s : s);
-    cosine = (float)((q == 1 || q == 2) ? -c : c);
+    cosine = (float)(k[(q & 1) ^ 1] * c_CosSign[q]);
 }
 
 double QvTanDouble(float x) {
