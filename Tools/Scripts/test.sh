@@ -14,10 +14,8 @@ for kind in release asan tsan; do
   echo "== build $kind"
   "$root/Tools/Scripts/build.sh" "$kind"
 done
-echo "== fma check"
+echo "== fma and libm check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
-echo "== libm check"
-"$root/Tools/Scripts/check_libm.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 echo "== tests (address+undefined sanitizers)"

@@ -351,62 +351,74 @@ double AtanOfRatio(double num, double den, DD base, double sign) {
     return b.hi + ((a.lo + b.lo) + (base.lo + sign * (c_AtanTable[k].lo + (tl + th * AtanTail(th * th)))));
 }
 
-} // namespace
-
-double QvSinDouble(float x) {
-    const double d = x;
-    if (IsNan(d)) return d + d;
-    if (IsInf(d)) return d - d;
-    if (d == 0.0) return d;
-    DD r;
-    const int q = Reduce((float)Abs(d), r);
-    double s = (q & 1) ? CosKernel(r) : SinKernel(r);
-    if (q & 2) s = -s;
-    return SignBit(d) ? -s : s;
+// NaN, the infinities and (for the odd functions) zero answer at once;
+// otherwise |x| is reduced to quadrant q and r.
+QV_INLINE bool Trivial(double d, bool oddAtZero, double& result, int& q, DD& r) {
+    if (IsNan(d)) {
+        result = d + d;
+        return true;
+    }
+    if (IsInf(d)) {
+        result = d - d;
+        return true;
+    }
+    if (oddAtZero && d == 0.0) {
+        result = d;
+        return true;
+    }
+    q = Reduce((float)Abs(d), r);
+    return false;
 }
-float QvSin(float x) { return (float)QvSinDouble(x); }
-
-double QvCosDouble(float x) {
-    const double d = x;
-    if (IsNan(d)) return d + d;
-    if (IsInf(d)) return d - d;
-    DD r;
-    const int q = Reduce((float)Abs(d), r);
-    const double c = (q & 1) ? SinKernel(r) : CosKernel(r);
-    return (q == 1 || q == 2) ? -c : c;
-}
-float QvCos(float x) { return (float)QvCosDouble(x); }
 
 // The signs of sin and cos in each quadrant, picked by index rather than by
 // branches the processor cannot predict.
 constexpr double c_SinSign[4] = {1.0, 1.0, -1.0, -1.0};
 constexpr double c_CosSign[4] = {1.0, -1.0, -1.0, 1.0};
 
+} // namespace
+
+double QvSinDouble(float x) {
+    double result;
+    int q;
+    DD r;
+    if (Trivial(x, true, result, q, r)) return result;
+    const double s = ((q & 1) ? CosKernel(r) : SinKernel(r)) * c_SinSign[q];
+    return SignBit(x) ? -s : s;
+}
+float QvSin(float x) { return (float)QvSinDouble(x); }
+
+double QvCosDouble(float x) {
+    double result;
+    int q;
+    DD r;
+    if (Trivial(x, false, result, q, r)) return result;
+    return ((q & 1) ? SinKernel(r) : CosKernel(r)) * c_CosSign[q];
+}
+float QvCos(float x) { return (float)QvCosDouble(x); }
+
 void QvSinCos(float x, float& sine, float& cosine) {
-    const double d = x;
-    if (IsNan(d) || IsInf(d) || d == 0.0) {
+    double result;
+    int q;
+    DD r;
+    if (Trivial(x, true, result, q, r)) {
         sine = QvSin(x);
         cosine = QvCos(x);
         return;
     }
-    DD r;
-    const int q = Reduce((float)Abs(d), r);
     const double k[2] = {SinKernel(r), CosKernel(r)};
     const double s = k[q & 1] * c_SinSign[q];
-    sine = (float)(SignBit(d) ? -s : s);
+    sine = (float)(SignBit(x) ? -s : s);
     cosine = (float)(k[(q & 1) ^ 1] * c_CosSign[q]);
 }
 
 double QvTanDouble(float x) {
-    const double d = x;
-    if (IsNan(d)) return d + d;
-    if (IsInf(d)) return d - d;
-    if (d == 0.0) return d;
+    double result;
+    int q;
     DD r;
-    const int q = Reduce((float)Abs(d), r);
+    if (Trivial(x, true, result, q, r)) return result;
     const DD s = SinKernelDD(r), c = CosKernelDD(r);
     const double t = (q & 1) ? -Div(c, s).hi : Div(s, c).hi;
-    return SignBit(d) ? -t : t;
+    return SignBit(x) ? -t : t;
 }
 float QvTan(float x) { return (float)QvTanDouble(x); }
 
