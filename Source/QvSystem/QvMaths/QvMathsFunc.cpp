@@ -317,26 +317,17 @@ QV_INLINE double AtanTail(double z) {
                 (z2 * z2) * (-1.0 / 11.0 + z * (1.0 / 13.0)));
 }
 
-// atan(num / den) for double-doubles 0 < num <= den, in the same way as
-// AtanOfRatio below; here c num and c den take Dekker's product.
-DD AtanOfRatioDD(DD num, DD den) {
-    const int k = (int)(num.hi / den.hi * 16.0 + 0.5);
-    const double c = k * 0.0625;
-    const DD cd = TwoProd(c, den.hi), cn = TwoProd(c, num.hi);
-    // num.hi - cd.hi is exact: the two are within a factor of 2 once k > 0.
-    const DD n = TwoSum(num.hi - cd.hi, (num.lo - cd.lo) - c * den.lo);
-    const DD d = Add(den, {cn.hi, cn.lo + c * num.lo});
-    const double th = n.hi / d.hi;
-    const DD p = TwoProd(th, d.hi);
-    const double tl = (((n.hi - p.hi) - p.lo) + (n.lo - th * d.lo)) / d.hi;
-    const DD s = TwoSum(c_AtanTable[k].hi, th);
-    return FastTwoSum(s.hi, s.lo + (c_AtanTable[k].lo + (tl + th * AtanTail(th * th))));
+// base + sign * (atan(k/16) + th + tl), rounded once.
+QV_INLINE double AtanSum(DD base, double sign, int k, double th, double tl) {
+    const DD a = TwoSum(base.hi, sign * c_AtanTable[k].hi);
+    const DD b = TwoSum(a.hi, sign * th);
+    return b.hi + ((a.lo + b.lo) + (base.lo + sign * (c_AtanTable[k].lo + (tl + th * AtanTail(th * th)))));
 }
 
-// atan(num / den) for f32 values 0 < num <= den, as base + sign * atan and
-// rounded once. With c = k/16 (five bits) the numerator num - c den and the
-// denominator den + c num of t are exact in double: the f32 significands are
-// 24 bits and num >= den/32 once k > 0.
+// base + sign * atan(num / den) for f32 values 0 < num <= den. With c = k/16
+// (five bits) the numerator num - c den and the denominator den + c num of t
+// are exact in double: the f32 significands are 24 bits and num >= den/32
+// once k > 0.
 double AtanOfRatio(double num, double den, DD base, double sign) {
     const int k = (int)(num / den * 16.0 + 0.5);
     const double c = k * 0.0625;
@@ -345,10 +336,23 @@ double AtanOfRatio(double num, double den, DD base, double sign) {
     const double inverse = 1.0 / d;
     const double th = n * inverse;
     const DD p = TwoProd(th, d);
-    const double tl = ((n - p.hi) - p.lo) * inverse;
-    const DD a = TwoSum(base.hi, sign * c_AtanTable[k].hi);
-    const DD b = TwoSum(a.hi, sign * th);
-    return b.hi + ((a.lo + b.lo) + (base.lo + sign * (c_AtanTable[k].lo + (tl + th * AtanTail(th * th)))));
+    return AtanSum(base, sign, k, th, ((n - p.hi) - p.lo) * inverse);
+}
+
+// The same for double-doubles 0 < num <= den; here c num and c den take
+// Dekker's product, and num.hi - c den.hi is exact (the two are within a
+// factor of 2 once k > 0).
+double AtanOfRatioDD(DD num, DD den, DD base, double sign) {
+    const int k = (int)(num.hi / den.hi * 16.0 + 0.5);
+    const double c = k * 0.0625;
+    const DD cd = TwoProd(c, den.hi), cn = TwoProd(c, num.hi);
+    const DD n = TwoSum(num.hi - cd.hi, (num.lo - cd.lo) - c * den.lo);
+    const DD d0 = TwoSum(den.hi, cn.hi); // both positive: nothing cancels
+    const DD d = FastTwoSum(d0.hi, d0.lo + ((den.lo + cn.lo) + c * num.lo));
+    const double inverse = 1.0 / d.hi;
+    const double th = n.hi * inverse;
+    const DD p = TwoProd(th, d.hi);
+    return AtanSum(base, sign, k, th, (((n.hi - p.hi) - p.lo) + (n.lo - th * d.lo)) * inverse);
 }
 
 // NaN, the infinities and (for the odd functions) zero answer at once;
@@ -435,14 +439,10 @@ double QvAcosDouble(float x) {
     if (ad < 0x1p-30) return Add(c_HalfPi, -d).hi;
     const DD sq = TwoProd(1.0 - d, 1.0 + d);
     const double sh = HardwareSqrt(sq.hi);
-    const DD e = TwoProd(sh, sh);
+    const DD e = TwoSquare(sh);
     const DD s = FastTwoSum(sh, (((sq.hi - e.hi) - e.lo) + sq.lo) / (2.0 * sh));
-    if (ad <= s.hi) {
-        const DD a = AtanOfRatioDD({ad, 0.0}, s);
-        return Add(c_HalfPi, d < 0.0 ? a : Neg(a)).hi;
-    }
-    const DD a = AtanOfRatioDD(s, {ad, 0.0});
-    return d > 0.0 ? a.hi : Add(c_Pi, Neg(a)).hi;
+    if (ad <= s.hi) return AtanOfRatioDD({ad, 0.0}, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0);
+    return AtanOfRatioDD(s, {ad, 0.0}, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
 }
 float QvAcos(float x) { return (float)QvAcosDouble(x); }
 

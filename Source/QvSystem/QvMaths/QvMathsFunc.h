@@ -21,8 +21,10 @@ double QvTanDouble(float x);
 double QvAcosDouble(float x);
 double QvAtan2Double(float y, float x);
 
-// The correctly rounded f32 square root.
-inline float QvSqrt(float x) { return (float)QvSqrtDouble(x); }
+// The correctly rounded f32 square root: the f32 instruction gives the same
+// bits as rounding the double root, since a double holds more than twice the
+// f32 significand's bits plus two.
+inline float QvSqrt(float x) { return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x))); }
 float QvSin(float x);
 float QvCos(float x);
 // Both of one angle, reduced once; the same bits as QvSin and QvCos.
