@@ -1,7 +1,7 @@
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <emmintrin.h>
 
 // Plain double arithmetic only (the build forbids contraction into fused
@@ -23,29 +23,16 @@ struct DD {
 // The small helpers below are worth inlining at every use.
 #define QV_INLINE __attribute__((always_inline)) inline
 
-QV_INLINE double FromBits(u64 b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
-
-QV_INLINE u32 BitsOf(float f) {
-    u32 b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
+QV_INLINE u32 BitsOf(float f) { return std::bit_cast<u32>(f); }
 
 // 2^k for k in the normal range.
-QV_INLINE double Pow2(int k) { return FromBits((u64)(k + 1023) << 52); }
+QV_INLINE double Pow2(int k) { return std::bit_cast<double>((u64)(k + 1023) << 52); }
 
+// The compiler's built-ins, which never call the C library.
 QV_INLINE bool IsNan(double x) { return __builtin_isnan(x); }
 QV_INLINE bool IsInf(double x) { return __builtin_isinf(x); }
-QV_INLINE bool SignBit(double x) {
-    u64 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b >> 63;
-}
-QV_INLINE double Abs(double x) { return SignBit(x) ? -x : x; }
+QV_INLINE bool SignBit(double x) { return __builtin_signbit(x); }
+QV_INLINE double Abs(double x) { return __builtin_fabs(x); }
 
 QV_INLINE double HardwareSqrt(double x) { return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x))); }
 
