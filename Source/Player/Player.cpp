@@ -1,6 +1,5 @@
 #include "Player/Player.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "MatchCore/MatchState/GameAssert.h"
@@ -8,6 +7,7 @@
 #include "Player/PlayerAnim.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CPlayer Players[2][5];
 
@@ -51,7 +51,7 @@ void CPlayer::SeparatePlayers() {
             CPlayerAnim::SInst& B = PlayerAnim.Inst(tb, pb);
             const float dx = B.Pos.x - A.Pos.x;
             const float dy = B.Pos.y - A.Pos.y;
-            const float dist = (float)std::sqrt((double)(dx * dx + dy * dy));
+            const float dist = QvSqrt(dx * dx + dy * dy);
             if (dist == 0.0f || dist >= c_fSeparationDistance) continue;
             const float nx = dx / dist, ny = dy / dist;
             // Equal shares: the tackle skills that weigh them come with the
@@ -81,7 +81,7 @@ bool CPlayer::SphereQuery(int32_t team, int32_t player, const QvVec3& centre, fl
     if (centre.z - radius > base.z + c_fBodyHeight || centre.z + radius < base.z) return false;
     const float dx = centre.x - base.x;
     const float dy = centre.y - base.y;
-    const float d = (float)std::sqrt((double)(dx * dx + dy * dy));
+    const float d = QvSqrt(dx * dx + dy * dy);
     if (d - c_fBodyRadius >= radius) return false;
     distance = d - c_fBodyRadius;
     if (d > 0.0f)

@@ -1,6 +1,5 @@
 #include "Player/PlayerAction.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "Ball/Ball/Ball.h"
@@ -8,6 +7,7 @@
 #include "Player/PlayerAnim.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CPlayerAction PlayerAction;
 
@@ -17,7 +17,7 @@ constexpr const char* c_szFile = "Source\\PlayerAction\\PlayerAction";
 
 bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerIndex(team, player, op, c_szFile); }
 
-float Length3(const QvVec3& v) { return (float)std::sqrt((double)(v.x * v.x + v.y * v.y + v.z * v.z)); }
+float Length3(const QvVec3& v) { return QvSqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 QvVec3 Normalized2D(QvVec3 v) {
     v.z = 0.0f;

@@ -8,6 +8,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -98,12 +99,12 @@ float WrapAngle(float a) {
     return a;
 }
 
-float Length2D(float x, float y) { return (float)std::sqrt((double)(x * x + y * y)); }
+float Length2D(float x, float y) { return QvSqrt(x * x + y * y); }
 
 } // namespace
 
 float FacingAngleTowards(const QvVec3& from, const QvVec3& to) {
-    return (float)std::atan2((double)(to.x - from.x), (double)(-(to.y - from.y)));
+    return QvAtan2(to.x - from.x, -(to.y - from.y));
 }
 
 bool CheckPlayerIndex(int32_t team, int32_t player, const char* operation, const char* file) {
@@ -228,8 +229,9 @@ bool CPlayerAnim::IsFacingDesiredAngle(int32_t team, int32_t player) const {
 
 QvVec3 CPlayerAnim::CurrentFacingDir(int32_t team, int32_t player) const {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::CurrentFacingDir", c_szFile)) return {0.0f, -1.0f, 0.0f};
-    const float a = m_Insts[team][player].CurrentFacingAngle;
-    return {(float)std::sin((double)a), -(float)std::cos((double)a), 0.0f};
+    float s, c;
+    QvSinCos(m_Insts[team][player].CurrentFacingAngle, s, c);
+    return {s, -c, 0.0f};
 }
 
 void CPlayerAnim::SetCurrentAnimType(int32_t team, int32_t player, int32_t animType) {

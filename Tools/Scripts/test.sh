@@ -2,8 +2,8 @@
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build (each also with every test program run
 # whole, shuffled and repeated), the thread-sanitizer run of the threaded
-# components, the layer check and the fused multiply-add check of the
-# simulation libraries.
+# components, the layer check and the checks of the simulation libraries for
+# fused multiply-adds and C library maths calls.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -17,7 +17,7 @@ for kind in release asan tsan; do
 done
 echo "== layer check"
 "$root/Tools/Scripts/check_layers.sh" "$root/build/release"
-echo "== fma check"
+echo "== fma and libm check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"

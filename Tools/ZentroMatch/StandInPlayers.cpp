@@ -1,7 +1,5 @@
 #include "StandInPlayers.h"
 
-#include <cmath>
-
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
@@ -9,6 +7,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "Team/FormationTypes.h"
 
@@ -67,7 +66,7 @@ void Chase(int32_t team, int32_t player) {
 void GuardGoal(int32_t team, const QvVec3& ball) {
     const QvVec3 goal = Pitch.GetGoalCentre(team);
     QvVec3 d = {ball.x - goal.x, ball.y - goal.y, 0.0f};
-    const float len = (float)std::sqrt((double)(d.x * d.x + d.y * d.y));
+    const float len = QvSqrt(d.x * d.x + d.y * d.y);
     const float out = len < c_fKeeperLeash ? len : c_fKeeperLeash;
     if (len > 0.0f) d = {d.x / len * out, d.y / len * out, 0.0f};
     PlayerAnim.MoveToTargetPos(team, 0, CPlayerAnim::eState_RunToTargetPos, {goal.x + d.x, goal.y + d.y, 0.0f}, false);
@@ -118,7 +117,7 @@ void AimRestartTaker(int32_t state) {
 
 float Distance2D(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
-    return (float)std::sqrt((double)(dx * dx + dy * dy));
+    return QvSqrt(dx * dx + dy * dy);
 }
 
 int32_t Chaser(int32_t team, const QvVec3& ball) {

@@ -10,6 +10,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
@@ -25,20 +26,13 @@ void SetBallGravity(int32_t framesPerSecond) {
     g_fBallGravity = 1569.064f / (float)(framesPerSecond * framesPerSecond);
 }
 
-float Atan2f(float y, float x) { return (float)std::atan2((double)y, (double)x); }
-
 namespace {
 
 constexpr const char* c_szFile = "Source\\Ball\\Ball";
 // pi / 2 as the impact damping has always used it.
 constexpr float c_fHalfPi = 1.5707964f;
 
-float Sinf(float x) { return (float)std::sin((double)x); }
-float Cosf(float x) { return (float)std::cos((double)x); }
-float Acosf(float x) { return (float)std::acos((double)x); }
-float Sqrtf(float x) { return (float)std::sqrt((double)x); }
-
-float HorizontalLength(const QvVec3& v) { return Sqrtf(v.x * v.x + v.y * v.y); }
+float HorizontalLength(const QvVec3& v) { return QvSqrt(v.x * v.x + v.y * v.y); }
 
 // Turns the horizontal velocity by curve radians (counter-clockwise for a
 // positive curve), keeping its length: the one form both the flight and the
@@ -46,8 +40,10 @@ float HorizontalLength(const QvVec3& v) { return Sqrtf(v.x * v.x + v.y * v.y); }
 void ApplyCurve(QvVec3& v, float curve) {
     float s = HorizontalLength(v);
     float theta = Atan2f(v.x, -v.y) + curve;
-    v.x = Sinf(theta) * s;
-    v.y = -(Cosf(theta) * s);
+    float sine, cosine;
+    QvSinCos(theta, sine, cosine);
+    v.x = sine * s;
+    v.y = -(cosine * s);
 }
 
 int32_t ClampFutureIndex(int32_t i) {
@@ -218,7 +214,7 @@ void CBall::RespondToContact(float distance, const QvVec3& n) {
     float c = QvVec3Dot(dir, n);
     if (c < 0.0f) c = 0.0f;
     if (c > 1.0f) c = 1.0f;
-    float a = Acosf(c);
+    float a = QvAcos(c);
     float r = a / c_fHalfPi;
     float t = r * r * r * r;
     m_vVel *= 0.2f + (0.99f - 0.2f) * t;

@@ -29,9 +29,6 @@ constexpr uint32_t Ball_c_uFuturePathColour = 0xFFFFFF00;
 extern float g_fBallGravity;
 void SetBallGravity(int32_t framesPerSecond);
 
-// atan2(y, x) in double precision, rounded to float.
-float Atan2f(float y, float x);
-
 class CBall {
 public:
     enum ESound : int32_t {

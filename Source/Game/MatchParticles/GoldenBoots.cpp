@@ -1,12 +1,11 @@
 #include "Game/MatchParticles/GoldenBoots.h"
 
-#include <cmath>
-
 #include "Control/HumanControl.h"
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 CGoldenBoots GoldenBoots;
@@ -30,8 +29,9 @@ bool GoldenBoots_StandInBootMatrices(int32_t team, int32_t player, QvMat4 (&out)
     if (team < 0 || team > 1 || player < 0 || player > 4) return false;
     const CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
     // The player faces (sin a, -cos a); his right is (cos a, sin a).
-    const QvVec3 right = {(float)std::cos((double)inst.CurrentFacingAngle),
-                          (float)std::sin((double)inst.CurrentFacingAngle), 0.0f};
+    float s, c;
+    QvSinCos(inst.CurrentFacingAngle, s, c);
+    const QvVec3 right = {c, s, 0.0f};
     for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b) {
         const float side = b == 0 ? -c_fStandInFootSpacing : c_fStandInFootSpacing;
         QvMat4RotationZ(out[b], inst.CurrentFacingAngle);

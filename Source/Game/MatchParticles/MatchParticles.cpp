@@ -1,10 +1,10 @@
 #include "Game/MatchParticles/MatchParticles.h"
 
-#include <cmath>
 #include <new>
 
 #include "Game/MatchParticles/ParticleKinds.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 CBlobParticles BlobParticles;
@@ -238,8 +238,8 @@ void CDustParticles::Render() {
     for (int32_t i = 0; i < m_Ring.Capacity() && n < m_pType->m_iMaxBoards; ++i) {
         if (!(r[i].fAlpha > 0.0f)) continue;
         const float h = c_fMaxHalfSize - r[i].fAlpha;
-        const float c = (float)std::cos((double)r[i].fAngle);
-        const float s = (float)std::sin((double)r[i].fAngle);
+        float s, c;
+        QvSinCos(r[i].fAngle, s, c);
         const uint32_t colour = AlphaByte(r[i].fAlpha) << 24 | 0xFFFFFFu;
         m_pType->m_pCentres[n] = r[i].vPos;
         for (int32_t k = 0; k < QvBillBoardType::c_iVertsPerBoard; ++k) {

@@ -1,6 +1,5 @@
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "Ball/Ball/Ball.h"
@@ -13,6 +12,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -172,7 +172,7 @@ QvVec3 CPenaltyShootout::WaitingPlace(int32_t team, int32_t player) const {
     const QvVec3 corner = {Pitch.PlayAreaMaxPos().x, Pitch.PlayAreaMaxPos().y * side, 0.0f};
     const float dx = corner.x - start.x;
     const float dy = corner.y - start.y;
-    const float len = (float)std::sqrt((double)(dx * dx + dy * dy));
+    const float len = QvSqrt(dx * dx + dy * dy);
     const float along = (float)player * c_fWaitingLineSpacing;
     if (len <= 0.0f) return start;
     return {start.x + dx / len * along, start.y + dy / len * along, 0.0f};

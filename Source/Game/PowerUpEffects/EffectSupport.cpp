@@ -1,12 +1,11 @@
 #include "Game/PowerUpEffects/EffectSupport.h"
 
-#include <cmath>
-
 #include "Ball/Ball/BallNeighbours.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 namespace PowerUpEffects {
 
@@ -18,7 +17,7 @@ bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1
 
 float Distance3(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return (float)std::sqrt((double)(dx * dx + dy * dy + dz * dz));
+    return QvSqrt(dx * dx + dy * dy + dz * dz);
 }
 
 int32_t FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }

@@ -1,9 +1,9 @@
 #include "Game/PowerUpEffects/PhysicsKinds.h"
 
-#include <cmath>
 #include <new>
 
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 
 QvPhysicsSystem QvPhysics;
@@ -13,7 +13,7 @@ namespace {
 
 unsigned long long AddressOf(const void* p) { return (unsigned long long)(uintptr_t)p; }
 
-float Length(const QvVec3& v) { return (float)std::sqrt((double)(v.x * v.x + v.y * v.y + v.z * v.z)); }
+float Length(const QvVec3& v) { return QvSqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 float Dot(const QvVec3& a, const QvVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 

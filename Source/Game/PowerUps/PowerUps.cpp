@@ -1,6 +1,5 @@
 #include "Game/PowerUps/PowerUps.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +17,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSound.h"
@@ -45,7 +45,7 @@ bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1
 
 float Distance3(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return (float)std::sqrt((double)(dx * dx + dy * dy + dz * dz));
+    return QvSqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // A model Inst changes the Type it shows; the Types count their Insts.
@@ -296,8 +296,8 @@ void CPowerUps::Collect(int32_t index, int32_t team, int32_t player) {
 }
 
 void CPowerUps::AnimateFloating() {
-    const float phase = (float)std::fmod((double)((float)FrameNumber * 0.1f), (double)c_fTwoPi);
-    const float z = c_fLandingHeight + c_fFloatAmplitude * (float)std::sin((double)phase);
+    const float phase = QvFmod((float)FrameNumber * 0.1f, c_fTwoPi);
+    const float z = c_fLandingHeight + c_fFloatAmplitude * QvSin(phase);
     for (SPowerUpInst& p : m_aInsts) {
         if (p.iState != ePowerUpState_OnPitch) continue;
         p.fSpinAngle += c_fSpinPerFrame;

@@ -10,7 +10,8 @@
 //   - normalising divides every component by the length (never multiplies by
 //     a reciprocal);
 //   - square roots and trigonometry are taken in double on the widened f32
-//     argument and rounded back: (float)std::sqrt((double)x);
+//     argument and rounded back, by the engine's own functions
+//     (QvMathsFunc.h), never the C library's;
 //   - angles handed to trigonometry are formed in f32 first.
 // Everything but the trivial operators is defined out of line, so the numbers
 // come from the maths library's own compilation and not from a caller's.

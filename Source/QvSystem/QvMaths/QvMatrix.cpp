@@ -1,13 +1,9 @@
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 #include <cmath>
 
 namespace {
-
-inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
-inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
 
 const QvMat4 Identity = {{{1.0f, 0.0f, 0.0f, 0.0f},
                           {0.0f, 1.0f, 0.0f, 0.0f},
@@ -58,8 +54,8 @@ void QvMat4Translation(QvMat4& m, float x, float y, float z) {
 }
 
 void QvMat4RotationX(QvMat4& m, float angle) {
-    const float s = Sin(angle);
-    const float c = Cos(angle);
+    float s, c;
+    QvSinCos(angle, s, c);
     m = Identity;
     m.m[1][1] = c;
     m.m[1][2] = s;
@@ -68,8 +64,8 @@ void QvMat4RotationX(QvMat4& m, float angle) {
 }
 
 void QvMat4RotationY(QvMat4& m, float angle) {
-    const float s = Sin(angle);
-    const float c = Cos(angle);
+    float s, c;
+    QvSinCos(angle, s, c);
     m = Identity;
     m.m[0][0] = c;
     m.m[0][2] = -s;
@@ -78,8 +74,8 @@ void QvMat4RotationY(QvMat4& m, float angle) {
 }
 
 void QvMat4RotationZ(QvMat4& m, float angle) {
-    const float s = Sin(angle);
-    const float c = Cos(angle);
+    float s, c;
+    QvSinCos(angle, s, c);
     m = Identity;
     m.m[0][0] = c;
     m.m[0][1] = s;
@@ -91,9 +87,10 @@ void QvMat4RotationZ(QvMat4& m, float angle) {
 // so each element is its own short sum; the order of every product and sum is
 // fixed here because peers must agree on the bits.
 void QvMat4RotationYawPitchRoll(QvMat4& m, float yaw, float pitch, float roll) {
-    const float sy = Sin(yaw), cy = Cos(yaw);
-    const float sp = Sin(pitch), cp = Cos(pitch);
-    const float sr = Sin(roll), cr = Cos(roll);
+    float sy, cy, sp, cp, sr, cr;
+    QvSinCos(yaw, sy, cy);
+    QvSinCos(pitch, sp, cp);
+    QvSinCos(roll, sr, cr);
     m = Identity;
     m.m[0][0] = (sr * sp) * sy + cr * cy;
     m.m[0][1] = sr * cp;
@@ -203,7 +200,7 @@ bool QvMat4Inverse(QvMat4& out, const QvMat4& in) {
 }
 
 void QvMat4PerspectiveFovLH(QvMat4& m, float fovY, float aspect, float zNear, float zFar) {
-    const float yScale = 1.0f / Tan(fovY * 0.5f);
+    const float yScale = 1.0f / QvTan(fovY * 0.5f);
     const float xScale = yScale / aspect;
     const float range = zFar - zNear;
     m = {};
@@ -231,7 +228,7 @@ void QvMat4LookAtLH(QvMat4& m, const QvVec3& eye, const QvVec3& at, const QvVec3
 void QvMat4Reflect(QvMat4& m, const QvVec4& plane) {
     // A plane without a normal mirrors nothing: it leaves the zero plane, and
     // the matrix the identity.
-    const float length = Sqrt((plane.x * plane.x + plane.y * plane.y) + plane.z * plane.z);
+    const float length = QvSqrt((plane.x * plane.x + plane.y * plane.y) + plane.z * plane.z);
     float p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (length > 0.0f) {
         p[0] = plane.x / length;

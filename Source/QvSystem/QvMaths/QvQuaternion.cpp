@@ -1,15 +1,5 @@
 #include "QvSystem/QvMaths/QvMaths.h"
-
-#include <cmath>
-
-namespace {
-
-inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
-inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
-
-} // namespace
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 void QvQuatIdentity(QvQuat& q) { q = {0.0f, 0.0f, 0.0f, 1.0f}; }
 
@@ -21,7 +11,7 @@ float QvQuatDot(const QvQuat& a, const QvQuat& b) { return ((a.x * b.x + a.y * b
 
 float QvQuatLengthSq(const QvQuat& q) { return QvQuatDot(q, q); }
 
-float QvQuatLength(const QvQuat& q) { return Sqrt(QvQuatLengthSq(q)); }
+float QvQuatLength(const QvQuat& q) { return QvSqrt(QvQuatLengthSq(q)); }
 
 void QvQuatNormalize(QvQuat& out, const QvQuat& q) {
     const float length = QvQuatLength(q);
@@ -44,8 +34,9 @@ void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle) {
     QvVec3 n;
     QvVec3Normalize(n, axis);
     const float half = angle * 0.5f;
-    const float s = Sin(half);
-    out = {n.x * s, n.y * s, n.z * s, Cos(half)};
+    float s, c;
+    QvSinCos(half, s, c);
+    out = {n.x * s, n.y * s, n.z * s, c};
 }
 
 void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
@@ -54,11 +45,11 @@ void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
     float w = q.w;
     if (w < -1.0f) w = -1.0f;
     if (w > 1.0f) w = 1.0f;
-    const float h = Acos(w);
+    const float h = QvAcos(w);
     angle = 2.0f * h;
     axis = {q.x, q.y, q.z};
     if (h != 0.0f) {
-        const float s = 1.0f / Sin(h);
+        const float s = 1.0f / QvSin(h);
         axis = {axis.x * s, axis.y * s, axis.z * s};
     }
 }
@@ -73,10 +64,10 @@ void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
     float wa;
     float wb;
     if (1.0f - d > 1e-6f) {
-        const float theta = Acos(d);
-        const float s = Sin(theta);
-        wa = Sin((1.0f - t) * theta) / s;
-        wb = Sin(t * theta) / s;
+        const float theta = QvAcos(d);
+        const float s = QvSin(theta);
+        wa = QvSin((1.0f - t) * theta) / s;
+        wb = QvSin(t * theta) / s;
     } else {
         wa = 1.0f - t;
         wb = t;

@@ -1,4 +1,5 @@
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 
 #include <cmath>
 
@@ -8,9 +9,6 @@ namespace {
 // strictly smaller (larger).
 inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
-
-inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
-inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
 
 inline float ClampUnit(float c) {
     if (c < -1.0f) c = -1.0f;
@@ -26,7 +24,7 @@ inline void WrapComponent(float& a, float min, float max) {
 
 // Factor of the angle scaling: (max - min) * (angle / (pi/2)) + min.
 inline float AngleScale(float cosine, float min, float max) {
-    const float angle = Acos(ClampUnit(cosine));
+    const float angle = QvAcos(ClampUnit(cosine));
     return (max - min) * (angle / QvHalfPi) + min;
 }
 
@@ -46,7 +44,7 @@ void QvVec3Cross(QvVec3& out, const QvVec3& a, const QvVec3& b) {
 
 float QvVec3LengthSq(const QvVec3& a) { return (a.x * a.x + a.y * a.y) + a.z * a.z; }
 
-float QvVec3Length(const QvVec3& a) { return Sqrt(QvVec3LengthSq(a)); }
+float QvVec3Length(const QvVec3& a) { return QvSqrt(QvVec3LengthSq(a)); }
 
 float QvVec3Distance(const QvVec3& a, const QvVec3& b) {
     const QvVec3 d = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -85,7 +83,7 @@ void QvVec3MaximizeInPlace(QvVec3& a, const QvVec3& b) { QvVec3Maximize(a, a, b)
 
 void QvVec3Abs(QvVec3& out, const QvVec3& a) { out = {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
 
-float QvVec3AngleBetween(const QvVec3& a, const QvVec3& b) { return Acos(ClampUnit(QvVec3Dot(a, b))); }
+float QvVec3AngleBetween(const QvVec3& a, const QvVec3& b) { return QvAcos(ClampUnit(QvVec3Dot(a, b))); }
 
 void QvVec3ClampLength(QvVec3& a, float max) {
     const float length = QvVec3Length(a);
@@ -141,7 +139,7 @@ float QvVec2Cross(const QvVec2& a, const QvVec2& b) { return a.x * b.y - a.y * b
 
 float QvVec2LengthSq(const QvVec2& a) { return a.x * a.x + a.y * a.y; }
 
-float QvVec2Length(const QvVec2& a) { return Sqrt(QvVec2LengthSq(a)); }
+float QvVec2Length(const QvVec2& a) { return QvSqrt(QvVec2LengthSq(a)); }
 
 float QvVec2Distance(const QvVec2& a, const QvVec2& b) {
     const QvVec2 d = {b.x - a.x, b.y - a.y};
