@@ -64,25 +64,26 @@ TEST_F(SeamTest, CopiesCarryTheFunctionsNotTheRegistration) {
     EXPECT_EQ(CountUnfilledSeams(), before) << "a destroyed copy leaves the registry";
 }
 
+// Names are given once for the process, so the case remembers whether an
+// earlier run of it (--gtest_repeat) has already seen its entry named.
 TEST_F(SeamTest, EachUnfilledEntryIsNamedOnceForTheProcess) {
+    static bool s_bNamedBefore = false;
     TestNeighbours.Add = &Add;
     ReportUnfilledSeams();
-    std::vector<std::string> mine;
-    for (const std::string& l : s_Lines)
-        if (l.find("TestNeighbours.") != std::string::npos) mine.push_back(l);
-    // Touch and Name may have been named by an earlier case of this process.
-    for (const std::string& l : mine) {
-        EXPECT_EQ(l.find("TestNeighbours.Add"), std::string::npos) << l;
+    for (const std::string& l : s_Lines) {
+        EXPECT_EQ(l.find("TestNeighbours.Add"), std::string::npos) << "a filled entry is not named: " << l;
         EXPECT_NE(l.find("is not filled"), std::string::npos) << l;
     }
     s_Lines.clear();
     TestNeighbours.Add = nullptr;
-    EXPECT_GE(ReportUnfilledSeams(), 0);
-    ASSERT_EQ(s_Lines.size(), 1u) << "only the newly emptied entry is named";
-    EXPECT_EQ(s_Lines[0], "[Seams] (ReportUnfilledSeams) TestNeighbours.Add is not filled: it answers as nothing there");
-    s_Lines.clear();
     ReportUnfilledSeams();
-    EXPECT_TRUE(s_Lines.empty()) << "named once only";
+    ReportUnfilledSeams();
+    const std::vector<std::string> expected =
+        s_bNamedBefore ? std::vector<std::string>{}
+                       : std::vector<std::string>{"[Seams] (ReportUnfilledSeams) TestNeighbours.Add is not filled: it "
+                                                  "answers as nothing there"};
+    EXPECT_EQ(s_Lines, expected) << "the newly emptied entry is named, once";
+    s_bNamedBefore = true;
 }
 
 } // namespace
