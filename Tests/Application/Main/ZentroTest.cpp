@@ -17,6 +17,7 @@
 #include "PatchSign.h"
 #include "TestSupport/HttpServer.h"
 #include "TestSupport/ScratchDir.h"
+#include "TestSupport/XvfbServer.h"
 
 namespace fs = std::filesystem;
 using TestSupport::CHttpServer;
@@ -80,8 +81,10 @@ protected:
     }
 
     // Starts the client in the scratch folder; its standard error goes to
-    // "<name>.err".
-    pid_t Start(const std::string& name, const fs::path& program = c_Program, bool headless = true) {
+    // "<name>.err". With real devices it runs on the X display given, else on
+    // SDL's offscreen driver.
+    pid_t Start(const std::string& name, const fs::path& program = c_Program, bool headless = true,
+                const std::string& display = "") {
         const std::string err = (m_Dir / (name + ".err")).string();
         const std::string runtime = (m_Dir / "run").string(), data = (m_Dir / "data").string();
         const pid_t pid = ::fork();
@@ -96,7 +99,12 @@ protected:
                 // (the headless runs have one).
                 std::string asan = ::getenv("ASAN_OPTIONS") ? ::getenv("ASAN_OPTIONS") : "";
                 ::setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
-                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                if (display.empty()) {
+                    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                } else {
+                    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                }
                 ::setenv("SDL_AUDIODRIVER", "dummy", 1);
                 ::execl(program.c_str(), program.c_str(), (char*)nullptr);
             }
@@ -381,6 +389,35 @@ TEST_F(ZentroTest, WithTheRealDevicesTheClientAlsoEndsInOrderWhenAskedTo) {
                                     "[Shutdown] CSingleInstance.Release"});
     EXPECT_TRUE(fs::exists(LoginFile()));
     EXPECT_NE(FindReport("Success", "ShutdownSuccessful"), nullptr);
+}
+
+TEST_F(ZentroTest, UnderADisplayAMessageBoxDoesNotKeepTheClientFromEndingWhenAskedTo) {
+    TestSupport::XvfbServer display;
+    if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    // The wrong asset version is told in a box once the window is up.
+    TestSupport::WriteFileBytes(m_Dir / "Assets/Version.txt", "151210\n");
+    const pid_t pid = Start("client", c_Program, false, display.Display());
+    pid_t box = -1;
+    for (int i = 0; i < 2000 && box < 0; ++i) {
+        const auto found = TestSupport::ChildProcesses(pid, "zentro-box");
+        if (!found.empty()) box = found[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(box, 0) << Errors("client");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(::kill(box, 0), 0) << "the box waits for the user";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid, 1000), 0) << Errors("client");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_TRUE(TestSupport::ProcessGroupEnds(box)) << "the box is gone with its helpers";
+    ExpectInOrder(Steps("client"), {"[Startup] CheckAssetDataVersionFailed", "[Shutdown] NetworkShutdown",
+                                    "[Shutdown] ThreadPoolShutdown", "[Shutdown] ShutdownQv",
+                                    "[Shutdown] ShutdownSuccessful", "[Shutdown] Settings.WriteGameFile",
+                                    "[Shutdown] Settings.WriteLoginFile", "[Shutdown] CSingleInstance.Release"});
+    EXPECT_NE(Errors("client").find("Incorrect version of asset data for this build!"), std::string::npos);
+    EXPECT_TRUE(fs::exists(LoginFile()));
 }
 
 } // namespace
