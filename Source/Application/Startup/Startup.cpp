@@ -498,15 +498,11 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             AutoPatcher.DeletePatchFile();
 
             LogStartupStep("Startup", "CreateAppDataFolder");
-            const std::u16string name = Application.GetWindowName();
+            const std::u16string name = AppDataFolderName();
             FsSystem.CreateAppDataFolder(name.c_str());
             for (const char16_t* sub : {u"/GameReplays", u"/ScreenShots", u"/Advertising"})
                 FsSystem.CreateAppDataFolder((name + sub).c_str());
-
-            std::u16string shots;
-            if (const char16_t* appData = GetAppDataPath()) shots = std::u16string(appData) + u"/ScreenShots/";
-            std::memset(QvConfig.ScreenShotDir, 0, sizeof QvConfig.ScreenShotDir);
-            for (size_t i = 0; i < shots.size() && i < 127; ++i) QvConfig.ScreenShotDir[i] = shots[i];
+            SetScreenShotFolder();
             QvConfig.IsChildWindow = false;
             QvConfig.WindowBorder = true;
             QvConfig.ReadBinaryAssetData = true;

@@ -420,4 +420,27 @@ TEST_F(ZentroTest, UnderADisplayAMessageBoxDoesNotKeepTheClientFromEndingWhenAsk
     EXPECT_TRUE(fs::exists(LoginFile()));
 }
 
+TEST_F(ZentroTest, AWindowNameWithAPathInItKeepsEveryFileInsideTheAppDataFolder) {
+    WriteSettingsFile(m_Dir / "Local.set", "[WINDOW]\r\nWindowName \"../x\"\r\n");
+    const pid_t pid = Start("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+
+    // One folder in the data directory, holding the per-user files; nothing
+    // beside the data directory.
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_Dir / "data")) folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].filename(), "_._x");
+    EXPECT_TRUE(fs::exists(folders[0] / "Login.set"));
+    for (const auto& entry : fs::recursive_directory_iterator(m_Dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Login.set" || name == "Login.key" || name == "Credentials.set") {
+            EXPECT_EQ(entry.path().parent_path(), folders[0]) << entry.path();
+        }
+    }
+    EXPECT_FALSE(fs::exists(m_Dir / "x"));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/System/FsSystem.h"
 #include "Application/ThreadPool/ThreadPool.h"
 #include "Game/MatchSeam/GameAssert.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -218,6 +219,35 @@ TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
     QvWindows.DestroyWindow();
     QvWindows.UnregisterWindowClass();
     Platform::SetWindowBackend(nullptr);
+}
+
+TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsOwnFolder) {
+    // U+0141 and U+0159 keep 'A' and 'Y' as their low bytes.
+    TestSupport::ScratchDir home;
+    const fs::path data = home.Path() / u8"\u0141ukasz Dvo\u0159\u00e1k";
+    fs::create_directories(data);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_TRUE(FsSystem.CreateAppDataFolder(AppDataFolderName().c_str()));
+    ASSERT_TRUE(FsSystem.CreateAppDataFolder((AppDataFolderName() + u"/ScreenShots").c_str()));
+    SetScreenShotFolder();
+
+    Platform::NullWindowBackend window;
+    Platform::SetWindowBackend(&window);
+    Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+    QvWindows.RegisterWindowClass(nullptr);
+    QvWindows.OpenWindow(u"Zentro");
+    ASSERT_TRUE(QvGraph9.InitSystem());
+    EXPECT_TRUE(QvGraph9.TakeScreenShot()) << ::testing::PrintToString(m_Boxes);
+    QvGraph9.ReleaseSystem();
+    QvWindows.DestroyWindow();
+    QvWindows.UnregisterWindowClass();
+    Platform::SetWindowBackend(nullptr);
+    ::unsetenv("XDG_DATA_HOME");
+
+    EXPECT_TRUE(fs::exists(data / "Zentro/ScreenShots/ScreenShot_0000.bmp"));
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
 }
 
 TEST_F(StartupTest, AFailingShutdownBlockIsLoggedAndTheNextOnesStillRun) {
