@@ -199,6 +199,7 @@ void RunFrontEndStandIn() {
     bool closeSent = false;
     for (;;) {
         deadline += period;
+        ++FsSystem.m_iFrameCounter;
         if (IsClientCloseRequested() && !closeSent && QvWindows.m_hMainWindow) {
             Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
             closeSent = true;
@@ -228,6 +229,23 @@ void RunFrontEndStandIn() {
 
 void RequestClientClose() { g_bCloseRequested.store(true, std::memory_order_relaxed); }
 bool IsClientCloseRequested() { return g_bCloseRequested.load(std::memory_order_relaxed); }
+
+void ApplyDebugDrawSwitch() {
+    if (StartupSeams.pfnSetDebugDrawEnabled) {
+        StartupSeams.pfnSetDebugDrawEnabled(MatchDebugSettings.m_bDebugIsEnabled);
+        return;
+    }
+    static bool s_bLogged = false;
+    if (!s_bLogged) ProcessLogPrintf("[Startup] StartupSeams.pfnSetDebugDrawEnabled is empty: no debug drawing to switch");
+    s_bLogged = true;
+}
+
+void SwitchOffDebugSettings() {
+    MatchDebugSettings.m_bReplayIntegrityIsEnabled = false;
+    MatchDebugSettings.m_bTestPitchIsEnabled = false;
+    MatchDebugSettings.m_bDebugIsEnabled = false;
+    ApplyDebugDrawSwitch();
+}
 
 void LogStartupStep(const char* phase, const char* step) {
     ProcessLogPrintf("[%s] %s", phase, step);
@@ -463,6 +481,7 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
 
     LogStartupStep("Startup", "Settings.ReadGameFile");
     Settings::ReadGameFile();
+    ApplyDebugDrawSwitch();
     Application.SetCommandLine(commandLine);
     LogStartupStep("Startup", "Settings.ReadLocalFile");
     Settings::ReadLocalFile();
@@ -516,9 +535,7 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             Settings::ReadLoginFile();
             QvConfig.DebugMessage = true;
 
-            MatchDebugSettings.m_bReplayIntegrityIsEnabled = false;
-            MatchDebugSettings.m_bTestPitchIsEnabled = false;
-            MatchDebugSettings.m_bDebugIsEnabled = false;
+            SwitchOffDebugSettings();
 
             if (UserInterfaceSettings.m_bUserInterfaceIsEnabled) {
                 LogStartupStep("Startup", "CAutoPatcher.CheckForUpdate");

@@ -47,7 +47,7 @@ std::string Utf16(const std::string& text) {
 }
 
 struct SReport {
-    std::string strModule, strText, strUpdateVersion;
+    std::string strModule, strText, strUpdateVersion, strSystemFrame;
 };
 
 class ZentroTest : public ::testing::Test {
@@ -156,6 +156,7 @@ protected:
                 if (key == "errorModule") r.strModule = value;
                 if (key == "errorText") r.strText = value;
                 if (key == "updateVersion") r.strUpdateVersion = value;
+                if (key == "systemFrameNumber") r.strSystemFrame = value;
             }
             reports.push_back(r);
         }
@@ -441,6 +442,31 @@ TEST_F(ZentroTest, AWindowNameWithAPathInItKeepsEveryFileInsideTheAppDataFolder)
         }
     }
     EXPECT_FALSE(fs::exists(m_Dir / "x"));
+}
+
+TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUpsSwitchOffs) {
+    WriteSettingsFile(m_Dir / "Game.set", "[AUTO PATCHER OPTIONS]\r\nAutoPatcherHostName " + m_Check.HostPort() +
+                                              "\r\n[DEBUG OPTIONS]\r\nDebugIsEnabled 1\r\nReplayIntegrityIsEnabled 1\r\n"
+                                              "TestPitchIsEnabled 1\r\n");
+    const pid_t pid = Start("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // some 15 frames at 50 a second
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+
+    // Reports made before the front end carry frame 0, the shut-down's a later one.
+    const SReport* started = FindReport("Startup", "exe has started");
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->strSystemFrame, "0");
+    const SReport* ended = FindReport("Success", "ShutdownSuccessful");
+    ASSERT_NE(ended, nullptr);
+    EXPECT_GE(std::stoi(ended->strSystemFrame), 5) << ended->strSystemFrame;
+
+    const std::string game = TestSupport::ReadFileBytes(m_Dir / "Game.set");
+    for (const char* key : {"DebugIsEnabled", "ReplayIntegrityIsEnabled", "TestPitchIsEnabled"}) {
+        EXPECT_NE(game.find(Utf16(std::string(key) + " 0\n")), std::string::npos) << key;
+        EXPECT_EQ(game.find(Utf16(std::string(key) + " 1")), std::string::npos) << key;
+    }
 }
 
 } // namespace

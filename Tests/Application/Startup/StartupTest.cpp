@@ -250,6 +250,22 @@ TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsO
     EXPECT_EQ(files, 1u);
 }
 
+std::vector<bool> s_DebugDrawSwitch;
+
+TEST(StartupDebugSwitches, TheDebugDrawingFollowsGameSetUntilTheStartUpSwitchesItOff) {
+    StartupSeams.pfnSetDebugDrawEnabled = [](bool enabled) { s_DebugDrawSwitch.push_back(enabled); };
+    MatchDebugSettings.m_bDebugIsEnabled = true; // as "Game.set" said
+    ApplyDebugDrawSwitch();
+    MatchDebugSettings.m_bReplayIntegrityIsEnabled = MatchDebugSettings.m_bTestPitchIsEnabled = true;
+    SwitchOffDebugSettings();
+    StartupSeams.pfnSetDebugDrawEnabled = nullptr;
+    EXPECT_EQ(s_DebugDrawSwitch, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(MatchDebugSettings.m_bDebugIsEnabled);
+    EXPECT_FALSE(MatchDebugSettings.m_bReplayIntegrityIsEnabled);
+    EXPECT_FALSE(MatchDebugSettings.m_bTestPitchIsEnabled);
+    SwitchOffDebugSettings(); // without the debug drawing: only logged
+}
+
 TEST_F(StartupTest, AFailingShutdownBlockIsLoggedAndTheNextOnesStillRun) {
     InstallExceptionTranslator();
     static bool s_bAdShutdown = false;
