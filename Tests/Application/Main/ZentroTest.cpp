@@ -469,4 +469,19 @@ TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUp
     }
 }
 
+TEST_F(ZentroTest, AnImpossibleMultisamplingIsReportedAndTheClientStartsWithoutIt) {
+    TestSupport::WriteFileBytes(m_Dir / "System.cfg", "[GRAPHICS]\nFullScreen 1\nMultiSampleType 64\n");
+    const pid_t pid = Start("client", c_Program, false);
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+    const std::string errors = Errors("client");
+    const std::string report = "MultiSampleType 64 (quality 0) is not available: drawing without multisampling!";
+    const size_t first = errors.find(report);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(report, first + 1), std::string::npos) << "once";
+    const auto steps = Steps("client");
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] QvGraph9.InitSystemFailed"), steps.end());
+}
+
 } // namespace
