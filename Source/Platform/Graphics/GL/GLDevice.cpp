@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Device/Effect.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/GL/GLFixedFunction.h"
+#include "Platform/Window/VideoDriver.h"
 
 namespace Platform::Graphics {
 
@@ -480,6 +481,7 @@ private:
     GLint m_iMaxSamples = 0;
     int32_t m_iSamples = 0; // of the back buffer; 0 without multisampling
     GLuint m_uMSColour = 0, m_uMSDepth = 0;
+    bool m_bShowsWindows = true; // else the window is drawn for nobody, and is not
     GLuint m_uActiveQuery = 0;
     FixedProgramCache m_Programs;
     SDL_Cursor* m_pCursor = nullptr;
@@ -518,6 +520,7 @@ Result GLDevice::Open(SDL_Window* window, const PresentParameters& parameters) {
         m_bOwnsWindow = true;
     }
     m_pWindow = window;
+    m_bShowsWindows = VideoDriverShowsWindows();
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
         std::fprintf(stderr, "[GL] the window was not made for OpenGL\n");
         return GFXERR_NOTAVAILABLE;
@@ -1218,6 +1221,7 @@ Result GLDevice::OnPresent() {
             m_bBackStale = true;
         }
     }
+    if (!m_bShowsWindows) return GFX_OK;
     // Shown the right way up, scaled to the window.
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &dw, &dh);
