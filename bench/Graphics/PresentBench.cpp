@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "Platform/Graphics/GL/GLDevice.h"
+#include "TestSupport/PresentParameters.h"
 
 using namespace Platform::Graphics;
 
@@ -32,16 +33,7 @@ void BM_DevicePresent(benchmark::State& state) {
         state.SkipWithError("no GL driver");
         return;
     }
-    PresentParameters p{};
-    p.BackBufferWidth = c_uWidth;
-    p.BackBufferHeight = c_uHeight;
-    p.BackBufferFormat = FMT_X8R8G8B8;
-    p.BackBufferCount = 1;
-    p.SwapEffect = SWAPEFFECT_COPY;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = FMT_D24S8;
-    p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
+    PresentParameters p = TestSupport::WindowedPresentParameters(c_uWidth, c_uHeight);
     Device* device = nullptr;
     if (driver->CreateDevice(0, DEVTYPE_HAL, nullptr, 0, &p, &device) != GFX_OK) {
         driver->Release();

@@ -195,13 +195,29 @@ TEST_F(StartupTest, TheAssetTreeMustBeOfThisBuild) {
     }
 }
 
-TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
+// The main window and the graphics system on the null backends, for the
+// life of the object.
+struct NullGraphics {
     Platform::NullWindowBackend window;
-    Platform::SetWindowBackend(&window);
-    Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
-    QvWindows.RegisterWindowClass(nullptr);
-    QvWindows.OpenWindow(u"Zentro");
-    ASSERT_TRUE(QvGraph9.InitSystem());
+    bool bUp = false;
+    NullGraphics() {
+        Platform::SetWindowBackend(&window);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        QvWindows.RegisterWindowClass(nullptr);
+        QvWindows.OpenWindow(u"Zentro");
+        bUp = QvGraph9.InitSystem();
+    }
+    ~NullGraphics() {
+        QvGraph9.ReleaseSystem();
+        QvWindows.DestroyWindow();
+        QvWindows.UnregisterWindowClass();
+        Platform::SetWindowBackend(nullptr);
+    }
+};
+
+TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
+    NullGraphics graphics;
+    ASSERT_TRUE(graphics.bUp);
     std::memset(QvConfig.ScreenShotDir, 0, sizeof QvConfig.ScreenShotDir);
     auto shots = [] {
         int n = 0;
@@ -215,10 +231,6 @@ TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
         EXPECT_EQ(CheckScreenshotKey(), pattern[i]) << i;
         EXPECT_EQ(shots(), expected[i]) << i;
     }
-    QvGraph9.ReleaseSystem();
-    QvWindows.DestroyWindow();
-    QvWindows.UnregisterWindowClass();
-    Platform::SetWindowBackend(nullptr);
 }
 
 TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsOwnFolder) {
@@ -231,17 +243,9 @@ TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsO
     ASSERT_TRUE(FsSystem.CreateAppDataFolder((AppDataFolderName() + u"/ScreenShots").c_str()));
     SetScreenShotFolder();
 
-    Platform::NullWindowBackend window;
-    Platform::SetWindowBackend(&window);
-    Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
-    QvWindows.RegisterWindowClass(nullptr);
-    QvWindows.OpenWindow(u"Zentro");
-    ASSERT_TRUE(QvGraph9.InitSystem());
+    NullGraphics graphics;
+    ASSERT_TRUE(graphics.bUp);
     EXPECT_TRUE(QvGraph9.TakeScreenShot()) << ::testing::PrintToString(m_Boxes);
-    QvGraph9.ReleaseSystem();
-    QvWindows.DestroyWindow();
-    QvWindows.UnregisterWindowClass();
-    Platform::SetWindowBackend(nullptr);
     ::unsetenv("XDG_DATA_HOME");
 
     EXPECT_TRUE(fs::exists(data / "Zentro/ScreenShots/ScreenShot_0000.bmp"));

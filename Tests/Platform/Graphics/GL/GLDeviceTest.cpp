@@ -11,6 +11,7 @@
 #include "Platform/Fonts/DeviceFont.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/Null/NullDevice.h"
+#include "TestSupport/PresentParameters.h"
 #include "TestSupport/ScratchDir.h"
 
 using namespace Platform::Graphics;
@@ -66,18 +67,7 @@ protected:
         if (m_pDevice) m_pDevice->Release();
         if (m_pDriver) m_pDriver->Release();
     }
-    static PresentParameters Parameters() {
-        PresentParameters p{};
-        p.BackBufferWidth = p.BackBufferHeight = c_uSize;
-        p.BackBufferFormat = FMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.SwapEffect = SWAPEFFECT_COPY;
-        p.Windowed = 1;
-        p.EnableAutoDepthStencil = 1;
-        p.AutoDepthStencilFormat = FMT_D24S8;
-        p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
-        return p;
-    }
+    static PresentParameters Parameters() { return TestSupport::WindowedPresentParameters(c_uSize, c_uSize); }
     // RGB of a back-buffer pixel.
     uint32_t Pixel(uint32_t x, uint32_t y) {
         EXPECT_EQ(m_pDevice->GetRenderTargetData(m_pDevice->BackBuffer(), m_pCopy), GFX_OK);
@@ -178,16 +168,9 @@ TEST(GLMultiSampleTest, AFourSampleBackBufferBlendsTheEdgeAndAnImpossibleCountIs
         driver->Release();
         GTEST_SKIP() << "no 4 samples here";
     }
-    PresentParameters p{};
-    p.BackBufferWidth = p.BackBufferHeight = c_uSize;
-    p.BackBufferFormat = FMT_X8R8G8B8;
-    p.BackBufferCount = 1;
+    PresentParameters p = TestSupport::WindowedPresentParameters(c_uSize, c_uSize);
     p.MultiSampleType = (MultiSampleType)4;
     p.SwapEffect = SWAPEFFECT_DISCARD;
-    p.Windowed = 1;
-    p.EnableAutoDepthStencil = 1;
-    p.AutoDepthStencilFormat = FMT_D24S8;
-    p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
     Device* device = nullptr;
     ASSERT_EQ(driver->CreateDevice(0, DEVTYPE_HAL, nullptr, 0, &p, &device), GFX_OK);
     EXPECT_EQ(device->GetPresentParameters().MultiSampleType, (MultiSampleType)4);
