@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Text/Utf.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
@@ -226,8 +227,8 @@ int main(int argc, char** argv) {
     QvConfig.ScreenWidth = c_iWidth;
     QvConfig.ScreenHeight = c_iHeight;
     QvConfig.FullScreen = false;
-    std::string dir = out + "/";
-    for (size_t i = 0; i < dir.size() && i < 127; ++i) QvConfig.ScreenShotDir[i] = (char16_t)(unsigned char)dir[i];
+    const std::u16string dir = Platform::Utf8ToUtf16((out + "/").c_str());
+    for (size_t i = 0; i < dir.size() && i < 127; ++i) QvConfig.ScreenShotDir[i] = dir[i];
     QvConfig.ScreenShotDir[std::min<size_t>(dir.size(), 127)] = 0;
     SelectBackend(Backend::OpenGL);
     QvGraph9WindowLink link{};

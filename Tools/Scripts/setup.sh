@@ -10,6 +10,7 @@ packages=(
   liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
   libsodium-dev fonts-liberation2 fonts-dejavu-core
   locales iproute2 libunwind-dev zlib1g-dev xdg-utils
+  xvfb xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

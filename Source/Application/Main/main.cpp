@@ -5,7 +5,8 @@
 // --headless runs without a display: no window, input, graphics or sound
 // device reaches the system (null backends), for tests and unattended runs.
 // The other arguments are the command line the client keeps. SIGTERM, SIGINT
-// and SIGHUP end the client in order, as closing its window does.
+// and SIGHUP end the client in order, as closing its window does (a message
+// box being shown closes first).
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "Application/Startup/Startup.h"
 #include "Platform/Audio/Audio.h"
+#include "Platform/Dialog/MessageBox.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
@@ -21,7 +23,10 @@ namespace {
 
 constexpr const char* c_szHeadless = "--headless";
 
-void OnEndSignal(int) { RequestClientClose(); }
+void OnEndSignal(int) {
+    Platform::CloseMessageBoxes();
+    RequestClientClose();
+}
 
 } // namespace
 

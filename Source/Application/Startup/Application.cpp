@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
+#include <string>
 
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/System/FsSystem.h"
 #include "Platform/Files/FileLookup.h"
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
@@ -73,6 +77,14 @@ bool CheckScreenshotKey() {
         s_bScreenshotArmed = false;
     }
     return down;
+}
+
+void SetScreenShotFolder() {
+    std::u16string shots;
+    if (const char16_t* appData = GetAppDataPath()) shots = std::u16string(appData) + u"/ScreenShots/";
+    std::memset(QvConfig.ScreenShotDir, 0, sizeof QvConfig.ScreenShotDir);
+    for (size_t i = 0; i < shots.size() && i < std::size(QvConfig.ScreenShotDir) - 1; ++i)
+        QvConfig.ScreenShotDir[i] = shots[i];
 }
 
 size_t SafeStringCopy(char* destination, const char* source, size_t size) {

@@ -55,6 +55,8 @@ extern CApplication Application;
 bool TickQuitCountdown();
 // Once per frame: whether Print Screen is down; one screenshot per press.
 bool CheckScreenshotKey();
+// Screenshots go to "ScreenShots/" in the application-data folder.
+void SetScreenShotFolder();
 constexpr uint32_t Application_c_uiPrintScreenKey = 183;
 
 // Copies at most size - 1 characters and always terminates; a null source

@@ -199,6 +199,7 @@ void RunFrontEndStandIn() {
     bool closeSent = false;
     for (;;) {
         deadline += period;
+        ++FsSystem.m_iFrameCounter;
         if (IsClientCloseRequested() && !closeSent && QvWindows.m_hMainWindow) {
             Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
             closeSent = true;
@@ -228,6 +229,23 @@ void RunFrontEndStandIn() {
 
 void RequestClientClose() { g_bCloseRequested.store(true, std::memory_order_relaxed); }
 bool IsClientCloseRequested() { return g_bCloseRequested.load(std::memory_order_relaxed); }
+
+void ApplyDebugDrawSwitch() {
+    if (StartupSeams.pfnSetDebugDrawEnabled) {
+        StartupSeams.pfnSetDebugDrawEnabled(MatchDebugSettings.m_bDebugIsEnabled);
+        return;
+    }
+    static bool s_bLogged = false;
+    if (!s_bLogged) ProcessLogPrintf("[Startup] StartupSeams.pfnSetDebugDrawEnabled is empty: no debug drawing to switch");
+    s_bLogged = true;
+}
+
+void SwitchOffDebugSettings() {
+    MatchDebugSettings.m_bReplayIntegrityIsEnabled = false;
+    MatchDebugSettings.m_bTestPitchIsEnabled = false;
+    MatchDebugSettings.m_bDebugIsEnabled = false;
+    ApplyDebugDrawSwitch();
+}
 
 void LogStartupStep(const char* phase, const char* step) {
     ProcessLogPrintf("[%s] %s", phase, step);
@@ -463,6 +481,7 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
 
     LogStartupStep("Startup", "Settings.ReadGameFile");
     Settings::ReadGameFile();
+    ApplyDebugDrawSwitch();
     Application.SetCommandLine(commandLine);
     LogStartupStep("Startup", "Settings.ReadLocalFile");
     Settings::ReadLocalFile();
@@ -498,15 +517,11 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             AutoPatcher.DeletePatchFile();
 
             LogStartupStep("Startup", "CreateAppDataFolder");
-            const std::u16string name = Application.GetWindowName();
+            const std::u16string name = AppDataFolderName();
             FsSystem.CreateAppDataFolder(name.c_str());
             for (const char16_t* sub : {u"/GameReplays", u"/ScreenShots", u"/Advertising"})
                 FsSystem.CreateAppDataFolder((name + sub).c_str());
-
-            std::u16string shots;
-            if (const char16_t* appData = GetAppDataPath()) shots = std::u16string(appData) + u"/ScreenShots/";
-            std::memset(QvConfig.ScreenShotDir, 0, sizeof QvConfig.ScreenShotDir);
-            for (size_t i = 0; i < shots.size() && i < 127; ++i) QvConfig.ScreenShotDir[i] = shots[i];
+            SetScreenShotFolder();
             QvConfig.IsChildWindow = false;
             QvConfig.WindowBorder = true;
             QvConfig.ReadBinaryAssetData = true;
@@ -520,9 +535,7 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             Settings::ReadLoginFile();
             QvConfig.DebugMessage = true;
 
-            MatchDebugSettings.m_bReplayIntegrityIsEnabled = false;
-            MatchDebugSettings.m_bTestPitchIsEnabled = false;
-            MatchDebugSettings.m_bDebugIsEnabled = false;
+            SwitchOffDebugSettings();
 
             if (UserInterfaceSettings.m_bUserInterfaceIsEnabled) {
                 LogStartupStep("Startup", "CAutoPatcher.CheckForUpdate");

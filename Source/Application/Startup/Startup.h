@@ -33,6 +33,8 @@ struct SStartupSeams {
     // Online services: the cached session record, written when an exception
     // reaches the entry point.
     void (*pfnWriteSessionCache)() = nullptr;
+    // Debug drawing (CDebugDraw::SetEnabled): its one switch.
+    void (*pfnSetDebugDrawEnabled)(bool enabled) = nullptr;
 };
 
 extern SStartupSeams StartupSeams;
@@ -68,6 +70,12 @@ void LogStartupStep(const char* phase, const char* step);
 // event reporter, game assertions, the patcher's dialog, the system object's
 // device hooks). FsMain does it first; tests may call it themselves.
 void WireStartupServices();
+
+// The debug drawing takes its switch from "Game.set" as read; then the
+// start-up switches replay integrity, the test pitch and the debug drawing
+// off, whatever the file said (the next write of "Game.set" keeps that).
+void ApplyDebugDrawSwitch();
+void SwitchOffDebugSettings();
 
 // The game mode the start-up sets when the user interface is off.
 constexpr int32_t Startup_c_iGameModeUserInterfaceOff = 1;

@@ -267,10 +267,12 @@ void CFsSystem::SetSessionServerHostName(const char* host) { CopyHost(SessionSer
 void CFsSystem::SetGameServerHostName(const char* host) { CopyHost(GameServerHostName, host); }
 void CFsSystem::SetAdServerHostName(const char* host) { CopyHost(m_szAdServerHostName, host); }
 
+std::u16string AppDataFolderName() { return Platform::MakeSafeFileName(ApplicationSettings.m_szWindowName); }
+
 const char16_t* GetAppDataPath() {
     std::u16string root;
     if (UserDataDirectory(root)) {
-        std::u16string path = root + u"/" + ApplicationSettings.m_szWindowName;
+        std::u16string path = root + u"/" + AppDataFolderName();
         if (path.size() < (size_t)FsSystem_c_iAppDataPathSize) {
             std::memcpy(FsSystem.m_szAppDataPath, path.c_str(), (path.size() + 1) * sizeof(char16_t));
             return FsSystem.m_szAppDataPath;

@@ -174,10 +174,13 @@ private:
 
 extern CFsSystem FsSystem;
 
-// The application-data folder: the user's data directory, "/" and the window
-// name, in the system object's buffer. Null (and a message) when it cannot be
+// The application-data folder: the user's data directory, "/" and
+// AppDataFolderName(), in the system object's buffer. Null (and a message) when it cannot be
 // found or does not fit.
 const char16_t* GetAppDataPath();
+// The application-data folder's own name: the window name reduced to a safe
+// file name, so no "/" or ".." in it can move the per-user files elsewhere.
+std::u16string AppDataFolderName();
 
 void AcquireMouseExclusively();
 // Every system this client runs on is newer than the ones that needed the

@@ -1,26 +1,105 @@
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Text/Utf.h"
 
-#include <SDL.h>
-
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace Platform {
 
 namespace {
 const std::thread::id g_MainThread = std::this_thread::get_id();
 std::atomic<bool> g_bDisplayAvailable{false};
+std::atomic<bool> g_bClosing{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 std::mutex g_ObserverLock;
 std::function<void(const MessageBoxRecord&)> g_Observer;
+std::mutex g_ProgramLock;
+std::string g_strProgram;
+
+constexpr long c_lPollNanoseconds = 10 * 1000 * 1000;
+constexpr int c_iCloseWaitPolls = 30;
+
+std::string BoxProgram() {
+    std::lock_guard<std::mutex> lock(g_ProgramLock);
+    if (!g_strProgram.empty()) return g_strProgram;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return {};
+    std::string path(self, (size_t)n);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + "zentro-box";
+}
+
+const char* IconName(MessageBoxIcon icon) {
+    return icon == MessageBoxIcon::Error ? "error" : icon == MessageBoxIcon::Warning ? "warning" : "information";
+}
+
+// Runs the box program and waits for the user to close its box, or for the
+// client's end, which closes it. True when the user closed it.
+bool ShowInBoxProgram(const std::string& title, const std::string& text, MessageBoxIcon icon) {
+    const std::string program = BoxProgram();
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0) return false;
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) return false;
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    const char* argv[] = {program.c_str(), IconName(icon), title.c_str(), text.c_str(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, &attributes, (char* const*)argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) return false;
+
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return false;
+        if (g_bClosing.load()) {
+            // The box program's group: the program ends once what draws the
+            // box has; whatever does not end in time is killed.
+            ::kill(-pid, SIGTERM);
+            for (int waited = 0; waited < c_iCloseWaitPolls; ++waited) {
+                if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+                const timespec pause{0, c_lPollNanoseconds};
+                ::nanosleep(&pause, nullptr);
+            }
+            ::kill(-pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        const timespec pause{0, c_lPollNanoseconds};
+        ::nanosleep(&pause, nullptr);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
 void SetDisplayAvailable(bool available) { g_bDisplayAvailable = available; }
 bool IsDisplayAvailable() { return g_bDisplayAvailable; }
 bool IsMainThread() { return std::this_thread::get_id() == g_MainThread; }
+void CloseMessageBoxes() { g_bClosing.store(true); }
+
+void SetMessageBoxProgram(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_ProgramLock);
+    g_strProgram = path;
+}
 
 void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer) {
     std::lock_guard<std::mutex> lock(g_ObserverLock);
@@ -29,12 +108,7 @@ void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer
 
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon) {
     bool shown = false;
-    if (g_bDisplayAvailable && IsMainThread()) {
-        Uint32 flags = icon == MessageBoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
-                       : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
-                                                         : SDL_MESSAGEBOX_INFORMATION;
-        shown = SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), nullptr) == 0;
-    }
+    if (g_bDisplayAvailable && IsMainThread() && !g_bClosing.load()) shown = ShowInBoxProgram(title, text, icon);
     if (!shown) std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
     std::lock_guard<std::mutex> lock(g_ObserverLock);
     if (g_Observer) g_Observer(MessageBoxRecord{title, text, icon, shown});

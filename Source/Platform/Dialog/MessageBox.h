@@ -2,7 +2,9 @@
 // Modal message boxes and the debugger output stream. A real box appears only
 // when a display is up and the caller is the main thread; everywhere else the
 // text is logged to stderr and the call returns at once, so a headless or CI
-// run never blocks on a dialog.
+// run never blocks on a dialog. The box is drawn by a program of its own
+// ("zentro-box" beside this one), started with default signal handling in a
+// process group of its own, so the waiting client still hears its end signals.
 #include <functional>
 #include <string>
 
@@ -24,6 +26,14 @@ void ShowMessageBox(const std::u16string& title, const std::u16string& text, Mes
 // The window layer says whether a real display is up (off by default).
 void SetDisplayAvailable(bool available);
 bool IsDisplayAvailable();
+
+// Closes the box being shown and logs, instead of showing, every later one:
+// the client is ending. Safe to call from a signal handler.
+void CloseMessageBoxes();
+
+// The program that draws the boxes (default: "zentro-box" in the folder of
+// the running program). Tests that run elsewhere point it at the built one.
+void SetMessageBoxProgram(const std::string& path);
 
 // True on the thread that ran the program's static initialisation.
 bool IsMainThread();

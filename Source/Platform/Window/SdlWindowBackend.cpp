@@ -1,4 +1,5 @@
 #include "Platform/Window/SdlWindowBackend.h"
+#include "Platform/Window/VideoDriver.h"
 #include "Platform/Text/Utf.h"
 
 #include <SDL.h>
@@ -15,11 +16,7 @@ namespace {
 bool IsDecorated(uint32_t style) { return (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME); }
 
 // Drivers that put nothing in front of a user.
-bool DriverShowsWindows() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
+bool DriverShowsWindows() { return VideoDriverShowsWindows(); }
 
 } // namespace
 

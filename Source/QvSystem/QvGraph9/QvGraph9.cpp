@@ -137,6 +137,13 @@ bool QvGraph9System::InitSystem() {
     behaviour |= (m_D3DCaps.DevCaps & DEVCAPS_HWTRANSFORMANDLIGHT) ? CREATE_HARDWARE_VERTEXPROCESSING
                                                                    : CREATE_SOFTWARE_VERTEXPROCESSING;
     Result result = m_pD3D->CreateDevice(0, DEVTYPE_HAL, MainWindow(), behaviour, &parameters, &m_pD3DDevice);
+    if (Failed(result) && parameters.MultiSampleType != MULTISAMPLE_NONE) {
+        // Multisampling never stops the start: the device goes without it.
+        RefuseMultiSample((int32_t)parameters.MultiSampleType, (int32_t)parameters.MultiSampleQuality);
+        m_pD3DDevice = nullptr;
+        if (!GetPresentParameters(parameters)) return false;
+        result = m_pD3D->CreateDevice(0, DEVTYPE_HAL, MainWindow(), behaviour, &parameters, &m_pD3DDevice);
+    }
     if (Failed(result)) {
         m_pD3DDevice = nullptr;
         switch (result) {
@@ -233,6 +240,25 @@ void QvGraph9System::PickFullScreenDisplayMode() {
     QvConfig.ScreenHeight = (int32_t)m_pDisplayModes[best].Height;
 }
 
+bool QvGraph9System::MultiSampleAvailable(const PresentParameters& p) {
+    if (p.MultiSampleType == MULTISAMPLE_NONE && p.MultiSampleQuality == 0) return true;
+    if ((int32_t)p.MultiSampleType == m_iRefusedMultiSampleType &&
+        (int32_t)p.MultiSampleQuality == m_iRefusedMultiSampleQuality)
+        return false;
+    uint32_t levels = 0;
+    return m_pD3D && Succeeded(m_pD3D->CheckDeviceMultiSampleType(0, DEVTYPE_HAL, p.BackBufferFormat, false,
+                                                                  p.MultiSampleType, &levels)) &&
+           p.MultiSampleQuality < levels;
+}
+
+void QvGraph9System::RefuseMultiSample(int32_t type, int32_t quality) {
+    if (type == m_iRefusedMultiSampleType && quality == m_iRefusedMultiSampleQuality) return;
+    m_iRefusedMultiSampleType = type;
+    m_iRefusedMultiSampleQuality = quality;
+    QvDebug.Message("[QvGraph9] MultiSampleType %d (quality %d) is not available: drawing without multisampling!",
+                    type, quality);
+}
+
 bool QvGraph9System::GetPresentParameters(PresentParameters& p) {
     p = PresentParameters{};
     if (QvConfig.FullScreen) {
@@ -242,6 +268,11 @@ bool QvGraph9System::GetPresentParameters(PresentParameters& p) {
         p.BackBufferFormat = ModeFormat();
         p.MultiSampleType = (MultiSampleType)QvConfig.MultiSampleType;
         p.MultiSampleQuality = (uint32_t)QvConfig.MultiSampleQuality;
+        if (!MultiSampleAvailable(p)) {
+            RefuseMultiSample(QvConfig.MultiSampleType, QvConfig.MultiSampleQuality);
+            p.MultiSampleType = MULTISAMPLE_NONE;
+            p.MultiSampleQuality = 0;
+        }
         p.SwapEffect = SWAPEFFECT_DISCARD;
         p.Windowed = 0;
         p.FullScreen_RefreshRateInHz = (uint32_t)QvConfig.RefreshRate;

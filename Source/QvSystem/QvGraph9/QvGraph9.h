@@ -128,6 +128,9 @@ struct QvGraph9System {
     int32_t m_iDisplayModeCount;
     Platform::Graphics::DisplayMode* m_pDisplayModes;
     bool m_bFrameParity;
+    // The multisampling the device could not give, reported once and then
+    // left out (type, quality); 0, 0 while none was refused.
+    int32_t m_iRefusedMultiSampleType = 0, m_iRefusedMultiSampleQuality = 0;
 
     QvGraph9WindowLink m_WindowLink;
     QvGraph9ResetWalkers m_ResetWalkers[QvGraph9Reset_Count];
@@ -139,6 +142,10 @@ struct QvGraph9System {
     void ReleaseSystem();
     void GetAdapterIdentifier();
     bool GetPresentParameters(Platform::Graphics::PresentParameters& parameters);
+    // Whether the device can give the multisampling asked for (not when it
+    // was refused before); RefuseMultiSample reports a refusal once.
+    bool MultiSampleAvailable(const Platform::Graphics::PresentParameters& parameters);
+    void RefuseMultiSample(int32_t type, int32_t quality);
     bool CreateFullScreenDisplayModeArray();
     void PickFullScreenDisplayMode();
     void SetSystemConfigurationParameters();

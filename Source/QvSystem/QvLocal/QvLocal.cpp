@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 constinit QvLocalSystem QvLocal;
 
@@ -55,16 +56,24 @@ size_t Length(const char16_t* text) {
 
 // ------------------------------------------------------------ open language file
 
-bool QvLocalSystem::CountFitsFile(int32_t count) {
-    if (count < 0) return false;
+int32_t QvLocalSystem::EntriesToRead(int32_t count, const char* reader, const char* table) {
+    if (count < 0) return -1;
     size_t size = QvAssetData.ReadFileSize(), at = QvAssetData.TellRead();
     size_t units = at < size ? (size - at) / 2 : 0;
-    return (size_t)count <= units / 4;
+    if ((size_t)count <= units / 4) return count;
+    QvDebug.Message("[QvLocal] (%s) Entry count %d in language file %s is more than the file holds!", reader, count,
+                    table);
+    return (int32_t)(units / 4);
 }
 
 bool QvLocalSystem::ReadEntry(char16_t (&reference)[QvLocalPhrase::c_iReferenceSize], char16_t* text) {
-    bool ok = QvAssetData.ReadStringX(reference, QvLocalPhrase::c_iReferenceSize);
-    return QvAssetData.ReadQuotedStringX(text, c_iTextSize) && ok;
+    // A missing entry is reported once, by the reference's read.
+    if (!QvAssetData.ReadStringX(reference, QvLocalPhrase::c_iReferenceSize)) {
+        reference[0] = 0;
+        text[0] = 0;
+        return false;
+    }
+    return QvAssetData.ReadQuotedStringX(text, c_iTextSize);
 }
 
 bool QvLocalSystem::OpenLanguageFile() {
@@ -93,13 +102,15 @@ bool QvLocalSystem::OpenLanguageFile() {
     }
     int32_t count = 0;
     QvAssetData.ReadIntX(count);
-    if (!CountFitsFile(count)) {
+    const std::string table = std::string("\"") + QvConfig.LocalLanguage + "\"";
+    const int32_t entries = EntriesToRead(count, "OpenLanguageFile", table.c_str());
+    if (entries < 0) {
         QvDebug.Message("[QvLocal] (OpenLanguageFile) Entry count %d in language file \"%s\" is invalid!", count,
                         QvConfig.LocalLanguage);
         QvAssetData.CloseReadFile();
         return false;
     }
-    m_iEntryCount = count;
+    m_iEntryCount = entries;
     m_iReadIndex = 0;
     m_iWrapCount = 0;
     m_bIsLanguageFileOpen = true;
@@ -209,29 +220,39 @@ bool QvLocalType::Load() {
     }
     int32_t count = 0;
     QvAssetData.ReadIntX(count);
-    if (!QvLocalSystem::CountFitsFile(count)) {
+    const std::string table = std::string("(type \"") + m_szName + "\")";
+    const int32_t entries = QvLocalSystem::EntriesToRead(count, "Type Load", table.c_str());
+    if (entries < 0) {
         QvDebug.Message("[QvLocal] (Type Load) Entry count %d in language file (type \"%s\") is invalid!", count,
                         m_szName);
         QvAssetData.CloseReadFile();
         return false;
     }
-    if (!Allocate(count)) {
+    if (!Allocate(entries)) {
         QvAssetData.CloseReadFile();
         return false;
     }
+    // Entries that cannot be read (a count beyond those present) are reported
+    // by the reader, one message each, and left out.
     char16_t text[QvLocalSystem::c_iTextSize];
-    for (int32_t i = 0; i < count; ++i) {
-        QvLocalPhrase& phrase = m_pPhrases[i];
-        QvAssetData.ReadStringX(phrase.m_szReference, QvLocalPhrase::c_iReferenceSize);
-        QvAssetData.ReadQuotedStringX(text, QvLocalSystem::c_iTextSize);
+    int32_t loaded = 0;
+    for (int32_t i = 0; i < entries; ++i) {
+        QvLocalPhrase& phrase = m_pPhrases[loaded];
+        if (!QvLocalSystem::ReadEntry(phrase.m_szReference, text)) {
+            std::memset(phrase.m_szReference, 0, sizeof phrase.m_szReference);
+            continue;
+        }
         size_t n = Length(text);
         phrase.m_pText = new (std::nothrow) char16_t[n + 1];
         if (!phrase.m_pText) {
+            m_iPhraseCount = loaded;
             QvAssetData.CloseReadFile();
             return false;
         }
         std::memcpy(phrase.m_pText, text, (n + 1) * sizeof(char16_t));
+        ++loaded;
     }
+    m_iPhraseCount = loaded;
     QvAssetData.CloseReadFile();
     m_bLoaded = true;
     return true;

@@ -77,11 +77,14 @@ struct QvLocalSystem : QvKindSystem<QvLocalSystem, QvLocalType> {
     // Every line-break marker in text becomes '\n', in place; answers text.
     char16_t* ConvertLineBreaks(char16_t* text) const;
 
-    // Entry count check shared by the file and the Type: refused when negative
-    // or larger than the rest of the file could hold (an entry takes at least
-    // four characters: reference, separator and two quotes).
-    static bool CountFitsFile(int32_t count);
+    // How many of `count` entries are read, shared by the file and the Type:
+    // -1 for a negative count (refused), else no more than the rest of the
+    // file could hold (an entry takes at least four characters: reference,
+    // separator and two quotes), so a count beyond the entries present costs
+    // neither memory nor time; such a count is reported once by `reader`.
+    static int32_t EntriesToRead(int32_t count, const char* reader, const char* table);
 
-private:
-    bool ReadEntry(char16_t (&reference)[QvLocalPhrase::c_iReferenceSize], char16_t* text);
+    // One entry (reference, then quoted text of c_iTextSize); false when
+    // either cannot be read.
+    static bool ReadEntry(char16_t (&reference)[QvLocalPhrase::c_iReferenceSize], char16_t* text);
 };

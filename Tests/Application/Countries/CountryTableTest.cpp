@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,101 @@ TEST(CountryTableTest, TheBuiltInTableHoldsEveryRowOnce) {
         const SCountryRow* row = CCountryTable::GetBuiltInRow(CCountryTable::GetBuiltInIndex(code));
         EXPECT_EQ(row->m_fMapX, 0.0f) << code;
         EXPECT_EQ(row->m_fMapY, 0.0f) << code;
+    }
+}
+
+// Every row as the table lists it: code, region, language and English name,
+// in built-in order.
+TEST(CountryTableTest, EveryBuiltInRowIsTheListedOne) {
+    struct SRow {
+        const char* code;
+        int region;
+        const char* language;
+        const char16_t* name;
+    } rows[] = {
+        {"ad", 1, "en", u"Andorra"}, {"ae", 2, "en", u"United Arab Emirates"}, {"af", 3, "en", u"Afghanistan"},
+        {"ag", 5, "en", u"Antigua and Barbuda"}, {"ai", 5, "en", u"Anguilla"}, {"al", 2, "en", u"Albania"},
+        {"am", 2, "en", u"Armenia"}, {"an", 0, "en", u"Antilles"}, {"ao", 1, "pt", u"Angola"},
+        {"ap", 12, "en", u"Asia Pacific"}, {"aq", 8, "en", u"Antarctica"}, {"ar", 7, "es", u"Argentina"},
+        {"as", 14, "en", u"American Samoa"}, {"at", 0, "de", u"Austria"}, {"au", 13, "en", u"Australia"},
+        {"aw", 5, "en", u"Aruba"}, {"az", 2, "en", u"Azerbaijan"}, {"ba", 2, "en", u"Bosnia and Herzegovina"},
+        {"bb", 5, "en", u"Barbados"}, {"bd", 3, "en", u"Bangladesh"}, {"be", 0, "en", u"Belgium"},
+        {"bg", 2, "en", u"Bulgaria"}, {"bh", 2, "en", u"Bahrain"}, {"bi", 1, "fr", u"Burundi"},
+        {"bj", 1, "fr", u"Benin"}, {"bm", 1, "en", u"Bermuda"}, {"bn", 13, "en", u"Brunei Darussalam"},
+        {"bo", 7, "es", u"Bolivia"}, {"br", 7, "pt", u"Brazil"}, {"bs", 9, "en", u"Bahamas"},
+        {"bt", 3, "en", u"Bhutan"}, {"bw", 1, "en", u"Botswana"}, {"by", 2, "ru", u"Belarus"},
+        {"bz", 5, "en", u"Belize"}, {"ca", 4, "en", u"Canada"}, {"cd", 1, "fr", u"DR of Congo"},
+        {"cf", 1, "fr", u"Central African Republic"}, {"cg", 1, "fr", u"Congo"}, {"ch", 0, "de", u"Switzerland"},
+        {"ci", 1, "fr", u"Cote d'Ivoire"}, {"ck", 13, "en", u"Cook Islands"}, {"cl", 7, "es", u"Chile"},
+        {"cm", 1, "fr", u"Cameroon"}, {"cn", 12, "en", u"China"}, {"co", 7, "es", u"Colombia"},
+        {"cr", 5, "es", u"Costa Rica"}, {"cs", 2, "en", u"Serbia and Montenegro"}, {"cu", 9, "es", u"Cuba"},
+        {"cv", 1, "pt", u"Cape Verde Islands"}, {"cy", 2, "en", u"Cyprus"}, {"cz", 2, "en", u"Czech Republic"},
+        {"de", 0, "de", u"Germany"}, {"dj", 1, "fr", u"Djibouti"}, {"dk", 0, "en", u"Denmark"},
+        {"dm", 5, "en", u"Dominica"}, {"do", 9, "es", u"Dominican Republic"}, {"dz", 0, "fr", u"Algeria"},
+        {"ec", 7, "es", u"Ecuador"}, {"ee", 2, "en", u"Estonia"}, {"eg", 0, "en", u"Egypt"},
+        {"er", 1, "en", u"Eritrea"}, {"es", 0, "es", u"Spain"}, {"et", 1, "en", u"Ethiopia"},
+        {"eu", 0, "en", u"European Union"}, {"fi", 0, "en", u"Finland"}, {"fj", 13, "en", u"Fiji"},
+        {"fk", 7, "en", u"Falkland Islands"}, {"fm", 13, "en", u"Micronesia"}, {"fo", 0, "en", u"Faroe Islands"},
+        {"fr", 0, "fr", u"France"}, {"ga", 1, "fr", u"Gabon"}, {"gb", 0, "en", u"United Kingdom"},
+        {"gd", 5, "en", u"Grenada"}, {"ge", 2, "en", u"Georgia"}, {"gf", 7, "fr", u"French Guiana"},
+        {"gh", 1, "en", u"Ghana"}, {"gi", 0, "en", u"Gibraltar"}, {"gl", 8, "en", u"Greenland"},
+        {"gm", 1, "en", u"Gambia"}, {"gn", 1, "fr", u"Guinea"}, {"gp", 5, "fr", u"Guadeloupe"},
+        {"gq", 1, "es", u"Equatorial Guinea"}, {"gr", 2, "en", u"Greece"}, {"gt", 5, "es", u"Guatemala"},
+        {"gu", 15, "en", u"Guam"}, {"gw", 1, "pt", u"Guinea-Bissau"}, {"hk", 10, "en", u"Hong Kong"},
+        {"hn", 5, "es", u"Honduras"}, {"hr", 2, "en", u"Croatia"}, {"ht", 9, "en", u"Haiti"},
+        {"hu", 2, "en", u"Hungary"}, {"id", 13, "en", u"Indonesia"}, {"ie", 0, "en", u"Ireland"},
+        {"il", 2, "en", u"Israel"}, {"in", 3, "en", u"India"}, {"io", 10, "en", u"British Indian Ocean Territory"},
+        {"iq", 2, "en", u"Iraq"}, {"ir", 2, "en", u"Iran"}, {"is", 8, "en", u"Iceland"}, {"it", 0, "en", u"Italy"},
+        {"jm", 9, "en", u"Jamaica"}, {"jo", 2, "en", u"Jordan"}, {"jp", 12, "en", u"Japan"},
+        {"ke", 1, "en", u"Kenya"}, {"kg", 10, "ru", u"Kyrgyzstan"}, {"kh", 13, "en", u"Cambodia"},
+        {"ki", 13, "en", u"Kiribati"}, {"km", 1, "fr", u"Comoros"}, {"kn", 5, "en", u"Saint Kitts and Nevis"},
+        {"kr", 12, "en", u"Korea Republic"}, {"kw", 2, "en", u"Kuwait"}, {"ky", 5, "en", u"Cayman Islands"},
+        {"kz", 10, "ru", u"Kazakhstan"}, {"la", 13, "en", u"Laos"}, {"lb", 2, "fr", u"Lebanon"},
+        {"lc", 9, "en", u"Saint Lucia"}, {"li", 0, "de", u"Liechtenstein"}, {"lk", 3, "en", u"Sri Lanka"},
+        {"lr", 1, "en", u"Liberia"}, {"ls", 1, "en", u"Lesotho"}, {"lt", 2, "en", u"Lithuania"},
+        {"lu", 0, "en", u"Luxembourg"}, {"lv", 2, "en", u"Latvia"}, {"ly", 0, "en", u"Libyan Arab Jamahiriya"},
+        {"ma", 0, "fr", u"Morocco"}, {"mc", 0, "fr", u"Monaco"}, {"md", 2, "en", u"Moldova"},
+        {"mg", 10, "fr", u"Madagascar"}, {"mk", 2, "en", u"Macedonia"}, {"ml", 1, "fr", u"Mali"},
+        {"mm", 13, "en", u"Myanmar"}, {"mn", 12, "en", u"Mongolia"}, {"mo", 0, "en", u"Macau"},
+        {"mp", 13, "en", u"Marianas"}, {"mq", 9, "fr", u"Martinique"}, {"mr", 1, "fr", u"Mauritania"},
+        {"mt", 2, "en", u"Malta"}, {"mu", 1, "fr", u"Mauritius"}, {"mv", 3, "en", u"Maldives"},
+        {"mw", 1, "en", u"Malawi"}, {"mx", 5, "es", u"Mexico"}, {"my", 13, "en", u"Malaysia"},
+        {"mz", 1, "pt", u"Mozambique"}, {"na", 1, "en", u"Namibia"}, {"nc", 13, "fr", u"New Caledonia"},
+        {"ne", 1, "fr", u"Niger"}, {"nf", 13, "en", u"Norfolk Island"}, {"ng", 1, "en", u"Nigeria"},
+        {"ni", 5, "es", u"Nicaragua"}, {"nl", 0, "en", u"Netherlands"}, {"no", 0, "en", u"Norway"},
+        {"np", 3, "en", u"Nepal"}, {"nr", 13, "en", u"Nauru"}, {"nu", 13, "en", u"Niue"},
+        {"nz", 13, "en", u"New Zealand"}, {"om", 2, "en", u"Oman"}, {"pa", 5, "es", u"Panama"},
+        {"pe", 7, "es", u"Peru"}, {"pf", 13, "fr", u"French Polynesia"}, {"pg", 13, "en", u"Papua New Guinea"},
+        {"ph", 13, "en", u"Philippines"}, {"pk", 3, "en", u"Pakistan"}, {"pl", 2, "en", u"Poland"},
+        {"pr", 9, "es", u"Puerto Rico"}, {"ps", 2, "en", u"Palestinian Territories"}, {"pt", 0, "pt", u"Portugal"},
+        {"pw", 13, "en", u"Palau"}, {"py", 7, "es", u"Paraguay"}, {"qa", 2, "en", u"Qatar"},
+        {"re", 10, "fr", u"Reunion"}, {"ro", 2, "en", u"Romania"}, {"ru", 2, "ru", u"Russia"},
+        {"rw", 1, "fr", u"Rwanda"}, {"sa", 2, "en", u"Saudi Arabia"}, {"sb", 13, "en", u"Solomon Islands"},
+        {"sc", 10, "fr", u"Seychelles"}, {"sd", 1, "en", u"Sudan"}, {"se", 0, "en", u"Sweden"},
+        {"sg", 13, "en", u"Singapore"}, {"si", 2, "en", u"Slovenia"}, {"sk", 2, "en", u"Slovakia"},
+        {"sl", 1, "en", u"Sierra Leone"}, {"sm", 0, "en", u"San Marino"}, {"sn", 1, "fr", u"Senegal"},
+        {"so", 1, "en", u"Somalia"}, {"sr", 7, "en", u"Suriname"}, {"st", 1, "pt", u"Sao Tome and Principe"},
+        {"sv", 5, "es", u"El Salvador"}, {"sy", 2, "en", u"Syria"}, {"sz", 1, "en", u"Swaziland"},
+        {"td", 1, "fr", u"Chad"}, {"tg", 1, "fr", u"Togo"}, {"th", 13, "en", u"Thailand"},
+        {"tj", 10, "en", u"Tajikistan"}, {"tm", 10, "en", u"Turkmenistan"}, {"tn", 0, "en", u"Tunisia"},
+        {"to", 13, "en", u"Tonga"}, {"tr", 2, "tr", u"Turkey"}, {"tt", 9, "en", u"Trinidad and Tobago"},
+        {"tv", 13, "en", u"Tuvalu"}, {"tw", 12, "en", u"Taiwan"}, {"tz", 1, "en", u"Tanzania"},
+        {"ua", 2, "en", u"Ukraine"}, {"ug", 1, "en", u"Uganda"}, {"us", 6, "en", u"United States"},
+        {"uy", 7, "es", u"Uruguay"}, {"uz", 10, "en", u"Uzbekistan"}, {"va", 0, "en", u"Holy See"},
+        {"ve", 7, "es", u"Venezuela"}, {"vg", 5, "en", u"British Virgin Islands"},
+        {"vi", 9, "en", u"US Virgin Islands"}, {"vn", 13, "en", u"Vietnam"}, {"vu", 13, "fr", u"Vanuatu"},
+        {"ws", 13, "en", u"Samoa"}, {"ye", 2, "en", u"Yemen"}, {"yt", 1, "fr", u"Mayotte"},
+        {"yu", 0, "en", u"Yugoslavia"}, {"za", 1, "en", u"South Africa"}, {"zm", 1, "en", u"Zambia"},
+        {"zw", 1, "en", u"Zimbabwe"},
+    };
+    ASSERT_EQ(std::size(rows), (size_t)CCountryTable::CountryTable_c_iNumCountries);
+    for (int i = 0; i < CCountryTable::CountryTable_c_iNumCountries; ++i) {
+        const SCountryRow* row = CCountryTable::GetBuiltInRow(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_STREQ(row->m_szCode, rows[i].code) << i;
+        EXPECT_EQ(row->m_iRegion, rows[i].region) << rows[i].code;
+        EXPECT_STREQ(row->m_szLanguage, rows[i].language) << rows[i].code;
+        EXPECT_EQ(std::u16string(row->m_szName), rows[i].name) << rows[i].code;
     }
 }
 

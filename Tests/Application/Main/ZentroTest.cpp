@@ -17,6 +17,7 @@
 #include "PatchSign.h"
 #include "TestSupport/HttpServer.h"
 #include "TestSupport/ScratchDir.h"
+#include "TestSupport/XvfbServer.h"
 
 namespace fs = std::filesystem;
 using TestSupport::CHttpServer;
@@ -46,7 +47,7 @@ std::string Utf16(const std::string& text) {
 }
 
 struct SReport {
-    std::string strModule, strText, strUpdateVersion;
+    std::string strModule, strText, strUpdateVersion, strSystemFrame;
 };
 
 class ZentroTest : public ::testing::Test {
@@ -80,8 +81,10 @@ protected:
     }
 
     // Starts the client in the scratch folder; its standard error goes to
-    // "<name>.err".
-    pid_t Start(const std::string& name, const fs::path& program = c_Program, bool headless = true) {
+    // "<name>.err". With real devices it runs on the X display given, else on
+    // SDL's offscreen driver.
+    pid_t Start(const std::string& name, const fs::path& program = c_Program, bool headless = true,
+                const std::string& display = "") {
         const std::string err = (m_Dir / (name + ".err")).string();
         const std::string runtime = (m_Dir / "run").string(), data = (m_Dir / "data").string();
         const pid_t pid = ::fork();
@@ -96,7 +99,12 @@ protected:
                 // (the headless runs have one).
                 std::string asan = ::getenv("ASAN_OPTIONS") ? ::getenv("ASAN_OPTIONS") : "";
                 ::setenv("ASAN_OPTIONS", (asan.empty() ? "detect_leaks=0" : asan + ":detect_leaks=0").c_str(), 1);
-                ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                if (display.empty()) {
+                    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                } else {
+                    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                }
                 ::setenv("SDL_AUDIODRIVER", "dummy", 1);
                 ::execl(program.c_str(), program.c_str(), (char*)nullptr);
             }
@@ -148,6 +156,7 @@ protected:
                 if (key == "errorModule") r.strModule = value;
                 if (key == "errorText") r.strText = value;
                 if (key == "updateVersion") r.strUpdateVersion = value;
+                if (key == "systemFrameNumber") r.strSystemFrame = value;
             }
             reports.push_back(r);
         }
@@ -381,6 +390,98 @@ TEST_F(ZentroTest, WithTheRealDevicesTheClientAlsoEndsInOrderWhenAskedTo) {
                                     "[Shutdown] CSingleInstance.Release"});
     EXPECT_TRUE(fs::exists(LoginFile()));
     EXPECT_NE(FindReport("Success", "ShutdownSuccessful"), nullptr);
+}
+
+TEST_F(ZentroTest, UnderADisplayAMessageBoxDoesNotKeepTheClientFromEndingWhenAskedTo) {
+    TestSupport::XvfbServer display;
+    if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    // The wrong asset version is told in a box once the window is up.
+    TestSupport::WriteFileBytes(m_Dir / "Assets/Version.txt", "151210\n");
+    const pid_t pid = Start("client", c_Program, false, display.Display());
+    pid_t box = -1;
+    for (int i = 0; i < 2000 && box < 0; ++i) {
+        const auto found = TestSupport::ChildProcesses(pid, "zentro-box");
+        if (!found.empty()) box = found[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(box, 0) << Errors("client");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(::kill(box, 0), 0) << "the box waits for the user";
+
+    const auto asked = std::chrono::steady_clock::now();
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid, 1000), 0) << Errors("client");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_TRUE(TestSupport::ProcessGroupEnds(box)) << "the box is gone with its helpers";
+    ExpectInOrder(Steps("client"), {"[Startup] CheckAssetDataVersionFailed", "[Shutdown] NetworkShutdown",
+                                    "[Shutdown] ThreadPoolShutdown", "[Shutdown] ShutdownQv",
+                                    "[Shutdown] ShutdownSuccessful", "[Shutdown] Settings.WriteGameFile",
+                                    "[Shutdown] Settings.WriteLoginFile", "[Shutdown] CSingleInstance.Release"});
+    EXPECT_NE(Errors("client").find("Incorrect version of asset data for this build!"), std::string::npos);
+    EXPECT_TRUE(fs::exists(LoginFile()));
+}
+
+TEST_F(ZentroTest, AWindowNameWithAPathInItKeepsEveryFileInsideTheAppDataFolder) {
+    WriteSettingsFile(m_Dir / "Local.set", "[WINDOW]\r\nWindowName \"../x\"\r\n");
+    const pid_t pid = Start("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+
+    // One folder in the data directory, holding the per-user files; nothing
+    // beside the data directory.
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_Dir / "data")) folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].filename(), "_._x");
+    EXPECT_TRUE(fs::exists(folders[0] / "Login.set"));
+    for (const auto& entry : fs::recursive_directory_iterator(m_Dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "Login.set" || name == "Login.key" || name == "Credentials.set") {
+            EXPECT_EQ(entry.path().parent_path(), folders[0]) << entry.path();
+        }
+    }
+    EXPECT_FALSE(fs::exists(m_Dir / "x"));
+}
+
+TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUpsSwitchOffs) {
+    WriteSettingsFile(m_Dir / "Game.set", "[AUTO PATCHER OPTIONS]\r\nAutoPatcherHostName " + m_Check.HostPort() +
+                                              "\r\n[DEBUG OPTIONS]\r\nDebugIsEnabled 1\r\nReplayIntegrityIsEnabled 1\r\n"
+                                              "TestPitchIsEnabled 1\r\n");
+    const pid_t pid = Start("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // some 15 frames at 50 a second
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+
+    // Reports made before the front end carry frame 0, the shut-down's a later one.
+    const SReport* started = FindReport("Startup", "exe has started");
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->strSystemFrame, "0");
+    const SReport* ended = FindReport("Success", "ShutdownSuccessful");
+    ASSERT_NE(ended, nullptr);
+    EXPECT_GE(std::stoi(ended->strSystemFrame), 5) << ended->strSystemFrame;
+
+    const std::string game = TestSupport::ReadFileBytes(m_Dir / "Game.set");
+    for (const char* key : {"DebugIsEnabled", "ReplayIntegrityIsEnabled", "TestPitchIsEnabled"}) {
+        EXPECT_NE(game.find(Utf16(std::string(key) + " 0\n")), std::string::npos) << key;
+        EXPECT_EQ(game.find(Utf16(std::string(key) + " 1")), std::string::npos) << key;
+    }
+}
+
+TEST_F(ZentroTest, AnImpossibleMultisamplingIsReportedAndTheClientStartsWithoutIt) {
+    TestSupport::WriteFileBytes(m_Dir / "System.cfg", "[GRAPHICS]\nFullScreen 1\nMultiSampleType 64\n");
+    const pid_t pid = Start("client", c_Program, false);
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+    const std::string errors = Errors("client");
+    const std::string report = "MultiSampleType 64 (quality 0) is not available: drawing without multisampling!";
+    const size_t first = errors.find(report);
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(report, first + 1), std::string::npos) << "once";
+    const auto steps = Steps("client");
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "[Startup] QvGraph9.InitSystemFailed"), steps.end());
 }
 
 } // namespace

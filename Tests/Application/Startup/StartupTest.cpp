@@ -14,6 +14,7 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/System/FsSystem.h"
 #include "Application/ThreadPool/ThreadPool.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -194,13 +195,29 @@ TEST_F(StartupTest, TheAssetTreeMustBeOfThisBuild) {
     }
 }
 
-TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
+// The main window and the graphics system on the null backends, for the
+// life of the object.
+struct NullGraphics {
     Platform::NullWindowBackend window;
-    Platform::SetWindowBackend(&window);
-    Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
-    QvWindows.RegisterWindowClass(nullptr);
-    QvWindows.OpenWindow(u"Zentro");
-    ASSERT_TRUE(QvGraph9.InitSystem());
+    bool bUp = false;
+    NullGraphics() {
+        Platform::SetWindowBackend(&window);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        QvWindows.RegisterWindowClass(nullptr);
+        QvWindows.OpenWindow(u"Zentro");
+        bUp = QvGraph9.InitSystem();
+    }
+    ~NullGraphics() {
+        QvGraph9.ReleaseSystem();
+        QvWindows.DestroyWindow();
+        QvWindows.UnregisterWindowClass();
+        Platform::SetWindowBackend(nullptr);
+    }
+};
+
+TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
+    NullGraphics graphics;
+    ASSERT_TRUE(graphics.bUp);
     std::memset(QvConfig.ScreenShotDir, 0, sizeof QvConfig.ScreenShotDir);
     auto shots = [] {
         int n = 0;
@@ -214,10 +231,43 @@ TEST_F(StartupTest, OneScreenshotPerPressOfPrintScreen) {
         EXPECT_EQ(CheckScreenshotKey(), pattern[i]) << i;
         EXPECT_EQ(shots(), expected[i]) << i;
     }
-    QvGraph9.ReleaseSystem();
-    QvWindows.DestroyWindow();
-    QvWindows.UnregisterWindowClass();
-    Platform::SetWindowBackend(nullptr);
+}
+
+TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsOwnFolder) {
+    // U+0141 and U+0159 keep 'A' and 'Y' as their low bytes.
+    TestSupport::ScratchDir home;
+    const fs::path data = home.Path() / u8"\u0141ukasz Dvo\u0159\u00e1k";
+    fs::create_directories(data);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_TRUE(FsSystem.CreateAppDataFolder(AppDataFolderName().c_str()));
+    ASSERT_TRUE(FsSystem.CreateAppDataFolder((AppDataFolderName() + u"/ScreenShots").c_str()));
+    SetScreenShotFolder();
+
+    NullGraphics graphics;
+    ASSERT_TRUE(graphics.bUp);
+    EXPECT_TRUE(QvGraph9.TakeScreenShot()) << ::testing::PrintToString(m_Boxes);
+    ::unsetenv("XDG_DATA_HOME");
+
+    EXPECT_TRUE(fs::exists(data / "Zentro/ScreenShots/ScreenShot_0000.bmp"));
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
+}
+
+std::vector<bool> s_DebugDrawSwitch;
+
+TEST(StartupDebugSwitches, TheDebugDrawingFollowsGameSetUntilTheStartUpSwitchesItOff) {
+    StartupSeams.pfnSetDebugDrawEnabled = [](bool enabled) { s_DebugDrawSwitch.push_back(enabled); };
+    MatchDebugSettings.m_bDebugIsEnabled = true; // as "Game.set" said
+    ApplyDebugDrawSwitch();
+    MatchDebugSettings.m_bReplayIntegrityIsEnabled = MatchDebugSettings.m_bTestPitchIsEnabled = true;
+    SwitchOffDebugSettings();
+    StartupSeams.pfnSetDebugDrawEnabled = nullptr;
+    EXPECT_EQ(s_DebugDrawSwitch, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(MatchDebugSettings.m_bDebugIsEnabled);
+    EXPECT_FALSE(MatchDebugSettings.m_bReplayIntegrityIsEnabled);
+    EXPECT_FALSE(MatchDebugSettings.m_bTestPitchIsEnabled);
+    SwitchOffDebugSettings(); // without the debug drawing: only logged
 }
 
 TEST_F(StartupTest, AFailingShutdownBlockIsLoggedAndTheNextOnesStillRun) {

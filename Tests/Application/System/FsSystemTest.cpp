@@ -344,6 +344,29 @@ TEST_F(FsSystemTest, AppDataFoldersLiveUnderTheDataDirectory) {
     EXPECT_EQ(s_Calls, std::vector<std::string>{"box: Could not get application data path!"});
 }
 
+TEST_F(FsSystemTest, TheWindowNameNamesTheAppDataFolderOnlyThroughTheSafeFilter) {
+    const struct {
+        const char16_t* pszWindowName;
+        const char16_t* pszFolder;
+    } cases[] = {
+        {u"Zentro", u"Zentro"},
+        {u"../x", u"_._x"},
+        {u"..", u"_."},
+        {u"a/b\\c", u"a_b_c"},
+        {u"/etc", u"_etc"},
+        {u"J\u00f6rg \u0141", u"J\u00f6rg_\u0141"},
+    };
+    const std::u16string root = (m_Dir.Path() / "data").u16string();
+    for (const auto& c : cases) {
+        std::u16string name = c.pszWindowName;
+        std::memcpy(ApplicationSettings.m_szWindowName, name.c_str(), (name.size() + 1) * sizeof(char16_t));
+        EXPECT_EQ(AppDataFolderName(), c.pszFolder);
+        const char16_t* path = GetAppDataPath();
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(std::u16string(path), root + u"/" + c.pszFolder);
+    }
+}
+
 TEST_F(FsSystemTest, AccountAddressEncodesTheUserName) {
     SFsAccountDetails account{};
     std::memcpy(account.szUserName, u"a b&c/\u00e9?", sizeof(u"a b&c/\u00e9?"));

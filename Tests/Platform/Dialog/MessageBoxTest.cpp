@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include "TestSupport/XvfbServer.h"
 
 namespace {
 
@@ -37,6 +43,46 @@ TEST(MessageBox, OffTheMainThreadABoxNeverBlocksEvenWithADisplay) {
     ASSERT_EQ(seen.records.size(), 1u);
     EXPECT_FALSE(seen.records[0].bShown);
     EXPECT_EQ(seen.records[0].strText, "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80");
+}
+
+TEST(MessageBox, UnderADisplayTheBoxWaitsForTheUserYetClosesWhenTheClientEnds) {
+    TestSupport::XvfbServer display;
+    if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", display.Display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    Platform::SetMessageBoxProgram(ZENTRO_BINARY_DIR "/zentro-box");
+    Observed seen;
+    Platform::SetDisplayAvailable(true);
+
+    pid_t box = -1;
+    bool stillUp = false;
+    std::thread client([&] {
+        for (int i = 0; i < 1000 && box < 0; ++i) {
+            const auto found = TestSupport::ChildProcesses(::getpid(), "zentro-box");
+            if (!found.empty()) box = found[0];
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // Still waiting for the user a while later: a real box is up.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stillUp = box > 0 && ::kill(box, 0) == 0;
+        Platform::CloseMessageBoxes(); // what the end signal's handler does
+    });
+    Platform::ShowMessageBox(std::string("Message"), std::string("Incorrect version"), Platform::MessageBoxIcon::Error);
+    client.join();
+    EXPECT_TRUE(stillUp);
+    ASSERT_GT(box, 0);
+    // The box program and what it started for the box are gone, and reaped.
+    EXPECT_TRUE(TestSupport::ProcessGroupEnds(box));
+    EXPECT_TRUE(TestSupport::ChildProcesses(::getpid(), "zentro-box").empty());
+
+    // Once the client ends, boxes are only logged: nothing may hold it up.
+    const auto before = std::chrono::steady_clock::now();
+    Platform::ShowMessageBox(std::string("Message"), std::string("later"), Platform::MessageBoxIcon::Error);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    Platform::SetDisplayAvailable(false);
+    ASSERT_EQ(seen.records.size(), 2u);
+    EXPECT_FALSE(seen.records[0].bShown) << "closed unread, so its text is logged";
+    EXPECT_FALSE(seen.records[1].bShown);
 }
 
 } // namespace

@@ -198,6 +198,31 @@ TEST_F(QvGraph9Test, MultiSamplingNeedsThreeQualityLevels) {
     }
 }
 
+TEST_F(QvGraph9Test, MultiSamplingTheDeviceCannotGiveIsReportedOnceAndTheStartGoesOnWithout) {
+    NullSettings().Modes = {DisplayMode{1024, 768, 60, FMT_X8R8G8B8}};
+    QvConfig.FullScreen = true;
+    QvConfig.MultiSampleType = 64; // more than any device has
+    QvConfig.MultiSampleQuality = 0;
+    // Refused by the check, or said available by the check and refused by
+    // the device.
+    for (uint32_t levels : {0u, 3u}) {
+        m_Messages.clear();
+        QvGraph9.m_iRefusedMultiSampleType = QvGraph9.m_iRefusedMultiSampleQuality = 0;
+        NullSettings().MultiSampleQualityLevels = levels;
+        ASSERT_TRUE(Init()) << AllMessages();
+        EXPECT_EQ(QvGraph9.m_pD3DDevice->GetPresentParameters().MultiSampleType, MULTISAMPLE_NONE) << levels;
+        EXPECT_EQ(m_Messages, std::vector<std::string>{"[QvGraph9] MultiSampleType 64 (quality 0) is not available: "
+                                                       "drawing without multisampling!"})
+            << levels;
+        EXPECT_TRUE(QvGraph9.ResetSystem());
+        PresentParameters p;
+        ASSERT_TRUE(QvGraph9.GetPresentParameters(p));
+        EXPECT_EQ(p.MultiSampleType, MULTISAMPLE_NONE);
+        EXPECT_EQ(m_Messages.size(), 1u) << "reported once: " << AllMessages();
+        QvGraph9.ReleaseSystem();
+    }
+}
+
 // ----------------------------------------------------------------- the default-state check
 
 TEST_F(QvGraph9Test, EveryRenderStateAwayFromItsDefaultIsNamedByTheCheck) {

@@ -130,8 +130,6 @@ public:
             {"BigEndianMark", Utf16File(u"1 A \"a\"", "\xFE\xFF"), "Unicode ID for language file (type \"English\") is invalid!"},
             {"NoMark", std::string("1"), "Reading unicode ID from language file (type \"English\") failed!"},
             {"NegativeCount", Utf16File(u"-5 A \"a\""), "Entry count -5 in language file (type \"English\") is invalid!"},
-            {"HugeCount", Utf16File(u"2000000000 A \"a\""),
-             "Entry count 2000000000 in language file (type \"English\") is invalid!"},
         };
     }
 };
@@ -159,13 +157,38 @@ TEST_F(QvLocalTest, MissingTypeFileReportsAndStaysUnloaded) {
     EXPECT_EQ(t->m_iRefs, 2);
 }
 
-TEST_F(QvLocalTest, CountAboveTheEntriesReportsEachMissingEntry) {
-    PutTable("Short", u"3 A \"alpha\"                                       ");
-    QvLocalType* t = Load("Short");
-    EXPECT_EQ(t->m_iPhraseCount, 3);
-    EXPECT_EQ(Str(t->FindString(u"A")), u"alpha");
-    EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadStringX) Text read failed"), 2);
-    EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadQuotedStringX) Text read failed"), 2);
+TEST_F(QvLocalTest, ACountAboveTheEntriesLoadsThosePresentAndReportsEachMissingOne) {
+    const struct {
+        const char* szName;
+        std::u16string strText;
+        int iMissingReported; // read failures, one per missing entry
+        int iBeyondTheFile;   // the count is more than the file could hold
+    } cases[] = {
+        {"RoomForTheMissing", u"3 A \"alpha\"                                       ", 2, 0},
+        {"NoRoom", u"3 A \"alpha\"", 1, 1},
+        {"Huge", u"2000000000 A \"alpha\"", 1, 1}, // room for two entries
+    };
+    for (const auto& c : cases) {
+        m_Messages.clear();
+        PutTable(c.szName, c.strText);
+        QvLocalType* t = Load(c.szName);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->m_bLoaded) << c.szName;
+        EXPECT_EQ(t->m_iPhraseCount, 1) << c.szName;
+        EXPECT_EQ(Str(t->FindString(u"A")), u"alpha") << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadStringX) Text read failed"), c.iMissingReported) << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadQuotedStringX) Text read failed"), 0) << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvLocal] (Type Load) Entry count "), c.iBeyondTheFile) << c.szName;
+
+        // The open file reads the same entries.
+        std::strcpy(QvConfig.LocalLanguage, c.szName);
+        m_Messages.clear();
+        EXPECT_EQ(Str(QvLocal.FindString(u"A")), u"alpha") << c.szName;
+        EXPECT_EQ(QvLocal.FindString(u"B"), nullptr) << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadStringX) Text read failed"), c.iMissingReported) << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvAssetData] (ReadQuotedStringX) Text read failed"), 0) << c.szName;
+        EXPECT_EQ(CountMessagesWith("[QvLocal] (OpenLanguageFile) Entry count "), 2 * c.iBeyondTheFile) << c.szName;
+    }
 }
 
 TEST_F(QvLocalTest, ReadingLeavesTheAssetModeAsItWas) {

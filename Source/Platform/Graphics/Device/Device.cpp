@@ -264,7 +264,7 @@ uint32_t Device::LiveDefaultPoolCount() const {
     return n;
 }
 
-Result Device::ValidatePresentParameters(const PresentParameters& p) {
+Result Device::ValidatePresentParameters(const PresentParameters& p) const {
     if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0 || p.BackBufferWidth > 16384 ||
         p.BackBufferHeight > 16384)
         return GFXERR_INVALIDCALL;
@@ -274,7 +274,7 @@ Result Device::ValidatePresentParameters(const PresentParameters& p) {
     if (p.Windowed && p.BackBufferFormat != FMT_UNKNOWN && !IsBackBufferFormat(p.BackBufferFormat))
         return GFXERR_INVALIDCALL;
     if (p.EnableAutoDepthStencil && !IsDepthFormat(p.AutoDepthStencilFormat)) return GFXERR_INVALIDCALL;
-    if (p.MultiSampleType != MULTISAMPLE_NONE) return GFXERR_NOTAVAILABLE;
+    if (!AcceptsMultiSample(p.MultiSampleType, p.MultiSampleQuality)) return GFXERR_NOTAVAILABLE;
     if (p.PresentationInterval != PRESENT_INTERVAL_DEFAULT && p.PresentationInterval != PRESENT_INTERVAL_ONE &&
         p.PresentationInterval != PRESENT_INTERVAL_IMMEDIATE)
         return GFXERR_INVALIDCALL;

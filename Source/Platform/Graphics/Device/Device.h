@@ -342,7 +342,7 @@ protected:
     // Called by the driver: validates the parameters and builds the implicit
     // surfaces. The backend has made its context before.
     Result Initialise(const PresentParameters& parameters);
-    static Result ValidatePresentParameters(const PresentParameters& parameters);
+    Result ValidatePresentParameters(const PresentParameters& parameters) const;
     // Tears everything down; backends call it first thing in their destructor.
     void Shutdown();
 
@@ -379,6 +379,10 @@ protected:
     virtual Result CooperativeLevel() const { return GFX_OK; }
     // A backend that keeps pixel memory for render targets (the null device).
     virtual bool KeepsRenderTargetMemory() const { return false; }
+    // Whether the back buffer can have this multisampling (none by default).
+    virtual bool AcceptsMultiSample(MultiSampleType type, uint32_t quality) const {
+        return type == MULTISAMPLE_NONE && quality == 0;
+    }
 
     // Surfaces the backend sees through.
     Surface* m_pBackBuffer;

@@ -89,7 +89,15 @@ enum ResourceType : uint32_t {
     RTYPE_INDEXBUFFER = 7,
 };
 
-enum MultiSampleType : uint32_t { MULTISAMPLE_NONE = 0, MULTISAMPLE_NONMASKABLE = 1 };
+// 2 to 16 name that many samples; NONMASKABLE takes its count from the
+// quality level (level q: 2 << q samples).
+enum MultiSampleType : uint32_t { MULTISAMPLE_NONE = 0, MULTISAMPLE_NONMASKABLE = 1, MULTISAMPLE_16_SAMPLES = 16 };
+// The samples a type and quality ask for; 0 for none, -1 for no such type.
+inline int32_t MultiSampleCount(MultiSampleType type, uint32_t quality) {
+    if (type == MULTISAMPLE_NONE) return quality == 0 ? 0 : -1;
+    if (type == MULTISAMPLE_NONMASKABLE) return quality < 4 ? 2 << quality : -1;
+    return type <= MULTISAMPLE_16_SAMPLES && quality == 0 ? (int32_t)type : -1;
+}
 
 enum DeviceType : uint32_t { DEVTYPE_HAL = 1, DEVTYPE_REF = 2, DEVTYPE_SW = 3, DEVTYPE_NULLREF = 4 };
 

@@ -2,7 +2,10 @@
 // with the picture's top row first in memory (clip-space y is negated), so
 // textures, render targets, viewports and scissor rectangles keep the
 // engine's top-down numbers; Present turns the back buffer the right way up
-// into the window. Depth runs from 0 to 1 (glClipControl, or a remap in the
+// into the window, copying the frame once: the back buffer's texture becomes
+// the front one, and the new back buffer gets the frame copied in only when
+// something other than a full clear touches it first. A multisampled back
+// buffer is drawn into renderbuffers and resolved at present. Depth runs from 0 to 1 (glClipControl, or a remap in the
 // shaders where it is missing), flat shading takes the first vertex, and
 // pixel centres lie on whole numbers as the engine's coordinates expect.
 #include <SDL2/SDL.h>
@@ -11,10 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Platform/Graphics/Device/Effect.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/GL/GLFixedFunction.h"
+#include "Platform/Window/VideoDriver.h"
 
 namespace Platform::Graphics {
 
@@ -415,6 +420,10 @@ protected:
     bool SupportsQuery(QueryType type) const override {
         return type == QUERYTYPE_OCCLUSION || type == QUERYTYPE_EVENT;
     }
+    bool AcceptsMultiSample(MultiSampleType type, uint32_t quality) const override {
+        const int32_t samples = MultiSampleCount(type, quality);
+        return samples == 0 || (samples > 1 && samples <= m_iMaxSamples);
+    }
     bool SupportsTextureFormat(Format format, uint32_t usage) const override {
         if (IsBlockCompressed(format) && !m_bS3TC) return false;
         return Device::SupportsTextureFormat(format, usage);
@@ -448,7 +457,14 @@ private:
     // The program of the effect pass begun, its uniforms set and its textures bound.
     Result UseEffectPass(Effect* effect);
     void ApplyWindowMode(const PresentParameters& parameters);
-    void MakeFrontBuffer(uint32_t width, uint32_t height);
+    void MakeFrontBuffer(const PresentParameters& parameters);
+    bool MakeMultiSampleBuffers(const PresentParameters& parameters);
+    // Blits a whole back-buffer-sized colour image between two attachments on
+    // the copy framebuffers, leaving the bound framebuffers as they were.
+    void CopyColour(GLuint fromTexture, GLuint fromRenderbuffer, GLuint toTexture);
+    // The back buffer's texture holds the current frame: copied back after a
+    // present, or resolved from the samples.
+    void PrepareBackBufferTexture();
     Result ReadPixels(GLuint texture, GLint level, uint32_t width, uint32_t height, Format format, Surface* destination);
 
     SDL_Window* m_pWindow = nullptr;
@@ -460,6 +476,12 @@ private:
     GLuint m_Samplers[MaxTextureStages] = {};
     GLuint m_uFrontTexture = 0;
     uint32_t m_uFrontWidth = 0, m_uFrontHeight = 0;
+    bool m_bBackStale = false; // the back buffer's texture holds an older frame than the front one
+    GLuint m_CopyFBOs[2] = {};
+    GLint m_iMaxSamples = 0;
+    int32_t m_iSamples = 0; // of the back buffer; 0 without multisampling
+    GLuint m_uMSColour = 0, m_uMSDepth = 0;
+    bool m_bShowsWindows = true; // else the window is drawn for nobody, and is not
     GLuint m_uActiveQuery = 0;
     FixedProgramCache m_Programs;
     SDL_Cursor* m_pCursor = nullptr;
@@ -472,6 +494,9 @@ GLDevice::~GLDevice() {
         m_Programs.Clear();
         glDeleteFramebuffers(1, &m_uDrawFBO);
         glDeleteFramebuffers(1, &m_uReadFBO);
+        glDeleteFramebuffers(2, m_CopyFBOs);
+        glDeleteRenderbuffers(1, &m_uMSColour);
+        glDeleteRenderbuffers(1, &m_uMSDepth);
         glDeleteVertexArrays(1, &m_uVAO);
         glDeleteBuffers(1, &m_uUPVertices);
         glDeleteBuffers(1, &m_uUPIndices);
@@ -495,6 +520,7 @@ Result GLDevice::Open(SDL_Window* window, const PresentParameters& parameters) {
         m_bOwnsWindow = true;
     }
     m_pWindow = window;
+    m_bShowsWindows = VideoDriverShowsWindows();
     if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
         std::fprintf(stderr, "[GL] the window was not made for OpenGL\n");
         return GFXERR_NOTAVAILABLE;
@@ -530,6 +556,8 @@ Result GLDevice::Open(SDL_Window* window, const PresentParameters& parameters) {
     m_Caps.MaxPointSize = std::min(pointRange[1], 256.0f);
     glGenFramebuffers(1, &m_uDrawFBO);
     glGenFramebuffers(1, &m_uReadFBO);
+    glGenFramebuffers(2, m_CopyFBOs);
+    glGetIntegerv(GL_MAX_SAMPLES, &m_iMaxSamples);
     glGenVertexArrays(1, &m_uVAO);
     glGenBuffers(1, &m_uUPVertices);
     glGenBuffers(1, &m_uUPIndices);
@@ -537,7 +565,8 @@ Result GLDevice::Open(SDL_Window* window, const PresentParameters& parameters) {
     ApplyWindowMode(parameters);
     Result result = Initialise(parameters);
     if (Failed(result)) return result;
-    MakeFrontBuffer(m_Present.BackBufferWidth, m_Present.BackBufferHeight);
+    if (!MakeMultiSampleBuffers(m_Present)) return GFXERR_NOTAVAILABLE;
+    MakeFrontBuffer(m_Present);
     return GFX_OK;
 }
 
@@ -555,15 +584,20 @@ void GLDevice::ApplyWindowMode(const PresentParameters& p) {
     SDL_GL_SetSwapInterval(p.PresentationInterval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
 }
 
-void GLDevice::MakeFrontBuffer(uint32_t width, uint32_t height) {
+// The front texture is made as the back buffer's own, so the two can trade
+// places at every present.
+void GLDevice::MakeFrontBuffer(const PresentParameters& p) {
+    FormatInfo info;
+    if (!FormatOf(p.BackBufferFormat, &info)) FormatOf(FMT_X8R8G8B8, &info);
     if (!m_uFrontTexture) glGenTextures(1, &m_uFrontTexture);
     glBindTexture(GL_TEXTURE_2D, m_uFrontTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)width, (GLsizei)height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, (GLint)info.eInternal, (GLsizei)p.BackBufferWidth, (GLsizei)p.BackBufferHeight, 0,
+                 info.eFormat, info.eType, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    m_uFrontWidth = width;
-    m_uFrontHeight = height;
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, info.Swizzle);
+    m_uFrontWidth = p.BackBufferWidth;
+    m_uFrontHeight = p.BackBufferHeight;
+    m_bBackStale = false;
     // The first frame shows black.
     BindTarget(GL_DRAW_FRAMEBUFFER, m_uDrawFBO, nullptr, nullptr);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_uFrontTexture, 0);
@@ -571,6 +605,91 @@ void GLDevice::MakeFrontBuffer(uint32_t width, uint32_t height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GLDevice::MakeMultiSampleBuffers(const PresentParameters& p) {
+    glDeleteRenderbuffers(1, &m_uMSColour);
+    glDeleteRenderbuffers(1, &m_uMSDepth);
+    m_uMSColour = m_uMSDepth = 0;
+    m_iSamples = 0;
+    const int32_t samples = MultiSampleCount(p.MultiSampleType, p.MultiSampleQuality);
+    if (samples <= 0) return samples == 0;
+    FormatInfo info;
+    if (!FormatOf(p.BackBufferFormat, &info) || info.bCompressed) return false;
+    glGenRenderbuffers(1, &m_uMSColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_uMSColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, info.eInternal, (GLsizei)p.BackBufferWidth,
+                                     (GLsizei)p.BackBufferHeight);
+    const bool packed = p.AutoDepthStencilFormat != FMT_D16 && p.AutoDepthStencilFormat != FMT_D32;
+    if (p.EnableAutoDepthStencil) {
+        const GLenum internal = p.AutoDepthStencilFormat == FMT_D16   ? GL_DEPTH_COMPONENT16
+                                : p.AutoDepthStencilFormat == FMT_D32 ? GL_DEPTH_COMPONENT32
+                                                                      : GL_DEPTH24_STENCIL8;
+        glGenRenderbuffers(1, &m_uMSDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_uMSDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internal, (GLsizei)p.BackBufferWidth,
+                                         (GLsizei)p.BackBufferHeight);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_CopyFBOs[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uMSColour);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, packed ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, m_uMSDepth);
+    const bool complete = glGetError() == GL_NO_ERROR &&
+                          glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteRenderbuffers(1, &m_uMSColour);
+        glDeleteRenderbuffers(1, &m_uMSDepth);
+        m_uMSColour = m_uMSDepth = 0;
+        return false;
+    }
+    m_iSamples = samples;
+    // The samples are cleared as the back buffer's texture was.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_CopyFBOs[1]);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uMSColour);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GLDevice::CopyColour(GLuint fromTexture, GLuint fromRenderbuffer, GLuint toTexture) {
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_CopyFBOs[0]);
+    if (fromRenderbuffer) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fromRenderbuffer);
+    } else {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fromTexture, 0);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_CopyFBOs[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, toTexture, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const GLint w = (GLint)m_Present.BackBufferWidth, h = (GLint)m_Present.BackBufferHeight;
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
+}
+
+void GLDevice::PrepareBackBufferTexture() {
+    const GLuint back = TextureName(m_pBackBuffer);
+    if (!back) return;
+    if (m_iSamples) {
+        CopyColour(0, m_uMSColour, back);
+    } else if (m_bBackStale) {
+        CopyColour(m_uFrontTexture, 0, back);
+        m_bBackStale = false;
+    }
 }
 
 // ------------------------------------------------------------------ resources
@@ -769,6 +888,7 @@ Result GLDevice::UseEffectPass(Effect* effect) {
 
 void GLDevice::OnSurfaceUnlocked(Surface* surface, const Rect& area) {
     MakeCurrent();
+    if (surface == m_pBackBuffer) PrepareBackBufferTexture();
     GLuint name;
     GLint level;
     if (!ColourAttachment(surface, &name, &level)) return;
@@ -813,12 +933,24 @@ void GLDevice::OnGenerateMips(Texture* texture) {
 // ------------------------------------------------------------------ targets and states
 
 bool GLDevice::BindTarget(GLenum target, GLuint framebuffer, Surface* colour, Surface* depth) {
+    // Drawing into a multisampled back buffer goes to its samples; reading
+    // it, and everything on a plain one, to its texture.
+    const bool back = colour && colour == m_pBackBuffer;
+    const bool samples = back && m_iSamples && target == GL_DRAW_FRAMEBUFFER;
+    if (back && !samples) PrepareBackBufferTexture();
     glBindFramebuffer(target, framebuffer);
     GLuint texture = 0;
     GLint level = 0;
-    ColourAttachment(colour, &texture, &level);
-    glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    if (samples) {
+        glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glFramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_uMSColour);
+        texture = m_uMSColour;
+    } else {
+        ColourAttachment(colour, &texture, &level);
+        glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    }
     GLuint rb = RenderbufferName(depth);
+    if (samples && depth && depth == m_pAutoDepthStencil) rb = m_uMSDepth;
     bool packed = depth && depth->m_eFormat != FMT_D16 && depth->m_eFormat != FMT_D32;
     glFramebufferRenderbuffer(target, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(target, packed ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb);
@@ -954,10 +1086,23 @@ bool GLDevice::BindUnit(uint32_t s, Texture* t) {
 
 Result GLDevice::OnClear(uint32_t flags, Colour colour, float z, uint32_t stencil, const Rect& area) {
     MakeCurrent();
+    // A frame that starts with a full clear needs nothing of the last one.
+    if (m_bBackStale && (flags & CLEAR_TARGET) && CurrentRenderTarget() == m_pBackBuffer && area.left <= 0 &&
+        area.top <= 0 && area.right >= (int32_t)m_Present.BackBufferWidth &&
+        area.bottom >= (int32_t)m_Present.BackBufferHeight)
+        m_bBackStale = false;
     if (!BindTarget(GL_DRAW_FRAMEBUFFER, m_uDrawFBO, CurrentRenderTarget(), CurrentDepthStencil()))
         return GFXERR_INVALIDCALL;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    // A clear of the whole target goes without the scissor, which lets the
+    // driver clear it at once instead of pixel by pixel.
+    Surface* target = CurrentRenderTarget();
+    if (target && area.left <= 0 && area.top <= 0 && area.right >= (int32_t)target->m_uWidth &&
+        area.bottom >= (int32_t)target->m_uHeight) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    }
     GLbitfield bits = 0;
     if (flags & CLEAR_TARGET) {
         float c[4];
@@ -1065,20 +1210,28 @@ Result GLDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
 Result GLDevice::OnPresent() {
     MakeCurrent();
     uint32_t w = m_Present.BackBufferWidth, h = m_Present.BackBufferHeight;
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Keep the frame as the front buffer (screenshots read it) ...
-    BindTarget(GL_READ_FRAMEBUFFER, m_uReadFBO, m_pBackBuffer, nullptr);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uDrawFBO);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_uFrontTexture, 0);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    glBlitFramebuffer(0, 0, (GLint)w, (GLint)h, 0, 0, (GLint)w, (GLint)h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // ... and show it the right way up, scaled to the window.
+    // The frame becomes the front buffer (screenshots read it): resolved from
+    // the samples, or the back buffer's texture itself, which trades places
+    // with the old front one.
+    if (m_iSamples) {
+        CopyColour(0, m_uMSColour, m_uFrontTexture);
+    } else if (!m_bBackStale) { // else nothing was drawn since: the front one is the frame
+        if (auto* back = m_pBackBuffer ? dynamic_cast<GLTextureObject*>(m_pBackBuffer->m_pBackend.get()) : nullptr) {
+            std::swap(back->uName, m_uFrontTexture);
+            m_bBackStale = true;
+        }
+    }
+    if (!m_bShowsWindows) return GFX_OK;
+    // Shown the right way up, scaled to the window.
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &dw, &dh);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uDrawFBO);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_uReadFBO);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_uFrontTexture, 0);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBlitFramebuffer(0, 0, (GLint)w, (GLint)h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
                       (dw == (int)w && dh == (int)h) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(m_pWindow);
@@ -1092,7 +1245,8 @@ Result GLDevice::OnReset(const PresentParameters& parameters) {
         m_uActiveQuery = 0;
     }
     ApplyWindowMode(parameters);
-    MakeFrontBuffer(parameters.BackBufferWidth, parameters.BackBufferHeight);
+    if (!MakeMultiSampleBuffers(parameters)) return GFXERR_NOTAVAILABLE;
+    MakeFrontBuffer(parameters);
     return GFX_OK;
 }
 
@@ -1114,6 +1268,7 @@ Result GLDevice::ReadPixels(GLuint texture, GLint level, uint32_t width, uint32_
 
 Result GLDevice::OnReadRenderTarget(Surface* source, Surface* destination) {
     MakeCurrent();
+    if (source == m_pBackBuffer) PrepareBackBufferTexture();
     GLuint texture;
     GLint level;
     if (!ColourAttachment(source, &texture, &level)) return GFXERR_INVALIDCALL;
@@ -1135,6 +1290,8 @@ Result GLDevice::OnReadFrontBuffer(Surface* destination) {
 Result GLDevice::OnStretchRect(Surface* source, const Rect& s, Surface* destination, const Rect& d,
                                StretchFilter filter) {
     MakeCurrent();
+    // GL cannot blit into samples.
+    if (destination == m_pBackBuffer && m_iSamples) return GFXERR_INVALIDCALL;
     if (!BindTarget(GL_READ_FRAMEBUFFER, m_uReadFBO, source, nullptr) ||
         !BindTarget(GL_DRAW_FRAMEBUFFER, m_uDrawFBO, destination, nullptr))
         return GFXERR_INVALIDCALL;
@@ -1302,7 +1459,19 @@ public:
     Result CheckDeviceMultiSampleType(uint32_t adapter, DeviceType, Format, bool, MultiSampleType multiSample,
                                       uint32_t* qualityLevels) override {
         if (adapter != 0) return GFXERR_INVALIDCALL;
-        if (multiSample != MULTISAMPLE_NONE) return GFXERR_NOTAVAILABLE;
+        if (multiSample == MULTISAMPLE_NONE) {
+            if (qualityLevels) *qualityLevels = 1;
+            return GFX_OK;
+        }
+        const int32_t most = MaxSamples();
+        if (multiSample == MULTISAMPLE_NONMASKABLE) {
+            uint32_t levels = 0; // level q: 2 << q samples
+            while (levels < 4 && (2 << levels) <= most) ++levels;
+            if (levels == 0) return GFXERR_NOTAVAILABLE;
+            if (qualityLevels) *qualityLevels = levels;
+            return GFX_OK;
+        }
+        if (MultiSampleCount(multiSample, 0) > most || MultiSampleCount(multiSample, 0) < 2) return GFXERR_NOTAVAILABLE;
         if (qualityLevels) *qualityLevels = 1;
         return GFX_OK;
     }
@@ -1329,10 +1498,34 @@ public:
     }
 
 private:
+    // The most samples a back buffer can have, asked of a context of our own
+    // once.
+    static int32_t MaxSamples() {
+        static int32_t s_iMost = -1;
+        if (s_iMost >= 0) return s_iMost;
+        s_iMost = 0;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window) return s_iMost;
+        SDL_Window* oldWindow = SDL_GL_GetCurrentWindow();
+        SDL_GLContext oldContext = SDL_GL_GetCurrentContext();
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+            GLint most = 0;
+            glGetIntegerv(GL_MAX_SAMPLES, &most);
+            s_iMost = most;
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+        if (oldContext) SDL_GL_MakeCurrent(oldWindow, oldContext);
+        return s_iMost;
+    }
     // What a device refuses before any window or context is touched.
     static Result GLDeviceChecks(const PresentParameters& p) {
         if (p.EnableAutoDepthStencil && !IsDepthFormat(p.AutoDepthStencilFormat)) return GFXERR_INVALIDCALL;
-        if (p.MultiSampleType != MULTISAMPLE_NONE) return GFXERR_NOTAVAILABLE;
+        if (MultiSampleCount(p.MultiSampleType, p.MultiSampleQuality) < 0) return GFXERR_NOTAVAILABLE;
         if (p.BackBufferWidth == 0 || p.BackBufferHeight == 0) return GFXERR_INVALIDCALL;
         return GFX_OK;
     }

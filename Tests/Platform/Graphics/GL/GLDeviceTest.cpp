@@ -11,6 +11,7 @@
 #include "Platform/Fonts/DeviceFont.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/Null/NullDevice.h"
+#include "TestSupport/PresentParameters.h"
 #include "TestSupport/ScratchDir.h"
 
 using namespace Platform::Graphics;
@@ -66,18 +67,7 @@ protected:
         if (m_pDevice) m_pDevice->Release();
         if (m_pDriver) m_pDriver->Release();
     }
-    static PresentParameters Parameters() {
-        PresentParameters p{};
-        p.BackBufferWidth = p.BackBufferHeight = c_uSize;
-        p.BackBufferFormat = FMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.SwapEffect = SWAPEFFECT_COPY;
-        p.Windowed = 1;
-        p.EnableAutoDepthStencil = 1;
-        p.AutoDepthStencilFormat = FMT_D24S8;
-        p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
-        return p;
-    }
+    static PresentParameters Parameters() { return TestSupport::WindowedPresentParameters(c_uSize, c_uSize); }
     // RGB of a back-buffer pixel.
     uint32_t Pixel(uint32_t x, uint32_t y) {
         EXPECT_EQ(m_pDevice->GetRenderTargetData(m_pDevice->BackBuffer(), m_pCopy), GFX_OK);
@@ -131,6 +121,98 @@ TEST_F(GLDeviceTest, ClearingFillsTheViewportAndTheFrameIsPresented) {
     EXPECT_EQ(ReadPixel(front, 16, 8), 0xFFFFFFFFu);
     EXPECT_EQ(ReadPixel(front, 0, 63), 0xFF102030u);
     front->Release();
+}
+
+TEST_F(GLDeviceTest, TheFrontBufferIsTheLastFramePresentedAndTheBackBufferKeepsItsFrame) {
+    Surface* front = nullptr;
+    ASSERT_EQ(m_pDevice->CreateOffscreenPlainSurface(c_uSize, c_uSize, FMT_A8R8G8B8, POOL_SCRATCH, &front), GFX_OK);
+    auto frontPixel = [&](uint32_t x, uint32_t y) {
+        EXPECT_EQ(m_pDevice->GetFrontBufferData(0, front), GFX_OK);
+        return ReadPixel(front, x, y) & 0xFFFFFF;
+    };
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    EXPECT_EQ(frontPixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(Pixel(5, 5), 0xFF0000u) << "the back buffer keeps the frame after a present";
+
+    // Drawn on without a clear: the last frame is under the new drawing.
+    m_pDevice->BeginScene();
+    Rectangle(0, 0, 8, 8, 0xFF00FF00);
+    m_pDevice->EndScene();
+    EXPECT_EQ(frontPixel(5, 5), 0xFF0000u) << "not presented yet";
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    EXPECT_EQ(frontPixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(frontPixel(20, 20), 0xFF0000u);
+
+    // A full clear, then two presents with nothing drawn between them.
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    EXPECT_EQ(frontPixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+    // A partial clear keeps the rest of the frame.
+    Viewport corner{0, 0, 4, 4, 0, 1};
+    m_pDevice->SetViewport(&corner);
+    m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    ASSERT_EQ(m_pDevice->Present(), GFX_OK);
+    EXPECT_EQ(frontPixel(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(frontPixel(20, 20), 0x0000FFu);
+    front->Release();
+}
+
+TEST(GLMultiSampleTest, AFourSampleBackBufferBlendsTheEdgeAndAnImpossibleCountIsRefused) {
+    Driver* driver = CreateGLDriver();
+    ASSERT_NE(driver, nullptr);
+    uint32_t levels = 0;
+    if (Failed(driver->CheckDeviceMultiSampleType(0, DEVTYPE_HAL, FMT_X8R8G8B8, true, (MultiSampleType)4, &levels))) {
+        driver->Release();
+        GTEST_SKIP() << "no 4 samples here";
+    }
+    PresentParameters p = TestSupport::WindowedPresentParameters(c_uSize, c_uSize);
+    p.MultiSampleType = (MultiSampleType)4;
+    p.SwapEffect = SWAPEFFECT_DISCARD;
+    Device* device = nullptr;
+    ASSERT_EQ(driver->CreateDevice(0, DEVTYPE_HAL, nullptr, 0, &p, &device), GFX_OK);
+    EXPECT_EQ(device->GetPresentParameters().MultiSampleType, (MultiSampleType)4);
+
+    // A white triangle on black whose long edge runs diagonally.
+    device->SetRenderState(RS_LIGHTING, 0);
+    device->SetRenderState(RS_CULLMODE, CULL_NONE);
+    device->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    struct {
+        float x, y, z, rhw;
+        Colour colour;
+    } v[3] = {{0, 0, 0.5f, 1, 0xFFFFFFFF}, {60.3f, 0, 0.5f, 1, 0xFFFFFFFF}, {0, 47.7f, 0.5f, 1, 0xFFFFFFFF}};
+    device->SetFVF(FVF_XYZRHW | FVF_DIFFUSE);
+    device->BeginScene();
+    ASSERT_EQ(device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, v, sizeof v[0]), GFX_OK);
+    device->EndScene();
+    ASSERT_EQ(device->Present(), GFX_OK);
+
+    Surface* front = nullptr;
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(c_uSize, c_uSize, FMT_A8R8G8B8, POOL_SCRATCH, &front), GFX_OK);
+    ASSERT_EQ(device->GetFrontBufferData(0, front), GFX_OK);
+    EXPECT_EQ(ReadPixel(front, 2, 2) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(ReadPixel(front, 60, 45) & 0xFFFFFF, 0x000000u);
+    // Along the edge some pixel lies between the two colours, grey.
+    int between = 0;
+    for (uint32_t y = 0; y < 40; ++y)
+        for (uint32_t x = 0; x < c_uSize; ++x) {
+            const uint32_t c = ReadPixel(front, x, y) & 0xFFFFFF, r = c >> 16;
+            if (r > 0 && r < 255 && c == (r << 16 | r << 8 | r)) ++between;
+        }
+    EXPECT_GT(between, 10);
+    front->Release();
+    device->Release();
+
+    // More samples than the driver has: no device, and the driver says so.
+    const MultiSampleType tooMany = MULTISAMPLE_16_SAMPLES;
+    if (Failed(driver->CheckDeviceMultiSampleType(0, DEVTYPE_HAL, FMT_X8R8G8B8, true, tooMany, nullptr))) {
+        p.MultiSampleType = tooMany;
+        EXPECT_EQ(driver->CreateDevice(0, DEVTYPE_HAL, nullptr, 0, &p, &device), GFXERR_NOTAVAILABLE);
+    }
+    driver->Release();
 }
 
 TEST_F(GLDeviceTest, ARenderTargetTextureKeepsItsTopRowOnTop) {

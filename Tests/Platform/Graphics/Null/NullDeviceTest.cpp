@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Platform/Graphics/Null/NullDevice.h"
+#include "TestSupport/PresentParameters.h"
 
 using namespace Platform::Graphics;
 
@@ -26,19 +27,7 @@ protected:
         if (m_pDevice) m_pDevice->Release();
         m_pDriver->Release();
     }
-    static PresentParameters Parameters(uint32_t w, uint32_t h) {
-        PresentParameters p{};
-        p.BackBufferWidth = w;
-        p.BackBufferHeight = h;
-        p.BackBufferFormat = FMT_X8R8G8B8;
-        p.BackBufferCount = 1;
-        p.SwapEffect = SWAPEFFECT_COPY;
-        p.Windowed = 1;
-        p.EnableAutoDepthStencil = 1;
-        p.AutoDepthStencilFormat = FMT_D24S8;
-        p.PresentationInterval = PRESENT_INTERVAL_IMMEDIATE;
-        return p;
-    }
+    static PresentParameters Parameters(uint32_t w, uint32_t h) { return TestSupport::WindowedPresentParameters(w, h); }
     VertexBuffer* Vertices(uint32_t count, uint32_t stride, Pool pool = POOL_MANAGED) {
         VertexBuffer* vb = nullptr;
         EXPECT_EQ(m_pDevice->CreateVertexBuffer(count * stride, 0, 0, pool, &vb), GFX_OK);
