@@ -120,6 +120,7 @@ private:
     // own modules (and stand-ins where the module asked for is not built yet).
     static void FillSeams();
     static void FillBallNeighbours();
+    static void FillControlNeighbours();
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;

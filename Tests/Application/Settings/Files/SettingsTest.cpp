@@ -14,6 +14,7 @@
 
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Control/KeyBindings.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -86,7 +87,7 @@ protected:
         MatchDebugSettings = SMatchDebugSettings();
         UserInterfaceSettings = SUserInterfaceSettings();
         LogInSettings = SLogInSettings();
-        ControlSettings = SControlSettings();
+        KeyBindings.Reset();
         ChatTextSettings = SChatTextSettings();
         ShoulderCameraSettings = SShoulderCameraSettings();
         AdManagerSettings = SAdManagerSettings();
@@ -156,7 +157,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     MatchDebugSettings.m_ucPauseAction = 200;
     LogInSettings.SetUserName(u"bob");
     FsSystem.CrowdVolumeType = 3;
-    ControlSettings.m_aucMouseButtons[SControlSettings::eAction_Sprint] = 4;
+    KeyBindings.m_aucMouseButtons[CKeyBindings::eControl_Sprint] = 4;
     CopyWideForTest(ChatTextSettings.m_aPhrases[11].szText, u"Pass it, Gr\u00fc\u00df!");
     ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly = true;
     ShoulderCameraSettings.m_fOffBallViewHeight = 12.5f;
@@ -175,7 +176,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     EXPECT_EQ(MatchDebugSettings.m_fTestPitchScaleFactor, 1.25f);
     EXPECT_EQ(MatchDebugSettings.m_ucPauseAction, 200);
     EXPECT_EQ(FsSystem.CrowdVolumeType, 3);
-    EXPECT_EQ(ControlSettings.m_aucMouseButtons[SControlSettings::eAction_Sprint], 4);
+    EXPECT_EQ(KeyBindings.m_aucMouseButtons[CKeyBindings::eControl_Sprint], 4);
     EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[11].szText), u"Pass it, Gr\u00fc\u00df!");
     EXPECT_TRUE(ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly);
     EXPECT_EQ(ShoulderCameraSettings.m_fOffBallViewHeight, 12.5f);
