@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "HeadlessInput.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
 #include "PowerUpMatch.h"
@@ -16,21 +17,30 @@ int main(int argc, char** argv) {
     std::string error;
     ScriptedHumans::SOptions humans;
     PowerUpMatch::SOptions powerups;
-    if (!ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
+    std::vector<HeadlessInput::SSlotInput> inputs;
+    if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+        !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage());
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage());
         return 2;
     }
     if (help) {
         std::fputs(MatchUsage(), stdout);
         std::fputs(ScriptedHumans::Usage(), stdout);
         std::fputs(PowerUpMatch::Usage(), stdout);
+        std::fputs(HeadlessInput::Usage(), stdout);
         return 0;
     }
     try {
         humans.pOut = stdout;
+        for (const HeadlessInput::SSlotInput& in : inputs) humans.aInputSlots.push_back({in.iTeam, in.iPlayer});
+        if (!HeadlessInput::Open(inputs, error)) {
+            std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+            return 1;
+        }
+        options.pfnBeforeFrame = HeadlessInput::BeforeFrame;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout,
                               ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
@@ -39,6 +49,7 @@ int main(int argc, char** argv) {
         PowerUpMatch::Uninstall();
         ScriptedHumans::PrintShootoutResult(stdout);
         ScriptedHumans::Uninstall();
+        HeadlessInput::Close();
         if (options.iRollbackEvery > 0)
             std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
                          r.iFailedRollbacks, (long long)r.iResimulatedFrames);

@@ -358,7 +358,8 @@ void CGame::UpdateSimulation() {
 
     if (!m_bPaused) {
         BallPossession.Update();
-        // The game controller's place: the button histories of every human slot.
+        // STAND-IN: the button histories of every human slot, in the place of
+        // the game controller, which will update them itself.
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
                 if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
