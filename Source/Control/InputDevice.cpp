@@ -49,6 +49,11 @@ void UpdateButton(bool down, int32_t& downCount, int32_t& upCount, int32_t& last
 
 int32_t Above(int32_t v, int32_t n) { return v - n > 0 ? v - n : 0; }
 
+// Past the dead zone on that side of the axis; a reversed team's sides swap.
+bool IsPastDeadZone(float v, bool positiveSide, bool reversed) {
+    return positiveSide != reversed ? v > CInputDevice::c_fDeadZone : v < -CInputDevice::c_fDeadZone;
+}
+
 } // namespace
 
 template <class Op> void CInputDevice::SInst::Walk(Op& op) {
@@ -178,23 +183,19 @@ float CInputDevice::MouseTurnAngle(int32_t team, int32_t player) const {
 }
 
 bool CInputDevice::IsForwardPressed(int32_t team, int32_t player) const {
-    const float y = MultiHumanControl.ControllerYPosition(team, player);
-    return IsReversed(team) ? y < -c_fDeadZone : y > c_fDeadZone;
+    return IsPastDeadZone(MultiHumanControl.ControllerYPosition(team, player), true, IsReversed(team));
 }
 
 bool CInputDevice::IsBackwardPressed(int32_t team, int32_t player) const {
-    const float y = MultiHumanControl.ControllerYPosition(team, player);
-    return IsReversed(team) ? y > c_fDeadZone : y < -c_fDeadZone;
+    return IsPastDeadZone(MultiHumanControl.ControllerYPosition(team, player), false, IsReversed(team));
 }
 
 bool CInputDevice::IsRightPressed(int32_t team, int32_t player) const {
-    const float x = MultiHumanControl.ControllerXPosition(team, player);
-    return IsReversed(team) ? x < -c_fDeadZone : x > c_fDeadZone;
+    return IsPastDeadZone(MultiHumanControl.ControllerXPosition(team, player), true, IsReversed(team));
 }
 
 bool CInputDevice::IsLeftPressed(int32_t team, int32_t player) const {
-    const float x = MultiHumanControl.ControllerXPosition(team, player);
-    return IsReversed(team) ? x > c_fDeadZone : x < -c_fDeadZone;
+    return IsPastDeadZone(MultiHumanControl.ControllerXPosition(team, player), false, IsReversed(team));
 }
 
 bool CInputDevice::IsDirectionPressed(int32_t team, int32_t player) const {
