@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN: the people in a match until the game controller and the AI
 // exist.
-// A stand-in for the people in a match until human control exists, for the
+// A stand-in for the people in a match until the game controller exists, for the
 // headless runner and the tests: it makes some outfield slots of each team
 // human-controlled after every match reset, presses their action button when
 // they take a restart (through the headless input, as a user's mouse), and
