@@ -107,6 +107,7 @@ bool CGame::Init() {
         if (!BallTrail.LoadAssets()) return false;
     }
     if (!SoundCues.Init()) return false;
+    InactivityMonitor.LoadTexts();
     if (!InitPowerUps(m_Services.RenderFrame != nullptr)) return false;
     return true;
 }
