@@ -15,6 +15,10 @@
 
 CMessage Message;
 
+static_assert((int32_t)CMessage::eType_ControlsInactive == (int32_t)CMultiHumanControl::eMessage_KeepAlive);
+static_assert((int32_t)CMessage::eType_ControllerPosition == (int32_t)CMultiHumanControl::eMessage_ControllerPosition);
+static_assert((int32_t)CMessage::eType_RequestPassReleased == (int32_t)CMultiHumanControl::eMessage_RequestPassReleased);
+
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\Message";
@@ -262,10 +266,24 @@ void CMessage::SInst::Process() const {
             MatchSettings.m_bBallPlayerCollisionsAreEnabled = true;
         }
         break;
-    // STAND-IN: only Action1 of the human-control messages is applied until
-    // human control exists.
-    case eType_Action1Pressed: MultiHumanControl.SetIsAction1Pressed(team, player, true); break;
-    case eType_Action1Released: MultiHumanControl.SetIsAction1Pressed(team, player, false); break;
+    case eType_ControlsInactive: break;
+    case eType_ControllerPosition:
+    case eType_MouseMovement:
+    case eType_MouseWheelNotches:
+    case eType_Action1Pressed:
+    case eType_Action1Released:
+    case eType_Action2Pressed:
+    case eType_Action2Released:
+    case eType_Action3Pressed:
+    case eType_Action3Released:
+    case eType_MoveToPressed:
+    case eType_MoveToReleased:
+    case eType_SprintPressed:
+    case eType_SprintReleased:
+    case eType_RequestPassPressed:
+    case eType_RequestPassReleased:
+        MultiHumanControl.ApplyMessage(team, player, m_eType, m_aData, m_iDataSize);
+        break;
     case eType_SetPlayerAsNone:
     case eType_SetPlayerAsKeeper:
     case eType_SetPlayerAsBot:

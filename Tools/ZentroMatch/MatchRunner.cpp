@@ -120,6 +120,7 @@ uint32_t PumpInput(void* context) {
         return 0;
     }
     DeliverLateMessage(r);
+    if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
     if (!WaitsForEnter(GameState.State) || r.bEnterPressed) return 0;
     if (FrameNumber - r.iPhaseStartFrame < MatchRunner_c_iEnterDelayFrames) return 0;
     r.bEnterPressed = true;

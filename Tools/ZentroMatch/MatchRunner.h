@@ -15,6 +15,9 @@ struct SMatchOptions {
     bool bTrace = false;        // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
     bool bExtraTime = false;
+    // Called before each frame's input is taken (headless input).
+    void (*pfnBeforeFrame)(void* context) = nullptr;
+    void* pBeforeFrameContext = nullptr;
 };
 
 struct SMatchResult {

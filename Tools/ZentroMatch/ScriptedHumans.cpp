@@ -22,6 +22,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "HeadlessInput.h"
 #include "StandInPlayers.h"
 
 namespace ScriptedHumans {
@@ -63,16 +64,17 @@ void ClaimSlots(void*) {
         GameRules.GE = 0;
         GameRules.AET = 1;
     }
+    auto claim = [](int32_t t, int32_t p, int32_t allocation) {
+        PlayerIncarnation.Set(t, p, ePlayerIncarnation_Human);
+        PlayerSlot(t, p).IsActive = true;
+        MultiHumanControl.SetIsControlled(t, p, true);
+        MultiHumanControl.SetAllocationNumber(t, p, allocation);
+        ZentroAI.ExorciseAIFromPlayer(t, p);
+        if (!IsLocalSlot(t, p)) PlayerAttribs.SetPlayerId(t, p, c_iFirstPlayerId + t * 5 + p);
+    };
     for (int32_t t = 0; t < 2; ++t)
-        for (int32_t i = 0; i < s.Options.iHumansPerTeam; ++i) {
-            const int32_t p = 4 - i;
-            PlayerIncarnation.Set(t, p, ePlayerIncarnation_Human);
-            PlayerSlot(t, p).IsActive = true;
-            MultiHumanControl.SetIsControlled(t, p, true);
-            MultiHumanControl.SetAllocationNumber(t, p, 1 + i);
-            ZentroAI.ExorciseAIFromPlayer(t, p);
-            if (!IsLocalSlot(t, p)) PlayerAttribs.SetPlayerId(t, p, c_iFirstPlayerId + t * 5 + p);
-        }
+        for (int32_t i = 0; i < s.Options.iHumansPerTeam; ++i) claim(t, 4 - i, 1 + i);
+    for (const auto& [t, p] : s.Options.aInputSlots) claim(t, p, 1 + 4 - p);
     ZentroAI.SetDecisionStep(Decide, nullptr);
 }
 
@@ -92,18 +94,29 @@ bool IsPeopleTaker(int32_t team, int32_t player) {
            !ZentroAI.IsPlayerAIControlled(team, player);
 }
 
+// Action1 is the left mouse button; the press reaches the slot's user at the
+// next frame.
+void SetButton(int32_t team, int32_t player, bool down) {
+    HeadlessInput::SEvent e;
+    e.eKind = HeadlessInput::SEvent::eKind_Button;
+    e.iA = 0;
+    e.bDown = down;
+    HeadlessInput::PressNextFrame(team, player, e);
+}
+
 void PressButtons() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    const bool taking = GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker);
+    const bool taking = GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker) &&
+                        !HeadlessInput::HasFile(team, taker);
     if (taking && GamePlayState.RestartCountdown() == CGamePlay::c_iHumanTakerFrames - c_iPressAfterFrames &&
-        !MultiHumanControl.IsAction1Pressed(team, taker))
-        CHumanControlMessage::Action1Pressed(team, taker);
+        !HeadlessInput::IsButtonDown(team, taker, 0))
+        SetButton(team, taker, true);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            if (!MultiHumanControl.IsAction1Pressed(t, p)) continue;
+            if (HeadlessInput::HasFile(t, p) || !HeadlessInput::IsButtonDown(t, p, 0)) continue;
             if (taking && t == team && p == taker) continue;
-            CHumanControlMessage::Action1Released(t, p);
+            SetButton(t, p, false);
         }
 }
 
@@ -188,7 +201,9 @@ const char* Usage() {
            "  --force-draw         no goals are given until a penalty shoot-out decides the match\n";
 }
 
-bool IsActive(const SOptions& options) { return options.iHumansPerTeam > 0 || options.bForceDraw; }
+bool IsActive(const SOptions& options) {
+    return options.iHumansPerTeam > 0 || options.bForceDraw || !options.aInputSlots.empty();
+}
 
 void Install(const SOptions& options) {
     s = SState();

@@ -1,11 +1,12 @@
 #pragma once
-// STAND-IN: the people in a match until human control and the game controller
+// STAND-IN: the people in a match until the game controller and the AI
 // exist.
-// A stand-in for the people in a match until human control exists, for the
+// A stand-in for the people in a match until the game controller exists, for the
 // headless runner and the tests: it makes some outfield slots of each team
 // human-controlled after every match reset, presses their action button when
-// they take a restart, and during a penalty shoot-out aims each kicker and
-// sends the keeper to one side.
+// they take a restart (through the headless input, as a user's mouse), and
+// during a penalty shoot-out aims each kicker and sends the keeper to one
+// side.
 //
 // Everything it does to the match happens inside the simulation step, decided
 // from the match state and the engine's random sequence, or through in-match
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ScriptedHumans {
 
@@ -24,6 +27,9 @@ struct SOptions {
     bool bForceDraw = false;
     // One line per shoot-out kick (null: none).
     std::FILE* pOut = nullptr;
+    // Slots (team, player) played from input files: human, and their buttons
+    // are the files'.
+    std::vector<std::pair<int32_t, int32_t>> aInputSlots;
 };
 
 // Takes "--humans N" and "--force-draw" out of the command line (argv is

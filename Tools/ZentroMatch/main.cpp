@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "HeadlessInput.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
 #include "PowerUpMatch.h"
@@ -38,21 +39,30 @@ int main(int argc, char** argv) {
     std::string error;
     ScriptedHumans::SOptions humans;
     PowerUpMatch::SOptions powerups;
-    if (!ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
+    std::vector<HeadlessInput::SSlotInput> inputs;
+    if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+        !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage());
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage());
         return 2;
     }
     if (help) {
         std::fputs(MatchUsage(), stdout);
         std::fputs(ScriptedHumans::Usage(), stdout);
         std::fputs(PowerUpMatch::Usage(), stdout);
+        std::fputs(HeadlessInput::Usage(), stdout);
         return 0;
     }
     try {
         humans.pOut = stdout;
+        for (const HeadlessInput::SSlotInput& in : inputs) humans.aInputSlots.push_back({in.iTeam, in.iPlayer});
+        if (!HeadlessInput::Open(inputs, error)) {
+            std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+            return 1;
+        }
+        options.pfnBeforeFrame = HeadlessInput::BeforeFrame;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout,
                               ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
@@ -60,6 +70,7 @@ int main(int argc, char** argv) {
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();
+        HeadlessInput::Close();
         if (!created) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
             return 1;

@@ -32,6 +32,7 @@
 #include "Application/ThreadPool/ThreadPool.h"
 #include "Shared/Utilities/Timers.h"
 #include "Application/Utilities/Utf8.h"
+#include "Control/ControlNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Network/AutoPatcher/AutoPatcher.h"
@@ -259,6 +260,10 @@ void WireStartupServices() {
     ReportingServices.FrameNumber = [] { return FrameNumber; };
     ReportingServices.SystemFrameNumber = [] { return FsSystem.m_iFrameCounter; };
     ReportingServices.FindString = &FindStringOfKey;
+    ControlNeighbours.ReportEvent = [](const char* category, const char* text) {
+        FsReportEvent(category, text, 0);
+        return true;
+    };
     ReportingServices.WindowName = [] { return std::u16string(Application.GetWindowName()); };
     ReportingServices.LogException = &LogException;
     SetFsEventReporter(&ForwardFsEvent);

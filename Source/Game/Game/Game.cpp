@@ -11,7 +11,10 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/ControlNeighbours.h"
 #include "Control/HumanControl.h"
+#include "Control/InactivityMonitor.h"
+#include "Control/InputDevice.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -26,6 +29,7 @@
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/GuidedBall.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/SoundCues/SoundCues.h"
@@ -99,6 +103,7 @@ bool CGame::Init() {
         if (!BallTrail.LoadAssets()) return false;
     }
     if (!SoundCues.Init()) return false;
+    InactivityMonitor.LoadTexts();
     if (!InitPowerUps(m_Services.RenderFrame != nullptr)) return false;
     return true;
 }
@@ -213,8 +218,9 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     BallPossession.Reset();
-    LocalHumanControl.Reset();
+    LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
+    InputDevice.ResetAll();
     ExclusionZones.Reset();
     Foul.Reset();
     ZentroAI.Reset();
@@ -308,7 +314,10 @@ void CGame::UpdateFrame() {
 void CGame::UpdateSimulation() {
     const bool resimulating = Replay.IsResimulating();
     const bool playback = IsReplayPlayback();
-    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) LocalHumanControl.Update();
+    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) {
+        InactivityMonitor.Update();
+        LocalHumanControl.Update();
+    }
 
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
@@ -331,6 +340,11 @@ void CGame::UpdateSimulation() {
 
     if (!m_bPaused) {
         BallPossession.Update();
+        // STAND-IN: the button histories of every human slot, in the place of
+        // the game controller, which will update them itself.
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
+                if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
         Foul.Update();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
@@ -481,6 +495,23 @@ void CGame::FillSeams() {
         return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
     };
     FillBallNeighbours();
+    FillControlNeighbours();
+}
+
+void CGame::FillControlNeighbours() {
+    ControlNeighbours.SendMessage = [](int32_t objectId, int32_t type, int32_t size, const void* data) {
+        Message.Send(objectId, type, size, data);
+    };
+    ControlNeighbours.PlayerParted = [](int32_t team, int32_t player) {
+        Message.Send(MakeObjectID(team, player), CMessage::eType_PlayerParted, 0, nullptr);
+    };
+    ControlNeighbours.AdjustGameTracking = [](int32_t team, int32_t player, int32_t playerId) {
+        uint8_t data[4];
+        for (int i = 0; i < 4; ++i) data[i] = (uint8_t)((uint32_t)playerId >> (8 * i));
+        Message.Send(MakeObjectID(team, player), CMessage::eType_AdjustGameTracking, 4, data);
+    };
+    ControlNeighbours.PlayerId = [](int32_t team, int32_t player) { return PlayerAttribs.PlayerId(team, player); };
+    ControlNeighbours.IsReversedTeam = [](int32_t team) { return ReverseControls.IsReversedTeam(team, 0); };
 }
 
 void CGame::FillBallNeighbours() {

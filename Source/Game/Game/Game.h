@@ -140,6 +140,7 @@ private:
     // countdowns and flags and the snapshot request of a new match.
     void ResetMatchClockAndFlags();
 
+    static void FillControlNeighbours();
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;

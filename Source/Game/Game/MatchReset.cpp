@@ -94,7 +94,7 @@ void CGame::ResetWholeMatch() {
     CPlayer::ResetAllSlots();
     PlayerAnim.ResetToStartUp();
     PlayerAction.Reset();
-    LocalHumanControl.ResetToStartUp();
+    LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();
     PlayerAttribs = CPlayerAttribs();

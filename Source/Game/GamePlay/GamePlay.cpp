@@ -4,6 +4,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
+#include "Control/InputDevice.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -249,7 +250,7 @@ void CGamePlay::UpdateTakingThrowIn() {
     const int32_t taker = PlayerAction.m_iActionPlayer;
     if (Ball.IsAnimated()) {
         --m_iRestartCountdown;
-        const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours.IsAction1JustReleased(team, taker) : true;
+        const bool start = m_iRestartCountdown > 0 ? InputDevice.IsAction1JustReleased(team, taker) : true;
         if (start && !IsTakerPerformingAction(team, taker)) {
             AimDummyTakerAtCentre(team, taker);
             CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, taker);
@@ -282,9 +283,9 @@ void CGamePlay::UpdateCorner() {
 void CGamePlay::UpdateTakingCorner() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    if (GamePlayNeighbours.IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours.FollowAim(team, taker);
+    if (InputDevice.IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours.FollowAim(team, taker);
     --m_iRestartCountdown;
-    const bool start = m_iRestartCountdown > 0 ? GamePlayNeighbours.IsAction1JustReleased(team, taker) : true;
+    const bool start = m_iRestartCountdown > 0 ? InputDevice.IsAction1JustReleased(team, taker) : true;
     if (start && !IsTakerPerformingAction(team, taker)) {
         AimDummyTakerAtCentre(team, taker);
         PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, taker, Ball.GetPos());

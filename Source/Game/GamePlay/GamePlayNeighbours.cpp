@@ -116,14 +116,6 @@ void ThrowBall(int32_t team, int32_t player) {
     Ball.m_fCurve = 0.0f;
 }
 
-bool IsAction1JustReleased(int32_t team, int32_t player) {
-    return InRange(team, player) && GamePlaySeam.m_abJustReleasedAction1[team][player];
-}
-
-bool IsAction1PressedNotInUse(int32_t team, int32_t player) {
-    return InRange(team, player) && GamePlaySeam.m_abPressedAction1NotInUse[team][player];
-}
-
 void MarkTookRestart(int32_t team, int32_t player) {
     ++GamePlaySeam.m_iNumTookRestartMarks;
     GamePlaySeam.m_iLastTookRestartTeam = team;
@@ -179,8 +171,6 @@ void SGamePlaySeam::Reset() {
     GamePlayNeighbours.ClearAim = &ClearAim;
     GamePlayNeighbours.KickWithKickBar = &KickWithKickBar;
     GamePlayNeighbours.ThrowBall = &ThrowBall;
-    GamePlayNeighbours.IsAction1JustReleased = &IsAction1JustReleased;
-    GamePlayNeighbours.IsAction1PressedNotInUse = &IsAction1PressedNotInUse;
     GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;
     GamePlayNeighbours.IsDummyPlayer = &IsDummyPlayer;
     GamePlayNeighbours.AddPlayerGoal = &AddPlayerGoal;

@@ -2,7 +2,7 @@
 // What the restart states ask of modules that come later: the officials'
 // whistles, the crowd, the match camera, the goal nets, the intercept solver,
 // the AI blackboard, the human-control aids (aim widget, kick bar, throw-in,
-// input device, game controller), the dribble, the wooden keepers, the player
+// game controller), the dribble, the wooden keepers, the player
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
 // game-play log.
 //
@@ -57,10 +57,6 @@ struct SGamePlayNeighbours {
     // CThrowIn: the throw at the throw-in's contact frame.
     ZENTRO_SEAM(void(int32_t team, int32_t player), ThrowBall);
 
-    // CInputDevice.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAction1JustReleased);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAction1PressedNotInUse);
-
     // CGameController: the player took the last restart.
     ZENTRO_SEAM(void(int32_t team, int32_t player), MarkTookRestart);
 
@@ -90,8 +86,6 @@ struct SGamePlaySeam {
     };
 
     // Answers.
-    bool m_abJustReleasedAction1[2][5] = {};
-    bool m_abPressedAction1NotInUse[2][5] = {};
     bool m_abIsDummy[2][5] = {};
     int32_t m_iShootoutKickingTeam = -1;
     // The aim widget's targets, which the kick bar and the throw-in use.

@@ -11,6 +11,7 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
+#include "Control/InputDevice.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -132,7 +133,8 @@ void TakeSnapShot(SSnapShot& record) {
     PlayerAction.WriteBallControl(s);
     PlayerAnim.Write(s);
     CPlayer::Write(s);
-    MultiHumanControl.Write(s);
+    MultiHumanControl.WriteInputRecords(s);
+    InputDevice.WriteAll(s);
     Foul.Write(s);
     BallPossession.Write(s);
     PlayerAction.Write(s);
@@ -158,7 +160,8 @@ bool RestoreSnapShot(SSnapShot& record) {
         PlayerAction.ReadBallControl(s);
         PlayerAnim.Read(s);
         CPlayer::Read(s);
-        MultiHumanControl.Read(s);
+        MultiHumanControl.ReadInputRecords(s);
+        InputDevice.ReadAll(s);
         Foul.Read(s);
         BallPossession.Read(s);
         PlayerAction.Read(s);
@@ -188,7 +191,11 @@ bool CompareWithSnapShot(SSnapShot& record) {
         same = PlayerAction.CompareBallControl(s, "") && same;
         same = PlayerAnim.Compare(s, "") && same;
         same = CPlayer::Compare(s, "") && same;
-        same = MultiHumanControl.Compare(s, "") && same;
+        same = MultiHumanControl.CompareInputRecords(s, "") && same;
+        if (!InputDevice.CompareAll(s)) {
+            PrintSnapShotCompareLine("InputDevice SerialData");
+            same = false;
+        }
         same = Foul.Compare(s, "") && same;
         same = BallPossession.Compare(s, "") && same;
         same = PlayerAction.Compare(s, "") && same;

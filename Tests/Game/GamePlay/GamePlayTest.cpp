@@ -412,14 +412,15 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
     ASSERT_EQ(PlayerAction.m_iActionPlayer, 4);
     ASSERT_TRUE(StepUntilState(eGamePlay_TakingCorner, 2000));
     EXPECT_EQ(GamePlayState.RestartCountdown(), CGamePlay::c_iHumanTakerFrames);
-    GamePlaySeam.m_abPressedAction1NotInUse[0][4] = true;
+    MultiHumanControl.SetIsAction1Pressed(0, 4, true);
     StepFrames(200);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_TakingCorner);
     EXPECT_EQ(GamePlaySeam.m_iNumAimFollows, 200);
-    GamePlaySeam.m_abPressedAction1NotInUse[0][4] = false;
-    GamePlaySeam.m_abJustReleasedAction1[0][4] = true;
+    // The release counts on the frame after the one that applies it.
+    MultiHumanControl.SetIsAction1Pressed(0, 4, false);
     Step();
-    GamePlaySeam.m_abJustReleasedAction1[0][4] = false;
+    EXPECT_NE(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
+    Step();
     EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 40));
     EXPECT_EQ(GamePlaySeam.m_iLastTookRestartTeam, 0);

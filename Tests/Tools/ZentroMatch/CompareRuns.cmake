@@ -54,17 +54,7 @@ if(NOT first STREQUAL rolled)
   message(FATAL_ERROR "forced rollbacks changed the match (crc ${a} != ${b}):\n${first}\n----\n${rolled}")
 endif()
 
-if(UPDATE_EXPECTED)
-  file(WRITE ${EXPECTED} "${first}")
-  message(STATUS "wrote ${EXPECTED}")
-elseif(NOT EXISTS ${EXPECTED})
-  message(FATAL_ERROR "no stored output ${EXPECTED}; run with -DUPDATE_EXPECTED=ON to make it")
-else()
-  file(READ ${EXPECTED} expected)
-  if(NOT first STREQUAL expected)
-    message(FATAL_ERROR "seed ${SEED} plays differently from ${EXPECTED}:\n${first}\n----\n${expected}")
-  endif()
-endif()
+compare_with_expected("${first}" ${EXPECTED} "seed ${SEED}")
 
 expect_usage_errors("--seed x" "--seed" "--game-length 0" "--game-length 31" "--frames 0" "--rollback-every -3"
                     "--bogus" "--seed 12abc" "--game-length nan")

@@ -14,6 +14,7 @@
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
+#include "Control/KeyBindings.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -154,20 +155,17 @@ SettingsTable LoginTable(const std::string& keyPath) {
 
 SettingsTable PlayerTable() {
     SUserInterfaceSettings& u = UserInterfaceSettings;
-    SControlSettings& c = ControlSettings;
+    CKeyBindings& c = KeyBindings;
     CFsSystem& s = FsSystem;
     SShoulderCameraSettings& cam = ShoulderCameraSettings;
-    static const char* const c_aszActions[SControlSettings::eAction_Count] = {
-        "MoveForward", "MoveBackward", "StrafeLeft", "StrafeRight", "Action1",  "Action2",
-        "Action3",     "MoveTo",       "Sprint",     "RequestPass", "ChatText", "TeamChatText"};
-    static std::string s_aScanCodeKeys[SControlSettings::eAction_Count];
-    static std::string s_aMouseButtonKeys[SControlSettings::eAction_Count];
+    static std::string s_aScanCodeKeys[CKeyBindings::eControl_Count];
+    static std::string s_aMouseButtonKeys[CKeyBindings::eControl_Count];
     static std::string s_aPhraseKeys[SChatTextSettings::c_iNumPhrases];
     static std::string s_aTeamOnlyKeys[SChatTextSettings::c_iNumPhrases];
     if (s_aScanCodeKeys[0].empty()) {
-        for (int i = 0; i < SControlSettings::eAction_Count; ++i) {
-            s_aScanCodeKeys[i] = std::string(c_aszActions[i]) + "ScanCode";
-            s_aMouseButtonKeys[i] = std::string(c_aszActions[i]) + "MouseButton";
+        for (int i = 0; i < CKeyBindings::eControl_Count; ++i) {
+            s_aScanCodeKeys[i] = std::string(CKeyBindings::ControlName(i)) + "ScanCode";
+            s_aMouseButtonKeys[i] = std::string(CKeyBindings::ControlName(i)) + "MouseButton";
         }
         for (int i = 0; i < SChatTextSettings::c_iNumPhrases; ++i) {
             char index[8];
@@ -178,14 +176,14 @@ SettingsTable PlayerTable() {
     }
 
     SSettingsSection keyboard{"[KEYBOARD CONTROLS]", {}};
-    for (int i = 0; i < SControlSettings::eAction_Count; ++i)
-        keyboard.aKeys.push_back(KeyCodeKey(s_aScanCodeKeys[i].c_str(), &c.m_aucScanCodes[i]));
+    for (int i = 0; i < CKeyBindings::eControl_Count; ++i)
+        keyboard.aKeys.push_back(KeyCodeKey(s_aScanCodeKeys[i].c_str(), &c.m_aucKeys[i]));
 
     SSettingsSection mouse{"[MOUSE CONTROLS]",
                            {IntKey("HorizMouseSensitivity", &c.m_iHorizMouseSensitivity),
                             IntKey("VertMouseSensitivity", &c.m_iVertMouseSensitivity),
                             BoolKey("IsMouseWheelCameraZoomEnabled", &c.m_bIsMouseWheelCameraZoomEnabled)}};
-    for (int i = 0; i < SControlSettings::eAction_Count; ++i)
+    for (int i = 0; i < CKeyBindings::eControl_Count; ++i)
         mouse.aKeys.push_back(KeyCodeKey(s_aMouseButtonKeys[i].c_str(), &c.m_aucMouseButtons[i]));
 
     // Read through the numbered-key rule of ReadPlayerFile.

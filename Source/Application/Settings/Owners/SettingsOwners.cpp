@@ -7,7 +7,6 @@ SAutoPatcherSettings AutoPatcherSettings;
 SMatchDebugSettings MatchDebugSettings;
 SUserInterfaceSettings UserInterfaceSettings;
 SLogInSettings LogInSettings;
-SControlSettings ControlSettings;
 SChatTextSettings ChatTextSettings;
 SShoulderCameraSettings ShoulderCameraSettings;
 SAdManagerSettings AdManagerSettings;

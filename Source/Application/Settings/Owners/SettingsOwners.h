@@ -3,7 +3,7 @@
 // record over.
 // The values the settings files fill for modules that keep them: the
 // application object, the auto patcher, the user interface, the log-in
-// object, the control scheme, the chat overlay, the shoulder camera, the ad
+// object, the chat overlay, the shoulder camera, the ad
 // manager, the language bar, the event reporter and the match's debug
 // switches. Each owner's values are one record here, named after the owner,
 // with the owner's defaults; the owning module takes its record over.
@@ -118,31 +118,6 @@ struct SLogInSettings {
     void SetPassword(const char16_t* password);
 };
 extern SLogInSettings LogInSettings;
-
-// Control scheme: key codes and mouse buttons per action.
-struct SControlSettings {
-    enum EAction : int32_t {
-        eAction_MoveForward,
-        eAction_MoveBackward,
-        eAction_StrafeLeft,
-        eAction_StrafeRight,
-        eAction_Action1,
-        eAction_Action2,
-        eAction_Action3,
-        eAction_MoveTo,
-        eAction_Sprint,
-        eAction_RequestPass,
-        eAction_ChatText,
-        eAction_TeamChatText,
-        eAction_Count
-    };
-    uint8_t m_aucScanCodes[eAction_Count] = {17, 31, 30, 32, 255, 255, 255, 16, 57, 18, 20, 21};
-    int32_t m_iHorizMouseSensitivity = 50;
-    int32_t m_iVertMouseSensitivity = 50;
-    bool m_bIsMouseWheelCameraZoomEnabled = false;
-    uint8_t m_aucMouseButtons[eAction_Count] = {255, 255, 255, 255, 0, 1, 2, 255, 255, 255, 255, 255};
-};
-extern SControlSettings ControlSettings;
 
 // Chat overlay: the quick-chat phrases bound to F1..F12.
 struct SChatTextSettings {

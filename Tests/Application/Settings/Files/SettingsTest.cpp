@@ -14,6 +14,7 @@
 
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Control/KeyBindings.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -86,7 +87,7 @@ protected:
         MatchDebugSettings = SMatchDebugSettings();
         UserInterfaceSettings = SUserInterfaceSettings();
         LogInSettings = SLogInSettings();
-        ControlSettings = SControlSettings();
+        KeyBindings.Reset();
         ChatTextSettings = SChatTextSettings();
         ShoulderCameraSettings = SShoulderCameraSettings();
         AdManagerSettings = SAdManagerSettings();
@@ -156,7 +157,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     MatchDebugSettings.m_ucPauseAction = 200;
     LogInSettings.SetUserName(u"bob");
     FsSystem.CrowdVolumeType = 3;
-    ControlSettings.m_aucMouseButtons[SControlSettings::eAction_Sprint] = 4;
+    KeyBindings.m_aucMouseButtons[CKeyBindings::eControl_Sprint] = 4;
     CopyWideForTest(ChatTextSettings.m_aPhrases[11].szText, u"Pass it, Gr\u00fc\u00df!");
     ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly = true;
     ShoulderCameraSettings.m_fOffBallViewHeight = 12.5f;
@@ -175,7 +176,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     EXPECT_EQ(MatchDebugSettings.m_fTestPitchScaleFactor, 1.25f);
     EXPECT_EQ(MatchDebugSettings.m_ucPauseAction, 200);
     EXPECT_EQ(FsSystem.CrowdVolumeType, 3);
-    EXPECT_EQ(ControlSettings.m_aucMouseButtons[SControlSettings::eAction_Sprint], 4);
+    EXPECT_EQ(KeyBindings.m_aucMouseButtons[CKeyBindings::eControl_Sprint], 4);
     EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[11].szText), u"Pass it, Gr\u00fc\u00df!");
     EXPECT_TRUE(ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly);
     EXPECT_EQ(ShoulderCameraSettings.m_fOffBallViewHeight, 12.5f);
@@ -193,6 +194,53 @@ struct SReadCase {
     std::function<void()> check;
     const char* szOutputLine; // expected on the debug output, or null
 };
+
+// Every binding of the twelve controls, rebound away from the defaults, and
+// the sensitivities come back from "Player.set" as they went in.
+TEST_F(SettingsTest, RebindingAndThePlayerFileKeepEveryBinding) {
+    LogInSettings.SetUserName(u"dave");
+    CKeyBindings& k = KeyBindings;
+    k.BindKey(CKeyBindings::eControl_MoveForward, 0xC8);    // Up arrow
+    k.BindKey(CKeyBindings::eControl_Sprint, 0x11);         // W, taken from MoveForward's default
+    k.BindKey(CKeyBindings::eControl_Action1, 0x1D);
+    k.BindMouseButton(CKeyBindings::eControl_Action1, 1);   // right, taken from Action2
+    k.BindMouseButton(CKeyBindings::eControl_RequestPass, 4);
+    k.m_iHorizMouseSensitivity = 7;
+    k.m_iVertMouseSensitivity = 93;
+    k.m_bIsMouseWheelCameraZoomEnabled = true;
+    const CKeyBindings before = k;
+    ASSERT_TRUE(Settings::WritePlayerFile());
+    KeyBindings.Reset();
+    ASSERT_TRUE(Settings::ReadPlayerFile());
+    for (int c = 0; c < CKeyBindings::eControl_Count; ++c) {
+        EXPECT_EQ(k.m_aucKeys[c], before.m_aucKeys[c]) << CKeyBindings::ControlName(c);
+        EXPECT_EQ(k.m_aucMouseButtons[c], before.m_aucMouseButtons[c]) << CKeyBindings::ControlName(c);
+    }
+    EXPECT_EQ(k.Key(CKeyBindings::eControl_Sprint), 0x11);
+    EXPECT_EQ(k.Key(CKeyBindings::eControl_MoveForward), 0xC8);
+    EXPECT_EQ(k.MouseButton(CKeyBindings::eControl_Action2), CKeyBindings::c_ucNone);
+    EXPECT_EQ(k.m_iHorizMouseSensitivity, 7);
+    EXPECT_EQ(k.m_iVertMouseSensitivity, 93);
+    EXPECT_TRUE(k.m_bIsMouseWheelCameraZoomEnabled);
+    // A mouse button the file sets outside the mouse's eight counts as none:
+    // the control falls back to its key.
+    const fs::path file = AppData() / "dave_Player.set";
+    std::string bytes = TestSupport::ReadFileBytes(file);
+    const std::string from = Utf16(u"RequestPassMouseButton 4", ""), to = Utf16(u"RequestPassMouseButton 9", "");
+    const size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), to);
+    TestSupport::WriteFileBytes(file, bytes);
+    ASSERT_TRUE(Settings::ReadPlayerFile());
+    EXPECT_EQ(k.m_aucMouseButtons[CKeyBindings::eControl_RequestPass], 9);
+    EXPECT_EQ(k.MouseButton(CKeyBindings::eControl_RequestPass), CKeyBindings::c_ucNone);
+    uint8_t keys[256] = {}, buttons[8] = {};
+    keys[0x12] = 0x80; // E
+    SControlInput input;
+    input.pKeys = keys;
+    input.pButtons = buttons;
+    EXPECT_TRUE(k.IsControlDown(CKeyBindings::eControl_RequestPass, input));
+}
 
 TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
     const std::u16string longHost = Wide(std::string(70, 'h'));

@@ -1,0 +1,3 @@
+#include "Control/ControlNeighbours.h"
+
+SControlNeighbours ControlNeighbours;

@@ -1,0 +1,323 @@
+#include "HeadlessInput.h"
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "Control/HumanControl.h"
+#include "Control/KeyBindings.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "Message/Message.h"
+#include "Message/Replay.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Input/NullInputBackend.h"
+#include "Platform/Window/NullWindowBackend.h"
+#include "QvSystem/QvInput/QvInput.h"
+#include "QvSystem/QvWindows/QvWindows.h"
+
+namespace HeadlessInput {
+
+namespace {
+
+constexpr int64_t c_iMaxFrame = 20000000;
+constexpr int64_t c_iMaxMovement = 1000000;
+constexpr int64_t c_iMaxNotches = 1000;
+
+bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 0);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+// The SDL scan code of a keyboard scan code; -1 for one no key gives.
+int32_t SdlScanCode(int32_t key) {
+    static int32_t s_aiMap[256];
+    static bool s_bBuilt = false;
+    if (!s_bBuilt) {
+        std::fill(std::begin(s_aiMap), std::end(s_aiMap), -1);
+        for (int32_t sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
+            const uint8_t code = Platform::KeyboardScanCodeFromSdl(sdl);
+            if (code && s_aiMap[code] < 0) s_aiMap[code] = sdl;
+        }
+        s_bBuilt = true;
+    }
+    return key >= 0 && key < 256 ? s_aiMap[key] : -1;
+}
+
+// SDL numbers the right button 3 and the middle one 2.
+int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : button + 1; }
+
+// A slot's devices as the events leave them: for the local slot they are
+// also injected into the null backends.
+struct SDevices {
+    uint8_t aucKeys[256] = {};
+    uint8_t aucButtons[8] = {};
+    int32_t iMouseX = 0, iMouseY = 0, iWheelDelta = 0;
+
+    void Apply(const SEvent& e) {
+        switch (e.eKind) {
+        case SEvent::eKind_Key: aucKeys[e.iA] = e.bDown ? 0x80 : 0; break;
+        case SEvent::eKind_Button: aucButtons[e.iA] = e.bDown ? 0x80 : 0; break;
+        case SEvent::eKind_Mouse:
+            iMouseX += e.iA;
+            iMouseY += e.iB;
+            break;
+        case SEvent::eKind_Wheel: iWheelDelta += e.iA * 120; break;
+        }
+    }
+    SControlInput View() const {
+        SControlInput in;
+        in.pKeys = aucKeys;
+        in.pButtons = aucButtons;
+        in.iMouseX = iMouseX;
+        in.iMouseY = iMouseY;
+        in.iWheelDelta = iWheelDelta;
+        return in;
+    }
+    void EndFrame() { iMouseX = iMouseY = iWheelDelta = 0; }
+};
+
+struct SSlot {
+    std::vector<SEvent> aEvents;
+    size_t iNext = 0;
+    bool bHasFile = false;
+    std::vector<SEvent> aPressed; // for the next frame
+    SDevices Devices;
+    CLocalHumanControl Peer;
+};
+
+struct SState {
+    bool bOpen = false;
+    Platform::NullWindowBackend Window;
+    Platform::NullInputBackend Input;
+    std::map<int32_t, SSlot> Slots; // by flat index, so frames walk them in one order
+};
+
+std::unique_ptr<SState> s_pState;
+
+void Inject(SState& s, const SEvent& e) {
+    switch (e.eKind) {
+    case SEvent::eKind_Key:
+        if (e.bDown)
+            s.Window.InjectKeyDown(SdlScanCode(e.iA));
+        else
+            s.Window.InjectKeyUp(SdlScanCode(e.iA));
+        break;
+    case SEvent::eKind_Button: s.Window.InjectButton(SdlButton(e.iA), e.bDown); break;
+    case SEvent::eKind_Mouse: s.Window.InjectMouseMove(0, 0, e.iA, e.iB); break;
+    case SEvent::eKind_Wheel: s.Window.InjectWheel(e.iA); break;
+    }
+}
+
+// A peer's message reaches this machine due the message delay after its frame.
+void ArriveFromPeer(void*, int32_t objectId, int32_t type, int32_t size, const void* data) {
+    Message.Receive(objectId, FrameNumber + Message.MessageDelay(), type, size, data);
+}
+
+void PumpEngineInput() {
+    QvWindows.ProcessMessages();
+    QvInput.UpdateKeyboardState();
+    QvInput.UpdateMouseState();
+}
+
+SSlot& SlotOf(SState& s, int32_t team, int32_t player) {
+    SSlot& slot = s.Slots[team * 5 + player];
+    slot.Peer.SetLocalPlayer(team, player);
+    return slot;
+}
+
+} // namespace
+
+bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>& events, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int32_t number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty() || w[0][0] == '#') continue;
+        auto bad = [&](const char* why) {
+            error = name + ":" + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        SEvent e;
+        int64_t frame = 0, a = 0, b = 0;
+        if (!ParseNumber(w[0], 0, c_iMaxFrame, frame)) return bad("bad frame");
+        e.iFrame = (int32_t)frame;
+        const std::string kind = w.size() > 1 ? w[1] : "";
+        if (kind == "key" || kind == "button") {
+            if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return bad("expected 'down' or 'up'");
+            e.eKind = kind == "key" ? SEvent::eKind_Key : SEvent::eKind_Button;
+            if (!ParseNumber(w[2], 0, kind == "key" ? 255 : 7, a)) return bad(kind == "key" ? "bad scan code" : "bad button");
+            if (kind == "key" && SdlScanCode((int32_t)a) < 0) return bad("no key has that scan code");
+            e.iA = (int32_t)a;
+            e.bDown = w[3] == "down";
+        } else if (kind == "mouse") {
+            if (w.size() != 4 || !ParseNumber(w[2], -c_iMaxMovement, c_iMaxMovement, a) ||
+                !ParseNumber(w[3], -c_iMaxMovement, c_iMaxMovement, b))
+                return bad("bad mouse movement");
+            e.eKind = SEvent::eKind_Mouse;
+            e.iA = (int32_t)a;
+            e.iB = (int32_t)b;
+        } else if (kind == "wheel") {
+            if (w.size() != 3 || !ParseNumber(w[2], -c_iMaxNotches, c_iMaxNotches, a)) return bad("bad wheel notches");
+            e.eKind = SEvent::eKind_Wheel;
+            e.iA = (int32_t)a;
+        } else {
+            return bad("unknown event");
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(), [](const SEvent& x, const SEvent& y) { return x.iFrame < y.iFrame; });
+    return true;
+}
+
+bool Load(const std::string& path, std::vector<SEvent>& events, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, events, error);
+}
+
+bool TakeOptions(int& argc, char** argv, std::vector<SSlotInput>& inputs, std::string& error) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--input") != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : "";
+        SSlotInput in;
+        if (!(value[0] >= '0' && value[0] <= '1' && value[1] == '.' && value[2] >= '0' && value[2] <= '4' &&
+              value[3] == '=' && value[4] != '\0')) {
+            error = "--input needs TEAM.PLAYER=FILE (team 0 or 1, player 0 to 4)";
+            return false;
+        }
+        in.iTeam = value[0] - '0';
+        in.iPlayer = value[2] - '0';
+        in.strFile = value + 4;
+        for (const SSlotInput& other : inputs)
+            if (other.iTeam == in.iTeam && other.iPlayer == in.iPlayer) {
+                error = "--input names slot " + std::string(value, 3) + " twice";
+                return false;
+            }
+        if (!Load(in.strFile, in.aEvents, error)) return false;
+        inputs.push_back(std::move(in));
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+const char* Usage() {
+    return "  --input T.P=FILE     slot T.P (team 0 or 1, player 0 to 4) is human and plays FILE, one event\n"
+           "                       a line: 'FRAME key SCAN down|up', 'FRAME button N down|up',\n"
+           "                       'FRAME mouse DX DY', 'FRAME wheel NOTCHES' (repeatable)\n";
+}
+
+bool Open(const std::vector<SSlotInput>& inputs, std::string& error) {
+    Close();
+    s_pState = std::make_unique<SState>();
+    SState& s = *s_pState;
+    Platform::SetWindowBackend(&s.Window);
+    Platform::SetInputBackend(&s.Input);
+    QvWindows = QvWindowsSystem();
+    QvInput = QvInputSystem();
+    QvWindows.RegisterWindowClass(nullptr);
+    QvWindows.OpenWindow(u"zentro-match");
+    s.bOpen = true;
+    if (!QvInput.InitSystem() || !QvInput.CreateKeyboardDevice() || !QvInput.CreateMouseDevice()) {
+        error = "the null input devices could not be opened";
+        Close();
+        return false;
+    }
+    // The first update acquires the devices.
+    PumpEngineInput();
+    for (const SSlotInput& in : inputs) {
+        SSlot& slot = SlotOf(s, in.iTeam, in.iPlayer);
+        slot.aEvents = in.aEvents;
+        slot.bHasFile = true;
+    }
+    return true;
+}
+
+void Close() {
+    if (!s_pState) return;
+    if (s_pState->bOpen) {
+        QvInput.ReleaseMouseDevice();
+        QvInput.ReleaseKeyboardDevice();
+        QvInput.ReleaseSystem();
+        QvWindows.DestroyWindow();
+        QvWindows.UnregisterWindowClass();
+        Platform::SetInputBackend(nullptr);
+        Platform::SetWindowBackend(nullptr);
+    }
+    s_pState.reset();
+}
+
+bool IsOpen() { return s_pState != nullptr; }
+
+void BeforeFrame(void*) {
+    if (!s_pState) return;
+    SState& s = *s_pState;
+    // This frame's events, file before scripted presses, slot by slot.
+    for (auto& [index, slot] : s.Slots) {
+        const bool local = LocalHumanControl.IsControlled(index / 5, index % 5);
+        auto play = [&](const SEvent& e) {
+            slot.Devices.Apply(e);
+            if (local) Inject(s, e);
+        };
+        while (slot.iNext < slot.aEvents.size() && slot.aEvents[slot.iNext].iFrame <= FrameNumber)
+            play(slot.aEvents[slot.iNext++]);
+        for (const SEvent& e : slot.aPressed) play(e);
+        slot.aPressed.clear();
+    }
+    PumpEngineInput();
+    // The other slots' users, as their own machines run them.
+    for (auto& [index, slot] : s.Slots) {
+        if (!LocalHumanControl.IsControlled(index / 5, index % 5))
+            slot.Peer.Update(slot.Devices.View(), ArriveFromPeer, nullptr);
+        slot.Devices.EndFrame();
+    }
+}
+
+void PressNextFrame(int32_t team, int32_t player, SEvent event) {
+    if (!s_pState || Replay.IsResimulating() || team < 0 || team > 1 || player < 0 || player > 4) return;
+    SSlot& slot = SlotOf(*s_pState, team, player);
+    slot.aPressed.push_back(event);
+}
+
+bool IsButtonDown(int32_t team, int32_t player, int32_t button) {
+    if (!s_pState || team < 0 || team > 1 || player < 0 || player > 4 || button < 0 || button > 7) return false;
+    auto it = s_pState->Slots.find(team * 5 + player);
+    if (it == s_pState->Slots.end()) return false;
+    bool down = (it->second.Devices.aucButtons[button] & 0x80) != 0;
+    // A press queued for the next frame counts already.
+    for (const SEvent& e : it->second.aPressed)
+        if (e.eKind == SEvent::eKind_Button && e.iA == button) down = e.bDown;
+    return down;
+}
+
+bool HasFile(int32_t team, int32_t player) {
+    if (!s_pState) return false;
+    auto it = s_pState->Slots.find(team * 5 + player);
+    return it != s_pState->Slots.end() && it->second.bHasFile;
+}
+
+} // namespace HeadlessInput
