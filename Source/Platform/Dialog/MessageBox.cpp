@@ -95,6 +95,7 @@ void SetDisplayAvailable(bool available) { g_bDisplayAvailable = available; }
 bool IsDisplayAvailable() { return g_bDisplayAvailable; }
 bool IsMainThread() { return std::this_thread::get_id() == g_MainThread; }
 void CloseMessageBoxes() { g_bClosing.store(true); }
+void ReopenMessageBoxesForTest() { g_bClosing.store(false); }
 
 void SetMessageBoxProgram(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_ProgramLock);

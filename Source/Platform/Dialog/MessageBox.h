@@ -30,6 +30,8 @@ bool IsDisplayAvailable();
 // Closes the box being shown and logs, instead of showing, every later one:
 // the client is ending. Safe to call from a signal handler.
 void CloseMessageBoxes();
+// Tests only: boxes show again after CloseMessageBoxes.
+void ReopenMessageBoxesForTest();
 
 // The program that draws the boxes (default: "zentro-box" in the folder of
 // the running program). Tests that run elsewhere point it at the built one.

@@ -257,6 +257,7 @@ TEST_F(StartupTest, AHomeFolderWithLettersBeyondLatinOneGetsTheScreenshotsInItsO
 std::vector<bool> s_DebugDrawSwitch;
 
 TEST(StartupDebugSwitches, TheDebugDrawingFollowsGameSetUntilTheStartUpSwitchesItOff) {
+    s_DebugDrawSwitch.clear();
     StartupSeams.pfnSetDebugDrawEnabled = [](bool enabled) { s_DebugDrawSwitch.push_back(enabled); };
     MatchDebugSettings.m_bDebugIsEnabled = true; // as "Game.set" said
     ApplyDebugDrawSwitch();

@@ -48,6 +48,9 @@ TEST(MessageBox, OffTheMainThreadABoxNeverBlocksEvenWithADisplay) {
 TEST(MessageBox, UnderADisplayTheBoxWaitsForTheUserYetClosesWhenTheClientEnds) {
     TestSupport::XvfbServer display;
     if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    // The end closes boxes for the rest of the process; a run of the case
+    // before this one (--gtest_repeat) ended it.
+    Platform::ReopenMessageBoxesForTest();
     ::setenv("DISPLAY", display.Display().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     Platform::SetMessageBoxProgram(ZENTRO_BINARY_DIR "/zentro-box");
