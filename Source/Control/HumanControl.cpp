@@ -59,6 +59,10 @@ void CMultiHumanControl::ResetPlayerController(int32_t team, int32_t player, boo
     }
 }
 
+int32_t CMultiHumanControl::AllocationNumber(int32_t team, int32_t player) const {
+    return InRange(team, player, "AllocationNumber") ? m_Controllers[team][player].m_iAllocationNumber : 0;
+}
+
 void CMultiHumanControl::SetAllocationNumber(int32_t team, int32_t player, int32_t n) {
     if (InRange(team, player, "SetAllocationNumber")) m_Controllers[team][player].m_iAllocationNumber = n;
 }

@@ -40,6 +40,7 @@ public:
     void ResetAllPlayerControllers(bool clearControl);
     void ResetPlayerController(int32_t team, int32_t player, bool clearControl);
     void SetAllocationNumber(int32_t team, int32_t player, int32_t n);
+    int32_t AllocationNumber(int32_t team, int32_t player) const;
     bool IsAction1Pressed(int32_t team, int32_t player) const;
     void SetIsAction1Pressed(int32_t team, int32_t player, bool pressed);
 

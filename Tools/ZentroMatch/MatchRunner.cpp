@@ -249,7 +249,7 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
         Trace(runner);
         SSnapShot record;
         TakeSnapShot(record);
-        result.uStateCrc = GetSnapShotCheckSum(record);
+        result.uStateCrc = GetSnapShotDigest(record);
         result.iFrames = FrameNumber;
         result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
         result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;

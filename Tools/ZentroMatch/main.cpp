@@ -1,5 +1,5 @@
 // zentro-match: plays a whole local match headless and prints the final score
-// and the CRC-32 of the final match state.
+// and the comparison digest of the final state record.
 #include <cstdio>
 #include <exception>
 #include <string>

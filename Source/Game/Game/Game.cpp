@@ -27,6 +27,7 @@
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/SoundCues/SoundCues.h"
+#include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -74,7 +75,27 @@ void SetRestartRulesForSides() {
     GameRules.TIE = GameRules.CE = GameRules.GKE = GameRules.GE = on ? 1 : 0;
 }
 
+// The restarts' scorer counts in the player statistics of the state record;
+// the goal log is a log: a re-simulated goal was logged when first played.
+void AddPlayerGoal(int32_t team, int32_t player) { RecordHolders.AddPlayerGoal(team, player); }
+
+void LogGoal(bool ownGoal, int32_t team, int32_t player) {
+    if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
+}
+
+void FillRecordNeighbours() {
+    GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    GamePlayNeighbours.LogGoal = LogGoal;
+}
+
 } // namespace
+
+CGoalLog GoalLog;
+
+void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
+    if (m_iNumGoals >= c_iMaxGoals) return;
+    m_aGoals[m_iNumGoals++] = {frame, team, player, ownGoal};
+}
 
 bool CGame::Create() {
     FillBallNeighbours();
@@ -83,6 +104,7 @@ bool CGame::Create() {
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
+    FillRecordNeighbours();
     SetBallGravity(FramesPerSecond());
     GameState.State = eGameState_PreGame;
     Pitch.SetDimensions(c_fDefaultPitchScale);
@@ -246,9 +268,11 @@ void CGame::Reset(bool full) {
     PlayerAction.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
+    RecordHolders.Reset(full);
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
+        GoalLog.Reset();
     }
     m_iRecoveryDisplayFrames = 0;
 }

@@ -239,19 +239,26 @@ TEST_F(RollbackTest, TheRewindRestoresTheStoredRecord) {
 }
 
 TEST_F(RollbackTest, ARecordOfTheFrameIsComparedEqualAndADifferenceIsFound) {
+    static std::vector<std::string> lines;
+    SnapShotHistoryServices.DrawDebugText = [](float, float, float, float, uint32_t, const char* text) {
+        lines.push_back(text);
+    };
     SSnapShot record;
     TakeSnapShot(record);
-    EXPECT_TRUE(CompareWithSnapShot(record));
-    std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* line, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
-                           &lines);
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "<OK>");
     MatchScore.m_Teams[1].m_iGoals += 2;
-    EXPECT_FALSE(CompareWithSnapShot(record));
-    SetSnapShotCompareSink(nullptr, nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("GameStats Goals (1)"), std::string::npos) << lines[0];
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "GameStats TeamArray (1)");
     ASSERT_TRUE(RestoreSnapShot(record));
-    EXPECT_TRUE(CompareWithSnapShot(record));
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    EXPECT_EQ(lines.back(), "<OK>");
+    SnapShotHistoryServices.DrawDebugText = nullptr;
 }
 
 // The lock-step property: a message that arrives late is applied at its due
