@@ -16,6 +16,7 @@
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "Shared/Seams/Seam.h"
+#include "MatchSummary.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -151,14 +152,16 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
-           "                    [--rollback-every N] [--extra-time]\n"
+           "                    [--rollback-every N] [--extra-time] [--summary]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
            "  --trace              print each phase change and goal with its frame and the score,\n"
            "                       and each restart: given (team, taker, spot) and taken\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
-           "  --extra-time         play extra time after a drawn full time\n";
+           "  --extra-time         play extra time after a drawn full time\n"
+           "  --summary            at the end, per player the match statistics, the goals with their\n"
+           "                       scorers, the tracking record and the earnings rows\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -174,6 +177,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bTrace = true;
         } else if (arg == "--extra-time") {
             options.bExtraTime = true;
+        } else if (arg == "--summary") {
+            options.bSummary = true;
         } else if (arg == "--seed") {
             if (!ParseInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
@@ -247,6 +252,7 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
         const int64_t resimBefore = Game.NumFramesResimulated();
         Game.Run();
         Trace(runner);
+        if (options.bSummary && out) PrintMatchSummary(out);
         SSnapShot record;
         TakeSnapShot(record);
         result.uStateCrc = GetSnapShotDigest(record);

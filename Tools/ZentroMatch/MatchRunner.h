@@ -13,6 +13,7 @@ struct SMatchOptions {
     bool bTrace = false;        // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
     bool bExtraTime = false;
+    bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
 };
 
 struct SMatchResult {

@@ -60,11 +60,12 @@ SSnapShot* CSnapShotHistory::FindRecordForFrame(int32_t frame) {
     return nullptr;
 }
 
-int32_t CSnapShotHistory::Restore(const SSnapShot& record, bool setUpEnds) {
+// The pitch ends come back with the record itself: they are not a function
+// of the phase, so they are not set up again after a seek.
+int32_t CSnapShotHistory::Restore(const SSnapShot& record) {
     const int32_t frame = record.m_iFrameNumber;
     SnapShotHistoryServices.SnapShotRestored(frame);
     if (!RestoreSnapShot(record)) return -1;
-    if (setUpEnds) Pitch.SetUpEnds();
     return frame;
 }
 
@@ -75,7 +76,7 @@ int32_t CSnapShotHistory::RewindToFrame(int32_t frame) {
     // A period-start record in slot 0 must survive the re-simulation, which
     // takes records only at multiples of 5.
     m_iNextSlot = record->m_iFrameNumber % c_iRecordInterval == 0 ? slot : 1;
-    return Restore(*record, false);
+    return Restore(*record);
 }
 
 bool CSnapShotHistory::AllocateSeekRecords(int32_t startFrame, int32_t endFrame) {
@@ -119,14 +120,14 @@ int32_t CSnapShotHistory::SeekToFrame(int32_t frame) {
         const int64_t back = (int64_t)frame - r.m_iFrameNumber;
         if (back < 0 || back >= c_iSeekInterval) continue;
         m_iNextSlot = k;
-        return Restore(r, true);
+        return Restore(r);
     }
     return -1;
 }
 
 int32_t CSnapShotHistory::RestoreNewestSeekRecord() {
     if (m_iNewestSeek < 0 || m_iNewestSeek >= m_iNumSeekRecords) return -1;
-    return Restore(m_pSeekRecords[m_iNewestSeek], true);
+    return Restore(m_pSeekRecords[m_iNewestSeek]);
 }
 
 void CSnapShotHistory::PrintCompareLine(const char* text) {
@@ -226,7 +227,8 @@ bool CompareGameController(CRobustSnapshot& s) {
 
 bool CompareRestartRecordRest(CRobustSnapshot& s) {
     const char* tag = "   <RestartPlays> ";
-    bool same = CompareSnapShotInt(s, GamePlayState.m_iGoalTeam, tag, "m_iGoalTeam ");
+    bool same = CompareSnapShotBool(s, Pitch.AreEndsSwapped(), tag, "m_bEndsSwapped ");
+    same = CompareSnapShotInt(s, GamePlayState.m_iGoalTeam, tag, "m_iGoalTeam ") && same;
     same = CompareSnapShotInt(s, GamePlayState.m_iScorerTeam, tag, "m_iScorerTeam ") && same;
     return CompareSnapShotInt(s, GamePlayState.m_iScorerPlayer, tag, "m_iScorerPlayer ") && same;
 }

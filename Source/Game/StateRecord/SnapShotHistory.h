@@ -82,7 +82,7 @@ public:
     const SSnapShot& Record(int32_t slot) const { return m_aRecords[slot]; }
 
 private:
-    int32_t Restore(const SSnapShot& record, bool setUpEnds);
+    int32_t Restore(const SSnapShot& record);
 
     SSnapShot m_aRecords[c_iNumRecords];
     std::unique_ptr<SSnapShot[]> m_pSeekRecords;

@@ -66,12 +66,18 @@ bool IsPowerUpGame() { return GameRules.IPU != 0; }
 // The restart record's fields that have no direct field of their own travel
 // with the restart plays' block.
 void WriteRestartRecordRest(CRobustSnapshot& s) {
+    // Which end each side plays towards is not a function of the phase (the
+    // ends stay swapped at full time).
+    s.WriteBool(Pitch.AreEndsSwapped());
     s.WriteInt(GamePlayState.m_iGoalTeam);
     s.WriteInt(GamePlayState.m_iScorerTeam);
     s.WriteInt(GamePlayState.m_iScorerPlayer);
 }
 
 void ReadRestartRecordRest(CRobustSnapshot& s) {
+    bool swapped = false;
+    s.ReadBool(swapped);
+    Pitch.RestoreEnds(swapped, GameState.State);
     s.ReadInt(GamePlayState.m_iGoalTeam);
     s.ReadInt(GamePlayState.m_iScorerTeam);
     s.ReadInt(GamePlayState.m_iScorerPlayer);
@@ -521,7 +527,6 @@ bool RestoreSnapShot(const SSnapShot& r) {
     // STAND-IN: no camera Insts yet; the holder keeps the record's cameras
     // (a value other than 0 to 3 will select the shoulder camera).
     std::memcpy(RecordHolders.m_aCameras, &r.m_iCameraCurrentInst, sizeof RecordHolders.m_aCameras);
-    if (IsPowerUpGame()) RestorePowerUps(r);
     RecordHolders.m_iNumFramesLeftTilAnimHitsTheGround = r.m_iNumFramesLeftTilAnimHitsTheGround;
 
     // The modules read from a copy: the record itself stays as it was given.
@@ -533,7 +538,8 @@ bool RestoreSnapShot(const SSnapShot& r) {
     } catch (const std::runtime_error&) {
         whole = false;
     }
-    Pitch.SetUpEnds();
+    // The goal shields stand at the restored ends, which travel in the store.
+    if (IsPowerUpGame()) RestorePowerUps(r);
     BallTrail.Clear();
     return whole;
 }
