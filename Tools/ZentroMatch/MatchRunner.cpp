@@ -253,8 +253,11 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
         Game.Run();
         Trace(runner);
         if (options.bSummary && out) PrintMatchSummary(out);
+        // The match has been left; its final state is taken as if still in it.
         SSnapShot record;
+        Game.SetGameEntered(true);
         TakeSnapShot(record);
+        Game.SetGameEntered(false);
         result.uStateCrc = GetSnapShotDigest(record);
         result.iFrames = FrameNumber;
         result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
