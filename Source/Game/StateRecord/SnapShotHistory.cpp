@@ -1,6 +1,5 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +83,9 @@ bool CSnapShotHistory::AllocateSeekRecords(int32_t startFrame, int32_t endFrame)
     if (endFrame < startFrame) return false;
     const int64_t count = ((int64_t)endFrame - startFrame) / c_iSeekInterval + 1;
     const int64_t bytes = count * (int64_t)sizeof(SSnapShot);
-    if (count > INT32_MAX || bytes / (int64_t)sizeof(SSnapShot) != count) return false;
+    // The frames come from a replay file: a span no match reaches is refused
+    // rather than asked of the allocator.
+    if (count > c_iMaxSeekRecords || bytes / (int64_t)sizeof(SSnapShot) != count) return false;
     m_pSeekRecords.reset(new (std::nothrow) SSnapShot[(size_t)count]);
     if (!m_pSeekRecords) return false;
     m_iSeekStartFrame = startFrame;
@@ -270,6 +271,13 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
     }
 }
 
+// The slots whose live "Player IsActive" flag is set, in (team, player) order.
+template <class F> void ForEachActiveSlot(const SSnapShot& live, F fn) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p)
+            if (live.m_aPlayerAnims[t * 5 + p].m_bIsActive) fn(t, p, t * 5 + p);
+}
+
 void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
     o.Int("Game FrameNumber", s.m_iFrameNumber, l.m_iFrameNumber);
     o.Unsigned("System RandomNumber", s.m_uRandomNumber, l.m_uRandomNumber);
@@ -301,25 +309,22 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
             &l.m_iGamePlayStateFrameCount, 4);
     o.Bytes("GameEventOverlay EventPanelSprite", &s.m_iEventPanelSprite, &l.m_iEventPanelSprite, 4);
     o.Int("GameEventOverlay EventPanelFrameCount", s.m_iEventPanelFrameCount, l.m_iEventPanelFrameCount);
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const int32_t i = t * 5 + p;
-            if (!l.m_aPlayerAnims[i].m_bIsActive) continue;
-            const SRecordInput& a = s.m_aInputs[i];
-            const SRecordInput& b = l.m_aInputs[i];
-            o.Bool("MultiHumanControl IsControlled", a.m_bIsControlled, b.m_bIsControlled, t, p);
-            o.Int("MultiHumanControl MouseXMovement", a.m_iMouseXMovement, b.m_iMouseXMovement, t, p);
-            o.Int("MultiHumanControl MouseYMovement", a.m_iMouseYMovement, b.m_iMouseYMovement, t, p);
-            o.Int("MultiHumanControl MouseWheelNotches", a.m_iMouseWheelNotches, b.m_iMouseWheelNotches, t, p);
-            o.Float("MultiHumanControl ControllerXPos", a.m_iControllerXPos * 0.125f, b.m_iControllerXPos * 0.125f, t, p);
-            o.Float("MultiHumanControl ControllerYPos", a.m_iControllerYPos * 0.125f, b.m_iControllerYPos * 0.125f, t, p);
-            o.Bool("MultiHumanControl IsAction1Pressed", a.m_bIsAction1Pressed, b.m_bIsAction1Pressed, t, p);
-            o.Bool("MultiHumanControl IsAction2Pressed", a.m_bIsAction2Pressed, b.m_bIsAction2Pressed, t, p);
-            o.Bool("MultiHumanControl IsAction3Pressed", a.m_bIsAction3Pressed, b.m_bIsAction3Pressed, t, p);
-            o.Bool("MultiHumanControl IsMoveToPressed", a.m_bIsMoveToPressed, b.m_bIsMoveToPressed, t, p);
-            o.Bool("MultiHumanControl IsSprintPressed", a.m_bIsSprintPressed, b.m_bIsSprintPressed, t, p);
-            o.Bool("MultiHumanControl IsRequestPassPressed", a.m_bIsRequestPassPressed, b.m_bIsRequestPassPressed, t, p);
-        }
+    ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
+        const SRecordInput& a = s.m_aInputs[i];
+        const SRecordInput& b = l.m_aInputs[i];
+        o.Bool("MultiHumanControl IsControlled", a.m_bIsControlled, b.m_bIsControlled, t, p);
+        o.Int("MultiHumanControl MouseXMovement", a.m_iMouseXMovement, b.m_iMouseXMovement, t, p);
+        o.Int("MultiHumanControl MouseYMovement", a.m_iMouseYMovement, b.m_iMouseYMovement, t, p);
+        o.Int("MultiHumanControl MouseWheelNotches", a.m_iMouseWheelNotches, b.m_iMouseWheelNotches, t, p);
+        o.Float("MultiHumanControl ControllerXPos", a.m_iControllerXPos * 0.125f, b.m_iControllerXPos * 0.125f, t, p);
+        o.Float("MultiHumanControl ControllerYPos", a.m_iControllerYPos * 0.125f, b.m_iControllerYPos * 0.125f, t, p);
+        o.Bool("MultiHumanControl IsAction1Pressed", a.m_bIsAction1Pressed, b.m_bIsAction1Pressed, t, p);
+        o.Bool("MultiHumanControl IsAction2Pressed", a.m_bIsAction2Pressed, b.m_bIsAction2Pressed, t, p);
+        o.Bool("MultiHumanControl IsAction3Pressed", a.m_bIsAction3Pressed, b.m_bIsAction3Pressed, t, p);
+        o.Bool("MultiHumanControl IsMoveToPressed", a.m_bIsMoveToPressed, b.m_bIsMoveToPressed, t, p);
+        o.Bool("MultiHumanControl IsSprintPressed", a.m_bIsSprintPressed, b.m_bIsSprintPressed, t, p);
+        o.Bool("MultiHumanControl IsRequestPassPressed", a.m_bIsRequestPassPressed, b.m_bIsRequestPassPressed, t, p);
+    });
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
             o.Int("PenaltiesOverlay State", s.m_aiPenaltiesOverlayState[t * 5 + p], l.m_aiPenaltiesOverlayState[t * 5 + p],
@@ -414,69 +419,57 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
                 o.Bytes("PlayerAnim WorldTransfMat", &a.m_WorldTransfMat, &b.m_WorldTransfMat, 64, t, p);
             }
         }
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const int32_t i = t * 5 + p;
-            if (!l.m_aPlayerAnims[i].m_bIsActive) continue;
-            o.Int("PlayerIncarnation Type", s.m_aiIncarnation[i], l.m_aiIncarnation[i], t, p);
-        }
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const int32_t i = t * 5 + p;
-            if (!l.m_aPlayerAnims[i].m_bIsActive) continue;
-            const SRecordAttribs& a = s.m_aAttribs[i];
-            const SRecordAttribs& b = l.m_aAttribs[i];
-            if (std::memcmp(&a, &b, sizeof a) == 0) continue;
-            o.Bytes("PlayerAttribs PlayerArray", &a, &b, sizeof a, t, p);
-            o.Int("PlayerAttribs PlayerID", a.m_iPlayerID, b.m_iPlayerID, t, p);
-            if (std::memcmp(a.m_szName, b.m_szName, sizeof a.m_szName) != 0) {
-                char na[17] = {}, nb[17] = {};
-                for (int32_t k = 0; k < 16; ++k) {
-                    na[k] = a.m_szName[k] > 0 && a.m_szName[k] < 128 ? (char)a.m_szName[k] : (a.m_szName[k] ? '?' : 0);
-                    nb[k] = b.m_szName[k] > 0 && b.m_szName[k] < 128 ? (char)b.m_szName[k] : (b.m_szName[k] ? '?' : 0);
-                }
-                std::snprintf(line, sizeof line, "PlayerAttribs Name (%d, %d) [%s != %s]", (int)t, (int)p, na, nb);
-                o.Line(line);
+    ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
+        o.Int("PlayerIncarnation Type", s.m_aiIncarnation[i], l.m_aiIncarnation[i], t, p);
+    });
+    ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
+        const SRecordAttribs& a = s.m_aAttribs[i];
+        const SRecordAttribs& b = l.m_aAttribs[i];
+        if (std::memcmp(&a, &b, sizeof a) == 0) return;
+        o.Bytes("PlayerAttribs PlayerArray", &a, &b, sizeof a, t, p);
+        o.Int("PlayerAttribs PlayerID", a.m_iPlayerID, b.m_iPlayerID, t, p);
+        if (std::memcmp(a.m_szName, b.m_szName, sizeof a.m_szName) != 0) {
+            char na[17] = {}, nb[17] = {};
+            for (int32_t k = 0; k < 16; ++k) {
+                na[k] = a.m_szName[k] > 0 && a.m_szName[k] < 128 ? (char)a.m_szName[k] : (a.m_szName[k] ? '?' : 0);
+                nb[k] = b.m_szName[k] > 0 && b.m_szName[k] < 128 ? (char)b.m_szName[k] : (b.m_szName[k] ? '?' : 0);
             }
-            static const char* const c_aszUnlocks[5] = {
-                "PlayerAttribs IsCannonBallUnlocked", "PlayerAttribs IsGoalShieldUnlocked",
-                "PlayerAttribs IsShockWaveUnlocked", "PlayerAttribs IsSpeedBootsUnlocked",
-                "PlayerAttribs IsGoldenBootsUnlocked"};
-            for (int32_t k = 0; k < 5; ++k) o.Bool(c_aszUnlocks[k], a.m_abUnlocked[k], b.m_abUnlocked[k], t, p);
-            if (std::memcmp(a.m_auAvatarItemIDs, b.m_auAvatarItemIDs, sizeof a.m_auAvatarItemIDs) != 0) {
-                std::snprintf(line, sizeof line, "PlayerAttribs PlayerAvatarUniqueItemIDData (%d, %d) [%d != %d etc]",
-                              (int)t, (int)p, (int)a.m_auAvatarItemIDs[0], (int)b.m_auAvatarItemIDs[0]);
-                o.Line(line);
-            }
+            std::snprintf(line, sizeof line, "PlayerAttribs Name (%d, %d) [%s != %s]", (int)t, (int)p, na, nb);
+            o.Line(line);
         }
+        static const char* const c_aszUnlocks[5] = {
+            "PlayerAttribs IsCannonBallUnlocked", "PlayerAttribs IsGoalShieldUnlocked",
+            "PlayerAttribs IsShockWaveUnlocked", "PlayerAttribs IsSpeedBootsUnlocked",
+            "PlayerAttribs IsGoldenBootsUnlocked"};
+        for (int32_t k = 0; k < 5; ++k) o.Bool(c_aszUnlocks[k], a.m_abUnlocked[k], b.m_abUnlocked[k], t, p);
+        if (std::memcmp(a.m_auAvatarItemIDs, b.m_auAvatarItemIDs, sizeof a.m_auAvatarItemIDs) != 0) {
+            std::snprintf(line, sizeof line, "PlayerAttribs PlayerAvatarUniqueItemIDData (%d, %d) [%d != %d etc]",
+                          (int)t, (int)p, (int)a.m_auAvatarItemIDs[0], (int)b.m_auAvatarItemIDs[0]);
+            o.Line(line);
+        }
+    });
     static const char* const c_aszAbilities[12] = {
         "PlayerAbilities Speed",          "PlayerAbilities Sprint Speed",     "PlayerAbilities Dribble Speed",
         "PlayerAbilities Dribble Sprint Speed", "PlayerAbilities Stamina Amount", "PlayerAbilities Stamina Recovery",
         "PlayerAbilities Curve Ball Skill", "PlayerAbilities Header Skill",   "PlayerAbilities Tackle Skill",
         "PlayerAbilities Shoot Accuracy", "PlayerAbilities Pass Accuracy",    "PlayerAbilities Kick Power"};
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const int32_t i = t * 5 + p;
-            if (!l.m_aPlayerAnims[i].m_bIsActive) continue;
-            o.Bytes("PlayerAbilities InGamePlayerArray", &s.m_aAbilities[i], &l.m_aAbilities[i], 52, t, p);
-            for (int32_t k = 0; k < 12; ++k)
-                o.Float(c_aszAbilities[k], s.m_aAbilities[i].m_afValues[k], l.m_aAbilities[i].m_afValues[k], t, p);
-        }
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const int32_t i = t * 5 + p;
-            if (!l.m_aPlayerAnims[i].m_bIsActive) continue;
-            const SRecordStats& a = s.m_aStats[i];
-            const SRecordStats& b = l.m_aStats[i];
-            if (std::memcmp(&a, &b, sizeof a) == 0) continue;
-            o.Bytes("PlayerStats PlayerArray", &a, &b, sizeof a, t, p);
-            o.Float("PlayerStats StaminaLevel", a.m_fStaminaLevel, b.m_fStaminaLevel, t, p);
-            o.Float("PlayerStats PowerLevel", a.m_fPowerLevel, b.m_fPowerLevel, t, p);
-            o.Float("PlayerStats InterceptLevel", a.m_fInterceptLevel, b.m_fInterceptLevel, t, p);
-            o.Int("PlayerStats GoalsScored", a.m_iGoalsScored, b.m_iGoalsScored, t, p);
-            o.Int("PlayerStats FoulsCommitted", a.m_iFoulsCommitted, b.m_iFoulsCommitted, t, p);
-            o.Int("PlayerStats YellowCardsShown", a.m_iYellowCardsShown, b.m_iYellowCardsShown, t, p);
-        }
+    ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
+        o.Bytes("PlayerAbilities InGamePlayerArray", &s.m_aAbilities[i], &l.m_aAbilities[i], 52, t, p);
+        for (int32_t k = 0; k < 12; ++k)
+            o.Float(c_aszAbilities[k], s.m_aAbilities[i].m_afValues[k], l.m_aAbilities[i].m_afValues[k], t, p);
+    });
+    ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
+        const SRecordStats& a = s.m_aStats[i];
+        const SRecordStats& b = l.m_aStats[i];
+        if (std::memcmp(&a, &b, sizeof a) == 0) return;
+        o.Bytes("PlayerStats PlayerArray", &a, &b, sizeof a, t, p);
+        o.Float("PlayerStats StaminaLevel", a.m_fStaminaLevel, b.m_fStaminaLevel, t, p);
+        o.Float("PlayerStats PowerLevel", a.m_fPowerLevel, b.m_fPowerLevel, t, p);
+        o.Float("PlayerStats InterceptLevel", a.m_fInterceptLevel, b.m_fInterceptLevel, t, p);
+        o.Int("PlayerStats GoalsScored", a.m_iGoalsScored, b.m_iGoalsScored, t, p);
+        o.Int("PlayerStats FoulsCommitted", a.m_iFoulsCommitted, b.m_iFoulsCommitted, t, p);
+        o.Int("PlayerStats YellowCardsShown", a.m_iYellowCardsShown, b.m_iYellowCardsShown, t, p);
+    });
     o.Bytes("Camera CurrentInst", &s.m_iCameraCurrentInst, &l.m_iCameraCurrentInst, 4);
     o.Vec("Camera MainGameCameraPos", s.m_vMainGameCameraPos, l.m_vMainGameCameraPos);
     o.Vec("Camera MainGameCameraLookAtPos", s.m_vMainGameCameraLookAtPos, l.m_vMainGameCameraLookAtPos);

@@ -30,6 +30,8 @@ public:
     static constexpr int32_t c_iNumRecords = 50;
     static constexpr int32_t c_iRecordInterval = 5;
     static constexpr int32_t c_iSeekInterval = 25;
+    // 9 hours of play at 25 frames a record.
+    static constexpr int32_t c_iMaxSeekRecords = 65536;
     static constexpr float c_fCompareX = 480.0f;
     static constexpr float c_fCompareTopY = 240.0f;
     static constexpr float c_fCompareLineStep = 10.0f;

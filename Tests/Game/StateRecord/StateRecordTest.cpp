@@ -254,3 +254,36 @@ TEST_F(StateRecordTest, ACameraValueOfSevenIsTaken) {
 }
 
 } // namespace
+
+namespace {
+
+// Records spoiled at random places, as a damaged file or packet would be:
+// each is refused or restored, and a restored one plays two frames without
+// a fault (the sanitizer build watches the memory).
+TEST_F(StateRecordTest, SpoiledRecordsAreRefusedOrPlayOnSafely) {
+    GameRules.IPU = 1;
+    StartPlaying(4);
+    StepFrames(60);
+    static SSnapShot good, bad;
+    TakeSnapShot(good);
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    int32_t accepted = 0;
+    for (int32_t i = 0; i < 400; ++i) {
+        bad = good;
+        const int32_t spoils = 1 + (int32_t)(next() % 8);
+        for (int32_t k = 0; k < spoils; ++k) {
+            // Half of them in the store, whose words the modules read.
+            const uint32_t at = (next() >> 4) % 2 ? 13160 + (next() >> 4) % 4324 : (next() >> 4) % 13160;
+            bad.Bytes()[at] = (uint8_t)(next() >> 16);
+        }
+        if (RestoreSnapShotFromOutside(bad)) {
+            ++accepted;
+            StepFrames(2);
+        }
+        ASSERT_TRUE(RestoreSnapShot(good));
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+} // namespace
