@@ -7,6 +7,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
@@ -224,6 +225,28 @@ TEST_F(RollbackTest, RewindingAndReSimulatingReachesTheSameState) {
         EXPECT_EQ(Game.RecoveryDisplayFrames(), CGame::c_iRecoveryDisplayFrames);
         EXPECT_EQ(StateCrc(), crc);
     }
+}
+
+// A goal re-simulated by a rollback is scored once: the scorer's statistics
+// come back with the record, the goal log is not written again.
+TEST_F(RollbackTest, AReSimulatedGoalIsCountedOnce) {
+    const auto goals = [] { return MatchScore.m_Teams[0].m_iGoals + MatchScore.m_Teams[1].m_iGoals; };
+    const int32_t before = goals();
+    ASSERT_TRUE(StepUntil([&] { return goals() > before; }, 60000));
+    const int32_t goalFrame = FrameNumber - 1;
+    StepFrames(1);
+    const auto scored = [] {
+        int32_t n = 0;
+        for (const SRecordStats& s : RecordHolders.m_aStats) n += s.m_iGoalsScored;
+        return n;
+    };
+    ASSERT_EQ(scored(), goals());
+    ASSERT_EQ(GoalLog.NumGoals(), goals());
+    const uint32_t crc = StateCrc();
+    Game.RollBackAndResimulate(goalFrame - 1);
+    EXPECT_EQ(StateCrc(), crc);
+    EXPECT_EQ(scored(), goals());
+    EXPECT_EQ(GoalLog.NumGoals(), goals());
 }
 
 // What changed outside the simulation since the record was taken is replaced
