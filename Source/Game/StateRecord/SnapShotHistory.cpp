@@ -252,7 +252,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
-        {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   <BallPossession> "); }},
+        {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
         {17, [](CRobustSnapshot& x) { return RecordHolders.CompareKickBar(x); }},
         {18, [](CRobustSnapshot& x) { return RecordHolders.CompareRandGaussian(x); }},
         {19, [](CRobustSnapshot& x) { return PenaltyShootout.Compare(x, "   <PenaltyShootout> "); }},

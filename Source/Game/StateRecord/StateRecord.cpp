@@ -591,6 +591,7 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
 }
 
 bool RestoreSnapShotFromOutside(const SSnapShot& record) {
+    if (!Game.IsGameEntered()) return false;
     if (const char* why = CheckSnapShotFromOutside(record)) {
         QvDebug.Message("[SSnapShot] (RestoreSnapShotFromOutside) Record refused: %s\n", why);
         return false;

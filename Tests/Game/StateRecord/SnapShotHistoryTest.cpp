@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Ball/Ball/BallPossession.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -172,6 +173,18 @@ TEST_F(SnapShotHistoryTest, TheComparisonPrintsOneLinePerDifferenceInItsForms) {
     std::snprintf(expected, sizeof expected, "PlayerAnim Pos (1, 3) [(%.2f, %.2f, %.2f) != (100.00, -25.50, 0.00)]",
                   stored.x, stored.y, stored.z);
     EXPECT_EQ(s_Lines, (std::vector<std::string>{c_szHeader, expected}));
+}
+
+// A module of the store prints its own lines, then the history its label.
+TEST_F(SnapShotHistoryTest, AStoreModuleDifferencePrintsItsLinesThenItsLabel) {
+    SSnapShot record;
+    TakeSnapShot(record);
+    const int32_t stored = BallPossession.m_iNumFramesBallCurrentlyLoose;
+    BallPossession.m_iNumFramesBallCurrentlyLoose = stored + 5;
+    SnapShotHistory.CompareWithSnapShot(record);
+    const std::string line = "   <BallPossession> m_iNumFramesBallCurrentlyLoose [" + std::to_string(stored + 5) +
+                             " != " + std::to_string(stored) + "]";
+    EXPECT_EQ(s_Lines, (std::vector<std::string>{c_szHeader, line, "BallPossession SerialData"}));
 }
 
 TEST_F(SnapShotHistoryTest, TheDisplayOffPrintsNothingAndShiftSTogglesIt) {
