@@ -298,33 +298,85 @@ void RestoreBallAnim(const SSnapShot& r) {
     h.m_vBallAnimBlendPrevTrans = r.m_vBallAnimBlendPrevTrans;
 }
 
+// One walk per group of direct fields serves both directions: a take copies
+// the live value into the record, a restore the record's into the live one.
+template <bool kTake, class R, class L> void Move(R& rec, L& live) {
+    if constexpr (kTake) rec = live;
+    else live = rec;
+}
+
+template <bool kTake, class R> void MoveFlag(R& rec, bool& live) {
+    if constexpr (kTake) rec = live ? 1 : 0;
+    else live = rec != 0;
+}
+
+template <bool kTake, class Rec> void WalkPhase(Rec& r) {
+    Move<kTake>(r.m_iFrameNumber, FrameNumber);
+    Move<kTake>(r.m_uRandomNumber, RndSeed);
+    Move<kTake>(r.m_fGameStateSeconds, GameState.Seconds);
+    Move<kTake>(r.m_fGameStateEndSeconds, GameState.EndSeconds);
+    Move<kTake>(r.m_fGameStateSecondsInc, GameState.SecondsInc);
+    Move<kTake>(r.m_iGameState, GameState.State);
+    Move<kTake>(r.m_iGamePlayState, GamePlayState.m_eState);
+    Move<kTake>(r.m_vGameEventPos, GamePlayState.m_vRestartPos);
+    MoveFlag<kTake>(r.m_bGameEventIsPenalty, GamePlayState.m_bIsPenaltyArea);
+    MoveFlag<kTake>(r.m_bGameEventIsOwnGoal, GamePlayState.m_bIsOwnGoal);
+    Move<kTake>(r.m_iGameEventTimer, GamePlayState.m_iRestartCountdown);
+    Move<kTake>(r.m_iKickOffReceivingPlayer, KickOffReceivingPlayer);
+}
+
+template <bool kTake, class Rec> void WalkBall(Rec& r) {
+    MoveFlag<kTake>(r.m_bBallIsAnimated, Ball.m_bIsAnimated);
+    Move<kTake>(r.m_vBallPrevPos, Ball.m_vPrevPos);
+    Move<kTake>(r.m_vBallVel, Ball.m_vVel);
+    Move<kTake>(r.m_vBallRotAxis, Ball.m_vRotAxis);
+    Move<kTake>(r.m_qBallBaseRot, Ball.m_qBaseRot);
+    Move<kTake>(r.m_qBallRot, Ball.m_qRot);
+    Move<kTake>(r.m_fBallRotAngle, Ball.m_fRotAngle);
+    Move<kTake>(r.m_fBallRotSpeed, Ball.m_fRotSpeed);
+    Move<kTake>(r.m_fBallSpeed, Ball.m_fSpeed);
+    Move<kTake>(r.m_fBallCurve, Ball.m_fCurve);
+    Move<kTake>(r.m_vBallAnimOffsetDelta, BallAnim.m_vOffsetDelta);
+    Move<kTake>(r.m_vBallAnimTotalOffset, BallAnim.m_vTotalOffset);
+}
+
+template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& k) {
+    MoveFlag<kTake>(rk.m_bAreKickParamsSpecified, k.m_bIsPending);
+    MoveFlag<kTake>(rk.m_bIsKickTargetPos, k.m_bIsTargetPos);
+    Move<kTake>(rk.m_vKickDir, k.m_vTarget);
+    Move<kTake>(rk.m_fKickMag, k.m_fSpeed);
+    Move<kTake>(rk.m_fKickLift, k.m_fLift);
+    Move<kTake>(rk.m_fKickCurve, k.m_fCurve);
+}
+
+// The least footballer keeps his action frame as a whole number and knows
+// only his own animation rows.
+template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlayer& slot) {
+    Move<kTake>(ra.m_iState, a.State);
+    Move<kTake>(ra.m_iDeferredState, a.DeferredState);
+    Move<kTake>(ra.m_fCurrentFacingAngle, a.CurrentFacingAngle);
+    Move<kTake>(ra.m_fDesiredFacingAngle, a.DesiredFacingAngle);
+    Move<kTake>(ra.m_fSpeedFactor, a.SpeedFactor);
+    Move<kTake>(ra.m_vTargetPos, a.TargetPos);
+    Move<kTake>(ra.m_vPos, a.Pos);
+    Move<kTake>(ra.m_vVel, a.Vel);
+    if constexpr (kTake) {
+        ra.m_iAnimType = RowOrNone(a.AnimType, c_iNumPlayerAnimTypes);
+        ra.m_fAnimFrame = (float)a.AnimFrame;
+    } else {
+        a.AnimType = RowOrNone(ra.m_iAnimType, c_iNumPlayerAnimTypes);
+        a.AnimFrame = (int32_t)ra.m_fAnimFrame;
+    }
+    MoveFlag<kTake>(ra.m_bIsActive, slot.IsActive);
+}
+
 void TakePlayers(SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
-            const CPlayerAction::SKickParams& k = PlayerAction.m_aKickParams[t][p];
-            SRecordKick& rk = r.m_aKicks[i];
-            rk.m_bAreKickParamsSpecified = k.m_bIsPending ? 1 : 0;
-            rk.m_bIsKickTargetPos = k.m_bIsTargetPos ? 1 : 0;
-            rk.m_vKickDir = k.m_vTarget;
-            rk.m_fKickMag = k.m_fSpeed;
-            rk.m_fKickLift = k.m_fLift;
-            rk.m_fKickCurve = k.m_fCurve;
-
-            const CPlayerAnim::SInst& a = PlayerAnim.Inst(t, p);
-            SRecordPlayerAnim& ra = r.m_aPlayerAnims[i];
-            ra = RecordHolders.m_aPlayerAnims[i];
-            ra.m_iState = a.State;
-            ra.m_iDeferredState = a.DeferredState;
-            ra.m_fCurrentFacingAngle = a.CurrentFacingAngle;
-            ra.m_fDesiredFacingAngle = a.DesiredFacingAngle;
-            ra.m_fSpeedFactor = a.SpeedFactor;
-            ra.m_vTargetPos = a.TargetPos;
-            ra.m_vPos = a.Pos;
-            ra.m_vVel = a.Vel;
-            ra.m_iAnimType = RowOrNone(a.AnimType, c_iNumPlayerAnimTypes);
-            ra.m_fAnimFrame = (float)a.AnimFrame;
-            ra.m_bIsActive = Players[t][p].IsActive ? 1 : 0;
+            WalkKick<true>(r.m_aKicks[i], PlayerAction.m_aKickParams[t][p]);
+            r.m_aPlayerAnims[i] = RecordHolders.m_aPlayerAnims[i];
+            WalkBody<true>(r.m_aPlayerAnims[i], PlayerAnim.Inst(t, p), Players[t][p]);
         }
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) r.m_aiIncarnation[Flat(t, p)] = PlayerIncarnation.Get(t, p);
@@ -362,18 +414,7 @@ void RestorePlayerAnims(const SSnapShot& r) {
             const int32_t i = Flat(t, p);
             const SRecordPlayerAnim& ra = r.m_aPlayerAnims[i];
             RecordHolders.m_aPlayerAnims[i] = ra;
-            CPlayerAnim::SInst& a = PlayerAnim.Inst(t, p);
-            a.State = ra.m_iState;
-            a.DeferredState = ra.m_iDeferredState;
-            a.CurrentFacingAngle = ra.m_fCurrentFacingAngle;
-            a.DesiredFacingAngle = ra.m_fDesiredFacingAngle;
-            a.SpeedFactor = ra.m_fSpeedFactor;
-            a.TargetPos = ra.m_vTargetPos;
-            a.Pos = ra.m_vPos;
-            a.Vel = ra.m_vVel;
-            a.AnimType = RowOrNone(ra.m_iAnimType, c_iNumPlayerAnimTypes);
-            a.AnimFrame = (int32_t)ra.m_fAnimFrame;
-            Players[t][p].IsActive = ra.m_bIsActive != 0;
+            WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
         }
 }
 
@@ -425,35 +466,13 @@ CRobustSnapshot s_ReadStore;
 
 void TakeSnapShot(SSnapShot& r) {
     if (!Game.IsGameEntered()) return;
-    r.m_iFrameNumber = FrameNumber;
-    r.m_uRandomNumber = RndSeed;
-    r.m_fGameStateSeconds = GameState.Seconds;
-    r.m_fGameStateEndSeconds = GameState.EndSeconds;
-    r.m_fGameStateSecondsInc = GameState.SecondsInc;
-    r.m_iGameState = GameState.State;
-    r.m_iGamePlayState = GamePlayState.m_eState;
-    r.m_vGameEventPos = GamePlayState.m_vRestartPos;
-    r.m_bGameEventIsPenalty = GamePlayState.m_bIsPenaltyArea ? 1 : 0;
-    r.m_bGameEventIsOwnGoal = GamePlayState.m_bIsOwnGoal ? 1 : 0;
-    r.m_iGameEventTimer = GamePlayState.m_iRestartCountdown;
-    r.m_iKickOffReceivingPlayer = KickOffReceivingPlayer;
+    WalkPhase<true>(r);
     static_assert(sizeof(CMatchScore::STeamScore) == sizeof r.m_aTeamStats[0]);
     for (int32_t t = 0; t < 2; ++t) std::memcpy(r.m_aTeamStats[t], &MatchScore.m_Teams[t], 16);
     GameTracking.WriteRecord(r.m_aTrackingData);
     std::memcpy(&r.m_iPrevGameState, RecordHolders.m_aiOverlays, sizeof RecordHolders.m_aiOverlays);
     TakeBallAnim(r);
-    r.m_bBallIsAnimated = Ball.m_bIsAnimated ? 1 : 0;
-    r.m_vBallPrevPos = Ball.m_vPrevPos;
-    r.m_vBallVel = Ball.m_vVel;
-    r.m_vBallRotAxis = Ball.m_vRotAxis;
-    r.m_qBallBaseRot = Ball.m_qBaseRot;
-    r.m_qBallRot = Ball.m_qRot;
-    r.m_fBallRotAngle = Ball.m_fRotAngle;
-    r.m_fBallRotSpeed = Ball.m_fRotSpeed;
-    r.m_fBallSpeed = Ball.m_fSpeed;
-    r.m_fBallCurve = Ball.m_fCurve;
-    r.m_vBallAnimOffsetDelta = BallAnim.m_vOffsetDelta;
-    r.m_vBallAnimTotalOffset = BallAnim.m_vTotalOffset;
+    WalkBall<true>(r);
     r.m_iTeamBeforeTouchingKeeper = PlayerAction.m_iPlayerBeforeKeeperTeam;
     r.m_iPlayerBeforeTouchingKeeper = PlayerAction.m_iPlayerBeforeKeeper;
     r.m_iActionTeam = PlayerAction.m_iTeamWithBall;
@@ -472,34 +491,12 @@ void TakeSnapShot(SSnapShot& r) {
 
 bool RestoreSnapShot(const SSnapShot& r) {
     if (!Game.IsGameEntered()) return false;
-    FrameNumber = r.m_iFrameNumber;
-    RndSeed = r.m_uRandomNumber;
-    GameState.Seconds = r.m_fGameStateSeconds;
-    GameState.EndSeconds = r.m_fGameStateEndSeconds;
-    GameState.SecondsInc = r.m_fGameStateSecondsInc;
-    GameState.State = r.m_iGameState;
-    GamePlayState.m_eState = r.m_iGamePlayState;
-    GamePlayState.m_vRestartPos = r.m_vGameEventPos;
-    GamePlayState.m_bIsPenaltyArea = r.m_bGameEventIsPenalty != 0;
-    GamePlayState.m_bIsOwnGoal = r.m_bGameEventIsOwnGoal != 0;
-    GamePlayState.m_iRestartCountdown = r.m_iGameEventTimer;
-    KickOffReceivingPlayer = r.m_iKickOffReceivingPlayer;
+    WalkPhase<false>(r);
     for (int32_t t = 0; t < 2; ++t) std::memcpy(&MatchScore.m_Teams[t], r.m_aTeamStats[t], 16);
     GameTracking.ReadRecord(r.m_aTrackingData);
     std::memcpy(RecordHolders.m_aiOverlays, &r.m_iPrevGameState, sizeof RecordHolders.m_aiOverlays);
     RestoreBallAnim(r);
-    Ball.m_bIsAnimated = r.m_bBallIsAnimated != 0;
-    Ball.m_vPrevPos = r.m_vBallPrevPos;
-    Ball.m_vVel = r.m_vBallVel;
-    Ball.m_vRotAxis = r.m_vBallRotAxis;
-    Ball.m_qBaseRot = r.m_qBallBaseRot;
-    Ball.m_qRot = r.m_qBallRot;
-    Ball.m_fRotAngle = r.m_fBallRotAngle;
-    Ball.m_fRotSpeed = r.m_fBallRotSpeed;
-    Ball.m_fSpeed = r.m_fBallSpeed;
-    Ball.m_fCurve = r.m_fBallCurve;
-    BallAnim.m_vOffsetDelta = r.m_vBallAnimOffsetDelta;
-    BallAnim.m_vTotalOffset = r.m_vBallAnimTotalOffset;
+    WalkBall<false>(r);
     PlayerAction.m_iPlayerBeforeKeeperTeam = r.m_iTeamBeforeTouchingKeeper;
     PlayerAction.m_iPlayerBeforeKeeper = r.m_iPlayerBeforeTouchingKeeper;
     PlayerAction.m_iTeamWithBall = r.m_iActionTeam;
@@ -512,16 +509,7 @@ bool RestoreSnapShot(const SSnapShot& r) {
     PlayerAction.m_abIsKeeperReady[0] = r.m_abIsReadyStance[0] != 0;
     PlayerAction.m_abIsKeeperReady[1] = r.m_abIsReadyStance[1] != 0;
     for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            const SRecordKick& rk = r.m_aKicks[Flat(t, p)];
-            CPlayerAction::SKickParams& k = PlayerAction.m_aKickParams[t][p];
-            k.m_bIsPending = rk.m_bAreKickParamsSpecified != 0;
-            k.m_bIsTargetPos = rk.m_bIsKickTargetPos != 0;
-            k.m_vTarget = rk.m_vKickDir;
-            k.m_fSpeed = rk.m_fKickMag;
-            k.m_fLift = rk.m_fKickLift;
-            k.m_fCurve = rk.m_fKickCurve;
-        }
+        for (int32_t p = 0; p < 5; ++p) WalkKick<false>(r.m_aKicks[Flat(t, p)], PlayerAction.m_aKickParams[t][p]);
     RestorePlayerAnims(r);
     RestoreSlots(r);
     // STAND-IN: no camera Insts yet; the holder keeps the record's cameras
