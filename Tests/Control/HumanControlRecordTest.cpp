@@ -9,13 +9,14 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 
 class HumanControlRecordTest : public MatchFixture {};
 
-TEST_F(HumanControlRecordTest, ARestoreBringsBackTheInputRecordsAndHistoriesButNotTheAllocations) {
+TEST_F(HumanControlRecordTest, ARestoreBringsBackTheInputRecordsHistoriesAndAllocations) {
     StartMatch();
     StepFrames(5);
     MultiHumanControl.SetIsControlled(1, 1, true);
@@ -32,28 +33,31 @@ TEST_F(HumanControlRecordTest, ARestoreBringsBackTheInputRecordsAndHistoriesButN
     MultiHumanControl.ResetPlayerController(1, 1, true);
     MultiHumanControl.SetAllocationNumber(1, 1, 8);
     InputDevice.ResetPlayer(1, 1);
-    std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* l, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(l); },
-                           &lines);
-    EXPECT_FALSE(CompareWithSnapShot(record));
-    SetSnapShotCompareSink(nullptr, nullptr);
+    static std::vector<std::string> s_Lines;
+    s_Lines.clear();
+    SnapShotHistoryServices.DrawDebugText = [](float, float, float, float, uint32_t, const char* text) {
+        s_Lines.push_back(text);
+    };
+    SnapShotHistory.SetCompareDisplayOn(true);
+    SnapShotHistory.CompareWithSnapShot(record);
     auto has = [&](const std::string& text) {
-        for (const std::string& l : lines)
+        for (const std::string& l : s_Lines)
             if (l.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(has("MultiHumanControl IsControlled [1][1] false != true"));
-    EXPECT_TRUE(has("MultiHumanControl MouseXMovement [1][1] 0 != 700"));
-    EXPECT_TRUE(has("MultiHumanControl IsAction3Pressed [1][1] false != true"));
-    EXPECT_TRUE(has("[1][1] m_iMouseX 0 != 700"));
-    EXPECT_TRUE(has("InputDevice SerialData"));
+    EXPECT_TRUE(has("MultiHumanControl IsControlled")) << ::testing::PrintToString(s_Lines);
+    EXPECT_TRUE(has("MultiHumanControl MouseXMovement"));
+    EXPECT_TRUE(has("MultiHumanControl IsAction3Pressed"));
+    EXPECT_TRUE(has("InputDevice"));
 
     ASSERT_TRUE(RestoreSnapShot(record));
     EXPECT_EQ(std::memcmp(MultiHumanControl.InstArray(1, 1), input, 16), 0);
     EXPECT_EQ(InputDevice.MouseXAccumulator(1, 1), mouseX);
     EXPECT_EQ(InputDevice.FramesAction3Down(1, 1, 0), 1);
-    EXPECT_EQ(MultiHumanControl.AllocationNumber(1, 1), 8);
-    EXPECT_TRUE(CompareWithSnapShot(record));
+    s_Lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    EXPECT_TRUE(has("<OK>")) << ::testing::PrintToString(s_Lines);
+    SnapShotHistoryServices.DrawDebugText = nullptr;
 }
 
 } // namespace

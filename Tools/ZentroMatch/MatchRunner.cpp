@@ -16,6 +16,7 @@
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "Shared/Seams/Seam.h"
+#include "MatchSummary.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -154,6 +155,7 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
+           "                    [--summary]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -164,7 +166,9 @@ const char* MatchUsage() {
            "  --matches N          play N matches one after another in this process (1 to 1000;\n"
            "                       default 1): for --seed S the seeds S, S+1, ... (wrapping past\n"
            "                       4294967295), each match printing exactly what a fresh process\n"
-           "                       prints for its seed\n";
+           "                       prints for its seed\n"
+           "  --summary            at the end, per player the match statistics, the goals with their\n"
+           "                       scorers, the tracking record and the earnings rows\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -180,6 +184,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bTrace = true;
         } else if (arg == "--extra-time") {
             options.bExtraTime = true;
+        } else if (arg == "--summary") {
+            options.bSummary = true;
         } else if (arg == "--seed") {
             if (!ParseInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
@@ -248,10 +254,14 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
 
     Game.Run();
     Trace(runner);
+    if (options.bSummary && out) PrintMatchSummary(out);
     SMatchResult result;
+    // The match has been left; its final state is taken as if still in it.
     SSnapShot record;
+    Game.SetGameEntered(true);
     TakeSnapShot(record);
-    result.uStateCrc = GetSnapShotCheckSum(record);
+    Game.SetGameEntered(false);
+    result.uStateCrc = GetSnapShotDigest(record);
     result.iFrames = FrameNumber;
     result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
     result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;

@@ -18,13 +18,14 @@ struct SMatchOptions {
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;
     void* pBeforeFrameContext = nullptr;
+    bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
 };
 
 struct SMatchResult {
     int32_t iFrames = 0;       // frames simulated
     int32_t iHomeGoals = 0;
     int32_t iAwayGoals = 0;
-    uint32_t uStateCrc = 0;    // CRC-32 of the final state record's store
+    uint32_t uStateCrc = 0;    // the final state record's comparison digest
     int32_t iFinalPhase = 0;
     int32_t iRollbacks = 0;
     int32_t iFailedRollbacks = 0;

@@ -1,5 +1,6 @@
 // zentro-match: plays a whole local match headless (or several, one after
-// another) and prints the final score and the CRC-32 of the final match state.
+// another) and prints the final score and the comparison digest of the final
+// state record.
 #include <cstdio>
 #include <exception>
 #include <string>

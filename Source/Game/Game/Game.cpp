@@ -33,6 +33,7 @@
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/SoundCues/SoundCues.h"
+#include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -78,9 +79,29 @@ void SetRestartRulesForSides() {
     GameRules.TIE = GameRules.CE = GameRules.GKE = GameRules.GE = on ? 1 : 0;
 }
 
+// The restarts' scorer counts in the player statistics of the state record;
+// the goal log is a log: a re-simulated goal was logged when first played.
+void AddPlayerGoal(int32_t team, int32_t player) { RecordHolders.AddPlayerGoal(team, player); }
+
+void LogGoal(bool ownGoal, int32_t team, int32_t player) {
+    if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
+}
+
+void FillRecordNeighbours() {
+    GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    GamePlayNeighbours.LogGoal = LogGoal;
+}
+
 } // namespace
 
 int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+
+CGoalLog GoalLog;
+
+void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
+    if (m_iNumGoals >= c_iMaxGoals) return;
+    m_aGoals[m_iNumGoals++] = {frame, team, player, ownGoal};
+}
 
 bool CGame::Create() {
     ResetWholeMatch();
@@ -230,9 +251,11 @@ void CGame::Reset(bool full) {
     PlayerAction.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
+    RecordHolders.Reset(full);
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
+        GoalLog.Reset();
     }
     m_iRecoveryDisplayFrames = 0;
 }
@@ -486,6 +509,7 @@ void CGame::FillSeams() {
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
+    FillRecordNeighbours();
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
             if (WoodenKeeper.IsActive(team)) WoodenKeeper.Deactivate(team);
@@ -493,6 +517,10 @@ void CGame::FillSeams() {
     GamePlayNeighbours.ShootoutKickingTeam = [] { return PenaltyShootout.CurrentKickingTeam(); };
     GamePlayNeighbours.IsDummyPlayer = [](int32_t team, int32_t player) {
         return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
+    };
+    // A raised goal shield keeps players out of its zone.
+    ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
+        return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;
     };
     FillBallNeighbours();
     FillControlNeighbours();

@@ -187,3 +187,26 @@ private:
 };
 
 extern CGame Game;
+
+// The goals of the match as they were scored (scorer, own goal), for the
+// summary of a played match; re-simulated frames add nothing.
+class CGoalLog {
+public:
+    static constexpr int32_t c_iMaxGoals = 256;
+    struct SGoal {
+        int32_t m_iFrame;
+        int32_t m_iTeam; // the scorer's
+        int32_t m_iPlayer;
+        bool m_bOwnGoal;
+    };
+    void Reset() { m_iNumGoals = 0; }
+    void Add(int32_t frame, bool ownGoal, int32_t team, int32_t player);
+    int32_t NumGoals() const { return m_iNumGoals; }
+    const SGoal& Goal(int32_t i) const { return m_aGoals[i]; }
+
+private:
+    SGoal m_aGoals[c_iMaxGoals] = {};
+    int32_t m_iNumGoals = 0;
+};
+
+extern CGoalLog GoalLog;

@@ -38,6 +38,7 @@
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/SoundCues/SoundCues.h"
+#include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -129,6 +130,10 @@ void CGame::ResetWholeMatch() {
     FireParticles.ResetToStartUp();
     GoldenGlitterParticles.ResetToStartUp();
     SoundCues.Reset();
+
+    // The record's holders of modules not built yet, and the goal log.
+    RecordHolders.Reset(true);
+    GoalLog.Reset();
 
     // Statistics, tracking and earnings.
     GamePlayer.MatchStatistics().Reset();

@@ -1,6 +1,7 @@
 #include "Game/Participants/GameTracking.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Control/HumanControl.h"
 #include "Game/Earnings/GameEarnings.h"
@@ -9,7 +10,6 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
-#include "Message/Replay.h"
 
 CGameTracking GameTracking;
 
@@ -47,7 +47,9 @@ void CGameTracking::Reset() {
 }
 
 void CGameTracking::Update() {
-    if (GameState.State == eGameState_PreGame || Game.IsWaitingForSnapshot() || Replay.IsResimulating()) return;
+    // Re-simulated frames count again: the tracking data is restored with the
+    // state record.
+    if (GameState.State == eGameState_PreGame || Game.IsWaitingForSnapshot()) return;
     ++m_iTotalGameFrames;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -204,4 +206,28 @@ const CGameTracking::SEntry& CGameTracking::Entry(int32_t team, int32_t entry) c
                 "[CGameTracking::Entry] iEntry = %d out of range!", entry);
     if (!ok || entry < 0 || entry >= GameTracking_c_iMaxPlayersPerTeam) return m_Entries[0][0];
     return m_Entries[team][entry];
+}
+
+namespace {
+constexpr size_t c_iEntriesBytes = sizeof(CGameTracking::SEntry) * 2 * GameTracking_c_iMaxPlayersPerTeam;
+static_assert(sizeof(CGameTracking::SEntry) == 12 && 4 + c_iEntriesBytes + 8 == CGameTracking::c_iRecordSize);
+} // namespace
+
+void CGameTracking::WriteRecord(uint8_t (&out)[c_iRecordSize]) const {
+    std::memcpy(out, &m_iTotalGameFrames, 4);
+    std::memcpy(out + 4, m_Entries, c_iEntriesBytes);
+    std::memcpy(out + 4 + c_iEntriesBytes, m_aiEntryCounts, 8);
+}
+
+void CGameTracking::ReadRecord(const uint8_t (&in)[c_iRecordSize]) {
+    std::memcpy(&m_iTotalGameFrames, in, 4);
+    std::memcpy(m_Entries, in + 4, c_iEntriesBytes);
+    std::memcpy(m_aiEntryCounts, in + 4 + c_iEntriesBytes, 8);
+}
+
+bool CGameTracking::IsRecordSound(const uint8_t (&in)[c_iRecordSize]) {
+    int32_t counts[2];
+    std::memcpy(counts, in + 4 + c_iEntriesBytes, 8);
+    return counts[0] >= 0 && counts[0] <= GameTracking_c_iMaxPlayersPerTeam && counts[1] >= 0 &&
+           counts[1] <= GameTracking_c_iMaxPlayersPerTeam;
 }

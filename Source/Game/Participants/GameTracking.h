@@ -50,6 +50,14 @@ public:
     void RenderDebug(DrawText draw, void* context) const;
 
     int32_t TotalGameFrames() const { return m_iTotalGameFrames; }
+
+    // The whole tracking data as the state record keeps it: the total, the
+    // entries team by team, the two counts.
+    static constexpr int32_t c_iRecordSize = 780;
+    void WriteRecord(uint8_t (&out)[c_iRecordSize]) const;
+    void ReadRecord(const uint8_t (&in)[c_iRecordSize]);
+    // The counts index the entry tables.
+    static bool IsRecordSound(const uint8_t (&in)[c_iRecordSize]);
     int32_t EntryCount(int32_t team) const;
     // Entry 0 of team 0 for indices out of range (reported).
     const SEntry& Entry(int32_t team, int32_t entry) const;

@@ -1,214 +1,593 @@
 #include "Game/StateRecord/StateRecord.h"
 
-#include <bit>
-#include <cstdio>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "AI/ZentroAI.h"
-#include "Shared/Utilities/Crc32.h"
+#include "AI/zones/CExclusionZones.h"
+#include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
-#include "AI/zones/CExclusionZones.h"
 #include "Game/Fouls/Foul.h"
+#include "Game/Game/Game.h"
+#include "Game/Participants/GameTracking.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/GuidedBall.h"
+#include "Game/PowerUpEffects/ShockWave.h"
+#include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "Game/StateRecord/RecordHolders.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/PowerUpEffects/PowerUpGame.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvSceneSeam/QvAnim.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Shared/Utilities/Crc32.h"
+#include "Team/TeamServices.h"
+
+const char* const c_aszStoreLabels[SSnapShot::c_iNumStoreModules] = {
+    "InputDevice SerialData",    "GameController SerialData", "ExclusionZones SerialData", "RestartPlays SerialData",
+    "AimWidget SerialData",      "FsCamera SerialData",       "TackleResolver SerialData", "PassRequestor SerialData",
+    "AI SerialData",             "AirbornPlayer SerialData",  "Foul SerialData",           "InterceptSolver SerialData",
+    "KickBall SerialData",       "KeeperControl SerialData",  "PlayerSwitch SerialData",   "BallPossession SerialData",
+    "KickBar SerialData",        "RandGaussian SerialData",   "PenaltyShootout SerialData", "PlayerAction SerialData",
+    "CurveBall SerialData",      "BallHog SerialData",        "GuidedBall SerialData",     "ReverseControls SerialData",
+};
+
+SSnapShot::SSnapShot() {
+    // Every byte, padding included, is defined: records are checksummed and
+    // sent whole.
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    new (&m_Store) CRobustSnapshot();
+    m_iFrameNumber = -1;
+}
 
 namespace {
 
-// The fields the record keeps outside the modules' own snapshot slots, as one
-// walk shared by writing, reading and comparing: each visit hands one member
-// to the operation with its label.
-struct SWriter {
-    CRobustSnapshot& s;
-    bool same = true;
-    void Int(int32_t v, const char*) { s.WriteInt(v); }
-    void Float(float v, const char*) { s.WriteFloat(v); }
-    void Bool(bool v, const char*) { s.WriteBool(v); }
-};
+constexpr int32_t c_iNumPlayerAnimTypes = CPlayerAnim::eAT_NumberOf;
 
-struct SReader {
-    CRobustSnapshot& s;
-    bool same = true;
-    void Int(int32_t& v, const char*) { s.ReadInt(v); }
-    void Float(float& v, const char*) { s.ReadFloat(v); }
-    void Bool(bool& v, const char*) { s.ReadBool(v); }
-};
+int32_t Flat(int32_t t, int32_t p) { return t * 5 + p; }
 
-struct SComparer {
-    CRobustSnapshot& s;
-    bool same = true;
-    void Int(int32_t v, const char* label) { same = CompareSnapShotInt(s, v, "", label) && same; }
-    void Float(float v, const char* label) { same = CompareSnapShotFloat(s, v, "", label) && same; }
-    void Bool(bool v, const char* label) { same = CompareSnapShotBool(s, v, "", label) && same; }
-};
+bool IsPowerUpGame() { return GameRules.IPU != 0; }
 
-template <class Op, class V> void Vec3(Op& op, V& v, const char* label) {
-    char l[64];
-    std::snprintf(l, sizeof(l), "%s.x: ", label);
-    op.Float(v.x, l);
-    std::snprintf(l, sizeof(l), "%s.y: ", label);
-    op.Float(v.y, l);
-    std::snprintf(l, sizeof(l), "%s.z: ", label);
-    op.Float(v.z, l);
+// The restart record's fields that have no direct field of their own travel
+// with the restart plays' block.
+void WriteRestartRecordRest(CRobustSnapshot& s) {
+    // Which end each side plays towards is not a function of the phase (the
+    // ends stay swapped at full time).
+    s.WriteBool(Pitch.AreEndsSwapped());
+    s.WriteInt(GamePlayState.m_iGoalTeam);
+    s.WriteInt(GamePlayState.m_iScorerTeam);
+    s.WriteInt(GamePlayState.m_iScorerPlayer);
 }
 
-template <class Op, class Q> void Quat(Op& op, Q& q, const char* label) {
-    char l[64];
-    std::snprintf(l, sizeof(l), "%s.x: ", label);
-    op.Float(q.x, l);
-    std::snprintf(l, sizeof(l), "%s.y: ", label);
-    op.Float(q.y, l);
-    std::snprintf(l, sizeof(l), "%s.z: ", label);
-    op.Float(q.z, l);
-    std::snprintf(l, sizeof(l), "%s.w: ", label);
-    op.Float(q.w, l);
+void ReadRestartRecordRest(CRobustSnapshot& s) {
+    bool swapped = false;
+    s.ReadBool(swapped);
+    Pitch.RestoreEnds(swapped, GameState.State);
+    s.ReadInt(GamePlayState.m_iGoalTeam);
+    s.ReadInt(GamePlayState.m_iScorerTeam);
+    s.ReadInt(GamePlayState.m_iScorerPlayer);
 }
 
-// One walk over the direct fields for all three operations; Op decides what a
-// visit does, so the order can never differ between them.
-template <class Op> void WalkDirectFields(Op& op, int32_t& seed, bool& endsSwapped) {
-    op.Int(seed, "System RandomNumber: ");
-    op.Bool(endsSwapped, "Pitch EndsSwapped: ");
-    op.Float(GameState.Seconds, "GameState Seconds: ");
-    op.Float(GameState.EndSeconds, "GameState EndSeconds: ");
-    op.Float(GameState.SecondsInc, "GameState SecondsInc: ");
-    op.Int(GameState.State, "GameState State: ");
-    op.Int(GamePlayState.m_eState, "GamePlayState State: ");
-    Vec3(op, GamePlayState.m_vRestartPos, "GameEvent Pos");
-    op.Bool(GamePlayState.m_bIsPenaltyArea, "GameEvent IsPenalty: ");
-    op.Bool(GamePlayState.m_bIsOwnGoal, "GameEvent IsOwnGoal: ");
-    op.Int(GamePlayState.m_iRestartCountdown, "GameEvent Timer: ");
-    op.Int(GamePlayState.m_iGoalTeam, "GameEvent GoalTeam: ");
-    op.Int(GamePlayState.m_iScorerTeam, "GameEvent ScorerTeam: ");
-    op.Int(GamePlayState.m_iScorerPlayer, "GameEvent ScorerPlayer: ");
-    op.Int(KickOffReceivingPlayer, "GameEvent KickOff ReceivingPlayer: ");
-    for (int t = 0; t < 2; ++t) {
-        CMatchScore::STeamScore& s = MatchScore.m_Teams[t];
-        op.Int(s.m_iGoals, t ? "GameStats Goals (1): " : "GameStats Goals (0): ");
-        op.Int(s.m_iCorners, t ? "GameStats Corners (1): " : "GameStats Corners (0): ");
-        op.Int(s.m_iThrowIns, t ? "GameStats ThrowIns (1): " : "GameStats ThrowIns (0): ");
-        op.Int(s.m_iPossessionFrames, t ? "GameStats Possession (1): " : "GameStats Possession (0): ");
+// The match controller's block: its human-in-control flags and previous
+// positions (kept beside the zones until the controller exists), and the
+// slots' joined and on-pitch flags and allocation numbers it administers.
+void WriteGameController(CRobustSnapshot& s) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            s.WriteBool(ZoneSeam.m_abHumanInControl[t][p]);
+            const QvVec3& v = ZoneSeam.m_avPrevPos[t][p];
+            s.WriteVec3(v.x, v.y, v.z);
+            s.WriteBool(Players[t][p].IsJoined);
+            s.WriteBool(Players[t][p].IsOnPitch);
+            s.WriteInt(MultiHumanControl.AllocationNumber(t, p));
+        }
+}
+
+void ReadGameController(CRobustSnapshot& s) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            s.ReadBool(ZoneSeam.m_abHumanInControl[t][p]);
+            s.ReadVec3(ZoneSeam.m_avPrevPos[t][p]);
+            s.ReadBool(Players[t][p].IsJoined);
+            s.ReadBool(Players[t][p].IsOnPitch);
+            int32_t n = 0;
+            s.ReadInt(n);
+            MultiHumanControl.SetAllocationNumber(t, p, n);
+        }
+}
+
+// The 24 store modules in their fixed order; modules not built yet write
+// nothing or their holder's block.
+void WriteStore(CRobustSnapshot& s) {
+    s.Reset();
+    InputDevice.WriteAll(s);      // 1
+    WriteGameController(s);       // 2
+    ExclusionZones.Write(s);      // 3
+    RestartPlays.Write(s);        // 4
+    WriteRestartRecordRest(s);
+    ZentroAI.Write(s);            // 9 (5 to 8 have nothing yet)
+    Foul.Write(s);                // 11
+    RecordHolders.WriteKeeperControl(s); // 14
+    RecordHolders.WritePlayerSwitch(s);  // 15
+    BallPossession.Write(s);      // 16
+    RecordHolders.WriteKickBar(s);       // 17
+    RecordHolders.WriteRandGaussian(s);  // 18
+    PenaltyShootout.Write(s);     // 19
+    PlayerAction.Write(s);        // 20
+    RecordHolders.WriteBallHog(s);       // 22
+    GuidedBall.Write(s);          // 23
+    ReverseControls.Write(s);     // 24
+}
+
+void ReadStore(CRobustSnapshot& s) {
+    s.ResetReadPosition();
+    InputDevice.ReadAll(s);
+    ReadGameController(s);
+    ExclusionZones.Read(s);
+    RestartPlays.Read(s);
+    ReadRestartRecordRest(s);
+    ZentroAI.Read(s);
+    Foul.Read(s);
+    RecordHolders.ReadKeeperControl(s);
+    RecordHolders.ReadPlayerSwitch(s);
+    BallPossession.Read(s);
+    RecordHolders.ReadKickBar(s);
+    RecordHolders.ReadRandGaussian(s);
+    PenaltyShootout.Read(s);
+    PlayerAction.Read(s);
+    RecordHolders.ReadBallHog(s);
+    GuidedBall.Read(s);
+    ReverseControls.Read(s);
+}
+
+// The power-up modules keep their own typed walk; the record's stretch is the
+// same values in offset order, so a scratch store carries them both ways
+// (each type keeps its order in the store).
+CRobustSnapshot s_Scratch;
+
+void TakePowerUps(SSnapShot& r) {
+    CRobustSnapshot& s = s_Scratch;
+    s.Reset();
+    PowerUps.Write(s);
+    GoalShield.Write(s);
+    ShockWave.Write(s);
+    WoodenKeeper.Write(s);
+    s.ResetReadPosition();
+    for (auto& inst : r.m_aPowerUpInsts)
+        for (int32_t w = 0; w < 12; ++w) {
+            int32_t v = 0;
+            s.ReadInt(v);
+            std::memcpy(inst + 4 * w, &v, 4);
+        }
+    s.ReadInt(r.m_iPowerUpFrameCounter);
+    for (SRecordGoalShield& g : r.m_aGoalShields) {
+        s.ReadInt(g.m_iState);
+        s.ReadInt(g.m_iUpFrameCounter);
     }
-    Vec3(op, BallAnim.Pos(), "BallAnim AnimPos");
-    op.Bool(Ball.m_bIsAnimated, "Ball IsAnimated: ");
-    Vec3(op, Ball.m_vPrevPos, "Ball PrevPos");
-    Vec3(op, Ball.m_vVel, "Ball Vel");
-    Vec3(op, Ball.m_vRotAxis, "Ball RotAxis");
-    Quat(op, Ball.m_qBaseRot, "Ball BaseRot");
-    Quat(op, Ball.m_qRot, "Ball Rot");
-    op.Float(Ball.m_fRotAngle, "Ball RotAngle: ");
-    op.Float(Ball.m_fRotSpeed, "Ball RotSpeed: ");
-    op.Float(Ball.m_fSpeed, "Ball Speed: ");
-    op.Float(Ball.m_fCurve, "Ball Curve: ");
-    Vec3(op, BallAnim.m_vOffsetDelta, "BallAnim Offset Delta");
-    Vec3(op, BallAnim.m_vTotalOffset, "BallAnim Total Offset");
+    for (SRecordGoalShield& g : r.m_aGoalShields) s.ReadVec3(g.m_vPos);
+    bool active = false;
+    s.ReadBool(active);
+    r.m_bShockWaveIsActive = active ? 1 : 0;
+    s.ReadInt(r.m_iShockWaveOpponentTeam);
+    s.ReadVec3(r.m_vShockWaveBasePos);
+    s.ReadFloat(r.m_fShockWaveSize);
+    for (SRecordWoodenKeeper& k : r.m_aWoodenKeepers) {
+        s.ReadInt(k.m_iActiveFrameCounter);
+        s.ReadInt(k.m_iActiveIterations);
+    }
+    for (SRecordWoodenKeeper& k : r.m_aWoodenKeepers) {
+        for (auto& row : k.m_WorldTransfMat.m)
+            for (float& v : row) s.ReadFloat(v);
+        s.ReadVec3(k.m_vPos);
+        s.ReadVec3(k.m_vVel);
+        s.ReadVec3(k.m_vAngVel);
+        s.ReadVec3(k.m_vRotAxis);
+        s.ReadFloat(k.m_fRotAngle);
+        s.ReadFloat(k.m_fRotSpeed);
+        s.ReadFloat(k.m_fSpeed);
+        for (QvQuat* q : {&k.m_qBaseRot, &k.m_qRot}) {
+            s.ReadFloat(q->x);
+            s.ReadFloat(q->y);
+            s.ReadFloat(q->z);
+            s.ReadFloat(q->w);
+        }
+    }
 }
+
+void RestorePowerUps(const SSnapShot& r) {
+    CRobustSnapshot& s = s_Scratch;
+    s.Reset();
+    for (const auto& inst : r.m_aPowerUpInsts)
+        for (int32_t w = 0; w < 12; ++w) {
+            int32_t v;
+            std::memcpy(&v, inst + 4 * w, 4);
+            s.WriteInt(v);
+        }
+    s.WriteInt(r.m_iPowerUpFrameCounter);
+    for (const SRecordGoalShield& g : r.m_aGoalShields) {
+        s.WriteInt(g.m_iState);
+        s.WriteInt(g.m_iUpFrameCounter);
+        s.WriteVec3(g.m_vPos.x, g.m_vPos.y, g.m_vPos.z);
+    }
+    s.WriteBool(r.m_bShockWaveIsActive != 0);
+    s.WriteInt(r.m_iShockWaveOpponentTeam);
+    s.WriteVec3(r.m_vShockWaveBasePos.x, r.m_vShockWaveBasePos.y, r.m_vShockWaveBasePos.z);
+    s.WriteFloat(r.m_fShockWaveSize);
+    for (const SRecordWoodenKeeper& k : r.m_aWoodenKeepers) {
+        s.WriteInt(k.m_iActiveFrameCounter);
+        for (const auto& row : k.m_WorldTransfMat.m)
+            for (float v : row) s.WriteFloat(v);
+        s.WriteInt(k.m_iActiveIterations);
+        for (const QvVec3* v : {&k.m_vPos, &k.m_vVel, &k.m_vAngVel, &k.m_vRotAxis}) s.WriteVec3(v->x, v->y, v->z);
+        s.WriteFloat(k.m_fRotAngle);
+        s.WriteFloat(k.m_fRotSpeed);
+        s.WriteFloat(k.m_fSpeed);
+        for (const QvQuat* q : {&k.m_qBaseRot, &k.m_qRot}) {
+            s.WriteFloat(q->x);
+            s.WriteFloat(q->y);
+            s.WriteFloat(q->z);
+            s.WriteFloat(q->w);
+        }
+    }
+    s.ResetReadPosition();
+    PowerUps.Read(s);
+    GoalShield.Read(s);
+    ShockWave.Read(s);
+    WoodenKeeper.Read(s);
+}
+
+void TakeBallAnim(SSnapShot& r) {
+    const SRecordHolders& h = RecordHolders;
+    if (const QvAnimInst* inst = BallAnim.m_pAnimInst) {
+        r.m_iBallAnimType = BallAnim.GetAnimIndex(inst->m_pType);
+        r.m_iBallAnimNextType = BallAnim.GetAnimIndex(inst->m_pNextType);
+        r.m_fBallAnimSpeed = inst->m_fSpeed;
+        r.m_fBallAnimFrame = inst->m_fFrame;
+        r.m_vBallAnimVel = inst->m_vVel;
+        r.m_qBallAnimRot = inst->m_qRot;
+        r.m_iBallAnimBlendCounter = inst->m_iBlendFramesLeft;
+    } else {
+        r.m_iBallAnimType = h.m_iBallAnimType;
+        r.m_iBallAnimNextType = h.m_iBallAnimNextType;
+        r.m_fBallAnimSpeed = h.m_fBallAnimSpeed;
+        r.m_fBallAnimFrame = h.m_fBallAnimFrame;
+        r.m_vBallAnimVel = h.m_vBallAnimVel;
+        r.m_qBallAnimRot = h.m_qBallAnimRot;
+        r.m_iBallAnimBlendCounter = h.m_iBallAnimBlendCounter;
+    }
+    r.m_vBallAnimPos = BallAnim.Pos();
+    r.m_vBallAnimBlendPrevTrans = h.m_vBallAnimBlendPrevTrans;
+}
+
+int32_t RowOrNone(int32_t row, int32_t rows) { return row >= 0 && row < rows ? row : -1; }
+
+void RestoreBallAnim(const SSnapShot& r) {
+    SRecordHolders& h = RecordHolders;
+    if (QvAnimInst* inst = BallAnim.m_pAnimInst) {
+        // An index outside the table gives no Type.
+        inst->SetAnimType(BallAnim.GetAnimType(r.m_iBallAnimType));
+        inst->m_pNextType = BallAnim.GetAnimType(r.m_iBallAnimNextType);
+        inst->m_fSpeed = r.m_fBallAnimSpeed;
+        inst->m_fFrame = r.m_fBallAnimFrame;
+        inst->m_vVel = r.m_vBallAnimVel;
+        inst->m_qRot = r.m_qBallAnimRot;
+        inst->m_iBlendFramesLeft = r.m_iBallAnimBlendCounter;
+    } else {
+        h.m_iBallAnimType = RowOrNone(r.m_iBallAnimType, CBallAnim::eNumAnims);
+        h.m_iBallAnimNextType = RowOrNone(r.m_iBallAnimNextType, CBallAnim::eNumAnims);
+        h.m_fBallAnimSpeed = r.m_fBallAnimSpeed;
+        h.m_fBallAnimFrame = r.m_fBallAnimFrame;
+        h.m_vBallAnimVel = r.m_vBallAnimVel;
+        h.m_qBallAnimRot = r.m_qBallAnimRot;
+        h.m_iBallAnimBlendCounter = r.m_iBallAnimBlendCounter;
+    }
+    BallAnim.Pos() = r.m_vBallAnimPos;
+    h.m_vBallAnimBlendPrevTrans = r.m_vBallAnimBlendPrevTrans;
+}
+
+// One walk per group of direct fields serves both directions: a take copies
+// the live value into the record, a restore the record's into the live one.
+template <bool kTake, class R, class L> void Move(R& rec, L& live) {
+    if constexpr (kTake) rec = live;
+    else live = rec;
+}
+
+template <bool kTake, class R> void MoveFlag(R& rec, bool& live) {
+    if constexpr (kTake) rec = live ? 1 : 0;
+    else live = rec != 0;
+}
+
+template <bool kTake, class Rec> void WalkPhase(Rec& r) {
+    Move<kTake>(r.m_iFrameNumber, FrameNumber);
+    Move<kTake>(r.m_uRandomNumber, RndSeed);
+    Move<kTake>(r.m_fGameStateSeconds, GameState.Seconds);
+    Move<kTake>(r.m_fGameStateEndSeconds, GameState.EndSeconds);
+    Move<kTake>(r.m_fGameStateSecondsInc, GameState.SecondsInc);
+    Move<kTake>(r.m_iGameState, GameState.State);
+    Move<kTake>(r.m_iGamePlayState, GamePlayState.m_eState);
+    Move<kTake>(r.m_vGameEventPos, GamePlayState.m_vRestartPos);
+    MoveFlag<kTake>(r.m_bGameEventIsPenalty, GamePlayState.m_bIsPenaltyArea);
+    MoveFlag<kTake>(r.m_bGameEventIsOwnGoal, GamePlayState.m_bIsOwnGoal);
+    Move<kTake>(r.m_iGameEventTimer, GamePlayState.m_iRestartCountdown);
+    Move<kTake>(r.m_iKickOffReceivingPlayer, KickOffReceivingPlayer);
+}
+
+template <bool kTake, class Rec> void WalkBall(Rec& r) {
+    MoveFlag<kTake>(r.m_bBallIsAnimated, Ball.m_bIsAnimated);
+    Move<kTake>(r.m_vBallPrevPos, Ball.m_vPrevPos);
+    Move<kTake>(r.m_vBallVel, Ball.m_vVel);
+    Move<kTake>(r.m_vBallRotAxis, Ball.m_vRotAxis);
+    Move<kTake>(r.m_qBallBaseRot, Ball.m_qBaseRot);
+    Move<kTake>(r.m_qBallRot, Ball.m_qRot);
+    Move<kTake>(r.m_fBallRotAngle, Ball.m_fRotAngle);
+    Move<kTake>(r.m_fBallRotSpeed, Ball.m_fRotSpeed);
+    Move<kTake>(r.m_fBallSpeed, Ball.m_fSpeed);
+    Move<kTake>(r.m_fBallCurve, Ball.m_fCurve);
+    Move<kTake>(r.m_vBallAnimOffsetDelta, BallAnim.m_vOffsetDelta);
+    Move<kTake>(r.m_vBallAnimTotalOffset, BallAnim.m_vTotalOffset);
+}
+
+template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& k) {
+    MoveFlag<kTake>(rk.m_bAreKickParamsSpecified, k.m_bIsPending);
+    MoveFlag<kTake>(rk.m_bIsKickTargetPos, k.m_bIsTargetPos);
+    Move<kTake>(rk.m_vKickDir, k.m_vTarget);
+    Move<kTake>(rk.m_fKickMag, k.m_fSpeed);
+    Move<kTake>(rk.m_fKickLift, k.m_fLift);
+    Move<kTake>(rk.m_fKickCurve, k.m_fCurve);
+}
+
+// The least footballer keeps his action frame as a whole number and knows
+// only his own animation rows.
+template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlayer& slot) {
+    Move<kTake>(ra.m_iState, a.State);
+    Move<kTake>(ra.m_iDeferredState, a.DeferredState);
+    Move<kTake>(ra.m_fCurrentFacingAngle, a.CurrentFacingAngle);
+    Move<kTake>(ra.m_fDesiredFacingAngle, a.DesiredFacingAngle);
+    Move<kTake>(ra.m_fSpeedFactor, a.SpeedFactor);
+    Move<kTake>(ra.m_vTargetPos, a.TargetPos);
+    Move<kTake>(ra.m_vPos, a.Pos);
+    Move<kTake>(ra.m_vVel, a.Vel);
+    if constexpr (kTake) {
+        ra.m_iAnimType = RowOrNone(a.AnimType, c_iNumPlayerAnimTypes);
+        ra.m_fAnimFrame = (float)a.AnimFrame;
+    } else {
+        a.AnimType = RowOrNone(ra.m_iAnimType, c_iNumPlayerAnimTypes);
+        a.AnimFrame = (int32_t)ra.m_fAnimFrame;
+    }
+    MoveFlag<kTake>(ra.m_bIsActive, slot.IsActive);
+}
+
+void TakePlayers(SSnapShot& r) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t i = Flat(t, p);
+            WalkKick<true>(r.m_aKicks[i], PlayerAction.m_aKickParams[t][p]);
+            r.m_aPlayerAnims[i] = RecordHolders.m_aPlayerAnims[i];
+            WalkBody<true>(r.m_aPlayerAnims[i], PlayerAnim.Inst(t, p), Players[t][p]);
+        }
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) r.m_aiIncarnation[Flat(t, p)] = PlayerIncarnation.Get(t, p);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            SRecordAttribs& a = r.m_aAttribs[Flat(t, p)];
+            a.m_iPlayerID = PlayerAttribs.PlayerId(t, p);
+            const char16_t* name = PlayerAttribs.PlayerName(t, p);
+            int32_t n = 0;
+            for (; n < 16 && name && name[n]; ++n) a.m_szName[n] = name[n];
+            for (; n < 16; ++n) a.m_szName[n] = 0;
+            for (int32_t k = 0; k < 5; ++k) a.m_abUnlocked[k] = PlayerAttribs.IsPowerUpUnlocked(t, p, k) ? 1 : 0;
+            for (int32_t k = 0; k < 31; ++k) a.m_auAvatarItemIDs[k] = PlayerAttribs.AvatarItemId(t, p, k);
+        }
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
+            a.m_iFirstWord = PlayerAbilities.InGameValue(t, p, 0);
+            for (int32_t k = 0; k < 12; ++k) a.m_afValues[k] = (float)PlayerAbilities.InGameValue(t, p, k + 1);
+        }
+    std::memcpy(r.m_aStats, RecordHolders.m_aStats, sizeof r.m_aStats);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t i = Flat(t, p);
+            static_assert(sizeof(SRecordInput) == sizeof(SHumanInput));
+            std::memcpy(&r.m_aInputs[i], MultiHumanControl.InstArray(t, p), sizeof(SRecordInput));
+        }
+}
+
+void RestorePlayerAnims(const SSnapShot& r) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t i = Flat(t, p);
+            const SRecordPlayerAnim& ra = r.m_aPlayerAnims[i];
+            RecordHolders.m_aPlayerAnims[i] = ra;
+            WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
+        }
+}
+
+void RestoreSlots(const SSnapShot& r) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) PlayerIncarnation.Set(t, p, r.m_aiIncarnation[Flat(t, p)]);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const SRecordAttribs& a = r.m_aAttribs[Flat(t, p)];
+            bool avatarChanged = false;
+            uint16_t ids[CPlayerAttribs::c_iNumAvatarItems];
+            for (int32_t k = 0; k < 31; ++k) {
+                ids[k] = a.m_auAvatarItemIDs[k];
+                avatarChanged = avatarChanged || ids[k] != PlayerAttribs.AvatarItemId(t, p, k);
+            }
+            PlayerAttribs.SetPlayerId(t, p, a.m_iPlayerID);
+            char16_t name[17] = {};
+            std::memcpy(name, a.m_szName, sizeof a.m_szName);
+            PlayerAttribs.SetPlayerName(t, p, name);
+            bool unlocked[CPlayerAttribs::c_iNumPowerUps];
+            for (int32_t k = 0; k < 5; ++k) unlocked[k] = a.m_abUnlocked[k] != 0;
+            PlayerAttribs.SetPowerUpsUnlocked(t, p, unlocked);
+            PlayerAttribs.SetPlayerAvatarUniqueItemIDData(t, p, ids);
+            // Only a changed avatar rebuilds the player's model.
+            if (avatarChanged) TeamServices.ConstructAvatar(t, p);
+        }
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
+            int32_t values[CPlayerAbilities::c_iNumAbilities];
+            values[0] = a.m_iFirstWord;
+            for (int32_t k = 0; k < 12; ++k) values[k + 1] = (int32_t)a.m_afValues[k];
+            PlayerAbilities.SetInGamePlayerValues(t, p, values);
+        }
+    std::memcpy(RecordHolders.m_aStats, r.m_aStats, sizeof r.m_aStats);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t i = Flat(t, p);
+            MultiHumanControl.SetInstArray(t, p, reinterpret_cast<const uint8_t*>(&r.m_aInputs[i]));
+        }
+}
+
+CRobustSnapshot s_ReadStore;
 
 } // namespace
 
-void TakeSnapShot(SSnapShot& record) {
-    record.m_iFrameNumber = FrameNumber;
-    CRobustSnapshot& s = record.m_Store;
-    s.Reset();
-    SWriter w{s};
-    int32_t seed = std::bit_cast<int32_t>(RndSeed);
-    bool endsSwapped = Pitch.AreEndsSwapped();
-    WalkDirectFields(w, seed, endsSwapped);
-    WritePowerUpState(s);
-    PlayerAction.WriteBallControl(s);
-    PlayerAnim.Write(s);
-    CPlayer::Write(s);
-    MultiHumanControl.WriteInputRecords(s);
-    InputDevice.WriteAll(s);
-    Foul.Write(s);
-    BallPossession.Write(s);
-    PlayerAction.Write(s);
-    ZentroAI.Write(s);
-    RestartPlays.Write(s);
-    ExclusionZones.Write(s);
-    PenaltyShootout.Write(s);
-    s.WriteEndMarker();
+void TakeSnapShot(SSnapShot& r) {
+    if (!Game.IsGameEntered()) return;
+    WalkPhase<true>(r);
+    static_assert(sizeof(CMatchScore::STeamScore) == sizeof r.m_aTeamStats[0]);
+    for (int32_t t = 0; t < 2; ++t) std::memcpy(r.m_aTeamStats[t], &MatchScore.m_Teams[t], 16);
+    GameTracking.WriteRecord(r.m_aTrackingData);
+    std::memcpy(&r.m_iPrevGameState, RecordHolders.m_aiOverlays, sizeof RecordHolders.m_aiOverlays);
+    TakeBallAnim(r);
+    WalkBall<true>(r);
+    r.m_iTeamBeforeTouchingKeeper = PlayerAction.m_iPlayerBeforeKeeperTeam;
+    r.m_iPlayerBeforeTouchingKeeper = PlayerAction.m_iPlayerBeforeKeeper;
+    r.m_iActionTeam = PlayerAction.m_iTeamWithBall;
+    r.m_iActionPlayer = PlayerAction.m_iActionPlayer;
+    r.m_iPlayerWithBall = PlayerAction.m_iPlayerWithBall;
+    r.m_bIsPlayerHoldingBall = PlayerAction.m_bIsAnyPlayerHoldingBall ? 1 : 0;
+    r.m_abIsReadyStance[0] = PlayerAction.m_abIsKeeperReady[0] ? 1 : 0;
+    r.m_abIsReadyStance[1] = PlayerAction.m_abIsKeeperReady[1] ? 1 : 0;
+    TakePlayers(r);
+    std::memcpy(&r.m_iCameraCurrentInst, RecordHolders.m_aCameras, sizeof RecordHolders.m_aCameras);
+    // Without power-ups the stretch keeps what the record held.
+    if (IsPowerUpGame()) TakePowerUps(r);
+    r.m_iNumFramesLeftTilAnimHitsTheGround = RecordHolders.m_iNumFramesLeftTilAnimHitsTheGround;
+    WriteStore(r.m_Store);
 }
 
-bool RestoreSnapShot(SSnapShot& record) {
-    CRobustSnapshot& s = record.m_Store;
-    s.ResetReadPosition();
+bool RestoreSnapShot(const SSnapShot& r) {
+    if (!Game.IsGameEntered()) return false;
+    WalkPhase<false>(r);
+    for (int32_t t = 0; t < 2; ++t) std::memcpy(&MatchScore.m_Teams[t], r.m_aTeamStats[t], 16);
+    GameTracking.ReadRecord(r.m_aTrackingData);
+    std::memcpy(RecordHolders.m_aiOverlays, &r.m_iPrevGameState, sizeof RecordHolders.m_aiOverlays);
+    RestoreBallAnim(r);
+    WalkBall<false>(r);
+    PlayerAction.m_iPlayerBeforeKeeperTeam = r.m_iTeamBeforeTouchingKeeper;
+    PlayerAction.m_iPlayerBeforeKeeper = r.m_iPlayerBeforeTouchingKeeper;
+    PlayerAction.m_iTeamWithBall = r.m_iActionTeam;
+    // Through the setters, for their side effects; the flags they touch are
+    // the record's own and are put back after them.
+    PlayerAction.SetActionPlayer(r.m_iActionPlayer);
+    PlayerAction.SetPlayerWithBall(r.m_iPlayerWithBall);
+    Ball.m_bIsAnimated = r.m_bBallIsAnimated != 0;
+    PlayerAction.m_bIsAnyPlayerHoldingBall = r.m_bIsPlayerHoldingBall != 0;
+    PlayerAction.m_abIsKeeperReady[0] = r.m_abIsReadyStance[0] != 0;
+    PlayerAction.m_abIsKeeperReady[1] = r.m_abIsReadyStance[1] != 0;
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) WalkKick<false>(r.m_aKicks[Flat(t, p)], PlayerAction.m_aKickParams[t][p]);
+    RestorePlayerAnims(r);
+    RestoreSlots(r);
+    // STAND-IN: no camera Insts yet; the holder keeps the record's cameras
+    // (a value other than 0 to 3 will select the shoulder camera).
+    std::memcpy(RecordHolders.m_aCameras, &r.m_iCameraCurrentInst, sizeof RecordHolders.m_aCameras);
+    RecordHolders.m_iNumFramesLeftTilAnimHitsTheGround = r.m_iNumFramesLeftTilAnimHitsTheGround;
+
+    // The modules read from a copy: the record itself stays as it was given.
+    s_ReadStore = r.m_Store;
+    bool whole = true;
     try {
-        SReader r{s};
-        int32_t seed = 0;
-        bool endsSwapped = false;
-        WalkDirectFields(r, seed, endsSwapped);
-        RndSeed = std::bit_cast<uint32_t>(seed);
-        // The shields stand at the restored ends.
-        Pitch.RestoreEnds(endsSwapped, GameState.State);
-        ReadPowerUpState(s);
-        PlayerAction.ReadBallControl(s);
-        PlayerAnim.Read(s);
-        CPlayer::Read(s);
-        MultiHumanControl.ReadInputRecords(s);
-        InputDevice.ReadAll(s);
-        Foul.Read(s);
-        BallPossession.Read(s);
-        PlayerAction.Read(s);
-        ZentroAI.Read(s);
-        RestartPlays.Read(s);
-        ExclusionZones.Read(s);
-        PenaltyShootout.Read(s);
-        if (!s.ReadEndMarker()) return false;
+        ReadStore(s_ReadStore);
+        whole = s_ReadStore.IsFullyRead();
     } catch (const std::runtime_error&) {
-        return false;
+        whole = false;
     }
+    // The goal shields stand at the restored ends, which travel in the store.
+    if (IsPowerUpGame()) RestorePowerUps(r);
     BallTrail.Clear();
-    return true;
+    return whole;
 }
 
-bool CompareWithSnapShot(SSnapShot& record) {
-    CRobustSnapshot& s = record.m_Store;
-    s.ResetReadPosition();
-    bool same = true;
-    try {
-        SComparer c{s};
-        int32_t seed = std::bit_cast<int32_t>(RndSeed);
-        bool endsSwapped = Pitch.AreEndsSwapped();
-        WalkDirectFields(c, seed, endsSwapped);
-        same = c.same;
-        same = ComparePowerUpState(s, "") && same;
-        same = PlayerAction.CompareBallControl(s, "") && same;
-        same = PlayerAnim.Compare(s, "") && same;
-        same = CPlayer::Compare(s, "") && same;
-        same = MultiHumanControl.CompareInputRecords(s, "") && same;
-        if (!InputDevice.CompareAll(s)) {
-            PrintSnapShotCompareLine("InputDevice SerialData");
-            same = false;
-        }
-        same = Foul.Compare(s, "") && same;
-        same = BallPossession.Compare(s, "") && same;
-        same = PlayerAction.Compare(s, "") && same;
-        same = ZentroAI.Compare(s, "") && same;
-        same = RestartPlays.Compare(s, "") && same;
-        same = ExclusionZones.Compare(s, "") && same;
-        same = PenaltyShootout.Compare(s, "") && same;
-    } catch (const std::runtime_error&) {
+uint32_t GetSnapShotCheckSum(const SSnapShot& r) {
+    uint32_t sum = 0;
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims) {
+        if (a.m_bIsActive == 0) continue;
+        uint32_t w[3];
+        std::memcpy(w, &a.m_vPos, sizeof w);
+        sum += w[0] + w[1] + w[2];
+    }
+    return sum;
+}
+
+uint32_t GetSnapShotDigest(const SSnapShot& r) {
+    static SSnapShot copy;
+    copy = r;
+    uint8_t* b = copy.Bytes();
+    std::memset(b + StateRecord_c_iOverlaysBegin, 0, StateRecord_c_iOverlaysEnd - StateRecord_c_iOverlaysBegin);
+    std::memset(b + StateRecord_c_iCamerasBegin, 0, StateRecord_c_iCamerasEnd - StateRecord_c_iCamerasBegin);
+    // The camera module's store block is empty until the camera exists.
+    return CCrc32::Calculate(b, (int32_t)sizeof copy);
+}
+
+const char* CheckSnapShotFromOutside(const SSnapShot& r) {
+    // The store's positions and counts within its capacity.
+    const CRobustSnapshot& s = r.m_Store;
+    if (!s.AreCursorsSound()) return "store positions or counts outside 500/500/300";
+    auto isTeam = [](int32_t t) { return t >= -1 && t <= 1; };
+    auto isPlayer = [](int32_t p) { return p >= -1 && p <= 4; };
+    if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
+    if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
+    if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";
+    if (!isTeam(r.m_iTeamBeforeTouchingKeeper) || !isPlayer(r.m_iPlayerBeforeTouchingKeeper)) return "player before keeper";
+    if (!isTeam(r.m_iActionTeam) || !isPlayer(r.m_iActionPlayer) || !isPlayer(r.m_iPlayerWithBall))
+        return "team or player with the ball";
+    for (int32_t kind : r.m_aiIncarnation)
+        if (kind < ePlayerIncarnation_None || kind > ePlayerIncarnation_Dummy) return "slot kind";
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (a.m_iState < 0 || a.m_iState >= CPlayerAnim::eState_NumberOf || a.m_iDeferredState < 0 ||
+            a.m_iDeferredState >= CPlayerAnim::eState_NumberOf)
+            return "animation state";
+    if (!CGameTracking::IsRecordSound(r.m_aTrackingData)) return "tracking entry counts";
+    if (GameRules.IPU) {
+        if (r.m_iShockWaveOpponentTeam < 0 || r.m_iShockWaveOpponentTeam > 1) return "shock wave team";
+    }
+    return nullptr;
+}
+
+bool RestoreSnapShotFromOutside(const SSnapShot& record) {
+    if (!Game.IsGameEntered()) return false;
+    if (const char* why = CheckSnapShotFromOutside(record)) {
+        QvDebug.Message("[SSnapShot] (RestoreSnapShotFromOutside) Record refused: %s\n", why);
         return false;
     }
-    return same;
-}
-
-uint32_t GetSnapShotCheckSum(const SSnapShot& record) {
-    return CCrc32::Calculate(&record.m_Store, (int32_t)sizeof(record.m_Store));
+    // The modules' own reads may still refuse their values; the live match is
+    // then put back as it was.
+    static SSnapShot live;
+    TakeSnapShot(live);
+    if (RestoreSnapShot(record)) return true;
+    RestoreSnapShot(live);
+    QvDebug.Message("[SSnapShot] (RestoreSnapShotFromOutside) Record refused: the store does not read back whole\n");
+    return false;
 }

@@ -167,3 +167,17 @@ bool CRobustSnapshot::ReadEndMarker() {
     ReadInt(i);
     return f == c_fEndMarkerFloat && i == c_iEndMarkerInt;
 }
+
+bool CRobustSnapshot::AreCursorsSound() const {
+    auto sound = [](int32_t idx, int32_t count, int32_t bound) {
+        return count >= 0 && count <= bound && idx >= 0 && idx <= count;
+    };
+    return sound(m_IntIdx, m_iIndexOfLastElementOfInts, eMaxIntElements) &&
+           sound(m_FloatIdx, m_iIndexOfLastElementOfFloats, eMaxFloatElements) &&
+           sound(m_BoolIdx, m_iIndexOfLastElementOfBools, eMaxBoolElements);
+}
+
+bool CRobustSnapshot::IsFullyRead() const {
+    return m_IntIdx == m_iIndexOfLastElementOfInts && m_FloatIdx == m_iIndexOfLastElementOfFloats &&
+           m_BoolIdx == m_iIndexOfLastElementOfBools;
+}

@@ -51,6 +51,11 @@ public:
     int32_t NumInts() const { return m_iIndexOfLastElementOfInts; }
     int32_t NumFloats() const { return m_iIndexOfLastElementOfFloats; }
     int32_t NumBools() const { return m_iIndexOfLastElementOfBools; }
+    // Every position within 0..count and every count within its capacity (an
+    // image from outside is checked before use).
+    bool AreCursorsSound() const;
+    // The reads have taken exactly what was written.
+    bool IsFullyRead() const;
 
     // The image's layout is checked here (members are private).
     static constexpr bool CheckLayout();

@@ -16,6 +16,7 @@
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUps.h"
+#include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
@@ -278,6 +279,28 @@ TEST_F(RollbackTest, RewindingAndReSimulatingReachesTheSameState) {
     }
 }
 
+// A goal re-simulated by a rollback is scored once: the scorer's statistics
+// come back with the record, the goal log is not written again.
+TEST_F(RollbackTest, AReSimulatedGoalIsCountedOnce) {
+    const auto goals = [] { return MatchScore.m_Teams[0].m_iGoals + MatchScore.m_Teams[1].m_iGoals; };
+    const int32_t before = goals();
+    ASSERT_TRUE(StepUntil([&] { return goals() > before; }, 60000));
+    const int32_t goalFrame = FrameNumber - 1;
+    StepFrames(1);
+    const auto scored = [] {
+        int32_t n = 0;
+        for (const SRecordStats& s : RecordHolders.m_aStats) n += s.m_iGoalsScored;
+        return n;
+    };
+    ASSERT_EQ(scored(), goals());
+    ASSERT_EQ(GoalLog.NumGoals(), goals());
+    const uint32_t crc = StateCrc();
+    Game.RollBackAndResimulate(goalFrame - 1);
+    EXPECT_EQ(StateCrc(), crc);
+    EXPECT_EQ(scored(), goals());
+    EXPECT_EQ(GoalLog.NumGoals(), goals());
+}
+
 // What changed outside the simulation since the record was taken is replaced
 // by the re-simulated state: the rewind really restores.
 TEST_F(RollbackTest, TheRewindRestoresTheStoredRecord) {
@@ -291,19 +314,26 @@ TEST_F(RollbackTest, TheRewindRestoresTheStoredRecord) {
 }
 
 TEST_F(RollbackTest, ARecordOfTheFrameIsComparedEqualAndADifferenceIsFound) {
+    static std::vector<std::string> lines;
+    SnapShotHistoryServices.DrawDebugText = [](float, float, float, float, uint32_t, const char* text) {
+        lines.push_back(text);
+    };
     SSnapShot record;
     TakeSnapShot(record);
-    EXPECT_TRUE(CompareWithSnapShot(record));
-    std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* line, void* ctx) { static_cast<std::vector<std::string>*>(ctx)->push_back(line); },
-                           &lines);
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "<OK>");
     MatchScore.m_Teams[1].m_iGoals += 2;
-    EXPECT_FALSE(CompareWithSnapShot(record));
-    SetSnapShotCompareSink(nullptr, nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("GameStats Goals (1)"), std::string::npos) << lines[0];
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "GameStats TeamArray (1)");
     ASSERT_TRUE(RestoreSnapShot(record));
-    EXPECT_TRUE(CompareWithSnapShot(record));
+    lines.clear();
+    SnapShotHistory.CompareWithSnapShot(record);
+    EXPECT_EQ(lines.back(), "<OK>");
+    SnapShotHistoryServices.DrawDebugText = nullptr;
 }
 
 // The lock-step property: a message that arrives late is applied at its due

@@ -72,7 +72,7 @@ public:
     static uint32_t StateCrc() {
         SSnapShot record;
         TakeSnapShot(record);
-        return GetSnapShotCheckSum(record);
+        return GetSnapShotDigest(record);
     }
 
     Platform::ManualClock clock;

@@ -139,10 +139,17 @@ TEST_F(GameTrackingTest, FramesAreCountedOnceAndOnlyInTheMatch) {
     EXPECT_EQ(GameTracking.TotalGameFrames(), 0);
     GameState.State = eGameState_SecondHalf;
     Frames(10);
-    // Frames re-simulated after a rollback were counted when first played.
+    // The tracking data travels in the state record: a rollback puts it back
+    // and the re-simulated frames count again, once.
+    uint8_t record[CGameTracking::c_iRecordSize];
+    GameTracking.WriteRecord(record);
+    Frames(4);
+    EXPECT_EQ(GameTracking.TotalGameFrames(), 14);
+    GameTracking.ReadRecord(record);
     Replay.SetResimulating(true);
     Frames(4);
     Replay.SetResimulating(false);
+    GameTracking.ReadRecord(record);
     EXPECT_EQ(GameTracking.TotalGameFrames(), 10);
     EXPECT_EQ(Entries(0), "7:10:100 ");
 }

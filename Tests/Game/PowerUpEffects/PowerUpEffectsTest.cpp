@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -327,5 +328,24 @@ TEST_F(PowerUpEffectsTest, ARestartStandsTheBowledKeepersUp) {
         c.award();
         EXPECT_FALSE(WoodenKeeper.IsActive(0));
         EXPECT_FALSE(WoodenKeeper.IsActive(1));
+    }
+}
+
+// While a goal shield is not down its goal mouth is an exclusion zone: slot 7
+// for the shield at -x, 8 for the one at +x.
+TEST_F(PowerUpEffectsTest, ARaisedGoalShieldActivatesItsExclusionZone) {
+    ExclusionZones.SetUp();
+    for (int32_t team = 0; team < 2; ++team) {
+        SCOPED_TRACE(team);
+        GoalShield.Reset();
+        ExclusionZones.Update();
+        EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMin));
+        EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMax));
+        GoalShield.Raise(team);
+        ExclusionZones.Update();
+        const int32_t slot =
+            Pitch.End(team).GoalMouthMinPos.x < 0.0f ? CExclusionZones::eSlot_GoalShieldMin : CExclusionZones::eSlot_GoalShieldMax;
+        EXPECT_TRUE(ExclusionZones.IsActive(slot));
+        EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMin + CExclusionZones::eSlot_GoalShieldMax - slot));
     }
 }

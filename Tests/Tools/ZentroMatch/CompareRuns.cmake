@@ -1,4 +1,5 @@
-# Plays the match of one seed twice and compares the outputs; checks that it
+# Plays the match of one seed twice and compares the outputs (trace and
+# summary); checks that it
 # passed every phase, that goals were followed by kick-offs and that corners,
 # throw-ins and goal kicks were taken; plays it again with forced rollbacks,
 # which must print exactly the same; compares the output with the stored one
@@ -18,8 +19,8 @@ function(final_crc out_var text)
   set(${out_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-run_match(first --seed ${SEED} --game-length ${LENGTH} --trace)
-run_match(second --seed ${SEED} --game-length ${LENGTH} --trace)
+run_match(first --seed ${SEED} --game-length ${LENGTH} --trace --summary)
+run_match(second --seed ${SEED} --game-length ${LENGTH} --trace --summary)
 if(NOT first STREQUAL second)
   message(FATAL_ERROR "two runs of seed ${SEED} differ:\n${first}\n----\n${second}")
 endif()
@@ -47,7 +48,7 @@ foreach(g IN LISTS goals)
   endif()
 endforeach()
 
-run_match(rolled --seed ${SEED} --game-length ${LENGTH} --trace --rollback-every 37)
+run_match(rolled --seed ${SEED} --game-length ${LENGTH} --trace --summary --rollback-every 37)
 if(NOT first STREQUAL rolled)
   final_crc(a "${first}")
   final_crc(b "${rolled}")

@@ -1,0 +1,152 @@
+#include "Game/StateRecord/RecordHolders.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
+
+SRecordHolders RecordHolders;
+
+namespace {
+
+constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
+
+void ResetPlayerAnim(SRecordPlayerAnim& a) {
+    std::memset(&a, 0, sizeof a);
+    a.m_vScale = {1.0f, 1.0f, 1.0f};
+    a.m_qRot = c_qIdentity;
+    a.m_iAnimNextType = -1;
+    a.m_fAnimSpeed = 1.0f;
+    a.m_iObservedTeam = -1;
+    a.m_iObservedPlayer = -1;
+    for (QvQuat& q : a.m_aqBoneRot) q = c_qIdentity;
+    for (int32_t i = 0; i < 4; ++i) a.m_WorldTransfMat.m[i][i] = 1.0f;
+}
+
+bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
+
+// A compare line of a holder's block: "   <Owner> field [live != stored]".
+bool CompareInt(CRobustSnapshot& s, int32_t live, const char* owner, const char* field) {
+    int32_t stored = 0;
+    s.ReadInt(stored);
+    if (stored == live) return true;
+    char line[128];
+    std::snprintf(line, sizeof line, "   <%s> %s [%d != %d]", owner, field, (int)live, (int)stored);
+    PrintSnapShotCompareLine(line);
+    return false;
+}
+
+bool CompareBool(CRobustSnapshot& s, bool live, const char* owner, const char* field) {
+    bool stored = false;
+    s.ReadBool(stored);
+    if (stored == live) return true;
+    char line[128];
+    std::snprintf(line, sizeof line, "   <%s> %s [%d != %d]", owner, field, live ? 1 : 0, stored ? 1 : 0);
+    PrintSnapShotCompareLine(line);
+    return false;
+}
+
+bool CompareFloat(CRobustSnapshot& s, float live, const char* owner, const char* field) {
+    float stored = 0.0f;
+    s.ReadFloat(stored);
+    if (std::memcmp(&stored, &live, 4) == 0) return true;
+    char line[128];
+    std::snprintf(line, sizeof line, "   <%s> %s [%.4f != %.4f]", owner, field, live, stored);
+    PrintSnapShotCompareLine(line);
+    return false;
+}
+
+} // namespace
+
+void SRecordHolders::Reset(bool full) {
+    std::memset(m_aiOverlays, 0, sizeof m_aiOverlays);
+    std::memset(m_aCameras, 0, sizeof m_aCameras);
+    m_iNumFramesLeftTilAnimHitsTheGround = 0;
+    for (SRecordPlayerAnim& a : m_aPlayerAnims) ResetPlayerAnim(a);
+    if (full)
+        for (SRecordStats& s : m_aStats) {
+            std::memset(&s, 0, sizeof s);
+            s.m_fStaminaLevel = 1.0f;
+        }
+    ResetBallAnim();
+    m_bKeeperControl = false;
+    m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
+    for (int32_t& v : m_aiKickBarPosition) v = 0;
+    for (bool& v : m_abKickSelected) v = false;
+    m_bGaussianUseLast = false;
+    m_fGaussianY = 0.0f;
+    m_bBallHogEnabled = false;
+}
+
+void SRecordHolders::ResetBallAnim() {
+    m_iBallAnimType = 0;
+    m_iBallAnimNextType = -1;
+    m_fBallAnimSpeed = 1.0f;
+    m_fBallAnimFrame = 0.0f;
+    m_vBallAnimVel = {0.0f, 0.0f, 0.0f};
+    m_qBallAnimRot = c_qIdentity;
+    m_iBallAnimBlendCounter = 0;
+    m_vBallAnimBlendPrevTrans = {0.0f, 0.0f, 0.0f};
+}
+
+void SRecordHolders::AddPlayerGoal(int32_t team, int32_t player) {
+    if (InRange(team, player)) ++m_aStats[team * 5 + player].m_iGoalsScored;
+}
+
+void SRecordHolders::WriteKeeperControl(CRobustSnapshot& s) const { s.WriteBool(m_bKeeperControl); }
+void SRecordHolders::ReadKeeperControl(CRobustSnapshot& s) { s.ReadBool(m_bKeeperControl); }
+bool SRecordHolders::CompareKeeperControl(CRobustSnapshot& s) const {
+    return CompareBool(s, m_bKeeperControl, "KeeperControl", "m_bIsKeeperControlled");
+}
+
+void SRecordHolders::WritePlayerSwitch(CRobustSnapshot& s) const {
+    for (int32_t v : m_aiPlayerControllingGK) s.WriteInt(v);
+}
+void SRecordHolders::ReadPlayerSwitch(CRobustSnapshot& s) {
+    for (int32_t& v : m_aiPlayerControllingGK) s.ReadInt(v);
+}
+bool SRecordHolders::ComparePlayerSwitch(CRobustSnapshot& s) const {
+    bool same = CompareInt(s, m_aiPlayerControllingGK[0], "PlayerSwitch", "m_iPlayerControllingGK[0]");
+    return CompareInt(s, m_aiPlayerControllingGK[1], "PlayerSwitch", "m_iPlayerControllingGK[1]") && same;
+}
+
+void SRecordHolders::WriteKickBar(CRobustSnapshot& s) const {
+    for (int32_t i = 0; i < 10; ++i) {
+        s.WriteInt(m_aiKickBarPosition[i]);
+        s.WriteBool(m_abKickSelected[i]);
+    }
+}
+void SRecordHolders::ReadKickBar(CRobustSnapshot& s) {
+    for (int32_t i = 0; i < 10; ++i) {
+        s.ReadInt(m_aiKickBarPosition[i]);
+        s.ReadBool(m_abKickSelected[i]);
+    }
+}
+bool SRecordHolders::CompareKickBar(CRobustSnapshot& s) const {
+    bool same = true;
+    for (int32_t i = 0; i < 10; ++i) {
+        same = CompareInt(s, m_aiKickBarPosition[i], "KickBar", "m_iCurrentBarPosition") && same;
+        same = CompareBool(s, m_abKickSelected[i], "KickBar", "m_bIsKickSelected") && same;
+    }
+    return same;
+}
+
+void SRecordHolders::WriteRandGaussian(CRobustSnapshot& s) const {
+    s.WriteBool(m_bGaussianUseLast);
+    s.WriteFloat(m_fGaussianY);
+}
+void SRecordHolders::ReadRandGaussian(CRobustSnapshot& s) {
+    s.ReadBool(m_bGaussianUseLast);
+    s.ReadFloat(m_fGaussianY);
+}
+bool SRecordHolders::CompareRandGaussian(CRobustSnapshot& s) const {
+    bool same = CompareBool(s, m_bGaussianUseLast, "RandGaussian", "m_bUseLast");
+    return CompareFloat(s, m_fGaussianY, "RandGaussian", "m_fY") && same;
+}
+
+void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }
+void SRecordHolders::ReadBallHog(CRobustSnapshot& s) { s.ReadBool(m_bBallHogEnabled); }
+bool SRecordHolders::CompareBallHog(CRobustSnapshot& s) const {
+    return CompareBool(s, m_bBallHogEnabled, "BallHog", "m_bIsEnabled");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// STAND-IN: what the modules not built yet keep in the state record, held at
+// their reset values so that every block of the record is written, read back
+// and compared now. Each module's own issue replaces its holder: the player
+// statistics and the camera with #30 and #24, the overlays, the human control
+// and its neighbours (input device, kick bar, keeper control, player switch)
+// with #32 and #33, the Gaussian generator with #38.
+#include <cstdint>
+
+#include "Game/StateRecord/StateRecord.h"
+
+class CRobustSnapshot;
+
+struct SRecordHolders {
+    // The direct fields without a live owner yet.
+    int32_t m_aiOverlays[16];                   // phase, restart and event overlays, shoot-out overlay
+    uint8_t m_aCameras[88];                     // current camera and the seven camera positions
+    int32_t m_iNumFramesLeftTilAnimHitsTheGround;
+    SRecordPlayerAnim m_aPlayerAnims[10];       // the body fields the least footballer has not
+    SRecordStats m_aStats[10];                  // the statistics (goals scored counted here)
+    // The ball animation Inst while the match has none (a headless match).
+    int32_t m_iBallAnimType, m_iBallAnimNextType;
+    float m_fBallAnimSpeed, m_fBallAnimFrame;
+    QvVec3 m_vBallAnimVel;
+    QvQuat m_qBallAnimRot;
+    int32_t m_iBallAnimBlendCounter;
+    QvVec3 m_vBallAnimBlendPrevTrans;
+
+    // The store blocks of modules not built yet.
+    bool m_bKeeperControl;
+    int32_t m_aiPlayerControllingGK[2];
+    int32_t m_aiKickBarPosition[10];
+    bool m_abKickSelected[10];
+    bool m_bGaussianUseLast;
+    float m_fGaussianY;
+    bool m_bBallHogEnabled;
+
+    // Everything to its reset value; the statistics only when full.
+    void Reset(bool full);
+    void ResetBallAnim();
+
+    // The store blocks, in store order by module.
+    void WriteKeeperControl(CRobustSnapshot& s) const;
+    void ReadKeeperControl(CRobustSnapshot& s);
+    void WritePlayerSwitch(CRobustSnapshot& s) const;
+    void ReadPlayerSwitch(CRobustSnapshot& s);
+    void WriteKickBar(CRobustSnapshot& s) const;
+    void ReadKickBar(CRobustSnapshot& s);
+    void WriteRandGaussian(CRobustSnapshot& s) const;
+    void ReadRandGaussian(CRobustSnapshot& s);
+    void WriteBallHog(CRobustSnapshot& s) const;
+    void ReadBallHog(CRobustSnapshot& s);
+    bool CompareKeeperControl(CRobustSnapshot& s) const;
+    bool ComparePlayerSwitch(CRobustSnapshot& s) const;
+    bool CompareKickBar(CRobustSnapshot& s) const;
+    bool CompareRandGaussian(CRobustSnapshot& s) const;
+    bool CompareBallHog(CRobustSnapshot& s) const;
+
+    // The player's goal counter + 1 (the restarts' scorer).
+    void AddPlayerGoal(int32_t team, int32_t player);
+};
+
+extern SRecordHolders RecordHolders;

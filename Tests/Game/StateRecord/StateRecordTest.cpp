@@ -1,0 +1,289 @@
+// The state record: take, restore and take again give the same bytes all
+// through a match; the checksum sees only the active players' positions; a
+// record from outside is checked whole before anything is restored.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/Participants/PlayerSlots.h"
+#include "Game/StateRecord/RecordHolders.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "StandInPlayers.h"
+#include "Team/TeamServices.h"
+
+namespace {
+
+// The bytes two records differ in, for a readable failure.
+std::string FirstDifference(const SSnapShot& a, const SSnapShot& b) {
+    for (size_t i = 0; i < sizeof(SSnapShot); ++i)
+        if (a.Bytes()[i] != b.Bytes()[i]) return "first difference at byte " + std::to_string(i);
+    return "";
+}
+
+class StateRecordTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+    }
+    void StartPlaying(uint32_t seed) {
+        StartMatch(seed);
+        PlayToFirstHalfInPlay();
+    }
+    // Take, restore, take again: the same bytes, and the live match no
+    // different after the restore.
+    void ExpectRoundTrip() {
+        static SSnapShot a, b;
+        TakeSnapShot(a);
+        ASSERT_TRUE(RestoreSnapShot(a));
+        TakeSnapShot(b);
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "frame " << FrameNumber << ": " << FirstDifference(a, b);
+    }
+};
+
+TEST_F(StateRecordTest, TakeRestoreTakeGivesTheSameBytesEveryFiftyFramesOfAWholeMatch) {
+    for (bool powerUps : {false, true}) {
+        SCOPED_TRACE(powerUps ? "power-ups" : "plain");
+        GameRules = CGameRules();
+        GameRules.GDM = 0.5f;
+        GameRules.IPU = powerUps ? 1 : 0;
+        StartMatch(5);
+        int32_t checks = 0;
+        for (int32_t i = 0; i < 200000 && GameState.State != eGameState_PostGame; ++i) {
+            // The simulated user presses Enter in the phases that wait for it.
+            Step(FrameNumber % 200 == 150 ? 13 : 0);
+            if (FrameNumber % 50 == 0) {
+                ExpectRoundTrip();
+                if (HasFatalFailure()) return;
+                ++checks;
+            }
+        }
+        EXPECT_EQ(GameState.State, eGameState_PostGame);
+        EXPECT_GT(checks, 20);
+    }
+}
+
+TEST_F(StateRecordTest, TheRecordHoldsTheMatchWhereTheLiveModulesKeepIt) {
+    StartPlaying(3);
+    StepFrames(77);
+    SSnapShot r;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_iFrameNumber, FrameNumber);
+    EXPECT_EQ(r.m_uRandomNumber, RndSeed);
+    EXPECT_EQ(r.m_iGameState, GameState.State);
+    EXPECT_EQ(r.m_aPlayerAnims[7].m_vPos.x, PlayerAnim.Pos(1, 2).x);
+    EXPECT_EQ(r.m_aPlayerAnims[7].m_bIsActive, Players[1][2].IsActive ? 1 : 0);
+    EXPECT_EQ(r.m_iPlayerWithBall, PlayerAction.m_iPlayerWithBall);
+    int32_t goals = 0;
+    std::memcpy(&goals, r.m_aTeamStats[1], 4);
+    EXPECT_EQ(goals, MatchScore.m_Teams[1].m_iGoals);
+    // The reserved bytes are never written.
+    for (uint8_t b : r.m_aReserved) EXPECT_EQ(b, 0);
+}
+
+TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
+    StartPlaying(3);
+    Game.SetGameEntered(false);
+    SSnapShot r;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_iFrameNumber, -1);
+    const int32_t frame = FrameNumber;
+    r.m_iFrameNumber = frame + 100;
+    EXPECT_FALSE(RestoreSnapShot(r));
+    EXPECT_EQ(FrameNumber, frame);
+    Game.SetGameEntered(true);
+}
+
+// Unknown Types are stored as -1 and come back as no animation at all.
+TEST_F(StateRecordTest, AnAnimationOutsideItsTableRoundTripsAsNone) {
+    StartPlaying(3);
+    PlayerAnim.Inst(0, 2).AnimType = 500;
+    SSnapShot r;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_aPlayerAnims[2].m_iAnimType, -1);
+    r.m_aPlayerAnims[3].m_iAnimType = 142;
+    r.m_iBallAnimType = 64;
+    r.m_iBallAnimNextType = -7;
+    ASSERT_TRUE(RestoreSnapShotFromOutside(r));
+    EXPECT_EQ(PlayerAnim.Inst(0, 2).AnimType, CPlayerAnim::eAT_None);
+    EXPECT_EQ(PlayerAnim.Inst(0, 3).AnimType, CPlayerAnim::eAT_None);
+    SSnapShot again;
+    TakeSnapShot(again);
+    EXPECT_EQ(again.m_iBallAnimType, -1);
+    EXPECT_EQ(again.m_iBallAnimNextType, -1);
+}
+
+// The checksum peers exchange adds the raw words of the active players'
+// positions and nothing else.
+TEST(StateRecordCheckSumTest, OnlyTheActivePlayersPositionsCount) {
+    static SSnapShot r;
+    EXPECT_EQ(GetSnapShotCheckSum(r), 0u);
+    r.m_aPlayerAnims[4].m_vPos = {1.0f, 2.0f, 3.0f}; // inactive
+    EXPECT_EQ(GetSnapShotCheckSum(r), 0u);
+    r.m_aPlayerAnims[4].m_bIsActive = 1;
+    const uint32_t expected = 0x3F800000u + 0x40000000u + 0x40400000u;
+    EXPECT_EQ(GetSnapShotCheckSum(r), expected);
+    // -0 is another bit pattern than 0.
+    r.m_aPlayerAnims[9].m_bIsActive = 1;
+    r.m_aPlayerAnims[9].m_vPos = {-0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(GetSnapShotCheckSum(r), expected + 0x80000000u);
+    // Everything else leaves it alone; the wrap-around is modulo 2^32.
+    static SSnapShot other;
+    other = r;
+    other.m_aPlayerAnims[4].m_vVel = {9.0f, 9.0f, 9.0f};
+    other.m_uRandomNumber = 12345;
+    other.m_aPlayerAnims[9].m_vPos = {-0.0f, -0.0f, 0.0f};
+    EXPECT_EQ(GetSnapShotCheckSum(other), expected + 0x80000000u + 0x80000000u);
+    EXPECT_EQ(GetSnapShotCheckSum(other), expected);
+    EXPECT_NE(GetSnapShotDigest(other), GetSnapShotDigest(r));
+}
+
+// The digest leaves out what only the local presentation decides.
+TEST(StateRecordCheckSumTest, TheDigestIgnoresCamerasAndOverlaysOnly) {
+    static SSnapShot a, b;
+    b = a;
+    b.m_iCameraCurrentInst = 3;
+    b.m_vFarRailCameraPos = {1.0f, 1.0f, 1.0f};
+    b.m_iEventPanelFrameCount = 9;
+    b.m_aiPenaltiesOverlayState[9] = 2;
+    EXPECT_EQ(GetSnapShotDigest(a), GetSnapShotDigest(b));
+    b.m_iNumFramesLeftTilAnimHitsTheGround = 1;
+    EXPECT_NE(GetSnapShotDigest(a), GetSnapShotDigest(b));
+}
+
+TEST_F(StateRecordTest, WithoutPowerUpsTheirStretchOfAReusedRecordKeepsWhatItHeld) {
+    StartPlaying(3);
+    SSnapShot r;
+    r.m_iPowerUpFrameCounter = 4242;
+    r.m_aWoodenKeepers[1].m_fSpeed = 3.5f;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_iPowerUpFrameCounter, 4242);
+    EXPECT_EQ(r.m_aWoodenKeepers[1].m_fSpeed, 3.5f);
+    GameRules.IPU = 1;
+    TakeSnapShot(r);
+    EXPECT_NE(r.m_iPowerUpFrameCounter, 4242);
+}
+
+int s_iAvatarBuilds = 0;
+
+TEST_F(StateRecordTest, OnlyAChangedAvatarRebuildsAModel) {
+    StartPlaying(3);
+    TeamServices.ConstructAvatar = [](int32_t, int32_t) { ++s_iAvatarBuilds; };
+    s_iAvatarBuilds = 0;
+    SSnapShot r;
+    TakeSnapShot(r);
+    ASSERT_TRUE(RestoreSnapShot(r));
+    EXPECT_EQ(s_iAvatarBuilds, 0);
+    r.m_aAttribs[6].m_auAvatarItemIDs[30] = 77;
+    ASSERT_TRUE(RestoreSnapShot(r));
+    EXPECT_EQ(s_iAvatarBuilds, 1);
+    EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 1, 30), 77);
+    TeamServices.ConstructAvatar = nullptr;
+}
+
+// A record from outside is checked before anything is restored: each bound
+// just past its limit refuses it whole and leaves the live match as it was.
+TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) {
+    GameRules.IPU = 1;
+    StartPlaying(3);
+    StepFrames(40);
+    static SSnapShot good;
+    TakeSnapShot(good);
+    StepFrames(13); // the live match moves on from the record
+    struct SCase {
+        const char* szName;
+        std::function<void(SSnapShot&)> fnSpoil;
+    };
+    const auto storeWord = [](SSnapShot& r, size_t offset, int32_t v) {
+        std::memcpy(reinterpret_cast<uint8_t*>(&r.m_Store) + offset, &v, 4);
+    };
+    const SCase cases[] = {
+        {"int count 501", [&](SSnapShot& r) { storeWord(r, 2004, 501); }},
+        {"int position past count", [&](SSnapShot& r) { storeWord(r, 2000, r.m_Store.NumInts() + 1); }},
+        {"int position -1", [&](SSnapShot& r) { storeWord(r, 2000, -1); }},
+        {"float count 501", [&](SSnapShot& r) { storeWord(r, 4012, 501); }},
+        {"bool count 301", [&](SSnapShot& r) { storeWord(r, 4320, 301); }},
+        {"bool count -1", [&](SSnapShot& r) { storeWord(r, 4320, -1); }},
+        {"slot kind 5", [](SSnapShot& r) { r.m_aiIncarnation[3] = 5; }},
+        {"slot kind -1", [](SSnapShot& r) { r.m_aiIncarnation[9] = -1; }},
+        {"team with the ball 2", [](SSnapShot& r) { r.m_iActionTeam = 2; }},
+        {"player with the ball 5", [](SSnapShot& r) { r.m_iPlayerWithBall = 5; }},
+        {"action player -2", [](SSnapShot& r) { r.m_iActionPlayer = -2; }},
+        {"player before keeper 5", [](SSnapShot& r) { r.m_iPlayerBeforeTouchingKeeper = 5; }},
+        {"kick-off receiver 5", [](SSnapShot& r) { r.m_iKickOffReceivingPlayer = 5; }},
+        {"phase 13", [](SSnapShot& r) { r.m_iGameState = eGameState_NumberOf; }},
+        {"game-play state 24", [](SSnapShot& r) { r.m_iGamePlayState = eGamePlay_NumberOf; }},
+        {"animation state 25", [](SSnapShot& r) { r.m_aPlayerAnims[1].m_iDeferredState = 25; }},
+        {"tracking count 33", [](SSnapShot& r) { r.m_aTrackingData[776] = 33; }},
+        {"shock wave team 2", [](SSnapShot& r) { r.m_iShockWaveOpponentTeam = 2; }},
+        // Sound cursors, but the modules want one int more than there is.
+        {"store read short", [&](SSnapShot& r) {
+             storeWord(r, 2000, r.m_Store.NumInts() - 1);
+             storeWord(r, 2004, r.m_Store.NumInts() - 1);
+         }},
+    };
+    const uint32_t live = StateCrc();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        static SSnapShot bad;
+        bad = good;
+        c.fnSpoil(bad);
+        EXPECT_FALSE(RestoreSnapShotFromOutside(bad));
+        EXPECT_EQ(StateCrc(), live);
+    }
+    // The sound record itself is taken.
+    EXPECT_TRUE(RestoreSnapShotFromOutside(good));
+    EXPECT_EQ(StateCrc(), GetSnapShotDigest(good));
+}
+
+// Where an odd value has an answer, the record is taken: a camera value other
+// than 0 to 3 (the shoulder camera once the camera exists).
+TEST_F(StateRecordTest, ACameraValueOfSevenIsTaken) {
+    StartPlaying(3);
+    SSnapShot r;
+    TakeSnapShot(r);
+    r.m_iCameraCurrentInst = 7;
+    EXPECT_TRUE(RestoreSnapShotFromOutside(r));
+}
+
+} // namespace
+
+namespace {
+
+// Records spoiled at random places, as a damaged file or packet would be:
+// each is refused or restored, and a restored one plays two frames without
+// a fault (the sanitizer build watches the memory).
+TEST_F(StateRecordTest, SpoiledRecordsAreRefusedOrPlayOnSafely) {
+    GameRules.IPU = 1;
+    StartPlaying(4);
+    StepFrames(60);
+    static SSnapShot good, bad;
+    TakeSnapShot(good);
+    uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    int32_t accepted = 0;
+    for (int32_t i = 0; i < 400; ++i) {
+        bad = good;
+        const int32_t spoils = 1 + (int32_t)(next() % 8);
+        for (int32_t k = 0; k < spoils; ++k) {
+            // Half of them in the store, whose words the modules read.
+            const uint32_t at = (next() >> 4) % 2 ? 13160 + (next() >> 4) % 4324 : (next() >> 4) % 13160;
+            bad.Bytes()[at] = (uint8_t)(next() >> 16);
+        }
+        if (RestoreSnapShotFromOutside(bad)) {
+            ++accepted;
+            StepFrames(2);
+        }
+        ASSERT_TRUE(RestoreSnapShot(good));
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+} // namespace
