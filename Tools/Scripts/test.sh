@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build, the thread-sanitizer run of the threaded
-# components, and the fused multiply-add check of the simulation libraries.
+# components, the fused multiply-add check of the simulation libraries, and a
+# short run of every fuzz target (clang's libFuzzer, address+undefined).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -21,3 +22,6 @@ echo "== tests (address+undefined sanitizers)"
 ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
 echo "== tests (thread sanitizer, threaded components)"
 ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads --no-tests=ignore
+echo "== fuzz targets (5 seconds each, all at once)"
+"$root/Tools/Scripts/build.sh" fuzz
+"$root/Tools/Fuzz/run.sh" "$root/build/fuzz" 5

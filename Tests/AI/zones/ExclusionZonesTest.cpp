@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "AI/zones/CPitchZones.h"
@@ -306,6 +307,24 @@ TEST_F(ExclusionZonesTest, InTheShootOutOnlyKeepersArePushedOutOfTheZone) {
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 0).x, w - 500.0f);
     EXPECT_STREQ(ZoneSeam.m_szLastPlayerText, "Inside Penalty Shootout Zone");
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 1).x, w);
+}
+
+// Found by fuzzing the state record: a restored team with the ball of
+// INT32_MIN overflowed the other team's number. No team's keeper zone then.
+TEST_F(ExclusionZonesTest, ARestoredTeamOutOfRangeMakesNoKeeperZone) {
+    Ball.SetPos({-3500.0f, 0.0f, 24.0f});
+    Place(0, 0, -3500.0f, 0.0f);
+    Place(1, 1, -3400.0f, 0.0f);
+    PlayerAction.m_iActionPlayer = 0;
+    PlayerAction.m_iPlayerWithBall = 0;
+    SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
+    for (int32_t team : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 2, -1}) {
+        PlayerAction.m_iTeamWithBall = team;
+        ExclusionZones.Update();
+        EXPECT_FALSE(ExclusionZones.IsActive(Slot::eSlot_Goalkeeper)) << team;
+        EXPECT_FALSE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone()) << team;
+        EXPECT_FLOAT_EQ(PlayerAnim.Pos(1, 1).x, -3400.0f) << team;
+    }
 }
 
 TEST_F(ExclusionZonesTest, OnlyTheKeeperZoneFlagIsInTheSnapshot) {

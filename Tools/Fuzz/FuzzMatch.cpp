@@ -1,0 +1,63 @@
+#include "FuzzMatch.h"
+
+#include <cstdlib>
+
+#include "AI/ZentroAI.h"
+#include "Game/Game/Game.h"
+#include "Game/GamePlay/GamePlay.h"
+#include "Game/GameState/GameState.h"
+#include "Game/MatchSeam/GameAssert.h"
+#include "Game/MatchSeam/GameMode.h"
+#include "Platform/Clock/Clock.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "SnapShot/SnapShotCompare.h"
+#include "StandInPlayers.h"
+
+namespace Fuzz {
+
+namespace {
+constexpr uint32_t c_uEnterKey = 13;
+constexpr int32_t c_iFramesIntoPlay = 300;
+SSnapShot g_Start;
+int32_t g_iStartFrame = 0;
+} // namespace
+
+void StepFrame() {
+    Game.UpdateFrame();
+    Game.SetLastKey(0);
+    if (!Game.IsPaused()) ++FrameNumber;
+}
+
+const SSnapShot& StartMatch() {
+    static bool started = false;
+    if (started) return g_Start;
+    QvConfig.DebugOutput = QvConfig.DebugMessage = QvConfig.DebugAssert = QvConfig.DebugString = false;
+    SetGameAssertSink([](const char*, void*) {}, nullptr);
+    SetSnapShotCompareSink([](const char*, void*) {}, nullptr);
+    static Platform::ManualClock clock;
+    Platform::SetClock(&clock);
+    GameMode = eGameMode_LocalMatch;
+    GameRules = CGameRules();
+    Game.SetMatchSeed(1);
+    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+    if (!Game.Create()) std::abort();
+    Game.SetGameEntered(true);
+    Game.PrepareGame();
+    Game.StartGame();
+    Game.SetLastKey(c_uEnterKey);
+    for (int32_t i = 0; i < 20000 && GamePlayState.State() != eGamePlay_InPlay; ++i) StepFrame();
+    if (GamePlayState.State() != eGamePlay_InPlay) std::abort();
+    for (int32_t i = 0; i < c_iFramesIntoPlay; ++i) StepFrame();
+    TakeSnapShot(g_Start);
+    g_iStartFrame = FrameNumber;
+    started = true;
+    return g_Start;
+}
+
+void RewindMatch() {
+    SSnapShot start = g_Start;
+    if (!RestoreSnapShot(start)) std::abort();
+    FrameNumber = g_iStartFrame;
+}
+
+} // namespace Fuzz
