@@ -58,6 +58,16 @@ protected:
         const QvVec3 q = PlayerAnim.Pos(t, p);
         return (float)std::sqrt((double)((q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y)));
     }
+    // Team 0's keeper in play with the ball near his goal, an opponent 100
+    // units from him.
+    static void KeeperHoldsTheBallWithAnOpponentClose() {
+        Ball.SetPos({-3500.0f, 0.0f, 24.0f});
+        Place(0, 0, -3500.0f, 0.0f);
+        Place(1, 1, -3400.0f, 0.0f);
+        PlayerAction.m_iActionPlayer = 0;
+        PlayerAction.m_iPlayerWithBall = 0;
+        SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
+    }
     static uint32_t ActiveSlots() {
         uint32_t bits = 0;
         for (int32_t s = 0; s < CExclusionZones::eNumSlots; ++s)
@@ -312,12 +322,7 @@ TEST_F(ExclusionZonesTest, InTheShootOutOnlyKeepersArePushedOutOfTheZone) {
 // Found by fuzzing the state record: a restored team with the ball of
 // INT32_MIN overflowed the other team's number. No team's keeper zone then.
 TEST_F(ExclusionZonesTest, ARestoredTeamOutOfRangeMakesNoKeeperZone) {
-    Ball.SetPos({-3500.0f, 0.0f, 24.0f});
-    Place(0, 0, -3500.0f, 0.0f);
-    Place(1, 1, -3400.0f, 0.0f);
-    PlayerAction.m_iActionPlayer = 0;
-    PlayerAction.m_iPlayerWithBall = 0;
-    SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
+    KeeperHoldsTheBallWithAnOpponentClose();
     for (int32_t team : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 2, -1}) {
         PlayerAction.m_iTeamWithBall = team;
         ExclusionZones.Update();
@@ -337,12 +342,7 @@ TEST_F(ExclusionZonesTest, OnlyTheKeeperZoneFlagIsInTheSnapshot) {
     EXPECT_TRUE(ExclusionZones.Compare(s, ""));
 
     // A keeper zone with an opponent inside now differs from the record.
-    Ball.SetPos({-3500.0f, 0.0f, 24.0f});
-    Place(0, 0, -3500.0f, 0.0f);
-    Place(1, 1, -3400.0f, 0.0f);
-    PlayerAction.m_iActionPlayer = 0;
-    PlayerAction.m_iPlayerWithBall = 0;
-    SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
+    KeeperHoldsTheBallWithAnOpponentClose();
     ExclusionZones.Update();
     ASSERT_TRUE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone());
     std::string line;
