@@ -9,7 +9,8 @@
 namespace Fuzz {
 
 // Creates the scratch folder once, makes it the working directory and
-// removes it when the process ends.
+// removes it when the process ends. libFuzzer's own folders (corpus,
+// artifacts) must then be given as absolute paths, as run.sh gives them.
 void EnterScratchDir();
 // Writes the bytes to path (folders made as needed), replacing what was there.
 void WriteInput(const std::string& path, const uint8_t* data, size_t size);
