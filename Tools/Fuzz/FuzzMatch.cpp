@@ -55,6 +55,8 @@ const SSnapShot& StartMatch() {
 }
 
 void RewindMatch() {
+    // Messages may change the rules, which live outside the record.
+    GameRules = CGameRules();
     SSnapShot start = g_Start;
     if (!RestoreSnapShot(start)) std::abort();
     FrameNumber = g_iStartFrame;

@@ -13,7 +13,7 @@ namespace Fuzz {
 const SSnapShot& StartMatch();
 // One simulation frame as the frame loop runs it.
 void StepFrame();
-// Back to the start record and its frame.
+// Back to the start record, its frame and the match's rules.
 void RewindMatch();
 
 } // namespace Fuzz
