@@ -87,9 +87,9 @@ void CPlayerAction::WriteBallControl(CRobustSnapshot& snapshot) const {
 
 void CPlayerAction::ReadBallControl(CRobustSnapshot& snapshot) {
     // Teams and players index the match's tables.
-    snapshot.ReadInt(m_iPlayerBeforeKeeperTeam, -1, 1);
+    snapshot.ReadInt(m_iPlayerBeforeKeeperTeam, 0, 1);
     snapshot.ReadInt(m_iPlayerBeforeKeeper, -1, 4);
-    snapshot.ReadInt(m_iTeamWithBall, -1, 1);
+    snapshot.ReadInt(m_iTeamWithBall, 0, 1);
     snapshot.ReadInt(m_iActionPlayer, -1, 4);
     snapshot.ReadInt(m_iPlayerWithBall, -1, 4);
     snapshot.ReadBool(m_bIsAnyPlayerHoldingBall);

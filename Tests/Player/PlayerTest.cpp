@@ -214,7 +214,7 @@ TEST_F(PlayerTest, KicksAndBallControl) {
 }
 
 // Found by fuzzing the state record: a restored team with the ball of
-// 419594498 indexed the score table. Teams and players outside the tables
+// 419594498, and later one of -1, indexed the score table. Teams and players outside the tables
 // refuse the record (the store's throw) and leave the field as it was.
 TEST_F(PlayerTest, ARestoredTeamOrPlayerOutsideTheTablesIsRefused) {
     struct SCase {
@@ -225,6 +225,7 @@ TEST_F(PlayerTest, ARestoredTeamOrPlayerOutsideTheTablesIsRefused) {
     const SCase cases[] = {
         {&CPlayerAction::m_iTeamWithBall, 419594498, true},
         {&CPlayerAction::m_iTeamWithBall, std::numeric_limits<int32_t>::min(), true},
+        {&CPlayerAction::m_iTeamWithBall, -1, true},
         {&CPlayerAction::m_iTeamWithBall, 1, false},
         {&CPlayerAction::m_iPlayerBeforeKeeperTeam, 2, true},
         {&CPlayerAction::m_iPlayerBeforeKeeper, 5, true},
