@@ -43,26 +43,12 @@ long FileSize(FILE* file) {
     return std::ftell(file);
 }
 
-// Run-length packets from the file's position: together exactly the pixels
-// of the image, each with its data present.
-bool TgaRunsPresent(FILE* file, uint64_t pixels, uint32_t bytesPerPixel) {
-    uint8_t data[128 * 4];
-    while (pixels > 0) {
-        const int head = std::fgetc(file);
-        if (head == EOF) return false;
-        const uint32_t count = (uint32_t)(head & 0x7F) + 1;
-        const size_t bytes = (head & 0x80 ? 1 : count) * bytesPerPixel;
-        if (count > pixels || std::fread(data, 1, bytes, file) != bytes) return false;
-        pixels -= count;
-    }
-    return true;
-}
-
-// The pixel data a TGA header promises: its colour map, then every pixel,
-// raw or in run-length packets that cover the image exactly.
-bool TgaPixelsPresent(const QvTGAFileSystem& h, FILE* file, uint64_t fileSize) {
-    const uint32_t type = h.m_uImageType, base = type & 7u, depth = h.m_uPixelDepth;
-    if ((type != base && type != base + 8) || base < 1 || base > 3 || h.m_uColourMapType > 1) return false;
+// The pixel data a TGA header promises: its colour map, then every pixel.
+// Run-length data is refused: the decoder reads past its buffer on it even
+// when the packets cover the image exactly, and our textures are raw.
+bool TgaPixelsPresent(const QvTGAFileSystem& h, uint64_t fileSize) {
+    const uint32_t type = h.m_uImageType, base = type, depth = h.m_uPixelDepth;
+    if (base < 1 || base > 3 || h.m_uColourMapType > 1) return false;
     uint64_t mapBytes = 0;
     if (base == 1) {
         const uint32_t entry = h.m_uColourMapEntrySize;
@@ -75,10 +61,7 @@ bool TgaPixelsPresent(const QvTGAFileSystem& h, FILE* file, uint64_t fileSize) {
         return false;
     }
     const uint64_t pixels = (uint64_t)h.m_uWidth * h.m_uHeight, bytesPerPixel = (depth + 7) / 8;
-    const uint64_t dataStart = (uint64_t)QvTGAFileSystem::c_iHeaderSize + h.m_uIDLength + mapBytes;
-    if (type == base) return dataStart + pixels * bytesPerPixel <= fileSize;
-    return dataStart + (pixels + 127) / 128 * (1 + bytesPerPixel) <= fileSize &&
-           std::fseek(file, (long)dataStart, SEEK_SET) == 0 && TgaRunsPresent(file, pixels, (uint32_t)bytesPerPixel);
+    return (uint64_t)QvTGAFileSystem::c_iHeaderSize + h.m_uIDLength + mapBytes + pixels * bytesPerPixel <= fileSize;
 }
 
 // The DDS kinds the decoder reads (DXT1, DXT3, DXT5 in whole blocks; 16, 24
@@ -327,7 +310,7 @@ bool QvTextureType::Load() {
         if (QvTGAFile.ReadHeader(file)) {
             width = QvTGAFile.m_uWidth;
             height = QvTGAFile.m_uHeight;
-            present = TgaPixelsPresent(QvTGAFile, file, fileSize);
+            present = TgaPixelsPresent(QvTGAFile, fileSize);
         }
     } else if (EndsWithNoCase(path, ".dds")) {
         kind = ImageFileKind::Dds;
