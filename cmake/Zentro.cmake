@@ -26,6 +26,18 @@ elseif(NOT ZENTRO_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ZENTRO_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# The fuzz tree (clang only, with ZENTRO_SANITIZE=address): every library
+# carries libFuzzer's coverage instrumentation; Tools/Fuzz adds the targets,
+# the tests and benchmarks are left out. clang's lints beyond g++'s -Wall
+# -Wextra that the tree does not follow are off here.
+option(ZENTRO_FUZZ "Build the libFuzzer targets of Tools/Fuzz (clang)" OFF)
+if(ZENTRO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZENTRO_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link -Wno-format-zero-length -Wno-unused-private-field)
+endif()
+
 set(ZENTRO_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/Source)
 
 # The layers (Tools/Scripts/layers.txt, which check_layers.sh reads too). Each

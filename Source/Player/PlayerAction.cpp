@@ -86,11 +86,12 @@ void CPlayerAction::WriteBallControl(CRobustSnapshot& snapshot) const {
 }
 
 void CPlayerAction::ReadBallControl(CRobustSnapshot& snapshot) {
-    snapshot.ReadInt(m_iPlayerBeforeKeeperTeam);
-    snapshot.ReadInt(m_iPlayerBeforeKeeper);
-    snapshot.ReadInt(m_iTeamWithBall);
-    snapshot.ReadInt(m_iActionPlayer);
-    snapshot.ReadInt(m_iPlayerWithBall);
+    // Teams and players index the match's tables.
+    snapshot.ReadInt(m_iPlayerBeforeKeeperTeam, 0, 1);
+    snapshot.ReadInt(m_iPlayerBeforeKeeper, -1, 4);
+    snapshot.ReadInt(m_iTeamWithBall, 0, 1);
+    snapshot.ReadInt(m_iActionPlayer, -1, 4);
+    snapshot.ReadInt(m_iPlayerWithBall, -1, 4);
     snapshot.ReadBool(m_bIsAnyPlayerHoldingBall);
     snapshot.ReadBool(m_abIsKeeperReady[0]);
     snapshot.ReadBool(m_abIsKeeperReady[1]);

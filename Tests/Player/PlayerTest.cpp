@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -9,6 +12,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 namespace {
 
@@ -207,6 +211,45 @@ TEST_F(PlayerTest, KicksAndBallControl) {
     EXPECT_EQ(PlayerAction.NearestPlayerInTeamToPos(1, false, {0.0f, 0.0f, 0.0f}), 3);
     for (int p = 0; p < 5; ++p) Players[1][p].IsActive = false;
     EXPECT_EQ(PlayerAction.NearestPlayerInTeamToPos(1, false, {0.0f, 0.0f, 0.0f}), 0);
+}
+
+// Found by fuzzing the state record: a restored team with the ball of
+// 419594498, and later one of -1, indexed the score table. Teams and players outside the tables
+// refuse the record (the store's throw) and leave the field as it was.
+TEST_F(PlayerTest, ARestoredTeamOrPlayerOutsideTheTablesIsRefused) {
+    struct SCase {
+        int32_t CPlayerAction::*pField;
+        int32_t iValue;
+        bool bRefused;
+    };
+    const SCase cases[] = {
+        {&CPlayerAction::m_iTeamWithBall, 419594498, true},
+        {&CPlayerAction::m_iTeamWithBall, std::numeric_limits<int32_t>::min(), true},
+        {&CPlayerAction::m_iTeamWithBall, -1, true},
+        {&CPlayerAction::m_iTeamWithBall, 1, false},
+        {&CPlayerAction::m_iPlayerBeforeKeeperTeam, 2, true},
+        {&CPlayerAction::m_iPlayerBeforeKeeper, 5, true},
+        {&CPlayerAction::m_iActionPlayer, -2, true},
+        {&CPlayerAction::m_iPlayerWithBall, 4, false},
+        {&CPlayerAction::m_iPlayerWithBall, -1, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iValue);
+        PlayerAction.Reset();
+        PlayerAction.*c.pField = c.iValue;
+        auto store = std::make_unique<CRobustSnapshot>();
+        PlayerAction.WriteBallControl(*store);
+        PlayerAction.Reset();
+        const int32_t before = PlayerAction.*c.pField;
+        store->ResetReadPosition();
+        if (c.bRefused) {
+            EXPECT_THROW(PlayerAction.ReadBallControl(*store), std::runtime_error);
+            EXPECT_EQ(PlayerAction.*c.pField, before);
+        } else {
+            EXPECT_NO_THROW(PlayerAction.ReadBallControl(*store));
+            EXPECT_EQ(PlayerAction.*c.pField, c.iValue);
+        }
+    }
 }
 
 TEST_F(PlayerTest, OutOfRangeSlotsAreReportedAndLeaveThePlayersAlone) {

@@ -2,8 +2,9 @@
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build (each also with every test program run
 # whole, shuffled and repeated), the thread-sanitizer run of the threaded
-# components, the layer check and the checks of the simulation libraries for
-# fused multiply-adds and C library maths calls.
+# components, the layer check, the checks of the simulation libraries for
+# fused multiply-adds and C library maths calls, and a short run of every
+# fuzz target (clang's libFuzzer, address+undefined).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -29,3 +30,6 @@ echo "== tests run whole (address+undefined sanitizers)"
 "$root/Tools/Scripts/run_whole.sh" "$root/build/asan"
 echo "== tests (thread sanitizer, threaded components)"
 ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads --no-tests=ignore
+echo "== fuzz targets (5 seconds each, all at once)"
+"$root/Tools/Scripts/build.sh" fuzz
+"$root/Tools/Fuzz/run.sh" "$root/build/fuzz" 5

@@ -277,7 +277,9 @@ void BeforeFrame(void*) {
     if (!s_pState) return;
     SState& s = *s_pState;
     // This frame's events, file before scripted presses, slot by slot.
-    for (auto& [index, slot] : s.Slots) {
+    for (auto& entry : s.Slots) {
+        const auto index = entry.first;
+        auto& slot = entry.second;
         const bool local = LocalHumanControl.IsControlled(index / 5, index % 5);
         auto play = [&](const SEvent& e) {
             slot.Devices.Apply(e);

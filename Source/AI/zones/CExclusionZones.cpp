@@ -158,7 +158,8 @@ void CExclusionZones::Update() {
 
     const int32_t withBall = PlayerAction.m_iTeamWithBall;
     m_bIsAnyOpponentInsideGoalkeeperZone = CheckKeeperZone(withBall);
-    CheckKeeperZone(1 - withBall);
+    // The team comes from a restored record: no arithmetic on it unchecked.
+    CheckKeeperZone(IsValidTeam(withBall) ? 1 - withBall : -1);
 
     const int32_t state = GamePlayState.State();
     const bool isTakingKick =

@@ -26,9 +26,9 @@ bool ReadUnit(FILE* f, char16_t& c) {
     return true;
 }
 
-// At most size - 1 units, up to and with a line feed; false when nothing was
-// left to read.
-bool ReadLine(FILE* f, char16_t* buffer, int size) {
+// At most size - 1 units, up to and with a line feed; answers the units read
+// (0 when nothing was left). A U+0000 read ends the text early, not the count.
+int ReadLine(FILE* f, char16_t* buffer, int size) {
     int n = 0;
     char16_t c;
     while (n < size - 1 && ReadUnit(f, c)) {
@@ -36,7 +36,7 @@ bool ReadLine(FILE* f, char16_t* buffer, int size) {
         if (c == u'\n') break;
     }
     buffer[n] = 0;
-    return n > 0;
+    return n;
 }
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? (char16_t)(c - u'A' + u'a') : c; }
@@ -115,9 +115,9 @@ const char* BadWordFilter::Initialize(const char* folder) {
     const char* answer = nullptr;
     char16_t line[BadWordFilter_c_iWordSize];
     bool midLine = false;
-    while (ReadLine(f, line, BadWordFilter_c_iWordSize)) {
+    while (int32_t units = ReadLine(f, line, BadWordFilter_c_iWordSize)) {
         int32_t n = (int32_t)Length(line);
-        bool endsLine = line[n - 1] == u'\n';
+        bool endsLine = line[units - 1] == u'\n';
         bool onlyLineEnd = true;
         for (int32_t i = 0; i < n; ++i)
             if (line[i] != u'\r' && line[i] != u'\n') onlyLineEnd = false;

@@ -28,6 +28,13 @@ int32_t CFoul::PenaltyLengthFor(const SPlayerFouls& fouls) {
     return fouls.m_iNumFoulsMade < c_iRepeatFouls ? c_iPenaltyFrames : c_iRepeatPenaltyFrames;
 }
 
+int32_t CFoul::RemainingFor(const SPlayerFouls& fouls) {
+    // In 64 bits: a restored record may hold a very negative frame count.
+    const int64_t remaining = int64_t(PenaltyLengthFor(fouls)) - fouls.m_iNumFramesSinceLastFouled - 1;
+    if (remaining > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return int32_t(remaining);
+}
+
 bool CFoul::IsPenalised(const SPlayerFouls& fouls) {
     return fouls.m_iNumFramesSinceLastFouled < PenaltyLengthFor(fouls);
 }
@@ -63,8 +70,7 @@ void CFoul::Update() {
             // A restored record may hold any value; the count stops at the top.
             if (inPlay && fouls.m_iNumFramesSinceLastFouled < std::numeric_limits<int32_t>::max())
                 ++fouls.m_iNumFramesSinceLastFouled;
-            if (IsPenalised(fouls))
-                m_Status[t][p].iPenaltyFrames = PenaltyLengthFor(fouls) - fouls.m_iNumFramesSinceLastFouled - 1;
+            if (IsPenalised(fouls)) m_Status[t][p].iPenaltyFrames = RemainingFor(fouls);
         }
     }
 }
@@ -76,11 +82,7 @@ int32_t CFoul::PenaltyLength(int32_t team, int32_t player) const {
 
 int32_t CFoul::RemainingPenaltyFrames(int32_t team, int32_t player) const {
     if (!CheckPlayer(team, player, "RemainingPenaltyFrames")) return 0;
-    const SPlayerFouls& fouls = m_Players[team][player];
-    // In 64 bits: a restored record may hold a very negative frame count.
-    const int64_t remaining = int64_t(PenaltyLengthFor(fouls)) - fouls.m_iNumFramesSinceLastFouled - 1;
-    if (remaining > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return int32_t(remaining);
+    return RemainingFor(m_Players[team][player]);
 }
 
 int32_t CFoul::NumFramesSinceLastFouled(int32_t team, int32_t player) const {

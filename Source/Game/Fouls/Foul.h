@@ -52,6 +52,7 @@ private:
     static bool CheckPlayer(int32_t iTeam, int32_t iPlayer, const char* szOperation);
     static int32_t PenaltyLengthFor(const SPlayerFouls& fouls);
     static bool IsPenalised(const SPlayerFouls& fouls);
+    static int32_t RemainingFor(const SPlayerFouls& fouls);
 
     SPlayerFouls m_Players[c_iNumTeams][c_iNumPlayers];
     SPlayerStatus m_Status[c_iNumTeams][c_iNumPlayers]; // presentation only; not in the snapshot

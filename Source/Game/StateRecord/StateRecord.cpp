@@ -354,6 +354,15 @@ template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& 
 
 // The least footballer keeps his action frame as a whole number and knows
 // only his own animation rows.
+// A record from elsewhere may hold any bits in a float that the live module
+// keeps as a whole number: NaN reads as 0, the rest is held inside int32.
+int32_t WholeNumber(float value) {
+    if (!(value == value)) return 0;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    if (value >= 2147483647.0f) return INT32_MAX;
+    return (int32_t)value;
+}
+
 template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlayer& slot) {
     Move<kTake>(ra.m_iState, a.State);
     Move<kTake>(ra.m_iDeferredState, a.DeferredState);
@@ -368,7 +377,7 @@ template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlay
         ra.m_fAnimFrame = (float)a.AnimFrame;
     } else {
         a.AnimType = RowOrNone(ra.m_iAnimType, c_iNumPlayerAnimTypes);
-        a.AnimFrame = (int32_t)ra.m_fAnimFrame;
+        a.AnimFrame = WholeNumber(ra.m_fAnimFrame);
     }
     MoveFlag<kTake>(ra.m_bIsActive, slot.IsActive);
 }
@@ -409,6 +418,7 @@ void TakePlayers(SSnapShot& r) {
         }
 }
 
+
 void RestorePlayerAnims(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -418,6 +428,7 @@ void RestorePlayerAnims(const SSnapShot& r) {
             WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
         }
 }
+
 
 void RestoreSlots(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
@@ -447,7 +458,7 @@ void RestoreSlots(const SSnapShot& r) {
             const SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
             int32_t values[CPlayerAbilities::c_iNumAbilities];
             values[0] = a.m_iFirstWord;
-            for (int32_t k = 0; k < 12; ++k) values[k + 1] = (int32_t)a.m_afValues[k];
+            for (int32_t k = 0; k < 12; ++k) values[k + 1] = WholeNumber(a.m_afValues[k]);
             PlayerAbilities.SetInGamePlayerValues(t, p, values);
         }
     std::memcpy(RecordHolders.m_aStats, r.m_aStats, sizeof r.m_aStats);
@@ -557,6 +568,8 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
     if (!s.AreCursorsSound()) return "store positions or counts outside 500/500/300";
     auto isTeam = [](int32_t t) { return t >= -1 && t <= 1; };
     auto isPlayer = [](int32_t p) { return p >= -1 && p <= 4; };
+    // A frame number the frame loop can count on from (2^30 frames: months of play).
+    if (r.m_iFrameNumber < 0 || r.m_iFrameNumber >= (1 << 30)) return "frame number";
     if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
     if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
     if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";

@@ -131,6 +131,17 @@ void CRobustSnapshot::ReadInt(int32_t& value) {
     ++m_IntIdx;
 }
 
+void CRobustSnapshot::ReadInt(int32_t& value, int32_t lowest, int32_t highest) {
+    int32_t stored = 0;
+    ReadInt(stored);
+    if (stored < lowest || stored > highest) {
+        GameAssertFailed(c_szFile, __LINE__, "stored >= lowest && stored <= highest",
+                         "CRobustSnapshot reading sint32 %d outside %d to %d!", stored, lowest, highest);
+        throw std::runtime_error("<CRobustSnapshot>: Attempting to read an int outside its range");
+    }
+    value = stored;
+}
+
 void CRobustSnapshot::ReadFloat(float& value) {
     CheckRead(m_FloatIdx, m_iIndexOfLastElementOfFloats, eMaxFloatElements, c_FloatTexts, __LINE__);
     value = m_Floats[m_FloatIdx];

@@ -44,6 +44,10 @@ public:
     void ReadBool(bool& value);
     void ReadVec3(QvVec3& value); // x, y, z
     void ReadVec2(QvVec3& value); // x, y; z := 0
+    // A team, player or state that code indexes with: a stored value outside
+    // lowest to highest comes from a damaged image; it is reported and
+    // throws like a read past a bound.
+    void ReadInt(int32_t& value, int32_t lowest, int32_t highest);
 
     void WriteEndMarker();
     bool ReadEndMarker();

@@ -38,6 +38,65 @@ bool EndsWithNoCase(const std::string& text, const char* ending) {
 // A size a header may give: 1 to the largest texture side any device takes.
 bool IsImageSide(uint32_t side) { return side >= 1 && side <= 16384; }
 
+long FileSize(FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    return std::ftell(file);
+}
+
+// The pixel data a TGA header promises: its colour map, then every pixel.
+// Run-length data is refused: the decoder reads past its buffer on it even
+// when the packets cover the image exactly, and our textures are raw.
+bool TgaPixelsPresent(const QvTGAFileSystem& h, uint64_t fileSize) {
+    const uint32_t type = h.m_uImageType, base = type, depth = h.m_uPixelDepth;
+    if (base < 1 || base > 3 || h.m_uColourMapType > 1) return false;
+    uint64_t mapBytes = 0;
+    if (base == 1) {
+        const uint32_t entry = h.m_uColourMapEntrySize;
+        if (h.m_uColourMapType != 1 || depth != 8 || h.m_uColourMapLength == 0 ||
+            h.m_uColourMapFirst + h.m_uColourMapLength > 256 || (entry != 15 && entry != 16 && entry != 24 && entry != 32))
+            return false;
+        mapBytes = (uint64_t)h.m_uColourMapLength * ((entry + 7) / 8);
+    } else if (h.m_uColourMapType != 0 || h.m_uColourMapLength != 0 || (base == 3 && depth != 8) ||
+               (base == 2 && depth != 15 && depth != 16 && depth != 24 && depth != 32)) {
+        return false;
+    }
+    const uint64_t pixels = (uint64_t)h.m_uWidth * h.m_uHeight, bytesPerPixel = (depth + 7) / 8;
+    return (uint64_t)QvTGAFileSystem::c_iHeaderSize + h.m_uIDLength + mapBytes + pixels * bytesPerPixel <= fileSize;
+}
+
+// The DDS kinds the decoder reads (DXT1, DXT3, DXT5 in whole blocks; 16, 24
+// or 32-bit pixels), with level 0 present in full after the 128-byte header.
+bool DdsPixelsPresent(FILE* file, uint32_t width, uint32_t height, uint64_t fileSize) {
+    constexpr uint32_t c_uHeaderBytes = 128, c_uPitchFlag = 0x8, c_uFourCCFlag = 0x4, c_uRGBFlag = 0x40;
+    uint8_t b[c_uHeaderBytes];
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(b, 1, sizeof b, file) != sizeof b) return false;
+    const uint32_t flags = Le32(b + 8), pitch = Le32(b + 20), formatFlags = Le32(b + 80), bits = Le32(b + 88);
+    uint64_t bytes = 0;
+    if (formatFlags & c_uFourCCFlag) {
+        const uint32_t fourCC = Le32(b + 84);
+        const uint32_t block = fourCC == Le32((const uint8_t*)"DXT1") ? 8
+                               : fourCC == Le32((const uint8_t*)"DXT3") || fourCC == Le32((const uint8_t*)"DXT5") ? 16
+                                                                                                               : 0;
+        if (block == 0 || width % 4 != 0 || height % 4 != 0) return false;
+        bytes = (uint64_t)(width / 4) * (height / 4) * block;
+    } else if (formatFlags & c_uRGBFlag) {
+        if (bits != 16 && bits != 24 && bits != 32) return false;
+        const uint64_t line = (uint64_t)width * (bits / 8);
+        const uint64_t step = (flags & c_uPitchFlag) ? pitch : line;
+        if (step < line) return false;
+        bytes = (height - 1) * step + line;
+    } else {
+        return false;
+    }
+    return c_uHeaderBytes + bytes <= fileSize;
+}
+
+// At least two bits (a DC code and an end of block) per 8 x 8 block of the
+// first component of a baseline JPEG.
+bool JpegPixelsPresent(uint32_t width, uint32_t height, uint64_t fileSize) {
+    return (uint64_t)((width + 7) / 8) * ((height + 7) / 8) <= fileSize * 4;
+}
+
 void RegisterWalkers() { QvGraph9.SetResetWalkers(QvGraph9Reset_Texture, &QvTexture_InvalidateTypes, &QvTexture_RestoreTypes); }
 
 } // namespace
@@ -234,37 +293,53 @@ bool QvTextureType::Load() {
         return false;
     }
     m_uWidth = m_uHeight = 0;
+    // The decoder sees only a file whose header it can be held to: a size the
+    // device takes and the pixel data present; it is told the kind, so it
+    // never guesses another from the content.
+    Device* device = QvGraph9.m_pD3DDevice;
+    Caps caps{};
+    if (device) device->GetDeviceCaps(&caps);
+    const long size = FileSize(file);
+    const uint64_t fileSize = size > 0 ? (uint64_t)size : 0;
+    std::fseek(file, 0, SEEK_SET);
+    ImageFileKind kind = ImageFileKind::Any;
+    uint32_t width = 0, height = 0;
+    bool present = false;
     if (EndsWithNoCase(path, ".tga")) {
-        if (QvTGAFile.ReadHeader(file) && IsImageSide(QvTGAFile.m_uWidth) && IsImageSide(QvTGAFile.m_uHeight)) {
-            m_uWidth = QvTGAFile.m_uWidth;
-            m_uHeight = QvTGAFile.m_uHeight;
+        kind = ImageFileKind::Tga;
+        if (QvTGAFile.ReadHeader(file)) {
+            width = QvTGAFile.m_uWidth;
+            height = QvTGAFile.m_uHeight;
+            present = TgaPixelsPresent(QvTGAFile, fileSize);
         }
     } else if (EndsWithNoCase(path, ".dds")) {
-        if (QvDDSFile.ReadHeader(file) && QvDDSFile.IsValid() && IsImageSide(QvDDSFile.m_uWidth) &&
-            IsImageSide(QvDDSFile.m_uHeight)) {
-            m_uWidth = QvDDSFile.m_uWidth;
-            m_uHeight = QvDDSFile.m_uHeight;
+        kind = ImageFileKind::Dds;
+        if (QvDDSFile.ReadHeader(file) && QvDDSFile.IsValid()) {
+            width = QvDDSFile.m_uWidth;
+            height = QvDDSFile.m_uHeight;
+            present = IsImageSide(width) && IsImageSide(height) && DdsPixelsPresent(file, width, height, fileSize);
         }
     } else if (EndsWithNoCase(path, ".jpg")) {
-        if (QvJPGFile.ReadHeader(file) && IsImageSide(QvJPGFile.m_uWidth) && IsImageSide(QvJPGFile.m_uHeight)) {
-            m_uWidth = QvJPGFile.m_uWidth;
-            m_uHeight = QvJPGFile.m_uHeight;
+        kind = ImageFileKind::Jpeg;
+        if (QvJPGFile.ReadHeader(file)) {
+            width = QvJPGFile.m_uWidth;
+            height = QvJPGFile.m_uHeight;
+            present = JpegPixelsPresent(width, height, fileSize);
         }
     }
     std::fclose(file);
-
-    Device* device = QvGraph9.m_pD3DDevice;
-    uint32_t imageWidth = 0, imageHeight = 0;
-    if (!device || Failed(CreateTextureFromFile(device, resolved.c_str(), m_bMIPMap ? 0 : 1, 0, FMT_UNKNOWN,
-                                                POOL_MANAGED, 0, &m_pTex, &imageWidth, &imageHeight))) {
-        QvDebug.Message("[QvTexture] (Type Load) 'D3DXCreateTextureFromFileEx' (for Type \"%s\") failed!", m_szName);
+    if (!device || kind == ImageFileKind::Any || !present || !IsImageSide(width) || !IsImageSide(height) ||
+        width > caps.MaxTextureWidth || height > caps.MaxTextureHeight) {
+        QvDebug.Message("[QvTexture] (Type Load) Type \"%s\" load failed!", m_szName);
         return false;
     }
-    // A header that was missing or unreadable gives way to the decoder's size:
-    // the 2D kinds divide by it.
-    if (m_uWidth == 0 || m_uHeight == 0) {
-        m_uWidth = imageWidth;
-        m_uHeight = imageHeight;
+    m_uWidth = width;
+    m_uHeight = height;
+
+    if (Failed(CreateTextureFromFile(device, resolved.c_str(), m_bMIPMap ? 0 : 1, 0, FMT_UNKNOWN, POOL_MANAGED, 0,
+                                     &m_pTex, nullptr, nullptr, kind))) {
+        QvDebug.Message("[QvTexture] (Type Load) 'D3DXCreateTextureFromFileEx' (for Type \"%s\") failed!", m_szName);
+        return false;
     }
     SurfaceDesc desc;
     if (Failed(m_pTex->GetLevelDesc(0, &desc))) {

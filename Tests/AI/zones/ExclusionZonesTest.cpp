@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "AI/zones/CPitchZones.h"
@@ -56,6 +57,16 @@ protected:
     static float DistanceTo(int32_t t, int32_t p, const QvVec3& c) {
         const QvVec3 q = PlayerAnim.Pos(t, p);
         return (float)std::sqrt((double)((q.x - c.x) * (q.x - c.x) + (q.y - c.y) * (q.y - c.y)));
+    }
+    // Team 0's keeper in play with the ball near his goal, an opponent 100
+    // units from him.
+    static void KeeperHoldsTheBallWithAnOpponentClose() {
+        Ball.SetPos({-3500.0f, 0.0f, 24.0f});
+        Place(0, 0, -3500.0f, 0.0f);
+        Place(1, 1, -3400.0f, 0.0f);
+        PlayerAction.m_iActionPlayer = 0;
+        PlayerAction.m_iPlayerWithBall = 0;
+        SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
     }
     static uint32_t ActiveSlots() {
         uint32_t bits = 0;
@@ -308,6 +319,19 @@ TEST_F(ExclusionZonesTest, InTheShootOutOnlyKeepersArePushedOutOfTheZone) {
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 1).x, w);
 }
 
+// Found by fuzzing the state record: a restored team with the ball of
+// INT32_MIN overflowed the other team's number. No team's keeper zone then.
+TEST_F(ExclusionZonesTest, ARestoredTeamOutOfRangeMakesNoKeeperZone) {
+    KeeperHoldsTheBallWithAnOpponentClose();
+    for (int32_t team : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 2, -1}) {
+        PlayerAction.m_iTeamWithBall = team;
+        ExclusionZones.Update();
+        EXPECT_FALSE(ExclusionZones.IsActive(Slot::eSlot_Goalkeeper)) << team;
+        EXPECT_FALSE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone()) << team;
+        EXPECT_FLOAT_EQ(PlayerAnim.Pos(1, 1).x, -3400.0f) << team;
+    }
+}
+
 TEST_F(ExclusionZonesTest, OnlyTheKeeperZoneFlagIsInTheSnapshot) {
     CRobustSnapshot s;
     s.Reset();
@@ -318,12 +342,7 @@ TEST_F(ExclusionZonesTest, OnlyTheKeeperZoneFlagIsInTheSnapshot) {
     EXPECT_TRUE(ExclusionZones.Compare(s, ""));
 
     // A keeper zone with an opponent inside now differs from the record.
-    Ball.SetPos({-3500.0f, 0.0f, 24.0f});
-    Place(0, 0, -3500.0f, 0.0f);
-    Place(1, 1, -3400.0f, 0.0f);
-    PlayerAction.m_iActionPlayer = 0;
-    PlayerAction.m_iPlayerWithBall = 0;
-    SetRestart(eGamePlay_InPlay, {0.0f, 0.0f, 0.0f});
+    KeeperHoldsTheBallWithAnOpponentClose();
     ExclusionZones.Update();
     ASSERT_TRUE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone());
     std::string line;

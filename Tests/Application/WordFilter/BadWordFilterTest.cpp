@@ -116,6 +116,21 @@ TEST_F(BadWordFilterTest, LoadingStopsAtTheFirstProblemKeepingEarlierWords) {
     EXPECT_EQ(m_pFilter->GetCount(), BadWordFilter::BadWordFilter_c_iMaxWords);
 }
 
+// Found by fuzzing: a line of U+0000 alone made the loader read before its
+// buffer. The unit ends the word; its line still ends at the line feed.
+TEST_F(BadWordFilterTest, AZeroUnitEndsTheWordButNotTheLine) {
+    WriteList(m_Scratch / "a", std::u16string(1, u'\0'));
+    EXPECT_STREQ(m_pFilter->Initialize("a"), "[BadWordFilter] (Initialize) Word () is too short!");
+    EXPECT_EQ(m_pFilter->GetCount(), 1);
+
+    m_pFilter->Clear();
+    WriteList(m_Scratch / "b", std::u16string(u"frak\0xx\n\nsmeg\n", 14));
+    EXPECT_STREQ(m_pFilter->Initialize("b"), "[BadWordFilter] (Initialize) Word () is too short!")
+        << "the empty line after the cut word is an empty line, not its tail";
+    EXPECT_TRUE(m_pFilter->Contains(u"frak"));
+    EXPECT_FALSE(m_pFilter->Contains(u"smeg"));
+}
+
 TEST_F(BadWordFilterTest, LongLinesAreReadInPartsOfTwentyThree) {
     // 30 letters: a word of 23 and one of 7. A word of exactly 23 or 22
     // letters is followed by its line end alone, which is no empty line.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,21 @@ TEST_F(FoulTest, SnapshotWritesTwentyIntsFramesFirstAndComparesPerMember) {
     EXPECT_EQ(lines[0], "Foul [0][1]m_iNumFramesSinceLastFouled [999999 != 1000006]");
     EXPECT_EQ(lines[2], "Foul [0][2]m_iNumFoulsMade [0 != 1]");
     EXPECT_EQ(store->NumInts(), 20);
+}
+
+// Found by fuzzing the state record: a restored frame count of INT32_MIN made
+// the published remainder overflow. Restored counts are clamped, not trusted.
+TEST_F(FoulTest, ARestoredExtremeFrameCountPublishesAClampedRemainder) {
+    auto store = std::make_unique<CRobustSnapshot>();
+    for (int i = 0; i < 20; ++i) store->WriteInt(i == 2 ? std::numeric_limits<int32_t>::min() : 0);
+    store->ResetReadPosition();
+    foul.Read(*store);
+    for (int32_t state : {eGamePlay_KickOff, eGamePlay_InPlay}) {
+        GamePlayState.SetState(state);
+        foul.Update();
+        EXPECT_EQ(foul.PublishedPenaltyFrames(0, 1), std::numeric_limits<int32_t>::max()) << state;
+        EXPECT_EQ(foul.RemainingPenaltyFrames(0, 1), std::numeric_limits<int32_t>::max()) << state;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -223,6 +224,8 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"animation state 25", [](SSnapShot& r) { r.m_aPlayerAnims[1].m_iDeferredState = 25; }},
         {"tracking count 33", [](SSnapShot& r) { r.m_aTrackingData[776] = 33; }},
         {"shock wave team 2", [](SSnapShot& r) { r.m_iShockWaveOpponentTeam = 2; }},
+        {"frame number -1", [](SSnapShot& r) { r.m_iFrameNumber = -1; }},
+        {"frame number 2^30", [](SSnapShot& r) { r.m_iFrameNumber = 1 << 30; }},
         // Sound cursors, but the modules want one int more than there is.
         {"store read short", [&](SSnapShot& r) {
              storeWord(r, 2000, r.m_Store.NumInts() - 1);
@@ -241,6 +244,24 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
     // The sound record itself is taken.
     EXPECT_TRUE(RestoreSnapShotFromOutside(good));
     EXPECT_EQ(StateCrc(), GetSnapShotDigest(good));
+}
+
+// Floats kept as whole numbers by the live modules take any bits a record
+// from elsewhere holds: NaN as 0, the rest within int32 (no undefined
+// conversion).
+TEST_F(StateRecordTest, WholeNumberFieldsOfARecordTakeAnyFloat) {
+    StartPlaying(3);
+    SSnapShot r;
+    TakeSnapShot(r);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    r.m_aAbilities[2].m_afValues[0] = nan;
+    r.m_aAbilities[2].m_afValues[1] = -1.7e38f;
+    r.m_aAbilities[2].m_afValues[2] = 3.0e9f;
+    r.m_aPlayerAnims[4].m_fAnimFrame = -1.7e38f;
+    EXPECT_TRUE(RestoreSnapShotFromOutside(r));
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 1), 0);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 2), INT32_MIN);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 3), INT32_MAX);
 }
 
 // Where an odd value has an answer, the record is taken: a camera value other

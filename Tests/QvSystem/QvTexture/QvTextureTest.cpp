@@ -79,34 +79,133 @@ TEST_F(QvTextureTest, ASharedNameCountsReferencesAndADifferingMipRequestIsRefuse
     EXPECT_EQ(QvTexture.m_iTypeCount, 0);
 }
 
-TEST_F(QvTextureTest, EveryLoadedImageHasASizeWhateverItsHeaderSays) {
+TEST_F(QvTextureTest, OnlyAnImageWhoseHeaderIsReadLoadsAndKeepsTheHeaderSize) {
     struct Case {
         const char* szName;
         const char* szExt;
         uint32_t uWidth, uHeight;
+        bool bLoads;
         bool bNoSOF0;
     };
-    // Extensions compare without case; headers that cannot be read give way
-    // to the decoder's size, so the 2D kinds never divide by 0.
+    // Extensions compare without case. A file whose header cannot be read
+    // (a progressive JPEG, a kind without a header reader) never reaches the
+    // decoder.
     ASSERT_TRUE(WriteWithFreeImage(PathOf("Base", ".jpg"), 40, 24, FIF_JPEG, JPEG_QUALITYSUPERB | JPEG_BASELINE));
     ASSERT_TRUE(WriteWithFreeImage(PathOf("Prog", ".jpg"), 48, 20, FIF_JPEG, JPEG_QUALITYSUPERB | JPEG_PROGRESSIVE));
     ASSERT_TRUE(WriteWithFreeImage(PathOf("Shot", ".png"), 30, 10, FIF_PNG, 0));
     WriteTGA(PathOf("Upper", ".TGA"), 20, 12);
     WriteDDS(PathOf("Board", ".dds"), 64, 16);
     const Case cases[] = {
-        {"Base", ".jpg", 40, 24, false}, {"Prog", ".jpg", 48, 20, true}, {"Shot", ".png", 30, 10, false},
-        {"Upper", ".TGA", 20, 12, false}, {"Board", ".dds", 64, 16, false},
+        {"Base", ".jpg", 40, 24, true, false},   {"Prog", ".jpg", 0, 0, false, true},
+        {"Shot", ".png", 0, 0, false, false},    {"Upper", ".TGA", 20, 12, true, false},
+        {"Board", ".dds", 64, 16, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         m_Messages.clear();
         std::strcpy(QvConfig.TextureTypeExt, c.szExt);
         QvTextureType* t = nullptr;
-        ASSERT_TRUE(QvTexture.LoadType(t, c.szName, true)) << AllMessages();
+        ASSERT_EQ(QvTexture.LoadType(t, c.szName, true), c.bLoads) << AllMessages();
         EXPECT_EQ(t->m_uWidth, c.uWidth);
         EXPECT_EQ(t->m_uHeight, c.uHeight);
-        EXPECT_EQ(t->m_uSurfaceWidth, NextPowerOfTwo(c.uWidth));
+        if (c.bLoads) EXPECT_EQ(t->m_uSurfaceWidth, NextPowerOfTwo(c.uWidth));
+        else EXPECT_TRUE(HasMessage(std::string("[QvTexture] (Type Load) Type \"") + c.szName + "\" load failed!"));
         EXPECT_EQ(HasMessage("[QvJPGFile] (ReadHeader) No SOF0 block encountered!"), c.bNoSOF0) << AllMessages();
+    }
+}
+
+namespace {
+
+void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back((uint8_t)v);
+    out.push_back((uint8_t)(v >> 8));
+}
+
+std::vector<uint8_t> TgaHeader(uint8_t type, uint16_t width, uint16_t height, uint8_t depth, uint8_t mapType = 0,
+                               uint16_t mapLength = 0, uint8_t mapEntry = 0) {
+    std::vector<uint8_t> b = {0, mapType, type};
+    PutLe16(b, 0);
+    PutLe16(b, mapLength);
+    b.push_back(mapEntry);
+    for (int i = 0; i < 2; ++i) PutLe16(b, 0);
+    PutLe16(b, width);
+    PutLe16(b, height);
+    b.push_back(depth);
+    b.push_back(0x20);
+    return b;
+}
+
+// A DDS header of 128 bytes: 4CC (DXT) or RGB pixels of the given bits.
+std::vector<uint8_t> DdsHeader(uint32_t width, uint32_t height, const char* fourCC, uint32_t bits) {
+    std::vector<uint8_t> b;
+    PutLe32(b, 0x20534444);
+    PutLe32(b, 124);
+    PutLe32(b, 0x1 | 0x2 | 0x4 | 0x1000);
+    PutLe32(b, height);
+    PutLe32(b, width);
+    for (int i = 0; i < 14; ++i) PutLe32(b, 0);
+    PutLe32(b, 32);
+    PutLe32(b, fourCC ? 0x4 : 0x40);
+    PutLe32(b, fourCC ? (uint32_t)fourCC[0] | fourCC[1] << 8 | fourCC[2] << 16 | (uint32_t)fourCC[3] << 24 : 0);
+    PutLe32(b, bits);
+    for (int i = 0; i < 9; ++i) PutLe32(b, 0);
+    return b;
+}
+
+std::vector<uint8_t> Padded(std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(size, 0x11);
+    return bytes;
+}
+
+std::vector<uint8_t> Then(std::vector<uint8_t> bytes, const std::vector<uint8_t>& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return bytes;
+}
+
+} // namespace
+
+// Found by fuzzing: the decoder was handed any file. A crafted 134-byte DDS
+// overflowed a heap buffer inside it, and a 92-byte TGA declaring 50431 x
+// 5856 pixels took seconds and gigabytes. Now the header is held to the
+// device's largest texture and to the pixel data it promises.
+TEST_F(QvTextureTest, AHeaderPromisingMoreThanTheFileOrTheDeviceHoldsIsRefusedBeforeTheDecoder) {
+    struct Case {
+        const char* szName;
+        const char* szExt;
+        std::vector<uint8_t> Bytes;
+        bool bLoads;
+    };
+    const Case cases[] = {
+        {"CraftedDDS", ".dds", Padded(DdsHeader(2, 3, "DXT1", 0), 134), false},
+        {"HugeTGA", ".tga", Padded(TgaHeader(10, 50431, 5856, 24), 92), false},
+        {"WideTGA", ".tga", Padded(TgaHeader(2, 4097, 1, 24), 18 + 4097 * 3), false}, // the null device takes 4096
+        {"TGA", ".tga", Padded(TgaHeader(2, 4, 2, 24), 18 + 24), true},
+        {"ShortTGA", ".tga", Padded(TgaHeader(2, 4, 2, 24), 18 + 23), false},
+        // Found by the fuzz target: on run-length data the decoder read past
+        // its buffer, with packets short of the image and with exact ones.
+        {"FewRunsTGA", ".tga", Then(TgaHeader(10, 8, 8, 16), {0x90, 0x00, 0x20}), false},
+        {"RunsTGA", ".tga", Then(TgaHeader(10, 16, 16, 32), {0xFF, 1, 2, 3, 4, 0xFF, 5, 6, 7, 8}), false},
+        {"MapLengthWithoutMapTGA", ".tga", Padded(TgaHeader(2, 2, 2, 24, 0, 0x7400, 0), 18 + 12), false},
+        {"MappedTGA", ".tga", Then(Padded(TgaHeader(1, 2, 2, 8, 1, 4, 24), 18 + 12), {0, 1, 2, 3}), true},
+        {"BigMapTGA", ".tga", Padded(TgaHeader(1, 2, 2, 8, 1, 300, 24), 18 + 900 + 4), false},
+        {"OddKindTGA", ".tga", Padded(TgaHeader(4, 2, 2, 8), 18 + 64), false},
+        {"DXT1", ".dds", Padded(DdsHeader(8, 4, "DXT1", 0), 128 + 16), true},
+        {"ShortDXT5", ".dds", Padded(DdsHeader(8, 4, "DXT5", 0), 128 + 31), false},
+        {"OtherFourCC", ".dds", Padded(DdsHeader(8, 4, "ATI2", 0), 128 + 64), false},
+        {"ShortRGB", ".dds", Padded(DdsHeader(3, 3, nullptr, 24), 128 + 26), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        m_Messages.clear();
+        std::strcpy(QvConfig.TextureTypeExt, c.szExt);
+        WriteBytes(PathOf(c.szName, c.szExt), c.Bytes);
+        QvTextureType* t = nullptr;
+        EXPECT_EQ(QvTexture.LoadType(t, c.szName, false), c.bLoads) << AllMessages();
+        if (!c.bLoads) {
+            EXPECT_EQ(m_Messages, std::vector<std::string>{std::string("[QvTexture] (Type Load) Type \"") + c.szName +
+                                                            "\" load failed!"});
+            EXPECT_EQ(t->m_pTex, nullptr);
+        }
     }
 }
 
@@ -117,11 +216,11 @@ TEST_F(QvTextureTest, AMissingOrBrokenFileLeavesTheTypeListedAndUnloaded) {
     EXPECT_FALSE(t->m_bLoaded);
     EXPECT_EQ(t->m_pTex, nullptr);
     EXPECT_TRUE(HasMessage("[QvTexture] (Type Load) Type \"Nowhere\" load failed!")) << AllMessages();
-    // A header whose sizes are cut short: the decoder refuses the file too.
+    // A header cut short never reaches the decoder.
     WriteBytes(PathOf("Short"), {0, 0, 2, 0, 0});
     QvTextureType* s = nullptr;
     EXPECT_FALSE(QvTexture.LoadType(s, "Short", true));
-    EXPECT_TRUE(HasMessage("[QvTexture] (Type Load) 'D3DXCreateTextureFromFileEx' (for Type \"Short\") failed!"));
+    EXPECT_TRUE(HasMessage("[QvTexture] (Type Load) Type \"Short\" load failed!"));
     EXPECT_EQ(QvTexture.m_iTypeCount, 2);
     // While loading is off, a Load only marks the Type.
     QvTexture.m_bLoadEnable = false;

@@ -10,8 +10,11 @@ namespace {
 
 // The image as 32-bit pixels (B, G, R, A in memory), the colour key applied;
 // alpha tells whether the file had an alpha channel.
-FIBITMAP* LoadImage32(const char* path, Colour colourKey, bool* alpha) {
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
+FIBITMAP* LoadImage32(const char* path, Colour colourKey, bool* alpha, ImageFileKind kind = ImageFileKind::Any) {
+    FREE_IMAGE_FORMAT format = kind == ImageFileKind::Tga    ? FIF_TARGA
+                               : kind == ImageFileKind::Dds  ? FIF_DDS
+                               : kind == ImageFileKind::Jpeg ? FIF_JPEG
+                                                             : FreeImage_GetFileType(path, 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path);
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
     FIBITMAP* loaded = FreeImage_Load(format, path, 0);
@@ -76,13 +79,13 @@ Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey)
 
 Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevels, uint32_t usage, Format format,
                              Pool pool, Colour colourKey, Texture** texture, uint32_t* imageWidth,
-                             uint32_t* imageHeight) {
+                             uint32_t* imageHeight, ImageFileKind kind) {
     if (!texture) return GFXERR_INVALIDCALL;
     *texture = nullptr;
     if (!device || !path || pool == POOL_DEFAULT) return GFXERR_INVALIDCALL;
     if (format != FMT_UNKNOWN && format != FMT_A8R8G8B8 && format != FMT_X8R8G8B8) return GFXERR_INVALIDCALL;
     bool alpha = false;
-    FIBITMAP* image = LoadImage32(path, colourKey, &alpha);
+    FIBITMAP* image = LoadImage32(path, colourKey, &alpha, kind);
     if (!image) return GFXERR_INVALIDCALL;
     if (imageWidth) *imageWidth = FreeImage_GetWidth(image);
     if (imageHeight) *imageHeight = FreeImage_GetHeight(image);

@@ -5,6 +5,10 @@
 
 namespace Platform::Graphics {
 
+// The kind a caller has already checked the file to be; Any lets the decoder
+// guess from the content.
+enum class ImageFileKind { Any, Tga, Dds, Jpeg };
+
 // Loads the whole image into the whole surface (A8R8G8B8 or X8R8G8B8 with its
 // pixels in memory), scaled with a linear filter when the sizes differ. Pixels
 // equal to colourKey (0xAARRGGBB; 0 for none) become transparent black first.
@@ -19,7 +23,7 @@ Result LoadSurfaceFromFile(Surface* surface, const char* path, Colour colourKey)
 // size goes to imageWidth and imageHeight when given.
 Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevels, uint32_t usage, Format format,
                              Pool pool, Colour colourKey, Texture** texture, uint32_t* imageWidth = nullptr,
-                             uint32_t* imageHeight = nullptr);
+                             uint32_t* imageHeight = nullptr, ImageFileKind kind = ImageFileKind::Any);
 
 // The smallest power of two at least `size` (1 for 0).
 uint32_t NextPowerOfTwo(uint32_t size);
