@@ -125,6 +125,7 @@ TEST_F(StateRecordTest, AnAnimationOutsideItsTableRoundTripsAsNone) {
 // positions and nothing else.
 TEST(StateRecordCheckSumTest, OnlyTheActivePlayersPositionsCount) {
     static SSnapShot r;
+    r = SSnapShot();
     EXPECT_EQ(GetSnapShotCheckSum(r), 0u);
     r.m_aPlayerAnims[4].m_vPos = {1.0f, 2.0f, 3.0f}; // inactive
     EXPECT_EQ(GetSnapShotCheckSum(r), 0u);
