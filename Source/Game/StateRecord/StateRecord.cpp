@@ -582,6 +582,9 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
         if (a.m_iState < 0 || a.m_iState >= CPlayerAnim::eState_NumberOf || a.m_iDeferredState < 0 ||
             a.m_iDeferredState >= CPlayerAnim::eState_NumberOf)
             return "animation state";
+    // The frame of a body's clip counts up from 0 (NaN fails too).
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (!(a.m_fAnimFrame >= 0.0f && a.m_fAnimFrame < 1048576.0f)) return "animation frame";
     if (!CGameTracking::IsRecordSound(r.m_aTrackingData)) return "tracking entry counts";
     if (GameRules.IPU) {
         if (r.m_iShockWaveOpponentTeam < 0 || r.m_iShockWaveOpponentTeam > 1) return "shock wave team";

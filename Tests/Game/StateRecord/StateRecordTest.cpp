@@ -226,6 +226,8 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"tracking count 33", [](SSnapShot& r) { r.m_aTrackingData[776] = 33; }},
         {"shock wave team 2", [](SSnapShot& r) { r.m_iShockWaveOpponentTeam = 2; }},
         {"frame number -1", [](SSnapShot& r) { r.m_iFrameNumber = -1; }},
+        {"animation frame -1", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = -1.0f; }},
+        {"animation frame NaN", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = std::numeric_limits<float>::quiet_NaN(); }},
         {"frame number 2^30", [](SSnapShot& r) { r.m_iFrameNumber = 1 << 30; }},
         // Sound cursors, but the modules want one int more than there is.
         {"store read short", [&](SSnapShot& r) {
@@ -258,7 +260,6 @@ TEST_F(StateRecordTest, WholeNumberFieldsOfARecordTakeAnyFloat) {
     r.m_aAbilities[2].m_afValues[0] = nan;
     r.m_aAbilities[2].m_afValues[1] = -1.7e38f;
     r.m_aAbilities[2].m_afValues[2] = 3.0e9f;
-    r.m_aPlayerAnims[4].m_fAnimFrame = -1.7e38f;
     EXPECT_TRUE(RestoreSnapShotFromOutside(r));
     EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 1), 0);
     EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 2), INT32_MIN);
