@@ -87,11 +87,6 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
 }
 
-void FillRecordNeighbours() {
-    GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
-    GamePlayNeighbours.LogGoal = LogGoal;
-}
-
 } // namespace
 
 int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
@@ -509,7 +504,8 @@ void CGame::FillSeams() {
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
-    FillRecordNeighbours();
+    GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    GamePlayNeighbours.LogGoal = LogGoal;
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
             if (WoodenKeeper.IsActive(team)) WoodenKeeper.Deactivate(team);
