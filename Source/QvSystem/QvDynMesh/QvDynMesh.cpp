@@ -417,29 +417,34 @@ void SetShadowWorld(const QvDynMeshInst& inst) {
     QvGraph9.SetWorldTransform(world);
 }
 
-} // namespace
-
-void QvDynMeshInst::Render() {
+// The passes drawn through a technique: with the programmable pipeline the
+// material's parameters, then the technique; without it what `fixed` does.
+template <class FFixed, class FParameters>
+void TechniquePass(QvDynMeshInst& inst, int flag, const char* technique, FFixed&& fixed, FParameters&& parameters) {
     Draw draw{};
-    if (BeginPass(*this, -1, draw)) draw.Normal();
+    if (!BeginPass(inst, flag, draw)) return;
+    if (!QvConfig.ProgrammablePipeline) return fixed(draw);
+    if (!draw.Effect()) return;
+    parameters(*inst.m_pMaterial);
+    draw.Technique(technique);
 }
 
+void DrawFixed(const Draw& draw) { draw.FixedFunction(); }
+void DrawNothing(const Draw&) {}
+void EffectParameters(const QvMaterialInst& m) { m.SetEffectParameters(); }
+
+} // namespace
+
+void QvDynMeshInst::Render() { TechniquePass(*this, -1, c_szQvEffectTechnique, DrawFixed, EffectParameters); }
+
 void QvDynMeshInst::RenderReflection() {
-    Draw draw{};
-    if (!BeginPass(*this, QvDynMeshFlag_Reflection, draw)) return;
-    if (!QvConfig.ProgrammablePipeline) return draw.FixedFunction();
-    if (!draw.Effect()) return;
-    m_pMaterial->SetReflectionEffectParameters();
-    draw.Technique(c_szQvEffectReflectionTechnique);
+    TechniquePass(*this, QvDynMeshFlag_Reflection, c_szQvEffectReflectionTechnique, DrawFixed,
+                  [](const QvMaterialInst& m) { m.SetReflectionEffectParameters(); });
 }
 
 void QvDynMeshInst::RenderRefraction() {
-    Draw draw{};
-    if (!BeginPass(*this, QvDynMeshFlag_Refraction, draw)) return;
-    if (!QvConfig.ProgrammablePipeline) return draw.FixedFunction();
-    if (!draw.Effect()) return;
-    m_pMaterial->SetRefractionEffectParameters();
-    draw.Technique(c_szQvEffectRefractionTechnique);
+    TechniquePass(*this, QvDynMeshFlag_Refraction, c_szQvEffectRefractionTechnique, DrawFixed,
+                  [](const QvMaterialInst& m) { m.SetRefractionEffectParameters(); });
 }
 
 void QvDynMeshInst::RenderStencilShadow() {
@@ -456,36 +461,23 @@ void QvDynMeshInst::RenderStencilShadow() {
 }
 
 void QvDynMeshInst::RenderShadowMap() {
-    Draw draw{};
-    if (!BeginPass(*this, QvDynMeshFlag_ShadowMap, draw)) return;
-    if (!QvConfig.ProgrammablePipeline) return SetShadowWorld(*this);
-    if (!draw.Effect()) return;
-    m_pMaterial->SetShadowEffectParameters();
-    draw.Technique(c_szQvEffectShadowTechnique);
+    TechniquePass(*this, QvDynMeshFlag_ShadowMap, c_szQvEffectShadowTechnique,
+                  [this](const Draw&) { SetShadowWorld(*this); },
+                  [](const QvMaterialInst& m) { m.SetShadowEffectParameters(); });
 }
 
 void QvDynMeshInst::RenderUnlit() {
-    Draw draw{};
-    if (!BeginPass(*this, QvDynMeshFlag_ShadowMap, draw) || !QvConfig.ProgrammablePipeline || !draw.Effect()) return;
-    m_pMaterial->SetEffectParameters();
-    draw.Technique(c_szUnlitTechnique);
+    TechniquePass(*this, QvDynMeshFlag_ShadowMap, c_szUnlitTechnique, DrawNothing, EffectParameters);
 }
 
-void QvDynMeshInst::RenderBlack() {
-    Draw draw{};
-    if (!BeginPass(*this, -1, draw) || !QvConfig.ProgrammablePipeline || !draw.Effect()) return;
-    m_pMaterial->SetEffectParameters();
-    draw.Technique(c_szBlackTechnique);
-}
+void QvDynMeshInst::RenderBlack() { TechniquePass(*this, -1, c_szBlackTechnique, DrawNothing, EffectParameters); }
 
 void QvDynMeshInst::RenderProjection() {
-    Draw draw{};
-    if (!BeginPass(*this, QvDynMeshFlag_Projection, draw) || !QvConfig.ProgrammablePipeline || !draw.Effect())
-        return;
-    m_pMaterial->SetEffectParameters();
-    const int32_t light = QvSceneView.LightIndex();
-    m_pMaterial->m_pEffect->SetLightViewProj(light, QvSceneView.ShadowLightViewProj(light));
-    draw.Technique(c_szProjectionTechnique);
+    TechniquePass(*this, QvDynMeshFlag_Projection, c_szProjectionTechnique, DrawNothing, [](const QvMaterialInst& m) {
+        m.SetEffectParameters();
+        const int32_t light = QvSceneView.LightIndex();
+        m.m_pEffect->SetLightViewProj(light, QvSceneView.ShadowLightViewProj(light));
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -129,15 +129,7 @@ protected:
         ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
         m_pScene->m_fViewDistance = 1000.0f;
         QvScene.SetCurrentType(m_pScene);
-        QvCameraInst* c = nullptr;
-        ASSERT_TRUE(QvCamera.CreateInst(c, "Main"));
-        c->m_iMode = QvCameraMode_Free;
-        c->m_fFOV = 1.0f;
-        c->m_fAspect = 1.0f;
-        c->m_fNear = 1.0f;
-        c->m_fFar = 5000.0f;
-        c->Update();
-        QvCamera.SetCurrentInst(c);
+        ASSERT_NE(MakeCurrentFreeCamera(), nullptr);
     }
     QvDynMeshInst* AddInst(QvDynMeshType* type, const char* name, QvVec3 at) {
         QvDynMeshInst* i = nullptr;
