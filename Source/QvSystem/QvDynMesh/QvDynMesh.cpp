@@ -295,9 +295,9 @@ bool QvDynMeshType::LoadData() {
 
 bool QvDynMeshType::SaveData() const {
     QvAssetDataSystem& a = QvAssetData;
-    bool ok = m_pMaterial ? m_pMaterial->SaveData() : false;
-    if (!m_pMaterial)
-        QvDebug.Message("[QvDynMesh] (Type Save) Type \"%s\" has no material!", m_szName);
+    // A Type made in code may have no material yet: the file gets a neutral one.
+    const QvMaterialInst neutral;
+    bool ok = (m_pMaterial ? m_pMaterial : &neutral)->SaveData();
     ok = a.WriteNewLine() && ok;
     ok = a.WriteMat4(m_LocalMatrix, 7, 4, 12, 4) && a.WriteDoubleNewLine() && ok;
     const int32_t verts = UsedVerts(), faces = UsedFaces();

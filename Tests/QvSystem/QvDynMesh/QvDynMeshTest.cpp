@@ -486,6 +486,15 @@ TEST_F(QvDynMeshTest, BothFileFormsReadBackWhatWasWritten) {
         EXPECT_EQ(back->m_pMaterial->m_pEffect, t->m_pMaterial->m_pEffect) << "the material's effect came back";
         EXPECT_TRUE(back->Release());
         EXPECT_TRUE(t->Release());
+
+        // A Type made in code without a material is written with a neutral one.
+        QvDynMeshType* bare = MakeQuad("Bare");
+        ASSERT_TRUE(bare->Save()) << AllMessages();
+        EXPECT_TRUE(bare->Load()) << AllMessages();
+        ASSERT_NE(bare->m_pMaterial, nullptr);
+        EXPECT_EQ(bare->m_pMaterial->m_pEffect, nullptr);
+        EXPECT_EQ(bare->m_iNumFaces, 2);
+        EXPECT_TRUE(bare->Release());
     }
     EXPECT_TRUE(m_Messages.empty()) << AllMessages();
 }
