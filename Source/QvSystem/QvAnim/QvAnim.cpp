@@ -25,10 +25,11 @@ bool HasKeys(const QvAnimType* t) { return t && t->m_pBoneKeys && t->m_iNumFrame
 // Key i of the interval a frame lies in. Frames outside the clip are held to
 // its first and last interval so that no key outside the array is read.
 int32_t KeyIndex(const QvAnimType* t, float frame) {
-    int32_t i = (int32_t)frame;
-    if (!(frame >= 0.0f)) i = 0; // also NaN
-    if (i > t->m_iNumFrames - 2) i = t->m_iNumFrames - 2;
-    return i;
+    const int32_t last = t->m_iNumFrames - 2;
+    if (!(frame >= 0.0f)) return 0; // also NaN
+    // Tested before the truncation: a frame beyond any int has no conversion.
+    if (frame >= (float)last) return last;
+    return (int32_t)frame;
 }
 
 // Beyond this many frames from the clip a float frame no longer moves by a
