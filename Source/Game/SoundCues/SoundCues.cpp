@@ -8,7 +8,7 @@
 #include "Message/Replay.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 CSoundCues SoundCues;
 

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "Game/PowerUps/PowerUpTestSupport.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvSound/WaveFixture.h"
+#include "TestSupport/ScratchDir.h"
 
-using PowerUpTest::Plays;
 
 namespace {
 
@@ -25,7 +30,12 @@ protected:
         std::strcpy(QvConfig.LocalLanguage, "English");
         PowerUpMatchFixture::TearDown();
     }
-    static int32_t SlotPlays(int32_t slot) { return SoundCues.Type(slot)->m_iPlays; }
+    int32_t SlotPlays(int32_t slot) { return sounds->Plays(SoundCues.Type(slot)); }
+    QvVec3 LastPos(int32_t slot) {
+        const HeardSounds::SHeard* h = sounds->Last(SoundCues.Type(slot));
+        EXPECT_NE(h, nullptr) << "slot " << slot << " never played";
+        return h ? h->vPos : QvVec3{NAN, NAN, NAN};
+    }
 };
 
 TEST_F(SoundCuesTest, InitLoadsTheSeventeenCuesAndTheSpokenCallsFollowTheLanguage) {
@@ -34,10 +44,21 @@ TEST_F(SoundCuesTest, InitLoadsTheSeventeenCuesAndTheSpokenCallsFollowTheLanguag
     EXPECT_STREQ(SoundCues.Type(CSoundCues::eSlot_EarningsTotal)->m_szName, "UI/EarningsTotal");
     EXPECT_STREQ(SoundCues.Type(CSoundCues::eSlot_YourBall)->m_szName, "Game/Player/English/YourBall");
     EXPECT_STREQ(SoundCues.Type(CSoundCues::eSlot_TakeTheBall)->m_szName, "Game/Player/English/TakeTheBall");
+    // The match ships only the English calls: the German ones come from a tree of their own.
+    TestSupport::ScratchDir german;
+    for (const char* call : CSoundCues::c_aszSpokenCallNames) {
+        const auto file = german / (std::string("Assets/Sound/Game/Player/German/") + call + ".wav");
+        std::filesystem::create_directories(file.parent_path());
+        TestSupport::WriteFileBytes(file, WaveFixture::Wave({}, WaveFixture::Samples16({0, 0, 0, 0})));
+    }
+    const std::string englishRoot = QvConfig.ApplicationReadPath;
+    std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/", german.Path().c_str());
     std::strcpy(QvConfig.LocalLanguage, "German");
-    ASSERT_TRUE(SoundCues.LoadSpokenCalls());
+    const bool loaded = SoundCues.LoadSpokenCalls();
+    std::strcpy(QvConfig.ApplicationReadPath, englishRoot.c_str());
+    ASSERT_TRUE(loaded);
     EXPECT_STREQ(SoundCues.Type(CSoundCues::eSlot_ToYou)->m_szName, "Game/Player/German/ToYou");
-    EXPECT_EQ(QvSound.m_Types.Find("Game/Player/English/ToYou"), nullptr); // the old ones are released
+    EXPECT_EQ(QvSound.FindType("Game/Player/English/ToYou"), nullptr); // the old ones are released
 }
 
 // The calls rotate with the frame number, not with the number of kicks.
@@ -50,7 +71,7 @@ TEST_F(SoundCuesTest, TheSpokenCallsRotateWithTheFrameNumber) {
     EXPECT_EQ(SlotPlays(14) - before[0], 2); // frames 30 and 33
     EXPECT_EQ(SlotPlays(15) - before[1], 2); // frame 31 twice
     EXPECT_EQ(SlotPlays(16) - before[2], 1);
-    EXPECT_EQ(SoundCues.Type(14)->m_vLastPos, (QvVec3{-100.0f, -200.0f, 0.0f})); // at the kicker
+    EXPECT_EQ(LastPos(14), (QvVec3{-100.0f, -200.0f, 0.0f})); // at the kicker
 }
 
 TEST_F(SoundCuesTest, TheHeartbeatStartedTwicePlaysOnceAndOnlyForTheLocalUser) {
@@ -112,9 +133,9 @@ TEST_F(SoundCuesTest, WhoHearsWhatAndWhatPlaysWhileResimulating) {
         {"earnings subtotal", 12, [](int32_t, int32_t) { SoundCues.PlayEarningsSubTotal(); }, false, true, true},
         {"earnings total", 13, [](int32_t, int32_t) { SoundCues.PlayEarningsTotal(); }, false, true, true},
     };
-    auto count = [](const SCase& c) {
+    auto count = [this](const SCase& c) {
         const CSoundCues::SVoice& v = SoundCues.Voice(c.slot);
-        return SoundCues.Type(c.slot)->m_iPlays + v.iPlays + v.iStarts;
+        return SlotPlays(c.slot) + v.iPlays + v.iStarts;
     };
     for (const SCase& c : cases) {
         int32_t n = count(c);
@@ -130,7 +151,7 @@ TEST_F(SoundCuesTest, WhoHearsWhatAndWhatPlaysWhileResimulating) {
         Replay.SetResimulating(false);
         EXPECT_EQ(SoundCues.Voice(c.slot).bPlaying, c.ownBuffer) << c.name;
     }
-    EXPECT_EQ(SoundCues.Type(0)->m_vLastPos, (QvVec3{100.0f, 200.0f, 0.0f}));
+    EXPECT_EQ(LastPos(0), (QvVec3{100.0f, 200.0f, 0.0f}));
     // Out-of-range footballers hear nothing and break nothing.
     SoundCues.PlayHog(2, 7);
     SoundCues.PlaySpokenCall(-1, 0);
