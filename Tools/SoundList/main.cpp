@@ -1,3 +1,5 @@
+// STAND-IN: tones in place of the match's sounds until the asset generator
+// writes the game tree (it takes the list over).
 // zentro-soundlist LIST OUTDIR: writes OUTDIR/<name>.wav for every name of
 // LIST (one a line; blank lines and lines starting with '#' skipped): 0.1 s
 // of a quiet 440 Hz tone, 22050 Hz, 16-bit mono PCM. Files are written to a
