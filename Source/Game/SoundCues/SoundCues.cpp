@@ -66,7 +66,7 @@ void CSoundCues::ReleaseSpokenCalls() {
 }
 
 void CSoundCues::Release() {
-    Reset();
+    for (int32_t i = 0; i < eSlot_NumberOf; ++i) StopOwnBuffer(i);
     for (int32_t i = 0; i < eSlot_NumberOf; ++i) {
         if (m_apTypes[i]) m_apTypes[i]->Release();
         m_apTypes[i] = nullptr;
@@ -74,6 +74,7 @@ void CSoundCues::Release() {
 }
 
 void CSoundCues::Reset() {
+    if (IsResimulating()) return;
     for (int32_t i = 0; i < eSlot_NumberOf; ++i) StopOwnBuffer(i);
 }
 

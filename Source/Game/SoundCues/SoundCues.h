@@ -50,7 +50,8 @@ public:
     bool LoadSpokenCalls();
     void ReleaseSpokenCalls();
     void Release();
-    // Every cue's own buffer stopped.
+    // Every cue's own buffer stopped (not while re-simulating: a phase entered
+    // again there was heard the first time).
     void Reset();
 
     // Local only, at the player.

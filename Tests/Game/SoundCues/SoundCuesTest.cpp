@@ -212,9 +212,14 @@ TEST_F(SoundCuesTest, AResetSilencesTheCuesOwnBuffers) {
     SoundCues.PlayHeartbeat(0, 4);
     SoundCues.UpdateCannonballFlame({1, 2, 3});
     SoundCues.PlayEarningsTotal();
+    const int32_t slots[] = {CSoundCues::eSlot_Heartbeat, CSoundCues::eSlot_CannonballFlame,
+                             CSoundCues::eSlot_EarningsTotal};
+    Replay.SetResimulating(true);
     SoundCues.Reset();
-    for (int32_t slot : {CSoundCues::eSlot_Heartbeat, CSoundCues::eSlot_CannonballFlame, CSoundCues::eSlot_EarningsTotal})
-        EXPECT_FALSE(Own(slot).bPlaying) << slot;
+    Replay.SetResimulating(false);
+    for (int32_t slot : slots) EXPECT_TRUE(Own(slot).bPlaying) << slot << " while re-simulating";
+    SoundCues.Reset();
+    for (int32_t slot : slots) EXPECT_FALSE(Own(slot).bPlaying) << slot;
 }
 
 } // namespace
