@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,8 @@ public:
     HeardSounds() {
         std::strcpy(m_szReadPath, QvConfig.ApplicationReadPath);
         m_iPlaySlots = QvConfig.DynamicBuffers;
+        EXPECT_TRUE(std::filesystem::is_directory(GameTreeSounds()))
+            << GameTreeSounds() << " is missing: the build's game-tree-sounds target writes it";
         std::filesystem::create_directories(m_Dir / "Assets");
         std::filesystem::create_directory_symlink(GameTreeSounds(), m_Dir / "Assets" / "Sound");
         const std::string root = m_Dir.Path().string() + "/";
