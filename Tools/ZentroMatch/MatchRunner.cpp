@@ -292,6 +292,7 @@ namespace {
 struct SMatchSounds {
     bool bOpen = false;
     bool bOwnDevice = false;
+    Platform::AudioBackend eBackend = Platform::AudioBackend::Sdl;
     char szReadPath[sizeof QvConfig.ApplicationReadPath] = {};
 };
 SMatchSounds s_Sounds;
@@ -319,8 +320,10 @@ bool OpenMatchSounds(const std::string& gameTree, std::string& error) {
     }
     std::memcpy(s_Sounds.szReadPath, QvConfig.ApplicationReadPath, sizeof s_Sounds.szReadPath);
     if (!QvSound.m_pDevice) {
+        s_Sounds.eBackend = Platform::CurrentAudioBackend();
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
         if (!QvSound.InitSystem()) {
+            Platform::SetAudioBackend(s_Sounds.eBackend);
             error = "the sound system could not be started";
             return false;
         }
@@ -336,7 +339,7 @@ void CloseMatchSounds() {
     std::memcpy(QvConfig.ApplicationReadPath, s_Sounds.szReadPath, sizeof s_Sounds.szReadPath);
     if (s_Sounds.bOwnDevice) {
         QvSound.ReleaseSystem();
-        Platform::SetAudioBackend(Platform::AudioBackend::Sdl);
+        Platform::SetAudioBackend(s_Sounds.eBackend);
     }
     s_Sounds = SMatchSounds();
 }

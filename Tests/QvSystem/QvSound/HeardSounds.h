@@ -53,6 +53,7 @@ public:
         EXPECT_LT(root.size(), sizeof QvConfig.ApplicationReadPath);
         std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s", root.c_str());
         QvConfig.DynamicBuffers = c_iPlaySlots;
+        m_eBackend = Platform::CurrentAudioBackend();
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
         m_bInitialised = QvSound.InitSystem();
         EXPECT_TRUE(m_bInitialised);
@@ -63,7 +64,7 @@ public:
         QvSound.ClearListener();
         QvSound.SetAudibleRange(0.0f);
         if (m_bInitialised) QvSound.ReleaseSystem();
-        Platform::SetAudioBackend(Platform::AudioBackend::Sdl);
+        Platform::SetAudioBackend(m_eBackend);
         QvConfig.DynamicBuffers = m_iPlaySlots;
         std::strcpy(QvConfig.ApplicationReadPath, m_szReadPath);
     }
@@ -123,6 +124,7 @@ private:
     TestSupport::ScratchDir m_Dir;
     char m_szReadPath[sizeof QvConfig.ApplicationReadPath] = {};
     int32_t m_iPlaySlots = 0;
+    Platform::AudioBackend m_eBackend = Platform::AudioBackend::Sdl;
     bool m_bInitialised = false;
     std::vector<SHeard> m_Heard;
 };
