@@ -50,21 +50,23 @@ bool QvCollMaterialSystem::SetRecord(int32_t index, int32_t applicationID, const
     return true;
 }
 
-float QvCollMaterialSystem::CombineRestitution(int32_t a, int32_t b) const {
+float QvCollMaterialSystem::Combine(int32_t a, int32_t b, float QvCollMaterialRecord::*field, bool larger) const {
     const QvCollMaterialRecord *ra = Record(a), *rb = Record(b);
-    return ra && rb ? Larger(ra->m_fRestitution, rb->m_fRestitution) : 0.0f;
+    if (!ra || !rb) return 0.0f;
+    return larger ? Larger(ra->*field, rb->*field) : Smaller(ra->*field, rb->*field);
+}
+
+float QvCollMaterialSystem::CombineRestitution(int32_t a, int32_t b) const {
+    return Combine(a, b, &QvCollMaterialRecord::m_fRestitution, true);
 }
 float QvCollMaterialSystem::CombineStaticFriction(int32_t a, int32_t b) const {
-    const QvCollMaterialRecord *ra = Record(a), *rb = Record(b);
-    return ra && rb ? Larger(ra->m_fStaticFriction, rb->m_fStaticFriction) : 0.0f;
+    return Combine(a, b, &QvCollMaterialRecord::m_fStaticFriction, true);
 }
 float QvCollMaterialSystem::CombineDynamicFriction(int32_t a, int32_t b) const {
-    const QvCollMaterialRecord *ra = Record(a), *rb = Record(b);
-    return ra && rb ? Smaller(ra->m_fDynamicFriction, rb->m_fDynamicFriction) : 0.0f;
+    return Combine(a, b, &QvCollMaterialRecord::m_fDynamicFriction, false);
 }
 float QvCollMaterialSystem::CombineFourthValue(int32_t a, int32_t b) const {
-    const QvCollMaterialRecord *ra = Record(a), *rb = Record(b);
-    return ra && rb ? Larger(ra->m_fFourthValue, rb->m_fFourthValue) : 0.0f;
+    return Combine(a, b, &QvCollMaterialRecord::m_fFourthValue, true);
 }
 
 bool QvCollMaterialSystem::LoadTable(const char* name) {

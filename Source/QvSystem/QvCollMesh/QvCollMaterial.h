@@ -50,6 +50,7 @@ struct QvCollMaterialSystem {
     bool SetApplicationID(int32_t id, const char* name);
 
 private:
+    float Combine(int32_t a, int32_t b, float QvCollMaterialRecord::*field, bool larger) const;
     const QvCollMaterialRecord* Record(int32_t index) const {
         return index >= 0 && index < m_iNumRecords ? &m_pRecords[index] : nullptr;
     }
