@@ -415,7 +415,7 @@ namespace {
 // The three tests as (mesh, face, corner or edge, centre, radius, out).
 using ContactTest = bool (*)(QvCollMeshInst&, int32_t, int32_t, const QvVec3&, float, QvCollMeshContact&);
 
-namespace Tests {
+namespace FeatureTest {
 bool Face(QvCollMeshInst& m, int32_t f, int32_t k, const QvVec3& c, float r, QvCollMeshContact& out) {
     // Once per face, not once per corner.
     return k == 0 && m.FaceContact(f, c, r, out);
@@ -426,7 +426,7 @@ bool Edge(QvCollMeshInst& m, int32_t f, int32_t k, const QvVec3& c, float r, QvC
 bool Vertex(QvCollMeshInst& m, int32_t f, int32_t k, const QvVec3& c, float r, QvCollMeshContact& out) {
     return m.VertexContact(f, k, c, r, out);
 }
-} // namespace Tests
+} // namespace FeatureTest
 
 QvCollMeshInst* First(QvCollMeshInst& m, ContactTest test, QvCollMeshContact& out, const QvVec3& c, float r) {
     QvCollMeshInst* hit = nullptr;
@@ -467,13 +467,13 @@ QvCollMeshInst* Nearest(QvCollMeshInst& m, ContactTest test, QvCollMeshContact& 
 } // namespace
 
 QvCollMeshInst* QvCollMeshInst::TouchSphereFaces(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? First(*this, Tests::Face, out, c, r) : nullptr;
+    return Usable() ? First(*this, FeatureTest::Face, out, c, r) : nullptr;
 }
 QvCollMeshInst* QvCollMeshInst::TouchSphereEdges(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? First(*this, Tests::Edge, out, c, r) : nullptr;
+    return Usable() ? First(*this, FeatureTest::Edge, out, c, r) : nullptr;
 }
 QvCollMeshInst* QvCollMeshInst::TouchSphereVertices(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? First(*this, Tests::Vertex, out, c, r) : nullptr;
+    return Usable() ? First(*this, FeatureTest::Vertex, out, c, r) : nullptr;
 }
 
 QvCollMeshInst* QvCollMeshInst::IntersectSphere(QvCollMeshContact& out, const QvVec3& c, float r) {
@@ -484,15 +484,15 @@ QvCollMeshInst* QvCollMeshInst::IntersectSphere(QvCollMeshContact& out, const Qv
 
 void QvCollMeshInst::CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                                const QvVec3& c, float r) {
-    if (Usable()) Collect(*this, Tests::Face, contacts, count, capacity, c, r);
+    if (Usable()) Collect(*this, FeatureTest::Face, contacts, count, capacity, c, r);
 }
 void QvCollMeshInst::CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                                const QvVec3& c, float r) {
-    if (Usable()) Collect(*this, Tests::Edge, contacts, count, capacity, c, r);
+    if (Usable()) Collect(*this, FeatureTest::Edge, contacts, count, capacity, c, r);
 }
 void QvCollMeshInst::CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                                  const QvVec3& c, float r) {
-    if (Usable()) Collect(*this, Tests::Vertex, contacts, count, capacity, c, r);
+    if (Usable()) Collect(*this, FeatureTest::Vertex, contacts, count, capacity, c, r);
 }
 
 void QvCollMeshInst::CollectSphereContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
@@ -503,13 +503,13 @@ void QvCollMeshInst::CollectSphereContacts(QvCollMeshContact* contacts, int32_t&
 }
 
 QvCollMeshInst* QvCollMeshInst::NearestSphereFaceContact(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? Nearest(*this, Tests::Face, out, c, r) : nullptr;
+    return Usable() ? Nearest(*this, FeatureTest::Face, out, c, r) : nullptr;
 }
 QvCollMeshInst* QvCollMeshInst::NearestSphereEdgeContact(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? Nearest(*this, Tests::Edge, out, c, r) : nullptr;
+    return Usable() ? Nearest(*this, FeatureTest::Edge, out, c, r) : nullptr;
 }
 QvCollMeshInst* QvCollMeshInst::NearestSphereVertexContact(QvCollMeshContact& out, const QvVec3& c, float r) {
-    return Usable() ? Nearest(*this, Tests::Vertex, out, c, r) : nullptr;
+    return Usable() ? Nearest(*this, FeatureTest::Vertex, out, c, r) : nullptr;
 }
 
 QvCollMeshInst* QvCollMeshInst::FindNearestSphereContact(QvCollMeshContact& inOut, const QvVec3& c, float r) {
