@@ -107,9 +107,23 @@ TEST_F(QvPhysicsTest, ALoadedSceneIsEmptyWhateverItsFileHolds) {
     EXPECT_FALSE(QvPhysicsScene.LoadType(missing, "Missing"));
     EXPECT_EQ(CountMessagesWith("[QvPhysicsScene] (Type Load) Type \"Missing\" load failed!"), 1);
 
+    // Saved in either form a scene is an empty file that loads as an empty scene.
     std::filesystem::create_directories("Assets/PhysicsScene");
-    ASSERT_TRUE(s->Save());
-    EXPECT_EQ(GetAsset("PhysicsScene/Pitch.phs"), "");
+    for (bool binary : {false, true}) {
+        QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = binary;
+        const char* name = binary ? "Binary" : "Text";
+        QvPhysicsSceneType* saved = nullptr;
+        ASSERT_TRUE(QvPhysicsScene.CreateType(saved, name));
+        QvCollVolInst v{1};
+        saved->AddCollVolInst(&v);
+        ASSERT_TRUE(saved->Save()) << name;
+        EXPECT_EQ(GetAsset(std::string("PhysicsScene/") + name + ".phs"), "") << name;
+        ASSERT_TRUE(saved->Release());
+        QvPhysicsSceneType* loaded = nullptr;
+        ASSERT_TRUE(QvPhysicsScene.LoadType(loaded, name)) << name;
+        EXPECT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->m_CollVolList.m_iCount, 0) << name;
+    }
 }
 
 TEST_F(QvPhysicsTest, ListsKeepTheOrderOfAdditionAndRemoveTheFirstNode) {
