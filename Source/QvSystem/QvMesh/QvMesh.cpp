@@ -130,6 +130,7 @@ bool QvMeshType::LoadData() {
     int32_t numFaces = 0;
     ok = a.ReadInt(numFaces) && ok;
     if (numFaces < 0 || numFaces > QvMeshReadBytesLeft()) return TypeLoadFailed(m_szName);
+    delete[] m_pFaces;
     m_pFaces = new (std::nothrow) uint16_t[(size_t)numFaces * 3]();
     if (!m_pFaces) return TypeLoadFailed(m_szName);
     m_iNumFaces = numFaces;

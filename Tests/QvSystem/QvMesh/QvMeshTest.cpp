@@ -420,6 +420,27 @@ TEST_F(QvMeshTest, AnInstCopiesItsTypesMaterialAndSetMeshTypeMovesItsCount) {
     EXPECT_EQ(m->m_pMaterial->m_Material.Diffuse.r, 0.25f) << "copied from the new Type";
 }
 
+TEST_F(QvMeshTest, TheLeakReportNamesTheLiveMeshesThenTheModels) {
+    QvModelInst* model = TwoMeshModel("Goal");
+    QvMeshInst* left = model->m_pMeshInsts[0];
+    QvConfig.DebugAssert = true;
+    m_Messages.clear();
+    QvDebug.ReportLeaks();
+    char lines[4][600];
+    std::snprintf(lines[0], sizeof lines[0], "QvMesh Inst \"Left (for QvModel Inst \"Goal\")\" (with address 0x%08llX)",
+                  QvAddressOf(left));
+    std::snprintf(lines[1], sizeof lines[1], "QvMesh Type = \"Left\" Insts = 1 Refs = 1 (with address 0x%08llX)",
+                  QvAddressOf(left->m_pType));
+    std::snprintf(lines[2], sizeof lines[2], "QvModel Inst \"Goal\" (with address 0x%08llX)", QvAddressOf(model));
+    std::snprintf(lines[3], sizeof lines[3], "QvModel Type = \"Goal\" Insts = 1 Refs = 1 (with address 0x%08llX)",
+                  QvAddressOf(model->m_pType));
+    size_t at = 0;
+    for (const char* line : lines) {
+        while (at < m_Messages.size() && m_Messages[at] != line) ++at;
+        EXPECT_LT(at, m_Messages.size()) << line << " in order in\n" << AllMessages();
+    }
+}
+
 // ------------------------------------------------------------------ drawing
 
 TEST_F(QvMeshTest, TheModelWalkersDrawEveryMeshAtItsPlaceThroughTheFixedFunctionStates) {
