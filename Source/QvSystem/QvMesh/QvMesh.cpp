@@ -41,12 +41,6 @@ void ForEachSceneMesh(F&& visit) {
     if (const QvSceneList* list = CurrentMeshList()) list->ForEach<QvMeshInst>(visit);
 }
 
-void SolidsWalk() {
-    QvMeshSystem::CullSceneInsts();
-    QvMeshSystem::SelectSceneInstLODs();
-    QvMeshSystem::RenderSceneInsts();
-}
-
 } // namespace
 
 int64_t QvMeshReadBytesLeft() { return (int64_t)QvAssetData.ReadFileSize() - (int64_t)QvAssetData.TellRead(); }
@@ -305,24 +299,22 @@ void QvMeshInst::Render() const {
     m_pType->Draw(m_pMaterial, c_szQvEffectTechnique);
 }
 
-void QvMeshInst::RenderReflection() const {
-    if (!Drawable() || !Flag(QvRenderFlag_Reflection)) return;
+void QvMeshInst::RenderClipped(QvRenderFlag flag, const char* technique,
+                               void (QvMaterialInst::*setParameters)() const) const {
+    if (!Drawable() || !Flag(flag)) return;
     QvGraph9.SetWorldTransform(m_WorldMatrix);
-    if (!QvConfig.ProgrammablePipeline) {
-        m_pType->Draw(m_pMaterial, c_szQvEffectTechnique);
-        return;
-    }
-    DrawEffectPass(c_szQvEffectReflectionTechnique, &QvMaterialInst::SetReflectionEffectParameters, true);
+    if (QvConfig.ProgrammablePipeline)
+        DrawEffectPass(technique, setParameters, true);
+    else
+        m_pType->Draw(m_pMaterial, c_szQvEffectTechnique); // as in the normal pass
+}
+
+void QvMeshInst::RenderReflection() const {
+    RenderClipped(QvRenderFlag_Reflection, c_szQvEffectReflectionTechnique, &QvMaterialInst::SetReflectionEffectParameters);
 }
 
 void QvMeshInst::RenderRefraction() const {
-    if (!Drawable() || !Flag(QvRenderFlag_Refraction)) return;
-    QvGraph9.SetWorldTransform(m_WorldMatrix);
-    if (!QvConfig.ProgrammablePipeline) {
-        m_pType->Draw(m_pMaterial, c_szQvEffectTechnique);
-        return;
-    }
-    DrawEffectPass(c_szQvEffectRefractionTechnique, &QvMaterialInst::SetRefractionEffectParameters, true);
+    RenderClipped(QvRenderFlag_Refraction, c_szQvEffectRefractionTechnique, &QvMaterialInst::SetRefractionEffectParameters);
 }
 
 void QvMeshInst::DrawEffectPass(const char* technique, void (QvMaterialInst::*setParameters)() const,
@@ -394,25 +386,14 @@ void QvMeshInst::UpdateLevelOfDetail() {
 // ---------------------------------------------------------------------------
 // Scene walkers.
 
-void QvMeshSystem::RenderSceneInsts() { ForEachSceneMesh([](QvMeshInst& m) { m.Render(); }); }
-void QvMeshSystem::RenderSceneInstsReflection() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderReflection(); }); }
-void QvMeshSystem::RenderSceneInstsRefraction() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderRefraction(); }); }
-void QvMeshSystem::RenderSceneInstsStencilShadow() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderShadow(); }); }
-void QvMeshSystem::RenderSceneInstsShadowMap() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderShadowMap(); }); }
-void QvMeshSystem::RenderSceneInstsUnlit() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderUnlit(); }); }
-void QvMeshSystem::RenderSceneInstsBlack() { ForEachSceneMesh([](QvMeshInst& m) { m.RenderBlack(); }); }
+#define QV_MESH_DEFINE_WALKER(walker, pass) \
+    void QvMeshSystem::walker() { ForEachSceneMesh([](QvMeshInst& m) { m.pass(); }); }
+QV_MESH_INST_PASSES(QV_MESH_DEFINE_WALKER)
+#undef QV_MESH_DEFINE_WALKER
 void QvMeshSystem::CullSceneInsts() { ForEachSceneMesh([](QvMeshInst& m) { m.Cull(); }); }
 void QvMeshSystem::SelectSceneInstLODs() { ForEachSceneMesh([](QvMeshInst& m) { m.UpdateLevelOfDetail(); }); }
 
-void QvMeshSystem::RegisterSceneWalkers() {
-    QvScene.SetWalker(QvSceneWalk_Solids, QvSceneKind_Mesh, &SolidsWalk);
-    QvScene.SetWalker(QvSceneWalk_ReflectionSolids, QvSceneKind_Mesh, &RenderSceneInstsReflection);
-    QvScene.SetWalker(QvSceneWalk_RefractionSolids, QvSceneKind_Mesh, &RenderSceneInstsRefraction);
-    QvScene.SetWalker(QvSceneWalk_StencilShadow, QvSceneKind_Mesh, &RenderSceneInstsStencilShadow);
-    QvScene.SetWalker(QvSceneWalk_ShadowSolids, QvSceneKind_Mesh, &RenderSceneInstsShadowMap);
-    QvScene.SetWalker(QvSceneWalk_UnlitSolids, QvSceneKind_Mesh, &RenderSceneInstsUnlit);
-    QvScene.SetWalker(QvSceneWalk_BlackSolids, QvSceneKind_Mesh, &RenderSceneInstsBlack);
-}
+void QvMeshSystem::RegisterSceneWalkers() { QvSetSolidKindWalkers<QvMeshSystem>(QvSceneKind_Mesh); }
 
 // ---------------------------------------------------------------------------
 // References from other files.

@@ -34,6 +34,19 @@ inline constexpr const char* c_szQvEffectBlackTechnique = "EffectBlackTechnique"
 // Bytes left in the read file: a count of records read from it may ask for no more.
 int64_t QvMeshReadBytesLeft();
 
+// The drawing passes of a mesh Inst and the scene walker of each, the model's
+// passes and walkers being named alike: (walker, Inst pass).
+#define QV_MESH_INST_PASSES(X)                                                                                       \
+    X(RenderSceneInsts, Render)                                                                                      \
+    X(RenderSceneInstsReflection, RenderReflection)                                                                  \
+    X(RenderSceneInstsRefraction, RenderRefraction)                                                                  \
+    X(RenderSceneInstsStencilShadow, RenderShadow)                                                                   \
+    X(RenderSceneInstsShadowMap, RenderShadowMap)                                                                    \
+    X(RenderSceneInstsUnlit, RenderUnlit)                                                                            \
+    X(RenderSceneInstsBlack, RenderBlack)
+#define QV_MESH_DECLARE_PASS(walker, pass) void pass() const;
+#define QV_MESH_DECLARE_WALKER(walker, pass) static void walker();
+
 struct QvMeshType : QvTypeRecord<QvMeshType, QvMeshInst, QvMeshSystem, QvMesh> {
     QvMat4 m_LocalMatrix = QvSceneSystem::c_Identity; // placement within a model
     QvMaterialInst* m_pMaterial = nullptr;             // "QvMaterial Inst (for QvMesh Type \"%s\")"
@@ -109,17 +122,13 @@ struct QvMeshInst : QvInstRecord<QvMeshInst, QvMeshType, QvMeshSystem, QvMesh> {
     // kept, the Inst's material becomes a copy of the new Type's.
     void SetMeshType(QvMeshType* type, bool keepMaterial);
 
-    void Render() const;
-    void RenderReflection() const;
-    void RenderRefraction() const;
-    void RenderShadow() const;
-    void RenderShadowMap() const;
-    void RenderUnlit() const;
-    void RenderBlack() const;
+    QV_MESH_INST_PASSES(QV_MESH_DECLARE_PASS)
     void Cull();
     void UpdateLevelOfDetail();
 
 private:
+    // The reflection and refraction passes: the flag, then the technique or the normal draw.
+    void RenderClipped(QvRenderFlag flag, const char* technique, void (QvMaterialInst::*setParameters)() const) const;
     bool Flag(QvRenderFlag flag) const { return m_aRenderFlags[flag] != 0; }
     bool Drawable() const { return Flag(QvRenderFlag_Visible) && m_pType && m_pType->HasBuffers() && m_pMaterial; }
     // An effect pass: world, then the technique with the effect parameters the setter fills.
@@ -139,16 +148,27 @@ struct QvMeshSystem : QvKindSystem<QvMeshSystem, QvMeshType, QvMeshInst> {
     bool CreateType(QvMeshType*& out, const char* name);
 
     // The walkers over the current scene's Mesh list.
-    static void RenderSceneInsts();
-    static void RenderSceneInstsReflection();
-    static void RenderSceneInstsRefraction();
-    static void RenderSceneInstsStencilShadow();
-    static void RenderSceneInstsShadowMap();
-    static void RenderSceneInstsUnlit();
-    static void RenderSceneInstsBlack();
+    QV_MESH_INST_PASSES(QV_MESH_DECLARE_WALKER)
     static void CullSceneInsts();
     static void SelectSceneInstLODs();
     // The scene's walks of meshes: cull, level of detail and draw in the
     // solids walk, one pass in each of the others.
     static void RegisterSceneWalkers();
 };
+
+// The scene's walks of a solid kind (meshes, models): cull, level of detail
+// and draw in the solids walk, the pass of the same name in each other walk.
+template <class TSystem>
+void QvSetSolidKindWalkers(QvSceneKind kind) {
+    QvScene.SetWalker(QvSceneWalk_Solids, kind, [] {
+        TSystem::CullSceneInsts();
+        TSystem::SelectSceneInstLODs();
+        TSystem::RenderSceneInsts();
+    });
+    QvScene.SetWalker(QvSceneWalk_ReflectionSolids, kind, &TSystem::RenderSceneInstsReflection);
+    QvScene.SetWalker(QvSceneWalk_RefractionSolids, kind, &TSystem::RenderSceneInstsRefraction);
+    QvScene.SetWalker(QvSceneWalk_StencilShadow, kind, &TSystem::RenderSceneInstsStencilShadow);
+    QvScene.SetWalker(QvSceneWalk_ShadowSolids, kind, &TSystem::RenderSceneInstsShadowMap);
+    QvScene.SetWalker(QvSceneWalk_UnlitSolids, kind, &TSystem::RenderSceneInstsUnlit);
+    QvScene.SetWalker(QvSceneWalk_BlackSolids, kind, &TSystem::RenderSceneInstsBlack);
+}

@@ -20,12 +20,6 @@ void ForEachSceneModel(F&& visit) {
     if (QvScene.m_pCurrentType) QvScene.m_pCurrentType->List(QvSceneKind_Model).ForEach<QvModelInst>(visit);
 }
 
-void SolidsWalk() {
-    QvModelSystem::CullSceneInsts();
-    QvModelSystem::SelectSceneInstLODs();
-    QvModelSystem::RenderSceneInsts();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -176,27 +170,11 @@ void QvModelInst::UpdateMeshMatrices() {
     ForEachMeshInst([&](QvMeshInst& m) { QvMat4Multiply(m.m_WorldMatrix, m.m_LocalMatrix, m_Matrix); });
 }
 
-void QvModelInst::Render() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.Render(); });
-}
-void QvModelInst::RenderReflection() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderReflection(); });
-}
-void QvModelInst::RenderRefraction() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderRefraction(); });
-}
-void QvModelInst::RenderShadow() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderShadow(); });
-}
-void QvModelInst::RenderShadowMap() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderShadowMap(); });
-}
-void QvModelInst::RenderUnlit() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderUnlit(); });
-}
-void QvModelInst::RenderBlack() const {
-    ForEachMeshInst([](const QvMeshInst& m) { m.RenderBlack(); });
-}
+#define QV_MODEL_DEFINE_PASS(walker, pass) \
+    void QvModelInst::pass() const { ForEachMeshInst([](const QvMeshInst& m) { m.pass(); }); }
+QV_MESH_INST_PASSES(QV_MODEL_DEFINE_PASS)
+#undef QV_MODEL_DEFINE_PASS
+
 void QvModelInst::UpdateLevelOfDetail() {
     ForEachMeshInst([](QvMeshInst& m) { m.UpdateLevelOfDetail(); });
 }
@@ -214,20 +192,9 @@ void QvModelInst::Cull() {
 void QvModelSystem::UpdateSceneInstMatrices() { ForEachSceneModel([](QvModelInst& m) { m.UpdateMeshMatrices(); }); }
 void QvModelSystem::CullSceneInsts() { ForEachSceneModel([](QvModelInst& m) { m.Cull(); }); }
 void QvModelSystem::SelectSceneInstLODs() { ForEachSceneModel([](QvModelInst& m) { m.UpdateLevelOfDetail(); }); }
-void QvModelSystem::RenderSceneInsts() { ForEachSceneModel([](QvModelInst& m) { m.Render(); }); }
-void QvModelSystem::RenderSceneInstsReflection() { ForEachSceneModel([](QvModelInst& m) { m.RenderReflection(); }); }
-void QvModelSystem::RenderSceneInstsRefraction() { ForEachSceneModel([](QvModelInst& m) { m.RenderRefraction(); }); }
-void QvModelSystem::RenderSceneInstsStencilShadow() { ForEachSceneModel([](QvModelInst& m) { m.RenderShadow(); }); }
-void QvModelSystem::RenderSceneInstsShadowMap() { ForEachSceneModel([](QvModelInst& m) { m.RenderShadowMap(); }); }
-void QvModelSystem::RenderSceneInstsUnlit() { ForEachSceneModel([](QvModelInst& m) { m.RenderUnlit(); }); }
-void QvModelSystem::RenderSceneInstsBlack() { ForEachSceneModel([](QvModelInst& m) { m.RenderBlack(); }); }
+#define QV_MODEL_DEFINE_WALKER(walker, pass) \
+    void QvModelSystem::walker() { ForEachSceneModel([](QvModelInst& m) { m.pass(); }); }
+QV_MESH_INST_PASSES(QV_MODEL_DEFINE_WALKER)
+#undef QV_MODEL_DEFINE_WALKER
 
-void QvModelSystem::RegisterSceneWalkers() {
-    QvScene.SetWalker(QvSceneWalk_Solids, QvSceneKind_Model, &SolidsWalk);
-    QvScene.SetWalker(QvSceneWalk_ReflectionSolids, QvSceneKind_Model, &RenderSceneInstsReflection);
-    QvScene.SetWalker(QvSceneWalk_RefractionSolids, QvSceneKind_Model, &RenderSceneInstsRefraction);
-    QvScene.SetWalker(QvSceneWalk_StencilShadow, QvSceneKind_Model, &RenderSceneInstsStencilShadow);
-    QvScene.SetWalker(QvSceneWalk_ShadowSolids, QvSceneKind_Model, &RenderSceneInstsShadowMap);
-    QvScene.SetWalker(QvSceneWalk_UnlitSolids, QvSceneKind_Model, &RenderSceneInstsUnlit);
-    QvScene.SetWalker(QvSceneWalk_BlackSolids, QvSceneKind_Model, &RenderSceneInstsBlack);
-}
+void QvModelSystem::RegisterSceneWalkers() { QvSetSolidKindWalkers<QvModelSystem>(QvSceneKind_Model); }

@@ -62,13 +62,8 @@ struct QvModelInst : QvInstRecord<QvModelInst, QvModelType, QvModelSystem, QvMod
         return index >= 0 && index < m_iNumMeshInsts ? m_pMeshInsts[index] : nullptr;
     }
 
-    void Render() const;
-    void RenderReflection() const;
-    void RenderRefraction() const;
-    void RenderShadow() const;
-    void RenderShadowMap() const;
-    void RenderUnlit() const;
-    void RenderBlack() const;
+    // Each pass runs the mesh Inst pass of the same name on every mesh Inst, in mesh order.
+    QV_MESH_INST_PASSES(QV_MESH_DECLARE_PASS)
     void Cull();
     void UpdateLevelOfDetail();
 
@@ -91,15 +86,9 @@ struct QvModelSystem : QvKindSystem<QvModelSystem, QvModelType, QvModelInst> {
 
     // The walkers over the current scene's Model list; each runs the mesh
     // Inst pass of the same name on every mesh Inst of every model Inst.
+    QV_MESH_INST_PASSES(QV_MESH_DECLARE_WALKER)
     static void UpdateSceneInstMatrices();
     static void CullSceneInsts();
     static void SelectSceneInstLODs();
-    static void RenderSceneInsts();
-    static void RenderSceneInstsReflection();
-    static void RenderSceneInstsRefraction();
-    static void RenderSceneInstsStencilShadow();
-    static void RenderSceneInstsShadowMap();
-    static void RenderSceneInstsUnlit();
-    static void RenderSceneInstsBlack();
     static void RegisterSceneWalkers();
 };
