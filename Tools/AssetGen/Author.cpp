@@ -33,7 +33,10 @@ float Smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Angles in degrees about x (forward and back), y (sideways) and z (turning).
+// Angles in degrees about x, y and z, composed as EulerQuat does. With the
+// bind pose a T-pose: a thigh's +x swings the leg forward, a calf's -x bends
+// the knee, the spine's -x leans forward, the root's +y tilts the body to the
+// left (-x).
 struct SPose {
     float a[eNumPlayerBones][3] = {};
     QvVec3 vRoot = {0.0f, 0.0f, 90.0f};
@@ -54,29 +57,46 @@ QvQuat EulerQuat(const float* deg) {
     return out;
 }
 
-// Arms hanging at the sides.
-void RestPose(SPose& p) {
-    p.Add(eLUpperArm, 0.0f, 70.0f, 0.0f);
-    p.Add(eRUpperArm, 0.0f, -70.0f, 0.0f);
-    p.Add(eLForearm, 0.0f, 10.0f, 0.0f);
-    p.Add(eRForearm, 0.0f, -10.0f, 0.0f);
+// A left arm: upper arm and forearm angles; the right arm is its mirror image.
+struct SArm {
+    float u[3], f[3];
+};
+constexpr SArm c_ArmDown = {{0, 70, 0}, {0, 10, 0}};
+constexpr SArm c_ArmHold = {{-60, 70, -90}, {0, 0, -60}}; // hands together before the chest
+constexpr SArm c_ArmUp = {{0, -90, 0}, {0, 0, 0}};
+constexpr SArm c_ArmForward = {{-90, -90, 0}, {0, 0, 0}};
+constexpr SArm c_ArmOut = {{0, 0, 0}, {0, 0, 0}};
+constexpr SArm c_ArmHips = {{0, 45, 0}, {0, 100, 0}};
+
+SArm Blend(const SArm& a, const SArm& b, float t) {
+    SArm r;
+    for (int i = 0; i < 3; ++i) {
+        r.u[i] = a.u[i] + (b.u[i] - a.u[i]) * t;
+        r.f[i] = a.f[i] + (b.f[i] - a.f[i]) * t;
+    }
+    return r;
 }
 
-void HoldPose(SPose& p, float amount) {
-    p.Add(eLUpperArm, -60.0f * amount, -40.0f * amount, 0.0f);
-    p.Add(eRUpperArm, -60.0f * amount, 40.0f * amount, 0.0f);
-    p.Add(eLForearm, -30.0f * amount, 0.0f, 0.0f);
-    p.Add(eRForearm, -30.0f * amount, 0.0f, 0.0f);
+// Sets both arms; swing > 0 brings the left hand forward and the right back.
+void SetArms(SPose& p, const SArm& arm, float swing = 0.0f) {
+    for (int i = 0; i < 3; ++i) {
+        const float mirror = i == 0 ? 1.0f : -1.0f;
+        p.a[eLUpperArm][i] = arm.u[i];
+        p.a[eLForearm][i] = arm.f[i];
+        p.a[eRUpperArm][i] = arm.u[i] * mirror;
+        p.a[eRForearm][i] = arm.f[i] * mirror;
+    }
+    p.a[eLUpperArm][0] += swing;
+    p.a[eRUpperArm][0] -= swing;
 }
 
 void CrouchPose(SPose& p) {
     p.vRoot.z -= 10.0f;
-    p.Add(eLThigh, -30.0f, 0.0f, 0.0f);
-    p.Add(eRThigh, -30.0f, 0.0f, 0.0f);
-    p.Add(eLCalf, 50.0f, 0.0f, 0.0f);
-    p.Add(eRCalf, 50.0f, 0.0f, 0.0f);
-    p.Add(eSpine, 15.0f, 0.0f, 0.0f);
-    HoldPose(p, 0.5f);
+    p.Add(eLThigh, 30.0f, 0.0f, 0.0f);
+    p.Add(eRThigh, 30.0f, 0.0f, 0.0f);
+    p.Add(eLCalf, -50.0f, 0.0f, 0.0f);
+    p.Add(eRCalf, -50.0f, 0.0f, 0.0f);
+    p.Add(eSpine, -15.0f, 0.0f, 0.0f);
 }
 
 struct SGaitShape {
@@ -109,24 +129,24 @@ const SGaitShape* FindGait(const std::string& style) {
 
 // A cycle at phase t in [0, 1]: the pose at t = 1 is the pose at t = 0.
 void CyclePose(const SGaitShape& g, float t, SPose& p) {
-    RestPose(p);
-    if (g.bCrouch) CrouchPose(p);
-    if (g.bHold) HoldPose(p, 1.0f);
     const float phi = QvTwoPi * t;
     const float s = QvSin(phi), c = QvCos(phi);
+    if (g.bWave)
+        SetArms(p, c_ArmUp, 30.0f * s);
+    else if (g.bHold)
+        SetArms(p, c_ArmHold);
+    else if (g.bCrouch)
+        SetArms(p, Blend(c_ArmDown, c_ArmHold, 0.5f));
+    else
+        SetArms(p, c_ArmDown, -g.fArm * s);
+    if (g.bCrouch) CrouchPose(p);
     const int axis = g.bSideways ? 1 : 0;
     p.a[eLThigh][axis] += g.fThigh * s;
     p.a[eRThigh][axis] -= g.fThigh * s;
-    p.a[eLCalf][0] += g.fKnee * 0.5f * (1.0f - c);
-    p.a[eRCalf][0] += g.fKnee * 0.5f * (1.0f + c);
-    p.a[eLUpperArm][0] -= g.fArm * s;
-    p.a[eRUpperArm][0] += g.fArm * s;
+    p.a[eLCalf][0] -= g.fKnee * 0.5f * (1.0f - c);
+    p.a[eRCalf][0] -= g.fKnee * 0.5f * (1.0f + c);
     p.a[eSpine][2] += 0.2f * g.fArm * s;
     p.a[eSpine1][0] += 1.5f * s; // breathing
-    if (g.bWave) {
-        p.Add(eLUpperArm, 0.0f, -140.0f + 30.0f * s, 0.0f);
-        p.Add(eRUpperArm, 0.0f, 140.0f - 30.0f * s, 0.0f);
-    }
     p.vRoot.z += g.fBob * QvCos(2.0f * phi);
 }
 
@@ -136,84 +156,79 @@ void ActionPose(const SClipParams& c, float t, float tc, SPose& p) {
     const float e = t < tc ? Smooth(t / tc) : Smooth((1.0f - t) / (1.0f - tc));
     const float settle = t < tc ? 0.0f : Smooth((t - tc) / (1.0f - tc));
     const float toContact = Smooth(t / tc);
+    const float windup = t < tc ? QvSin(QvPi * t / tc) : 0.0f;
     const std::string& s = c.strStyle;
-    const float side = c.vMove.x < 0.0f ? -1.0f : (c.vMove.x > 0.0f ? 1.0f : 0.0f);
-    RestPose(p);
+    // Towards the left (-x) or the right of the body, from the clip's travel
+    // or, standing, its ball.
+    const float sideX = c.vMove.x != 0.0f ? c.vMove.x : c.vBall.x;
+    const float left = sideX < 0.0f ? 1.0f : (sideX > 0.0f ? -1.0f : 0.0f);
+    SetArms(p, c_ArmDown);
     bool lies = false;
     if (s == "kick" || s == "chip" || s == "dropkick") {
-        p.Add(eRThigh, -70.0f * e + 30.0f * (1.0f - toContact) * (t < tc ? 1.0f : 0.0f), 0.0f, 0.0f);
-        p.Add(eRCalf, 40.0f * (1.0f - e), 0.0f, 0.0f);
-        p.Add(eSpine, -10.0f * e, 0.0f, 10.0f * e);
-        if (s == "dropkick") HoldPose(p, 1.0f - e);
+        p.Add(eRThigh, 70.0f * e - 40.0f * windup, 0.0f, 0.0f);
+        p.Add(eRCalf, -60.0f * windup, 0.0f, 0.0f);
+        p.Add(eSpine, 10.0f * e, 0.0f, -10.0f * e);
+        SetArms(p, s == "dropkick" ? Blend(c_ArmHold, c_ArmOut, toContact) : Blend(c_ArmDown, c_ArmOut, 0.4f * e));
     } else if (s == "volley") {
-        p.Add(eRThigh, -60.0f * e, -40.0f * e * (side >= 0.0f ? 1.0f : -1.0f), 0.0f);
-        p.Add(eSpine, 0.0f, 20.0f * e, 0.0f);
+        p.Add(eRThigh, 60.0f * e, 40.0f * e * left, 0.0f);
+        p.Add(eRoot, 0.0f, -20.0f * e * left, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmOut, e));
     } else if (s == "header") {
-        p.Add(eSpine, -15.0f * (1.0f - e) + 20.0f * e, 0.0f, 0.0f);
-        p.Add(eNeck, 15.0f * e, 0.0f, 0.0f);
-        p.Add(eHead, 20.0f * e, 0.0f, 0.0f);
-        p.Add(eLUpperArm, 0.0f, -30.0f * e, 0.0f);
-        p.Add(eRUpperArm, 0.0f, 30.0f * e, 0.0f);
+        p.Add(eSpine, 15.0f * windup - 20.0f * e, 0.0f, 0.0f);
+        p.Add(eHead, -20.0f * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmOut, 0.5f * e));
     } else if (s == "bicycle") {
         p.Add(eRoot, 130.0f * toContact, 0.0f, 0.0f);
-        p.Add(eRThigh, -90.0f * e, 0.0f, 0.0f);
+        p.Add(eRThigh, 90.0f * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmOut, toContact));
         lies = true;
     } else if (s == "chest") {
-        p.Add(eSpine, -20.0f * e, 0.0f, 0.0f);
-        p.Add(eSpine2, -10.0f * e, 0.0f, 0.0f);
+        p.Add(eSpine, 20.0f * e, 0.0f, 0.0f);
+        p.Add(eSpine2, 10.0f * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmOut, 0.5f * e));
     } else if (s == "tackle") {
         p.vRoot.z -= 15.0f * e;
-        p.Add(eRThigh, -55.0f * e, 0.0f, 0.0f);
-        p.Add(eLCalf, 40.0f * e, 0.0f, 0.0f);
+        p.Add(eRThigh, 55.0f * e, 0.0f, 0.0f);
+        p.Add(eLCalf, -40.0f * e, 0.0f, 0.0f);
     } else if (s == "slide") {
-        p.Add(eRoot, 0.0f, 70.0f * toContact * side, 0.0f);
-        p.Add(eRThigh, -70.0f * e, 0.0f, 0.0f);
-        p.Add(eLCalf, 60.0f * e, 0.0f, 0.0f);
+        p.Add(eRoot, 0.0f, 70.0f * toContact * left, 0.0f);
+        p.Add(eRThigh, 70.0f * e, 0.0f, 0.0f);
+        p.Add(eLCalf, -60.0f * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmOut, toContact));
         lies = true;
     } else if (s == "stumble") {
-        p.Add(eSpine, 35.0f * e, 0.0f, 0.0f);
-        p.Add(eLUpperArm, -40.0f * e, 0.0f, 0.0f);
-        p.Add(eRUpperArm, -40.0f * e, 0.0f, 0.0f);
+        p.Add(eSpine, -35.0f * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmForward, 0.5f * e));
     } else if (s == "trip") {
-        p.Add(eRoot, 80.0f * toContact, 0.0f, 0.0f);
-        p.Add(eLUpperArm, -90.0f * toContact, 0.0f, 0.0f);
-        p.Add(eRUpperArm, -90.0f * toContact, 0.0f, 0.0f);
+        p.Add(eRoot, -80.0f * toContact, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmForward, toContact));
         lies = true;
     } else if (s == "parry") {
-        p.Add(eRoot, 0.0f, 35.0f * e * side, 0.0f);
-        p.Add(eLUpperArm, -90.0f * e, -60.0f * e, 0.0f);
-        p.Add(eRUpperArm, -90.0f * e, 60.0f * e, 0.0f);
+        p.Add(eRoot, 0.0f, 35.0f * e * left, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmUp, e));
     } else if (s == "catch" || s == "pickup") {
-        HoldPose(p, 1.0f);
-        p.Add(eSpine, (s == "pickup" ? 60.0f : 10.0f) * e, 0.0f, 0.0f);
+        SetArms(p, Blend(c_ArmDown, c_ArmHold, toContact));
+        p.Add(eSpine, (s == "pickup" ? -60.0f : -10.0f) * e, 0.0f, 0.0f);
         if (s == "pickup") p.vRoot.z -= 30.0f * e;
     } else if (s == "divefwd" || s == "diveleft" || s == "diveright") {
-        p.Add(eRoot, s == "divefwd" ? 80.0f * toContact : 0.0f, 80.0f * toContact * side, 0.0f);
-        p.Add(eLUpperArm, 0.0f, -150.0f * toContact, 0.0f);
-        p.Add(eRUpperArm, 0.0f, 150.0f * toContact, 0.0f);
-        HoldPose(p, settle);
+        p.Add(eRoot, s == "divefwd" ? -80.0f * toContact : 0.0f, 80.0f * toContact * left, 0.0f);
+        SetArms(p, Blend(Blend(c_ArmDown, c_ArmUp, toContact), c_ArmHold, settle));
         lies = true;
     } else if (s == "getup") {
         const float down = 1.0f - Smooth(t);
-        p.Add(eRoot, 80.0f * down, 0.0f, 0.0f);
-        p.Add(eLThigh, -60.0f * e, 0.0f, 0.0f);
-        p.Add(eLCalf, 90.0f * e, 0.0f, 0.0f);
+        p.Add(eRoot, -80.0f * down, 0.0f, 0.0f);
+        p.Add(eLThigh, 60.0f * e, 0.0f, 0.0f);
+        p.Add(eLCalf, -90.0f * e, 0.0f, 0.0f);
         p.vRoot.z -= 65.0f * down;
-        if (c.vBall.z != 0.0f) HoldPose(p, 1.0f);
+        SetArms(p, c.vBall.z != 0.0f ? c_ArmHold : Blend(c_ArmDown, c_ArmUp, down));
     } else if (s == "roll" || s == "throw" || s == "throwin") {
-        HoldPose(p, 1.0f - e);
-        const float arm = s == "roll" ? -70.0f : -160.0f;
-        p.Add(eLUpperArm, arm * e, 0.0f, 0.0f);
-        p.Add(eRUpperArm, arm * e, 0.0f, 0.0f);
-        p.Add(eSpine, (s == "roll" ? 40.0f : -15.0f) * e, 0.0f, 0.0f);
+        SetArms(p, Blend(s == "throwin" ? c_ArmDown : c_ArmHold, s == "roll" ? c_ArmForward : c_ArmUp, e));
+        p.Add(eSpine, (s == "roll" ? -40.0f : 15.0f * windup - 15.0f * e), 0.0f, 0.0f);
     } else if (s == "turn") {
         p.Add(eRoot, 0.0f, 0.0f, 180.0f * Smooth(t));
-        p.Add(eSpine, 10.0f * e, 0.0f, 0.0f);
+        p.Add(eSpine, -10.0f * e, 0.0f, 0.0f);
     } else if (s == "hips") {
-        p.Add(eLUpperArm, 0.0f, -30.0f, 0.0f);
-        p.Add(eRUpperArm, 0.0f, 30.0f, 0.0f);
-        p.Add(eLForearm, -90.0f, 0.0f, 0.0f);
-        p.Add(eRForearm, -90.0f, 0.0f, 0.0f);
+        SetArms(p, c_ArmHips);
         p.Add(eSpine1, 2.0f * QvSin(QvTwoPi * t), 0.0f, 0.0f);
     }
     // Whole-body travel: the lying clips arrive by their contact pose.
