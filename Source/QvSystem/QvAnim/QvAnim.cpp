@@ -1,0 +1,517 @@
+#include "QvSystem/QvAnim/QvAnim.h"
+
+#include <new>
+
+#include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSound/QvSound.h"
+
+constinit QvAnimSystem QvAnim;
+QV_REGISTER_LEAK_DUMP(QvAnim, QvLeakOrder_Scene + 11);
+
+namespace {
+
+// Smallest stored records of the files, binary and text.
+constexpr size_t c_uKeyBinaryBytes = 12 + 16, c_uKeyTextBytes = 7 * 2;
+constexpr size_t c_uSoundKeyBinaryBytes = 4 + 1, c_uSoundKeyTextBytes = 2 * 2;
+constexpr size_t c_uAuxKeyBinaryBytes = 4 + 12, c_uAuxKeyTextBytes = 4 * 2;
+
+float FrameStep(float frameRate) {
+    const int32_t fps = QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50;
+    return frameRate / (float)fps;
+}
+
+bool HasKeys(const QvAnimType* t) { return t && t->m_pBoneKeys && t->m_iNumFrames >= 2; }
+
+// Key i of the interval a frame lies in. Frames outside the clip are held to
+// its first and last interval so that no key outside the array is read.
+int32_t KeyIndex(const QvAnimType* t, float frame) {
+    const int32_t last = t->m_iNumFrames - 2;
+    if (!(frame >= 0.0f)) return 0; // also NaN
+    // Tested before the truncation: a frame beyond any int has no conversion.
+    if (frame >= (float)last) return last;
+    return (int32_t)frame;
+}
+
+// Beyond this many frames from the clip a float frame no longer moves by a
+// clip length, and the wrap would never end.
+constexpr float c_fMaxFrame = 1048576.0f;
+
+template <class T>
+T* AllocateArray(int32_t count) {
+    return count > 0 ? new (std::nothrow) T[(size_t)count]() : nullptr;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ system
+
+bool QvAnimSystem::CreateType(QvAnimType*& out, const char* name, QvSkelType* skelType) {
+    if (!QvKindSystem::CreateType(out, name)) return false;
+    out->SetSkelType(skelType);
+    return true;
+}
+
+bool QvAnimSystem::LoadType(QvAnimType*& out, const char* name, QvSkelType* skelType) {
+    if (QvAnimType* found = FindType(name)) {
+        ++found->m_iRefs;
+        out = found;
+        if (found->m_pSkelType != skelType) {
+            QvDebug.Message("[QvAnim] (LoadType) Type \"%s\" has differing request for skeleton type! (Existing "
+                            "SkelType = \"%s\" Requested SkelType = \"%s\")",
+                            name, found->m_pSkelType ? found->m_pSkelType->m_szName : "",
+                            skelType ? skelType->m_szName : "");
+            return false;
+        }
+        return found->m_bLoaded;
+    }
+    if (!CreateType(out, name, skelType)) return false;
+    return out->Load();
+}
+
+// -------------------------------------------------------------------- Type
+
+QvAnimType::~QvAnimType() {
+    FreeSoundKeys();
+    delete[] m_pAuxKeys;
+    delete[] m_pBoneKeys;
+    if (m_pSkelType) m_pSkelType->Release();
+}
+
+void QvAnimType::FreeSoundKeys() {
+    for (int32_t i = 0; i < m_iNumSoundKeys; ++i)
+        if (m_pSoundKeys[i].m_pSoundType) m_pSoundKeys[i].m_pSoundType->Release();
+    delete[] m_pSoundKeys;
+    m_pSoundKeys = nullptr;
+    m_iNumSoundKeys = 0;
+}
+
+bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
+    if (numBones < 1 || numFrames < 2) return false;
+    QvAnimBoneKey* keys = AllocateArray<QvAnimBoneKey>(numBones * numFrames);
+    if (!keys) return false;
+    for (int32_t i = 0; i < numBones * numFrames; ++i) QvQuatIdentity(keys[i].m_qRot);
+    delete[] m_pBoneKeys;
+    m_pBoneKeys = keys;
+    m_iNumBones = numBones;
+    m_iNumFrames = numFrames;
+    m_fFrameRate = frameRate;
+    m_fFrameStep = FrameStep(frameRate);
+    m_bLoaded = true;
+    return true;
+}
+
+bool QvAnimType::Load() {
+    return QvAnim.LoadTypeFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        float rate = 0.0f;
+        int32_t bones = 0, frames = 0;
+        bool ok = a.ReadFloat(rate);
+        ok = a.ReadInt(bones) && ok;
+        ok = a.ReadInt(frames) && ok;
+        // Fewer than two frames never end the wrap; keys of fewer or more bones
+        // than the skeleton's would be read outside one array or the other.
+        const bool fits = bones > 0 && frames >= 2 &&
+                          QvReadFileCanHold((int64_t)bones * frames, c_uKeyBinaryBytes, c_uKeyTextBytes) &&
+                          (!m_pSkelType || bones == m_pSkelType->m_iNumBones);
+        if (!fits) {
+            QvDebug.Message("[QvAnim] (Type Load) Type \"%s\" load failed!", m_szName);
+            return false;
+        }
+        QvAnimBoneKey* keys = AllocateArray<QvAnimBoneKey>(bones * frames);
+        if (!keys) return false;
+        for (int32_t k = 0; k < bones * frames; ++k) {
+            ok = a.ReadVec3(keys[k].m_vPos) && ok;
+            ok = a.ReadQuat(keys[k].m_qRot) && ok;
+        }
+        delete[] m_pBoneKeys;
+        m_pBoneKeys = keys;
+        m_iNumBones = bones;
+        m_iNumFrames = frames;
+        m_fFrameRate = rate;
+        m_fFrameStep = FrameStep(rate);
+        return ok;
+    });
+}
+
+bool QvAnimType::Save() const {
+    return QvAnim.SaveTypeFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        bool ok = a.WriteFloat(m_fFrameRate, 1, 4);
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteInt(m_iNumBones, 1) && ok;
+        ok = a.WriteSpace() && ok;
+        ok = a.WriteInt(m_iNumFrames, 1) && ok;
+        ok = a.WriteNewLine() && ok;
+        for (int32_t b = 0; b < m_iNumBones && m_pBoneKeys; ++b) {
+            for (int32_t k = 0; k < m_iNumFrames; ++k) {
+                ok = a.WriteVec3(Key(b, k).m_vPos, 12, 4) && ok;
+                ok = a.WriteSpace() && ok;
+                ok = a.WriteQuat(Key(b, k).m_qRot, 8, 4) && ok;
+                ok = a.WriteNewLine() && ok;
+            }
+            ok = a.WriteNewLine() && ok;
+        }
+        return ok;
+    });
+}
+
+bool QvAnimType::LoadAuxiliary() {
+    QvAssetDataSystem& a = QvAssetData;
+    a.SetReadPath(QvConfig.AnimTypeDir, m_szName, QvConfig.AnimAuxExt);
+    if (!a.OpenReadFile("QvAnim Auxiliary File")) {
+        QvDebug.Message("[QvAnim] (Type LoadAuxiliary) Type \"%s\" auxiliary load failed!", m_szName);
+        return false;
+    }
+    FreeSoundKeys();
+    delete[] m_pAuxKeys;
+    m_pAuxKeys = nullptr;
+    m_iNumAuxKeys = 0;
+
+    bool ok = true;
+    int32_t sounds = 0;
+    a.ReadInt(sounds);
+    bool bad = !QvReadFileCanHold(sounds, c_uSoundKeyBinaryBytes, c_uSoundKeyTextBytes);
+    if (!bad && sounds > 0) {
+        m_pSoundKeys = AllocateArray<QvAnimSoundKey>(sounds);
+        ok = m_pSoundKeys != nullptr;
+        if (ok) m_iNumSoundKeys = sounds;
+        for (int32_t i = 0; ok && i < sounds; ++i) {
+            a.ReadFloat(m_pSoundKeys[i].m_fFrame);
+            ok = a.ReadSoundType(m_pSoundKeys[i].m_pSoundType);
+        }
+    }
+    if (ok && !bad) {
+        int32_t points = 0;
+        a.ReadInt(points);
+        bad = !QvReadFileCanHold(points, c_uAuxKeyBinaryBytes, c_uAuxKeyTextBytes);
+        if (!bad && points > 0) {
+            m_pAuxKeys = AllocateArray<QvAnimAuxKey>(points);
+            ok = m_pAuxKeys != nullptr;
+            if (ok) m_iNumAuxKeys = points;
+            for (int32_t i = 0; ok && i < points; ++i) {
+                a.ReadFloat(m_pAuxKeys[i].m_fFrame);
+                a.ReadVec3(m_pAuxKeys[i].m_vPoint);
+            }
+        }
+    }
+    a.CloseReadFile();
+    if (bad) {
+        // A negative count, or more keys than the file holds.
+        FreeSoundKeys();
+        QvDebug.Message("[QvAnim] (Type LoadAuxiliary) Type \"%s\" auxiliary load failed!", m_szName);
+        return false;
+    }
+    return ok;
+}
+
+bool QvAnimType::SaveAuxiliary() const {
+    QvAssetDataSystem& a = QvAssetData;
+    a.SetWritePath(QvConfig.AnimTypeDir, m_szName, QvConfig.AnimAuxExt);
+    if (!a.OpenWriteFile("QvAnim Auxiliary File")) {
+        QvDebug.Message("[QvAnim] (Type SaveAuxiliary) Type \"%s\" auxiliary save failed!", m_szName);
+        return false;
+    }
+    bool ok = a.WriteInt(m_iNumSoundKeys, 1);
+    ok = a.WriteNewLine() && ok;
+    for (int32_t i = 0; i < m_iNumSoundKeys; ++i) {
+        ok = a.WriteFloat(m_pSoundKeys[i].m_fFrame, 8, 4) && ok;
+        ok = a.WriteSpace() && ok;
+        ok = a.WriteSoundType(m_pSoundKeys[i].m_pSoundType) && ok;
+        ok = a.WriteNewLine() && ok;
+    }
+    ok = a.WriteNewLine() && ok;
+    ok = a.WriteInt(m_iNumAuxKeys, 1) && ok;
+    ok = a.WriteNewLine() && ok;
+    for (int32_t i = 0; i < m_iNumAuxKeys; ++i) {
+        ok = a.WriteFloat(m_pAuxKeys[i].m_fFrame, 8, 4) && ok;
+        ok = a.WriteSpace() && ok;
+        ok = a.WriteVec3(m_pAuxKeys[i].m_vPoint, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+    }
+    ok = a.CloseWriteFile() && ok;
+    if (!ok) QvDebug.Message("[QvAnim] (Type SaveAuxiliary) Type \"%s\" auxiliary save failed!", m_szName);
+    return ok;
+}
+
+bool QvAnimType::CreateClone(QvAnimType*& clone, const char* name, QvSkelType* skelType) {
+    if (!QvAnim.CreateType(clone, name, skelType)) return false;
+    QvAnimSoundKey* sounds = AllocateArray<QvAnimSoundKey>(m_iNumSoundKeys);
+    QvAnimAuxKey* points = AllocateArray<QvAnimAuxKey>(m_iNumAuxKeys);
+    if ((m_iNumSoundKeys > 0 && !sounds) || (m_iNumAuxKeys > 0 && !points)) {
+        delete[] sounds;
+        delete[] points;
+        clone->Release();
+        clone = nullptr;
+        return false;
+    }
+    for (int32_t i = 0; i < m_iNumSoundKeys; ++i) sounds[i] = m_pSoundKeys[i];
+    for (int32_t i = 0; i < m_iNumAuxKeys; ++i) points[i] = m_pAuxKeys[i];
+    clone->m_fFrameRate = m_fFrameRate;
+    clone->m_fFrameStep = m_fFrameStep;
+    clone->m_iNumFrames = m_iNumFrames;
+    clone->m_iNumBones = m_iNumBones;
+    clone->m_bMirrored = m_bMirrored;
+    clone->m_bLooping = m_bLooping;
+    clone->m_bInterruptible = m_bInterruptible;
+    clone->m_pBoneKeys = m_pBoneKeys;
+    clone->m_iNumSoundKeys = m_iNumSoundKeys;
+    clone->m_pSoundKeys = sounds;
+    clone->m_iNumAuxKeys = m_iNumAuxKeys;
+    clone->m_pAuxKeys = points;
+    clone->m_bLoaded = m_bLoaded;
+    ++m_iRefs;
+    return true;
+}
+
+bool QvAnimType::ReleaseClone(QvAnimType* clone) {
+    if (!clone) return false;
+    --m_iRefs;
+    clone->m_fFrameRate = 0.0f;
+    clone->m_fFrameStep = 0.0f;
+    clone->m_iNumFrames = 0;
+    clone->m_iNumBones = 0;
+    clone->m_pBoneKeys = nullptr;
+    clone->m_bMirrored = false;
+    clone->m_bLooping = true;
+    clone->m_bInterruptible = true;
+    // The borrowed sound Types carry no references of the clone's own.
+    for (int32_t i = 0; i < clone->m_iNumSoundKeys; ++i) clone->m_pSoundKeys[i] = QvAnimSoundKey{};
+    for (int32_t i = 0; i < clone->m_iNumAuxKeys; ++i) clone->m_pAuxKeys[i] = QvAnimAuxKey{};
+    clone->m_iNumSoundKeys = 0;
+    clone->m_iNumAuxKeys = 0;
+    return clone->Release();
+}
+
+void QvAnimType::SetSkelType(QvSkelType* skelType) {
+    if (m_pSkelType == skelType) return;
+    if (m_pSkelType) m_pSkelType->Release();
+    m_pSkelType = skelType;
+    if (m_pSkelType) ++m_pSkelType->m_iRefs;
+}
+
+bool QvAnimType::CreateInst(QvAnimInst*& out, const char* name, QvSkelInst* skelInst) {
+    if (!QvAnim.CreateInst(this, out, name)) return false;
+    out->m_pSkelInst = skelInst;
+    out->UpdateBones();
+    return true;
+}
+
+// -------------------------------------------------------------------- Inst
+
+bool QvAnimInst::Load() {
+    return QvAnim.LoadInstFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        float speed = 1.0f, frame = 0.0f;
+        QvVec3 pos{}, delta{}, scale{};
+        QvQuat rot{};
+        int32_t blend = 0, left = 0;
+        bool ok = a.ReadFloat(speed);
+        ok = a.ReadFloat(frame) && ok;
+        ok = a.ReadVec3(pos) && ok;
+        ok = a.ReadVec3(delta) && ok;
+        ok = a.ReadQuat(rot) && ok;
+        ok = a.ReadVec3(scale) && ok;
+        ok = a.ReadInt(blend) && ok;
+        ok = a.ReadInt(left) && ok;
+        // A blend still running over no blend length divides by zero.
+        if (left > 0 && blend <= 0) {
+            QvDebug.Message("[QvAnim] (Inst Load) Inst \"%s\" load failed!", m_szName);
+            return false;
+        }
+        m_fSpeed = speed;
+        m_fFrame = frame;
+        m_vPos = pos;
+        m_vVel = delta;
+        m_qRot = rot;
+        m_vScale = scale;
+        m_iBlendFrames = blend;
+        m_iBlendFramesLeft = left;
+        return ok;
+    });
+}
+
+bool QvAnimInst::Save() const {
+    return QvAnim.SaveInstFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        bool ok = a.WriteFloat(m_fSpeed, 12, 4);
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteFloat(m_fFrame, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteVec3(m_vPos, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteVec3(m_vVel, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteQuat(m_qRot, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteVec3(m_vScale, 12, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        ok = a.WriteInt(m_iBlendFrames, 4) && ok;
+        ok = a.WriteSpace() && ok;
+        ok = a.WriteInt(m_iBlendFramesLeft, 4) && ok;
+        ok = a.WriteNewLine() && ok;
+        return ok;
+    });
+}
+
+void QvAnimInst::Advance() {
+    const QvAnimType* t = m_pType;
+    if (!HasKeys(t)) return;
+    const float span = (float)(t->m_iNumFrames - 1);
+    const float f0 = m_fFrame;
+    float g = f0 + t->m_fFrameStep * m_fSpeed;
+    if (!(g > -c_fMaxFrame && g < c_fMaxFrame) || !(f0 > -c_fMaxFrame && f0 < c_fMaxFrame)) return;
+
+    // Root motion: the root bone's position at the new frame less the one at
+    // the old frame, plus every whole clip crossed, looping or not.
+    QvVec3 d = {0.0f, 0.0f, 0.0f};
+    const QvVec3 clip = t->Key(0, t->m_iNumFrames - 1).m_vPos - t->Key(0, 0).m_vPos;
+    while (g < 0.0f) {
+        d -= clip;
+        g += span;
+    }
+    while (g >= span) {
+        d += clip;
+        g -= span;
+    }
+    const int32_t i1 = KeyIndex(t, g), i0 = KeyIndex(t, f0);
+    const float a = g - (float)i1, c = (float)(i0 + 1) - f0;
+    const QvVec3& k1 = t->Key(0, i1).m_vPos;
+    const QvVec3& k1n = t->Key(0, i1 + 1).m_vPos;
+    const QvVec3& k0 = t->Key(0, i0).m_vPos;
+    const QvVec3& k0n = t->Key(0, i0 + 1).m_vPos;
+    d += (k1 + ((k1n - k1) * a + (k0n - k0) * c)) - k0n;
+    if (t->m_bMirrored) d.x = -d.x;
+    if (m_iBlendFramesLeft > 0 && m_pSkelInst && m_pSkelInst->m_pBones) {
+        // The root bone stays at the origin, so the root motion fades in.
+        const QvVec3& r = m_pSkelInst->m_pBones[0].m_vPrevPos;
+        d = d + (r - d) * ((float)m_iBlendFramesLeft / (float)m_iBlendFrames);
+    }
+    QvMat4 rot;
+    QvMat4RotationQuat(rot, m_qRot);
+    QvVec3TransformNormal(d, d, rot);
+    d.x *= m_vScale.x;
+    d.y *= m_vScale.y;
+    d.z *= m_vScale.z;
+    m_vVel = d;
+    m_vPos += d;
+
+    if (!m_pNextType) m_pNextType = m_pType;
+    m_fFrame = t->m_fFrameStep * m_fSpeed + m_fFrame;
+    auto handOver = [this] {
+        SetAnimType(m_pNextType);
+        m_fFrame = 0.0f;
+        m_iBlendFramesLeft = m_iBlendFrames;
+    };
+    // A Type handed over to without keys ends the wrap where it is.
+    while (HasKeys(m_pType) && m_fFrame < 0.0f) {
+        if (m_pType->m_bLooping)
+            m_fFrame += (float)(m_pType->m_iNumFrames - 1);
+        else
+            handOver();
+    }
+    while (HasKeys(m_pType) && m_fFrame >= (float)(m_pType->m_iNumFrames - 1)) {
+        if (m_pType->m_bLooping)
+            m_fFrame -= (float)(m_pType->m_iNumFrames - 1);
+        else
+            handOver();
+    }
+    if (m_pType && m_pType->m_bInterruptible && m_pNextType != m_pType) handOver();
+}
+
+void QvAnimInst::UpdateRootHeight() {
+    if (!HasKeys(m_pType)) return;
+    const int32_t i = KeyIndex(m_pType, m_fFrame);
+    const float a = m_fFrame - (float)i;
+    const float z0 = m_pType->Key(0, i).m_vPos.z;
+    const float z1 = m_pType->Key(0, i + 1).m_vPos.z;
+    const float h = z0 + (z1 - z0) * a;
+    const float v = h * m_vScale.z;
+    if (m_iBlendFramesLeft < 1)
+        m_vPos.z = v;
+    else
+        m_vPos.z = (m_vPos.z - v) * ((float)m_iBlendFramesLeft / (float)m_iBlendFrames) + v;
+}
+
+void QvAnimInst::UpdateBones() {
+    if (!HasKeys(m_pType) || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return;
+    const QvAnimType* t = m_pType;
+    const QvSkelType* st = m_pSkelInst->m_pType;
+    const int32_t i = KeyIndex(t, m_fFrame);
+    const float a = m_fFrame - (float)i;
+    const int32_t bones = t->m_iNumBones < st->m_iNumBones ? t->m_iNumBones : st->m_iNumBones;
+    const bool blending = m_iBlendFramesLeft > 0;
+    const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
+    for (int32_t b = 0; b < bones; ++b) {
+        const QvAnimBoneKey& k0 = t->Key(b, i);
+        const QvAnimBoneKey& k1 = t->Key(b, i + 1);
+        QvQuat r;
+        QvQuatSlerp(r, k0.m_qRot, k1.m_qRot, a);
+        QvVec3 p = {0.0f, 0.0f, 0.0f};
+        if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
+        int32_t d = b;
+        if (t->m_bMirrored) {
+            if (b == 0) {
+                r = {r.z, -r.w, r.x, -r.y};
+            } else {
+                p.z = -p.z;
+                r = {-r.x, -r.y, r.z, r.w};
+            }
+            d = st->m_pBones[b].m_iMirrorBone;
+            if (d < 0 || d >= st->m_iNumBones) d = b;
+        }
+        QvSkelInstBone& ib = m_pSkelInst->m_pBones[d];
+        ib.m_vPrevPos = ib.m_vPos;
+        ib.m_qPrevRot = ib.m_qRot;
+        if (blending) {
+            ib.m_vPos = p + (ib.m_vPrevPos - p) * bt;
+            QvQuatSlerp(ib.m_qRot, r, ib.m_qPrevRot, bt);
+        } else {
+            ib.m_vPos = p;
+            ib.m_qRot = r;
+        }
+    }
+    if (m_iBlendFramesLeft > 0) --m_iBlendFramesLeft;
+}
+
+void QvAnimInst::UpdateBoneMatrices() {
+    if (!m_pType || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return;
+    const QvSkelType* st = m_pSkelInst->m_pType;
+    const int32_t bones = m_pType->m_iNumBones < st->m_iNumBones ? m_pType->m_iNumBones : st->m_iNumBones;
+    for (int32_t b = 0; b < bones; ++b) {
+        QvSkelInstBone& ib = m_pSkelInst->m_pBones[b];
+        QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
+        const int32_t parent = st->m_pBones[b].m_iParent;
+        if (parent >= 0 && parent < b)
+            QvMat4Multiply(ib.m_BoneMatrix, ib.m_BoneMatrix, m_pSkelInst->m_pBones[parent].m_BoneMatrix);
+    }
+}
+
+void QvAnimInst::UpdateSkelMatrix() {
+    if (!m_pSkelInst) return;
+    QvMat4 r, s;
+    QvMat4RotationQuat(r, m_qRot);
+    QvMat4Scaling(s, m_vScale.x, m_vScale.y, m_vScale.z);
+    QvMat4Multiply(m_pSkelInst->m_WorldMatrix, r, s);
+    m_pSkelInst->m_WorldMatrix.m[3][0] = m_vPos.x;
+    m_pSkelInst->m_WorldMatrix.m[3][1] = m_vPos.y;
+    m_pSkelInst->m_WorldMatrix.m[3][2] = m_vPos.z;
+}
+
+bool QvAnimInst::GetAuxiliaryWorldPos(QvVec3& out, int32_t index) const {
+    if (!m_pType || index < 0 || index >= m_pType->m_iNumAuxKeys || !m_pSkelInst) return false;
+    QvVec3TransformPoint(out, m_pType->m_pAuxKeys[index].m_vPoint, m_pSkelInst->m_WorldMatrix);
+    return true;
+}
+
+bool QvAnimInst::IsPassingFrame(float f) const {
+    if (!m_pType) return false;
+    return m_fFrame <= f && f < m_fFrame + m_pType->m_fFrameStep * m_fSpeed;
+}
+
+void QvAnimInst::PlaySounds() const {
+    if (!m_pType) return;
+    for (int32_t i = 0; i < m_pType->m_iNumSoundKeys; ++i) {
+        const QvAnimSoundKey& k = m_pType->m_pSoundKeys[i];
+        if (k.m_pSoundType && IsPassingFrame(k.m_fFrame)) k.m_pSoundType->Play3D(m_vPos, 0, 0, false);
+    }
+}

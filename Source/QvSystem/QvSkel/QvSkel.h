@@ -1,0 +1,115 @@
+#pragma once
+// Skeletons. A Type is a named bone hierarchy in its bind pose, parents
+// before children, read from Skel/<name>.skl; at load it derives every bone's
+// bind world matrix and its inverse, and the skeleton's radius and box. An
+// Inst is one posed copy: per bone the previous and current local position
+// and rotation and the current bone matrix, and one world matrix. Animation
+// Insts write the Inst's bones every frame; skinned meshes and collision
+// meshes read the bind matrices.
+//
+// Row-vector matrices (p maps to p * M); quaternions x, y, z, w. Main thread
+// only.
+#include <cstddef>
+#include <cstdint>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvTypeInst/QvTypeInst.h"
+
+struct QvSkelSystem;
+extern QvSkelSystem QvSkel;
+
+struct QvSkelInst;
+struct QvLineType;
+
+struct QvSkelBone {
+    char m_szName[c_iQvNameSize];
+    int32_t m_iParent;     // -1 for a root; always below the bone's own index
+    int32_t m_iMirrorBone; // the bone a mirrored clip poses in its place; its own index after load
+    QvVec3 m_vPos;         // bind-pose local position (relative to the parent)
+    QvQuat m_qRot;         // bind-pose local rotation
+    QvMat4 m_BindMatrix;   // bind world matrix (model space)
+    QvMat4 m_InvBindMatrix;
+};
+
+struct QvSkelType : QvTypeRecord<QvSkelType, QvSkelInst, QvSkelSystem, QvSkel> {
+    int32_t m_iNumBones = 0;
+    QvSkelBone* m_pBones = nullptr; // owned
+    float m_fRadius = 0.0f;         // largest distance of a bind position from the origin
+    QvVec3 m_vBoxMin = {0.0f, 0.0f, 0.0f};
+    QvVec3 m_vBoxMax = {0.0f, 0.0f, 0.0f};
+
+    QvSkelType() = default;
+    QvSkelType(const QvSkelType&) = delete;
+    QvSkelType& operator=(const QvSkelType&) = delete;
+    ~QvSkelType() { delete[] m_pBones; }
+
+    // Bones for CreateType with a count: roots (parent -1) at the origin with
+    // identity rotations and bind matrices, each its own mirror bone.
+    bool Allocate(int32_t numBones);
+    bool Load();
+    bool Save() const;
+
+    // The steps Load runs after reading the bones, in this order; code-made
+    // skeletons call them once their bones are set.
+    void CalcBindMatrices();
+    void CalcInverseBindMatrices();
+    void CalcRadius();
+    void CalcBoundingBox();
+
+    QvSkelBone* GetBone(int32_t i) { return (i >= 0 && i < m_iNumBones) ? &m_pBones[i] : nullptr; }
+    QvMat4* GetBoneBindMatrix(int32_t i) { return (i >= 0 && i < m_iNumBones) ? &m_pBones[i].m_BindMatrix : nullptr; }
+    QvMat4* GetBoneInverseBindMatrix(int32_t i) {
+        return (i >= 0 && i < m_iNumBones) ? &m_pBones[i].m_InvBindMatrix : nullptr;
+    }
+
+    // Debugging aid (library QvSkelViewer): four short lines from each
+    // parent's bind position to its child, drawn through the viewer's line
+    // Type with the given matrix. Nothing without QvSkel.InitSystem's line Type.
+    void RenderViewer(const QvMat4& matrix) const;
+};
+
+struct QvSkelInstBone {
+    QvVec3 m_vPrevPos;
+    QvQuat m_qPrevRot;
+    QvVec3 m_vPos;
+    QvQuat m_qRot;
+    QvMat4 m_BoneMatrix; // model space
+};
+
+struct QvSkelInst : QvInstRecord<QvSkelInst, QvSkelType, QvSkelSystem, QvSkel> {
+    QvSkelInstBone* m_pBones = nullptr; // the Type's bone count, zeroed at creation; owned
+    QvMat4 m_WorldMatrix;
+
+    QvSkelInst() { QvMat4Identity(m_WorldMatrix); }
+    QvSkelInst(const QvSkelInst&) = delete;
+    QvSkelInst& operator=(const QvSkelInst&) = delete;
+    ~QvSkelInst() { delete[] m_pBones; }
+
+    bool Init();
+    bool Load();
+    bool Save() const;
+};
+
+struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
+    static constexpr const char* c_szKind = "QvSkel";
+    static constexpr auto c_pTypeDir = &QvConfigSystem::SkelTypeDir;
+    static constexpr auto c_pTypeExt = &QvConfigSystem::SkelTypeExt;
+    static constexpr auto c_pInstDir = &QvConfigSystem::SkelInstDir;
+    static constexpr auto c_pInstExt = &QvConfigSystem::SkelInstExt;
+
+    QvLineType* m_pViewerLines = nullptr; // null unless the viewer is set up
+
+    // The viewer's line Type of 4 * MaxViewerSkelBones lines (none when that
+    // is not positive); ExitSystem releases it. Library QvSkelViewer.
+    bool InitSystem();
+    void ExitSystem();
+
+    // The rotation matrix of q transposed (it turns by the conjugate of q on
+    // row vectors, as the asset data is authored), translation row p.
+    static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q);
+};
+
+// True when `count` records of at least the given bytes each (in the binary or
+// the text form, as the read file is) can still be in the open read file: a
+// count read from a file sizes an allocation only when the file could hold it.
+bool QvReadFileCanHold(int64_t count, size_t binaryBytes, size_t textBytes);
