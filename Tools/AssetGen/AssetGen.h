@@ -169,6 +169,13 @@ std::string Describe(const SFailure& f);
 // |last root key - first root key| x key frames per game frame / F.
 float AverageSpeed(const SAnimType& clip);
 
+// ------------------------------------------------------------------ writing
+
+// Writes the skeletons, the player and ball clips and the auxiliary files
+// through the kinds' own Save into <tree>/Assets/ (folders and extensions as
+// the engine configuration gives them, the text form).
+bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& strError);
+
 // ----------------------------------------------------------------- checksum
 
 // The anim-data checksum of the player clips as the match loads them (root

@@ -1,7 +1,8 @@
-// zentro-assetgen SOURCES-DIR [--checksum-header FILE]
+// zentro-assetgen SOURCES-DIR [--game-tree DIR] [--checksum-header FILE]
 // Reads the text sources, authors the assets, checks them and prints the
-// anim-data checksum; with --checksum-header it writes the header that
-// compiles the checksum in (left untouched when it would not change).
+// anim-data checksum; with --game-tree it writes the assets below DIR/Assets/,
+// with --checksum-header the header that compiles the checksum in (left
+// untouched when it would not change). Nothing is written when a check fails.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "AssetGen.h"
 
 namespace {
+
+constexpr const char* c_szUsage = "usage: zentro-assetgen SOURCES-DIR [--game-tree DIR] [--checksum-header FILE]\n";
 
 bool WriteIfChanged(const std::string& path, const std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -31,19 +34,21 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string sources, header;
+    std::string sources, header, tree;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--checksum-header") == 0 && i + 1 < argc)
             header = argv[++i];
+        else if (std::strcmp(argv[i], "--game-tree") == 0 && i + 1 < argc)
+            tree = argv[++i];
         else if (sources.empty() && argv[i][0] != '-')
             sources = argv[i];
         else {
-            std::fprintf(stderr, "usage: zentro-assetgen SOURCES-DIR [--checksum-header FILE]\n");
+            std::fputs(c_szUsage, stderr);
             return 2;
         }
     }
     if (sources.empty()) {
-        std::fprintf(stderr, "usage: zentro-assetgen SOURCES-DIR [--checksum-header FILE]\n");
+        std::fputs(c_szUsage, stderr);
         return 2;
     }
     AssetGen::SSourceTexts texts;
@@ -60,6 +65,10 @@ int main(int argc, char** argv) {
     if (!failures.empty()) return 1;
     const uint32_t checksum = AssetGen::AnimDataChecksum(set);
     std::printf("anim-data checksum 0x%08X\n", checksum);
+    if (!tree.empty() && !AssetGen::WriteAssets(set, tree, err)) {
+        std::fprintf(stderr, "zentro-assetgen: %s\n", err.c_str());
+        return 1;
+    }
     if (!header.empty() && !WriteIfChanged(header, AssetGen::ChecksumHeader(checksum))) {
         std::fprintf(stderr, "zentro-assetgen: cannot write %s\n", header.c_str());
         return 1;
