@@ -266,15 +266,22 @@ int32_t ContactPoseFrame(const SClipParams& c) {
     return (c.iFrames - 1) / 2;
 }
 
-bool AuthorPlayerClip(const SClipParams& c, const SSkelType& skel, SAnimType& out, std::string& err) {
+bool AuthorPlayerClip(const SClipParams& c, const std::string& folder, const SSkelType& skel, SAnimType& out,
+                      std::string& err) {
     const int32_t F = c.iFrames;
     const int32_t numBones = static_cast<int32_t>(skel.Bones.size());
     out = SAnimType{};
-    out.strName = "Game/" + c.strName;
+    out.strName = folder + c.strName;
     out.fFrameRate = c_fKeyFrameRate;
     out.iNumBones = numBones;
     out.iNumFrames = F;
     out.Keys.resize(static_cast<size_t>(numBones) * F);
+    if (ContactFrame(c.iRow) >= 0 && c.iContact >= 0 && c.iContact != ContactFrame(c.iRow)) {
+        err = "clips.txt line " + std::to_string(c.iLine) + ": row " + std::to_string(c.iRow) +
+              " meets the ball at frame " + std::to_string(ContactFrame(c.iRow)) + " by the table, not " +
+              std::to_string(c.iContact);
+        return false;
+    }
     const SGaitShape* gait = FindGait(c.strStyle);
     if (!gait && !IsKnownActionStyle(c.strStyle)) {
         err = "clips.txt line " + std::to_string(c.iLine) + ": unknown style \"" + c.strStyle + "\"";
@@ -316,9 +323,9 @@ bool AuthorPlayerClip(const SClipParams& c, const SSkelType& skel, SAnimType& ou
 }
 
 // The ball rides at the row's offset from the root of its player clip.
-void AuthorBallClip(const SClipParams& c, const SAnimType& player, SAnimType& out) {
+void AuthorBallClip(const SClipParams& c, const std::string& folder, const SAnimType& player, SAnimType& out) {
     out = SAnimType{};
-    out.strName = "Game/Football/" + c.strName;
+    out.strName = folder + c.strName;
     out.fFrameRate = c_fKeyFrameRate;
     out.iNumBones = 1;
     out.iNumFrames = player.iNumFrames;
@@ -349,9 +356,9 @@ void AddFace(SCollMeshType& m, const QvVec3& centre, uint16_t a, uint16_t b, uin
     m.Faces.push_back({4, {a, b, c, d}, 0});
 }
 
-SCollMeshType AuthorBox(const SCollisionBox& box) {
+SCollMeshType AuthorBox(const SCollisionBox& box, const std::string& folder) {
     SCollMeshType m;
-    m.strName = "Game/Player/" + box.strName;
+    m.strName = folder + box.strName;
     m.iBone = box.iBone;
     QvMat4Identity(m.LocalMatrix);
     const QvVec3 lo = Q(box.vMin), hi = Q(box.vMax);
@@ -378,7 +385,8 @@ bool Author(const SSources& src, SAssetSet& out, std::string& err) {
     out = SAssetSet{};
     const SInventoryEntry* clips = nullptr;
     const SInventoryEntry* ballClips = nullptr;
-    bool aux = false, boxes = false;
+    const SInventoryEntry* boxes = nullptr;
+    bool aux = false;
     for (const SInventoryEntry& e : src.Inventory) {
         const std::string at = "inventory.txt line " + std::to_string(e.iLine) + ": ";
         const std::string& skelName = e.eKind == EKind::Skeleton ? e.strName : e.strSkeleton;
@@ -392,7 +400,7 @@ bool Author(const SSources& src, SAssetSet& out, std::string& err) {
         case EKind::Clips: clips = &e; break;
         case EKind::BallClips: ballClips = &e; break;
         case EKind::Auxiliary: aux = true; break;
-        case EKind::CollisionMeshes: boxes = true; break;
+        case EKind::CollisionMeshes: boxes = &e; break;
         }
     }
     if (!clips || !ballClips || !aux || !boxes) {
@@ -407,18 +415,18 @@ bool Author(const SSources& src, SAssetSet& out, std::string& err) {
     }
     out.PlayerClips.resize(c_iNumAnims);
     for (int32_t r = 0; r < c_iNumAnims; ++r)
-        if (!AuthorPlayerClip(src.Clips[r], out.PlayerSkeleton, out.PlayerClips[r], err)) return false;
+        if (!AuthorPlayerClip(src.Clips[r], clips->strName, out.PlayerSkeleton, out.PlayerClips[r], err)) return false;
     out.BallClips.resize(c_iNumBallAnims);
     for (int32_t b = 0; b < c_iNumBallAnims; ++b) {
         const int32_t r = PlayerAnimOfBallAnim(b);
-        AuthorBallClip(src.Clips[r], out.PlayerClips[r], out.BallClips[b]);
+        AuthorBallClip(src.Clips[r], ballClips->strName, out.PlayerClips[r], out.BallClips[b]);
     }
     for (const SContactFrame& c : c_aContactFrames) {
         const SAnimType& ball = out.BallClips[c_aiBallAnimIndex[c.m_iAnim]];
         if (c.m_iFrame < ball.iNumFrames && c.m_iFrame < out.PlayerClips[c.m_iAnim].iNumFrames)
             AddContactPoint(ball, out.PlayerClips[c.m_iAnim], c.m_iFrame);
     }
-    for (const SCollisionBox& b : src.Boxes) out.CollMeshes.push_back(AuthorBox(b));
+    for (const SCollisionBox& b : src.Boxes) out.CollMeshes.push_back(AuthorBox(b, boxes->strName));
     return true;
 }
 

@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"BadNumber", 2, "1 ", "1 Player/NoBall/Walk/WalkCycle F=26 style=walk speed=3x", "clips.txt line "},
         BadSource{"KeyWithoutFile", 2, "1 ", "1 Player/NoBall/Walk/WalkCycle F=26 style=walk aux=3@0,0,0",
                   "clips.txt line "},
+        BadSource{"ContactAgainstTheTable", 2, "66 ", "66 Player/WithBall/Receive/ChestBall F=20 style=chest contact=5",
+                  "clips.txt line "},
         BadSource{"EmptyBox", 3, "Head ", "Head 6 0 0 0 0 10 22", "collision.txt line "}),
     [](const auto& info) { return std::string(info.param.szName); });
 
