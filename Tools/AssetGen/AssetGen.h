@@ -80,6 +80,8 @@ struct SSourceTexts {
 // Parses all four; on failure strError names the file, line and fault.
 bool ParseSources(const SSourceTexts& texts, SSources& out, std::string& strError);
 bool ReadSourceTexts(const std::string& dir, SSourceTexts& out, std::string& strError);
+// The whole file; false when it cannot be opened.
+bool ReadFile(const std::string& path, std::string& out);
 
 // ------------------------------------------------------------ authored data
 

@@ -227,6 +227,8 @@ bool ParseCollision(const std::string& text, SSources& out, std::string& err) {
     });
 }
 
+} // namespace
+
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -235,8 +237,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     out = s.str();
     return true;
 }
-
-} // namespace
 
 bool ParseSources(const SSourceTexts& texts, SSources& out, std::string& err) {
     out = SSources{};

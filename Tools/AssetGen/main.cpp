@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "AssetGen.h"
@@ -16,12 +15,8 @@ namespace {
 constexpr const char* c_szUsage = "usage: zentro-assetgen SOURCES-DIR [--game-tree DIR] [--checksum-header FILE]\n";
 
 bool WriteIfChanged(const std::string& path, const std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::ostringstream old;
-        old << in.rdbuf();
-        if (old.str() == text) return true;
-    }
+    std::string old;
+    if (AssetGen::ReadFile(path, old) && old == text) return true;
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

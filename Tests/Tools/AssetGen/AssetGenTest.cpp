@@ -335,19 +335,14 @@ protected:
         const int rc = std::system((tool + " " + (m_Dir / "Sources").string() + " --checksum-header " +
                                     (m_Dir / "Expected.h").string() + " >" + log + " 2>&1")
                                        .c_str());
-        std::ifstream in(log);
-        std::ostringstream s;
-        s << in.rdbuf();
-        out = s.str();
+        AssetGen::ReadFile(log, out);
         return rc;
     }
     void EditClips(int row, const std::vector<std::string>& edits) {
         const std::filesystem::path p = m_Dir / "Sources" / "clips.txt";
-        std::ifstream in(p);
-        std::ostringstream s;
-        s << in.rdbuf();
-        in.close();
-        std::ofstream(p, std::ios::trunc) << EditClip(s.str(), row, edits);
+        std::string clips;
+        ASSERT_TRUE(AssetGen::ReadFile(p.string(), clips));
+        std::ofstream(p, std::ios::trunc) << EditClip(clips, row, edits);
     }
     std::filesystem::path m_Dir;
 };
@@ -356,8 +351,8 @@ TEST_F(AssetGenProgramTest, OneChangedKeyChangesThePrintedChecksum) {
     std::string first, second;
     ASSERT_EQ(Run(first), 0) << first;
     ASSERT_EQ(first.rfind("anim-data checksum 0x", 0), 0u) << first;
-    std::ifstream h1(m_Dir / "Expected.h");
-    std::string header((std::istreambuf_iterator<char>(h1)), {});
+    std::string header;
+    ASSERT_TRUE(AssetGen::ReadFile((m_Dir / "Expected.h").string(), header));
     EXPECT_NE(header.find("c_uExpectedAnimDataChecksum = " + first.substr(19, 10) + "u;"), std::string::npos)
         << header;
     // The throw-in's contact pose sits one frame later: its keys move.
