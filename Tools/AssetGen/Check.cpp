@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 #include "Player/AnimDataChecksum.h"
 #include "Player/PlayerAnimTable.h"
@@ -97,9 +97,11 @@ struct SChecker {
                 const SAnimBoneKey &k0 = c.Key(b, 0), &k1 = c.Key(b, last);
                 const bool samePos = b == 0 ? Near(k0.vPos.z, k1.vPos.z) : Near(k0.vPos, k1.vPos);
                 if (!samePos || !Near(k0.qRot, k1.qRot)) {
+                    const std::string name =
+                        b < static_cast<int32_t>(set.PlayerSkeleton.Bones.size()) ? set.PlayerSkeleton.Bones[b].strName : "";
                     Fail(Row(r), "looping clips end on their first pose",
-                         "bone " + std::to_string(b) + " " + set.PlayerSkeleton.Bones[b].strName +
-                             " differs between frames 0 and " + std::to_string(last));
+                         "bone " + std::to_string(b) + " " + name + " differs between frames 0 and " +
+                             std::to_string(last));
                     break;
                 }
             }
@@ -194,9 +196,9 @@ struct SChecker {
         auto role = [&](bool ok, const std::string& text) {
             if (!ok) Fail(where, "the skeleton's bone roles", text);
         };
-        const char* named[][2] = {{"2", "Spine"}, {"4", "Spine2"}, {"6", "Head"}};
-        for (const auto& n : named)
-            role(s.Bones[std::atoi(n[0])].strName == n[1], std::string("bone ") + n[0] + " is not " + n[1]);
+        const std::pair<int32_t, const char*> named[] = {{2, "Spine"}, {4, "Spine2"}, {6, "Head"}};
+        for (const auto& [bone, name] : named)
+            role(s.Bones[bone].strName == name, "bone " + std::to_string(bone) + " is not " + name);
         auto descends = [&](int32_t bone, int32_t ancestor) {
             for (int32_t b = s.Bones[bone].iParent; b >= 0; b = s.Bones[b].iParent)
                 if (b == ancestor) return true;
