@@ -14,7 +14,7 @@
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 CBall Ball;
 SBallNeighbours BallNeighbours;

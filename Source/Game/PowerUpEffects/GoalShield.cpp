@@ -10,7 +10,7 @@
 #include "QvSystem/QvSceneSeam/QvCollMesh.h"
 #include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 

@@ -12,6 +12,7 @@
 #include "Game/PowerUpEffects/PhysicsKinds.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/ShockWave.h"
+#include "QvSystem/QvEffect/NullEffects.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUpTestSupport.h"
 #include "Game/PowerUps/PowerUps.h"
@@ -21,7 +22,6 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using PowerUpTest::DrawsBetween;
-using PowerUpTest::Plays;
 
 namespace {
 
@@ -288,6 +288,7 @@ TEST(PowerUpSnapshotObjects, NothingStartsThemSoTheyKeepTheirResetValues) {
 
 // The ring fades as it grows: alpha 255 at the centre, nothing at the maximum.
 TEST_F(PowerUpEffectsTest, TheShockWaveRingIsASquareThatFadesAsItGrows) {
+    NullEffects effects({"SM2_3D_VertCol_Amb_DiffTex"});
     ASSERT_TRUE(ShockWave.Init(true));
     PlaceAt(1, 2, {100, -50, 0});
     Hold(0, ePowerUpKind_ShockWave, 1, 2);
