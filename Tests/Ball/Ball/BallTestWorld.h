@@ -21,7 +21,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
 #include "QvSystem/QvCamera/QvCamera.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
