@@ -22,7 +22,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
