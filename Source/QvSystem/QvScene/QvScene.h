@@ -82,6 +82,18 @@ enum QvSceneWalk : int {
     QvSceneWalk_Count
 };
 
+// The render-flag bytes every drawable Inst carries (13, byte 0 set at
+// creation) and the passes that test them.
+enum QvRenderFlag : int32_t {
+    QvRenderFlag_Visible = 0,        // written by the cull walker every frame
+    QvRenderFlag_Shadow = 1,         // casts a planar shadow
+    QvRenderFlag_ShadowMapUnlit = 5, // drawn by the shadow-map and unlit passes
+    QvRenderFlag_Projection = 7,     // drawn by the projection pass of skinned meshes
+    QvRenderFlag_Reflection = 9,
+    QvRenderFlag_Refraction = 11,
+    QvRenderFlag_Count = 13,
+};
+
 // One list node: the Inst and the next node.
 struct QvSceneNode {
     void* m_pInst;
