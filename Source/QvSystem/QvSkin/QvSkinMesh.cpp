@@ -63,22 +63,40 @@ bool CreateVertices(QvVertBufInst*& out, int32_t count, uint32_t stride, uint32_
 
 // Zeroes every position and normal, then adds each influence through the
 // matrix of its bone; colour and first texture pair come from the vertex's
-// last influence. Influences of bones without a matrix add nothing.
+// last influence. Influences of bones without a matrix add nothing. The sums
+// of a run of influences on one vertex stay in registers until the run ends.
 template <class FMatrix>
 void Skin(StreamVertex* out, int32_t numVerts, const QvSkinMeshRawVertex* raw, int32_t numRaw, FMatrix&& matrixOf) {
     for (int32_t v = 0; v < numVerts; ++v) out[v].m_vPos = out[v].m_vNormal = {0.0f, 0.0f, 0.0f};
-    for (int32_t i = 0; i < numRaw; ++i) {
+    int32_t vertex = -1;
+    QvVec3 pos = {0.0f, 0.0f, 0.0f}, normal = {0.0f, 0.0f, 0.0f};
+    for (int32_t i = 0; i <= numRaw; ++i) {
+        if (i == numRaw || raw[i].m_iVertex != vertex) {
+            if (vertex >= 0) {
+                out[vertex].m_vPos += pos;
+                out[vertex].m_vNormal += normal;
+            }
+            if (i == numRaw) break;
+            vertex = raw[i].m_iVertex;
+            pos = normal = {0.0f, 0.0f, 0.0f};
+        }
         const QvSkinMeshRawVertex& r = raw[i];
-        StreamVertex& o = out[r.m_iVertex];
-        o.m_uColour = r.m_uColour;
-        o.m_aTex[0] = r.m_aTex[0];
+        out[vertex].m_uColour = r.m_uColour;
+        out[vertex].m_aTex[0] = r.m_aTex[0];
         const QvMat4* m = matrixOf(r.m_iBone);
         if (!m) continue;
-        QvVec3 p, n;
-        QvVec3TransformPoint(p, r.m_vPos, *m);
-        QvVec3TransformNormal(n, r.m_vNormal, *m);
-        o.m_vPos += p * r.m_fWeight;
-        o.m_vNormal += n * r.m_fWeight;
+        // The transforms of QvVec3TransformPoint and QvVec3TransformNormal,
+        // written out: their calls cost more than the arithmetic here.
+        const QvMat4& M = *m;
+        const QvVec3& v = r.m_vPos;
+        const QvVec3& q = r.m_vNormal;
+        const float w = r.m_fWeight;
+        pos.x += (((v.x * M.m[0][0] + v.y * M.m[1][0]) + v.z * M.m[2][0]) + M.m[3][0]) * w;
+        pos.y += (((v.x * M.m[0][1] + v.y * M.m[1][1]) + v.z * M.m[2][1]) + M.m[3][1]) * w;
+        pos.z += (((v.x * M.m[0][2] + v.y * M.m[1][2]) + v.z * M.m[2][2]) + M.m[3][2]) * w;
+        normal.x += ((q.x * M.m[0][0] + q.y * M.m[1][0]) + q.z * M.m[2][0]) * w;
+        normal.y += ((q.x * M.m[0][1] + q.y * M.m[1][1]) + q.z * M.m[2][1]) * w;
+        normal.z += ((q.x * M.m[0][2] + q.y * M.m[1][2]) + q.z * M.m[2][2]) * w;
     }
 }
 
