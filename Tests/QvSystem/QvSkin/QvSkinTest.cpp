@@ -216,6 +216,58 @@ TEST_F(QvSkinTest, ALoadKeepsTheInfluencesInBoneSpaceAndFillsTheBindPose) {
     EXPECT_TRUE(m_Messages.empty()) << AllMessages();
 }
 
+TEST_F(QvSkinTest, FacesWithoutTextureAreaAddNoTangentFrame) {
+    // No texture set at all, and a second face whose coordinates all coincide.
+    for (const char* raw : {"3 3 0\n0 0 1 0 0 0 0 0 1 0xFF000000\n1 0 1 4 0 0 0 0 1 0xFF000000\n"
+                            "2 0 1 0 3 0 0 0 1 0xFF000000\n",
+                            "3 3 1\n0 0 1 0 0 0 0 0 1 0xFF000000 0.5 0.5\n1 0 1 4 0 0 0 0 1 0xFF000000 0.5 0.5\n"
+                            "2 0 1 0 3 0 0 0 1 0xFF000000 0.5 0.5\n"}) {
+        QvSkinMeshType* t = nullptr;
+        Write("Assets/SkinMesh/Flat.skm", Body(raw, "2\n0 1 2\n2 1 0\n"));
+        ASSERT_TRUE(QvSkinMesh.LoadType(t, "Flat", m_pSkel)) << AllMessages();
+        const std::vector<uint8_t>& frames = t->m_pTangBuf->m_pVertBuf->m_Data;
+        ASSERT_EQ(frames.size(), 3u * 24);
+        float f[18];
+        std::memcpy(f, frames.data(), sizeof f);
+        for (float x : f) EXPECT_EQ(x, 0.0f) << raw;
+        ASSERT_TRUE(t->Release());
+    }
+}
+
+TEST_F(QvSkinTest, TheBindPoseIsRecomputedFromTheRawInfluences) {
+    QvSkinType* skin = LoadSkin("Player");
+    QvSkinMeshType* tri = skin->m_ppMeshTypes[0];
+    std::vector<uint8_t>& data = tri->m_pVertBuf->m_pVertBuf->m_Data;
+    const std::vector<uint8_t> loaded = data;
+    std::fill(data.begin(), data.end(), uint8_t{0xEE});
+    skin->CalcBindPoses();
+    for (int v = 0; v < 3; ++v) {
+        const Vertex x = VertexOf(tri->m_pVertBuf, v);
+        ExpectNear(x.pos, c_aTriPos[v], "vertex " + std::to_string(v));
+        ExpectNear(x.normal, {0, 0, 1}, "normal " + std::to_string(v));
+    }
+    EXPECT_EQ(VertexOf(tri->m_pVertBuf, 2).colour, 0xFF708090u);
+    EXPECT_EQ(std::memcmp(data.data(), loaded.data(), 28), 0) << "the load's own bind pose, bit for bit";
+}
+
+TEST_F(QvSkinTest, AnInstFileWithMoreLevelsThanTheInstHoldsFailsTheLoad) {
+    QvSkinType* skin = LoadSkin("Player");
+    Write("Assets/SkinMesh/Tri.skmi", "7\n1\n2\n3\n4\n5\n6\n7\n\n" + MaterialText());
+    QvSkinMeshInst* single = nullptr;
+    EXPECT_FALSE(QvSkinMesh.LoadInst(skin->m_ppMeshTypes[0], single, "Tri"));
+    EXPECT_TRUE(HasMessage("[QvSkinMesh] (Inst Load) Inst \"Tri\" load failed!")) << AllMessages();
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->m_iNumLevels, 0);
+    Write("Assets/Skin/Striker.skni", "0\n\n" + MaterialText() + "-1\n\n" + MaterialText() + "True\n");
+    QvSkinInst* inst = nullptr;
+    EXPECT_FALSE(skin->LoadInst(inst, "Striker"));
+    EXPECT_TRUE(HasMessage("[QvSkin] (Inst Load) Inst \"Striker\" load failed!")) << AllMessages();
+    QvSkinInst* missing = nullptr;
+    m_Messages.clear();
+    EXPECT_FALSE(skin->LoadInst(missing, "Nobody"));
+    EXPECT_TRUE(HasMessage("[QvSkin] (Inst Load) Inst \"Nobody\" load failed!")) << AllMessages();
+}
+
 TEST_F(QvSkinTest, BadCountsAndIndicesFailTheLoad) {
     struct Case {
         const char* szWhat;
