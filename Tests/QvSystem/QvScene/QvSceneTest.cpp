@@ -72,19 +72,6 @@ protected:
         EXPECT_TRUE(m_pScene->AddLightInst(l));
         return l;
     }
-    // A free camera at the origin looking along +z with a field of view of 1.
-    QvCameraInst* MakeCurrentCamera() {
-        QvCameraInst* c = nullptr;
-        EXPECT_TRUE(QvCamera.CreateInst(c, "Main"));
-        c->m_iMode = QvCameraMode_Free;
-        c->m_fFOV = 1.0f;
-        c->m_fAspect = 1.0f;
-        c->m_fNear = 1.0f;
-        c->m_fFar = 5000.0f;
-        c->Update();
-        QvCamera.SetCurrentInst(c);
-        return c;
-    }
     std::vector<int> DeviceLightsOn() {
         std::vector<int> on;
         for (int i = 0; i < 32; ++i)

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,13 +57,7 @@ std::string Body(const std::string& raw = c_szTriRaw, const std::string& faces =
 
 void Write(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    TestSupport::WriteFileBytes(path, text);
 }
 
 // The 52-byte vertex v of a buffer.
@@ -96,14 +88,7 @@ protected:
         ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
         m_pScene->m_fViewDistance = 10000.0f;
         QvScene.SetCurrentType(m_pScene);
-        ASSERT_TRUE(QvCamera.CreateInst(m_pCamera, "Main"));
-        m_pCamera->m_iMode = QvCameraMode_Free; // at the origin looking along +z
-        m_pCamera->m_fFOV = 1.0f;
-        m_pCamera->m_fAspect = 1.0f;
-        m_pCamera->m_fNear = 1.0f;
-        m_pCamera->m_fFar = 5000.0f;
-        m_pCamera->Update();
-        QvCamera.SetCurrentInst(m_pCamera);
+        ASSERT_NE(m_pCamera = MakeCurrentCamera(), nullptr); // at the origin looking along +z
         // Bone 1 stands 10 above the root, turned a quarter about z.
         ASSERT_TRUE(QvSkel.CreateType(m_pSkel, "Body", 2));
         m_pSkel->m_pBones[1].m_iParent = 0;
@@ -428,7 +413,7 @@ TEST_F(QvSkinTest, TheTextWriterLaysOutTheMeshAsItsReaderTakesIt) {
     QvSkinMeshType* t = LoadMesh("Tri", Body("2 1 1\n1 0 0.5 1.5 -2 3 0 0 1 0xFF102030 0.25 0.75\n", "1\n0 1 1\n"));
     std::filesystem::remove("Assets/SkinMesh/Tri.skm");
     ASSERT_TRUE(t->Save());
-    EXPECT_EQ(Read("Assets/SkinMesh/Tri.skm"),
+    EXPECT_EQ(TestSupport::ReadFileBytes("Assets/SkinMesh/Tri.skm"),
               "True\r\nFalse False\r\nFalse False   0\r\n\r\n"
               "1.0000 0.0000 0.0000 0.0000\r\n1.0000 1.0000 1.0000 1.0000\r\n1.0000 1.0000 1.0000 1.0000\r\n"
               "1.0000 0.0000 0.0000 0.0000 0.00\r\n\r\n0\r\n\r\n0\r\n\r\nNULL\r\n\r\n"
@@ -441,7 +426,7 @@ TEST_F(QvSkinTest, TheTextWriterLaysOutTheMeshAsItsReaderTakesIt) {
     QvSkinMeshType* freed = LoadMesh("Freed", Body());
     EXPECT_FALSE(freed->Save());
     EXPECT_TRUE(HasMessage("[QvSkinMesh] (Type Save) Type \"Freed\" save failed: its faces are freed!"));
-    EXPECT_EQ(Read("Assets/SkinMesh/Freed.skm"), Body()) << "the old file stays whole";
+    EXPECT_EQ(TestSupport::ReadFileBytes("Assets/SkinMesh/Freed.skm"), Body()) << "the old file stays whole";
 }
 
 // ------------------------------------------------------------- empty slots
