@@ -212,6 +212,7 @@ bool QvSkinMeshType::LoadData() {
     ok = a.ReadInt(numFaces) && ok;
     if (numFaces < 0 || !QvReadFileCanHold((int64_t)numFaces, c_uFaceBinaryBytes, c_uFaceTextBytes))
         return TypeLoadFailed(m_szName);
+    FreeArrays();
     m_pFaces = new (std::nothrow) uint16_t[(size_t)numFaces * 3]();
     if (!m_pFaces) return TypeLoadFailed(m_szName);
     m_iNumFaces = numFaces;
