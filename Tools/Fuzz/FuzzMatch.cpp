@@ -1,6 +1,7 @@
 #include "FuzzMatch.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "AI/ZentroAI.h"
 #include "Game/Game/Game.h"
@@ -11,6 +12,7 @@
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchRunner.h"
 #include "StandInPlayers.h"
 
 namespace Fuzz {
@@ -40,7 +42,8 @@ const SSnapShot& StartMatch() {
     GameRules = CGameRules();
     Game.SetMatchSeed(1);
     ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-    if (!Game.Create()) std::abort();
+    std::string error;
+    if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
     Game.SetGameEntered(true);
     Game.PrepareGame();
     Game.StartGame();

@@ -13,8 +13,10 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
 #include "Player/PlayerAction.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvSound/QvSound.h"
 #include "Shared/Seams/Seam.h"
 #include "MatchSummary.h"
 #include "StandInPlayers.h"
@@ -155,7 +157,7 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
-           "                    [--summary]\n"
+           "                    [--summary] [--game-tree DIR]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -168,7 +170,9 @@ const char* MatchUsage() {
            "                       4294967295), each match printing exactly what a fresh process\n"
            "                       prints for its seed\n"
            "  --summary            at the end, per player the match statistics, the goals with their\n"
-           "                       scorers, the tracking record and the earnings rows\n";
+           "                       scorers, the tracking record and the earnings rows\n"
+           "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
+           "                       (default: the game tree of the build this program came from)\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -220,6 +224,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
                 return false;
             }
             options.iRollbackEvery = (int32_t)n;
+            ++i;
+        } else if (arg == "--game-tree") {
+            if (!value || !*value) {
+                error = "--game-tree needs a folder";
+                return false;
+            }
+            options.strGameTree = value;
             ++i;
         } else {
             error = "unknown option " + arg;
@@ -276,6 +287,63 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
 
 } // namespace
 
+namespace {
+
+struct SMatchSounds {
+    bool bOpen = false;
+    bool bOwnDevice = false;
+    Platform::AudioBackend eBackend = Platform::AudioBackend::Sdl;
+    char szReadPath[sizeof QvConfig.ApplicationReadPath] = {};
+};
+SMatchSounds s_Sounds;
+
+// Names the sound files that did not load (the kind keeps such Types unloaded).
+void ReportMissingSounds() {
+    for (const QvSoundType* t = QvSound.m_pTypeHead; t; t = t->m_pNext)
+        if (!t->m_bLoaded)
+            std::fprintf(stderr, "zentro-match: sound \"%s\" did not load from %s%s%s%s%s\n", t->m_szName,
+                         QvConfig.ApplicationReadPath, QvConfig.AssetDir, QvConfig.SoundTypeDir, t->m_szName,
+                         QvConfig.SoundTypeExt);
+}
+
+} // namespace
+
+const char* MatchRunner_DefaultGameTree() { return ZENTRO_GAME_TREE; }
+
+bool OpenMatchSounds(const std::string& gameTree, std::string& error) {
+    CloseMatchSounds();
+    std::string root = gameTree.empty() ? MatchRunner_DefaultGameTree() : gameTree;
+    if (root.back() != '/') root += '/';
+    if (root.size() >= sizeof QvConfig.ApplicationReadPath) {
+        error = "the game tree's path is too long: " + root;
+        return false;
+    }
+    std::memcpy(s_Sounds.szReadPath, QvConfig.ApplicationReadPath, sizeof s_Sounds.szReadPath);
+    if (!QvSound.m_pDevice) {
+        s_Sounds.eBackend = Platform::CurrentAudioBackend();
+        Platform::SetAudioBackend(Platform::AudioBackend::Null);
+        if (!QvSound.InitSystem()) {
+            Platform::SetAudioBackend(s_Sounds.eBackend);
+            error = "the sound system could not be started";
+            return false;
+        }
+        s_Sounds.bOwnDevice = true;
+    }
+    std::memcpy(QvConfig.ApplicationReadPath, root.c_str(), root.size() + 1);
+    s_Sounds.bOpen = true;
+    return true;
+}
+
+void CloseMatchSounds() {
+    if (!s_Sounds.bOpen) return;
+    std::memcpy(QvConfig.ApplicationReadPath, s_Sounds.szReadPath, sizeof s_Sounds.szReadPath);
+    if (s_Sounds.bOwnDevice) {
+        QvSound.ReleaseSystem();
+        Platform::SetAudioBackend(s_Sounds.eBackend);
+    }
+    s_Sounds = SMatchSounds();
+}
+
 bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context) {
     QvConfig.DebugOutput = false;
     QvConfig.DebugMessage = false;
@@ -287,7 +355,14 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     GameMode = eGameMode_LocalMatch;
     ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
 
-    const bool created = Game.Create();
+    std::string error;
+    const bool soundsOpen = OpenMatchSounds(options.strGameTree, error);
+    if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+    const bool created = soundsOpen && Game.Create();
+    if (soundsOpen && !created) {
+        ReportMissingSounds();
+        Game.Release();
+    }
     if (created) {
         for (int32_t m = 0; m < options.iMatches; ++m) {
             SMatchOptions match = options;
@@ -297,6 +372,7 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
         }
         Game.Release();
     }
+    CloseMatchSounds();
     ZentroAI.SetDecisionStep(nullptr, nullptr);
     Game.SetServices(SGameServices());
     return created;

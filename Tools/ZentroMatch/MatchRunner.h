@@ -19,6 +19,9 @@ struct SMatchOptions {
     void (*pfnBeforeFrame)(void* context) = nullptr;
     void* pBeforeFrameContext = nullptr;
     bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
+    // The folder holding the Assets/ the match loads (its sounds); empty: the
+    // game tree of the build this program came from.
+    std::string strGameTree;
 };
 
 struct SMatchResult {
@@ -47,6 +50,15 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out);
 // modules could not be created.
 using MatchEnded = void (*)(const SMatchResult& result, void* context);
 bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context);
+
+// The match's sounds through the sound kind on its null audio backend, read
+// from the game tree (empty: the build's own). When the sound kind already
+// has a device it is kept. False with a message in error when no device
+// could be had or the path is too long. Close undoes what Open did.
+bool OpenMatchSounds(const std::string& gameTree, std::string& error);
+void CloseMatchSounds();
+// The game tree of the build this program came from.
+const char* MatchRunner_DefaultGameTree();
 
 // Parses the command line; false with a message in error for a bad one.
 // help is set for --help.

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 
 #include "AI/ZentroAI.h"
 #include "Game/Game/Game.h"
@@ -14,6 +15,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "MatchRunner.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -36,7 +38,8 @@ void EnsureMatch() {
     Platform::SetClock(&s_Clock);
     GameMode = eGameMode_LocalMatch;
     GameRules = CGameRules();
-    Game.Create();
+    std::string error;
+    if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
     ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     Game.SetMatchSeed(1);
     Game.SetGameEntered(true);

@@ -1,6 +1,6 @@
 #include "Application/Debug/DebugSound.h"
 
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 DebugSoundSystem DebugSound;
 
@@ -16,10 +16,9 @@ void DebugSoundSystem::Update() {
         front.bStarted = true;
         return;
     }
-    // The sound layer plays without voices yet, so a started sound is done
-    // as soon as it started.
     --front.iCountdown;
-    if (front.iCountdown < 0) m_Queue.pop_front();
+    const bool playing = front.pSound && front.pSound->IsAnySlotPlaying();
+    if (front.iCountdown < 0 && !playing) m_Queue.pop_front();
 }
 
 void DebugSoundSystem::ReleaseAssets() {

@@ -11,10 +11,10 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 CBall Ball;
 SBallNeighbours BallNeighbours;

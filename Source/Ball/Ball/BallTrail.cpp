@@ -2,7 +2,7 @@
 
 #include "Ball/Ball/Ball.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
-#include "QvSystem/QvSceneSeam/QvMaterial.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
 
 CBallTrail BallTrail;
 
@@ -11,7 +11,7 @@ bool CBallTrail::LoadAssets() {
     BuildFaces();
     if (!QvMaterial.CreateInst(m_pMaterialInst, "BallTrail")) return false;
     m_pMaterialInst->m_bTwoSided = true;
-    m_pMaterialInst->m_bVertexColour = true;
+    m_pMaterialInst->m_bEmissiveFromVertexColour = true;
     m_pMaterialInst->m_bAlphaBlend = true;
     m_pDynMeshType->m_pMaterial = m_pMaterialInst;
     return m_pMaterialInst->LoadEffectType("SM2_3D_VertCol");

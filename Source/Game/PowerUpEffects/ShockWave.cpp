@@ -8,8 +8,8 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
-#include "QvSystem/QvSceneSeam/QvMaterial.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
@@ -33,7 +33,7 @@ bool CShockWave::Init(bool withModels) {
     m_pRingType->UpdateIndBuf();
     if (!QvMaterial.CreateInst(m_pRingMaterial, "ShockWaveRing")) return false;
     m_pRingMaterial->m_bAlphaBlend = true;
-    m_pRingMaterial->m_bVertexColour = true;
+    m_pRingMaterial->m_bEmissiveFromVertexColour = true;
     m_pRingType->m_pMaterial = m_pRingMaterial;
     return m_pRingMaterial->LoadEffectType("SM2_3D_VertCol_Amb_DiffTex");
 }

@@ -8,7 +8,7 @@
 #include "Message/Replay.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 CSoundCues SoundCues;
 
@@ -62,29 +62,24 @@ void CSoundCues::ReleaseSpokenCalls() {
     for (int32_t i = eSlot_YourBall; i < eSlot_NumberOf; ++i) {
         if (m_apTypes[i]) m_apTypes[i]->Release();
         m_apTypes[i] = nullptr;
-        m_aVoices[i] = SVoice();
     }
 }
 
 void CSoundCues::Release() {
+    for (int32_t i = 0; i < eSlot_NumberOf; ++i) StopOwnBuffer(i);
     for (int32_t i = 0; i < eSlot_NumberOf; ++i) {
         if (m_apTypes[i]) m_apTypes[i]->Release();
         m_apTypes[i] = nullptr;
     }
-    Reset();
 }
 
 void CSoundCues::Reset() {
-    for (SVoice& v : m_aVoices) v = SVoice();
+    if (IsResimulating()) return;
+    for (int32_t i = 0; i < eSlot_NumberOf; ++i) StopOwnBuffer(i);
 }
 
 QvSoundType* CSoundCues::Type(int32_t slot) const {
     return slot >= 0 && slot < eSlot_NumberOf ? m_apTypes[slot] : nullptr;
-}
-
-const CSoundCues::SVoice& CSoundCues::Voice(int32_t slot) const {
-    static const SVoice none;
-    return slot >= 0 && slot < eSlot_NumberOf ? m_aVoices[slot] : none;
 }
 
 void CSoundCues::PlayPositional(int32_t slot, const QvVec3& pos) {
@@ -103,27 +98,19 @@ void CSoundCues::PlayLocalAtPlayer(int32_t slot, int32_t team, int32_t player) {
 }
 
 void CSoundCues::PlayNonPositional(int32_t slot) {
-    if (IsResimulating() || !m_apTypes[slot]) return;
-    SVoice& v = m_aVoices[slot];
-    ++v.iPlays;
-    v.iVolume = InGameVolume();
+    if (IsResimulating()) return;
+    if (QvSoundType* s = m_apTypes[slot]) s->Play(InGameVolume(), 0, false);
 }
 
 void CSoundCues::StartOwnBuffer(int32_t slot, bool loop) {
-    if (!m_apTypes[slot]) return;
-    SVoice& v = m_aVoices[slot];
-    ++v.iStarts;
-    v.bPlaying = true;
-    v.bLooping = loop;
-    v.bPositional = false;
-    v.iVolume = InGameVolume();
+    QvSoundType* s = m_apTypes[slot];
+    if (!s) return;
+    if (s->m_pBuffer) s->m_pBuffer->SetVolume(InGameVolume());
+    s->PlayFromStart(0, loop);
 }
 
 void CSoundCues::StopOwnBuffer(int32_t slot) {
-    SVoice& v = m_aVoices[slot];
-    if (!v.bPlaying) return;
-    v.bPlaying = false;
-    ++v.iStops;
+    if (QvSoundType* s = m_apTypes[slot]; s && s->m_pBuffer) s->m_pBuffer->Stop();
 }
 
 void CSoundCues::PlayFail(int32_t team, int32_t player) { PlayLocalAtPlayer(eSlot_Fail, team, player); }
@@ -142,7 +129,7 @@ void CSoundCues::PlayGoalCheer() { PlayNonPositional(eSlot_GoalCheer); }
 
 void CSoundCues::PlayHeartbeat(int32_t team, int32_t player) {
     if (IsResimulating() || !LocalHumanControl.IsControlled(team, player)) return;
-    if (m_aVoices[eSlot_Heartbeat].bPlaying) return;
+    if (m_apTypes[eSlot_Heartbeat] && m_apTypes[eSlot_Heartbeat]->IsPlaying()) return;
     StartOwnBuffer(eSlot_Heartbeat, true);
 }
 
@@ -152,16 +139,10 @@ void CSoundCues::StopHeartbeat() {
 }
 
 void CSoundCues::UpdateCannonballFlame(const QvVec3& ballPos) {
-    if (IsResimulating() || !m_apTypes[eSlot_CannonballFlame]) return;
-    SVoice& v = m_aVoices[eSlot_CannonballFlame];
-    if (v.bPlaying) {
-        ++v.iMoves;
-    } else {
-        StartOwnBuffer(eSlot_CannonballFlame, false);
-        v.bPositional = true;
-    }
-    v.vPos = ballPos;
-    v.iVolume = InGameVolume();
+    QvSoundType* s = m_apTypes[eSlot_CannonballFlame];
+    if (IsResimulating() || !s) return;
+    if (s->IsPlaying()) s->SetPosition3D(ballPos, InGameVolume());
+    else s->PlayFromStart3D(ballPos, InGameVolume(), 0, false);
 }
 
 void CSoundCues::StopCannonballFlame() {

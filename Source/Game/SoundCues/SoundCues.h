@@ -7,10 +7,9 @@
 // a positional play at his position; "local only" cues play only for the
 // footballer this machine's user controls.
 //
-// The match's sound Types have no buffer of their own yet (QvSceneSeam): the
-// plays on a Type's own buffer (restarted, looped, moved, stopped) and the
-// non-positional plays are kept here per slot as a voice, so the callers can
-// be checked; a voice started without looping plays until it is stopped.
+// The heartbeat, the cannon-ball flame and the earnings tally play on their
+// Type's own buffer (one voice, restarted, looped, moved, stopped); the other
+// cues on the sound kind's play slots.
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -44,19 +43,6 @@ public:
     static const char* const c_aszSoundNames[c_iNumFixedSlots];
     static const char* const c_aszSpokenCallNames[c_iNumSpokenCalls];
 
-    // The slot's own buffer as the cues use it.
-    struct SVoice {
-        int32_t iPlays = 0;  // non-positional plays on a play slot
-        int32_t iStarts = 0; // starts from the beginning of the own buffer
-        int32_t iMoves = 0;
-        int32_t iStops = 0;
-        bool bPlaying = false;
-        bool bLooping = false;
-        bool bPositional = false;
-        QvVec3 vPos = {0.0f, 0.0f, 0.0f};
-        int32_t iVolume = 0;
-    };
-
     // Slots 0 to 13, then the spoken calls; false at the first that fails.
     bool Init();
     // Slots 14 to 16 from "Game/Player/<LocalLanguage>/" (after a language
@@ -64,7 +50,8 @@ public:
     bool LoadSpokenCalls();
     void ReleaseSpokenCalls();
     void Release();
-    // Every voice silent.
+    // Every cue's own buffer stopped (not while re-simulating: a phase entered
+    // again there was heard the first time).
     void Reset();
 
     // Local only, at the player.
@@ -95,7 +82,6 @@ public:
     void PlayEarningsTotal();
 
     QvSoundType* Type(int32_t slot) const;
-    const SVoice& Voice(int32_t slot) const;
 
 private:
     static bool IsResimulating();
@@ -107,7 +93,6 @@ private:
     void StopOwnBuffer(int32_t slot);
 
     QvSoundType* m_apTypes[eSlot_NumberOf] = {};
-    SVoice m_aVoices[eSlot_NumberOf];
 };
 
 extern CSoundCues SoundCues;

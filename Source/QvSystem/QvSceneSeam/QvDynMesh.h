@@ -1,7 +1,7 @@
 #pragma once
 // Dynamic meshes: vertex and face arrays the owner rewrites, drawn with one
-// material Inst. Buffer refreshes and drawing only count until the graphics
-// device backs them.
+// material Inst of the engine's material kind. Buffer refreshes and drawing
+// only count until the graphics device backs them.
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"

@@ -1,16 +1,12 @@
-// Lines, dynamic meshes, materials and sounds: the small kinds.
+// Lines and dynamic meshes: the small kinds.
 #include <new>
 
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
-#include "QvSystem/QvSceneSeam/QvMaterial.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
 
 QvLineSystem QvLine;
 QvDynMeshSystem QvDynMesh;
-QvMaterialSystem QvMaterial;
-QvSoundSystem QvSound;
 
 namespace {
 
@@ -80,61 +76,6 @@ bool QvDynMeshType::Release() {
     }
     delete[] m_pVerts;
     delete[] m_pFaces;
-    delete this;
-    return true;
-}
-
-bool QvMaterialSystem::CreateInst(QvMaterialInst*& out, const char* name) {
-    out = new (std::nothrow) QvMaterialInst();
-    if (!out) {
-        QvDebug.Message("[QvMaterial] (CreateInst) Inst \"%s\" creation failed!", name);
-        return false;
-    }
-    QvSeamCopyName(out->m_szName, name);
-    m_Insts.Append(out);
-    return true;
-}
-
-bool QvMaterialInst::Release() {
-    if (!QvMaterial.m_Insts.Unlink(this)) {
-        QvDebug.Message("[QvMaterial] (Inst Release) Release failed (with address 0x%08llX)!", AddressOf(this));
-        return false;
-    }
-    delete this;
-    return true;
-}
-
-bool QvSoundSystem::LoadType(QvSoundType*& out, const char* name) {
-    out = m_Types.Find(name);
-    if (out) {
-        ++out->m_iRefs;
-        return out->m_bLoaded;
-    }
-    out = new (std::nothrow) QvSoundType();
-    if (!out) {
-        QvDebug.Message("[QvSound] (CreateType) Type \"%s\" creation failed!", name);
-        return false;
-    }
-    QvSeamCopyName(out->m_szName, name);
-    out->m_bLoaded = true;
-    m_Types.Append(out);
-    return true;
-}
-
-void* QvSoundType::Play3D(const QvVec3& pos, int32_t volume, int32_t, bool) {
-    ++m_iPlays;
-    ++QvSound.m_iTotalPlays;
-    m_vLastPos = pos;
-    m_iLastVolume = volume;
-    return this;
-}
-
-bool QvSoundType::Release() {
-    if (--m_iRefs > 0) return true;
-    if (!QvSound.m_Types.Unlink(this)) {
-        QvDebug.Message("[QvSound] (Type Release) Release failed (with address 0x%08llX)!", AddressOf(this));
-        return false;
-    }
     delete this;
     return true;
 }

@@ -5,7 +5,7 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "DebugFixture.h"
 #include "Platform/Clock/Clock.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvSound/HeardSounds.h"
 #include "TestSupport/ScratchDir.h"
 
 #include <algorithm>
@@ -305,16 +305,16 @@ TEST_F(DebugMouseToolTest, KeysSteerTheCameraWithinItsLimits) {
 }
 
 TEST(DebugSoundTest, ConnectionEventsPlayNothing) {
+    HeardSounds heard;
     DebugSoundSystem sound;
     sound.Init();
     EXPECT_TRUE(sound.IsEnabled());
-    int plays = QvSound.m_iTotalPlays;
     for (const char* e : {"direct", "reverse", "ice", "join", "joinSuccess", "joinTimedOut", "joinFailed",
                           "disconnected", "kickedPeer", "kicked"})
         sound.Play(e);
     for (int i = 0; i < 20; ++i) sound.Update();
     EXPECT_EQ(sound.GetPendingCount(), 0u);
-    EXPECT_EQ(QvSound.m_iTotalPlays, plays);
+    EXPECT_EQ(heard.TotalPlays(), 0);
 
     // A queued play runs once and leaves after its countdown.
     sound.m_Queue.push_back({nullptr, false, DebugSoundSystem::c_iCountdown});
@@ -326,6 +326,33 @@ TEST(DebugSoundTest, ConnectionEventsPlayNothing) {
     EXPECT_EQ(sound.GetPendingCount(), 0u);
     sound.ReleaseAssets();
     EXPECT_FALSE(sound.IsEnabled());
+}
+
+// A started sound keeps its place at the head of the queue, past its
+// countdown, until it has played out.
+TEST(DebugSoundTest, AStartedSoundLeavesTheQueueOnlyOnceItHasPlayedOut) {
+    HeardSounds heard;
+    DebugSoundSystem sound;
+    sound.Init();
+    QvSoundType* type = nullptr;
+    ASSERT_TRUE(QvSound.LoadType(type, "UI/HoverOverButton"));
+    sound.m_Sounds["hover"] = type;
+    sound.m_Queue.push_back({type, false, DebugSoundSystem::c_iCountdown});
+    sound.m_Queue.push_back({nullptr, false, DebugSoundSystem::c_iCountdown});
+    sound.Update();
+    ASSERT_TRUE(type->IsAnySlotPlaying());
+    for (int i = 0; i < 30; ++i) sound.Update();
+    EXPECT_EQ(sound.GetPendingCount(), 2u) << "still playing";
+    EXPECT_FALSE(sound.m_Queue.back().bStarted) << "the next waits its turn";
+    // The null device plays only as far as it is told to mix.
+    ASSERT_EQ(QvSound.m_pDevice->Tick(22050), Platform::AudioResult::Ok);
+    ASSERT_FALSE(type->IsAnySlotPlaying());
+    sound.Update();
+    EXPECT_EQ(sound.GetPendingCount(), 1u);
+    sound.Update();
+    EXPECT_TRUE(sound.m_Queue.front().bStarted);
+    sound.ReleaseAssets();
+    EXPECT_EQ(QvSound.m_iTypeCount, 0) << "the queue's sounds are released with it";
 }
 
 TEST(DebugConsoleTest, LinesGoToTheFileAndTheWindowFollowsThem) {

@@ -10,14 +10,7 @@ namespace {
 
 const float g = 1569.064f / 2500.0f;
 
-class BallPhysics : public BallTestWorld {
-protected:
-    int Sounds(int first, int count) {
-        int n = 0;
-        for (int i = first; i < first + count; ++i) n += Ball.m_apSoundTypes[i]->m_iPlays;
-        return n;
-    }
-};
+class BallPhysics : public BallTestWorld {};
 
 TEST_F(BallPhysics, GravityIsSetFromTheFrameRate) {
     SetBallGravity(50);
@@ -84,9 +77,7 @@ TEST_F(BallPhysics, DroppedBallBouncesWithSixtyFivePercentAndSoundsOnlyAboveOne)
     EXPECT_EQ(playsAtLowBounce, 0);
     EXPECT_GE(Sounds(CBall::eSound_Bounce1, 2), 4) << "the big bounces sound";
     // The first bounce: about 22 units per frame, attenuation 22 x 50 - 2500.
-    EXPECT_LT(Ball.m_apSoundTypes[CBall::eSound_Bounce1]->m_iLastVolume +
-                  Ball.m_apSoundTypes[CBall::eSound_Bounce2]->m_iLastVolume,
-              0);
+    EXPECT_LT(LastVolume(CBall::eSound_Bounce1) + LastVolume(CBall::eSound_Bounce2), 0);
 }
 
 TEST_F(BallPhysics, BounceIsSilentWithoutCameraOrWhenSoundsAreOff) {
@@ -410,12 +401,12 @@ TEST_F(BallPhysics, SoundsPickTheirSampleByFrameAndTheirVolumeBySpeed) {
             Ball.m_iSoundCoolDown = 0;
             Ball.m_vVel = {c.speed, 0.0f, 0.0f};
             int before[3] = {};
-            for (int k = 0; k < c.count; ++k) before[k] = Ball.m_apSoundTypes[c.first + k]->m_iPlays;
+            for (int k = 0; k < c.count; ++k) before[k] = Sounds(c.first + k, 1);
             (Ball.*c.play)();
             int expect = ((frame % c.count) + c.count) % c.count;
             for (int k = 0; k < c.count; ++k)
-                EXPECT_EQ(Ball.m_apSoundTypes[c.first + k]->m_iPlays - before[k], k == expect ? 1 : 0);
-            EXPECT_EQ(Ball.m_apSoundTypes[c.first + expect]->m_iLastVolume, c.volume);
+                EXPECT_EQ(Sounds(c.first + k, 1) - before[k], k == expect ? 1 : 0);
+            EXPECT_EQ(LastVolume(c.first + expect), c.volume);
             EXPECT_EQ(Ball.m_iSoundCoolDown, 5);
         }
     }
@@ -513,13 +504,13 @@ TEST_F(BallPhysics, AssetsLoadAndReleaseInFull) {
     EXPECT_EQ(Ball.m_pFuturePathLines->m_iRenders, 1);
     EXPECT_EQ(Ball.m_pFuturePathLines->m_LastRenderMatrix.m[0][0], 1.0f);
 
-    const int models = QvModel.m_Insts.m_iCount, sounds = QvSound.m_Types.m_iCount, lines = QvLine.m_Types.m_iCount;
+    const int models = QvModel.m_Insts.m_iCount, sounds = QvSound.m_iTypeCount, lines = QvLine.m_Types.m_iCount;
     Ball.Release();
     EXPECT_EQ(Ball.m_pModelInst, nullptr);
     EXPECT_EQ(Ball.m_pModelType, nullptr);
     EXPECT_EQ(Ball.m_apSoundTypes[0], nullptr);
     EXPECT_EQ(QvModel.m_Insts.m_iCount, models - 1);
-    EXPECT_EQ(QvSound.m_Types.m_iCount, sounds - 14);
+    EXPECT_EQ(QvSound.m_iTypeCount, sounds - 14);
     EXPECT_EQ(QvLine.m_Types.m_iCount, lines - 1);
     EXPECT_EQ(m_pModelType->m_iRefs, 1) << "only the test's own reference is left";
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A small match around the ball for its tests: the stand-in neighbours reset,
-// the ball at rest at the origin, the restart state InPlay, and helpers that
-// build collision volumes and the ball's assets in code.
+// the ball at rest at the origin, the restart state InPlay, the sound kind
+// hearing everything (`m_pSounds`), and helpers that build collision volumes
+// and the ball's assets in code.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,13 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
 #include "QvSystem/QvCamera/QvCamera.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
-#include "QvSystem/QvSceneSeam/QvMaterial.h"
 #include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSkel.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
+#include "QvSystem/QvEffect/NullEffects.h"
+#include "QvSystem/QvSound/HeardSounds.h"
 
 inline uint32_t Bits(float f) {
     uint32_t u;
@@ -42,6 +44,7 @@ constexpr float c_fGoalHeight = 388.62f;
 class BallTestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_pSounds = std::make_unique<HeardSounds>();
         BallSeam.Reset();
         Ball.Reset();
         Ball.m_bSoundsEnabled = true; // switches the ball's reset leaves alone
@@ -70,6 +73,8 @@ protected:
         if (m_pModelType) m_pModelType->Release();
         QvCamera.m_pCurrentInst = nullptr;
         BallSeam.Reset();
+        m_pEffects.reset();
+        m_pSounds.reset();
     }
 
     static void CollectAssert(const char* text, void* context) {
@@ -134,9 +139,22 @@ protected:
             t->Key(0, 1).m_vPos.z = heightKey1;
             m_AnimTypes.push_back(t);
         }
+        if (!m_pEffects) m_pEffects = std::make_unique<NullEffects>(std::initializer_list<const char*>{"SM2_3D_VertCol"});
         ASSERT_TRUE(Ball.LoadAssets());
         ASSERT_TRUE(BallAnim.LoadAssets());
         ASSERT_TRUE(BallTrail.LoadAssets());
+    }
+
+    // Voices started of the ball's sounds first .. first + count - 1.
+    int Sounds(int first, int count) {
+        int n = 0;
+        for (int i = first; i < first + count; ++i) n += m_pSounds->Plays(Ball.m_apSoundTypes[i]);
+        return n;
+    }
+    // The volume the ball's sound i was last given (0 when it never played).
+    int LastVolume(int i) {
+        const HeardSounds::SHeard* h = m_pSounds->Last(Ball.m_apSoundTypes[i]);
+        return h ? h->iVolume : 0;
     }
 
     void Launch(const QvVec3& pos, const QvVec3& vel, float curve = 0.0f) {
@@ -158,4 +176,6 @@ protected:
     std::vector<QvAnimType*> m_AnimTypes;
     QvSkelType* m_pSkelType = nullptr;
     QvModelType* m_pModelType = nullptr;
+    std::unique_ptr<HeardSounds> m_pSounds;
+    std::unique_ptr<NullEffects> m_pEffects;
 };

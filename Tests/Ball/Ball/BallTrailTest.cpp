@@ -1,5 +1,6 @@
 // The trail's positions and its ribbon geometry.
 #include "BallTestWorld.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
 
 namespace {
 
@@ -87,9 +88,10 @@ TEST_F(Trail, FacesFormTwoRibbons) {
     EXPECT_EQ(Mesh()->m_iIndBufUpdates, refreshes + 1);
     ASSERT_NE(Mesh()->m_pMaterial, nullptr);
     EXPECT_TRUE(Mesh()->m_pMaterial->m_bTwoSided);
-    EXPECT_TRUE(Mesh()->m_pMaterial->m_bVertexColour);
+    EXPECT_TRUE(Mesh()->m_pMaterial->m_bEmissiveFromVertexColour);
     EXPECT_TRUE(Mesh()->m_pMaterial->m_bAlphaBlend);
-    EXPECT_STREQ(Mesh()->m_pMaterial->m_szEffect, "SM2_3D_VertCol");
+    ASSERT_NE(Mesh()->m_pMaterial->m_pEffect, nullptr);
+    EXPECT_STREQ(Mesh()->m_pMaterial->m_pEffect->m_szName, "SM2_3D_VertCol");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
-// A headless local match for the match tests: manual clock, no display,
+// A headless local match for the match tests: manual clock, no display, the
+// sound kind on its null backend (what plays is heard through `sounds`),
 // driven frame by frame (or through the frame loop) from the test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "AI/ZentroAI.h"
 #include "Game/Game/Game.h"
@@ -15,6 +17,7 @@
 #include "Message/Message.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvSound/HeardSounds.h"
 
 class MatchFixture : public ::testing::Test {
 public:
@@ -24,6 +27,7 @@ public:
         Platform::SetClock(&clock);
         GameMode = eGameMode_LocalMatch;
         GameRules = CGameRules();
+        sounds = std::make_unique<HeardSounds>();
         // Every module starts from its start-up state (Create runs the
         // whole-match reset), whatever the cases before left.
         ASSERT_TRUE(Game.Create());
@@ -32,6 +36,7 @@ public:
         Game.SetGameEntered(false);
         Game.Release();
         Game.SetServices(SGameServices());
+        sounds.reset();
         ZentroAI.SetDecisionStep(nullptr, nullptr);
         Platform::SetClock(nullptr);
         SetGameAssertSink(nullptr, nullptr);
@@ -77,4 +82,5 @@ public:
 
     Platform::ManualClock clock;
     int iAsserts = 0;
+    std::unique_ptr<HeardSounds> sounds;
 };

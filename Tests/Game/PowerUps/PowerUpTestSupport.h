@@ -14,7 +14,6 @@
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "QvSystem/QvSceneSeam/QvSound.h"
 
 namespace PowerUpTest {
 
@@ -33,11 +32,6 @@ inline int DrawsBetween(uint32_t from, uint32_t to, int limit = 100000) {
     return -1;
 }
 
-inline int32_t Plays(const char* soundName) {
-    QvSoundType* t = QvSound.m_Types.Find(soundName);
-    return t ? t->m_iPlays : 0;
-}
-
 // Everybody far away from everything, nothing unlocked, power-ups on; the
 // local user plays team 0 player 4.
 class PowerUpMatchFixture : public MatchFixture {
@@ -50,6 +44,7 @@ protected:
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < 5; ++p) SetUnlocked(t, p, false);
     }
+    int32_t Plays(const char* soundName) { return sounds->Plays(soundName); }
     void TearDown() override {
         PowerUpServices = StandInPowerUpServices();
         Replay.SetResimulating(false);

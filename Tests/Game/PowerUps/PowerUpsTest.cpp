@@ -17,7 +17,6 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 using PowerUpTest::DrawsBetween;
-using PowerUpTest::Plays;
 
 namespace {
 
@@ -125,7 +124,8 @@ TEST_F(PowerUpsTest, ADropDrawsItsPlaceKindAndTheNextCountdownInOrder) {
     EXPECT_EQ(PowerUps.DropCountdown(), countdown);
     EXPECT_EQ(PowerUps.Inst(1).iState, ePowerUpState_Free); // one drop per frame
     EXPECT_EQ(Plays("Game/PowerUp/Fall"), falls + 1);
-    EXPECT_EQ(QvSound.m_Types.Find("Game/PowerUp/Fall")->m_vLastPos, (QvVec3{x, y, 0.0f}));
+    ASSERT_NE(sounds->Last("Game/PowerUp/Fall"), nullptr);
+    EXPECT_EQ(sounds->Last("Game/PowerUp/Fall")->vPos, (QvVec3{x, y, 0.0f}));
 }
 
 TEST_F(PowerUpsTest, WithAllFiveBusyTheFirstToBeFreeDropsInTheVeryNextFrame) {
@@ -300,10 +300,10 @@ TEST_F(PowerUpsTest, ReSimulatedFramesDoTheSameWithoutASound) {
     start.Reset();
     PowerUps.Write(start);
     const uint32_t seed = RndSeed;
-    const int32_t playsBefore = QvSound.m_iTotalPlays;
+    const int32_t playsBefore = sounds->TotalPlays();
     run(6000);
     const uint32_t firstCrc = StateCrc(), firstSeed = RndSeed;
-    const int32_t firstPlays = QvSound.m_iTotalPlays - playsBefore;
+    const int32_t firstPlays = sounds->TotalPlays() - playsBefore;
     EXPECT_GT(firstPlays, 10);
 
     start.ResetReadPosition();
@@ -311,12 +311,12 @@ TEST_F(PowerUpsTest, ReSimulatedFramesDoTheSameWithoutASound) {
     RndSeed = seed;
     ParkEverybody();
     Replay.SetResimulating(true);
-    const int32_t resimBefore = QvSound.m_iTotalPlays;
+    const int32_t resimBefore = sounds->TotalPlays();
     run(6000);
     Replay.SetResimulating(false);
     EXPECT_EQ(StateCrc(), firstCrc);
     EXPECT_EQ(RndSeed, firstSeed);
-    EXPECT_EQ(QvSound.m_iTotalPlays, resimBefore);
+    EXPECT_EQ(sounds->TotalPlays(), resimBefore);
 }
 
 struct SCalls {

@@ -72,6 +72,11 @@ protected:
         EXPECT_TRUE(m_pScene->AddLightInst(l));
         return l;
     }
+    QvCameraInst* MakeCurrentCamera() {
+        QvCameraInst* c = MakeCurrentFreeCamera();
+        EXPECT_NE(c, nullptr);
+        return c;
+    }
     std::vector<int> DeviceLightsOn() {
         std::vector<int> on;
         for (int i = 0; i < 32; ++i)

@@ -1,24 +1,15 @@
 #pragma once
 // Puts the scene, camera and light kinds back to their start: no Types or
-// Insts, nothing current, the pass state and walkers of a fresh program; and
-// the current camera the scene tests draw through.
+// Insts, nothing current, the pass state and walkers of a fresh program.
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvScene/QvScene.h"
 
-inline void ResetSceneKinds() {
-    QvScene.SetCurrentType(nullptr);
-    QvScene.ReleaseAllTypes();
-    QvScene = QvSceneSystem();
-    QvCamera.ReleaseAllInsts(); // the scene link stays
-    QvLight.ReleaseAllInsts();
-}
-
-// A free camera at the origin looking along +z (near 1, far 5000, one radian
-// wide), made current.
-inline QvCameraInst* MakeCurrentCamera() {
+// A free camera at the origin looking along +z with a field of view of 1,
+// made the current one.
+inline QvCameraInst* MakeCurrentFreeCamera(const char* name = "Main") {
     QvCameraInst* c = nullptr;
-    if (!QvCamera.CreateInst(c, "Main")) return nullptr;
+    if (!QvCamera.CreateInst(c, name)) return nullptr;
     c->m_iMode = QvCameraMode_Free;
     c->m_fFOV = 1.0f;
     c->m_fAspect = 1.0f;
@@ -27,4 +18,12 @@ inline QvCameraInst* MakeCurrentCamera() {
     c->Update();
     QvCamera.SetCurrentInst(c);
     return c;
+}
+
+inline void ResetSceneKinds() {
+    QvScene.SetCurrentType(nullptr);
+    QvScene.ReleaseAllTypes();
+    QvScene = QvSceneSystem();
+    QvCamera.ReleaseAllInsts(); // the scene link stays
+    QvLight.ReleaseAllInsts();
 }

@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
         m_pScene->m_fViewDistance = 10000.0f;
         QvScene.SetCurrentType(m_pScene);
-        ASSERT_NE(m_pCamera = MakeCurrentCamera(), nullptr); // at the origin looking along +z
+        ASSERT_NE(m_pCamera = MakeCurrentFreeCamera(), nullptr); // at the origin looking along +z
         // Bone 1 stands 10 above the root, turned a quarter about z.
         ASSERT_TRUE(QvSkel.CreateType(m_pSkel, "Body", 2));
         m_pSkel->m_pBones[1].m_iParent = 0;
