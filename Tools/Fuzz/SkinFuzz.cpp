@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!QvSkinMesh.LoadInst(mesh, meshInst, "Fuzz") && meshInst) meshInst->m_iNumLevels = 0;
             if (meshInst) {
                 meshInst->m_pSkelInst = skelInst;
-                for (int i = 0; i < c_iQvSkinMeshMaxLevels; ++i) meshInst->m_apLevelTypes[i] = mesh;
+                for (int i = 0; i < c_iQvMeshMaxLevels; ++i) meshInst->m_apLevelTypes[i] = mesh;
                 Frame(*meshInst);
             }
         }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
@@ -28,20 +27,11 @@ struct StreamVertex {
 };
 static_assert(sizeof(StreamVertex) == c_uQvMeshStream0Stride);
 
-// Smallest stored raw vertex and face: binary, and text (one-character
-// tokens with their separators).
+// Smallest stored raw vertex: binary, and text (one-character tokens with
+// their separators).
 constexpr size_t c_uRawBinaryBytes = 4 + 4 + 4 + 12 + 12 + 4, c_uRawTextBytes = 11 * 2;
-constexpr size_t c_uFaceBinaryBytes = 3 * 4, c_uFaceTextBytes = 3 * 2;
 
-constexpr const char* c_szUnlitTechnique = "EffectUnlitTechnique";
-constexpr const char* c_szBlackTechnique = "EffectBlackTechnique";
 constexpr const char* c_szProjectionTechnique = "EffectProjectionTechnique";
-
-bool CreateMaterial(QvMaterialInst*& out, const char* owner, const char* name) {
-    char text[c_iQvNameSize + 64];
-    std::snprintf(text, sizeof text, "QvMaterial Inst (for %s \"%s\")", owner, name);
-    return QvMaterial.CreateInst(out, text);
-}
 
 template <class T>
 void ReleaseInto(T*& p) {
@@ -140,7 +130,7 @@ QvSkinMeshType::~QvSkinMeshType() {
 
 void QvSkinMeshType::SetSkelType(QvSkelType* skelType) { QvSetTypeRef(m_pSkelType, skelType); }
 
-bool QvSkinMeshType::EnsureMaterial() { return m_pMaterial || CreateMaterial(m_pMaterial, "QvSkinMesh Type", m_szName); }
+bool QvSkinMeshType::EnsureMaterial() { return m_pMaterial || QvCreateOwnedMaterial(m_pMaterial, "QvSkinMesh Type", m_szName); }
 
 void QvSkinMeshType::FreeArrays() {
     delete[] m_pFaces;
@@ -208,21 +198,7 @@ bool QvSkinMeshType::LoadData() {
         if (r.m_iVertex < 0 || r.m_iVertex >= numVerts || r.m_iBone < 0 || r.m_iBone >= numBones)
             return TypeLoadFailed(m_szName);
     }
-    int32_t numFaces = 0;
-    ok = a.ReadInt(numFaces) && ok;
-    if (numFaces < 0 || !QvReadFileCanHold((int64_t)numFaces, c_uFaceBinaryBytes, c_uFaceTextBytes))
-        return TypeLoadFailed(m_szName);
-    FreeArrays();
-    m_pFaces = new (std::nothrow) uint16_t[(size_t)numFaces * 3]();
-    if (!m_pFaces) return TypeLoadFailed(m_szName);
-    m_iNumFaces = numFaces;
-    for (int64_t f = 0; f < (int64_t)numFaces * 3; ++f) {
-        int32_t index = 0;
-        ok = a.ReadInt(index) && ok;
-        // A face naming a vertex the mesh does not have would be drawn from outside the buffer.
-        if (index < 0 || index >= numVerts) return TypeLoadFailed(m_szName);
-        m_pFaces[f] = (uint16_t)index;
-    }
+    if (!QvReadMeshFaces(m_pFaces, m_iNumFaces, numVerts, ok)) return TypeLoadFailed(m_szName);
     if (!ok) return false;
     return Upload();
 }
@@ -357,19 +333,11 @@ bool QvSkinMeshType::SaveData() const {
 void QvSkinMeshType::Render(const QvMat4& world) const {
     if (!HasBuffers() || !m_pMaterial) return;
     QvGraph9.SetWorldTransform(world);
-    if (QvConfig.ProgrammablePipeline) {
-        if (!QvRender.HasEffect(m_pMaterial->m_pEffect)) return;
-        m_pMaterial->SetEffectParameters();
-        if (QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pTangBuf, m_pIndBuf))
-            QvRender.Effect9_RenderIndexedTriangleList(m_pMaterial->m_pEffect, c_szQvEffectTechnique, m_szName,
-                                                       (uint32_t)m_iNumVerts, (uint32_t)m_iNumFaces);
-        QvMaterial.ResetEffectStates();
-        return;
-    }
-    m_pMaterial->SetFixedFunctionStates();
-    if (QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pIndBuf))
-        QvGraph9.DrawIndexedTriangleList((uint32_t)m_iNumVerts, (uint32_t)m_iNumFaces);
-    QvMaterial.ResetFixedFunctionStates();
+    Buffers(m_pVertBuf).Draw(m_pMaterial, c_szQvEffectTechnique);
+}
+
+QvMeshDraw QvSkinMeshType::Buffers(QvVertBufInst* vertices) const {
+    return {vertices, m_pTangBuf, m_pIndBuf, m_iNumVerts, m_iNumFaces, m_szName};
 }
 
 bool QvSkinMeshType::CreateInst(QvSkinMeshInst*& out, const char* name, QvSkelInst* skelInst) {
@@ -382,7 +350,7 @@ bool QvSkinMeshType::CreateInst(QvSkinMeshInst*& out, const char* name, QvSkelIn
 // Insts.
 
 bool QvSkinMeshInst::Init() {
-    if (!CreateMaterial(m_pMaterial, "QvSkinMesh Inst", m_szName)) return false;
+    if (!QvCreateOwnedMaterial(m_pMaterial, "QvSkinMesh Inst", m_szName)) return false;
     if (!m_pType) return true;
     QvMaterial.CopyInst(m_pMaterial, m_pType->m_pMaterial);
     return m_pType->m_iNumVerts <= 0 || CreateVertices(m_pVertBuf, m_pType->m_iNumVerts,
@@ -404,27 +372,16 @@ bool QvSkinMeshInst::Save() const {
 }
 
 bool QvSkinMeshInst::LoadData(const char* kind, const char* owner) {
-    QvAssetDataSystem& a = QvAssetData;
-    int32_t levels = 0;
-    bool ok = a.ReadInt(levels);
-    // The Inst holds six levels; a larger count would run past them.
-    if (levels < 0 || levels > c_iQvSkinMeshMaxLevels) {
-        QvDebug.Message("[%s] (Inst Load) Inst \"%s\" load failed!", kind, owner);
-        return false;
-    }
-    m_iNumLevels = levels;
-    for (int32_t i = 0; i < c_iQvSkinMeshMaxLevels; ++i) {
-        m_afLevelDistances[i] = 0.0f;
-        m_apLevelTypes[i] = nullptr;
-    }
-    for (int32_t i = 0; i < levels; ++i) ok = a.ReadFloat(m_afLevelDistances[i]) && ok;
-    return m_pMaterial && m_pMaterial->LoadData() && ok;
+    // No file sets the level Types.
+    for (QvSkinMeshType*& t : m_apLevelTypes) t = nullptr;
+    if (!QvReadMeshLevels(m_iNumLevels, m_afLevelDistances, kind, owner)) return false;
+    return m_pMaterial && m_pMaterial->LoadData();
 }
 
 bool QvSkinMeshInst::SaveData() const {
     QvAssetDataSystem& a = QvAssetData;
     const int32_t levels =
-        m_iNumLevels < 0 ? 0 : m_iNumLevels > c_iQvSkinMeshMaxLevels ? c_iQvSkinMeshMaxLevels : m_iNumLevels;
+        m_iNumLevels < 0 ? 0 : m_iNumLevels > c_iQvMeshMaxLevels ? c_iQvMeshMaxLevels : m_iNumLevels;
     bool ok = a.WriteInt(levels, 1) && a.WriteNewLine();
     for (int32_t i = 0; i < levels; ++i) ok = a.WriteFloat(m_afLevelDistances[i], 12, 4) && a.WriteNewLine() && ok;
     ok = a.WriteNewLine() && ok;
@@ -434,12 +391,7 @@ bool QvSkinMeshInst::SaveData() const {
 void QvSkinMeshInst::SetSkinMeshType(QvSkinMeshType* type, bool keepMaterial) {
     if (!type || type == m_pType) return;
     SetType(type);
-    if (!keepMaterial && m_pMaterial) {
-        char name[c_iQvNameSize + 64];
-        std::snprintf(name, sizeof name, "QvMaterial Inst (for QvSkinMesh Inst \"%s\")", m_szName);
-        QvCopyName(m_pMaterial->m_szName, name);
-        QvMaterial.CopyInst(m_pMaterial, type->m_pMaterial);
-    }
+    if (!keepMaterial && m_pMaterial) QvRecopyOwnedMaterial(m_pMaterial, "QvSkinMesh Inst", m_szName, type->m_pMaterial);
     const uint32_t have = m_pVertBuf ? m_pVertBuf->m_uVertexCount : 0;
     if (have == (uint32_t)(type->m_iNumVerts > 0 ? type->m_iNumVerts : 0)) return;
     ReleaseInto(m_pVertBuf);
@@ -469,15 +421,10 @@ void QvSkinMeshInst::Cull(bool shown) {
 }
 
 void QvSkinMeshInst::SelectLOD() {
-    const QvCameraInst* camera = QvCamera.m_pCurrentInst;
-    if (m_iNumLevels < 1 || !Flag(QvRenderFlag_Visible) || !camera || !m_pSkelInst) return;
-    const int32_t levels = m_iNumLevels > c_iQvSkinMeshMaxLevels ? c_iQvSkinMeshMaxLevels : m_iNumLevels;
-    const QvMat4& w = m_pSkelInst->m_WorldMatrix;
-    const float d = QvVec3Length(QvVec3{w.m[3][0], w.m[3][1], w.m[3][2]} - camera->m_vPos);
-    int32_t i = 0;
-    while (i < levels - 1 && !(d <= m_afLevelDistances[i])) ++i;
+    if (!Flag(QvRenderFlag_Visible) || !m_pSkelInst) return;
+    const int32_t i = QvSelectMeshLevel(m_afLevelDistances, m_iNumLevels, m_pSkelInst->m_WorldMatrix);
     // A level without a Type keeps the one drawn now.
-    SetSkinMeshType(m_apLevelTypes[i], true);
+    if (i >= 0) SetSkinMeshType(m_apLevelTypes[i], true);
 }
 
 bool QvSkinMeshInst::Drawable() const {
@@ -489,44 +436,29 @@ void QvSkinMeshInst::SetWorld() const { QvGraph9.SetWorldTransform(m_pSkelInst->
 
 void QvSkinMeshInst::DrawEffect(QvVertBufInst* vertices, const char* technique,
                                 void (QvMaterialInst::*setParameters)() const) const {
-    // Without an effect the programmable pipeline has nothing to draw with.
-    if (!QvRender.HasEffect(m_pMaterial->m_pEffect)) return;
-    (m_pMaterial->*setParameters)();
-    const QvSkinMeshType* t = m_pType;
-    if (QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(vertices, t->m_pTangBuf, t->m_pIndBuf))
-        QvRender.Effect9_RenderIndexedTriangleList(m_pMaterial->m_pEffect, technique, t->m_szName,
-                                                   (uint32_t)t->m_iNumVerts, (uint32_t)t->m_iNumFaces);
-    QvMaterial.ResetEffectStates();
-}
-
-void QvSkinMeshInst::DrawFixedFunction() const {
-    m_pMaterial->SetFixedFunctionStates();
-    if (QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pType->m_pIndBuf))
-        QvGraph9.DrawIndexedTriangleList((uint32_t)m_pType->m_iNumVerts, (uint32_t)m_pType->m_iNumFaces);
-    QvMaterial.ResetFixedFunctionStates();
+    m_pType->Buffers(vertices).DrawEffect(m_pMaterial, technique, setParameters, true);
 }
 
 void QvSkinMeshInst::Render() const {
     if (!Drawable()) return;
     SetWorld();
-    if (QvConfig.ProgrammablePipeline) DrawEffect(m_pVertBuf, c_szQvEffectTechnique, &QvMaterialInst::SetEffectParameters);
-    else DrawFixedFunction();
+    m_pType->Buffers(m_pVertBuf).Draw(m_pMaterial, c_szQvEffectTechnique);
+}
+
+void QvSkinMeshInst::RenderClipped(QvRenderFlag flag, const char* technique,
+                                   void (QvMaterialInst::*setParameters)() const) const {
+    if (!Drawable() || !Flag(flag)) return;
+    SetWorld();
+    if (QvConfig.ProgrammablePipeline) DrawEffect(m_pVertBuf, technique, setParameters);
+    else m_pType->Buffers(m_pVertBuf).Draw(m_pMaterial, c_szQvEffectTechnique); // as in the normal pass
 }
 
 void QvSkinMeshInst::RenderReflection() const {
-    if (!Drawable() || !Flag(QvRenderFlag_Reflection)) return;
-    SetWorld();
-    if (QvConfig.ProgrammablePipeline)
-        DrawEffect(m_pVertBuf, c_szQvEffectReflectionTechnique, &QvMaterialInst::SetReflectionEffectParameters);
-    else DrawFixedFunction();
+    RenderClipped(QvRenderFlag_Reflection, c_szQvEffectReflectionTechnique, &QvMaterialInst::SetReflectionEffectParameters);
 }
 
 void QvSkinMeshInst::RenderRefraction() const {
-    if (!Drawable() || !Flag(QvRenderFlag_Refraction)) return;
-    SetWorld();
-    if (QvConfig.ProgrammablePipeline)
-        DrawEffect(m_pVertBuf, c_szQvEffectRefractionTechnique, &QvMaterialInst::SetRefractionEffectParameters);
-    else DrawFixedFunction();
+    RenderClipped(QvRenderFlag_Refraction, c_szQvEffectRefractionTechnique, &QvMaterialInst::SetRefractionEffectParameters);
 }
 
 void QvSkinMeshInst::RenderStencilShadow() const {
@@ -534,13 +466,7 @@ void QvSkinMeshInst::RenderStencilShadow() const {
     QvMat4 world;
     QvMat4Multiply(world, m_pSkelInst->m_WorldMatrix, QvScene.m_ShadowMatrix);
     QvGraph9.SetWorldTransform(world);
-    m_pMaterial->SetBasicStates();
-    const QvSkinMeshType* t = m_pType;
-    const bool bound =
-        QvConfig.ProgrammablePipeline
-            ? QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, t->m_pTangBuf, t->m_pIndBuf)
-            : QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, t->m_pIndBuf);
-    if (bound) QvGraph9.DrawIndexedTriangleList((uint32_t)t->m_iNumVerts, (uint32_t)t->m_iNumFaces);
+    m_pType->Buffers(m_pVertBuf).DrawPlain(m_pMaterial);
 }
 
 void QvSkinMeshInst::RenderShadowMap() const {
@@ -558,13 +484,13 @@ void QvSkinMeshInst::RenderShadowMap() const {
 void QvSkinMeshInst::RenderUnlit() const {
     if (!Drawable() || !Flag(QvRenderFlag_ShadowMapUnlit) || !QvConfig.ProgrammablePipeline) return;
     SetWorld();
-    DrawEffect(m_pVertBuf, c_szUnlitTechnique, &QvMaterialInst::SetEffectParameters);
+    DrawEffect(m_pVertBuf, c_szQvEffectUnlitTechnique, &QvMaterialInst::SetEffectParameters);
 }
 
 void QvSkinMeshInst::RenderBlack() const {
     if (!Drawable() || !QvConfig.ProgrammablePipeline) return;
     SetWorld();
-    DrawEffect(m_pVertBuf, c_szBlackTechnique, &QvMaterialInst::SetEffectParameters);
+    DrawEffect(m_pVertBuf, c_szQvEffectBlackTechnique, &QvMaterialInst::SetEffectParameters);
 }
 
 void QvSkinMeshInst::RenderProjection() const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvMesh/QvMesh.h"
 #include "QvSystem/QvMeshData/QvMeshData.h"
 #include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
@@ -25,8 +26,6 @@ struct QvSkelInst;
 struct QvMaterialInst;
 struct QvVertBufInst;
 struct QvIndBufInst;
-
-inline constexpr int32_t c_iQvSkinMeshMaxLevels = 6;
 
 // One influence of one bone on one vertex.
 struct QvSkinMeshRawVertex {
@@ -86,6 +85,8 @@ struct QvSkinMeshType : QvTypeRecord<QvSkinMeshType, QvSkinMeshInst, QvSkinMeshS
     bool CreateInst(QvSkinMeshInst*& out, const char* name, QvSkelInst* skelInst);
     void SetSkelType(QvSkelType* skelType);
     bool HasBuffers() const { return m_pVertBuf && m_pTangBuf && m_pIndBuf; }
+    // The Type's tangents and faces under the given vertices.
+    QvMeshDraw Buffers(QvVertBufInst* vertices) const;
     bool EnsureMaterial();
 
 private:
@@ -96,8 +97,8 @@ private:
 
 struct QvSkinMeshInst : QvInstRecord<QvSkinMeshInst, QvSkinMeshType, QvSkinMeshSystem, QvSkinMesh> {
     int32_t m_iNumLevels = 0;
-    float m_afLevelDistances[c_iQvSkinMeshMaxLevels] = {};
-    QvSkinMeshType* m_apLevelTypes[c_iQvSkinMeshMaxLevels] = {}; // the owner fills them; no file does
+    float m_afLevelDistances[c_iQvMeshMaxLevels] = {};
+    QvSkinMeshType* m_apLevelTypes[c_iQvMeshMaxLevels] = {}; // the owner fills them; no file does
     uint8_t m_aRenderFlags[QvRenderFlag_Count] = {1};
     QvSkelInst* m_pSkelInst = nullptr;     // whose bone matrices it follows; not owned
     QvMaterialInst* m_pMaterial = nullptr; // "QvMaterial Inst (for QvSkinMesh Inst \"%s\")"
@@ -144,7 +145,8 @@ private:
     void SetWorld() const;
     // One effect draw of the given vertices with the Type's tangents and faces.
     void DrawEffect(QvVertBufInst* vertices, const char* technique, void (QvMaterialInst::*setParameters)() const) const;
-    void DrawFixedFunction() const;
+    // The reflection and refraction passes: their technique, or the normal draw.
+    void RenderClipped(QvRenderFlag flag, const char* technique, void (QvMaterialInst::*setParameters)() const) const;
 };
 
 struct QvSkinMeshSystem : QvKindSystem<QvSkinMeshSystem, QvSkinMeshType, QvSkinMeshInst> {
