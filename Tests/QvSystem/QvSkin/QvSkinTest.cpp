@@ -467,6 +467,19 @@ TEST_F(QvSkinTest, AnEmptySlotIsSkippedByBoundsInstsAndPasses) {
     EXPECT_TRUE(m_Messages.empty()) << AllMessages();
 }
 
+TEST_F(QvSkinTest, TheLeakReportListsBothKindsInstsAndTypes) {
+    QvSkinType* skin = LoadSkin("Player");
+    ASSERT_NE(PlaceSkin(skin, "Striker"), nullptr);
+    m_Messages.clear();
+    QvSkin.DumpLeaks();
+    QvSkinMesh.DumpLeaks();
+    EXPECT_EQ(CountMessagesWith("QvSkin Inst \"Striker\" (with address 0x"), 1) << AllMessages();
+    EXPECT_EQ(CountMessagesWith("QvSkin Type = \"Player\" Insts = 1 Refs = 1 (with address 0x"), 1) << AllMessages();
+    EXPECT_EQ(CountMessagesWith("QvSkinMesh Inst \"Striker\" (with address 0x"), 2) << AllMessages();
+    EXPECT_EQ(CountMessagesWith("QvSkinMesh Type = \"Tri\" Insts = 1 Refs = 1 (with address 0x"), 1) << AllMessages();
+    EXPECT_EQ(CountMessagesWith("QvSkinMesh Type = \"Far\" Insts = 1 Refs = 1 (with address 0x"), 1) << AllMessages();
+}
+
 // ---------------------------------------------------------------- skinning
 
 TEST_F(QvSkinTest, SkinningFollowsTheBoneMatricesByWeight) {
