@@ -567,6 +567,25 @@ TEST_F(QvSkinTest, AHiddenOrCulledSkinIsNeitherSkinnedNorDrawn) {
     }
 }
 
+TEST_F(QvSkinTest, TheSkinnedMeshWalkersCullAndDrawWithoutSkinning) {
+    QvSkinMeshType* t = LoadMesh("Tri", Body());
+    QvSkelInst* skel = nullptr;
+    ASSERT_TRUE(m_pSkel->CreateInst(skel, "Alone"));
+    Rest(skel);
+    QvSkinMeshInst* inst = nullptr;
+    ASSERT_TRUE(t->CreateInst(inst, "Alone", skel));
+    ASSERT_TRUE(m_pScene->AddSkinMeshInst(inst));
+    for (float z : {-100.0f, 100.0f}) {
+        skel->m_WorldMatrix.m[3][2] = z;
+        Null()->ClearDraws();
+        QvSkinMeshSystem::CullSceneInsts();
+        QvSkinMeshSystem::RenderSceneInsts();
+        EXPECT_EQ(inst->Flag(QvRenderFlag_Visible), z > 0.0f);
+        EXPECT_EQ(Null()->Draws().size(), z > 0.0f ? 1u : 0u);
+    }
+    EXPECT_EQ(VertexOf(inst->m_pVertBuf, 1).pos.z, 0.0f) << "the vertex buffer was never skinned";
+}
+
 // ---------------------------------------------------- levels and slot swaps
 
 TEST_F(QvSkinTest, LevelsOfDetailPickTheFirstDistanceNotExceeded) {
