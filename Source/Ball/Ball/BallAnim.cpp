@@ -5,8 +5,8 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvAnim.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvSkel.h"
 
 CBallAnim BallAnim;
