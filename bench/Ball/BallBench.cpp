@@ -8,7 +8,7 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/BallSeam/BallSeam.h"
 #include "MatchCore/MatchState/GamePlay.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 
 namespace {
 

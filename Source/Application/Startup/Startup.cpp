@@ -47,6 +47,7 @@
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvMusic/QvMusic.h"
+#include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
@@ -406,6 +407,8 @@ int32_t CApplication::RunGame() {
         failure = "CheckAssetDataVersionFailed";
 
     if (!failure) {
+        // The engine's start-up default checks: each logs what is away from its default.
+        QvPhysics.CheckDefaults("Startup");
         LogStartupStep("Startup", "AdManager.Initialize");
         auto adManager = [] { return !StartupSeams.pfnAdManagerInitialize || StartupSeams.pfnAdManagerInitialize(); };
         if (!adManager()) {

@@ -11,8 +11,8 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSound/QvSound.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Ball/Ball/BallNeighbours.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 
 SBallSeam BallSeam;
 

@@ -40,6 +40,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -57,6 +58,15 @@ constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// The match's collision materials; faces and bodies carry these indices.
+bool FillCollisionMaterials() {
+    if (!QvCollMaterial.Allocate(3)) return false;
+    QvCollMaterial.SetRecord(0, 0, "Grass", 0.75f, 0.8f, 0.72f, 0.0f);
+    QvCollMaterial.SetRecord(1, 1, "Wood", 0.9f, 0.6f, 0.54f, 0.0f);
+    QvCollMaterial.SetRecord(2, 2, "Metal", 0.95f, 0.85f, 0.77f, 0.0f);
+    return true;
+}
 
 bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
 
@@ -119,6 +129,7 @@ bool CGame::Init() {
         if (!BallTrail.LoadAssets()) return false;
     }
     if (!SoundCues.Init()) return false;
+    if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(m_Services.RenderFrame != nullptr)) return false;
     return true;
@@ -126,6 +137,7 @@ bool CGame::Init() {
 
 void CGame::Release() {
     ReleasePowerUps();
+    QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
     BallAnim.Release();

@@ -7,9 +7,9 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvCollMesh.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -41,7 +41,7 @@ bool CGoalShield::Init(bool withModels) {
         if (!QvSound.LoadType(m_apSoundTypes[i], c_aszSoundNames[i])) return false;
     if (withModels && !QvModel.LoadType(m_pModelType, c_szAssetName)) return false;
     // The collision mesh is simulation: it exists whether the match is drawn or not.
-    m_pCollMeshType = QvCollMesh.m_Types.Find(c_szAssetName);
+    m_pCollMeshType = QvCollMesh.FindType(c_szAssetName);
     if (m_pCollMeshType) {
         ++m_pCollMeshType->m_iRefs;
     } else if (!QvCollMesh.CreateBoxType(m_pCollMeshType, c_szAssetName,

@@ -4,9 +4,10 @@
 
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvPhysics/QvPhysics.h"
+#include "QvSystem/QvPhysics/QvPhysicsScene.h"
 
-QvPhysicsSystem QvPhysics;
 QvRigidBodySystem QvRigidBody;
 
 namespace {
@@ -146,58 +147,16 @@ void QvRigidBodyInst::Collide(QvCollVolInst* volume) {
     m_fSpeed = Length(m_vVel);
 }
 
-// Physics scenes.
-
-bool QvPhysicsSceneType::AddCollVolInst(QvCollVolInst* volume) {
-    if (!volume || m_iNumCollVols >= c_iMaxCollVols) return false;
-    m_apCollVols[m_iNumCollVols++] = volume;
-    return true;
-}
-
-bool QvPhysicsSceneType::AddRigidBodyInst(QvRigidBodyInst* body) {
-    if (!body || m_iNumRigidBodies >= c_iMaxRigidBodies) return false;
-    m_apRigidBodies[m_iNumRigidBodies++] = body;
-    return true;
-}
-
-void QvPhysicsSceneType::Step() {
-    for (int32_t i = 0; i < m_iNumRigidBodies; ++i)
-        if (m_apRigidBodies[i]->IsActive()) m_apRigidBodies[i]->Integrate(QvPhysics.m_fGravityPerStep);
-    for (int32_t i = 0; i < m_iNumRigidBodies; ++i) {
-        QvRigidBodyInst* b = m_apRigidBodies[i];
-        if (!b->IsActive()) continue;
-        for (int32_t v = 0; v < m_iNumCollVols; ++v) b->Collide(m_apCollVols[v]);
+void QvRigidBodySystem::StepInCurrentScene(QvRigidBodyInst* const* bodies, int32_t count) {
+    const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType;
+    if (!scene) return;
+    for (int32_t i = 0; i < count; ++i)
+        if (bodies[i] && bodies[i]->IsActive()) bodies[i]->Integrate(QvPhysics.m_fGravityPerIteration);
+    for (int32_t i = 0; i < count; ++i) {
+        QvRigidBodyInst* b = bodies[i];
+        if (!b || !b->IsActive()) continue;
+        scene->m_CollVolList.ForEach([b](QvCollVolInst* v) { b->Collide(v); });
         ++b->m_iActiveIterations;
         b->UpdateWorldTransform();
     }
-}
-
-bool QvPhysicsSceneType::Release() {
-    if (--m_iRefs > 0) return true;
-    if (QvPhysics.m_pCurrentScene == this) QvPhysics.m_pCurrentScene = nullptr;
-    if (!QvPhysics.m_SceneTypes.Unlink(this)) {
-        QvDebug.Message("[QvPhysicsScene] (Type Release) Release failed (with address 0x%08llX)!", AddressOf(this));
-        return false;
-    }
-    delete this;
-    return true;
-}
-
-bool QvPhysicsSystem::CreateSceneType(QvPhysicsSceneType*& out, const char* name) {
-    out = new (std::nothrow) QvPhysicsSceneType();
-    if (!out) {
-        QvDebug.Message("[QvPhysicsScene] (CreateType) Type \"%s\" creation failed!", name);
-        return false;
-    }
-    QvSeamCopyName(out->m_szName, name);
-    out->m_bLoaded = true;
-    m_SceneTypes.Append(out);
-    return true;
-}
-
-void QvPhysicsSystem::SetMatchGravity(int32_t framesPerSecond) {
-    const float f2 = (float)(framesPerSecond * framesPerSecond);
-    m_fGravity = 392.266f;
-    m_fGravityPerFrame = 1569.064f / f2;
-    m_fGravityPerStep = 784.532f / f2;
 }

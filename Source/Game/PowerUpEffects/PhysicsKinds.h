@@ -1,11 +1,8 @@
 #pragma once
-// STAND-IN: the least rigid body, physics settings and physics scene, until the
-// engine's physics kinds exist.
-// The engine's rigid bodies and physics scenes, as far as the bowled keeper
-// uses them. They belong with the other scene and physics kinds; until those
-// exist this is the least of them: a rigid body is a mass with a box's
-// inertia that touches the scene's collision volumes as one sphere about its
-// centre, and a scene steps its bodies once per call.
+// STAND-IN: the least rigid body, until the engine's rigid-body kind exists.
+// The engine's rigid bodies, as far as the bowled keeper uses them: a rigid
+// body is a mass with a box's inertia that touches the current physics
+// scene's collision volumes as one sphere about its centre.
 //
 // Everything here runs inside the lock-step match: fixed order, roots and
 // trigonometry in double rounded to float. Main thread only.
@@ -16,11 +13,6 @@
 
 struct QvCollVolInst;
 struct QvRigidBodyInst;
-
-// The engine's gravity values: per second, per frame for the match's own
-// code, per physics step for the rigid-body integration.
-struct QvPhysicsSystem;
-extern QvPhysicsSystem QvPhysics;
 
 struct QvRigidBodyType {
     char m_szName[c_iQvSeamNameSize] = {};
@@ -79,43 +71,10 @@ struct QvRigidBodySystem {
     QvSeamList<QvRigidBodyType> m_Types;
     QvSeamList<QvRigidBodyInst> m_Insts;
     bool CreateType(QvRigidBodyType*& out, const char* name);
+    // Every active body of the list integrated under the physics settings'
+    // gravity per iteration, then each against the current physics scene's
+    // volumes in scene order. Nothing without a current scene.
+    void StepInCurrentScene(QvRigidBodyInst* const* bodies, int32_t count);
 };
 
 extern QvRigidBodySystem QvRigidBody;
-
-struct QvPhysicsSceneType {
-    static constexpr int32_t c_iMaxCollVols = 16;
-    static constexpr int32_t c_iMaxRigidBodies = 8;
-
-    char m_szName[c_iQvSeamNameSize] = {};
-    bool m_bLoaded = false;
-    int32_t m_iRefs = 1;
-    QvCollVolInst* m_apCollVols[c_iMaxCollVols] = {}; // not owned
-    int32_t m_iNumCollVols = 0;
-    QvRigidBodyInst* m_apRigidBodies[c_iMaxRigidBodies] = {}; // not owned
-    int32_t m_iNumRigidBodies = 0;
-    QvPhysicsSceneType* m_pNext = nullptr;
-
-    bool AddCollVolInst(QvCollVolInst* volume);
-    bool AddRigidBodyInst(QvRigidBodyInst* body);
-    // Every active body integrated under the per-step gravity, then each
-    // against the volumes in scene order.
-    void Step();
-    bool Release();
-};
-
-struct QvPhysicsSystem {
-    float m_fGravity = 392.266f;                      // per second
-    float m_fGravityPerFrame = 1569.064f / 2500.0f;   // the match's own code
-    float m_fGravityPerStep = 784.532f / 2500.0f;     // rigid-body integration
-    QvPhysicsSceneType* m_pCurrentScene = nullptr;
-    QvSeamList<QvPhysicsSceneType> m_SceneTypes;
-
-    // The values of a match at that frame rate.
-    void SetMatchGravity(int32_t framesPerSecond);
-    bool CreateSceneType(QvPhysicsSceneType*& out, const char* name);
-    void MakeCurrent(QvPhysicsSceneType* scene) { m_pCurrentScene = scene; }
-    void StepCurrentScene() {
-        if (m_pCurrentScene) m_pCurrentScene->Step();
-    }
-};

@@ -8,8 +8,10 @@
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/PhysicsKinds.h"
 #include "Player/PlayerAnim.h"
-#include "QvSystem/QvSceneSeam/QvCollMesh.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvPhysics/QvPhysics.h"
+#include "QvSystem/QvPhysics/QvPhysicsScene.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -27,6 +29,14 @@ constexpr float c_fFigureHeight = 185.0f;
 
 const char* const c_aszStadiumVolumes[3] = {"Goal Post 1", "Goal Post 2", "Advertisement Boards"};
 
+// The match's gravity at that frame rate.
+void SetMatchGravity(int32_t framesPerSecond) {
+    const float f2 = (float)(framesPerSecond * framesPerSecond);
+    QvPhysics.m_fGravityPerSecond = 392.266f;
+    QvPhysics.m_fGravityPerFrame = 1569.064f / f2;
+    QvPhysics.m_fGravityPerIteration = 784.532f / f2;
+}
+
 const CWoodenKeeper::SKeeper& NoKeeper() {
     static const CWoodenKeeper::SKeeper none = {};
     return none;
@@ -36,8 +46,8 @@ const CWoodenKeeper::SKeeper& NoKeeper() {
 
 bool CWoodenKeeper::Init() {
     Release();
-    QvPhysics.SetMatchGravity(FramesPerSecond());
-    if (!QvPhysics.CreateSceneType(m_pScene, "WoodenKeepers")) return false;
+    SetMatchGravity(FramesPerSecond());
+    if (!QvPhysicsScene.CreateType(m_pScene, "WoodenKeepers")) return false;
 
     // The ground: one upward face reaching far beyond the pitch at height 0.
     if (!QvCollMesh.CreateType(m_pGroundType, "WoodenKeeper Ground", 4, 1)) return false;
@@ -75,14 +85,14 @@ bool CWoodenKeeper::Init() {
         QvMat4Identity(k.KeeperMatrix);
     }
 
-    // In this order: ground, stadium, shields, figures.
+    // In this order: ground, stadium, shields. The figures are stepped by
+    // the keeper itself.
     m_pScene->AddCollVolInst(m_pGroundVol);
     for (const char* name : c_aszStadiumVolumes)
         if (QvCollVolInst* v = BallNeighbours.StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
     for (int32_t t = 0; t < 2; ++t)
         if (QvCollVolInst* v = GoalShield.CollVol(t)) m_pScene->AddCollVolInst(v);
-    for (SKeeper& k : m_aKeepers) m_pScene->AddRigidBodyInst(k.pRigidInst);
-    QvPhysics.MakeCurrent(m_pScene);
+    QvPhysicsScene.m_pCurrentType = m_pScene;
     Reset();
     return true;
 }
@@ -114,7 +124,7 @@ void CWoodenKeeper::Reset() {
 }
 
 void CWoodenKeeper::ResetToStartUp() {
-    QvPhysics.SetMatchGravity(FramesPerSecond());
+    SetMatchGravity(FramesPerSecond());
     for (SKeeper& k : m_aKeepers) {
         k.iActiveFrameCounter = 0;
         QvMat4Identity(k.WorldTransform);
@@ -162,11 +172,12 @@ void CWoodenKeeper::Bowl(int32_t team, const QvVec3& hitPos, const QvVec3& veloc
 void CWoodenKeeper::Update() {
     // The figure falls 2.5 times faster than the match's own gravity.
     const float f2 = (float)(FramesPerSecond() * FramesPerSecond());
-    QvPhysics.m_fGravity = 980.665f;
-    QvPhysics.m_fGravityPerStep = 1961.33f / f2;
-    QvPhysics.StepCurrentScene();
-    QvPhysics.m_fGravity = 392.266f;
-    QvPhysics.m_fGravityPerStep = 784.532f / f2;
+    QvPhysics.m_fGravityPerSecond = 980.665f;
+    QvPhysics.m_fGravityPerIteration = 1961.33f / f2;
+    QvRigidBodyInst* const bodies[2] = {m_aKeepers[0].pRigidInst, m_aKeepers[1].pRigidInst};
+    QvRigidBody.StepInCurrentScene(bodies, 2);
+    QvPhysics.m_fGravityPerSecond = 392.266f;
+    QvPhysics.m_fGravityPerIteration = 784.532f / f2;
     for (int32_t t = 0; t < 2; ++t) {
         SKeeper& k = m_aKeepers[t];
         if (k.iActiveFrameCounter <= 0) continue;

@@ -21,8 +21,10 @@
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvPhysics/QvPhysics.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -446,6 +448,19 @@ TEST_F(MatchFixture, TheNextMatchStartsFromNothingOfTheLast) {
 
 // The stand-ins above the driver clear their own match state at every match
 // start, until they take their hook back.
+// The match's set-up: its three collision materials and its gravity.
+TEST_F(MatchFixture, TheMatchFillsItsCollisionMaterialsAndSetsItsGravity) {
+    ASSERT_EQ(QvCollMaterial.m_iNumRecords, 3);
+    EXPECT_EQ(QvCollMaterial.FindTypeIndexFromName("Grass"), 0);
+    EXPECT_EQ(QvCollMaterial.FindTypeIndexFromName("Metal"), 2);
+    EXPECT_EQ(QvCollMaterial.FindTypeIndexFromApplicationID(1), 1);
+    EXPECT_EQ(QvCollMaterial.CombineRestitution(0, 1), 0.9f);
+    EXPECT_EQ(QvCollMaterial.CombineDynamicFriction(0, 2), 0.72f);
+    EXPECT_EQ(QvPhysics.m_fGravityPerSecond, 392.266f);
+    EXPECT_EQ(QvPhysics.m_fGravityPerFrame, 1569.064f / 2500.0f);
+    EXPECT_EQ(QvPhysics.m_fGravityPerIteration, 784.532f / 2500.0f);
+}
+
 TEST_F(MatchFixture, ResetHooksRunAtEveryMatchStartUntilRemoved) {
     static int s_iCalls[2];
     s_iCalls[0] = s_iCalls[1] = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "Game/PowerUps/PowerUpTestSupport.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Player/PlayerAction.h"
-#include "QvSystem/QvSceneSeam/QvCollVol.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvPhysics/QvPhysics.h"
+#include "QvSystem/QvPhysics/QvPhysicsScene.h"
 #include "QvSystem/QvSceneSeam/QvDynMesh.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
@@ -188,15 +191,15 @@ TEST_F(PowerUpEffectsTest, OutsidePlayTheWaveGrowsButKnocksNobodyOver) {
 // frames and then stands where it came to rest.
 TEST_F(PowerUpEffectsTest, ABowledKeeperReappearsWhereTheFigureCameToRest) {
     PlaceAt(1, 0, {4000.0f, 0.0f, 0.0f});
-    const float gravity = QvPhysics.m_fGravity, perStep = QvPhysics.m_fGravityPerStep;
+    const float gravity = QvPhysics.m_fGravityPerSecond, perStep = QvPhysics.m_fGravityPerIteration;
     WoodenKeeper.Bowl(1, {3990.0f, 0.0f, 60.0f}, QvVec3{80.0f, 10.0f, 0.0f} * 100.0f);
     EXPECT_TRUE(WoodenKeeper.IsActive(1));
     int32_t frames = 0;
     float lowest = 1e9f;
     while (WoodenKeeper.IsActive(1) && frames < 1000) {
         WoodenKeeper.Update();
-        EXPECT_EQ(QvPhysics.m_fGravity, gravity);
-        EXPECT_EQ(QvPhysics.m_fGravityPerStep, perStep);
+        EXPECT_EQ(QvPhysics.m_fGravityPerSecond, gravity);
+        EXPECT_EQ(QvPhysics.m_fGravityPerIteration, perStep);
         if (WoodenKeeper.IsActive(1)) lowest = std::min(lowest, WoodenKeeper.Keeper(1).WorldTransform.m[3][2]);
         ++frames;
     }
@@ -209,6 +212,33 @@ TEST_F(PowerUpEffectsTest, ABowledKeeperReappearsWhereTheFigureCameToRest) {
     EXPECT_GT(keeper.x, 4020.0f); // thrown the way the ball went
     EXPECT_FALSE(k.pRigidInst->IsActive());
     EXPECT_GE(k.pRigidInst->m_vPos.z, 24.0f); // the ground held it
+}
+
+// The figure's world is the current physics scene: the ground first (one
+// upward quad far beyond the pitch), then the stadium's and the shields'
+// volumes; the match's gravity is set when the keeper is made.
+TEST_F(PowerUpEffectsTest, TheBowledKeepersWorldIsTheCurrentPhysicsScene) {
+    QvPhysicsSceneType* scene = WoodenKeeper.PhysicsScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(QvPhysicsScene.m_pCurrentType, scene);
+    ASSERT_GE(scene->m_CollVolList.m_iCount, 1);
+    EXPECT_EQ(scene->m_RigidList.m_iCount, 0);
+    std::vector<QvCollVolInst*> volumes;
+    scene->m_CollVolList.ForEach([&](QvCollVolInst* v) { volumes.push_back(v); });
+    EXPECT_STREQ(volumes[0]->m_szName, "WoodenKeeper Ground");
+    for (int32_t t = 0; t < 2; ++t) {
+        QvCollVolInst* shield = GoalShield.CollVol(t);
+        ASSERT_NE(shield, nullptr) << t;
+        EXPECT_NE(std::find(volumes.begin() + 1, volumes.end(), shield), volumes.end()) << t;
+    }
+    QvCollMeshContact c;
+    const QvVec2& max = Pitch.PlayAreaMaxPos();
+    ASSERT_NE(volumes[0]->TouchSphere(c, {max.x + 9000.0f, 0.0f, 10.0f}, 20.0f), nullptr);
+    EXPECT_EQ(c.m_vNormal.z, 1.0f);
+    EXPECT_EQ(c.m_fDistance, 10.0f);
+    EXPECT_EQ(volumes[0]->TouchSphere(c, {max.x + 10100.0f, 0.0f, 10.0f}, 20.0f), nullptr);
+    EXPECT_EQ(QvPhysics.m_fGravityPerSecond, 392.266f);
+    EXPECT_EQ(QvPhysics.m_fGravityPerIteration, 784.532f / 2500.0f);
 }
 
 // A restart in the very frame after the hit leaves the keeper where he was

@@ -72,17 +72,9 @@ protected:
         EXPECT_TRUE(m_pScene->AddLightInst(l));
         return l;
     }
-    // A free camera at the origin looking along +z with a field of view of 1.
     QvCameraInst* MakeCurrentCamera() {
-        QvCameraInst* c = nullptr;
-        EXPECT_TRUE(QvCamera.CreateInst(c, "Main"));
-        c->m_iMode = QvCameraMode_Free;
-        c->m_fFOV = 1.0f;
-        c->m_fAspect = 1.0f;
-        c->m_fNear = 1.0f;
-        c->m_fFar = 5000.0f;
-        c->Update();
-        QvCamera.SetCurrentInst(c);
+        QvCameraInst* c = MakeCurrentFreeCamera();
+        EXPECT_NE(c, nullptr);
         return c;
     }
     std::vector<int> DeviceLightsOn() {

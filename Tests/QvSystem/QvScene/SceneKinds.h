@@ -5,6 +5,21 @@
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvScene/QvScene.h"
 
+// A free camera at the origin looking along +z with a field of view of 1,
+// made the current one.
+inline QvCameraInst* MakeCurrentFreeCamera(const char* name = "Main") {
+    QvCameraInst* c = nullptr;
+    if (!QvCamera.CreateInst(c, name)) return nullptr;
+    c->m_iMode = QvCameraMode_Free;
+    c->m_fFOV = 1.0f;
+    c->m_fAspect = 1.0f;
+    c->m_fNear = 1.0f;
+    c->m_fFar = 5000.0f;
+    c->Update();
+    QvCamera.SetCurrentInst(c);
+    return c;
+}
+
 inline void ResetSceneKinds() {
     QvScene.SetCurrentType(nullptr);
     QvScene.ReleaseAllTypes();

@@ -1,0 +1,190 @@
+#pragma once
+// The asset generator's core: reads the text sources (the inventory, the
+// skeletons, the clip parameter table and the collision boxes), authors the
+// assets in memory, checks them against the rules the match relies on and
+// computes the anim-data checksum of the player clips.
+//
+// The in-memory records carry the fields of the engine's file formats one to
+// one, with every float already rounded to the four decimals the text form
+// keeps, so what a load reads back is exactly what was checked and summed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+
+namespace AssetGen {
+
+// ------------------------------------------------------------------ sources
+
+struct SSourceBone {
+    std::string strName;
+    int32_t iParent = -1;
+    QvVec3 vPos = {0.0f, 0.0f, 0.0f};
+};
+
+struct SSourceSkeleton {
+    std::string strName;
+    std::vector<SSourceBone> Bones;
+};
+
+// One row of the clip parameter table; the fields a row does not give keep
+// these defaults.
+struct SClipParams {
+    int32_t iRow = -1;
+    std::string strName;
+    int32_t iFrames = 0;
+    std::string strStyle;                      // the pose family
+    float fSpeed = 0.0f;                       // cycles: ground units per game frame at speed 1
+    float fHeading = 0.0f;                     // cycles: direction of travel, degrees as a facing angle
+    QvVec2 vMove = {0.0f, 0.0f};               // actions: root travel over the clip, model space
+    float fLift = 0.0f;                        // actions: extra root height at the contact frame
+    float fDrop = 0.0f;                        // actions: root height lost by the end (dives, falls)
+    int32_t iContact = -1;                     // actions: frame of the contact pose
+    QvVec3 vBall = {0.0f, 0.0f, 0.0f};         // where the ball rides, from the root
+    std::vector<float> AuxFrames;              // auxiliary keys: frame
+    std::vector<QvVec3> AuxPoints;             //   and point, from the root
+    int32_t iLine = 0;                         // of the source, for messages
+};
+
+struct SCollisionBox {
+    std::string strName;
+    int32_t iBone = -1;
+    QvVec3 vMin = {0.0f, 0.0f, 0.0f}; // bone space
+    QvVec3 vMax = {0.0f, 0.0f, 0.0f};
+};
+
+enum class EKind { Skeleton, Clips, Auxiliary, BallClips, CollisionMeshes };
+
+// One line of the inventory: what is made, under which name, by which recipe.
+struct SInventoryEntry {
+    EKind eKind = EKind::Skeleton;
+    std::string strName;   // a Type name, or the folder a set goes below
+    std::string strRecipe; // which source it is made from
+    std::string strSkeleton;
+    int32_t iLine = 0;
+};
+
+struct SSources {
+    std::vector<SInventoryEntry> Inventory;
+    std::vector<SSourceSkeleton> Skeletons;
+    std::vector<SClipParams> Clips; // indexed by row, all 142
+    std::vector<SCollisionBox> Boxes;
+};
+
+// The source files' texts, by file name.
+struct SSourceTexts {
+    std::string strInventory, strSkeletons, strClips, strCollision;
+};
+
+// Parses all four; on failure strError names the file, line and fault.
+bool ParseSources(const SSourceTexts& texts, SSources& out, std::string& strError);
+bool ReadSourceTexts(const std::string& dir, SSourceTexts& out, std::string& strError);
+// The whole file; false when it cannot be opened.
+bool ReadFile(const std::string& path, std::string& out);
+
+// ------------------------------------------------------------ authored data
+
+struct SSkelBone {       // a bone of a ".skl" file
+    std::string strName;
+    int32_t iParent;
+    QvVec3 vPos;
+    QvQuat qRot;
+};
+
+struct SSkelType {
+    std::string strName;
+    std::vector<SSkelBone> Bones;
+};
+
+struct SAnimBoneKey {
+    QvVec3 vPos;
+    QvQuat qRot;
+};
+static_assert(sizeof(SAnimBoneKey) == 28); // the checksum reads it as 7 words
+
+struct SAnimAuxKey {
+    float fFrame;
+    QvVec3 vPoint;
+};
+
+struct SAnimType {         // a ".anm" file and its ".aux" file
+    std::string strName;
+    float fFrameRate = 25.0f;
+    int32_t iNumBones = 0;
+    int32_t iNumFrames = 0;
+    std::vector<SAnimBoneKey> Keys; // bone-major: bone b, frame k at b * F + k
+    bool bHasAuxiliary = false;
+    int32_t iNumSoundKeys = 0;
+    std::vector<SAnimAuxKey> AuxKeys;
+
+    const SAnimBoneKey& Key(int32_t bone, int32_t frame) const { return Keys[bone * iNumFrames + frame]; }
+    SAnimBoneKey& Key(int32_t bone, int32_t frame) { return Keys[bone * iNumFrames + frame]; }
+};
+
+struct SCollMeshFace {
+    int32_t iNumVerts; // 3 or 4
+    uint16_t aiVerts[4];
+    int32_t iMaterial;
+};
+
+struct SCollMeshType {    // a ".clm" file, in the space of its bone
+    std::string strName;
+    int32_t iBone;
+    QvMat4 LocalMatrix;
+    std::vector<QvVec3> Verts;
+    std::vector<SCollMeshFace> Faces;
+};
+
+struct SAssetSet {
+    SSkelType PlayerSkeleton;
+    SSkelType BallSkeleton;
+    std::vector<SAnimType> PlayerClips; // 142, table order
+    std::vector<SAnimType> BallClips;   // 64, ball table order
+    std::vector<SCollMeshType> CollMeshes;
+};
+
+// The frames per second the match runs at: a key frame rate of 25 advances
+// half a key per game frame.
+inline constexpr float c_fGameFramesPerSecond = 50.0f;
+inline constexpr float c_fKeyFrameRate = 25.0f;
+
+// A value as the four-decimal text form reads it back (negative zero as zero).
+float Quantise(float v);
+
+// Authors everything the inventory lists. strError on a source the recipes
+// cannot use.
+bool Author(const SSources& sources, SAssetSet& out, std::string& strError);
+
+// ------------------------------------------------------------------- checks
+
+struct SFailure {
+    std::string strWhere; // "row 70 Player/NoBall/Tackle/..." or "skeleton ..."
+    std::string strRule;  // short name of the rule
+    std::string strText;
+};
+
+std::vector<SFailure> Check(const SAssetSet& set);
+std::string Describe(const SFailure& f);
+
+// Ground units per game frame that a gait clip covers at speed 1:
+// |last root key - first root key| x key frames per game frame / F.
+float AverageSpeed(const SAnimType& clip);
+
+// ------------------------------------------------------------------ writing
+
+// Writes the skeletons, the player and ball clips and the auxiliary files
+// through the kinds' own Save into <tree>/Assets/ (folders and extensions as
+// the engine configuration gives them, the text form).
+bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& strError);
+
+// ----------------------------------------------------------------- checksum
+
+// The anim-data checksum of the player clips as the match loads them (root
+// keys raised).
+uint32_t AnimDataChecksum(const SAssetSet& set);
+
+// The generated header that compiles the checksum in.
+std::string ChecksumHeader(uint32_t checksum);
+
+} // namespace AssetGen
