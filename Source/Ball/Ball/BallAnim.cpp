@@ -5,9 +5,9 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvAnim.h"
-#include "QvSystem/QvSceneSeam/QvSkel.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 
 CBallAnim BallAnim;
 

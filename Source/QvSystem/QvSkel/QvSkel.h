@@ -62,9 +62,9 @@ struct QvSkelType : QvTypeRecord<QvSkelType, QvSkelInst, QvSkelSystem, QvSkel> {
         return (i >= 0 && i < m_iNumBones) ? &m_pBones[i].m_InvBindMatrix : nullptr;
     }
 
-    // Debugging aid (library QvSkelViewer): four short lines from each
-    // parent's bind position to its child, drawn through the viewer's line
-    // Type with the given matrix. Nothing without QvSkel.InitSystem's line Type.
+    // Debugging aid: four short lines from each parent's bind position to its
+    // child, drawn through the viewer's line Type with the given matrix.
+    // Nothing without QvSkel.InitSystem's line Type.
     void RenderViewer(const QvMat4& matrix) const;
 };
 
@@ -100,7 +100,7 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
     QvLineType* m_pViewerLines = nullptr; // null unless the viewer is set up
 
     // The viewer's line Type of 4 * MaxViewerSkelBones lines (none when that
-    // is not positive); ExitSystem releases it. Library QvSkelViewer.
+    // is not positive); ExitSystem releases it.
     bool InitSystem();
     void ExitSystem();
 

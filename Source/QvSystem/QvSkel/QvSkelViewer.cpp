@@ -1,5 +1,5 @@
-// The skeleton viewer (library QvSkelViewer): a debugging aid that draws
-// through the scene seam's line kind.
+// The skeleton viewer: a debugging aid that draws through the scene seam's
+// line kind.
 #include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
