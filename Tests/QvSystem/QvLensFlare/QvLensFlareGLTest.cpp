@@ -101,14 +101,8 @@ TEST_F(QvLensFlareGLTest, TheFlareIsDrawnNormallyThenAdditivelyOverTheClear) {
                         expected[k] = std::min(255, (int)std::lround(out));
                     }
                 }
-            const uint32_t got = ReadPixel(m_pCopy, x, y);
             ++compared;
-            for (int k = 0; k < 3; ++k) {
-                const int g = (int)((got >> (16 - 8 * k)) & 0xFF);
-                if (std::abs(g - expected[k]) > 3 && ++wrong <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << k << " is " << g << ", expected "
-                                  << expected[k];
-            }
+            ExpectPixel(x, y, expected, wrong);
         }
     EXPECT_GT(compared, 15000);
     EXPECT_EQ(wrong, 0);
