@@ -1,4 +1,4 @@
-// STAND-IN: see QvSprite.h.
+// The least sprite batch the lens flare draws through; see the header.
 #include "QvSystem/QvSprite/QvSprite.h"
 
 #include <cstdio>
