@@ -6,6 +6,7 @@
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvParticle/QvBatchKindImpl.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvRender/QvRender.h"
@@ -66,6 +67,8 @@ bool QvBillBoardType::Allocate(int32_t capacity) {
     if (!QvIndBuf.CreateInst(m_pIndBuf, 6u * (uint32_t)capacity, USAGE_WRITEONLY, POOL_MANAGED, name)) return false;
     return FillIndBuf() && CreateVertBufs();
 }
+
+void QvBillBoardType::SetSecondTextureType(QvTextureType* type) { QvSetTypeRef(m_pSecondTexture, type); }
 
 bool QvBillBoardType::FillIndBuf() {
     void* data = nullptr;
@@ -226,3 +229,8 @@ void QvBillBoardSystem::RegisterWalkers() {
     Register(QvGraph9Reset_BillBoard, QvSceneWalk_Translucents, QvSceneWalk_ReflectionTranslucents,
              QvSceneWalk_RefractionTranslucents);
 }
+
+QvSceneKind QvBillBoardSystem::SceneKind() { return QvSceneKind_BillBoard; }
+
+template struct QvBatchInstRecord<QvBillBoardInst, QvBillBoardType, QvBillBoardSystem, QvBillBoard>;
+template struct QvBatchKindSystem<QvBillBoardSystem, QvBillBoard, QvBillBoardType, QvBillBoardInst>;

@@ -52,7 +52,7 @@ struct QvBillBoardType : QvBatchTypeRecord<QvBillBoardType, QvBillBoardInst, QvB
 
     bool LoadSecondTextureType(const char* name) { return QvBatchLoadTexture(m_pSecondTexture, name); }
     bool CreateSecondTextureType(const char* name) { return QvBatchCreateTexture(m_pSecondTexture, name); }
-    void SetSecondTextureType(QvTextureType* type) { QvSetTypeRef(m_pSecondTexture, type); }
+    void SetSecondTextureType(QvTextureType* type);
 
     // The active boards' vertices, each board's corners turned by its angle
     // and placed by the orientation with the board's centre as translation,
@@ -86,7 +86,7 @@ struct QvBillBoardInst : QvBatchInstRecord<QvBillBoardInst, QvBillBoardType, QvB
 };
 
 struct QvBillBoardSystem
-    : QvBatchKindSystem<QvBillBoardSystem, QvBillBoard, QvBillBoardType, QvBillBoardInst, QvSceneKind_BillBoard> {
+    : QvBatchKindSystem<QvBillBoardSystem, QvBillBoard, QvBillBoardType, QvBillBoardInst> {
     static constexpr const char* c_szKind = "QvBillBoard";
     static constexpr auto c_pTypeDir = &QvConfigSystem::BillBoardTypeDir;
     static constexpr auto c_pTypeExt = &QvConfigSystem::BillBoardTypeExt;
@@ -94,4 +94,5 @@ struct QvBillBoardSystem
     static constexpr auto c_pInstExt = &QvConfigSystem::BillBoardInstExt;
 
     static void RegisterWalkers();
+    static QvSceneKind SceneKind();
 };

@@ -5,6 +5,7 @@
 
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvParticle/QvBatchKindImpl.h"
 #include "QvSystem/QvRender/QvRender.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
@@ -130,3 +131,8 @@ bool QvLineType::Save() const {
 void QvLineSystem::RegisterWalkers() {
     Register(QvGraph9Reset_Line, QvSceneWalk_Lines, QvSceneWalk_ReflectionSolids, QvSceneWalk_RefractionSolids);
 }
+
+QvSceneKind QvLineSystem::SceneKind() { return QvSceneKind_Line; }
+
+template struct QvBatchInstRecord<QvLineInst, QvLineType, QvLineSystem, QvLine>;
+template struct QvBatchKindSystem<QvLineSystem, QvLine, QvLineType, QvLineInst>;

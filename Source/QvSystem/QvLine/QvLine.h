@@ -60,7 +60,7 @@ private:
 
 struct QvLineInst : QvBatchInstRecord<QvLineInst, QvLineType, QvLineSystem, QvLine> {};
 
-struct QvLineSystem : QvBatchKindSystem<QvLineSystem, QvLine, QvLineType, QvLineInst, QvSceneKind_Line> {
+struct QvLineSystem : QvBatchKindSystem<QvLineSystem, QvLine, QvLineType, QvLineInst> {
     static constexpr const char* c_szKind = "QvLine";
     static constexpr auto c_pTypeDir = &QvConfigSystem::LineTypeDir;
     static constexpr auto c_pTypeExt = &QvConfigSystem::LineTypeExt;
@@ -68,4 +68,5 @@ struct QvLineSystem : QvBatchKindSystem<QvLineSystem, QvLine, QvLineType, QvLine
     static constexpr auto c_pInstExt = &QvConfigSystem::LineInstExt;
 
     static void RegisterWalkers();
+    static QvSceneKind SceneKind();
 };

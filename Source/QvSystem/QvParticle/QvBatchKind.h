@@ -17,12 +17,17 @@
 
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
-#include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
 struct QvEffectType;
 struct QvTextureType;
 struct QvVertBufInst;
+enum QvSceneKind : int;
+enum QvSceneWalk : int;
+
+// The render flags of a drawable Inst (QvRenderFlag_Count of the scene kind,
+// whose header the kinds' users need not include).
+inline constexpr int c_iQvBatchRenderFlags = 13;
 
 // The device blend values the batch kinds use.
 inline constexpr uint32_t c_uQvBlendOne = 2;
@@ -166,50 +171,26 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
 };
 
 // The Inst fields, file and passes of the three kinds. The reflection pass
-// draws through the Type's RenderReflection where it has one.
+// draws through the Type's RenderReflection where it has one. (Defined in
+// QvBatchKindImpl.h and instantiated by each kind's source file.)
 template <class TInst, class TType, class TSystem, TSystem& System>
 struct QvBatchInstRecord : QvInstRecord<TInst, TType, TSystem, System> {
     QvMat4 m_Matrix = c_QvBatchIdentity;
-    bool m_abRenderFlags[QvRenderFlag_Count] = {true};
+    bool m_abRenderFlags[c_iQvBatchRenderFlags] = {true};
     bool m_bShown = true;
 
-    bool Load() {
-        return System.LoadInstFile(Self(), [this] { return QvAssetData.ReadMat4(m_Matrix); });
-    }
-    bool Save() const {
-        return System.SaveInstFile(Self(), [this] {
-            return QvAssetData.WriteMat4(m_Matrix, 7, 4, 12, 4) && QvAssetData.WriteDoubleNewLine();
-        });
-    }
+    bool Load();
+    bool Save() const;
 
-    void Render() {
-        if (Passes(-1)) this->m_pType->Render(m_Matrix);
-    }
-    void RenderReflection() {
-        if (!Passes(QvRenderFlag_Reflection)) return;
-        if constexpr (requires(TType& t) { t.RenderReflection(m_Matrix); })
-            this->m_pType->RenderReflection(m_Matrix);
-        else
-            this->m_pType->Render(m_Matrix);
-    }
-    void RenderRefraction() {
-        if (Passes(QvRenderFlag_Refraction)) this->m_pType->Render(m_Matrix);
-    }
-    void RenderShadow() {
-        if (Passes(QvRenderFlag_Shadow)) this->m_pType->Render(m_Matrix);
-    }
-    void Cull() {
-        m_abRenderFlags[QvRenderFlag_Visible] =
-            m_bShown && this->m_pType && QvScene.IsSphereInView(m_Matrix, this->m_pType->m_fRadius);
-    }
+    void Render();
+    void RenderReflection();
+    void RenderRefraction();
+    void RenderShadow();
+    // Visible := shown and the Type's bounding sphere at the matrix is in view.
+    void Cull();
 
 private:
-    TInst& Self() { return *static_cast<TInst*>(this); }
-    const TInst& Self() const { return *static_cast<const TInst*>(this); }
-    bool Passes(int flag) const {
-        if (!this->m_pType || !m_abRenderFlags[QvRenderFlag_Visible]) return false;
-        return flag < 0 || m_abRenderFlags[flag];
-    }
+    bool Passes(int flag) const;
 };
 
 // Puts a kind's reset walkers and scene walkers in place.
@@ -219,8 +200,8 @@ void QvBatchRegister(int reset, bool (*invalidate)(), bool (*restore)(), QvScene
 
 // The system operations of the three kinds: every Type or Inst made puts the
 // kind's device-reset and scene walkers in place (cheap, and a test may have
-// cleared them).
-template <class TSystem, TSystem& System, class TType, class TInst, QvSceneKind Kind>
+// cleared them). The kind gives RegisterWalkers() and SceneKind().
+template <class TSystem, TSystem& System, class TType, class TInst>
 struct QvBatchKindSystem : QvKindSystem<TSystem, TType, TInst> {
     using Base = QvKindSystem<TSystem, TType, TInst>;
 
@@ -254,30 +235,21 @@ struct QvBatchKindSystem : QvKindSystem<TSystem, TType, TInst> {
     static bool InvalidateAll() { return System.InvalidateTypes(); }
     static bool RestoreAll() { return System.RestoreTypes(); }
 
-    static void CullSceneInsts() { ForEachSceneInst([](TInst& i) { i.Cull(); }); }
-    static void RenderSceneInsts() { ForEachSceneInst([](TInst& i) { i.Render(); }); }
-    static void RenderSceneInstsReflection() { ForEachSceneInst([](TInst& i) { i.RenderReflection(); }); }
-    static void RenderSceneInstsRefraction() { ForEachSceneInst([](TInst& i) { i.RenderRefraction(); }); }
-    static void RenderSceneInstsStencilShadow() { ForEachSceneInst([](TInst& i) { i.RenderShadow(); }); }
+    // The walkers over the current scene's list of the kind.
+    static void CullSceneInsts();
+    static void RenderSceneInsts();
+    static void RenderSceneInstsReflection();
+    static void RenderSceneInstsRefraction();
+    static void RenderSceneInstsStencilShadow();
     // The normal walk: visibility, then drawing.
-    static void CullAndRenderSceneInsts() {
-        CullSceneInsts();
-        RenderSceneInsts();
-    }
+    static void CullAndRenderSceneInsts();
 
 protected:
     // The reset walkers (reset: the kind's QvGraph9ResetKind) and the walks
     // the kind takes part in; every kind casts planar shadows.
-    static void Register(int reset, QvSceneWalk normal, QvSceneWalk reflection, QvSceneWalk refraction) {
-        QvBatchRegister(reset, &InvalidateAll, &RestoreAll, Kind, normal, &CullAndRenderSceneInsts, reflection,
-                        &RenderSceneInstsReflection, refraction, &RenderSceneInstsRefraction,
-                        &RenderSceneInstsStencilShadow);
-    }
+    static void Register(int reset, QvSceneWalk normal, QvSceneWalk reflection, QvSceneWalk refraction);
 
 private:
     template <class F>
-    static void ForEachSceneInst(F&& visit) {
-        if (const QvSceneType* scene = QvScene.m_pCurrentType) scene->List(Kind).template ForEach<TInst>(visit);
-    }
+    static void ForEachSceneInst(F&& visit);
 };
-

@@ -5,6 +5,7 @@
 
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvParticle/QvBatchKindImpl.h"
 #include "QvSystem/QvRender/QvRender.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
@@ -149,3 +150,8 @@ void QvParticleSystem::RegisterWalkers() {
     Register(QvGraph9Reset_Particle, QvSceneWalk_Translucents, QvSceneWalk_ReflectionTranslucents,
              QvSceneWalk_RefractionTranslucents);
 }
+
+QvSceneKind QvParticleSystem::SceneKind() { return QvSceneKind_Particle; }
+
+template struct QvBatchInstRecord<QvParticleInst, QvParticleType, QvParticleSystem, QvParticle>;
+template struct QvBatchKindSystem<QvParticleSystem, QvParticle, QvParticleType, QvParticleInst>;

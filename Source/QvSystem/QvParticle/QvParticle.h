@@ -61,7 +61,7 @@ private:
 struct QvParticleInst : QvBatchInstRecord<QvParticleInst, QvParticleType, QvParticleSystem, QvParticle> {};
 
 struct QvParticleSystem
-    : QvBatchKindSystem<QvParticleSystem, QvParticle, QvParticleType, QvParticleInst, QvSceneKind_Particle> {
+    : QvBatchKindSystem<QvParticleSystem, QvParticle, QvParticleType, QvParticleInst> {
     static constexpr const char* c_szKind = "QvParticle";
     static constexpr auto c_pTypeDir = &QvConfigSystem::ParticleTypeDir;
     static constexpr auto c_pTypeExt = &QvConfigSystem::ParticleTypeExt;
@@ -69,4 +69,5 @@ struct QvParticleSystem
     static constexpr auto c_pInstExt = &QvConfigSystem::ParticleInstExt;
 
     static void RegisterWalkers();
+    static QvSceneKind SceneKind();
 };

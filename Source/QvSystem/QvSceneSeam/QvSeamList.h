@@ -1,6 +1,6 @@
 #pragma once
 // STAND-IN: the least scene kinds the ball and the power-ups need (skeleton,
-// animation, model, collision mesh and volume, line, dynamic mesh), under the
+// animation, model, collision mesh and volume, dynamic mesh), under the
 // engine kinds' names until those are built.
 // Shared plumbing of the scene kinds below: fixed-size names compared without
 // ASCII case, and one singly linked record list per kind. Main thread only.
