@@ -39,7 +39,6 @@ void ReleaseIndBuf(QvIndBufInst*& slot) {
 } // namespace
 
 QvBillBoardType::~QvBillBoardType() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
     QvBatchReleaseVertBuf(m_pReflectionVertBuf);
     ReleaseIndBuf(m_pIndBuf);
     QvBatchReleaseTexture(m_pSecondTexture);
@@ -47,25 +46,13 @@ QvBillBoardType::~QvBillBoardType() {
 }
 
 bool QvBillBoardType::Allocate(int32_t capacity) {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    QvBatchReleaseVertBuf(m_pReflectionVertBuf);
     ReleaseIndBuf(m_pIndBuf);
-    delete[] m_pBoards;
-    m_pBoards = nullptr;
-    m_iCapacity = m_iActive = 0;
-    if (capacity <= 0) return true;
-    if (capacity > c_iMaxCapacity) {
-        QvDebug.Message("[QvBillBoard] (Type Allocate) Type \"%s\" capacity %d is above %d!", m_szName, capacity,
-                        c_iMaxCapacity);
-        return false;
-    }
-    m_pBoards = new (std::nothrow) QvBoard[(size_t)capacity]();
-    if (!m_pBoards) return false;
-    m_iCapacity = capacity;
+    if (!AllocateRecords(m_pBoards, capacity)) return false;
+    if (m_iCapacity <= 0) return true;
     char name[c_iQvNameSize + 64];
     std::snprintf(name, sizeof name, "QvIndBuf Inst (for QvBillBoard Type \"%s\")", m_szName);
     if (!QvIndBuf.CreateInst(m_pIndBuf, 6u * (uint32_t)capacity, USAGE_WRITEONLY, POOL_MANAGED, name)) return false;
-    return FillIndBuf() && CreateVertBufs();
+    return FillIndBuf() && CreateBuffers();
 }
 
 void QvBillBoardType::SetSecondTextureType(QvTextureType* type) { QvSetTypeRef(m_pSecondTexture, type); }
@@ -83,15 +70,10 @@ bool QvBillBoardType::FillIndBuf() {
     return m_pIndBuf->Unlock();
 }
 
-bool QvBillBoardType::CreateVertBufs() {
+bool QvBillBoardType::CreateBuffers() {
     if (m_iCapacity <= 0) return true;
-    char name[c_iQvNameSize + 64];
-    const uint32_t vertices = 4u * (uint32_t)m_iCapacity;
-    std::snprintf(name, sizeof name, "QvVertBuf Inst (for QvBillBoard Type \"%s\")", m_szName);
-    bool ok = QvBatchCreateVertBuf(m_pVertBuf, vertices, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0, name);
-    std::snprintf(name, sizeof name, "Reflection QvVertBuf Inst (for QvBillBoard Type \"%s\")", m_szName);
-    ok = QvBatchCreateVertBuf(m_pReflectionVertBuf, vertices, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0, name) &&
-         ok;
+    bool ok = CreateVertBuf(m_pVertBuf, "", 4, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0);
+    ok = CreateVertBuf(m_pReflectionVertBuf, "Reflection ", 4, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0) && ok;
     // Both start facing the identity orientation.
     ok = ok && FaceMatrix(c_QvBatchIdentity);
     return ok && FaceMatrixReflection(c_QvBatchIdentity);
@@ -101,11 +83,6 @@ bool QvBillBoardType::Invalidate() {
     QvBatchReleaseVertBuf(m_pVertBuf);
     QvBatchReleaseVertBuf(m_pReflectionVertBuf);
     return true;
-}
-
-bool QvBillBoardType::Restore() {
-    Invalidate();
-    return CreateVertBufs();
 }
 
 bool QvBillBoardType::Face(QvVertBufInst* buffer, const QvMat4& orientation) {
@@ -177,18 +154,6 @@ void QvBillBoardType::Render(const QvMat4& matrix) { Draw(matrix, m_pVertBuf, c_
 
 void QvBillBoardType::RenderReflection(const QvMat4& matrix) {
     Draw(matrix, m_pReflectionVertBuf, c_szQvEffectReflectionTechnique);
-}
-
-void QvBillBoardType::CalcRadius() {
-    CalcRadiusOf([this](auto&& visit) {
-        for (int32_t b = 0; b < Active(); ++b) visit(m_pBoards[b].m_vCentre);
-    });
-}
-
-void QvBillBoardType::CalcBox() {
-    CalcBoxOf([this](auto&& visit) {
-        for (int32_t b = 0; b < Active(); ++b) visit(m_pBoards[b].m_vCentre);
-    });
 }
 
 bool QvBillBoardType::Load() {

@@ -67,17 +67,21 @@ struct QvBillBoardType : QvBatchTypeRecord<QvBillBoardType, QvBillBoardInst, QvB
 
     void Render(const QvMat4& matrix);
     void RenderReflection(const QvMat4& matrix);
-    void CalcBox();
 
+    // Both vertex buffers (the index buffer outlives resets); the vertex
+    // buffers of the capacity, filled with the identity orientation.
     bool Invalidate();
-    bool Restore();
+    bool CreateBuffers();
+    // The board centres (the corners do not count).
+    template <class F>
+    void ForEachPoint(F&& visit) const {
+        for (int32_t b = 0; b < Active(); ++b) visit(m_pBoards[b].m_vCentre);
+    }
 
 private:
-    bool CreateVertBufs();
     bool FillIndBuf();
     bool Face(QvVertBufInst* buffer, const QvMat4& orientation);
     void Draw(const QvMat4& matrix, QvVertBufInst* buffer, const char* technique);
-    void CalcRadius();
 };
 
 struct QvBillBoardInst : QvBatchInstRecord<QvBillBoardInst, QvBillBoardType, QvBillBoardSystem, QvBillBoard> {

@@ -1,8 +1,5 @@
 #include "QvSystem/QvLine/QvLine.h"
 
-#include <cstdio>
-#include <new>
-
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvParticle/QvBatchKindImpl.h"
@@ -13,48 +10,9 @@
 QvLineSystem QvLine;
 QV_REGISTER_LEAK_DUMP(QvLine, QvLeakOrder_Scene + 16);
 
-QvLineType::~QvLineType() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    delete[] m_pLines;
-}
-
-bool QvLineType::Allocate(int32_t capacity) {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    delete[] m_pLines;
-    m_pLines = nullptr;
-    m_iCapacity = m_iActive = 0;
-    if (capacity <= 0) return true;
-    if (capacity > c_iMaxCapacity) return false;
-    m_pLines = new (std::nothrow) QvLineSegment[(size_t)capacity]();
-    if (!m_pLines) return false;
-    m_iCapacity = capacity;
-    return CreateBuffer();
-}
-
-bool QvLineType::CreateBuffer() {
+bool QvLineType::CreateBuffers() {
     if (m_iCapacity <= 0) return true;
-    char name[c_iQvNameSize + 64];
-    std::snprintf(name, sizeof name, "QvVertBuf Inst (for QvLine Type \"%s\")", m_szName);
-    if (!QvBatchCreateVertBuf(m_pVertBuf, 2u * (uint32_t)m_iCapacity, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0,
-                              name))
-        return false;
-    return UpdateVertBuf();
-}
-
-bool QvLineType::Invalidate() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    return true;
-}
-
-bool QvLineType::Restore() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    return CreateBuffer();
-}
-
-bool QvLineType::UpdateVertBuf() {
-    const int32_t n = CutActive();
-    if (n < 1) return true;
-    return QvBatchFillVertBuf(m_pVertBuf, m_pLines, (uint32_t)n * sizeof(QvLineSegment));
+    return CreateVertBuf(m_pVertBuf, "", 2, c_uQvStride_PosColTex1, c_uQvFVF_PosColTex1, 0) && UpdateVertBuf();
 }
 
 void QvLineType::Render(const QvMat4& matrix) {
@@ -77,22 +35,6 @@ void QvLineType::Render(const QvMat4& matrix) {
         if (QvRender.FixedFunction_SetInputBuffers_PosColTex1(m_pVertBuf, nullptr)) QvGraph9.DrawLineList((uint32_t)n);
     }
     QvBatchEndDraw();
-}
-
-template <class FVisit>
-void QvLineType::ForEachActiveEnd(FVisit&& visit) const {
-    for (int32_t i = 0; i < Active(); ++i) {
-        visit(m_pLines[i].m_A.m_vPos);
-        visit(m_pLines[i].m_B.m_vPos);
-    }
-}
-
-void QvLineType::CalcRadius() {
-    CalcRadiusOf([this](auto&& visit) { ForEachActiveEnd(visit); });
-}
-
-void QvLineType::CalcBox() {
-    CalcBoxOf([this](auto&& visit) { ForEachActiveEnd(visit); });
 }
 
 namespace {

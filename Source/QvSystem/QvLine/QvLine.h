@@ -33,29 +33,29 @@ struct QvLineType : QvBatchTypeRecord<QvLineType, QvLineInst, QvLineSystem, QvLi
 
     QvLineSegment* m_pLines = nullptr; // m_iCapacity records
 
-    ~QvLineType();
+    ~QvLineType() { delete[] m_pLines; }
 
     // A zeroed array and a fresh buffer of that capacity in place of the old
     // ones; active count 0.
-    bool Allocate(int32_t capacity);
+    bool Allocate(int32_t capacity) { return AllocateRecords(m_pLines, capacity) && CreateBuffers(); }
 
     bool Load();
     bool Save() const;
 
     // Copies both ends of the active lines into the buffer (cutting the
     // active count to the capacity); true at once with none active.
-    bool UpdateVertBuf();
+    bool UpdateVertBuf() { return FillVertBuf(m_pLines); }
     void Render(const QvMat4& matrix);
-    void CalcBox();
 
-    bool Invalidate();
-    bool Restore();
-
-private:
-    bool CreateBuffer();
-    void CalcRadius();
-    template <class FVisit>
-    void ForEachActiveEnd(FVisit&& visit) const;
+    // The buffer of the capacity, filled from the array.
+    bool CreateBuffers();
+    template <class F>
+    void ForEachPoint(F&& visit) const {
+        for (int32_t i = 0; i < Active(); ++i) {
+            visit(m_pLines[i].m_A.m_vPos);
+            visit(m_pLines[i].m_B.m_vPos);
+        }
+    }
 };
 
 struct QvLineInst : QvBatchInstRecord<QvLineInst, QvLineType, QvLineSystem, QvLine> {};

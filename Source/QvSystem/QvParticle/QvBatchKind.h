@@ -12,6 +12,8 @@
 // Main thread only.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -81,6 +83,7 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
     QvBatchTypeRecord(const QvBatchTypeRecord&) = delete;
     QvBatchTypeRecord& operator=(const QvBatchTypeRecord&) = delete;
     ~QvBatchTypeRecord() {
+        QvBatchReleaseVertBuf(m_pVertBuf);
         QvBatchReleaseEffect(m_pEffect);
         QvBatchReleaseTexture(m_pTexture);
     }
@@ -88,6 +91,39 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
     int32_t Active() const { return QvBatchClamp(m_iActive, m_iCapacity); }
     // The refill's cut of the active count.
     int32_t CutActive() { return m_iActive = Active(); }
+
+    // Device loss and reset: the default-pool buffers go (the kind's
+    // Invalidate where it has more than one), then come back refilled from
+    // the array by the kind's CreateBuffers.
+    bool Invalidate() {
+        QvBatchReleaseVertBuf(m_pVertBuf);
+        return true;
+    }
+    bool Restore() {
+        TType& self = *static_cast<TType*>(this);
+        self.Invalidate();
+        return self.CreateBuffers();
+    }
+
+    // Bounding radius: the longest distance of the kind's points
+    // (ForEachPoint) from the origin. Box: their per-component minimum and
+    // maximum, from +1.0e38 and -1.0e38; nothing else fills it.
+    void CalcRadius() {
+        float largest = 0.0f;
+        static_cast<TType*>(this)->ForEachPoint([&](const QvVec3& p) {
+            const float l = QvVec3LengthSq(p);
+            if (l > largest) largest = l;
+        });
+        m_fRadius = QvSqrt(largest);
+    }
+    void CalcBox() {
+        m_vBoxMin = {1.0e38f, 1.0e38f, 1.0e38f};
+        m_vBoxMax = {-1.0e38f, -1.0e38f, -1.0e38f};
+        static_cast<TType*>(this)->ForEachPoint([&](const QvVec3& p) {
+            QvVec3MinimizeInPlace(m_vBoxMin, p);
+            QvVec3MaximizeInPlace(m_vBoxMax, p);
+        });
+    }
 
     bool LoadEffectType(const char* name) { return QvBatchLoadEffect(m_pEffect, name); }
     bool LoadTextureType(const char* name) { return QvBatchLoadTexture(m_pTexture, name); }
@@ -148,25 +184,44 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
         return ok;
     }
 
-    // Bounding radius: the longest of the points' distances from the origin.
-    template <class FPoints>
-    void CalcRadiusOf(FPoints&& points) {
-        float largest = 0.0f;
-        points([&](const QvVec3& p) {
-            const float l = QvVec3LengthSq(p);
-            if (l > largest) largest = l;
-        });
-        m_fRadius = QvSqrt(largest);
+protected:
+    // A zeroed array of that capacity in place of the old one and the
+    // buffers (the kind's Invalidate); active count 0. False above the
+    // kind's c_iMaxCapacity or without memory; the kind then makes its
+    // buffers.
+    template <class TRecord>
+    bool AllocateRecords(TRecord*& array, int32_t capacity) {
+        static_cast<TType*>(this)->Invalidate();
+        delete[] array;
+        array = nullptr;
+        m_iCapacity = m_iActive = 0;
+        if (capacity <= 0) return true;
+        if (capacity > TType::c_iMaxCapacity) {
+            QvDebug.Message("[%s] (Type Allocate) Type \"%s\" capacity %d is above %d!", TSystem::c_szKind,
+                            this->m_szName, capacity, TType::c_iMaxCapacity);
+            return false;
+        }
+        array = new (std::nothrow) TRecord[(size_t)capacity]();
+        if (!array) return false;
+        m_iCapacity = capacity;
+        return true;
     }
-    // Box: per-component minimum and maximum of the points.
-    template <class FPoints>
-    void CalcBoxOf(FPoints&& points) {
-        m_vBoxMin = {1.0e38f, 1.0e38f, 1.0e38f};
-        m_vBoxMax = {-1.0e38f, -1.0e38f, -1.0e38f};
-        points([&](const QvVec3& p) {
-            QvVec3MinimizeInPlace(m_vBoxMin, p);
-            QvVec3MaximizeInPlace(m_vBoxMax, p);
-        });
+    // A vertex buffer of vertsPerRecord vertices per record, named
+    // "<prefix>QvVertBuf Inst (for <kind> Type "<name>")".
+    bool CreateVertBuf(QvVertBufInst*& out, const char* prefix, uint32_t vertsPerRecord, uint32_t stride,
+                       uint32_t fvf, uint32_t usage) {
+        char name[c_iQvNameSize + 96];
+        std::snprintf(name, sizeof name, "%sQvVertBuf Inst (for %s Type \"%s\")", prefix, TSystem::c_szKind,
+                      this->m_szName);
+        return QvBatchCreateVertBuf(out, vertsPerRecord * (uint32_t)m_iCapacity, stride, fvf, usage, name);
+    }
+    // The active records as they are into the vertex buffer (records laid
+    // out as its vertices).
+    template <class TRecord>
+    bool FillVertBuf(const TRecord* array) {
+        const int32_t n = CutActive();
+        if (n < 1) return true;
+        return QvBatchFillVertBuf(m_pVertBuf, array, (uint32_t)n * sizeof(TRecord));
     }
 };
 

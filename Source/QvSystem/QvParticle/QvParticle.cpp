@@ -1,8 +1,5 @@
 #include "QvSystem/QvParticle/QvParticle.h"
 
-#include <cstdio>
-#include <new>
-
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvParticle/QvBatchKindImpl.h"
@@ -15,48 +12,9 @@ using namespace Platform::Graphics;
 QvParticleSystem QvParticle;
 QV_REGISTER_LEAK_DUMP(QvParticle, QvLeakOrder_Scene + 18);
 
-QvParticleType::~QvParticleType() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    delete[] m_pParticles;
-}
-
-bool QvParticleType::Allocate(int32_t capacity) {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    delete[] m_pParticles;
-    m_pParticles = nullptr;
-    m_iCapacity = m_iActive = 0;
-    if (capacity <= 0) return true;
-    if (capacity > c_iMaxCapacity) return false;
-    m_pParticles = new (std::nothrow) QvParticlePoint[(size_t)capacity]();
-    if (!m_pParticles) return false;
-    m_iCapacity = capacity;
-    return CreateBuffer();
-}
-
-bool QvParticleType::CreateBuffer() {
+bool QvParticleType::CreateBuffers() {
     if (m_iCapacity <= 0) return true;
-    char name[c_iQvNameSize + 64];
-    std::snprintf(name, sizeof name, "QvVertBuf Inst (for QvParticle Type \"%s\")", m_szName);
-    if (!QvBatchCreateVertBuf(m_pVertBuf, (uint32_t)m_iCapacity, c_uQvStride_PosCol, c_uQvFVF_PosCol, USAGE_POINTS,
-                              name))
-        return false;
-    return UpdateVertBuf();
-}
-
-bool QvParticleType::Invalidate() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    return true;
-}
-
-bool QvParticleType::Restore() {
-    QvBatchReleaseVertBuf(m_pVertBuf);
-    return CreateBuffer();
-}
-
-bool QvParticleType::UpdateVertBuf() {
-    const int32_t n = CutActive();
-    if (n < 1) return true;
-    return QvBatchFillVertBuf(m_pVertBuf, m_pParticles, (uint32_t)n * sizeof(QvParticlePoint));
+    return CreateVertBuf(m_pVertBuf, "", 1, c_uQvStride_PosCol, c_uQvFVF_PosCol, USAGE_POINTS) && UpdateVertBuf();
 }
 
 void QvParticleType::BeginDraw(const QvMat4& matrix) const {
@@ -99,18 +57,6 @@ void QvParticleType::RenderEffect(const QvMat4& matrix) {
     if (QvRender.Effect9_SetInputBuffers_PosCol(m_pVertBuf, nullptr))
         QvRender.Effect9_RenderPointList(m_pEffect, c_szQvEffectTechnique, m_szName, (uint32_t)n);
     EndPointDraw();
-}
-
-void QvParticleType::CalcRadius() {
-    CalcRadiusOf([this](auto&& visit) {
-        for (int32_t i = 0; i < Active(); ++i) visit(m_pParticles[i].m_vPos);
-    });
-}
-
-void QvParticleType::CalcBox() {
-    CalcBoxOf([this](auto&& visit) {
-        for (int32_t i = 0; i < Active(); ++i) visit(m_pParticles[i].m_vPos);
-    });
 }
 
 bool QvParticleType::Load() {

@@ -31,29 +31,30 @@ struct QvParticleType : QvBatchTypeRecord<QvParticleType, QvParticleInst, QvPart
     float m_fPointSize = 0.0f;
     float m_fPointScaleA = 1.0f, m_fPointScaleB = 0.01f, m_fPointScaleC = 0.0001f;
 
-    ~QvParticleType();
+    ~QvParticleType() { delete[] m_pParticles; }
 
     // A zeroed array and a fresh buffer of that capacity in place of the old
     // ones; active count 0.
-    bool Allocate(int32_t capacity);
+    bool Allocate(int32_t capacity) { return AllocateRecords(m_pParticles, capacity) && CreateBuffers(); }
 
     bool Load();
     bool Save() const;
 
     // Copies the active particles into the buffer (cutting the active count
     // to the capacity); true at once with none active.
-    bool UpdateVertBuf();
+    bool UpdateVertBuf() { return FillVertBuf(m_pParticles); }
     void Render(const QvMat4& matrix);
     // The same draw through the Type's effect; nothing without one.
     void RenderEffect(const QvMat4& matrix);
-    void CalcBox();
 
-    bool Invalidate();
-    bool Restore();
+    // The buffer of the capacity, filled from the array.
+    bool CreateBuffers();
+    template <class F>
+    void ForEachPoint(F&& visit) const {
+        for (int32_t i = 0; i < Active(); ++i) visit(m_pParticles[i].m_vPos);
+    }
 
 private:
-    bool CreateBuffer();
-    void CalcRadius();
     // World, fog, texture, point-sprite and blend states of both draws.
     void BeginDraw(const QvMat4& matrix) const;
 };
