@@ -1,10 +1,10 @@
 #pragma once
-// STAND-IN: a recording backend in place of the engine's 2D and 3D line kinds
-// and fonts.
+// STAND-IN: a recording backend in place of the engine's 2D line kind and
+// fonts.
 // What the debug collectors draw through: the debug font and two line
-// lists (screen lines and world lines). The engine's 2D and 3D line kinds and
-// its fonts take this place once they exist; until then the recording
-// backend below stands in (and serves the tests).
+// lists (screen lines and world lines). The world lines go onto the engine's
+// line kind; the screen lines and the texts are recorded until the 2D line
+// kind and the fonts exist (the records serve the tests).
 #include "QvSystem/QvMaths/QvMaths.h"
 
 #include <cstdint>
@@ -44,9 +44,16 @@ public:
     virtual void DrawText(float x, float y, float size, uint32_t colour, const std::string& text, bool centred) = 0;
 };
 
-// Keeps everything it is given.
+struct QvLineType;
+
+// Draws the world lines through a line Type; keeps everything else it is given.
 class CRecordingDebugDrawBackend : public IDebugDrawBackend {
 public:
+    CRecordingDebugDrawBackend() = default;
+    CRecordingDebugDrawBackend(const CRecordingDebugDrawBackend&) = delete;
+    CRecordingDebugDrawBackend& operator=(const CRecordingDebugDrawBackend&) = delete;
+    ~CRecordingDebugDrawBackend() override;
+
     struct SText {
         float x, y, size;
         uint32_t colour;
@@ -70,9 +77,8 @@ public:
     bool m_bHasFont = false;
     bool m_bHasLineTypes = false;
     int32_t m_iMax2DLines = 0;
-    int32_t m_iMax3DLines = 0;
     std::vector<SDebugLine2D> m_Lines2D; // as of the last update
-    std::vector<SDebugLine3D> m_Lines3D;
+    QvLineType* m_pLines3D = nullptr;    // the world lines, while the line Types exist
     int32_t m_iUpdates = 0;
     int32_t m_iRenders = 0;
     std::vector<SText> m_Texts;

@@ -12,8 +12,8 @@
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvLine/QvLine.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvSceneSeam/QvLine.h"
 #include "QvSystem/QvSound/QvSound.h"
 
 CBall Ball;
@@ -79,8 +79,10 @@ bool CBall::LoadAssets() {
     for (int32_t i = 0; i < eSound_NumberOf; ++i)
         if (!QvSound.LoadType(m_apSoundTypes[i], c_aszSoundNames[i])) return false;
     if (!QvLine.CreateType(m_pFuturePathLines, "Ball FuturePath", Ball_c_iFutureFrames)) return false;
-    for (int32_t i = 0; i < 2 * Ball_c_iFutureFrames; ++i) m_pFuturePathLines->m_pVerts[i].m_uColour = Ball_c_uFuturePathColour;
-    m_pFuturePathLines->m_iNumLines = Ball_c_iFutureFrames;
+    for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i)
+        m_pFuturePathLines->m_pLines[i].m_A.m_uColour = m_pFuturePathLines->m_pLines[i].m_B.m_uColour =
+            Ball_c_uFuturePathColour;
+    m_pFuturePathLines->m_iActive = Ball_c_iFutureFrames;
     return true;
 }
 
@@ -300,9 +302,9 @@ bool CBall::CollideWithGoalShields() {
 }
 
 void CBall::SetFuturePathLine(int32_t i, const QvVec3& from, const QvVec3& to) {
-    if (!m_pFuturePathLines || i >= m_pFuturePathLines->m_iMaxLines) return;
-    m_pFuturePathLines->m_pVerts[2 * i].m_vPos = from;
-    m_pFuturePathLines->m_pVerts[2 * i + 1].m_vPos = to;
+    if (!m_pFuturePathLines || i >= m_pFuturePathLines->m_iCapacity) return;
+    m_pFuturePathLines->m_pLines[i].m_A.m_vPos = from;
+    m_pFuturePathLines->m_pLines[i].m_B.m_vPos = to;
 }
 
 void CBall::PredictFlight(QvVec3 p, QvVec3 v, float curve) {
@@ -363,10 +365,7 @@ void CBall::UpdateFuturePath() {
 }
 
 void CBall::RenderFuturePath() {
-    if (!m_pFuturePathLines) return;
-    QvMat4 identity;
-    QvMat4Identity(identity);
-    m_pFuturePathLines->Render(identity);
+    if (m_pFuturePathLines) m_pFuturePathLines->Render(c_QvBatchIdentity);
 }
 
 bool CBall::IsCurving() const { return std::fabs(m_fCurve) >= 1e-12f; }

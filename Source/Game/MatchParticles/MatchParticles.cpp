@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "Game/MatchParticles/ParticleKinds.h"
+#include "QvSystem/QvBillBoard/QvBillBoard.h"
 #include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvParticle/QvParticle.h"
 
 CBlobParticles BlobParticles;
 CDustParticles DustParticles;
@@ -27,12 +27,6 @@ uint32_t AlphaByte(float alpha) {
     return (uint32_t)alpha;
 }
 
-QvMat4 Identity() {
-    QvMat4 m;
-    QvMat4Identity(m);
-    return m;
-}
-
 bool CreatePointType(QvParticleType*& type, const char* name, int32_t capacity, const char* texture, float pointSize,
                      float minPointSize) {
     if (!QvParticle.CreateType(type, name, capacity)) return false;
@@ -40,7 +34,7 @@ bool CreatePointType(QvParticleType*& type, const char* name, int32_t capacity, 
     if (!type->LoadTextureType(texture)) return false;
     type->m_fPointSize = pointSize;
     type->m_fMinPointSize = minPointSize;
-    type->m_iDestBlend = QvBlend_One; // additive
+    type->m_uDestBlend = c_uQvBlendOne; // additive
     return true;
 }
 
@@ -55,15 +49,15 @@ void RenderPoints(QvParticleType* type, const CParticleRing<TRecord>& ring, FCol
     if (!type) return;
     int32_t n = 0;
     const TRecord* r = ring.Records();
-    for (int32_t i = 0; i < ring.Capacity() && n < type->m_iMaxParticles; ++i) {
+    for (int32_t i = 0; i < ring.Capacity() && n < type->m_iCapacity; ++i) {
         if (!(r[i].fAlpha > 0.0f)) continue;
-        type->m_pVerts[n].m_vPos = r[i].vPos;
-        type->m_pVerts[n].m_uColour = AlphaByte(r[i].fAlpha) << 24 | (rgbOf(r[i]) & 0xFFFFFFu);
+        type->m_pParticles[n].m_vPos = r[i].vPos;
+        type->m_pParticles[n].m_uColour = AlphaByte(r[i].fAlpha) << 24 | (rgbOf(r[i]) & 0xFFFFFFu);
         ++n;
     }
-    type->m_iNumParticles = n;
+    type->m_iActive = n;
     type->UpdateVertBuf();
-    type->Render(Identity());
+    type->Render(c_QvBatchIdentity);
 }
 
 template <class TRecord> int32_t CountAlive(const CParticleRing<TRecord>& ring) {
@@ -143,9 +137,9 @@ template class CParticleRing<SPointParticle>;
 
 // Blobs.
 
-bool CBlobParticles::Init() {
+bool CBlobParticles::Init(bool drawing) {
     Release();
-    if (!CreatePointType(m_pType, "Blob", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
+    if (drawing && !CreatePointType(m_pType, "Blob", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CBlobParticles::Init] Particle array allocation failed!");
         return false;
@@ -188,22 +182,23 @@ int32_t CBlobParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 // Dust.
 
-bool CDustParticles::Init() {
+bool CDustParticles::Init(bool drawing) {
     Release();
-    if (!QvBillBoard.CreateType(m_pType, "Dust", c_iCapacity)) return false;
-    if (!m_pType->LoadEffectType(c_szBoardEffect)) return false;
-    if (!m_pType->LoadTextureType("Game/Particle/Dust")) return false;
-    static const float corners[QvBillBoardType::c_iVertsPerBoard][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int32_t b = 0; b < m_pType->m_iMaxBoards; ++b)
-        for (int32_t k = 0; k < QvBillBoardType::c_iVertsPerBoard; ++k) {
-            QvBillBoardVertex& v = m_pType->m_pVerts[b * QvBillBoardType::c_iVertsPerBoard + k];
-            v.m_fU = corners[k][0];
-            v.m_fV = corners[k][1];
-        }
+    if (drawing && !CreateBoardType()) return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CDustParticles::Init] Particle array allocation failed!");
         return false;
     }
+    return true;
+}
+
+bool CDustParticles::CreateBoardType() {
+    if (!QvBillBoard.CreateType(m_pType, "Dust", c_iCapacity)) return false;
+    if (!m_pType->LoadEffectType(c_szBoardEffect)) return false;
+    if (!m_pType->LoadTextureType("Game/Particle/Dust")) return false;
+    static const QvVec2 texture[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int32_t b = 0; b < m_pType->m_iCapacity; ++b)
+        for (int32_t k = 0; k < 4; ++k) m_pType->m_pBoards[b].m_aCorners[k].m_vTex = texture[k];
     return true;
 }
 
@@ -229,31 +224,28 @@ void CDustParticles::Update() {
 }
 
 // A square board of half-size 192 - alpha about the particle, turned by its
-// angle in the board's plane (x across, z up until the camera turns it).
+// angle in the plane facing the camera.
 void CDustParticles::Render() {
     if (!m_pType) return;
-    static const float corners[QvBillBoardType::c_iVertsPerBoard][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    static const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     int32_t n = 0;
     const SParticle* r = m_Ring.Records();
-    for (int32_t i = 0; i < m_Ring.Capacity() && n < m_pType->m_iMaxBoards; ++i) {
+    for (int32_t i = 0; i < m_Ring.Capacity() && n < m_pType->m_iCapacity; ++i) {
         if (!(r[i].fAlpha > 0.0f)) continue;
         const float h = c_fMaxHalfSize - r[i].fAlpha;
-        float s, c;
-        QvSinCos(r[i].fAngle, s, c);
         const uint32_t colour = AlphaByte(r[i].fAlpha) << 24 | 0xFFFFFFu;
-        m_pType->m_pCentres[n] = r[i].vPos;
-        for (int32_t k = 0; k < QvBillBoardType::c_iVertsPerBoard; ++k) {
-            const float x = corners[k][0] * h, y = corners[k][1] * h;
-            QvBillBoardVertex& v = m_pType->m_pVerts[n * QvBillBoardType::c_iVertsPerBoard + k];
-            v.m_vPos = {r[i].vPos.x + (c * x - s * y), r[i].vPos.y, r[i].vPos.z + (s * x + c * y)};
-            v.m_uColour = colour;
+        QvBoard& board = m_pType->m_pBoards[n];
+        board.m_vCentre = r[i].vPos;
+        board.m_fAngle = r[i].fAngle;
+        for (int32_t k = 0; k < 4; ++k) {
+            board.m_aCorners[k].m_vOffset = {corners[k][0] * h, corners[k][1] * h, 0.0f};
+            board.m_aCorners[k].m_uColour = colour;
         }
         ++n;
     }
-    m_pType->m_iNumBoards = n;
+    m_pType->m_iActive = n;
     m_pType->FaceCamera();
-    m_pType->UpdateVertBuf();
-    m_pType->Render(Identity());
+    m_pType->Render(c_QvBatchIdentity);
 }
 
 void CDustParticles::Emit(const QvVec3& pos, int32_t count) {
@@ -275,9 +267,9 @@ int32_t CDustParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 // Fire.
 
-bool CFireParticles::Init() {
+bool CFireParticles::Init(bool drawing) {
     Release();
-    if (!CreatePointType(m_pType, "Fire", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
+    if (drawing && !CreatePointType(m_pType, "Fire", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CFireParticles::Init] Particle array allocation failed!");
         return false;
@@ -309,9 +301,9 @@ int32_t CFireParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 // Golden glitter.
 
-bool CGoldenGlitterParticles::Init(const char* name) {
+bool CGoldenGlitterParticles::Init(bool drawing, const char* name) {
     Release();
-    if (!CreatePointType(m_pType, name, c_iCapacity, "Game/Particle/GoldenGlitterStar", c_fPointSize, c_fMinPointSize))
+    if (drawing && !CreatePointType(m_pType, name, c_iCapacity, "Game/Particle/GoldenGlitterStar", c_fPointSize, c_fMinPointSize))
         return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CGoldenGlitterParticles::Init] Particle array allocation failed!");

@@ -9,6 +9,9 @@
 // particles in the same order. The draws happen even when the records are
 // missing (Init not run or failed), so the sequence never depends on them.
 // A particle is alive while its alpha is above 0.
+//
+// Init(drawing) always makes the records; the engine Types that draw them
+// only when the match is drawn (a headless match has no device).
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -53,7 +56,7 @@ public:
         float fFade;
     };
 
-    bool Init();
+    bool Init(bool drawing);
     void Release();
     void Reset();
     // Every record as allocated: a reset keeps the fades and the ring's place.
@@ -86,7 +89,7 @@ public:
         float fFade;
     };
 
-    bool Init();
+    bool Init(bool drawing);
     void Release();
     void Reset();
     // Every record as allocated: a reset keeps the fades and the ring's place.
@@ -101,6 +104,8 @@ public:
     QvBillBoardType* EngineType() const { return m_pType; }
 
 private:
+    bool CreateBoardType();
+
     CParticleRing<SParticle> m_Ring;
     QvBillBoardType* m_pType = nullptr;
 };
@@ -120,7 +125,7 @@ public:
     static constexpr float c_fMinPointSize = 0.0f;
     static constexpr uint32_t c_uColour = 0xFF4010;
 
-    bool Init();
+    bool Init(bool drawing);
     void Release();
     void Reset();
     // Every record as allocated: a reset keeps the fades and the ring's place.
@@ -146,7 +151,7 @@ public:
     static constexpr float c_fMinPointSize = 1.0f;
 
     // name: the engine Type's ("GoldenGlitter" for the match's system).
-    bool Init(const char* name = "GoldenGlitter");
+    bool Init(bool drawing, const char* name = "GoldenGlitter");
     void Release();
     // Keeps its place in the ring.
     void Reset();

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
-#include "QvSystem/QvSceneSeam/QvSeamList.h"
+#include "Game/PowerUpEffects/QvSeamList.h"
 
 struct QvCollVolInst;
 struct QvRigidBodyInst;

@@ -26,10 +26,10 @@ bool InitPowerUps(bool drawing) {
     if (!WoodenKeeper.Init()) return false;
     if (!ShockWave.Init(drawing)) return false;
     if (!SpeedBoots.Init()) return false;
-    if (!BlobParticles.Init()) return false;
-    if (!FireParticles.Init()) return false;
-    if (!DustParticles.Init()) return false;
-    return GoldenGlitterParticles.Init();
+    if (!BlobParticles.Init(drawing)) return false;
+    if (!FireParticles.Init(drawing)) return false;
+    if (!DustParticles.Init(drawing)) return false;
+    return GoldenGlitterParticles.Init(drawing);
 }
 
 void ReleasePowerUps() {

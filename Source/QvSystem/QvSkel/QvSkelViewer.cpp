@@ -1,6 +1,6 @@
-// The skeleton viewer: a debugging aid that draws through the scene seam's
-// line kind.
-#include "QvSystem/QvSceneSeam/QvLine.h"
+// The skeleton viewer (library QvSkelViewer): a debugging aid that draws
+// through the engine's line kind.
+#include "QvSystem/QvLine/QvLine.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
 bool QvSkelSystem::InitSystem() {
@@ -16,9 +16,9 @@ void QvSkelSystem::ExitSystem() {
 
 void QvSkelType::RenderViewer(const QvMat4& matrix) const {
     QvLineType* lines = QvSkel.m_pViewerLines;
-    if (!lines || !lines->m_pVerts) return;
+    if (!lines || !lines->m_pLines) return;
     int32_t used = 0;
-    for (int32_t i = 1; i < m_iNumBones && used + 4 <= lines->m_iMaxLines; ++i) {
+    for (int32_t i = 1; i < m_iNumBones && used + 4 <= lines->m_iCapacity; ++i) {
         const QvSkelBone& child = m_pBones[i];
         // A second root has no parent to draw from.
         if (child.m_iParent < 0 || child.m_iParent >= i) continue;
@@ -28,13 +28,14 @@ void QvSkelType::RenderViewer(const QvMat4& matrix) const {
         const float l = QvVec3Length(c - p) * 0.01f;
         const QvVec3 tips[4] = {{l, 0.0f, 0.0f}, {-l, 0.0f, 0.0f}, {0.0f, l, 0.0f}, {0.0f, -l, 0.0f}};
         for (const QvVec3& tip : tips) {
-            QvLineVertex* v = &lines->m_pVerts[2 * used++];
-            v[0] = {p, 0xFFFFFFFFu};
-            QvVec3TransformPoint(v[1].m_vPos, tip, child.m_BindMatrix);
-            v[1].m_uColour = 0xFFFF0000u;
+            QvLineSegment& line = lines->m_pLines[used++];
+            line.m_A.m_vPos = p;
+            line.m_A.m_uColour = 0xFFFFFFFFu;
+            QvVec3TransformPoint(line.m_B.m_vPos, tip, child.m_BindMatrix);
+            line.m_B.m_uColour = 0xFFFF0000u;
         }
     }
-    lines->m_iNumLines = used;
+    lines->m_iActive = used;
     lines->UpdateVertBuf();
     lines->Render(matrix);
 }

@@ -1,6 +1,8 @@
 #include "Application/Debug/DebugDraw.h"
 #include "Application/Debug/ProfileSections.h"
 #include "DebugFixture.h"
+#include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvLine/QvLine.h"
 
 #include <cmath>
 #include <string>
@@ -51,9 +53,14 @@ TEST_F(DebugDrawTest, AssetsAreMadeWhileEnabledAndAFailureIsAnswered) {
     EXPECT_TRUE(m_Backend.m_bHasFont);
     EXPECT_TRUE(m_Backend.m_bHasLineTypes);
     EXPECT_EQ(m_Backend.m_iMax2DLines, 1024);
-    EXPECT_EQ(m_Backend.m_iMax3DLines, 16384);
+    ASSERT_NE(m_Backend.m_pLines3D, nullptr);
+    EXPECT_STREQ(m_Backend.m_pLines3D->m_szName, "FsDebug");
+    EXPECT_EQ(m_Backend.m_pLines3D->m_iCapacity, 16384);
+    EXPECT_STREQ(m_Backend.m_pLines3D->m_pEffect->m_szName, "SM2_3D_VertCol");
     DebugDraw.ReleaseAssets();
     EXPECT_FALSE(m_Backend.m_bHasFont);
+    EXPECT_EQ(m_Backend.m_pLines3D, nullptr);
+    EXPECT_EQ(QvLine.m_iTypeCount, 0);
 
     m_Backend.m_bFailLineTypes = true;
     EXPECT_FALSE(DebugDraw.InitAssets());
@@ -153,6 +160,7 @@ TEST_F(DebugDrawTest, CirclesAndRectanglesAreMadeOfLines) {
 }
 
 TEST_F(DebugDrawTest, ScreenColumnsAndLinesReachTheBackend) {
+    ASSERT_TRUE(DebugDraw.InitAssets());
     DebugDraw.AddScreenText(0xFF0000FF, "first %d", 1);
     DebugDraw.AddScreenText(0xFF0000FF, "second");
     DebugDraw.AddHelpText(2, "old");
@@ -160,11 +168,18 @@ TEST_F(DebugDrawTest, ScreenColumnsAndLinesReachTheBackend) {
     DebugDraw.AddLine({1, 2, 3}, {4, 5, 6}, 7);
     DebugDraw.AddLine2D({1, 2}, {3, 4}, 8);
     DebugDraw.Update();
+    Null()->ClearDraws();
     DebugDraw.Render();
     EXPECT_EQ(m_Backend.m_iUpdates, 1);
     EXPECT_EQ(m_Backend.m_iRenders, 1);
-    ASSERT_EQ(m_Backend.m_Lines3D.size(), 1u);
-    EXPECT_EQ(m_Backend.m_Lines3D[0].m_vTo.z, 6.0f);
+    // The world line is drawn through the line kind, at the identity.
+    const QvLineType* lines = m_Backend.m_pLines3D;
+    ASSERT_EQ(lines->m_iActive, 1);
+    EXPECT_EQ(lines->m_pLines[0].m_B.m_vPos.z, 6.0f);
+    EXPECT_EQ(lines->m_pLines[0].m_A.m_uColour, 7u);
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    EXPECT_EQ(Null()->Draws()[0].Call.uPrimitiveCount, 1u);
+    EXPECT_EQ(Null()->Draws()[0].World.m[3][2], 0.0f);
     ASSERT_EQ(m_Backend.m_Lines2D.size(), 1u);
 
     ASSERT_EQ(m_Backend.m_Texts.size(), 4u);

@@ -1,11 +1,14 @@
 #pragma once
-// A recording backend and a small fake match (players, ball, camera) behind
-// the debug tools' services table.
+// A recording backend on the null device and a small fake match (players,
+// ball, camera) behind the debug tools' services table.
 #include "Application/Debug/DebugDraw.h"
 #include "Application/Debug/DebugServices.h"
+#include "QvSystem/QvEffect/NullEffects.h"
 #include "QvSystem/QvInput/QvInput.h"
+#include "TestSupport/ScratchDir.h"
 
 #include <cstring>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace DebugTest {
@@ -76,6 +79,8 @@ inline void InstallFakeMatch() {
 class DebugFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_pDevice = std::make_unique<NullEffects>(std::initializer_list<const char*>{"SM2_3D_VertCol"});
+        QvGraph9.BeginScene();
         InstallFakeMatch();
         DebugDraw.SetEnabled(true);
         DebugDraw.BeginFrame();
@@ -87,11 +92,17 @@ protected:
         DebugDraw.ReleaseAssets();
         DebugDraw.SetBackend(nullptr);
         DebugServices = {};
+        QvGraph9.EndScene();
+        m_pDevice.reset();
     }
 
     static void Key(uint8_t code, bool down) { QvInput.m_KeyState[code] = down ? 0x80 : 0; }
     static void LeftButton(bool down) { QvInput.m_MouseState.rgbButtons[0] = down ? 0x80 : 0; }
 
+    static Platform::Graphics::NullDevice* Null() { return Platform::Graphics::NullDevice::Current(); }
+
+    TestSupport::ScratchDir m_Dir;
+    std::unique_ptr<NullEffects> m_pDevice;
     CRecordingDebugDrawBackend m_Backend;
 };
 

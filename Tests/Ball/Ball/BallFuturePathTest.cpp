@@ -1,8 +1,11 @@
 // The predicted path: free flights, the held ball's three forms, the report
 // of an animated ball nobody owns, and the path's line list.
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "BallTestWorld.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 namespace {
 
@@ -89,14 +92,16 @@ TEST_F(BallFuturePath, PredictedCurveOutlivesTheBounceThatEndsTheRealOne) {
 TEST_F(BallFuturePath, LineListRunsAlongThePath) {
     LoadBallAssets();
     Launch({0.0f, 0.0f, 24.0f}, {10.0f, 3.0f, 9.0f});
-    const int updates = Ball.m_pFuturePathLines->m_iVertBufUpdates;
     Ball.UpdateFuturePath();
-    EXPECT_EQ(Ball.m_pFuturePathLines->m_iVertBufUpdates, updates + 1);
-    const QvLineVertex* v = Ball.m_pFuturePathLines->m_pVerts;
+    // The device buffer holds the lines as the update left them.
+    const std::vector<uint8_t>& buffer = Ball.m_pFuturePathLines->m_pVertBuf->m_pVertBuf->m_Data;
+    ASSERT_EQ(buffer.size(), (size_t)Ball_c_iFutureFrames * sizeof(QvLineSegment));
     for (int i = 0; i + 1 < Ball_c_iFutureFrames; ++i) {
-        ASSERT_EQ(v[2 * i].m_vPos, Ball.GetFuturePos(i)) << i;
-        ASSERT_EQ(v[2 * i + 1].m_vPos, Ball.GetFuturePos(i + 1)) << i;
-        ASSERT_EQ(v[2 * i].m_uColour, 0xFFFFFF00u);
+        QvLineSegment line;
+        std::memcpy(&line, buffer.data() + (size_t)i * sizeof line, sizeof line);
+        ASSERT_EQ(line.m_A.m_vPos, Ball.GetFuturePos(i)) << i;
+        ASSERT_EQ(line.m_B.m_vPos, Ball.GetFuturePos(i + 1)) << i;
+        ASSERT_EQ(line.m_A.m_uColour, 0xFFFFFF00u);
     }
 }
 
@@ -142,9 +147,9 @@ TEST_F(BallHeldFuturePath, ChargingKickBarPointsAlongTheAim) {
         const QvVec3 expected = p + QvVec3{0.6f, 0.8f, 0.0f} * 50.0f * (float)i;
         ASSERT_EQ(Ball.GetFuturePos(i), expected) << i;
     }
-    const QvLineVertex* v = Ball.m_pFuturePathLines->m_pVerts;
-    EXPECT_EQ(v[2 * 40].m_vPos, p) << "each line starts at the ball";
-    EXPECT_EQ(v[2 * 40 + 1].m_vPos, Ball.GetFuturePos(40));
+    const QvLineSegment& line = Ball.m_pFuturePathLines->m_pLines[40];
+    EXPECT_EQ(line.m_A.m_vPos, p) << "each line starts at the ball";
+    EXPECT_EQ(line.m_B.m_vPos, Ball.GetFuturePos(40));
 }
 
 TEST_F(BallHeldFuturePath, DribbledBallHeadsForThePlayersTarget) {

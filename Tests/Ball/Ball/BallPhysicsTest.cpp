@@ -499,20 +499,24 @@ TEST_F(BallPhysics, AssetsLoadAndReleaseInFull) {
     EXPECT_STREQ(CBall::c_aszSoundNames[13], "Game/Ball/BallStrike2");
     ASSERT_NE(Ball.m_pFuturePathLines, nullptr);
     EXPECT_STREQ(Ball.m_pFuturePathLines->m_szName, "Ball FuturePath");
-    EXPECT_EQ(Ball.m_pFuturePathLines->m_iNumLines, 100);
-    EXPECT_EQ(Ball.m_pFuturePathLines->m_pVerts[199].m_uColour, 0xFFFFFF00u);
+    EXPECT_EQ(Ball.m_pFuturePathLines->m_iActive, 100);
+    EXPECT_EQ(Ball.m_pFuturePathLines->m_pLines[99].m_B.m_uColour, 0xFFFFFF00u);
+    QvGraph9.BeginScene();
+    Platform::Graphics::NullDevice::Current()->ClearDraws();
     Ball.RenderFuturePath();
-    EXPECT_EQ(Ball.m_pFuturePathLines->m_iRenders, 1);
-    EXPECT_EQ(Ball.m_pFuturePathLines->m_LastRenderMatrix.m[0][0], 1.0f);
+    ASSERT_EQ(Platform::Graphics::NullDevice::Current()->Draws().size(), 1u);
+    EXPECT_EQ(Platform::Graphics::NullDevice::Current()->Draws()[0].Call.uPrimitiveCount, 100u);
+    EXPECT_EQ(Platform::Graphics::NullDevice::Current()->Draws()[0].World.m[3][0], 0.0f) << "at the identity";
+    QvGraph9.EndScene();
 
-    const int models = QvModel.m_iInstCount, sounds = QvSound.m_iTypeCount, lines = QvLine.m_Types.m_iCount;
+    const int models = QvModel.m_iInstCount, sounds = QvSound.m_iTypeCount, lines = QvLine.m_iTypeCount;
     Ball.Release();
     EXPECT_EQ(Ball.m_pModelInst, nullptr);
     EXPECT_EQ(Ball.m_pModelType, nullptr);
     EXPECT_EQ(Ball.m_apSoundTypes[0], nullptr);
     EXPECT_EQ(QvModel.m_iInstCount, models - 1);
     EXPECT_EQ(QvSound.m_iTypeCount, sounds - 14);
-    EXPECT_EQ(QvLine.m_Types.m_iCount, lines - 1);
+    EXPECT_EQ(QvLine.m_iTypeCount, lines - 1);
     EXPECT_EQ(m_pModelType->m_iRefs, 1) << "only the test's own reference is left";
 }
 

@@ -75,7 +75,7 @@ TEST_F(GoldenBootsTest, TheGlitterStartsAtARandomOffsetFromEachBoot) {
 // clock.
 TEST_F(GoldenBootsTest, TheAvatarPreviewNeverDisturbsTheMatchSequence) {
     CGoldenGlitterParticles frontEnd;
-    ASSERT_TRUE(frontEnd.Init("FrontEndGlitter"));
+    ASSERT_TRUE(frontEnd.Init(false, "FrontEndGlitter"));
     QvMat4 boots[2];
     FixedBoots(0, 0, boots);
     RndSeed = 555;

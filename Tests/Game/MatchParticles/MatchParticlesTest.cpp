@@ -2,25 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
 
-#include "Game/MatchParticles/ParticleKinds.h"
 #include "Game/PowerUps/PowerUpTestSupport.h"
+#include "QvSystem/QvBillBoard/QvBillBoard.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvEffect/NullEffects.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvParticle/QvParticle.h"
+#include "QvSystem/QvTexture/TextureFiles.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "TestSupport/ScratchDir.h"
 
 using PowerUpTest::DrawsBetween;
 
 namespace {
 
+// The null device with the particles' effects and textures in a scratch
+// asset tree, and the four systems made for a drawn match.
 class MatchParticlesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QvConfig.DebugOutput = QvConfig.DebugMessage = false;
-        ASSERT_TRUE(BlobParticles.Init());
-        ASSERT_TRUE(DustParticles.Init());
-        ASSERT_TRUE(FireParticles.Init());
-        ASSERT_TRUE(GoldenGlitterParticles.Init());
+        m_pDevice = std::make_unique<NullEffects>(
+            std::initializer_list<const char*>{"SM2_3D_VertCol_Emis_DiffTex", "SM2_3D_VertCol_Amb_DiffTex"});
+        for (const char* t : {"GenPart", "Dust", "GoldenGlitterStar"})
+            TextureFiles::WriteTGA(std::string("Assets/Texture/Game/Particle/") + t + ".tga", 4, 4);
+        QvGraph9.BeginScene();
+        ASSERT_TRUE(BlobParticles.Init(true));
+        ASSERT_TRUE(DustParticles.Init(true));
+        ASSERT_TRUE(FireParticles.Init(true));
+        ASSERT_TRUE(GoldenGlitterParticles.Init(true));
         RndSeed = 12345;
     }
     void TearDown() override {
@@ -28,7 +45,16 @@ protected:
         DustParticles.Release();
         FireParticles.Release();
         GoldenGlitterParticles.Release();
+        QvCamera.SetCurrentInst(nullptr);
+        QvCamera.ReleaseAllInsts();
+        QvTexture.ReleaseAllTypes();
+        if (m_pDevice) QvGraph9.EndScene();
+        m_pDevice.reset();
     }
+    static Platform::Graphics::NullDevice* Null() { return Platform::Graphics::NullDevice::Current(); }
+
+    TestSupport::ScratchDir m_Dir;
+    std::unique_ptr<NullEffects> m_pDevice;
 };
 
 struct SEmission {
@@ -115,7 +141,7 @@ TEST_F(MatchParticlesTest, MoreEmissionsThanCapacityOverwriteTheOldestAndNothing
     EXPECT_EQ(DustParticles.Ring().Records()[2].vPos.x, (float)cap + 2);
     EXPECT_EQ(DustParticles.Ring().Records()[3].vPos.x, 3.0f);           // the oldest left
     DustParticles.Render();
-    EXPECT_EQ(DustParticles.EngineType()->m_iNumBoards, cap);
+    EXPECT_EQ(DustParticles.EngineType()->m_iActive, cap);
 }
 
 TEST_F(MatchParticlesTest, AParticleFadedToZeroIsNotDrawnAgain) {
@@ -127,11 +153,13 @@ TEST_F(MatchParticlesTest, AParticleFadedToZeroIsNotDrawnAgain) {
     FireParticles.Update();
     EXPECT_EQ(r[0].fAlpha, 0.0f);
     EXPECT_EQ(r[1].vPos, (QvVec3{vel.x, vel.y, 100.0f + vel.z}));
+    Null()->ClearDraws();
     FireParticles.Render();
     QvParticleType* type = FireParticles.EngineType();
-    ASSERT_EQ(type->m_iNumParticles, 1);
-    EXPECT_EQ(type->m_pVerts[0].m_uColour, 155u << 24 | CFireParticles::c_uColour);
-    EXPECT_EQ(type->m_iRenders, 1);
+    ASSERT_EQ(type->m_iActive, 1);
+    EXPECT_EQ(type->m_pParticles[0].m_uColour, 155u << 24 | CFireParticles::c_uColour);
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    EXPECT_EQ(Null()->Draws()[0].Call.uPrimitiveCount, 1u);
     // A dead record is not moved any more.
     const QvVec3 last = r[0].vPos;
     FireParticles.Update();
@@ -139,20 +167,36 @@ TEST_F(MatchParticlesTest, AParticleFadedToZeroIsNotDrawnAgain) {
 }
 
 TEST_F(MatchParticlesTest, DustBoardsGrowAsTheyFadeAndTurnWithTheirAngle) {
+    QvCameraInst* camera = nullptr;
+    ASSERT_TRUE(QvCamera.CreateInst(camera, "Main")); // camera matrix: the identity
+    QvCamera.SetCurrentInst(camera);
     DustParticles.Emit({100, 200, 300}, 1);
     CDustParticles::SParticle* r = const_cast<CDustParticles::SParticle*>(DustParticles.Ring().Records());
     r[0].fAlpha = 150.0f;
-    r[0].fAngle = 0.0f;
+    r[0].fAngle = 0.25f;
+    Null()->ClearDraws();
     DustParticles.Render();
     QvBillBoardType* type = DustParticles.EngineType();
-    ASSERT_EQ(type->m_iNumBoards, 1);
+    ASSERT_EQ(type->m_iActive, 1);
+    const QvBoard& board = type->m_pBoards[0];
     const float h = 192.0f - 150.0f;
-    EXPECT_EQ(type->m_pVerts[0].m_vPos, (QvVec3{100 - h, 200, 300 - h}));
-    EXPECT_EQ(type->m_pVerts[2].m_vPos, (QvVec3{100 + h, 200, 300 + h}));
-    EXPECT_EQ(type->m_pVerts[1].m_uColour, 150u << 24 | 0xFFFFFFu);
-    EXPECT_EQ(type->m_pVerts[1].m_fU, 1.0f);
-    EXPECT_EQ(type->m_pVerts[2].m_fV, 1.0f);
-    EXPECT_EQ(type->m_iFaceCameraCalls, 1);
+    EXPECT_EQ(board.m_vCentre, (QvVec3{100, 200, 300}));
+    EXPECT_EQ(board.m_fAngle, 0.25f);
+    EXPECT_EQ(board.m_aCorners[0].m_vOffset, (QvVec3{-h, -h, 0}));
+    EXPECT_EQ(board.m_aCorners[2].m_vOffset, (QvVec3{h, h, 0}));
+    EXPECT_EQ(board.m_aCorners[1].m_uColour, 150u << 24 | 0xFFFFFFu);
+    EXPECT_EQ(board.m_aCorners[1].m_vTex.x, 1.0f);
+    EXPECT_EQ(board.m_aCorners[2].m_vTex.y, 1.0f);
+    // Turned to the camera before the draw: corner 0 turned by the angle about the centre.
+    float s, c;
+    QvSinCos(0.25f, s, c);
+    QvVec3 corner0;
+    std::memcpy(&corner0, type->m_pVertBuf->m_pVertBuf->m_Data.data(), 12);
+    EXPECT_NEAR(corner0.x, 100 + (-h * c + -h * s), 1e-3f);
+    EXPECT_NEAR(corner0.y, 200 + (-h * c - -h * s), 1e-3f);
+    EXPECT_EQ(corner0.z, 300.0f);
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    EXPECT_EQ(Null()->Draws()[0].Call.uPrimitiveCount, 2u);
 }
 
 TEST_F(MatchParticlesTest, ResetClearsMotionAndOnlyTheGlitterKeepsItsPlaceInTheRing) {
@@ -174,11 +218,7 @@ TEST_F(MatchParticlesTest, ResetClearsMotionAndOnlyTheGlitterKeepsItsPlaceInTheR
     EXPECT_EQ(GoldenGlitterParticles.Ring().Records()[0].vPos, (QvVec3{0, 0, 0}));
 }
 
-TEST(MatchParticlesKinds, TheEngineTypesCarryTheDrawingValues) {
-    ASSERT_TRUE(BlobParticles.Init());
-    ASSERT_TRUE(FireParticles.Init());
-    ASSERT_TRUE(GoldenGlitterParticles.Init());
-    ASSERT_TRUE(DustParticles.Init());
+TEST_F(MatchParticlesTest, TheEngineTypesCarryTheDrawingValuesAndOnlyADrawnMatchMakesThem) {
     struct {
         QvParticleType* type;
         const char* name;
@@ -190,23 +230,36 @@ TEST(MatchParticlesKinds, TheEngineTypesCarryTheDrawingValues) {
                 {GoldenGlitterParticles.EngineType(), "GoldenGlitter", 1024, 0.125f, 1.0f,
                  "Game/Particle/GoldenGlitterStar"}};
     for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
         ASSERT_NE(r.type, nullptr);
         EXPECT_STREQ(r.type->m_szName, r.name);
-        EXPECT_EQ(r.type->m_iMaxParticles, r.capacity);
+        EXPECT_EQ(r.type->m_iCapacity, r.capacity);
         EXPECT_EQ(r.type->m_fPointSize, r.size);
         EXPECT_EQ(r.type->m_fMinPointSize, r.minSize);
-        EXPECT_EQ(r.type->m_iDestBlend, QvBlend_One);
-        EXPECT_STREQ(r.type->m_szTexture, r.texture);
-        EXPECT_STREQ(r.type->m_szEffect, "SM2_3D_VertCol_Emis_DiffTex");
+        EXPECT_EQ(r.type->m_uDestBlend, c_uQvBlendOne);
+        ASSERT_NE(r.type->m_pTexture, nullptr);
+        EXPECT_STREQ(r.type->m_pTexture->m_szName, r.texture);
+        ASSERT_NE(r.type->m_pEffect, nullptr);
+        EXPECT_STREQ(r.type->m_pEffect->m_szName, "SM2_3D_VertCol_Emis_DiffTex");
     }
-    EXPECT_EQ(DustParticles.EngineType()->m_iMaxBoards, 128);
-    EXPECT_STREQ(DustParticles.EngineType()->m_szEffect, "SM2_3D_VertCol_Amb_DiffTex");
-    BlobParticles.Release();
-    FireParticles.Release();
-    GoldenGlitterParticles.Release();
-    DustParticles.Release();
-    EXPECT_EQ(QvParticle.m_Types.m_iCount, 0);
-    EXPECT_EQ(QvBillBoard.m_Types.m_iCount, 0);
+    ASSERT_NE(DustParticles.EngineType(), nullptr);
+    EXPECT_EQ(DustParticles.EngineType()->m_iCapacity, 128);
+    EXPECT_STREQ(DustParticles.EngineType()->m_pEffect->m_szName, "SM2_3D_VertCol_Amb_DiffTex");
+    EXPECT_STREQ(DustParticles.EngineType()->m_pTexture->m_szName, "Game/Particle/Dust");
+    TearDown();
+    EXPECT_EQ(QvParticle.m_iTypeCount, 0);
+    EXPECT_EQ(QvBillBoard.m_iTypeCount, 0);
+
+    // A headless match has no device: the records, no Types.
+    ASSERT_TRUE(BlobParticles.Init(false));
+    ASSERT_TRUE(DustParticles.Init(false));
+    ASSERT_TRUE(FireParticles.Init(false));
+    ASSERT_TRUE(GoldenGlitterParticles.Init(false));
+    EXPECT_EQ(QvParticle.m_iTypeCount + QvBillBoard.m_iTypeCount, 0);
+    EXPECT_EQ(DustParticles.Ring().Capacity(), 128);
+    EXPECT_EQ(GoldenGlitterParticles.Ring().Capacity(), 1024);
+    DustParticles.Emit({0, 0, 0}, 1);
+    DustParticles.Render(); // nothing to draw with
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "QvSystem/QvAssetData/AssetFixture.h"
-#include "QvSystem/QvSceneSeam/QvLine.h"
+#include "QvSystem/QvEffect/NullEffects.h"
+#include "QvSystem/QvLine/QvLine.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 namespace {
 
@@ -265,25 +267,32 @@ TEST_F(QvSkelTest, ViewerDrawsFourLinesPerBoneUpToItsLimit) {
     QvMat4Translation(world, 1, 2, 3);
     t->RenderViewer(world); // no viewer set up: nothing happens
 
+    NullEffects device({}); // the viewer's line buffer needs a device
+    QvGraph9.BeginScene();
     QvConfig.MaxViewerSkelBones = 1;
     ASSERT_TRUE(QvSkel.InitSystem());
     QvLineType* lines = QvSkel.m_pViewerLines;
     ASSERT_NE(lines, nullptr);
     EXPECT_STREQ(lines->m_szName, "QvSkelViewer Lines");
-    EXPECT_EQ(lines->m_iMaxLines, 4);
+    EXPECT_EQ(lines->m_iCapacity, 4);
+    Platform::Graphics::NullDevice::Current()->ClearDraws();
     t->RenderViewer(world);
-    EXPECT_EQ(lines->m_iNumLines, 4) << "the wrist's lines no longer fit";
-    EXPECT_EQ(lines->m_iVertBufUpdates, 1);
-    EXPECT_EQ(lines->m_iRenders, 1);
-    EXPECT_EQ(lines->m_LastRenderMatrix.m[3][1], 2.0f);
+    EXPECT_EQ(lines->m_iActive, 4) << "the wrist's lines no longer fit";
+    const auto& draws = Platform::Graphics::NullDevice::Current()->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].Call.uPrimitiveCount, 4u);
+    EXPECT_EQ(draws[0].World.m[3][1], 2.0f);
     // The elbow lies 100 from the shoulder: tips 1 along the elbow's turned axes.
     const QvVec3 tips[4] = {{100, -1, 0}, {100, 1, 0}, {101, 0, 0}, {99, 0, 0}};
     for (int l = 0; l < 4; ++l) {
-        ExpectNear(lines->m_pVerts[2 * l].m_vPos, {0, 0, 0}, "from the parent");
-        EXPECT_EQ(lines->m_pVerts[2 * l].m_uColour, 0xFFFFFFFFu);
-        ExpectNear(lines->m_pVerts[2 * l + 1].m_vPos, tips[l], "tip " + std::to_string(l));
-        EXPECT_EQ(lines->m_pVerts[2 * l + 1].m_uColour, 0xFFFF0000u);
+        QvLineSegment drawn;
+        std::memcpy(&drawn, lines->m_pVertBuf->m_pVertBuf->m_Data.data() + (size_t)l * sizeof drawn, sizeof drawn);
+        ExpectNear(drawn.m_A.m_vPos, {0, 0, 0}, "from the parent");
+        EXPECT_EQ(drawn.m_A.m_uColour, 0xFFFFFFFFu);
+        ExpectNear(drawn.m_B.m_vPos, tips[l], "tip " + std::to_string(l));
+        EXPECT_EQ(drawn.m_B.m_uColour, 0xFFFF0000u);
     }
+    QvGraph9.EndScene();
     QvSkel.ExitSystem();
     EXPECT_EQ(QvSkel.m_pViewerLines, nullptr);
 

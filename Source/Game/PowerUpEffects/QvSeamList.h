@@ -1,7 +1,6 @@
 #pragma once
-// STAND-IN: the least scene kinds the ball and the power-ups need (skeleton,
-// animation, line), under the engine kinds' names until those are
-// built.
+// STAND-IN: plumbing of the least rigid body below, until the engine's
+// rigid body kind replaces it.
 // Shared plumbing of the scene kinds below: fixed-size names compared without
 // ASCII case, and one singly linked record list per kind. Main thread only.
 #include <cstdint>
