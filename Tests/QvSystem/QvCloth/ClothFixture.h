@@ -10,15 +10,22 @@
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
 
+// What a cloth case leaves: scenes, cloths, volumes, meshes; the settings.
+inline void ReleaseClothWorld() {
+    QvPhysicsScene.m_pCurrentType = nullptr;
+    QvPhysicsScene.ReleaseAllTypes();
+    QvCloth.ReleaseAllInsts();
+    QvCloth.ReleaseAllTypes();
+    QvCollVol.ReleaseAllInsts();
+    QvCollMesh.ReleaseAllInsts();
+    QvCollMesh.ReleaseAllTypes();
+    QvPhysics = QvPhysicsSystem();
+}
+
 class ClothFixture : public CollMeshFixture {
 protected:
     void TearDown() override {
-        QvPhysicsScene.m_pCurrentType = nullptr;
-        QvPhysicsScene.ReleaseAllTypes();
-        QvCloth.ReleaseAllInsts();
-        QvCloth.ReleaseAllTypes();
-        QvCollVol.ReleaseAllInsts();
-        QvPhysics = QvPhysicsSystem();
+        ReleaseClothWorld();
         CollMeshFixture::TearDown();
     }
 

@@ -3,6 +3,7 @@
 // every frame, and the meshes and cloths refused.
 #include <gtest/gtest.h>
 
+#include "QvSystem/QvCloth/ClothFixture.h"
 #include "QvSystem/QvCloth/GoalNet.h"
 #include "QvSystem/QvCloth/QvClothMesh.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
@@ -19,14 +20,7 @@ protected:
         m_Net.Build();
     }
     void TearDown() override {
-        QvPhysicsScene.m_pCurrentType = nullptr;
-        QvPhysicsScene.ReleaseAllTypes();
-        QvCloth.ReleaseAllInsts();
-        QvCloth.ReleaseAllTypes();
-        QvCollVol.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllTypes();
-        QvPhysics = QvPhysicsSystem();
+        ReleaseClothWorld();
         QvDynMesh.ReleaseAllInsts();
         QvDynMesh.ReleaseAllTypes();
         QvVertBuf.ReleaseAllInsts();
