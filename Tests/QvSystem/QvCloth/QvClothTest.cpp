@@ -2,6 +2,7 @@
 // one integration step against volumes, the scene step, placing and
 // clearing, the two files in both forms and the files refused.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -352,6 +353,32 @@ TEST_F(QvClothTest, FilesOfNoGridOrTooManyNodesOrCutShortAreRefused) {
         EXPECT_EQ(CountMessagesWith("[QvCloth] (Type Load) Type \"Bad\" load failed!"), 1) << c.what;
         EXPECT_TRUE(t->Release());
     }
+
+    // The binary form: four floats, two flag bytes, width and height.
+    auto binaryFile = [](int32_t width, int32_t height, int nodes) {
+        std::string bytes(26, '\0');
+        std::memcpy(&bytes[18], &width, 4);
+        std::memcpy(&bytes[22], &height, 4);
+        return bytes + std::string(12 * nodes, '\0');
+    };
+    QvConfig.ReadBinaryAssetData = true;
+    const Case binaryCases[] = {
+        {"binary: width x height overflows", binaryFile(65536, 65536, 1)},
+        {"binary: negative height", binaryFile(3, -1, 3)},
+        {"binary: a node short", binaryFile(2, 2, 3)},
+    };
+    for (const Case& c : binaryCases) {
+        PutAsset("Cloth/Bad.clo", c.text);
+        QvClothType* t = nullptr;
+        ASSERT_TRUE(QvCloth.CreateType(t, "Bad", 0));
+        EXPECT_FALSE(t->Load()) << c.what;
+        EXPECT_EQ(t->m_pNodes, nullptr) << c.what;
+        EXPECT_TRUE(t->Release());
+    }
+    PutAsset("Cloth/Bad.clo", binaryFile(2, 2, 4));
+    QvClothType* fine = nullptr;
+    EXPECT_TRUE(QvCloth.LoadType(fine, "Bad"));
+    QvConfig.ReadBinaryAssetData = false;
 
     // A refused file leaves a loaded Type as it was.
     PutAsset("Cloth/Good.clo", head + "2 1\n1 2 3\n4 5 6\n");
