@@ -921,11 +921,3 @@ bool QvAssetDataSystem::ReadTypeName(const char* operation, char (&name)[c_iType
 bool QvAssetDataSystem::WriteTypeName(const char* operation, const char* name) {
     return WriteString8(operation, name ? name : "NULL", c_iTypeNameSize, false, 0);
 }
-
-bool QvReadFileCanHold(int64_t count, size_t binaryBytes, size_t textBytes) {
-    if (count < 0) return false;
-    const size_t at = QvAssetData.TellRead(), size = QvAssetData.ReadFileSize();
-    const size_t rest = at < size ? size - at : 0;
-    const size_t each = QvConfig.ReadBinaryAssetData ? binaryBytes : textBytes;
-    return each == 0 || (uint64_t)count <= rest / each;
-}

@@ -253,8 +253,3 @@ struct QvAssetDataSystem {
 };
 
 extern QvAssetDataSystem QvAssetData;
-
-// True when `count` records of at least the given bytes each (in the binary or
-// the text form, as the read file is) can still be in the open read file: a
-// count read from a file sizes an allocation only when the file could hold it.
-bool QvReadFileCanHold(int64_t count, size_t binaryBytes, size_t textBytes);

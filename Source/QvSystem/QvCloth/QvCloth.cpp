@@ -6,6 +6,7 @@
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
+#include "QvSystem/QvSkel/QvSkel.h" // QvReadFileCanHold
 
 QvClothSystem QvCloth;
 

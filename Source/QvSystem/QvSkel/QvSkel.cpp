@@ -22,6 +22,14 @@ void InitBone(QvSkelBone& b, int32_t index) {
 
 } // namespace
 
+bool QvReadFileCanHold(int64_t count, size_t binaryBytes, size_t textBytes) {
+    if (count < 0) return false;
+    const size_t at = QvAssetData.TellRead(), size = QvAssetData.ReadFileSize();
+    const size_t rest = at < size ? size - at : 0;
+    const size_t each = QvConfig.ReadBinaryAssetData ? binaryBytes : textBytes;
+    return each == 0 || (uint64_t)count <= rest / each;
+}
+
 bool QvSkelType::Allocate(int32_t numBones) {
     if (numBones < 0) return false;
     QvSkelBone* bones = nullptr;

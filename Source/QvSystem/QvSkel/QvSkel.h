@@ -108,3 +108,8 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
     // row vectors, as the asset data is authored), translation row p.
     static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q);
 };
+
+// True when `count` records of at least the given bytes each (in the binary or
+// the text form, as the read file is) can still be in the open read file: a
+// count read from a file sizes an allocation only when the file could hold it.
+bool QvReadFileCanHold(int64_t count, size_t binaryBytes, size_t textBytes);
