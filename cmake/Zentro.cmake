@@ -133,6 +133,27 @@ function(zentro_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# zentro_unoptimised_library(<name> LIBS <library>... [DEPS ...])
+# The sources of the libraries named compiled once more without optimisation
+# into one static library, for tests that hold frozen bit patterns at -O0 as
+# at -O2. DEPS are linked as they are.
+function(zentro_unoptimised_library name)
+  cmake_parse_arguments(Z "" "" "LIBS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(lib IN LISTS Z_LIBS)
+    get_target_property(srcs ${lib} SOURCES)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    list(TRANSFORM srcs PREPEND "${dir}/")
+    list(APPEND sources ${srcs})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${ZENTRO_SOURCE_ROOT})
+  target_compile_options(${name} PRIVATE -O0)
+  if(Z_DEPS)
+    target_link_libraries(${name} PUBLIC ${Z_DEPS})
+  endif()
+endfunction()
+
 # zentro_program(<name> SOURCES ... [DEPS ...])
 function(zentro_program name)
   cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
