@@ -10,50 +10,27 @@
 
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvDynModel/QvDynModel.h"
-#include "QvSystem/QvGraph9/GraphicsFixture.h"
-#include "QvSystem/QvIndBuf/QvIndBuf.h"
-#include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvMesh/MeshFiles.h"
 #include "QvSystem/QvScene/QvScene.h"
-#include "QvSystem/QvScene/SceneKinds.h"
-#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "QvSystem/QvScene/SceneKindFixture.h"
 
 namespace {
-
-std::string MaterialText() {
-    return "False\nFalse False\nTrue False 0\n\n1 1 1 1\n1 1 1 1\n1 1 1 1\n1 1 1 1 0\n\n0\n0\nNULL\n";
-}
 
 // A dynamic mesh body of one triangle reaching x = size, at the translation.
 std::string MeshBody(float size, float tx, float ty, float tz) {
     const std::string s = std::to_string(size);
-    return MaterialText() + "1 0 0 " + std::to_string(tx) + " 0 1 0 " + std::to_string(ty) + " 0 0 1 " +
-           std::to_string(tz) + "\n3 1\n0 0 0  0 0 1 0xFFFFFFFF 0 0\n" + s +
+    return MeshFiles::MaterialText() + MeshFiles::MatrixText(tx, ty, tz) + "3 1\n0 0 0  0 0 1 0xFFFFFFFF 0 0\n" + s +
            " 0 0  0 0 1 0xFFFFFFFF 1 0\n0 " + s + " 0  0 0 1 0xFFFFFFFF 0 1\n1\n0 1 2\n";
 }
 
-class QvDynModelTest : public GraphicsFixture {
+class QvDynModelTest : public SceneKindFixture {
 protected:
-    void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        QvGraph9.BeginScene();
-        ResetSceneKinds();
-        std::filesystem::create_directories("Assets/DynModel");
-        m_Messages.clear();
-    }
-    void TearDown() override {
-        QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = false;
-        QvConfig.ProgrammablePipeline = true;
+    void SetUp() override { SetUpKind({"DynModel"}); }
+    void ReleaseKind() override {
         QvDynModel.ReleaseAllInsts();
         QvDynMesh.ReleaseAllInsts();
         QvDynModel.ReleaseAllTypes();
         QvDynMesh.ReleaseAllTypes();
-        QvMaterial.ReleaseAllInsts();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
-        ResetSceneKinds();
-        QvGraph9.EndScene();
-        GraphicsFixture::TearDown();
     }
     // Slots: a mesh of size 2 at (10, 0, 0), an empty slot, a mesh of size 1 at (0, 0, -3).
     QvDynModelType* LoadThreeSlots(const char* name = "Three") {
@@ -64,10 +41,8 @@ protected:
         return t;
     }
     void MakeCameraAndScene() {
-        ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
-        m_pScene->m_fViewDistance = 1000.0f;
-        QvScene.SetCurrentType(m_pScene);
-        ASSERT_NE(MakeCurrentFreeCamera(), nullptr);
+        m_pScene = MakeCurrentSceneAndCamera();
+        ASSERT_NE(m_pScene, nullptr);
     }
 
     QvSceneType* m_pScene = nullptr;
@@ -120,7 +95,7 @@ TEST_F(QvDynModelTest, RefusedFilesFailTheLoad) {
     const Case cases[] = {
         {"a negative count", "-1\n"},
         {"a count the file cannot hold", "1000000\nNULL\n"},
-        {"a mesh body that fails", "1\nBroken\n" + MaterialText() + "1 0 0 0 1 0 0 0 1 0 0 0\n0 0\n1\n0 1 2\n"},
+        {"a mesh body that fails", "1\nBroken\n" + MeshFiles::MaterialText() + MeshFiles::MatrixText(0, 0, 0) + "0 0\n1\n0 1 2\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szWhat);

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "QvSystem/QvCamera/QvCamera.h"
-#include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvFragment/QvFragment.h"
-#include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvMesh/MeshFiles.h"
 #include "QvSystem/QvScene/QvScene.h"
-#include "QvSystem/QvScene/SceneKinds.h"
-#include "QvSystem/QvTexture/QvTexture.h"
+#include "QvSystem/QvScene/SceneKindFixture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 using namespace Platform::Graphics;
@@ -29,36 +27,15 @@ const char* const c_szEffect = "ZentroEffect 1\nvertexshader Plain\nin vec3 iPos
                                "fragmentshader Plain\nout vec4 oColor;\nvoid main() { oColor = vec4(1.0); }\nend\n"
                                "technique EffectTechnique\npass Only\nvertexshader Plain\nfragmentshader Plain\nend\nend\n";
 
-// A material of no texture and no data, with the effect named (or NULL).
-std::string MaterialText(const char* effect) {
-    return std::string("False\nFalse False\nTrue False 0\n\n1 1 1 1\n1 1 1 1\n1 1 1 1\n1 1 1 1 0\n\n0\n0\n") + effect +
-           "\n";
-}
-
-class QvFragmentTest : public GraphicsFixture {
+class QvFragmentTest : public SceneKindFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        QvGraph9.BeginScene();
-        ResetSceneKinds();
-        std::filesystem::create_directories("Assets/Fragment");
-        std::filesystem::create_directories("Assets/Effect");
+        SetUpKind({"Fragment", "Effect"});
         std::ofstream("Assets/Effect/Plain.fx", std::ios::binary) << c_szEffect;
-        m_Messages.clear();
     }
-    void TearDown() override {
-        QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = false;
-        QvConfig.ProgrammablePipeline = true;
+    void ReleaseKind() override {
         QvFragment.ReleaseAllInsts();
         QvFragment.ReleaseAllTypes();
-        QvMaterial.ReleaseAllInsts();
-        QvEffect.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        QvVertBuf.ReleaseAllInsts();
-        ResetSceneKinds();
-        QvGraph9.EndScene();
-        GraphicsFixture::TearDown();
     }
 
     // Fragment f of a Type: corners at f + (0|1|0, 0|0|1, 0), colours and
@@ -84,11 +61,9 @@ protected:
         return t;
     }
     void MakeCameraAndScene() {
-        ASSERT_TRUE(QvScene.CreateType(m_pScene, "Scene"));
-        m_pScene->m_fViewDistance = 1000.0f;
+        m_pScene = MakeCurrentSceneAndCamera();
+        ASSERT_NE(m_pScene, nullptr);
         m_pScene->m_uFogCol = 0xFF405060u;
-        QvScene.SetCurrentType(m_pScene);
-        ASSERT_NE(MakeCurrentFreeCamera(), nullptr);
     }
     static const std::vector<uint8_t>& Bytes(const QvVertBufInst* b) { return b->m_pVertBuf->m_Data; }
 
@@ -254,7 +229,7 @@ TEST_F(QvFragmentTest, TheTextFileReadsTheBlendWordAndWritesItsOwnLayout) {
                              "      4.0000       0.0000       0.0000 0x80000001       1.0000       0.0000\r\n"
                              "      0.0000       0.0000      -5.0000 0x00ABCDEF       0.5000       0.5000\r\n"
                              "  0.0000   0.0000   1.0000\r\n\r\n";
-    std::ofstream("Assets/Fragment/Hand.frg", std::ios::binary) << MaterialText("NULL") << body;
+    std::ofstream("Assets/Fragment/Hand.frg", std::ios::binary) << MeshFiles::MaterialText() << body;
     QvFragmentType* t = nullptr;
     ASSERT_TRUE(QvFragment.LoadType(t, "hand")) << AllMessages();
     EXPECT_EQ(t->m_iDestBlend, 2);
@@ -279,7 +254,7 @@ TEST_F(QvFragmentTest, CountsTheFileCannotHoldFailTheLoad) {
         SCOPED_TRACE(count);
         m_Messages.clear();
         std::ofstream("Assets/Fragment/Bad.frg", std::ios::binary)
-            << MaterialText("NULL") << "InvSrcAlpha\n" << count << "\n0 0 0 0xFFFFFFFF 0 0\n";
+            << MeshFiles::MaterialText() << "InvSrcAlpha\n" << count << "\n0 0 0 0xFFFFFFFF 0 0\n";
         QvFragmentType* t = nullptr;
         EXPECT_FALSE(QvFragment.LoadType(t, "Bad"));
         ASSERT_NE(t, nullptr);
