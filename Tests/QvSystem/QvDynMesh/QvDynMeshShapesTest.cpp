@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
-#include "QvSystem/QvGraph9/GraphicsFixture.h"
-#include "QvSystem/QvIndBuf/QvIndBuf.h"
-#include "QvSystem/QvMaterial/QvMaterial.h"
-#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "QvSystem/QvScene/SceneKindFixture.h"
 
 namespace {
 
@@ -49,21 +46,10 @@ const Shape c_aShapes[] = {
     {"ring", [](QvDynMeshType& t) { return t.AddRing(3, 1, 5, 3); }, 4 * 5, 2 * 3 * 5},
 };
 
-class QvDynMeshShapesTest : public GraphicsFixture {
+class QvDynMeshShapesTest : public SceneKindFixture {
 protected:
-    void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        m_Messages.clear();
-    }
-    void TearDown() override {
-        QvDynMesh.ReleaseAllInsts();
-        QvDynMesh.ReleaseAllTypes();
-        QvMaterial.ReleaseAllInsts();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
-        GraphicsFixture::TearDown();
-    }
+    void SetUp() override { SetUpKind({}); }
+    void ReleaseKind() override { QvDynMesh.ReleaseAllTypes(); }
     QvDynMeshType* Make(int32_t maxVerts = 400, int32_t maxFaces = 400) {
         QvDynMeshType* t = nullptr;
         EXPECT_TRUE(QvDynMesh.CreateType(t, "Shape", maxVerts, maxFaces)) << AllMessages();
