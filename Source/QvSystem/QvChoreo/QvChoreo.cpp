@@ -1,7 +1,7 @@
 #include "QvSystem/QvChoreo/QvChoreo.h"
 
 QvChoreoSystem QvChoreo;
-QV_REGISTER_LEAK_DUMP(QvChoreo, QvLeakOrder_Scene + 12);
+QV_REGISTER_LEAK_DUMP(QvChoreo, QvLeakOrder_Scene + 14);
 
 bool QvChoreoType::Load() {
     return QvChoreo.LoadTypeFile(*this, [this] {

@@ -7,7 +7,7 @@
 #include "QvSystem/QvMesh/QvModelSlots.h"
 
 QvDynModelSystem QvDynModel;
-QV_REGISTER_LEAK_DUMP(QvDynModel, QvLeakOrder_Scene + 22);
+QV_REGISTER_LEAK_DUMP(QvDynModel, QvLeakOrder_Scene + 24);
 
 namespace {
 

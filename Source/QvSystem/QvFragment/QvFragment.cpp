@@ -14,7 +14,7 @@
 using namespace Platform::Graphics;
 
 QvFragmentSystem QvFragment;
-QV_REGISTER_LEAK_DUMP(QvFragment, QvLeakOrder_Scene + 24);
+QV_REGISTER_LEAK_DUMP(QvFragment, QvLeakOrder_Scene + 17);
 
 namespace {
 

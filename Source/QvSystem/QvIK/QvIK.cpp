@@ -6,7 +6,7 @@
 #include "QvSystem/QvSkel/QvSkel.h"
 
 QvIKSystem QvIK;
-QV_REGISTER_LEAK_DUMP(QvIK, QvLeakOrder_Scene + 13);
+QV_REGISTER_LEAK_DUMP(QvIK, QvLeakOrder_Scene + 15);
 
 namespace {
 
