@@ -100,6 +100,31 @@ struct QvDynMeshType : QvTypeRecord<QvDynMeshType, QvDynMeshInst, QvDynMeshSyste
     // Every normal in use from the face normals CalcFaceNormals gave.
     void CalcVertexNormals(const QvVec3* faceNormals);
 
+    // Shape builders: each appends one procedural shape after the vertices
+    // and faces in use (its indices start at the vertex count on entry),
+    // gives every new vertex colour 0xFFFFFFFF and its first texture pair,
+    // adds its totals to the counts in use and then recomputes radius, box
+    // and tangents over everything in use. Angles in radians. A call with a
+    // division count below 1, or whose totals do not fit the capacities (or
+    // the 16-bit indices), is refused with a log line and changes nothing.
+    // The owner copies the arrays to the buffers afterwards.
+    bool AddCone(float radius, float height, int32_t segments, int32_t rings, float startAngle, float twist,
+                 float uScale, float vScale);
+    bool AddCylinder(float radius, float height, int32_t segments, int32_t rings, float startAngle, float twist,
+                     float uScale, float vScale);
+    bool AddFrustum(float topRadius, float bottomRadius, float height, int32_t segments, int32_t rings,
+                    float startAngle, float twist, float uScale, float vScale);
+    // Two walls (outer radius 2, then inner radius 1), no end caps.
+    bool AddTube(float radius1, float radius2, float height, int32_t segments, int32_t rings, float startAngle,
+                 float twist, float uScale, float vScale);
+    bool AddSphere(float radius, int32_t segments, int32_t rings, float startAngle, float uScale, float vScale);
+    bool AddTorus(float outerRadius, float innerRadius, int32_t segments, int32_t rings, float thetaOffset,
+                  float phiOffset, float uScale, float vScale);
+    bool AddPlane(float sizeX, float sizeY, int32_t divisionsX, int32_t divisionsY);
+    bool AddBox(float sizeX, float sizeZ, float sizeY, int32_t divisionsX, int32_t divisionsZ, int32_t divisionsY);
+    bool AddDisc(float radius, int32_t segments, int32_t rings);
+    bool AddRing(float outerRadius, float innerRadius, int32_t segments, int32_t rings);
+
     // Device loss and reset: the buffers go, then come back from the arrays.
     bool InvalidateBuffers();
     bool RestoreBuffers();

@@ -196,8 +196,9 @@ struct QvMeshSystem : QvKindSystem<QvMeshSystem, QvMeshType, QvMeshInst> {
     static void RegisterSceneWalkers();
 };
 
-// The scene's walks of a solid kind (meshes, models): cull, level of detail
-// and draw in the solids walk, the pass of the same name in each other walk.
+// The scene's walks of a solid kind (meshes, models, dynamic models): cull,
+// level of detail and draw in the solids walk, the pass of the same name in
+// each other walk (the black walk only for kinds that have that pass).
 template <class TSystem>
 void QvSetSolidKindWalkers(QvSceneKind kind) {
     QvScene.SetWalker(QvSceneWalk_Solids, kind, [] {
@@ -210,5 +211,6 @@ void QvSetSolidKindWalkers(QvSceneKind kind) {
     QvScene.SetWalker(QvSceneWalk_StencilShadow, kind, &TSystem::RenderSceneInstsStencilShadow);
     QvScene.SetWalker(QvSceneWalk_ShadowSolids, kind, &TSystem::RenderSceneInstsShadowMap);
     QvScene.SetWalker(QvSceneWalk_UnlitSolids, kind, &TSystem::RenderSceneInstsUnlit);
-    QvScene.SetWalker(QvSceneWalk_BlackSolids, kind, &TSystem::RenderSceneInstsBlack);
+    if constexpr (requires { &TSystem::RenderSceneInstsBlack; })
+        QvScene.SetWalker(QvSceneWalk_BlackSolids, kind, &TSystem::RenderSceneInstsBlack);
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvMesh/QvModelSlots.h"
 
 QvModelSystem QvModel;
 QV_REGISTER_LEAK_DUMP(QvModel, QvLeakOrder_Scene + 4);
@@ -45,15 +46,10 @@ bool QvModelType::Load() {
         int32_t count = 0;
         bool ok = a.ReadInt(count);
         if (count < 0 || count > QvMeshReadBytesLeft() || (count > 0 && !Allocate(count))) return TypeLoadFailed(m_szName);
-        for (int32_t i = 0; i < count; ++i) {
-            char name[c_iQvNameSize] = {};
-            ok = a.ReadString(name, sizeof name) && ok;
-            if (QvNamesEqualNoCase(name, "NULL")) continue;
-            // Every model has mesh Types of its own, even where the names agree.
-            if (!QvMesh.CreateType(m_ppMeshTypes[i], name)) return TypeLoadFailed(m_szName);
-            if (!m_ppMeshTypes[i]->LoadData()) return TypeLoadFailed(m_szName);
-            m_ppMeshTypes[i]->m_bLoaded = true;
-        }
+        if (!QvReadModelSlots(m_ppMeshTypes, count, ok, [](QvMeshType*& slot, const char* name) {
+                return QvMesh.CreateType(slot, name);
+            }))
+            return TypeLoadFailed(m_szName);
         CalcBounds();
         return ok;
     });
@@ -63,41 +59,14 @@ bool QvModelType::Save() const {
     for (int32_t i = 0; i < m_iNumMeshes; ++i)
         if (m_ppMeshTypes[i] && !m_ppMeshTypes[i]->CanSave()) return false;
     return QvModel.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = a.WriteInt(m_iNumMeshes) && a.WriteDoubleNewLine();
-        for (int32_t i = 0; i < m_iNumMeshes; ++i) {
-            const QvMeshType* mesh = m_ppMeshTypes[i];
-            ok = a.WriteString(mesh ? mesh->m_szName : "NULL", c_iQvNameSize) && a.WriteDoubleNewLine() && ok;
-            if (mesh) ok = mesh->SaveData() && a.WriteNewLine() && ok;
-        }
-        return ok;
+        const bool ok = QvWriteModelSlots(m_ppMeshTypes, m_iNumMeshes);
+        return QvAssetData.WriteNewLine() && ok;
     });
 }
 
-void QvModelType::CalcBounds() {
-    m_fRadius = 0.0f;
-    m_vBoxMin = {1.0e38f, 1.0e38f, 1.0e38f};
-    m_vBoxMax = {-1.0e38f, -1.0e38f, -1.0e38f};
-    for (int32_t i = 0; i < m_iNumMeshes; ++i) {
-        const QvMeshType* mesh = m_ppMeshTypes[i];
-        if (!mesh) continue;
-        const QvMat4& l = mesh->m_LocalMatrix;
-        const float r = QvVec3Length(QvVec3{l.m[3][0], l.m[3][1], l.m[3][2]}) + mesh->m_fRadius;
-        if (r > m_fRadius) m_fRadius = r;
-        QvVec3MinimizeInPlace(m_vBoxMin, mesh->m_vBoxMin);
-        QvVec3MaximizeInPlace(m_vBoxMax, mesh->m_vBoxMax);
-    }
-}
+void QvModelType::CalcBounds() { QvCalcModelBounds(m_ppMeshTypes, m_iNumMeshes, m_fRadius, m_vBoxMin, m_vBoxMax); }
 
-void QvModelType::Render(const QvMat4& matrix) const {
-    for (int32_t i = 0; i < m_iNumMeshes; ++i) {
-        const QvMeshType* mesh = m_ppMeshTypes[i];
-        if (!mesh) continue;
-        QvMat4 world;
-        QvMat4Multiply(world, mesh->m_LocalMatrix, matrix);
-        mesh->Render(world);
-    }
-}
+void QvModelType::Render(const QvMat4& matrix) const { QvRenderModelSlots(m_ppMeshTypes, m_iNumMeshes, matrix); }
 
 // ---------------------------------------------------------------------------
 // Insts.
@@ -110,32 +79,15 @@ bool QvModelInst::Init() {
 QvModelInst::~QvModelInst() { ReleaseMeshInsts(); }
 
 bool QvModelInst::CreateMeshInsts() {
-    const int32_t count = m_pType ? m_pType->m_iNumMeshes : 0;
-    if (count <= 0) return true;
-    m_pMeshInsts = new (std::nothrow) QvMeshInst*[(size_t)count]();
-    if (!m_pMeshInsts) return false;
-    m_iNumMeshInsts = count;
-    for (int32_t i = 0; i < count; ++i) {
-        QvMeshType* mesh = m_pType->m_ppMeshTypes[i];
-        if (!mesh) continue;
-        char name[2 * c_iQvNameSize + 32];
-        std::snprintf(name, sizeof name, "%s (for QvModel Inst \"%s\")", mesh->m_szName, m_szName);
-        if (!mesh->CreateInst(m_pMeshInsts[i], name)) return false;
-    }
-    return true;
+    if (!m_pType) return true;
+    return QvCreateModelMeshInsts(m_pMeshInsts, m_iNumMeshInsts, m_pType->m_ppMeshTypes, m_pType->m_iNumMeshes,
+                                  "QvModel", m_szName);
 }
 
 void QvModelInst::ReleaseMeshInsts() {
-    for (int32_t i = 0; i < m_iNumMeshInsts; ++i) {
-        QvMeshInst* m = m_pMeshInsts[i];
-        if (!m) continue;
-        // Back to the model's own mesh Type, which level of detail may have changed.
-        if (m_pType) m->SetMeshType(m_pType->MeshType(i), true);
-        m->Release();
-    }
-    delete[] m_pMeshInsts;
-    m_pMeshInsts = nullptr;
-    m_iNumMeshInsts = 0;
+    QvReleaseModelMeshInsts(m_pMeshInsts, m_iNumMeshInsts, m_pType ? m_pType->m_ppMeshTypes : nullptr,
+                            m_pType ? m_pType->m_iNumMeshes : 0,
+                            [](QvMeshInst& m, QvMeshType* own) { m.SetMeshType(own, true); });
 }
 
 bool QvModelInst::SetModelType(QvModelType* type) {
@@ -166,9 +118,7 @@ bool QvModelInst::Save() const {
     });
 }
 
-void QvModelInst::UpdateMeshMatrices() {
-    ForEachMeshInst([&](QvMeshInst& m) { QvMat4Multiply(m.m_WorldMatrix, m.m_LocalMatrix, m_Matrix); });
-}
+void QvModelInst::UpdateMeshMatrices() { QvUpdateModelMeshMatrices(m_pMeshInsts, m_iNumMeshInsts, m_Matrix); }
 
 #define QV_MODEL_DEFINE_PASS(walker, pass) \
     void QvModelInst::pass() const { ForEachMeshInst([](const QvMeshInst& m) { m.pass(); }); }
@@ -180,10 +130,7 @@ void QvModelInst::UpdateLevelOfDetail() {
 }
 
 void QvModelInst::Cull() {
-    ForEachMeshInst([&](QvMeshInst& m) {
-        m.m_aRenderFlags[QvRenderFlag_Visible] =
-            m_bShown && m.m_pType && QvScene.IsSphereInView(m.m_WorldMatrix, m.m_pType->m_fRadius);
-    });
+    ForEachMeshInst([&](QvMeshInst& m) { m.m_aRenderFlags[QvRenderFlag_Visible] = QvModelMeshInView(m_bShown, m); });
 }
 
 // ---------------------------------------------------------------------------

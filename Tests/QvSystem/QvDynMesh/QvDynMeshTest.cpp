@@ -20,6 +20,7 @@
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvRender/QvRender.h"
 #include "QvSystem/QvScene/QvScene.h"
+#include "QvSystem/QvScene/SceneKindFixture.h"
 #include "QvSystem/QvScene/SceneKinds.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
@@ -63,30 +64,15 @@ void ExpectNear(const QvVec3& a, const QvVec3& b, const char* what) {
     EXPECT_NEAR(a.z, b.z, 1e-5f) << what;
 }
 
-class QvDynMeshTest : public GraphicsFixture {
+class QvDynMeshTest : public SceneKindFixture {
 protected:
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        QvGraph9.BeginScene();
-        ResetSceneKinds();
-        std::filesystem::create_directories("Assets/DynMesh");
-        std::filesystem::create_directories("Assets/Effect");
+        SetUpKind({"DynMesh", "Effect"});
         std::ofstream("Assets/Effect/AllPasses.fx", std::ios::binary) << AllPassesEffect();
-        m_Messages.clear();
     }
-    void TearDown() override {
-        QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = false;
+    void ReleaseKind() override {
         QvDynMesh.ReleaseAllInsts();
         QvDynMesh.ReleaseAllTypes();
-        QvMaterial.ReleaseAllInsts();
-        QvEffect.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
-        ResetSceneKinds();
-        QvGraph9.EndScene();
-        GraphicsFixture::TearDown();
     }
 
     static void WriteFile(const std::string& path, const std::string& text) {

@@ -20,6 +20,16 @@ inline QvCameraInst* MakeCurrentFreeCamera(const char* name = "Main") {
     return c;
 }
 
+// A scene Type of that view distance made the current one, with the free
+// camera above; null when either cannot be made.
+inline QvSceneType* MakeCurrentSceneAndCamera(float viewDistance = 1000.0f) {
+    QvSceneType* scene = nullptr;
+    if (!QvScene.CreateType(scene, "Scene")) return nullptr;
+    scene->m_fViewDistance = viewDistance;
+    QvScene.SetCurrentType(scene);
+    return MakeCurrentFreeCamera() ? scene : nullptr;
+}
+
 inline void ResetSceneKinds() {
     QvScene.SetCurrentType(nullptr);
     QvScene.ReleaseAllTypes();

@@ -1,0 +1,25 @@
+0False
+False False
+True False 0
+
+1 1 1 1
+1 1 1 1
+1 1 1 1
+1 1 1 1 0
+
+0
+0
+NULL
+One
+
+2
+
+1 2 3 0xFF102030 0.25 0.75
+4 0 0 0x80000001 1 0
+0 0 -5 0x00ABCDEF 0.5 0.5
+0 0 1
+
+0 0 0 0xFFFFFFFF 0 0
+1 0 0 0xFFFFFFFF 1 0
+0 1 0 0xFFFFFFFF 0 1
+0 0 1
