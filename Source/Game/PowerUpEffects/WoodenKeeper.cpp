@@ -193,9 +193,7 @@ void CWoodenKeeper::Bowl(int32_t team, const QvVec3& hitPos, const QvVec3& veloc
     body.m_vPos = {feet.x, feet.y, feet.z + c_fRaise};
     // Placed at once, so that a restart before the next step leaves the
     // keeper where he was struck.
-    body.m_WorldMatrix.m[3][0] = body.m_vPos.x;
-    body.m_WorldMatrix.m[3][1] = body.m_vPos.y;
-    body.m_WorldMatrix.m[3][2] = body.m_vPos.z;
+    body.UpdateWorldMatrix();
     body.ApplyImpulse(hitPos, velocity);
     k.iActiveFrameCounter = c_iActiveFrames;
     k.WorldTransform = body.m_WorldMatrix;

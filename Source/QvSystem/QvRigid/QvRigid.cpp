@@ -1,6 +1,7 @@
 #include "QvSystem/QvRigid/QvRigid.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr float c_fDegToRad = 3.14159265358979f / 180.0f;
 constexpr float c_fRadToDeg = 180.0f / 3.14159265358979f;
 constexpr float c_fRollingAngularSpeed = 0.008726646f; // half a degree per step
-constexpr float c_fDepthLimit = 40.0f;                 // times the penetration correction
+constexpr float c_fDepthLimit = 40.0f; // times the penetration correction
 constexpr int32_t c_iSoundCooldown = 10;
 
 QvVec3 Cross(const QvVec3& a, const QvVec3& b) {
@@ -35,6 +36,14 @@ QvVec3 Cross(const QvVec3& a, const QvVec3& b) {
 QvVec3 Scale(const QvVec3& a, const QvVec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
 float Max(float a, float b) { return a > b ? a : b; }
+
+// The length, after cutting a longer vector to `max`.
+float LimitLength(QvVec3& v, float max) {
+    const float length = QvVec3Length(v);
+    if (!(length > max)) return length;
+    v *= max / length;
+    return max;
+}
 
 struct SForceArrays {
     int32_t& count;
@@ -103,17 +112,9 @@ bool QvRigidType::ReadFields() {
     bool ok = true;
     for (QvSoundType*& s : m_apSounds) ok = QvAssetData.ReadSoundType(s) && ok;
     QvVec3 inertia;
-    ok = QvAssetData.ReadFloat(inertia.x) && ok;
-    ok = QvAssetData.ReadFloat(inertia.y) && ok;
-    ok = QvAssetData.ReadFloat(inertia.z) && ok;
-    ok = QvAssetData.ReadFloat(m_fMass) && ok;
-    ok = QvAssetData.ReadFloat(m_fPenetrationCorrection) && ok;
-    ok = QvAssetData.ReadFloat(m_fRestitution) && ok;
-    ok = QvAssetData.ReadFloat(m_fDamping) && ok;
-    ok = QvAssetData.ReadFloat(m_fMaxSpeed) && ok;
-    ok = QvAssetData.ReadFloat(m_fMaxAngularSpeed) && ok;
-    ok = QvAssetData.ReadFloat(m_fSleepSpeed) && ok;
-    ok = QvAssetData.ReadFloat(m_fSleepAngularSpeed) && ok;
+    for (float* f : {&inertia.x, &inertia.y, &inertia.z, &m_fMass, &m_fPenetrationCorrection, &m_fRestitution,
+                     &m_fDamping, &m_fMaxSpeed, &m_fMaxAngularSpeed, &m_fSleepSpeed, &m_fSleepAngularSpeed})
+        ok = QvAssetData.ReadFloat(*f) && ok;
     // Their reciprocals drive every response: a body without them would turn
     // every contact into infinities.
     if (!(m_fMass > 0.0f) || !(inertia.x > 0.0f) || !(inertia.y > 0.0f) || !(inertia.z > 0.0f)) return false;
@@ -182,7 +183,9 @@ bool QvRigidType::WriteFields() const {
     return empty.WriteFields() && ok;
 }
 
-bool QvRigidType::Save() const { return QvRigid.SaveTypeFile(*this, [this] { return WriteFields(); }); }
+bool QvRigidType::Save() const {
+    return QvRigid.SaveTypeFile(*this, [this] { return WriteFields(); });
+}
 
 // ------------------------------------------------------------------- Insts
 
@@ -236,18 +239,11 @@ bool QvRigidInst::Load() {
         opened = true;
         bool read = QvAssetData.ReadBool(m_bFlag);
         read = QvAssetData.ReadInt(m_iAwake) && read;
-        read = QvAssetData.ReadVec3(m_vPos) && read;
-        read = QvAssetData.ReadVec3(m_vVel) && read;
-        read = QvAssetData.ReadVec3(m_vAngVel) && read;
-        read = QvAssetData.ReadVec3(m_vRotAxis) && read;
+        for (QvVec3* v : {&m_vPos, &m_vVel, &m_vAngVel, &m_vRotAxis}) read = QvAssetData.ReadVec3(*v) && read;
         read = QvAssetData.ReadFloat(m_fRotAngle) && read;
-        read = QvAssetData.ReadQuat(m_qBaseRot) && read;
-        read = QvAssetData.ReadQuat(m_qRot) && read;
+        for (QvQuat* q : {&m_qBaseRot, &m_qRot}) read = QvAssetData.ReadQuat(*q) && read;
         // The pose the file describes, for a body that starts asleep.
-        QvMat4RotationQuat(m_WorldMatrix, m_qRot);
-        m_WorldMatrix.m[3][0] = m_vPos.x;
-        m_WorldMatrix.m[3][1] = m_vPos.y;
-        m_WorldMatrix.m[3][2] = m_vPos.z;
+        UpdateWorldMatrix();
         return read;
     });
     if (!ok && opened) QvDebug.Message("[QvRigid] (Inst Load) Inst \"%s\" load failed!", m_szName);
@@ -261,9 +257,17 @@ bool QvRigidInst::Save() const {
         for (const QvVec3* v : {&m_vPos, &m_vVel, &m_vAngVel, &m_vRotAxis})
             ok = QvAssetData.WriteVec3(*v, 12, 4) && QvAssetData.WriteNewLine() && ok;
         ok = QvAssetData.WriteFloat(m_fRotAngle, 12, 4) && QvAssetData.WriteNewLine() && ok;
-        ok = QvAssetData.WriteQuat(m_qBaseRot, 12, 4) && QvAssetData.WriteNewLine() && ok;
-        return QvAssetData.WriteQuat(m_qRot, 12, 4) && QvAssetData.WriteNewLine() && ok;
+        for (const QvQuat* q : {&m_qBaseRot, &m_qRot})
+            ok = QvAssetData.WriteQuat(*q, 12, 4) && QvAssetData.WriteNewLine() && ok;
+        return ok;
     });
+}
+
+void QvRigidInst::UpdateWorldMatrix() {
+    QvMat4RotationQuat(m_WorldMatrix, m_qRot);
+    m_WorldMatrix.m[3][0] = m_vPos.x;
+    m_WorldMatrix.m[3][1] = m_vPos.y;
+    m_WorldMatrix.m[3][2] = m_vPos.z;
 }
 
 void QvRigidInst::Reset() {
@@ -333,9 +337,7 @@ void QvRigidInst::AddAppliedForce2ToObject(const QvVec3& point, const QvVec3& fo
     AddAppliedForce(m_iNumAppliedForces2, m_pAppliedForces2, point, force, "AddAppliedForce2ToObject");
 }
 
-QvVec3 QvRigidInst::GetPointVelocity(const QvVec3& point) const {
-    return m_vVel + Cross(m_vAngVel, point - m_vPos);
-}
+QvVec3 QvRigidInst::GetPointVelocity(const QvVec3& point) const { return m_vVel + Cross(m_vAngVel, point - m_vPos); }
 
 QvVec3 QvRigidInst::CalcImpulseResponse(const QvVec3& point, const QvVec3& impulse) const {
     if (!m_pType) return {0.0f, 0.0f, 0.0f};
@@ -361,27 +363,16 @@ void QvRigidInst::Integrate() {
     if (m_pType && IsAwake()) {
         const QvRigidType& t = *m_pType;
         m_vVel.z -= QvPhysics.m_fGravityPerIteration;
-        m_fSpeed = QvVec3Length(m_vVel);
-        if (m_fSpeed > t.m_fMaxSpeed) {
-            m_vVel *= t.m_fMaxSpeed / m_fSpeed;
-            m_fSpeed = t.m_fMaxSpeed;
-        }
+        m_fSpeed = LimitLength(m_vVel, t.m_fMaxSpeed);
         m_vPos += m_vVel;
         m_vVel *= t.m_fDamping;
-        m_fRotSpeed = QvVec3Length(m_vAngVel);
-        if (m_fRotSpeed > t.m_fMaxAngularSpeed) {
-            m_vAngVel *= t.m_fMaxAngularSpeed / m_fRotSpeed;
-            m_fRotSpeed = t.m_fMaxAngularSpeed;
-        }
+        m_fRotSpeed = LimitLength(m_vAngVel, t.m_fMaxAngularSpeed);
         m_fRotAngle += m_fRotSpeed;
         m_vAngVel *= t.m_fDamping;
         QvQuat spin;
         QvQuatRotationAxis(spin, m_vRotAxis, m_fRotAngle);
         QvQuatMultiply(m_qRot, m_qBaseRot, spin);
-        QvMat4RotationQuat(m_WorldMatrix, m_qRot);
-        m_WorldMatrix.m[3][0] = m_vPos.x;
-        m_WorldMatrix.m[3][1] = m_vPos.y;
-        m_WorldMatrix.m[3][2] = m_vPos.z;
+        UpdateWorldMatrix();
         for (int32_t i = 0; i < t.m_iContactCount; ++i)
             QvVec3TransformPoint(m_pContactPoints[i], t.m_pContacts[i].m_vPoint, m_WorldMatrix);
         if (m_pCollMeshInst) {
@@ -393,6 +384,14 @@ void QvRigidInst::Integrate() {
     }
     m_iNumAppliedForces1 = 0;
     m_iNumAppliedForces2 = 0;
+}
+
+void QvRigidInst::FaceTests(const QvCollMeshInst& mesh, QvRigidInst* other) {
+    const QvCollMeshType* type = mesh.m_pType;
+    if (!type) return;
+    const int32_t faces = type->m_iNumFaces < mesh.m_iMaxFaces ? type->m_iNumFaces : mesh.m_iMaxFaces;
+    for (int32_t f = 0; f < faces; ++f)
+        if (type->IsFaceValid(type->m_pFaces[f])) FaceTest(mesh, f, other);
 }
 
 void QvRigidInst::FaceTest(const QvCollMeshInst& mesh, int32_t face, QvRigidInst* other) {
@@ -426,8 +425,10 @@ void QvRigidInst::FaceTest(const QvCollMeshInst& mesh, int32_t face, QvRigidInst
         }
         const float pen = QvCollMeshInst::PlaneDistance(plane, p);
         const int32_t contactMaterial = t.m_pContacts[i].m_iMaterial;
-        if (other) BodyResponse(*other, p, n, pen, f.m_iMaterial, contactMaterial);
-        else StaticResponse(p, n, pen, f.m_iMaterial, contactMaterial);
+        if (other)
+            BodyResponse(*other, p, n, pen, f.m_iMaterial, contactMaterial);
+        else
+            StaticResponse(p, n, pen, f.m_iMaterial, contactMaterial);
     }
 }
 
@@ -491,8 +492,8 @@ void QvRigidInst::ChooseImpactSound(const QvVec3& n, const QvVec3& v) {
     if (m_pPendingSound || m_iSoundCooldown != 0) return;
     const float s = -QvVec3Dot(n, v) - QvPhysics.m_fGravityPerIteration - 0.025f;
     if (!(s > 0.0f)) return;
-    const int32_t slot = m_fRotSpeed > c_fRollingAngularSpeed ? QvRigidType::c_iRollingSound
-                                                              : 1 + QvRigid.NextSoundChoice(3);
+    const int32_t slot =
+        m_fRotSpeed > c_fRollingAngularSpeed ? QvRigidType::c_iRollingSound : 1 + QvRigid.NextSoundChoice(3);
     m_pPendingSound = m_pType->m_apSounds[slot];
     m_fPendingVolume = -1000.0f * Max(0.0f, 3.0f - s);
     m_iSoundCooldown = c_iSoundCooldown;
@@ -534,22 +535,13 @@ void QvRigidInst::Collide() {
                 return;
             for (const QvCollVolNode* node = v->m_pMeshList; node; node = node->m_pNext) {
                 const QvCollMeshInst* mesh = node->m_pCollMeshInst;
-                if (!mesh || !mesh->m_bEnabled || !mesh->m_pType || mesh == m_pCollMeshInst) continue;
-                const int32_t faces = mesh->m_pType->m_iNumFaces < mesh->m_iMaxFaces ? mesh->m_pType->m_iNumFaces
-                                                                                     : mesh->m_iMaxFaces;
-                for (int32_t f = 0; f < faces; ++f)
-                    if (mesh->m_pType->IsFaceValid(mesh->m_pType->m_pFaces[f])) FaceTest(*mesh, f, nullptr);
+                if (mesh && mesh->m_bEnabled && mesh != m_pCollMeshInst) FaceTests(*mesh, nullptr);
             }
         });
         scene->m_RigidList.ForEach([&](QvRigidInst* b) {
             if (!b || b == this || !b->IsAwake() || !b->m_pType || !b->m_pCollMeshInst) return;
-            if (!(QvVec3Distance(m_vPos, b->m_vPos) < r + b->m_pType->m_fBoundingRadius)) return;
-            const QvCollMeshInst& mesh = *b->m_pCollMeshInst;
-            if (!mesh.m_pType) return;
-            const int32_t faces = mesh.m_pType->m_iNumFaces < mesh.m_iMaxFaces ? mesh.m_pType->m_iNumFaces
-                                                                               : mesh.m_iMaxFaces;
-            for (int32_t f = 0; f < faces; ++f)
-                if (mesh.m_pType->IsFaceValid(mesh.m_pType->m_pFaces[f])) FaceTest(mesh, f, b);
+            if (QvVec3Distance(m_vPos, b->m_vPos) < r + b->m_pType->m_fBoundingRadius)
+                FaceTests(*b->m_pCollMeshInst, b);
         });
     }
     ApplyGatheredForces();
@@ -602,8 +594,10 @@ void QvRigidSystem::CollideAll() {
     ForEachSceneBody([this](QvRigidInst& b) {
         if (b.m_iAwake <= 0) return;
         const QvRigidType& t = *b.m_pType;
-        if (b.m_fSpeed < t.m_fSleepSpeed && b.m_fRotSpeed < t.m_fSleepAngularSpeed) --b.m_iAwake;
-        else b.m_iAwake = AwakeSteps;
+        if (b.m_fSpeed < t.m_fSleepSpeed && b.m_fRotSpeed < t.m_fSleepAngularSpeed)
+            --b.m_iAwake;
+        else
+            b.m_iAwake = AwakeSteps;
     });
 }
 

@@ -27,7 +27,7 @@ struct QvCollMeshInst;
 struct QvCollVolInst;
 
 struct QvRigidContact {
-    QvVec3 m_vPoint;    // body space
+    QvVec3 m_vPoint; // body space
     int32_t m_iMaterial; // index into the collision material table
 };
 
@@ -42,13 +42,13 @@ struct QvRigidType : QvTypeRecord<QvRigidType, QvRigidInst, QvRigidSystem, QvRig
 
     int32_t m_iContactCount = 0;
     QvRigidContact* m_pContacts = nullptr;
-    float m_fBoundingRadius = 0.0f;               // largest distance of a contact point from the origin
+    float m_fBoundingRadius = 0.0f; // largest distance of a contact point from the origin
     QvVec3 m_vInverseInertia = {0.0f, 0.0f, 0.0f}; // 1 / Ixx, 1 / Iyy, 1 / Izz
     float m_fMass = 0.0f;
     float m_fPenetrationCorrection = 0.0f;
     float m_fRestitution = 0.0f;
     float m_fDamping = 1.0f;
-    float m_fMaxSpeed = 0.0f;        // units per step
+    float m_fMaxSpeed = 0.0f; // units per step
     float m_fMaxAngularSpeed = 0.0f; // radians per step
     float m_fSleepSpeed = 0.0f;
     float m_fSleepAngularSpeed = 0.0f; // radians
@@ -87,15 +87,15 @@ private:
 struct QvRigidInst : QvInstRecord<QvRigidInst, QvRigidType, QvRigidSystem, QvRigid> {
     static constexpr int32_t c_iMaxAppliedForces = 128;
 
-    bool m_bFlag = true;   // stored in the Inst file only
-    int32_t m_iAwake = 1;  // steps left before the body sleeps; asleep below 1
+    bool m_bFlag = true; // stored in the Inst file only
+    int32_t m_iAwake = 1; // steps left before the body sleeps; asleep below 1
     QvVec3 m_vPos = {0.0f, 0.0f, 0.0f};
-    QvVec3 m_vVel = {0.0f, 0.0f, 0.0f};    // units per step
+    QvVec3 m_vVel = {0.0f, 0.0f, 0.0f}; // units per step
     QvVec3 m_vAngVel = {0.0f, 0.0f, 0.0f}; // world axes, radians per step
     QvVec3 m_vRotAxis = {0.0f, 0.0f, 1.0f};
     float m_fRotAngle = 0.0f; // about the axis since the last re-base
     float m_fRotSpeed = 0.0f; // |angular velocity| after the last Integrate
-    float m_fSpeed = 0.0f;    // |velocity| after the last Integrate
+    float m_fSpeed = 0.0f; // |velocity| after the last Integrate
     QvQuat m_qBaseRot = {0.0f, 0.0f, 0.0f, 1.0f};
     QvQuat m_qRot = {0.0f, 0.0f, 0.0f, 1.0f};
     // The body's pose, owned here: rotation rows and translation. The owner
@@ -110,7 +110,7 @@ struct QvRigidInst : QvInstRecord<QvRigidInst, QvRigidType, QvRigidSystem, QvRig
     int32_t m_iNumAppliedForces2 = 0;
     QvRigidForce* m_pAppliedForces2 = nullptr;
     QvCollMeshInst* m_pCollMeshInst = nullptr; // of the Type's mesh, owned
-    QvCollVolInst* m_pCollVolInst = nullptr;   // holds only that mesh; in no scene by this kind
+    QvCollVolInst* m_pCollVolInst = nullptr; // holds only that mesh; in no scene by this kind
     int32_t m_iReserved = 0;
 
     QvRigidInst() = default;
@@ -128,6 +128,8 @@ struct QvRigidInst : QvInstRecord<QvRigidInst, QvRigidType, QvRigidSystem, QvRig
     // follow the new Type (false, nothing changed, when they cannot).
     bool SetType(QvRigidType* type);
 
+    // The matrix from the orientation and the position (Integrate keeps it so).
+    void UpdateWorldMatrix();
     // At rest at the origin, unturned, awake for one step, no sound pending.
     void Reset();
     bool IsAwake() const { return m_iAwake >= 1; }
@@ -166,6 +168,8 @@ private:
     // to world (I^-1 (.) to body space (torque))
     QvVec3 AngularResponse(const QvVec3& torque) const;
     void Rebase();
+    // Every valid face of the mesh; `other` is the body that owns it, if any.
+    void FaceTests(const QvCollMeshInst& mesh, QvRigidInst* other);
     void FaceTest(const QvCollMeshInst& mesh, int32_t face, QvRigidInst* other);
     void StaticResponse(const QvVec3& p, const QvVec3& n, float pen, int32_t faceMaterial, int32_t contactMaterial);
     void BodyResponse(QvRigidInst& b, const QvVec3& p, const QvVec3& n, float pen, int32_t faceMaterial,

@@ -187,8 +187,10 @@ TEST_F(QvRigidTest, GatheredForcesOfTheFirstArrayShareTheirSizeAndTheSecondAddsU
         QvRigidInst* b = nullptr;
         ASSERT_TRUE(t->CreateInst(b, "Body"));
         for (const QvVec3& p : c.points) {
-            if (c.array == 1) b->AddAppliedForce1ToObject(p, c.force);
-            else b->AddAppliedForce2ToObject(p, c.force);
+            if (c.array == 1)
+                b->AddAppliedForce1ToObject(p, c.force);
+            else
+                b->AddAppliedForce2ToObject(p, c.force);
         }
         b->Collide();
         for (int i = 0; i < 3; ++i) {
