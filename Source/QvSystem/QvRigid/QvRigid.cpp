@@ -591,7 +591,7 @@ void QvRigidSystem::IntegrateAll() {
 
 void QvRigidSystem::CollideAll() {
     ForEachSceneBody([](QvRigidInst& b) { b.Collide(); });
-    ForEachSceneBody([this](QvRigidInst& b) {
+    ForEachSceneBody([](QvRigidInst& b) {
         if (b.m_iAwake <= 0) return;
         const QvRigidType& t = *b.m_pType;
         if (b.m_fSpeed < t.m_fSleepSpeed && b.m_fRotSpeed < t.m_fSleepAngularSpeed)

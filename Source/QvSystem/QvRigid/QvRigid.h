@@ -185,8 +185,7 @@ struct QvRigidSystem : QvKindSystem<QvRigidSystem, QvRigidType, QvRigidInst> {
     static constexpr auto c_pInstDir = &QvConfigSystem::RigidInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::RigidInstExt;
 
-    static constexpr int32_t c_iAwakeSteps = 500; // quiet steps before a body sleeps
-    int32_t AwakeSteps = c_iAwakeSteps;
+    static constexpr int32_t AwakeSteps = 500; // quiet steps before a body sleeps
 
     // Which impact sound to play is presentation: it has a generator of its
     // own, so that a choice, which the state record does not keep, never
