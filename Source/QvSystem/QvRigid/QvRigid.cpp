@@ -45,6 +45,20 @@ float LimitLength(QvVec3& v, float max) {
     return max;
 }
 
+// Against the sliding part of the contact velocity v (vn = v . n), as large
+// as the weight of one step allows, by the pair's dynamic friction.
+QvVec3 Friction(const QvVec3& v, const QvVec3& n, float vn, float mass, int32_t faceMaterial,
+                int32_t contactMaterial) {
+    const QvVec3 tangent = v - n * vn;
+    const float tangentLength = QvVec3Length(tangent);
+    if (!(tangentLength > 0.0f)) return {0.0f, 0.0f, 0.0f};
+    const QvVec3 tHat = tangent / tangentLength;
+    QvVec3 uHat;
+    QvVec3Normalize(uHat, v);
+    const float mu = QvCollMaterial.CombineDynamicFriction(faceMaterial, contactMaterial);
+    return tHat * (mu * mass * QvPhysics.m_fGravityPerIteration * QvVec3Dot(uHat, tHat));
+}
+
 struct SForceArrays {
     int32_t& count;
     QvRigidForce* forces;
@@ -435,23 +449,13 @@ void QvRigidInst::FaceTest(const QvCollMeshInst& mesh, int32_t face, QvRigidInst
 void QvRigidInst::StaticResponse(const QvVec3& p, const QvVec3& n, float pen, int32_t faceMaterial,
                                  int32_t contactMaterial) {
     const QvRigidType& t = *m_pType;
-    const float g = QvPhysics.m_fGravityPerIteration;
     const float m = t.m_fMass;
     const QvVec3 r = p - m_vPos;
     const QvVec3 vp = m_vVel + Cross(m_vAngVel, r);
     const QvVec3 k = Cross(AngularResponse(Cross(r, n)), r);
     const float vn = QvVec3Dot(vp, n);
     const float j = Max(0.0f, vn * (-1.0f - t.m_fRestitution) / (QvVec3Dot(k, n) + 1.0f / m));
-    QvVec3 impulse = n * j;
-    const QvVec3 tangent = vp - n * vn;
-    const float tangentLength = QvVec3Length(tangent);
-    if (tangentLength > 0.0f) {
-        const QvVec3 tHat = tangent / tangentLength;
-        QvVec3 uHat;
-        QvVec3Normalize(uHat, vp);
-        const float mu = QvCollMaterial.CombineDynamicFriction(faceMaterial, contactMaterial);
-        impulse -= tHat * (mu * m * g * QvVec3Dot(uHat, tHat));
-    }
+    QvVec3 impulse = n * j - Friction(vp, n, vn, m, faceMaterial, contactMaterial);
     const float depth = Max(pen, -c_fDepthLimit * t.m_fPenetrationCorrection);
     impulse -= n * (t.m_fPenetrationCorrection * depth * m);
     AddAppliedForce1ToObject(p, impulse);
@@ -462,7 +466,6 @@ void QvRigidInst::BodyResponse(QvRigidInst& b, const QvVec3& p, const QvVec3& n,
                                int32_t contactMaterial) {
     const QvRigidType& ta = *m_pType;
     const QvRigidType& tb = *b.m_pType;
-    const float g = QvPhysics.m_fGravityPerIteration;
     const float ma = ta.m_fMass, mb = tb.m_fMass;
     const QvVec3 ra = p - m_vPos, rb = p - b.m_vPos;
     const QvVec3 vrel = (m_vVel + Cross(m_vAngVel, ra)) - (b.m_vVel + Cross(b.m_vAngVel, rb));
@@ -470,16 +473,7 @@ void QvRigidInst::BodyResponse(QvRigidInst& b, const QvVec3& p, const QvVec3& n,
     const float vn = QvVec3Dot(vrel, n);
     const float j = Max(0.0f, vn * (-1.0f - ta.m_fRestitution) / (QvVec3Dot(k, n) + 1.0f / ma + 1.0f / mb));
     const QvVec3 impulse = n * j;
-    QvVec3 friction = {0.0f, 0.0f, 0.0f};
-    const QvVec3 tangent = vrel - n * vn;
-    const float tangentLength = QvVec3Length(tangent);
-    if (tangentLength > 0.0f) {
-        const QvVec3 tHat = tangent / tangentLength;
-        QvVec3 uHat;
-        QvVec3Normalize(uHat, vrel);
-        const float mu = QvCollMaterial.CombineDynamicFriction(faceMaterial, contactMaterial);
-        friction = tHat * (mu * ma * g * QvVec3Dot(uHat, tHat));
-    }
+    const QvVec3 friction = Friction(vrel, n, vn, ma, faceMaterial, contactMaterial);
     const float ca = ta.m_fPenetrationCorrection, cb = tb.m_fPenetrationCorrection;
     const QvVec3 ja = impulse - friction - n * ((mb / (ma + mb)) * Max(pen, -c_fDepthLimit * ca) * ca * ma);
     const QvVec3 jb = impulse - friction - n * ((ma / (ma + mb)) * Max(pen, -c_fDepthLimit * cb) * cb * mb);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,34 @@ TEST_F(QvRigidTest, ContactsBounceOnlyWhileApproachingTheFrontOfAFace) {
         b->m_vVel = c.vel;
         Step();
         EXPECT_FLOAT_EQ(b->m_vVel.z, c.velAfter);
+        ASSERT_TRUE(m_pScene->RemoveRigidInst(b));
+        ASSERT_TRUE(b->Release());
+    }
+}
+
+// A sliding contact is slowed by the smaller dynamic friction of the face's
+// and the contact's materials times one step's weight, as far as its
+// velocity runs along the face.
+TEST_F(QvRigidTest, ASlidingContactIsSlowedByTheSmallerFrictionOfThePair) {
+    AddGround();
+    ASSERT_TRUE(QvCollMaterial.Allocate(2));
+    QvCollMaterial.SetRecord(0, 0, "Grass", 0.0f, 0.0f, 0.5f, 0.0f);
+    QvCollMaterial.SetRecord(1, 1, "Ice", 0.0f, 0.0f, 0.2f, 0.0f);
+    QvPhysics.m_fGravityPerIteration = 0.1f;
+    struct Case {
+        int32_t contactMaterial;
+        float mu;
+    };
+    for (const Case& c : {Case{0, 0.5f}, Case{1, 0.2f}, Case{7, 0.0f}}) {
+        SCOPED_TRACE(c.contactMaterial);
+        QvRigidType* t = MakeType(("Slider " + std::to_string(c.contactMaterial)).c_str(), {{0.0f, 0.0f, -10.0f}});
+        t->m_pContacts[0].m_iMaterial = c.contactMaterial;
+        QvRigidInst* b = Place(t, {0.0f, 0.0f, 10.9f});
+        b->m_vVel = {2.0f, 0.0f, -0.9f}; // (2, 0, -1) at the contact
+        Step();
+        // cos of the velocity against the face: 2 / sqrt 5.
+        EXPECT_NEAR(b->m_vVel.x, 2.0f - c.mu * 0.1f * 2.0f / std::sqrt(5.0f), 1e-6f);
+        EXPECT_NEAR(b->m_vVel.z, 0.0f, 1e-6f); // e = 0: the approach is stopped
         ASSERT_TRUE(m_pScene->RemoveRigidInst(b));
         ASSERT_TRUE(b->Release());
     }
