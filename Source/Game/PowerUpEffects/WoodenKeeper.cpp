@@ -6,12 +6,12 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/EffectSupport.h"
 #include "Game/PowerUpEffects/GoalShield.h"
-#include "Game/PowerUpEffects/PhysicsKinds.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
+#include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -22,10 +22,20 @@ CWoodenKeeper WoodenKeeper;
 
 namespace {
 
-// The figure's box (width, depth, height) for its inertia.
+// The figure is a wooden box (width, depth, height) standing on the keeper's
+// feet, 12 below the body's origin; its corners touch the world and its six
+// faces are what the other figure's corners hit.
 constexpr float c_fFigureWidth = 60.0f;
 constexpr float c_fFigureDepth = 40.0f;
 constexpr float c_fFigureHeight = 185.0f;
+constexpr int32_t c_iWoodMaterial = 1; // of the match's collision material table
+constexpr float c_fPenetrationCorrection = 0.2f;
+constexpr float c_fRestitution = 0.3f;
+constexpr float c_fDamping = 0.99f;
+constexpr float c_fMaxSpeed = 100.0f;       // units per step
+constexpr float c_fMaxAngularSpeed = 0.35f; // radians per step
+constexpr float c_fSleepSpeed = 1.0f;       // above a resting body's gravity per step
+constexpr float c_fSleepAngularSpeed = 0.0087f;
 
 const char* const c_aszStadiumVolumes[3] = {"Goal Post 1", "Goal Post 2", "Advertisement Boards"};
 
@@ -35,6 +45,36 @@ void SetMatchGravity(int32_t framesPerSecond) {
     QvPhysics.m_fGravityPerSecond = 392.266f;
     QvPhysics.m_fGravityPerFrame = 1569.064f / f2;
     QvPhysics.m_fGravityPerIteration = 784.532f / f2;
+}
+
+// The figure's rigid-body Type, made here rather than read: every peer runs
+// the same binary, so every peer has the same body.
+bool MakeRigidType(QvRigidType*& out) {
+    if (!QvRigid.CreateType(out, "WoodenKeeper")) return false;
+    QvRigidType& t = *out;
+    const float m = CWoodenKeeper::c_fMass;
+    const float w2 = c_fFigureWidth * c_fFigureWidth, d2 = c_fFigureDepth * c_fFigureDepth,
+                h2 = c_fFigureHeight * c_fFigureHeight;
+    t.m_fMass = m;
+    t.m_vInverseInertia = {12.0f / (m * (d2 + h2)), 12.0f / (m * (w2 + h2)), 12.0f / (m * (w2 + d2))};
+    t.m_fPenetrationCorrection = c_fPenetrationCorrection;
+    t.m_fRestitution = c_fRestitution;
+    t.m_fDamping = c_fDamping;
+    t.m_fMaxSpeed = c_fMaxSpeed;
+    t.m_fMaxAngularSpeed = c_fMaxAngularSpeed;
+    t.m_fSleepSpeed = c_fSleepSpeed;
+    t.m_fSleepAngularSpeed = c_fSleepAngularSpeed;
+    const QvVec3 min = {-c_fFigureWidth / 2.0f, -c_fFigureDepth / 2.0f, -CWoodenKeeper::c_fRaise};
+    const QvVec3 max = {c_fFigureWidth / 2.0f, c_fFigureDepth / 2.0f, c_fFigureHeight - CWoodenKeeper::c_fRaise};
+    if (!t.AllocateContacts(8)) return false;
+    for (int32_t i = 0; i < 8; ++i)
+        t.m_pContacts[i] = {{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z}, c_iWoodMaterial};
+    t.ComputeBoundingRadius();
+    if (!QvCollMesh.CreateBoxType(t.m_pCollMeshType, "QvCollMesh Type (for QvRigid Type \"WoodenKeeper\")", min,
+                                  max, c_iWoodMaterial))
+        return false;
+    t.m_bLoaded = true;
+    return true;
 }
 
 const CWoodenKeeper::SKeeper& NoKeeper() {
@@ -65,33 +105,24 @@ bool CWoodenKeeper::Init() {
     if (!m_pGroundVol->AddCollMeshInst(m_pGroundInst)) return false;
     m_pGroundVol->UpdateBounds();
 
-    if (!QvRigidBody.CreateType(m_pRigidType, "WoodenKeeper")) return false;
-    QvRigidBodyType& rt = *m_pRigidType;
-    rt.m_fMass = c_fMass;
-    const float w2 = c_fFigureWidth * c_fFigureWidth, d2 = c_fFigureDepth * c_fFigureDepth,
-                h2 = c_fFigureHeight * c_fFigureHeight;
-    rt.m_vInertia = {c_fMass / 12.0f * (d2 + h2), c_fMass / 12.0f * (w2 + h2), c_fMass / 12.0f * (w2 + d2)};
-    rt.m_fContactRadius = c_fContactRadius;
-    rt.m_fRestitution = 0.3f;
-    rt.m_fFriction = 0.1f;
-    rt.m_fSpinDamping = 0.8f;
+    if (!MakeRigidType(m_pRigidType)) return false;
 
     if (!QvSound.LoadType(m_pSoundType, "Game/PowerUp/BowledKeeper")) return false;
 
     for (SKeeper& k : m_aKeepers) {
         if (!m_pRigidType->CreateInst(k.pRigidInst, "WoodenKeeper")) return false;
-        k.pRigidInst->m_pWorldTransform = &k.WorldTransform;
         QvMat4Identity(k.WorldTransform);
         QvMat4Identity(k.KeeperMatrix);
     }
 
-    // In this order: ground, stadium, shields. The figures are stepped by
-    // the keeper itself.
+    // In this order: ground, stadium, shields, then the two figures.
     m_pScene->AddCollVolInst(m_pGroundVol);
     for (const char* name : c_aszStadiumVolumes)
         if (QvCollVolInst* v = BallNeighbours.StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
     for (int32_t t = 0; t < 2; ++t)
         if (QvCollVolInst* v = GoalShield.CollVol(t)) m_pScene->AddCollVolInst(v);
+    for (SKeeper& k : m_aKeepers)
+        if (!m_pScene->AddRigidInst(k.pRigidInst)) return false;
     QvPhysicsScene.m_pCurrentType = m_pScene;
     Reset();
     return true;
@@ -119,7 +150,7 @@ void CWoodenKeeper::Release() {
 void CWoodenKeeper::Reset() {
     for (SKeeper& k : m_aKeepers) {
         k.iActiveFrameCounter = 0;
-        if (k.pRigidInst) k.pRigidInst->Deactivate();
+        if (k.pRigidInst) k.pRigidInst->m_iAwake = 0;
     }
 }
 
@@ -131,7 +162,7 @@ void CWoodenKeeper::ResetToStartUp() {
         QvMat4Identity(k.KeeperMatrix);
         if (!k.pRigidInst) continue;
         k.pRigidInst->Reset();
-        k.pRigidInst->m_vPos = {0.0f, 0.0f, 0.0f};
+        k.pRigidInst->m_iAwake = 0;
     }
 }
 
@@ -156,16 +187,16 @@ void CWoodenKeeper::Bowl(int32_t team, const QvVec3& hitPos, const QvVec3& veloc
     SKeeper& k = m_aKeepers[team];
     if (!k.pRigidInst) return;
     if (!IsResimulating() && m_pSoundType) m_pSoundType->Play3D(hitPos, InGameVolume(0), 0, false);
-    QvRigidBodyInst& body = *k.pRigidInst;
+    QvRigidInst& body = *k.pRigidInst;
     body.Reset();
     const QvVec3 feet = PlayerAnim.Pos(team, 0);
     body.m_vPos = {feet.x, feet.y, feet.z + c_fRaise};
-    body.ApplyImpulse(velocity, hitPos);
-    body.Activate();
+    // Placed at once, so that a restart before the next step leaves the
+    // keeper where he was struck.
+    body.UpdateWorldMatrix();
+    body.ApplyImpulse(hitPos, velocity);
     k.iActiveFrameCounter = c_iActiveFrames;
-    // At once, so that a restart before the next step leaves the keeper
-    // where he was struck.
-    body.UpdateWorldTransform();
+    k.WorldTransform = body.m_WorldMatrix;
     UpdateKeeperMatrix(team);
 }
 
@@ -174,13 +205,16 @@ void CWoodenKeeper::Update() {
     const float f2 = (float)(FramesPerSecond() * FramesPerSecond());
     QvPhysics.m_fGravityPerSecond = 980.665f;
     QvPhysics.m_fGravityPerIteration = 1961.33f / f2;
-    QvRigidBodyInst* const bodies[2] = {m_aKeepers[0].pRigidInst, m_aKeepers[1].pRigidInst};
-    QvRigidBody.StepInCurrentScene(bodies, 2);
+    QvRigid.IntegrateAll();
+    QvRigid.CollideAll();
     QvPhysics.m_fGravityPerSecond = 392.266f;
     QvPhysics.m_fGravityPerIteration = 784.532f / f2;
     for (int32_t t = 0; t < 2; ++t) {
         SKeeper& k = m_aKeepers[t];
         if (k.iActiveFrameCounter <= 0) continue;
+        // Only while active: a figure at rest keeps the matrix it ended
+        // with, which is what the record holds.
+        if (k.pRigidInst) k.WorldTransform = k.pRigidInst->m_WorldMatrix;
         if (k.WorldTransform.m[3][2] < c_fMinHeight) k.WorldTransform.m[3][2] = c_fMinHeight;
         UpdateKeeperMatrix(t);
         if (--k.iActiveFrameCounter == 0) Deactivate(t);
@@ -192,9 +226,9 @@ void CWoodenKeeper::Deactivate(int32_t team) {
     SKeeper& k = m_aKeepers[team];
     // Only a figure that ran moves the goalkeeper: one never bowled has no
     // resting place.
-    const bool wasActive = k.iActiveFrameCounter > 0 || (k.pRigidInst && k.pRigidInst->IsActive());
+    const bool wasActive = k.iActiveFrameCounter > 0 || (k.pRigidInst && k.pRigidInst->IsAwake());
     k.iActiveFrameCounter = 0;
-    if (k.pRigidInst) k.pRigidInst->Deactivate();
+    if (k.pRigidInst) k.pRigidInst->m_iAwake = 0;
     if (!wasActive) return;
     const QvVec3 rest = {k.KeeperMatrix.m[3][0], k.KeeperMatrix.m[3][1], k.KeeperMatrix.m[3][2]};
     PlayerAnim.SetPlayerPos2D(team, 0, rest);
@@ -205,9 +239,9 @@ void CWoodenKeeper::Write(CRobustSnapshot& snapshot) const {
         snapshot.WriteInt(k.iActiveFrameCounter);
         for (const auto& row : k.WorldTransform.m)
             for (float v : row) snapshot.WriteFloat(v);
-        static const QvRigidBodyInst none;
-        const QvRigidBodyInst& b = k.pRigidInst ? *k.pRigidInst : none;
-        snapshot.WriteInt(b.m_iActiveIterations);
+        static const QvRigidInst none;
+        const QvRigidInst& b = k.pRigidInst ? *k.pRigidInst : none;
+        snapshot.WriteInt(b.m_iAwake);
         WriteVec3(snapshot, b.m_vPos);
         WriteVec3(snapshot, b.m_vVel);
         WriteVec3(snapshot, b.m_vAngVel);
@@ -226,9 +260,9 @@ void CWoodenKeeper::Read(CRobustSnapshot& snapshot) {
         snapshot.ReadInt(k.iActiveFrameCounter);
         for (auto& row : k.WorldTransform.m)
             for (float& v : row) snapshot.ReadFloat(v);
-        QvRigidBodyInst scratch;
-        QvRigidBodyInst& b = k.pRigidInst ? *k.pRigidInst : scratch;
-        snapshot.ReadInt(b.m_iActiveIterations);
+        QvRigidInst scratch;
+        QvRigidInst& b = k.pRigidInst ? *k.pRigidInst : scratch;
+        snapshot.ReadInt(b.m_iAwake);
         ReadVec3(snapshot, b.m_vPos);
         ReadVec3(snapshot, b.m_vVel);
         ReadVec3(snapshot, b.m_vAngVel);
@@ -238,6 +272,9 @@ void CWoodenKeeper::Read(CRobustSnapshot& snapshot) {
         snapshot.ReadFloat(b.m_fSpeed);
         ReadQuat(snapshot, b.m_qBaseRot);
         ReadQuat(snapshot, b.m_qRot);
+        // The pose goes back with the record's matrix; its translation may be
+        // the lifted one, which the next step's pose replaces.
+        b.m_WorldMatrix = k.WorldTransform;
         if (k.iActiveFrameCounter > 0) UpdateKeeperMatrix(t);
     }
 }
@@ -255,10 +292,10 @@ bool CWoodenKeeper::Compare(CRobustSnapshot& snapshot, const char* prefix) const
                               (int)c);
                 same = CompareSnapShotFloat(snapshot, k.WorldTransform.m[r][c], prefix, label) && same;
             }
-        static const QvRigidBodyInst none;
-        const QvRigidBodyInst& b = k.pRigidInst ? *k.pRigidInst : none;
+        static const QvRigidInst none;
+        const QvRigidInst& b = k.pRigidInst ? *k.pRigidInst : none;
         std::snprintf(label, sizeof label, "WoodenKeeper ActiveIterations (%d): ", (int)t);
-        same = CompareSnapShotInt(snapshot, b.m_iActiveIterations, prefix, label) && same;
+        same = CompareSnapShotInt(snapshot, b.m_iAwake, prefix, label) && same;
         const struct {
             const char* name;
             const QvVec3& v;

@@ -13,8 +13,8 @@ struct QvCollMeshInst;
 struct QvCollMeshType;
 struct QvCollVolInst;
 struct QvPhysicsSceneType;
-struct QvRigidBodyInst;
-struct QvRigidBodyType;
+struct QvRigidInst;
+struct QvRigidType;
 struct QvSoundType;
 
 class CWoodenKeeper {
@@ -24,19 +24,17 @@ public:
     static constexpr float c_fMinHeight = 25.0f;  // the figure never sinks below
     static constexpr float c_fGroundMargin = 10000.0f;
     static constexpr float c_fGravityFactor = 2.5f;
-    // The figure's rigid-body Type until its asset is read from the tree.
     static constexpr float c_fMass = 1000.0f;
-    static constexpr float c_fContactRadius = 25.0f;
 
     struct SKeeper {
         int32_t iActiveFrameCounter;
-        QvMat4 WorldTransform; // written by the rigid body each physics step
-        QvRigidBodyInst* pRigidInst;
+        QvMat4 WorldTransform; // the rigid body's pose, read each physics step while active
+        QvRigidInst* pRigidInst;
         QvMat4 KeeperMatrix;   // the goalkeeper as drawn while the counter runs
     };
 
     // The physics scene (made the engine's current one), the ground, the
-    // rigid-body Type and the two figures, the sound.
+    // rigid-body Type and the two figures (in the scene), the sound.
     bool Init();
     void Release();
     // Both counters 0, both figures inactive.
@@ -68,7 +66,7 @@ private:
     QvCollMeshType* m_pGroundType = nullptr;
     QvCollMeshInst* m_pGroundInst = nullptr;
     QvCollVolInst* m_pGroundVol = nullptr;
-    QvRigidBodyType* m_pRigidType = nullptr;
+    QvRigidType* m_pRigidType = nullptr;
     SKeeper m_aKeepers[2] = {};
 };
 

@@ -127,74 +127,78 @@ QvVec3 QvCollMeshType::FaceNormal(int32_t face) const {
     return n;
 }
 
+bool QvCollMeshType::ReadFields() {
+    QvMat4 local;
+    bool read = QvAssetData.ReadMat4(local);
+    int32_t numVerts = 0;
+    read = read && QvAssetData.ReadInt(numVerts);
+    if (!read || numVerts < 0 || numVerts > c_iMaxFileVerts) return false;
+    std::unique_ptr<QvVec3[]> verts(numVerts > 0 ? new (std::nothrow) QvVec3[numVerts]() : nullptr);
+    if (numVerts > 0 && !verts) return false;
+    for (int32_t i = 0; i < numVerts && read; ++i) read = QvAssetData.ReadVec3(verts[i]);
+    int32_t numTris = 0, numQuads = 0;
+    read = read && QvAssetData.ReadInt(numTris) && QvAssetData.ReadInt(numQuads);
+    // Every face takes more than four bytes of the file in either form.
+    if (!read || numTris < 0 || numQuads < 0 ||
+        (uint64_t)numTris + (uint64_t)numQuads > QvAssetData.ReadFileSize() / 4)
+        return false;
+    const int32_t numFaces = numTris + numQuads;
+    std::unique_ptr<QvCollMeshFace[]> faces(numFaces > 0 ? new (std::nothrow) QvCollMeshFace[numFaces]() : nullptr);
+    if (numFaces > 0 && !faces) return false;
+    for (int32_t f = 0; f < numFaces && read; ++f) {
+        QvCollMeshFace& face = faces[f];
+        face.m_iNumVerts = f < numTris ? 3 : 4;
+        for (int32_t k = 0; k < face.m_iNumVerts && read; ++k) {
+            int32_t index = -1;
+            read = QvAssetData.ReadInt(index) && index >= 0 && index < numVerts;
+            face.m_auIndices[k] = (uint16_t)(read ? index : 0);
+        }
+        read = read && QvAssetData.ReadInt(face.m_iMaterial);
+    }
+    if (!read) return false;
+    delete[] m_pVerts;
+    delete[] m_pFaces;
+    m_LocalMatrix = local;
+    m_pVerts = verts.release();
+    m_pFaces = faces.release();
+    m_iMaxVerts = m_iNumVerts = numVerts;
+    m_iMaxFaces = m_iNumFaces = numFaces;
+    return true;
+}
+
 bool QvCollMeshType::Load() {
     bool opened = false;
     const bool ok = QvCollMesh.LoadTypeFile(*this, [this, &opened] {
         opened = true;
-        QvMat4 local;
-        bool read = QvAssetData.ReadMat4(local);
-        int32_t numVerts = 0;
-        read = read && QvAssetData.ReadInt(numVerts);
-        if (!read || numVerts < 0 || numVerts > c_iMaxFileVerts) return false;
-        std::unique_ptr<QvVec3[]> verts(numVerts > 0 ? new (std::nothrow) QvVec3[numVerts]() : nullptr);
-        if (numVerts > 0 && !verts) return false;
-        for (int32_t i = 0; i < numVerts && read; ++i) read = QvAssetData.ReadVec3(verts[i]);
-        int32_t numTris = 0, numQuads = 0;
-        read = read && QvAssetData.ReadInt(numTris) && QvAssetData.ReadInt(numQuads);
-        // Every face takes more than four bytes of the file in either form.
-        if (!read || numTris < 0 || numQuads < 0 ||
-            (uint64_t)numTris + (uint64_t)numQuads > QvAssetData.ReadFileSize() / 4)
-            return false;
-        const int32_t numFaces = numTris + numQuads;
-        std::unique_ptr<QvCollMeshFace[]> faces(numFaces > 0 ? new (std::nothrow) QvCollMeshFace[numFaces]() : nullptr);
-        if (numFaces > 0 && !faces) return false;
-        for (int32_t f = 0; f < numFaces && read; ++f) {
-            QvCollMeshFace& face = faces[f];
-            face.m_iNumVerts = f < numTris ? 3 : 4;
-            for (int32_t k = 0; k < face.m_iNumVerts && read; ++k) {
-                int32_t index = -1;
-                read = QvAssetData.ReadInt(index) && index >= 0 && index < numVerts;
-                face.m_auIndices[k] = (uint16_t)(read ? index : 0);
-            }
-            read = read && QvAssetData.ReadInt(face.m_iMaterial);
-        }
-        if (!read) return false;
-        delete[] m_pVerts;
-        delete[] m_pFaces;
-        m_LocalMatrix = local;
-        m_pVerts = verts.release();
-        m_pFaces = faces.release();
-        m_iMaxVerts = m_iNumVerts = numVerts;
-        m_iMaxFaces = m_iNumFaces = numFaces;
-        return true;
+        return ReadFields();
     });
     // A failed open has been reported by the file helper already.
     if (!ok && opened) QvDebug.Message("[QvCollMesh] (Type Load) Type \"%s\" load failed!", m_szName);
     return ok;
 }
 
-bool QvCollMeshType::Save() const {
-    return QvCollMesh.SaveTypeFile(*this, [this] {
-        bool ok = QvAssetData.WriteMat4(m_LocalMatrix, 9, 6, 12, 4) && QvAssetData.WriteDoubleNewLine();
-        ok = QvAssetData.WriteInt(m_iNumVerts) && QvAssetData.WriteNewLine() && ok;
-        for (int32_t i = 0; i < m_iNumVerts; ++i)
-            ok = QvAssetData.WriteVec3(m_pVerts[i], 12, 4) && QvAssetData.WriteNewLine() && ok;
-        int32_t numTris = 0, numQuads = 0;
-        for (int32_t f = 0; f < m_iNumFaces; ++f) (m_pFaces[f].m_iNumVerts == 3 ? numTris : numQuads)++;
-        ok = QvAssetData.WriteNewLine() && QvAssetData.WriteInt(numTris) && QvAssetData.WriteSpace() &&
-             QvAssetData.WriteInt(numQuads) && QvAssetData.WriteNewLine() && ok;
-        for (int32_t corners = 3; corners <= 4; ++corners) {
-            for (int32_t f = 0; f < m_iNumFaces; ++f) {
-                const QvCollMeshFace& face = m_pFaces[f];
-                if ((face.m_iNumVerts == 3) != (corners == 3)) continue;
-                for (int32_t k = 0; k < corners; ++k)
-                    ok = QvAssetData.WriteInt(face.m_auIndices[k], 5) && QvAssetData.WriteSpace() && ok;
-                ok = QvAssetData.WriteInt(face.m_iMaterial, 3) && QvAssetData.WriteNewLine() && ok;
-            }
+bool QvCollMeshType::WriteFields() const {
+    bool ok = QvAssetData.WriteMat4(m_LocalMatrix, 9, 6, 12, 4) && QvAssetData.WriteDoubleNewLine();
+    ok = QvAssetData.WriteInt(m_iNumVerts) && QvAssetData.WriteNewLine() && ok;
+    for (int32_t i = 0; i < m_iNumVerts; ++i)
+        ok = QvAssetData.WriteVec3(m_pVerts[i], 12, 4) && QvAssetData.WriteNewLine() && ok;
+    int32_t numTris = 0, numQuads = 0;
+    for (int32_t f = 0; f < m_iNumFaces; ++f) (m_pFaces[f].m_iNumVerts == 3 ? numTris : numQuads)++;
+    ok = QvAssetData.WriteNewLine() && QvAssetData.WriteInt(numTris) && QvAssetData.WriteSpace() &&
+         QvAssetData.WriteInt(numQuads) && QvAssetData.WriteNewLine() && ok;
+    for (int32_t corners = 3; corners <= 4; ++corners) {
+        for (int32_t f = 0; f < m_iNumFaces; ++f) {
+            const QvCollMeshFace& face = m_pFaces[f];
+            if ((face.m_iNumVerts == 3) != (corners == 3)) continue;
+            for (int32_t k = 0; k < corners; ++k)
+                ok = QvAssetData.WriteInt(face.m_auIndices[k], 5) && QvAssetData.WriteSpace() && ok;
+            ok = QvAssetData.WriteInt(face.m_iMaterial, 3) && QvAssetData.WriteNewLine() && ok;
         }
-        return ok;
-    });
+    }
+    return ok;
 }
+
+bool QvCollMeshType::Save() const { return QvCollMesh.SaveTypeFile(*this, [this] { return WriteFields(); }); }
 
 bool QvCollMeshType::TransformByBoneMatrix(const QvMat4* inverseBindMatrices, int32_t numBones, int32_t bone) {
     if (!inverseBindMatrices || bone < 0 || bone >= numBones) return false;

@@ -72,6 +72,10 @@ struct QvCollMeshType : QvTypeRecord<QvCollMeshType, QvCollMeshInst, QvCollMeshS
     // a negative count, fails the load.
     bool Load();
     bool Save() const;
+    // The file's fields at the current read (write) position, for kinds that
+    // keep a collision mesh inside their own file.
+    bool ReadFields();
+    bool WriteFields() const;
 
     // Room for that many vertices and faces, all in use, zeroed.
     bool Allocate(int32_t numVerts, int32_t numFaces);

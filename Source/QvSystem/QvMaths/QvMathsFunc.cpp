@@ -478,3 +478,42 @@ float QvFmod(float x, float y) {
     const float r = (float)((double)rem * Pow2(ey));
     return BitsOf(x) >> 31 ? -r : r;
 }
+
+// ---------------------------------------------------------------------------
+// Exponential: x = k ln 2 + r, |r| <= ln 2 / 2, with r carried double-double
+// (x is exact and k ln 2 an exact product of the split constant); e^r as
+// 1 + r + a double tail from r^2 / 2 on, summed double-double, then times 2^k.
+
+namespace {
+
+constexpr DD c_Ln2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+constexpr double c_InvLn2 = 0x1.71547652b82fep+0;
+
+} // namespace
+
+double QvExpDouble(float x) {
+    const double d = x;
+    if (IsNan(d)) return d + d;
+    if (d > 710.0) return Pow2(1023) * 2.0; // +inf
+    if (d < -746.0) return 0.0;
+    const double kd = d * c_InvLn2;
+    const int k = (int)(kd < 0.0 ? kd - 0.5 : kd + 0.5);
+    const DD r = Add(DD{d, 0.0}, Neg(Mul(c_Ln2, (double)k)));
+    const double h = r.hi;
+    // Taylor terms 1/2! ... 1/15! (the last one is below 1e-19 of the sum).
+    double tail = 1.0 / 1307674368000.0;
+    constexpr double c_aInvFact[] = {1.0 / 87178291200.0, 1.0 / 6227020800.0, 1.0 / 479001600.0,
+                                     1.0 / 39916800.0,    1.0 / 3628800.0,    1.0 / 362880.0,
+                                     1.0 / 40320.0,       1.0 / 5040.0,       1.0 / 720.0,
+                                     1.0 / 120.0,         1.0 / 24.0,         1.0 / 6.0,
+                                     0.5};
+    for (double c : c_aInvFact) tail = tail * h + c;
+    tail = tail * h * h;
+    const DD e = Add(Add(r, 1.0), tail);
+    const double m = e.hi + e.lo;
+    if (k > 1023) return m * Pow2(k - 1) * 2.0;
+    if (k < -1021) return (m * Pow2(k + 1000)) * Pow2(-1000);
+    return m * Pow2(k);
+}
+
+float QvExp(float x) { return (float)QvExpDouble(x); }

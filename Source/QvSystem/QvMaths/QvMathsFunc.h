@@ -20,6 +20,7 @@ double QvCosDouble(float x);
 double QvTanDouble(float x);
 double QvAcosDouble(float x);
 double QvAtan2Double(float y, float x);
+double QvExpDouble(float x);
 
 // The correctly rounded f32 square root: the f32 instruction gives the same
 // bits as rounding the double root, since a double holds more than twice the
@@ -35,6 +36,8 @@ float QvAcos(float x);
 // The angle of (x, y) in [-pi, pi], with the C library's signed zeros and
 // infinities.
 float QvAtan2(float y, float x);
+// e to the power x: 0 for -inf, +inf past the double range.
+float QvExp(float x);
 // x - n * y with n = x / y truncated, computed exactly; it has the sign of x.
 float QvFmod(float x, float y);
 

@@ -10,7 +10,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
-#include "Game/PowerUpEffects/PhysicsKinds.h"
+#include "QvSystem/QvRigid/QvRigid.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/ShockWave.h"
 #include "QvSystem/QvEffect/NullEffects.h"
@@ -214,19 +214,23 @@ TEST_F(PowerUpEffectsTest, ABowledKeeperReappearsWhereTheFigureCameToRest) {
     EXPECT_EQ(keeper.x, k.KeeperMatrix.m[3][0]);
     EXPECT_EQ(keeper.y, k.KeeperMatrix.m[3][1]);
     EXPECT_GT(keeper.x, 4020.0f); // thrown the way the ball went
-    EXPECT_FALSE(k.pRigidInst->IsActive());
+    EXPECT_FALSE(k.pRigidInst->IsAwake());
     EXPECT_GE(k.pRigidInst->m_vPos.z, 24.0f); // the ground held it
 }
 
 // The figure's world is the current physics scene: the ground first (one
 // upward quad far beyond the pitch), then the stadium's and the shields'
-// volumes; the match's gravity is set when the keeper is made.
+// volumes, and the two figures; the match's gravity is set when the keeper
+// is made.
 TEST_F(PowerUpEffectsTest, TheBowledKeepersWorldIsTheCurrentPhysicsScene) {
     QvPhysicsSceneType* scene = WoodenKeeper.PhysicsScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(QvPhysicsScene.m_pCurrentType, scene);
     ASSERT_GE(scene->m_CollVolList.m_iCount, 1);
-    EXPECT_EQ(scene->m_RigidList.m_iCount, 0);
+    std::vector<QvRigidInst*> bodies;
+    scene->m_RigidList.ForEach([&](QvRigidInst* b) { bodies.push_back(b); });
+    ASSERT_EQ(bodies.size(), 2u);
+    for (int32_t t = 0; t < 2; ++t) EXPECT_EQ(bodies[t], WoodenKeeper.Keeper(t).pRigidInst) << t;
     std::vector<QvCollVolInst*> volumes;
     scene->m_CollVolList.ForEach([&](QvCollVolInst* v) { volumes.push_back(v); });
     EXPECT_STREQ(volumes[0]->m_szName, "WoodenKeeper Ground");

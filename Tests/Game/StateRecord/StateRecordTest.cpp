@@ -10,12 +10,14 @@
 
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Participants/PlayerSlots.h"
+#include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvRigid/QvRigid.h"
 #include "StandInPlayers.h"
 #include "Team/TeamServices.h"
 
@@ -171,6 +173,58 @@ TEST_F(StateRecordTest, WithoutPowerUpsTheirStretchOfAReusedRecordKeepsWhatItHel
     GameRules.IPU = 1;
     TakeSnapShot(r);
     EXPECT_NE(r.m_iPowerUpFrameCounter, 4242);
+}
+
+// The bowled keeper's block holds the whole of its rigid body: the record
+// shows the live body, and a record taken while the figure tumbles (or is
+// still in the air) brings the same tumble and the same draws back.
+TEST_F(StateRecordTest, ABowledKeepersBodyComesBackWithTheRecord) {
+    struct Case {
+        const char* what;
+        QvVec3 velocity; // the ball's x 100
+        float hitHeight;
+    };
+    const Case cases[] = {
+        {"knocked along the ground, spinning", {-8000.0f, 4000.0f, -300.0f}, 26.0f},
+        {"thrown straight up, landing after the record", {0.0f, 0.0f, 20000.0f}, 26.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRules = CGameRules();
+        GameRules.IPU = 1;
+        StartPlaying(3);
+        const QvVec3 feet = PlayerAnim.Pos(1, 0);
+        WoodenKeeper.Bowl(1, {feet.x, feet.y, c.hitHeight}, c.velocity);
+        StepFrames(5);
+        ASSERT_TRUE(WoodenKeeper.IsActive(1));
+        static SSnapShot at, later, again;
+        TakeSnapShot(at);
+        const CWoodenKeeper::SKeeper& live = WoodenKeeper.Keeper(1);
+        const QvRigidInst& body = *live.pRigidInst;
+        const SRecordWoodenKeeper& k = at.m_aWoodenKeepers[1];
+        EXPECT_EQ(k.m_iActiveFrameCounter, live.iActiveFrameCounter);
+        EXPECT_EQ(k.m_iActiveIterations, body.m_iAwake);
+        EXPECT_EQ(k.m_iActiveIterations, QvRigid.AwakeSteps); // it moves
+        EXPECT_EQ(std::memcmp(&k.m_WorldTransfMat, &live.WorldTransform, sizeof(QvMat4)), 0);
+        EXPECT_EQ(k.m_vPos, body.m_vPos);
+        EXPECT_EQ(k.m_vVel, body.m_vVel);
+        EXPECT_EQ(k.m_vAngVel, body.m_vAngVel);
+        EXPECT_EQ(k.m_vRotAxis, body.m_vRotAxis);
+        EXPECT_EQ(k.m_fRotAngle, body.m_fRotAngle);
+        EXPECT_EQ(k.m_fRotSpeed, body.m_fRotSpeed);
+        EXPECT_EQ(k.m_fSpeed, body.m_fSpeed);
+        EXPECT_EQ(std::memcmp(&k.m_qBaseRot, &body.m_qBaseRot, sizeof(QvQuat)), 0);
+        EXPECT_EQ(std::memcmp(&k.m_qRot, &body.m_qRot, sizeof(QvQuat)), 0);
+
+        StepFrames(80);
+        TakeSnapShot(later);
+        ASSERT_TRUE(RestoreSnapShot(at));
+        StepFrames(80);
+        TakeSnapShot(again);
+        EXPECT_EQ(std::memcmp(later.m_aWoodenKeepers, again.m_aWoodenKeepers, sizeof later.m_aWoodenKeepers), 0);
+        EXPECT_EQ(later.m_uRandomNumber, again.m_uRandomNumber);
+        EXPECT_EQ(std::memcmp(&later, &again, sizeof later), 0) << FirstDifference(later, again);
+    }
 }
 
 int s_iAvatarBuilds = 0;

@@ -152,6 +152,7 @@ TEST(QvMathsFunc, ResultBitsMatchTheFrozenDigests) {
         {"QvAcos", DigestOf(UnitArguments(), QvAcos), 0xaf6ec885038723a1ull},
         {"QvAtan2", DigestOfPairs(QvAtan2), 0x24552f8c1d8b23c2ull},
         {"QvFmod", DigestOfPairs(QvFmod), 0xe8774cd09437a1daull},
+        {"QvExp", DigestOf(Arguments(), QvExp), 0x409a3bf95afbb271ull},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name << " gave " << Hex(c.got);
 }
@@ -186,18 +187,21 @@ TEST(QvMathsFunc, DoubleResultsAreWithinOneUnitInTheLastPlace) {
             if (e > error) error = e, y = yy, x = xx;
         }
     };
-    Worst sqrt{"sqrt"}, sin{"sin"}, cos{"cos"}, tan{"tan"}, acos{"acos"}, atan2{"atan2"};
+    Worst sqrt{"sqrt"}, sin{"sin"}, cos{"cos"}, tan{"tan"}, acos{"acos"}, atan2{"atan2"}, exp{"exp"};
     for (float x : Arguments()) {
         const long double l = x;
         if (x >= 0.0f) sqrt.Take(UlpError(QvSqrtDouble(x), sqrtl(l)), 0.0f, x);
         sin.Take(UlpError(QvSinDouble(x), sinl(l)), 0.0f, x);
         cos.Take(UlpError(QvCosDouble(x), cosl(l)), 0.0f, x);
         tan.Take(UlpError(QvTanDouble(x), tanl(l)), 0.0f, x);
+        // Below -708 the double result is subnormal and has fewer places.
+        if (x > -708.0f) exp.Take(UlpError(QvExpDouble(x), expl(l)), 0.0f, x);
     }
+    for (float x = -110.0f; x <= 90.0f; x += 1.0f / 64) exp.Take(UlpError(QvExpDouble(x), expl((long double)x)), 0.0f, x);
     for (float x : UnitArguments()) acos.Take(UlpError(QvAcosDouble(x), acosl((long double)x)), 0.0f, x);
     for (const auto& [y, x] : Pairs())
         atan2.Take(UlpError(QvAtan2Double(y, x), atan2l((long double)y, (long double)x)), y, x);
-    for (const Worst* w : {&sqrt, &sin, &cos, &tan, &acos, &atan2}) {
+    for (const Worst* w : {&sqrt, &sin, &cos, &tan, &acos, &atan2, &exp}) {
         EXPECT_LT(w->error, 1.0) << w->name << " at y " << std::hexfloat << w->y << " x " << w->x;
         std::printf("%-6s worst %.3f ulp\n", w->name, w->error);
     }
@@ -228,6 +232,7 @@ TEST(QvMathsFunc, EdgeValuesAnswerAsTheCLibrary) {
         EXPECT_TRUE(same(QvCos(x), std::cos(d))) << "cos " << x;
         EXPECT_TRUE(same(QvTan(x), std::tan(d))) << "tan " << x;
         EXPECT_TRUE(same(QvAcos(x), std::acos(d))) << "acos " << x;
+        EXPECT_TRUE(same(QvExp(x), std::exp(d))) << "exp " << x;
         for (float y : Edges()) {
             EXPECT_TRUE(same(QvAtan2(y, x), std::atan2((double)y, d))) << "atan2 " << y << " " << x;
             EXPECT_TRUE(same(QvFmod(y, x), std::fmod((double)y, d))) << "fmod " << y << " " << x;
