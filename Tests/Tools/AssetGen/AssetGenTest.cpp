@@ -325,8 +325,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir / "Sources");
-        for (const auto& e : std::filesystem::directory_iterator(c_strSources))
-            std::filesystem::copy_file(e.path(), m_Dir / "Sources" / e.path().filename());
+        std::filesystem::copy(c_strSources, m_Dir / "Sources", std::filesystem::copy_options::recursive);
     }
     // Runs the generator; its standard output and error in out.
     int Run(std::string& out) {
