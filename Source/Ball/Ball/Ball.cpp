@@ -12,8 +12,8 @@
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
 
 CBall Ball;
@@ -75,8 +75,7 @@ CBall::CBall() { Reset(); }
 bool CBall::LoadAssets() {
     if (!QvModel.LoadType(m_pModelType, "Game/Football")) return false;
     if (!m_pModelType->CreateInst(m_pModelInst, "Ball")) return false;
-    if (m_pModelInst->m_pType && m_pModelInst->m_pType->m_iNumMeshes > 0)
-        m_pModelInst->m_pMeshInsts[0].m_aRenderFlags[QvRenderFlag_Projection] = 1;
+    if (QvMeshInst* mesh = m_pModelInst->MeshInst(0)) mesh->m_aRenderFlags[QvRenderFlag_Projection] = 1;
     for (int32_t i = 0; i < eSound_NumberOf; ++i)
         if (!QvSound.LoadType(m_apSoundTypes[i], c_aszSoundNames[i])) return false;
     if (!QvLine.CreateType(m_pFuturePathLines, "Ball FuturePath", Ball_c_iFutureFrames)) return false;

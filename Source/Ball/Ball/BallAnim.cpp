@@ -6,7 +6,7 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "QvSystem/QvAnim/QvAnim.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
 CBallAnim BallAnim;

@@ -1,7 +1,9 @@
 #include "Ball/Ball/BallTrail.h"
 
 #include "Ball/Ball/Ball.h"
-#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 
 CBallTrail BallTrail;
@@ -9,12 +11,12 @@ CBallTrail BallTrail;
 bool CBallTrail::LoadAssets() {
     if (!QvDynMesh.CreateType(m_pDynMeshType, "BallTrail", c_iMaxVerts, c_iMaxFaces)) return false;
     BuildFaces();
-    if (!QvMaterial.CreateInst(m_pMaterialInst, "BallTrail")) return false;
-    m_pMaterialInst->m_bTwoSided = true;
-    m_pMaterialInst->m_bEmissiveFromVertexColour = true;
-    m_pMaterialInst->m_bAlphaBlend = true;
-    m_pDynMeshType->m_pMaterial = m_pMaterialInst;
-    return m_pMaterialInst->LoadEffectType("SM2_3D_VertCol");
+    if (!m_pDynMeshType->CreateMaterialInst("BallTrail")) return false;
+    QvMaterialInst* material = m_pDynMeshType->m_pMaterial;
+    material->m_bTwoSided = true;
+    material->m_bEmissiveFromVertexColour = true;
+    material->m_bAlphaBlend = true;
+    return material->LoadEffectType("SM2_3D_VertCol");
 }
 
 // Two ribbons: one through vertices 0 and 1 of each ring of four, one through 2 and 3.
@@ -38,13 +40,8 @@ void CBallTrail::RestoreIndexBuffer() {
 }
 
 void CBallTrail::Release() {
-    if (m_pDynMeshType) {
-        m_pDynMeshType->m_pMaterial = nullptr;
-        m_pDynMeshType->Release();
-    }
+    if (m_pDynMeshType) m_pDynMeshType->Release();
     m_pDynMeshType = nullptr;
-    if (m_pMaterialInst) m_pMaterialInst->Release();
-    m_pMaterialInst = nullptr;
 }
 
 void CBallTrail::Update() {
@@ -73,10 +70,11 @@ void CBallTrail::Render() {
         const uint32_t alpha = a > 0.0f ? (uint32_t)a : 0u;
         const uint32_t colour = (alpha << 24) | 0xFFFFFFu;
         QvDynMeshVertex* ring = &v[4 * (i - 1)];
-        ring[0] = {n + A, colour};
-        ring[1] = {n - A, colour};
-        ring[2] = {n + B, colour};
-        ring[3] = {n - B, colour};
+        const QvVec3 corners[4] = {n + A, n - A, n + B, n - B};
+        for (int32_t k = 0; k < 4; ++k) {
+            ring[k].m_vPos = corners[k];
+            ring[k].m_uColour = colour;
+        }
         w -= c_fHalfWidthStep;
         a -= 1.0f;
     }
@@ -86,5 +84,11 @@ void CBallTrail::Render() {
     m_pDynMeshType->UpdateVertBuf();
     QvMat4 identity;
     QvMat4Identity(identity);
+    // Additive, and on the fixed pipeline lit by the vertex colours.
+    const bool fixed = !QvConfig.ProgrammablePipeline;
+    QvGraph9.SetDestBlend(Platform::Graphics::BLEND_ONE);
+    if (fixed) QvGraph9.SetDiffuseMaterialSource(Platform::Graphics::MCS_COLOR1);
     m_pDynMeshType->Render(identity);
+    QvGraph9.SetDestBlend(Platform::Graphics::BLEND_INVSRCALPHA);
+    if (fixed) QvGraph9.SetDiffuseMaterialSource(Platform::Graphics::MCS_MATERIAL);
 }

@@ -6,7 +6,6 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 struct QvDynMeshType;
-struct QvMaterialInst;
 
 class CBallTrail {
 public:
@@ -33,7 +32,6 @@ public:
 
 private:
     void BuildFaces();
-    QvMaterialInst* m_pMaterialInst = nullptr;
 };
 
 extern CBallTrail BallTrail;

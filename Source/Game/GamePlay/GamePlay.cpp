@@ -14,7 +14,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "Team/Team.h"

@@ -9,7 +9,7 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"

@@ -7,7 +7,9 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -22,30 +24,29 @@ bool CShockWave::Init(bool withModels) {
     Release();
     if (!QvSound.LoadType(m_pSoundType, "Game/PowerUp/ShockWave")) return false;
     if (!withModels) return true;
-    // Normals (0, 0, 1), the texture coordinates of the corners, the ambient
-    // colour and the texture "Game/PowerUp/ShockWaveRing" join the ring when
-    // the dynamic meshes and materials carry them.
     if (!QvDynMesh.CreateType(m_pRingType, "ShockWaveRing", 4, 2)) return false;
+    const QvVec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int32_t i = 0; i < 4; ++i) {
+        m_pRingType->m_pVerts[i].m_vNormal = {0.0f, 0.0f, 1.0f};
+        m_pRingType->m_pVerts[i].m_aTex[0] = corners[i];
+    }
     m_pRingType->m_pFaces[0] = {{0, 1, 3}};
     m_pRingType->m_pFaces[1] = {{1, 2, 3}};
     m_pRingType->m_iNumVerts = 4;
     m_pRingType->m_iNumFaces = 2;
     m_pRingType->UpdateIndBuf();
-    if (!QvMaterial.CreateInst(m_pRingMaterial, "ShockWaveRing")) return false;
-    m_pRingMaterial->m_bAlphaBlend = true;
-    m_pRingMaterial->m_bEmissiveFromVertexColour = true;
-    m_pRingType->m_pMaterial = m_pRingMaterial;
-    return m_pRingMaterial->LoadEffectType("SM2_3D_VertCol_Amb_DiffTex");
+    if (!m_pRingType->CreateMaterialInst("ShockWaveRing")) return false;
+    QvMaterialInst* material = m_pRingType->m_pMaterial;
+    material->m_bAlphaBlend = true;
+    material->m_bEmissiveFromVertexColour = true;
+    material->m_Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!material->LoadTexture0Type("Game/PowerUp/ShockWaveRing")) return false;
+    return material->LoadEffectType("SM2_3D_VertCol_Amb_DiffTex");
 }
 
 void CShockWave::Release() {
-    if (m_pRingType) {
-        m_pRingType->m_pMaterial = nullptr;
-        m_pRingType->Release();
-    }
+    if (m_pRingType) m_pRingType->Release();
     m_pRingType = nullptr;
-    if (m_pRingMaterial) m_pRingMaterial->Release();
-    m_pRingMaterial = nullptr;
     if (m_pSoundType) m_pSoundType->Release();
     m_pSoundType = nullptr;
 }
@@ -104,12 +105,18 @@ void CShockWave::Render() {
     if (fade > 255) fade = 255;
     const uint32_t colour = (uint32_t)(255 - fade) << 24 | 0xFFFFFFu;
     const QvVec3 corners[4] = {{cx + s, cy - s, cz}, {cx - s, cy - s, cz}, {cx - s, cy + s, cz}, {cx + s, cy + s, cz}};
-    for (int32_t i = 0; i < 4; ++i) m_pRingType->m_pVerts[i] = {corners[i], colour};
+    for (int32_t i = 0; i < 4; ++i) {
+        m_pRingType->m_pVerts[i].m_vPos = corners[i];
+        m_pRingType->m_pVerts[i].m_uColour = colour;
+    }
     m_pRingType->m_iNumVerts = 4;
     m_pRingType->UpdateVertBuf();
     QvMat4 world;
     QvMat4Identity(world);
+    const bool fixed = !QvConfig.ProgrammablePipeline;
+    if (fixed) QvGraph9.SetDiffuseMaterialSource(Platform::Graphics::MCS_COLOR1);
     m_pRingType->Render(world);
+    if (fixed) QvGraph9.SetDiffuseMaterialSource(Platform::Graphics::MCS_MATERIAL);
 }
 
 void CShockWave::Write(CRobustSnapshot& snapshot) const {

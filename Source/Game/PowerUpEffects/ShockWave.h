@@ -8,7 +8,6 @@
 
 class CRobustSnapshot;
 struct QvDynMeshType;
-struct QvMaterialInst;
 struct QvSoundType;
 
 // The ring's largest size; the wave ends there.
@@ -43,8 +42,7 @@ public:
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) const;
 
     QvSoundType* m_pSoundType = nullptr;
-    QvDynMeshType* m_pRingType = nullptr;
-    QvMaterialInst* m_pRingMaterial = nullptr;
+    QvDynMeshType* m_pRingType = nullptr; // owns its material
 
 private:
     bool m_bIsActive = false;

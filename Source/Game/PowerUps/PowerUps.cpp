@@ -19,7 +19,7 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -46,14 +46,6 @@ bool IsPlayerIndex(int32_t team, int32_t player) { return team >= 0 && team <= 1
 float Distance3(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     return QvSqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// A model Inst changes the Type it shows; the Types count their Insts.
-void SetModelType(QvModelInst* inst, QvModelType* type) {
-    if (!inst || !type || inst->m_pType == type) return;
-    if (inst->m_pType) --inst->m_pType->m_iInsts;
-    inst->m_pType = type;
-    ++type->m_iInsts;
 }
 
 void ReleaseSound(QvSoundType*& s) {
@@ -172,7 +164,8 @@ void CPowerUps::ShowModel(int32_t index, int32_t model) {
     // A kind read from a stored record is not trusted as an index.
     if (model >= ePowerUpKind_NumberOf) model = -1;
     m_aiShownModel[index] = model;
-    SetModelType(m_apModelInsts[index], model < 0 ? m_pPlaceholderModelType : m_apKindModelTypes[model]);
+    if (QvModelInst* inst = m_apModelInsts[index])
+        inst->SetModelType(model < 0 ? m_pPlaceholderModelType : m_apKindModelTypes[model]);
 }
 
 void CPowerUps::RefreshModels() {

@@ -52,20 +52,7 @@ bool QvAnimSystem::CreateType(QvAnimType*& out, const char* name, QvSkelType* sk
 }
 
 bool QvAnimSystem::LoadType(QvAnimType*& out, const char* name, QvSkelType* skelType) {
-    if (QvAnimType* found = FindType(name)) {
-        ++found->m_iRefs;
-        out = found;
-        if (found->m_pSkelType != skelType) {
-            QvDebug.Message("[QvAnim] (LoadType) Type \"%s\" has differing request for skeleton type! (Existing "
-                            "SkelType = \"%s\" Requested SkelType = \"%s\")",
-                            name, found->m_pSkelType ? found->m_pSkelType->m_szName : "",
-                            skelType ? skelType->m_szName : "");
-            return false;
-        }
-        return found->m_bLoaded;
-    }
-    if (!CreateType(out, name, skelType)) return false;
-    return out->Load();
+    return QvLoadTypeForSkel(*this, out, name, skelType);
 }
 
 // -------------------------------------------------------------------- Type

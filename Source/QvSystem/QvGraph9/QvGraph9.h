@@ -30,6 +30,7 @@ enum QvGraph9ResetKind : int {
     QvGraph9Reset_Particle,
     QvGraph9Reset_BillBoard,
     QvGraph9Reset_DynMesh,
+    QvGraph9Reset_Decal, // after the dynamic meshes it refills
     QvGraph9Reset_Count
 };
 

@@ -16,12 +16,6 @@ QV_REGISTER_LEAK_DUMP(QvMesh, QvLeakOrder_Scene + 3);
 
 namespace {
 
-bool CreateMaterial(QvMaterialInst*& out, const char* owner, const char* name) {
-    char text[c_iQvNameSize + 64];
-    std::snprintf(text, sizeof text, "QvMaterial Inst (for %s \"%s\")", owner, name);
-    return QvMaterial.CreateInst(out, text);
-}
-
 void ReleaseMaterial(QvMaterialInst*& material) {
     if (material) material->Release();
     material = nullptr;
@@ -42,6 +36,62 @@ void ForEachSceneMesh(F&& visit) {
 }
 
 } // namespace
+
+bool QvCreateOwnedMaterial(QvMaterialInst*& out, const char* owner, const char* name) {
+    char text[c_iQvNameSize + 64];
+    std::snprintf(text, sizeof text, "QvMaterial Inst (for %s \"%s\")", owner, name);
+    return QvMaterial.CreateInst(out, text);
+}
+
+void QvRecopyOwnedMaterial(QvMaterialInst* material, const char* owner, const char* name, const QvMaterialInst* source) {
+    char text[c_iQvNameSize + 64];
+    std::snprintf(text, sizeof text, "QvMaterial Inst (for %s \"%s\")", owner, name);
+    QvCopyName(material->m_szName, text);
+    QvMaterial.CopyInst(material, source);
+}
+
+bool QvReadMeshFaces(uint16_t*& faces, int32_t& numFaces, int32_t numVerts, bool& ok) {
+    int32_t count = 0;
+    ok = QvAssetData.ReadInt(count) && ok;
+    if (count < 0 || count > QvMeshReadBytesLeft()) return false;
+    delete[] faces;
+    numFaces = 0;
+    faces = new (std::nothrow) uint16_t[(size_t)count * 3]();
+    if (!faces) return false;
+    numFaces = count;
+    for (int64_t f = 0; f < (int64_t)count * 3; ++f) {
+        int32_t index = 0;
+        ok = QvAssetData.ReadInt(index) && ok;
+        // A face naming a vertex the mesh does not have would be drawn from outside the buffer.
+        if (index < 0 || index >= numVerts) return false;
+        faces[f] = (uint16_t)index;
+    }
+    return true;
+}
+
+bool QvReadMeshLevels(int32_t& count, float (&distances)[c_iQvMeshMaxLevels], const char* kind, const char* owner) {
+    int32_t levels = 0;
+    bool ok = QvAssetData.ReadInt(levels);
+    // The Inst holds six levels; a larger count would run past them.
+    if (levels < 0 || levels > c_iQvMeshMaxLevels) {
+        QvDebug.Message("[%s] (Inst Load) Inst \"%s\" load failed!", kind, owner);
+        return false;
+    }
+    count = levels;
+    for (int32_t i = 0; i < levels; ++i) ok = QvAssetData.ReadFloat(distances[i]) && ok;
+    return ok;
+}
+
+int32_t QvSelectMeshLevel(const float* distances, int32_t count, const QvMat4& world) {
+    const QvCameraInst* camera = QvCamera.m_pCurrentInst;
+    if (count < 1 || !camera) return -1;
+    const int32_t levels = count > c_iQvMeshMaxLevels ? c_iQvMeshMaxLevels : count;
+    const QvVec3 at = {world.m[3][0], world.m[3][1], world.m[3][2]};
+    const float d = QvVec3Length(at - camera->m_vPos);
+    int32_t i = 0;
+    while (i < levels - 1 && d > distances[i]) ++i;
+    return i;
+}
 
 int64_t QvMeshReadBytesLeft() { return (int64_t)QvAssetData.ReadFileSize() - (int64_t)QvAssetData.TellRead(); }
 
@@ -69,7 +119,7 @@ void QvMeshType::ReleaseBuffers() {
     m_pIndBuf = nullptr;
 }
 
-bool QvMeshType::EnsureMaterial() { return m_pMaterial || CreateMaterial(m_pMaterial, "QvMesh Type", m_szName); }
+bool QvMeshType::EnsureMaterial() { return m_pMaterial || QvCreateOwnedMaterial(m_pMaterial, "QvMesh Type", m_szName); }
 
 bool QvMeshSystem::CreateType(QvMeshType*& out, const char* name) {
     if (!QvKindSystem::CreateType(out, name)) return false;
@@ -121,20 +171,7 @@ bool QvMeshType::LoadData() {
         ok = a.ReadCol(v.m_uColour) && ok;
         for (int32_t s = 0; s < numTexSets; ++s) ok = a.ReadVec2(v.m_aTex[s]) && ok;
     }
-    int32_t numFaces = 0;
-    ok = a.ReadInt(numFaces) && ok;
-    if (numFaces < 0 || numFaces > QvMeshReadBytesLeft()) return TypeLoadFailed(m_szName);
-    delete[] m_pFaces;
-    m_pFaces = new (std::nothrow) uint16_t[(size_t)numFaces * 3]();
-    if (!m_pFaces) return TypeLoadFailed(m_szName);
-    m_iNumFaces = numFaces;
-    for (int64_t f = 0; f < (int64_t)numFaces * 3; ++f) {
-        int32_t index = 0;
-        ok = a.ReadInt(index) && ok;
-        // A face naming a vertex the mesh does not have would be drawn from outside the buffer.
-        if (index < 0 || index >= numVerts) return TypeLoadFailed(m_szName);
-        m_pFaces[f] = (uint16_t)index;
-    }
+    if (!QvReadMeshFaces(m_pFaces, m_iNumFaces, numVerts, ok)) return TypeLoadFailed(m_szName);
     if (!ok) return false;
     return Upload();
 }
@@ -210,22 +247,39 @@ bool QvMeshType::SaveData() const {
     return ok;
 }
 
-void QvMeshType::Draw(const QvMaterialInst* material, const char* technique) const {
-    if (!HasBuffers() || !material) return;
+void QvMeshDraw::Draw(const QvMaterialInst* material, const char* technique) const {
     if (QvConfig.ProgrammablePipeline) {
-        // Without an effect the programmable pipeline has nothing to draw with.
-        if (!QvRender.HasEffect(material->m_pEffect)) return;
-        material->SetEffectParameters();
-        if (QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pTangBuf, m_pIndBuf))
-            QvRender.Effect9_RenderIndexedTriangleList(material->m_pEffect, technique, m_szName, (uint32_t)m_iNumVerts,
-                                                       (uint32_t)m_iNumFaces);
-        QvMaterial.ResetEffectStates();
+        DrawEffect(material, technique, &QvMaterialInst::SetEffectParameters, true);
         return;
     }
     material->SetFixedFunctionStates();
     if (QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pIndBuf))
         QvGraph9.DrawIndexedTriangleList((uint32_t)m_iNumVerts, (uint32_t)m_iNumFaces);
     QvMaterial.ResetFixedFunctionStates();
+}
+
+void QvMeshDraw::DrawEffect(const QvMaterialInst* material, const char* technique,
+                            void (QvMaterialInst::*setParameters)() const, bool resetStates) const {
+    // Without an effect the programmable pipeline has nothing to draw with.
+    if (!QvRender.HasEffect(material->m_pEffect)) return;
+    (material->*setParameters)();
+    if (QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pTangBuf, m_pIndBuf))
+        QvRender.Effect9_RenderIndexedTriangleList(material->m_pEffect, technique, m_szObject, (uint32_t)m_iNumVerts,
+                                                   (uint32_t)m_iNumFaces);
+    // Fill solid, cull none, blending on, alpha test off.
+    if (resetStates) QvMaterial.ResetEffectStates();
+}
+
+void QvMeshDraw::DrawPlain(const QvMaterialInst* material) const {
+    material->SetBasicStates();
+    const bool bound = QvConfig.ProgrammablePipeline
+                           ? QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pTangBuf, m_pIndBuf)
+                           : QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(m_pVertBuf, m_pIndBuf);
+    if (bound) QvGraph9.DrawIndexedTriangleList((uint32_t)m_iNumVerts, (uint32_t)m_iNumFaces);
+}
+
+void QvMeshType::Draw(const QvMaterialInst* material, const char* technique) const {
+    if (HasBuffers() && material) Buffers().Draw(material, technique);
 }
 
 void QvMeshType::Render(const QvMat4& world) const {
@@ -238,7 +292,7 @@ void QvMeshType::Render(const QvMat4& world) const {
 
 bool QvMeshInst::Init() {
     QvMeshSystem::RegisterSceneWalkers();
-    if (!CreateMaterial(m_pMaterial, "QvMesh Inst", m_szName)) return false;
+    if (!QvCreateOwnedMaterial(m_pMaterial, "QvMesh Inst", m_szName)) return false;
     if (m_pType) {
         m_LocalMatrix = m_pType->m_LocalMatrix;
         QvMaterial.CopyInst(m_pMaterial, m_pType->m_pMaterial);
@@ -258,16 +312,8 @@ bool QvMeshInst::Save() const {
 
 bool QvMeshInst::LoadData(const char* kind, const char* owner) {
     QvAssetDataSystem& a = QvAssetData;
-    int32_t levels = 0;
-    bool ok = a.ReadInt(levels);
-    // The Inst holds six levels; a larger count would run past them.
-    if (levels < 0 || levels > c_iQvMeshMaxLevels) {
-        QvDebug.Message("[%s] (Inst Load) Inst \"%s\" load failed!", kind, owner);
-        return false;
-    }
-    m_iNumLevels = levels;
-    for (int32_t i = 0; i < levels; ++i) ok = a.ReadFloat(m_afLevelDistances[i]) && ok;
-    ok = a.ReadMat4(m_LocalMatrix) && ok;
+    if (!QvReadMeshLevels(m_iNumLevels, m_afLevelDistances, kind, owner)) return false;
+    bool ok = a.ReadMat4(m_LocalMatrix);
     ok = a.ReadMat4(m_WorldMatrix) && ok;
     return m_pMaterial && m_pMaterial->LoadData() && ok;
 }
@@ -286,11 +332,7 @@ bool QvMeshInst::SaveData() const {
 void QvMeshInst::SetMeshType(QvMeshType* type, bool keepMaterial) {
     if (!type || type == m_pType) return;
     SetType(type);
-    if (keepMaterial || !m_pMaterial) return;
-    char name[c_iQvNameSize + 64];
-    std::snprintf(name, sizeof name, "QvMaterial Inst (for QvMesh Inst \"%s\")", m_szName);
-    QvCopyName(m_pMaterial->m_szName, name);
-    QvMaterial.CopyInst(m_pMaterial, type->m_pMaterial);
+    if (!keepMaterial && m_pMaterial) QvRecopyOwnedMaterial(m_pMaterial, "QvMesh Inst", m_szName, type->m_pMaterial);
 }
 
 void QvMeshInst::Render() const {
@@ -319,14 +361,7 @@ void QvMeshInst::RenderRefraction() const {
 
 void QvMeshInst::DrawEffectPass(const char* technique, void (QvMaterialInst::*setParameters)() const,
                                 bool resetStates) const {
-    if (!QvRender.HasEffect(m_pMaterial->m_pEffect)) return;
-    (m_pMaterial->*setParameters)();
-    const QvMeshType* t = m_pType;
-    if (QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(t->m_pVertBuf, t->m_pTangBuf, t->m_pIndBuf))
-        QvRender.Effect9_RenderIndexedTriangleList(m_pMaterial->m_pEffect, technique, t->m_szName,
-                                                   (uint32_t)t->m_iNumVerts, (uint32_t)t->m_iNumFaces);
-    // Fill solid, cull none, blending on, alpha test off.
-    if (resetStates) QvMaterial.ResetEffectStates();
+    m_pType->Buffers().DrawEffect(m_pMaterial, technique, setParameters, resetStates);
 }
 
 void QvMeshInst::RenderShadow() const {
@@ -334,13 +369,7 @@ void QvMeshInst::RenderShadow() const {
     QvMat4 world;
     QvMat4Multiply(world, m_WorldMatrix, QvScene.m_ShadowMatrix);
     QvGraph9.SetWorldTransform(world);
-    m_pMaterial->SetBasicStates();
-    const QvMeshType* t = m_pType;
-    const bool bound = QvConfig.ProgrammablePipeline
-                           ? QvRender.Effect9_SetInputBuffers_PosNormColTex3_TangBinorm(t->m_pVertBuf, t->m_pTangBuf,
-                                                                                        t->m_pIndBuf)
-                           : QvRender.FixedFunction_SetInputBuffers_PosNormColTex3_TangBinorm(t->m_pVertBuf, t->m_pIndBuf);
-    if (bound) QvGraph9.DrawIndexedTriangleList((uint32_t)t->m_iNumVerts, (uint32_t)t->m_iNumFaces);
+    m_pType->Buffers().DrawPlain(m_pMaterial);
 }
 
 void QvMeshInst::RenderShadowMap() const {
@@ -372,15 +401,10 @@ void QvMeshInst::Cull() {
 }
 
 void QvMeshInst::UpdateLevelOfDetail() {
-    const QvCameraInst* camera = QvCamera.m_pCurrentInst;
-    if (m_iNumLevels < 1 || !Flag(QvRenderFlag_Visible) || !camera) return;
-    const int32_t levels = m_iNumLevels > c_iQvMeshMaxLevels ? c_iQvMeshMaxLevels : m_iNumLevels;
-    const QvVec3 at = {m_WorldMatrix.m[3][0], m_WorldMatrix.m[3][1], m_WorldMatrix.m[3][2]};
-    const float d = QvVec3Length(at - camera->m_vPos);
-    int32_t i = 0;
-    while (i < levels - 1 && d > m_afLevelDistances[i]) ++i;
+    if (!Flag(QvRenderFlag_Visible)) return;
+    const int32_t i = QvSelectMeshLevel(m_afLevelDistances, m_iNumLevels, m_WorldMatrix);
     // A level without a Type keeps the one drawn now.
-    if (m_apLevelTypes[i]) SetMeshType(m_apLevelTypes[i], true);
+    if (i >= 0 && m_apLevelTypes[i]) SetMeshType(m_apLevelTypes[i], true);
 }
 
 // ---------------------------------------------------------------------------

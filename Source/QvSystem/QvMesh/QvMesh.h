@@ -31,6 +31,45 @@ inline constexpr int32_t c_iQvMeshMaxLevels = 6;
 inline constexpr const char* c_szQvEffectUnlitTechnique = "EffectUnlitTechnique";
 inline constexpr const char* c_szQvEffectBlackTechnique = "EffectBlackTechnique";
 
+// One indexed triangle list in the mesh streams (52-byte vertices, 24-byte
+// tangent frames, 16-bit faces) as the mesh kinds draw it; the object's name
+// is for messages.
+struct QvMeshDraw {
+    QvVertBufInst* m_pVertBuf;
+    QvVertBufInst* m_pTangBuf;
+    QvIndBufInst* m_pIndBuf;
+    int32_t m_iNumVerts;
+    int32_t m_iNumFaces;
+    const char* m_szObject;
+
+    // In the pipeline in force: the technique with the material's effect
+    // parameters (nothing without an effect), or the fixed-function states.
+    void Draw(const QvMaterialInst* material, const char* technique) const;
+    // The technique after the setter's parameters; nothing without an effect.
+    void DrawEffect(const QvMaterialInst* material, const char* technique,
+                    void (QvMaterialInst::*setParameters)() const, bool resetStates) const;
+    // The material's basic states, the pipeline's input buffers, a plain draw.
+    void DrawPlain(const QvMaterialInst* material) const;
+};
+
+// A material owned by a record of a mesh kind, named
+// "QvMaterial Inst (for <owner> \"<name>\")".
+bool QvCreateOwnedMaterial(QvMaterialInst*& out, const char* owner, const char* name);
+// The owned material named anew for its owner and made a copy of the source.
+void QvRecopyOwnedMaterial(QvMaterialInst* material, const char* owner, const char* name, const QvMaterialInst* source);
+// The face count and faces at the current read position, into a new array
+// (the old one freed); false when the file cannot hold that many or an index
+// names a vertex at or beyond numVerts. `ok` turns false on a failed read.
+bool QvReadMeshFaces(uint16_t*& faces, int32_t& numFaces, int32_t numVerts, bool& ok);
+// The level count and distances of an Inst file at the current read
+// position; a count outside 0 to 6 fails it with the Inst load-failed
+// message of the kind and Inst whose file it is.
+bool QvReadMeshLevels(int32_t& count, float (&distances)[c_iQvMeshMaxLevels], const char* kind, const char* owner);
+// The level of detail at the world matrix's translation: the first of the
+// levels whose distance from the current camera is not exceeded, else the
+// last; -1 without levels or a current camera.
+int32_t QvSelectMeshLevel(const float* distances, int32_t count, const QvMat4& world);
+
 // Bytes left in the read file: a count of records read from it may ask for no more.
 int64_t QvMeshReadBytesLeft();
 
@@ -88,6 +127,7 @@ struct QvMeshType : QvTypeRecord<QvMeshType, QvMeshInst, QvMeshSystem, QvMesh> {
     // One draw of the buffers with the material in the pipeline in force.
     void Draw(const QvMaterialInst* material, const char* technique) const;
     bool HasBuffers() const { return m_pVertBuf && m_pTangBuf && m_pIndBuf; }
+    QvMeshDraw Buffers() const { return {m_pVertBuf, m_pTangBuf, m_pIndBuf, m_iNumVerts, m_iNumFaces, m_szName}; }
     bool EnsureMaterial();
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN: the least scene kinds the ball and the power-ups need (skeleton,
-// animation, model, line, dynamic mesh), under the engine kinds' names
-// until those are built.
+// animation, line), under the engine kinds' names until those are
+// built.
 // Shared plumbing of the scene kinds below: fixed-size names compared without
 // ASCII case, and one singly linked record list per kind. Main thread only.
 #include <cstdint>

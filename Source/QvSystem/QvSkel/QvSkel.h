@@ -109,6 +109,28 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
     static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q);
 };
 
+// LoadType of the kinds whose Types are made for one skeleton Type (clips,
+// skinned meshes): the Type of that name (case ignored) with Refs + 1, or a
+// new one created for the skeleton Type and loaded. A Type found for another
+// skeleton Type answers false, the reference staying counted.
+template <class TSystem, class TType>
+bool QvLoadTypeForSkel(TSystem& system, TType*& out, const char* name, QvSkelType* skelType) {
+    if (TType* found = system.FindType(name)) {
+        ++found->m_iRefs;
+        out = found;
+        if (found->m_pSkelType != skelType) {
+            QvDebug.Message("[%s] (LoadType) Type \"%s\" has differing request for skeleton type! (Existing "
+                            "SkelType = \"%s\" Requested SkelType = \"%s\")",
+                            TSystem::Kind(), name, found->m_pSkelType ? found->m_pSkelType->m_szName : "",
+                            skelType ? skelType->m_szName : "");
+            return false;
+        }
+        return found->m_bLoaded;
+    }
+    if (!system.CreateType(out, name, skelType)) return false;
+    return out->Load();
+}
+
 // True when `count` records of at least the given bytes each (in the binary or
 // the text form, as the read file is) can still be in the open read file: a
 // count read from a file sizes an allocation only when the file could hold it.

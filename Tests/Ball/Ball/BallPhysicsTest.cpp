@@ -493,7 +493,8 @@ TEST_F(BallPhysics, ResetLeavesThePositionAlone) {
 TEST_F(BallPhysics, AssetsLoadAndReleaseInFull) {
     LoadBallAssets();
     EXPECT_STREQ(Ball.m_pModelInst->m_szName, "Ball");
-    EXPECT_EQ(Ball.m_pModelInst->m_pMeshInsts[0].m_aRenderFlags[QvRenderFlag_Projection], 1);
+    ASSERT_NE(Ball.m_pModelInst->m_pMeshInsts[0], nullptr);
+    EXPECT_EQ(Ball.m_pModelInst->m_pMeshInsts[0]->m_aRenderFlags[QvRenderFlag_Projection], 1);
     for (int i = 0; i < CBall::eSound_NumberOf; ++i) EXPECT_STREQ(Ball.m_apSoundTypes[i]->m_szName, CBall::c_aszSoundNames[i]);
     EXPECT_STREQ(CBall::c_aszSoundNames[13], "Game/Ball/BallStrike2");
     ASSERT_NE(Ball.m_pFuturePathLines, nullptr);
@@ -504,12 +505,12 @@ TEST_F(BallPhysics, AssetsLoadAndReleaseInFull) {
     EXPECT_EQ(Ball.m_pFuturePathLines->m_iRenders, 1);
     EXPECT_EQ(Ball.m_pFuturePathLines->m_LastRenderMatrix.m[0][0], 1.0f);
 
-    const int models = QvModel.m_Insts.m_iCount, sounds = QvSound.m_iTypeCount, lines = QvLine.m_Types.m_iCount;
+    const int models = QvModel.m_iInstCount, sounds = QvSound.m_iTypeCount, lines = QvLine.m_Types.m_iCount;
     Ball.Release();
     EXPECT_EQ(Ball.m_pModelInst, nullptr);
     EXPECT_EQ(Ball.m_pModelType, nullptr);
     EXPECT_EQ(Ball.m_apSoundTypes[0], nullptr);
-    EXPECT_EQ(QvModel.m_Insts.m_iCount, models - 1);
+    EXPECT_EQ(QvModel.m_iInstCount, models - 1);
     EXPECT_EQ(QvSound.m_iTypeCount, sounds - 14);
     EXPECT_EQ(QvLine.m_Types.m_iCount, lines - 1);
     EXPECT_EQ(m_pModelType->m_iRefs, 1) << "only the test's own reference is left";

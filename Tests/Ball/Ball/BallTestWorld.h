@@ -22,9 +22,9 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSceneSeam/QvLine.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvEffect/NullEffects.h"
 #include "QvSystem/QvSound/HeardSounds.h"
@@ -127,7 +127,10 @@ protected:
     // The model, skeleton and 64 ball animations the ball's assets load:
     // one bone, two keys per clip, bone 0 at heightKey0 / heightKey1.
     void LoadBallAssets(float heightKey0 = 0.0f, float heightKey1 = 0.0f) {
+        // A model made in code: one mesh without buffers (nothing to draw).
         ASSERT_TRUE(QvModel.CreateType(m_pModelType, "Game/Football", 1));
+        ASSERT_TRUE(QvMesh.CreateType(m_pModelType->m_ppMeshTypes[0], "Ball"));
+        m_pModelType->m_ppMeshTypes[0]->m_bLoaded = m_pModelType->m_bLoaded = true;
         ASSERT_TRUE(QvSkel.CreateType(m_pSkelType, "Game/Football", 1));
         m_pSkelType->m_bLoaded = true;
         for (int r = 0; r < CBallAnim::eNumAnims; ++r) {

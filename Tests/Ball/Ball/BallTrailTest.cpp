@@ -1,6 +1,8 @@
 // The trail's positions and its ribbon geometry.
 #include "BallTestWorld.h"
+#include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 namespace {
 
@@ -9,7 +11,13 @@ protected:
     void SetUp() override {
         BallTestWorld::SetUp();
         LoadBallAssets();
+        QvGraph9.BeginScene();
     }
+    void TearDown() override {
+        QvGraph9.EndScene();
+        BallTestWorld::TearDown();
+    }
+    static Platform::Graphics::NullDevice* Null() { return Platform::Graphics::NullDevice::Current(); }
     void Record(int n, float dx = 10.0f) {
         for (int i = 0; i < n; ++i) {
             Ball.SetPos({m_fX, 0.0f, 24.0f});
@@ -49,11 +57,23 @@ TEST_F(Trail, NeedsTwoPositionsBeforeAnythingIsDrawn) {
     BallTrail.Render();
     EXPECT_EQ(Mesh()->m_iNumVerts, 4);
     EXPECT_EQ(Mesh()->m_iNumFaces, 0);
+    EXPECT_TRUE(Null()->Draws().empty()) << "one segment has vertices but no face";
     Record(1);
     BallTrail.Render();
     EXPECT_EQ(Mesh()->m_iNumVerts, 8);
     EXPECT_EQ(Mesh()->m_iNumFaces, 4);
-    EXPECT_EQ(Mesh()->m_iRenders, 3);
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    const Platform::Graphics::NullDrawRecord& d = Null()->Draws()[0];
+    EXPECT_EQ(d.Call.uNumVertices, 8u);
+    EXPECT_EQ(d.Call.uPrimitiveCount, 4u);
+    using namespace Platform::Graphics;
+    EXPECT_EQ(d.RenderStates[RS_DESTBLEND], (uint32_t)BLEND_ONE) << "additive";
+    EXPECT_EQ(d.RenderStates[RS_DIFFUSEMATERIALSOURCE], (uint32_t)MCS_COLOR1) << "lit by the vertex colours";
+    EXPECT_EQ(QvGraph9.GetDestBlend(), (uint32_t)BLEND_INVSRCALPHA) << "put back after the draw";
+    EXPECT_EQ(QvGraph9.GetDiffuseMaterialSource(), (uint32_t)MCS_MATERIAL);
+    float newest[3];
+    std::memcpy(newest, Mesh()->m_pVertBuf->m_pVertBuf->m_Data.data(), sizeof newest);
+    EXPECT_EQ(newest[0], Mesh()->m_pVerts[0].m_vPos.x) << "the vertices reached the buffer";
 }
 
 TEST_F(Trail, RibbonNarrowsAndFadesTowardsTheOldestPosition) {
@@ -81,11 +101,17 @@ TEST_F(Trail, FacesFormTwoRibbons) {
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 3; ++k) EXPECT_EQ(f[i].m_auIndices[k], expect[i][k]) << i;
     EXPECT_EQ(f[191].m_auIndices[1], 4 * 47 + 7);
+    const std::vector<uint8_t>& indices = Mesh()->m_pIndBuf->m_pIndBuf->m_Data;
+    uint16_t last = 0;
+    std::memcpy(&last, indices.data() + 191 * 6 + 2, 2);
+    EXPECT_EQ(last, 4 * 47 + 7) << "every face reached the index buffer";
     Mesh()->m_iNumFaces = 3;
-    const int refreshes = Mesh()->m_iIndBufUpdates;
+    Mesh()->m_pFaces[0].m_auIndices[0] = 9;
     BallTrail.RestoreIndexBuffer();
     EXPECT_EQ(Mesh()->m_iNumFaces, 192);
-    EXPECT_EQ(Mesh()->m_iIndBufUpdates, refreshes + 1);
+    uint16_t first = 0;
+    std::memcpy(&first, indices.data(), 2);
+    EXPECT_EQ(first, 9) << "refreshed from the faces";
     ASSERT_NE(Mesh()->m_pMaterial, nullptr);
     EXPECT_TRUE(Mesh()->m_pMaterial->m_bTwoSided);
     EXPECT_TRUE(Mesh()->m_pMaterial->m_bEmissiveFromVertexColour);

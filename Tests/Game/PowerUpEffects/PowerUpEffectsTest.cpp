@@ -19,9 +19,13 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
-#include "QvSystem/QvSceneSeam/QvDynMesh.h"
+#include "QvSystem/QvTexture/QvTexture.h"
+#include "QvSystem/QvTexture/TextureFiles.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using PowerUpTest::DrawsBetween;
@@ -319,15 +323,30 @@ TEST(PowerUpSnapshotObjects, NothingStartsThemSoTheyKeepTheirResetValues) {
 // The ring fades as it grows: alpha 255 at the centre, nothing at the maximum.
 TEST_F(PowerUpEffectsTest, TheShockWaveRingIsASquareThatFadesAsItGrows) {
     NullEffects effects({"SM2_3D_VertCol_Amb_DiffTex"});
+    TextureFiles::WriteTGA("Assets/Texture/Game/PowerUp/ShockWaveRing.tga", 8, 8);
     ASSERT_TRUE(ShockWave.Init(true));
     PlaceAt(1, 2, {100, -50, 0});
     Hold(0, ePowerUpKind_ShockWave, 1, 2);
     ASSERT_TRUE(ShockWave.Use(1, 2));
     for (int32_t f = 0; f < 10; ++f) ShockWave.Grow();
+    QvGraph9.BeginScene();
     ShockWave.Render();
+    QvGraph9.EndScene();
     const QvDynMeshType* ring = ShockWave.m_pRingType;
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->m_iRenders, 1);
+    const auto& draws = Platform::Graphics::NullDevice::Current()->Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].Call.uNumVertices, 4u);
+    EXPECT_EQ(draws[0].Call.uPrimitiveCount, 2u);
+    float first[3];
+    std::memcpy(first, ring->m_pVertBuf->m_pVertBuf->m_Data.data(), sizeof first);
+    EXPECT_EQ(first[0], 1100.0f) << "the corners reached the buffer";
+    EXPECT_EQ(ring->m_pVerts[2].m_vNormal, (QvVec3{0, 0, 1}));
+    EXPECT_EQ(ring->m_pVerts[2].m_aTex[0], (QvVec2{1, 1}));
+    ASSERT_NE(ring->m_pMaterial, nullptr);
+    EXPECT_EQ(ring->m_pMaterial->m_Material.Ambient.g, 1.0f);
+    ASSERT_NE(ring->m_pMaterial->m_pTextures[0], nullptr);
+    EXPECT_STREQ(ring->m_pMaterial->m_pTextures[0]->m_szName, "Game/PowerUp/ShockWaveRing");
     EXPECT_EQ(ring->m_pVerts[0].m_vPos, (QvVec3{1100, -1050, 0}));
     EXPECT_EQ(ring->m_pVerts[2].m_vPos, (QvVec3{-900, 950, 0}));
     EXPECT_EQ(ring->m_pVerts[1].m_uColour, (uint32_t)(255 - 102) << 24 | 0xFFFFFFu);

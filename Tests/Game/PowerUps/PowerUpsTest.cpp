@@ -13,7 +13,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUps/PowerUpTestSupport.h"
 #include "Player/PlayerAction.h"
-#include "QvSystem/QvSceneSeam/QvModel.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 using PowerUpTest::DrawsBetween;
@@ -418,7 +418,10 @@ TEST_F(PowerUpsTest, TheModelsFollowTheInstancesWhenTheMatchIsDrawn) {
     const char* names[] = {"Game/PowerUp/CustardPot", "Game/PowerUp/CannonBall", "Game/PowerUp/GoalShield",
                            "Game/PowerUp/ShockWave", "Game/PowerUp/SpeedBoots"};
     QvModelType* types[5];
-    for (int32_t i = 0; i < 5; ++i) ASSERT_TRUE(QvModel.CreateType(types[i], names[i], 1));
+    for (int32_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(QvModel.CreateType(types[i], names[i], 1)); // made in code: one empty slot
+        types[i]->m_bLoaded = true;
+    }
     ASSERT_TRUE(PowerUps.Init(true));
     PowerUps.Reset();
     PowerUps.SetDropCountdown(100000);

@@ -98,6 +98,17 @@ protected:
         std::memcpy(data, indices, sizeof indices);
         m_pIndices->Unlock();
     }
+    // Pixel (x, y) of m_pCopy against the expected red, green and blue
+    // (0 to 255) within 3; the first five misses are reported, all counted.
+    void ExpectPixel(uint32_t x, uint32_t y, const int expected[3], int& wrong) const {
+        const uint32_t got = Platform::Graphics::ReadPixel(m_pCopy, x, y);
+        for (int k = 0; k < 3; ++k) {
+            const int g = (int)((got >> (16 - 8 * k)) & 0xFF);
+            if (std::abs(g - expected[k]) > 3 && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << k << " is " << g << ", expected "
+                              << expected[k];
+        }
+    }
     // The back buffer into m_pCopy.
     bool ReadBack() {
         return QvGraph9.m_pD3DDevice->GetRenderTargetData(QvGraph9.m_pBackBuffer, m_pCopy) == Platform::Graphics::GFX_OK;
