@@ -88,6 +88,12 @@ struct SMeshRecipe {
     uint32_t uColour = 0xFFFFFFFFu;    // the material's diffuse colour
 };
 
+// A footballer's skin: one skinned part mesh per collision box, the box
+// around its bone, wholly weighted to it.
+struct SSkinRecipe {
+    std::string strName, strSkeleton, strTexture, strEffect;
+};
+
 struct SLightRecipe {
     std::string strName;
     QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
@@ -108,6 +114,7 @@ struct STreeSources {
     std::vector<std::string> Effects;                           // from Effects/NAME.fx
     std::vector<std::pair<std::string, std::string>> Languages; // language, source below Sources/
     std::vector<SMeshRecipe> Meshes;                            // models: runs of meshes with one model name
+    std::vector<SSkinRecipe> Skins;
     std::vector<SLightRecipe> Lights;
     std::vector<SVersionFile> Versions;
     std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/
@@ -231,9 +238,9 @@ float AverageSpeed(const SAnimType& clip);
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& strError);
 
 // Writes the rest of the tree the inventory lists: sounds, textures, cursors,
-// effects, language tables, models with their materials, lights and the
-// version files.
-bool WriteTree(const SSources& sources, const std::string& tree, std::string& strError);
+// effects, language tables, models with their materials, the skins (on the
+// skeleton WriteAssets wrote), lights, settings and the version files.
+bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string& tree, std::string& strError);
 
 // ------------------------------------------------------------ file bodies
 

@@ -94,7 +94,7 @@ bool ParseFields(const std::vector<std::string>& t, size_t from, std::map<std::s
 }
 
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "cursor", "effect", "language", "mesh", "light", "version", "settings"})
+    for (const char* k : {"sound", "texture", "cursor", "effect", "language", "mesh", "light", "version", "settings", "skin"})
         if (kind == k) return true;
     return false;
 }
@@ -172,6 +172,20 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         m.strTexture = f["texture"];
         m.strEffect = f["effect"];
         out.Meshes.push_back(m);
+        return true;
+    }
+    if (kind == "skin") {
+        SSkinRecipe k;
+        k.strName = t[1];
+        std::map<std::string, std::string> f;
+        bool ok = t.size() >= 3 && t[2] == "boxes" && ParseFields(t, 3, f) && f.count("skeleton") && f.count("texture") &&
+                  f.count("effect");
+        for (const auto& [key, value] : f) ok = ok && (key == "skeleton" || key == "texture" || key == "effect");
+        if (!ok) return fail("skin NAME boxes skeleton=NAME texture=NAME effect=NAME");
+        k.strSkeleton = f["skeleton"];
+        k.strTexture = f["texture"];
+        k.strEffect = f["effect"];
+        out.Skins.push_back(k);
         return true;
     }
     if (kind == "light") {

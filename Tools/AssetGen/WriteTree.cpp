@@ -10,6 +10,8 @@
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace AssetGen {
@@ -141,6 +143,30 @@ SShape Shape(const SMeshRecipe& m) {
 
 // ------------------------------------------------------------------ models
 
+// The texture and effect are only names to write: Types made, not loaded.
+bool SetMaterial(QvMaterialInst& mat, uint32_t colour, const std::string& texture, const std::string& effect) {
+    // Every generated surface is seen from both sides, so no shape depends
+    // on its winding.
+    mat.m_bTwoSided = true;
+    mat.m_bSpecular = true;
+    mat.m_Material.Diffuse = Colour(colour);
+    mat.m_Material.Ambient = Colour(colour, 0.5f);
+    mat.m_Material.Specular = Colour(0xFF404040u);
+    mat.m_Material.Emissive = {0.0f, 0.0f, 0.0f, 1.0f};
+    mat.m_Material.Power = 20.0f;
+    if (texture != "NULL") {
+        QvTextureType* tex = QvTexture.FindType(texture.c_str());
+        if (!tex && !QvTexture.CreateType(tex, texture.c_str(), true, false)) return false;
+        mat.SetTexture0Type(tex);
+    }
+    if (effect != "NULL") {
+        QvEffectType* fx = QvEffect.FindType(effect.c_str());
+        if (!fx && !QvEffect.CreateType(fx, effect.c_str())) return false;
+        mat.SetEffectType(fx);
+    }
+    return true;
+}
+
 bool MakeMesh(const SMeshRecipe& r, QvMeshType*& mesh, std::string& err) {
     const SShape shape = Shape(r);
     if (!QvMesh.CreateType(mesh, r.strMesh.c_str()) ||
@@ -155,27 +181,7 @@ bool MakeMesh(const SMeshRecipe& r, QvMeshType*& mesh, std::string& err) {
     mesh->m_LocalMatrix.m[3][0] = Quantise(r.vAt.x);
     mesh->m_LocalMatrix.m[3][1] = Quantise(r.vAt.y);
     mesh->m_LocalMatrix.m[3][2] = Quantise(r.vAt.z);
-    QvMaterialInst& mat = *mesh->m_pMaterial;
-    // Every generated surface is seen from both sides, so no shape depends
-    // on its winding.
-    mat.m_bTwoSided = true;
-    mat.m_bSpecular = true;
-    mat.m_Material.Diffuse = Colour(r.uColour);
-    mat.m_Material.Ambient = Colour(r.uColour, 0.5f);
-    mat.m_Material.Specular = Colour(0xFF404040u);
-    mat.m_Material.Emissive = {0.0f, 0.0f, 0.0f, 1.0f};
-    mat.m_Material.Power = 20.0f;
-    if (r.strTexture != "NULL") {
-        QvTextureType* tex = QvTexture.FindType(r.strTexture.c_str());
-        if (!tex && !QvTexture.CreateType(tex, r.strTexture.c_str(), true, false)) return false;
-        mat.SetTexture0Type(tex);
-    }
-    if (r.strEffect != "NULL") {
-        QvEffectType* effect = QvEffect.FindType(r.strEffect.c_str());
-        if (!effect && !QvEffect.CreateType(effect, r.strEffect.c_str())) return false;
-        mat.SetEffectType(effect);
-    }
-    return true;
+    return SetMaterial(*mesh->m_pMaterial, r.uColour, r.strTexture, r.strEffect);
 }
 
 bool SaveModel(const std::vector<const SMeshRecipe*>& meshes, const std::string& tree, std::string& err) {
@@ -197,7 +203,6 @@ bool SaveModel(const std::vector<const SMeshRecipe*>& meshes, const std::string&
 }
 
 bool SaveModels(const STreeSources& src, const std::string& tree, std::string& err) {
-    QvMesh.m_bDiscardArrays = false;
     bool ok = true;
     for (size_t i = 0; ok && i < src.Meshes.size();) {
         std::vector<const SMeshRecipe*> run;
@@ -205,9 +210,70 @@ bool SaveModels(const STreeSources& src, const std::string& tree, std::string& e
         for (; i < src.Meshes.size() && src.Meshes[i].strModel == model; ++i) run.push_back(&src.Meshes[i]);
         ok = SaveModel(run, tree, err);
     }
-    // The materials' references were only names to write.
-    QvTexture.ReleaseAllTypes();
-    QvEffect.ReleaseAllTypes();
+    return ok;
+}
+
+// One part: the collision box's six faces in the space of its bone, which
+// the skinned mesh's save takes into model space through the bind pose.
+bool MakeSkinPart(const SSkinRecipe& r, const SCollMeshType& box, QvSkelType* skel, QvSkinMeshType*& part,
+                  std::string& err) {
+    QvVec3 lo = box.Verts.front(), hi = box.Verts.front();
+    for (const QvVec3& v : box.Verts) {
+        QvVec3MinimizeInPlace(lo, v);
+        QvVec3MaximizeInPlace(hi, v);
+    }
+    SShape shape = Box(hi - lo);
+    const QvVec3 centre = (lo + hi) * 0.5f;
+    const std::string name = box.strName.substr(box.strName.rfind('/') + 1);
+    if (!QvSkinMesh.CreateType(part, name.c_str(), skel) ||
+        !part->AllocateArrays(static_cast<int32_t>(shape.Verts.size()), static_cast<int32_t>(shape.Verts.size()), 1,
+                              static_cast<int32_t>(shape.Faces.size() / 3))) {
+        err = "cannot make the part " + name + " of " + r.strName;
+        return false;
+    }
+    for (size_t i = 0; i < shape.Verts.size(); ++i) {
+        QvSkinMeshRawVertex& raw = part->m_pRawVerts[i];
+        const QvMeshVertex& v = shape.Verts[i];
+        raw.m_iVertex = static_cast<int32_t>(i);
+        raw.m_iBone = box.iBone;
+        raw.m_fWeight = 1.0f;
+        raw.m_vPos = {Quantise(v.m_vPos.x + centre.x), Quantise(v.m_vPos.y + centre.y), Quantise(v.m_vPos.z + centre.z)};
+        raw.m_vNormal = v.m_vNormal;
+        raw.m_uColour = v.m_uColour;
+        raw.m_aTex[0] = v.m_aTex[0];
+    }
+    std::copy(shape.Faces.begin(), shape.Faces.end(), part->m_pFaces);
+    return part->EnsureMaterial() && SetMaterial(*part->m_pMaterial, 0xFFFFFFFFu, r.strTexture, r.strEffect);
+}
+
+bool SaveSkin(const SSkinRecipe& r, const SAssetSet& set, const std::string& tree, std::string& err) {
+    if (!MakeFolder(fs::path(tree) / QvConfig.AssetDir / QvConfig.SkinTypeDir / r.strName, err)) return false;
+    // The skeleton as the load will see it: its bind pose from the file.
+    QvSkelType* skel = nullptr;
+    if (!QvSkel.LoadType(skel, r.strSkeleton.c_str())) {
+        if (skel) skel->Release();
+        err = "the skin " + r.strName + " has no skeleton " + r.strSkeleton + " in the tree";
+        return false;
+    }
+    QvSkinType* skin = nullptr;
+    bool ok = QvSkin.CreateType(skin, r.strName.c_str(), static_cast<int32_t>(set.CollMeshes.size()));
+    if (ok) skin->SetSkelType(skel);
+    for (size_t i = 0; ok && i < set.CollMeshes.size(); ++i) {
+        QvSkinMeshType* part = nullptr;
+        ok = MakeSkinPart(r, set.CollMeshes[i], skel, part, err);
+        if (part) {
+            skin->SetSkinMeshType(static_cast<int32_t>(i), part);
+            part->Release();
+        }
+    }
+    if (ok && !skin->Save()) {
+        err = "cannot write the skin " + r.strName;
+        ok = false;
+    } else if (!ok && err.empty()) {
+        err = "cannot make the skin " + r.strName;
+    }
+    if (skin) skin->Release();
+    skel->Release();
     return ok;
 }
 
@@ -234,13 +300,14 @@ bool SaveLight(const SLightRecipe& r, const std::string& tree, std::string& err)
 
 } // namespace
 
-bool WriteTree(const SSources& sources, const std::string& tree, std::string& err) {
+bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string& tree, std::string& err) {
     QvConfig.SetDefaults();
     if (tree.size() + 2 > sizeof QvConfig.ApplicationWritePath) {
         err = "the folder " + tree + " is too long a path for the asset writer";
         return false;
     }
     std::snprintf(QvConfig.ApplicationWritePath, sizeof QvConfig.ApplicationWritePath, "%s/", tree.c_str());
+    std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/", tree.c_str());
     const STreeSources& src = sources.Tree;
     const fs::path assets = fs::path(tree) / QvConfig.AssetDir;
     auto at = [&](const char* dir, const std::string& name, const char* ext) { return assets / dir / (name + ext); };
@@ -275,7 +342,14 @@ bool WriteTree(const SSources& sources, const std::string& tree, std::string& er
         if (!WriteBytes(fs::path(tree) / file, EncodeSettings(sources.Files.at(source)), err)) return false;
     for (const SVersionFile& v : src.Versions)
         if (!WriteBytes(fs::path(tree) / v.strPath, v.strText + "\n", err)) return false;
-    if (!SaveModels(src, tree, err)) return false;
+    QvMesh.m_bDiscardArrays = false;
+    bool ok = SaveModels(src, tree, err);
+    for (size_t i = 0; ok && i < src.Skins.size(); ++i) ok = SaveSkin(src.Skins[i], set, tree, err);
+    // The materials' references were only names to write.
+    QvSkel.ReleaseAllTypes();
+    QvTexture.ReleaseAllTypes();
+    QvEffect.ReleaseAllTypes();
+    if (!ok) return false;
     for (const SLightRecipe& l : src.Lights)
         if (!SaveLight(l, tree, err)) return false;
     return true;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (!failures.empty()) return 1;
     const uint32_t checksum = AssetGen::AnimDataChecksum(set);
     std::printf("anim-data checksum 0x%08X\n", checksum);
-    if (!tree.empty() && !(AssetGen::WriteAssets(set, tree, err) && AssetGen::WriteTree(src, tree, err))) {
+    if (!tree.empty() && !(AssetGen::WriteAssets(set, tree, err) && AssetGen::WriteTree(src, set, tree, err))) {
         std::fprintf(stderr, "zentro-assetgen: %s\n", err.c_str());
         return 1;
     }

@@ -25,6 +25,7 @@
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertDecl/QvVertDecl.h"
@@ -48,6 +49,8 @@ protected:
     }
     void TearDown() override {
         QvAnim.ReleaseAllTypes();
+        QvSkin.ReleaseAllTypes();
+        QvSkinMesh.ReleaseAllTypes();
         QvSkel.ReleaseAllTypes();
         QvCollMesh.ReleaseAllTypes();
         QvModel.ReleaseAllTypes();
@@ -277,6 +280,48 @@ TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds)
         ASSERT_NE(image, nullptr) << path;
         EXPECT_EQ(FreeImage_GetWidth(image), 32u);
         FreeImage_Unload(image);
+    }
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+    EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, EachLevelOfTheFootballersSkinHasAPartAroundEveryCollisionBox) {
+    StartDevices();
+    for (const char* name : {"PlayerAvatar/MalePlayer_LOD0", "PlayerAvatar/MalePlayer_LOD1",
+                             "PlayerAvatar/MalePlayer_LOD2", "PlayerAvatar/MalePlayer_LOD3"}) {
+        QvSkinType* skin = nullptr;
+        ASSERT_TRUE(QvSkin.LoadType(skin, name)) << name;
+        ASSERT_NE(skin->m_pSkelType, nullptr);
+        EXPECT_STREQ(skin->m_pSkelType->m_szName, "PlayerAvatar/MalePlayer_LOD0");
+        ASSERT_EQ(skin->m_iNumMeshes, static_cast<int32_t>(m_Set.CollMeshes.size())) << name;
+        for (int32_t i = 0; i < skin->m_iNumMeshes; ++i) {
+            const QvSkinMeshType* part = skin->m_ppMeshTypes[i];
+            const AssetGen::SCollMeshType& box = m_Set.CollMeshes[i];
+            ASSERT_NE(part, nullptr) << name << " slot " << i;
+            EXPECT_TRUE(part->HasBuffers()) << part->m_szName;
+            // Back in the space of its bone after the load, the part is the box.
+            QvVec3 lo = {1e9f, 1e9f, 1e9f}, hi = {-1e9f, -1e9f, -1e9f}, blo = lo, bhi = hi;
+            for (int32_t v = 0; v < part->m_iNumRawVerts; ++v) {
+                const QvSkinMeshRawVertex& r = part->m_pRawVerts[v];
+                EXPECT_EQ(r.m_iBone, box.iBone) << part->m_szName;
+                EXPECT_EQ(r.m_fWeight, 1.0f);
+                QvVec3MinimizeInPlace(lo, r.m_vPos);
+                QvVec3MaximizeInPlace(hi, r.m_vPos);
+            }
+            for (const QvVec3& v : box.Verts) {
+                QvVec3MinimizeInPlace(blo, v);
+                QvVec3MaximizeInPlace(bhi, v);
+            }
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR((&lo.x)[a], (&blo.x)[a], 1e-3f) << part->m_szName << " axis " << a;
+                EXPECT_NEAR((&hi.x)[a], (&bhi.x)[a], 1e-3f) << part->m_szName << " axis " << a;
+            }
+        }
+        // Standing in the bind pose: feet on the ground, head at a man's height.
+        EXPECT_NEAR(skin->m_vBoxMin.z, 0.0f, 10.0f) << name;
+        EXPECT_GT(skin->m_vBoxMax.z, 150.0f) << name;
+        EXPECT_LT(skin->m_vBoxMax.z, 210.0f) << name;
     }
     EXPECT_EQ(CountMessagesWith("load failed"), 0);
     EXPECT_EQ(CountMessagesWith("read failed"), 0);
