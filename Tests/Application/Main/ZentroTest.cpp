@@ -116,13 +116,14 @@ protected:
         return pid;
     }
     // Starts the client as a user would, in `folder` on the X display given:
-    // a home of its own holding nothing, no other settings from the
-    // environment. The sound goes to SDL's silent driver, as test machines
-    // have no sound card.
+    // a home of its own holding nothing and the private runtime folder a
+    // session gives, no other settings from the environment. The sound goes
+    // to SDL's silent driver, as test machines have no sound card.
     pid_t StartAsUser(const std::string& name, const fs::path& folder, const std::string& display) {
         const std::string err = (m_Dir / (name + ".err")).string();
         fs::create_directories(m_Dir / "home");
-        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + (m_Dir / "home").string(), "DISPLAY=" + display,
+        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + (m_Dir / "home").string(),
+                                        "XDG_RUNTIME_DIR=" + (m_Dir / "run").string(), "DISPLAY=" + display,
                                         "SDL_AUDIODRIVER=dummy"};
         // As for every run on a real device: the GL driver's own allocations
         // are no leaks of ours.
