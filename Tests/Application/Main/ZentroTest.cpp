@@ -506,9 +506,9 @@ TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEn
     // The update server the tree's "Game.set" names, answering "no update".
     std::unique_ptr<CHttpServer> update;
     try {
-        update = std::make_unique<CHttpServer>(48917);
+        update = std::make_unique<CHttpServer>(28917);
     } catch (const std::exception& e) {
-        FAIL() << "the tree's update server port 48917 is taken: " << e.what();
+        FAIL() << "the tree's update server port 28917 is taken: " << e.what();
     }
     update->SetReply("/patch/versionchecker.php", {200, "0"});
     const fs::path tree = fs::path(ZENTRO_BINARY_DIR) / "GameTree";
@@ -541,7 +541,7 @@ TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEn
     // client wrote back still name the update server, so the next start
     // finds it again.
     EXPECT_TRUE(fs::exists(m_Dir / "home/.local/share/Zentro/Login.set"));
-    EXPECT_NE(TestSupport::ReadFileBytes(tree / "Game.set").find(Utf16("AutoPatcherHostName 127.0.0.1:48917")),
+    EXPECT_NE(TestSupport::ReadFileBytes(tree / "Game.set").find(Utf16("AutoPatcherHostName 127.0.0.1:28917")),
               std::string::npos);
 }
 
