@@ -75,20 +75,20 @@ void AddQuad(SShape& s, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 // Six faces of four corners each (flat normals), centred on the origin.
 SShape Box(const QvVec3& size) {
     SShape s;
-    const QvVec3 h = {size.x / 2, size.y / 2, size.z / 2};
+    const float half[3] = {size.x / 2, size.y / 2, size.z / 2};
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
             const uint16_t first = static_cast<uint16_t>(s.Verts.size());
             for (int corner = 0; corner < 4; ++corner) {
+                // Corners 0 to 3 go round the face: (-,-) (+,-) (+,+) (-,+).
+                const float cu = corner == 1 || corner == 2 ? 1.0f : 0.0f, cv = corner >= 2 ? 1.0f : 0.0f;
                 float p[3], n[3] = {0, 0, 0};
-                const float hv[3] = {h.x, h.y, h.z};
-                p[axis] = sign * hv[axis];
-                p[u] = (corner == 1 || corner == 2 ? 1.0f : -1.0f) * hv[u];
-                p[v] = (corner >= 2 ? 1.0f : -1.0f) * hv[v];
+                p[axis] = sign * half[axis];
+                p[u] = (2 * cu - 1) * half[u];
+                p[v] = (2 * cv - 1) * half[v];
                 n[axis] = sign;
-                AddVertex(s, {p[0], p[1], p[2]}, {n[0], n[1], n[2]}, corner == 1 || corner == 2 ? 1.0f : 0.0f,
-                          corner >= 2 ? 1.0f : 0.0f);
+                AddVertex(s, {p[0], p[1], p[2]}, {n[0], n[1], n[2]}, cu, cv);
             }
             AddQuad(s, first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
                     static_cast<uint16_t>(first + 3));
