@@ -1,5 +1,6 @@
 #include "AssetGen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -83,12 +84,21 @@ bool IsSafeName(const std::string& name) {
     return true;
 }
 
-// "key=value" fields after the fixed ones; false on an unknown key.
-bool ParseFields(const std::vector<std::string>& t, size_t from, std::map<std::string, std::string>& out) {
+// "key=value" fields after the fixed ones, of the keys named (the first
+// `required` of them must be there); false on any other.
+bool ParseFields(const std::vector<std::string>& t, size_t from, std::initializer_list<const char*> keys,
+                 size_t required, std::map<std::string, std::string>& out) {
     for (size_t i = from; i < t.size(); ++i) {
         const size_t eq = t[i].find('=');
         if (eq == std::string::npos || eq == 0) return false;
-        out[t[i].substr(0, eq)] = t[i].substr(eq + 1);
+        const std::string key = t[i].substr(0, eq);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+        out[key] = t[i].substr(eq + 1);
+    }
+    for (const char* key : keys) {
+        if (required == 0) break;
+        if (!out.count(key)) return false;
+        --required;
     }
     return true;
 }
@@ -159,15 +169,15 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         std::map<std::string, std::string> f;
         const char* form = "mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
                            "[colour=AARRGGBB]";
-        if (t.size() < 4 || !ParseFields(t, 4, f) || !IsSafeName(t[2])) return fail(form);
+        if (t.size() < 4 || !ParseFields(t, 4, {"size", "texture", "effect", "at", "colour"}, 3, f) ||
+            !IsSafeName(t[2]))
+            return fail(form);
         m.strMesh = t[2];
         m.strShape = t[3];
         bool ok = (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
-                  f.count("size") && ParseFloats(f["size"], &m.vSize.x, 3) && f.count("texture") && f.count("effect");
+                  ParseFloats(f["size"], &m.vSize.x, 3);
         if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
         if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
-        for (const auto& [key, value] : f)
-            ok = ok && (key == "size" || key == "at" || key == "texture" || key == "effect" || key == "colour");
         if (!ok) return fail(form);
         m.strTexture = f["texture"];
         m.strEffect = f["effect"];
@@ -178,10 +188,8 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         SSkinRecipe k;
         k.strName = t[1];
         std::map<std::string, std::string> f;
-        bool ok = t.size() >= 3 && t[2] == "boxes" && ParseFields(t, 3, f) && f.count("skeleton") && f.count("texture") &&
-                  f.count("effect");
-        for (const auto& [key, value] : f) ok = ok && (key == "skeleton" || key == "texture" || key == "effect");
-        if (!ok) return fail("skin NAME boxes skeleton=NAME texture=NAME effect=NAME");
+        if (t.size() < 3 || t[2] != "boxes" || !ParseFields(t, 3, {"skeleton", "texture", "effect"}, 3, f))
+            return fail("skin NAME boxes skeleton=NAME texture=NAME effect=NAME");
         k.strSkeleton = f["skeleton"];
         k.strTexture = f["texture"];
         k.strEffect = f["effect"];
@@ -192,10 +200,9 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         SLightRecipe l;
         l.strName = t[1];
         std::map<std::string, std::string> f;
-        bool ok = t.size() >= 3 && t[2] == "directional" && ParseFields(t, 3, f);
+        bool ok = t.size() >= 3 && t[2] == "directional" && ParseFields(t, 3, {"dir", "colour"}, 0, f);
         if (ok && f.count("dir")) ok = ParseFloats(f["dir"], &l.vDirection.x, 3);
         if (ok && f.count("colour")) ok = ParseColour(f["colour"], l.uColour);
-        for (const auto& [key, value] : f) ok = ok && (key == "dir" || key == "colour");
         if (!ok) return fail("light NAME directional [dir=X,Y,Z] [colour=AARRGGBB]");
         out.Lights.push_back(l);
         return true;
