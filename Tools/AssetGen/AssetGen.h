@@ -244,9 +244,7 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
 
 // ------------------------------------------------------------ file bodies
 
-// 32-bit TGA, rows top first, from 0xAARRGGBB pixels row by row.
-std::string EncodeTga(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
-// The pixels of a texture recipe.
+// The pixels of a texture recipe, 0xAARRGGBB row by row from the top.
 std::vector<uint32_t> DrawTexture(const STextureRecipe& recipe);
 // A 32 x 32 24-bit BMP cursor: white shape on black (the see-through colour).
 std::string EncodeCursorBmp(const std::string& shape);

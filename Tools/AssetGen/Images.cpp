@@ -27,22 +27,6 @@ uint32_t Lerp(uint32_t a, uint32_t b, int32_t i, int32_t n) {
 
 } // namespace
 
-std::string EncodeTga(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
-    std::string s;
-    s += '\0';                 // no id
-    s += '\0';                 // no colour map
-    s += '\2';                 // true colour
-    s += std::string(5, '\0'); // colour map spec
-    Put16(s, 0);
-    Put16(s, 0);
-    Put16(s, static_cast<uint32_t>(width));
-    Put16(s, static_cast<uint32_t>(height));
-    s += static_cast<char>(32);
-    s += static_cast<char>(0x28); // 8 alpha bits, rows top first
-    for (uint32_t p : pixels) Put32(s, p);
-    return s;
-}
-
 std::vector<uint32_t> DrawTexture(const STextureRecipe& r) {
     std::vector<uint32_t> px(static_cast<size_t>(r.iWidth) * r.iHeight);
     const int32_t period = r.iPeriod > 0 ? r.iPeriod : 1;

@@ -39,6 +39,30 @@ bool WriteBytes(const fs::path& file, const std::string& bytes, std::string& err
     return !ec;
 }
 
+// A 32-bit TGA, rows top first, through the texture kind's header writer;
+// like WriteBytes, beside the target first.
+bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    QvTGAFileSystem tga;
+    tga.m_uImageType = 2; // true colour
+    tga.m_uWidth = static_cast<uint16_t>(r.iWidth);
+    tga.m_uHeight = static_cast<uint16_t>(r.iHeight);
+    tga.m_uPixelDepth = 32;
+    tga.m_uImageDescriptor = 0x28; // 8 alpha bits, top row first
+    bool ok = out && tga.WriteHeader(out);
+    std::string pixels;
+    for (uint32_t p : DrawTexture(r))
+        for (int shift = 0; shift < 32; shift += 8) pixels += static_cast<char>((p >> shift) & 0xFF); // B, G, R, A
+    ok = ok && std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size() && tga.WriteFooter(out);
+    if (out && std::fclose(out) != 0) ok = false;
+    if (ok) fs::rename(temp, file, ec);
+    if (!ok || ec) err = "cannot write " + file.string();
+    return ok && !ec;
+}
+
 // The kinds' Save opens the file but makes no folders.
 bool MakeFolder(const fs::path& file, std::string& err) {
     std::error_code ec;
@@ -316,9 +340,7 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     for (const std::string& s : src.Sounds)
         if (!WriteBytes(at(QvConfig.SoundTypeDir, s, QvConfig.SoundTypeExt), tone, err)) return false;
     for (const STextureRecipe& t : src.Textures)
-        if (!WriteBytes(at(QvConfig.TextureTypeDir, t.strName, QvConfig.TextureTypeExt),
-                        EncodeTga(t.iWidth, t.iHeight, DrawTexture(t)), err))
-            return false;
+        if (!WriteTga(at(QvConfig.TextureTypeDir, t.strName, QvConfig.TextureTypeExt), t, err)) return false;
     // The cursors are pictures of the texture folder (the patcher dialog's).
     for (const auto& [name, shape] : src.Cursors)
         if (!WriteBytes(at(QvConfig.TextureTypeDir, name, ".bmp"), EncodeCursorBmp(shape), err)) return false;
