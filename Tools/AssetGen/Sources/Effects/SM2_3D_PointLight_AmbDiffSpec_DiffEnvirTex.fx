@@ -13,7 +13,6 @@ parameter vec4 g_vMaterialAmbientCol
 parameter vec4 g_vMaterialDiffuseCol
 parameter vec4 g_vMaterialSpecularCol
 parameter float g_fMaterialSpecularPower
-parameter float g_fMaterialAlphaValue
 parameter texture g_Texture0
 parameter texture g_Texture1
 shared
@@ -57,7 +56,7 @@ void main() {
   vec4 base = texture(g_Texture0, vUV);
   vec3 r = reflect(-normalize(g_vCameraWorldPos.xyz - vWorldPos), n);
   vec3 envir = texture(g_Texture1, vec2(0.5 + 0.5 * r.x, 0.5 + 0.5 * r.z)).rgb;
-  oColor = vec4(colour * base.rgb + specular + 0.5 * envir, base.a * g_vMaterialDiffuseCol.a * g_fMaterialAlphaValue);
+  oColor = vec4(colour * base.rgb + specular + 0.5 * envir, base.a * g_vMaterialDiffuseCol.a);
 }
 end
 technique EffectTechnique

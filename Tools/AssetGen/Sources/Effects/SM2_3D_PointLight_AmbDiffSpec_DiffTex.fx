@@ -12,7 +12,6 @@ parameter vec4 g_vMaterialAmbientCol
 parameter vec4 g_vMaterialDiffuseCol
 parameter vec4 g_vMaterialSpecularCol
 parameter float g_fMaterialSpecularPower
-parameter float g_fMaterialAlphaValue
 parameter texture g_Texture0
 shared
 vec3 Lit(vec3 worldPos, vec3 normal, out vec3 specular) {
@@ -53,7 +52,7 @@ void main() {
   vec3 specular;
   vec3 colour = Lit(vWorldPos, n, specular);
   vec4 base = texture(g_Texture0, vUV);
-  oColor = vec4(colour * base.rgb + specular, base.a * g_vMaterialDiffuseCol.a * g_fMaterialAlphaValue);
+  oColor = vec4(colour * base.rgb + specular, base.a * g_vMaterialDiffuseCol.a);
 }
 end
 technique EffectTechnique
