@@ -1,0 +1,143 @@
+#pragma once
+// What the particle networks (cloth, strands, water grids) have in common:
+// the distance link acting outside its bounds, the push-out of a node from
+// the first volume of the current physics scene it touches, the walk over a
+// rectangular grid's links, node counts read from files and the node arrays
+// an Inst steps.
+//
+// Runs inside the lock-step match: fixed walk orders, engine maths only.
+// Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "QvSystem/QvAssetData/QvAssetData.h"
+#include "QvSystem/QvMaths/QvMaths.h"
+
+// One link between two nodes of bounds [min, max]: when its length is
+// outside them (the upper bound winning when both are broken) the velocity
+// change d * (1 - target / len) * stiffness along it is added to outA and
+// taken from outB, each unless its node is pinned. Nothing for coincident
+// nodes. With min = max every length but that one is corrected.
+void QvCorrectLink(const QvVec3& posA, const QvVec3& posB, bool pinnedA, bool pinnedB, QvVec3& outA, QvVec3& outB,
+                   float min, float max, float stiffness);
+
+// A node of that radius against the current physics scene's volumes: at the
+// first volume it touches, moved out along the contact normal to the radius,
+// then friction 1 and a bounce of a tenth on its velocity. False, changing
+// nothing, when it touches none.
+bool QvPushOutOfSceneVolumes(QvVec3& pos, QvVec3& vel, float radius);
+
+// The links of a width x height grid (node (r, c) is r * width + c) in pass
+// order: right links, down links, then (with diagonal) the diagonal and the
+// anti-diagonal of every cell. visit(a, b, node holding the link, link).
+enum class QvGridLink { Right, Down, Diagonal, AntiDiagonal };
+
+template <class F>
+void QvForEachGridLink(int32_t width, int32_t height, bool diagonal, F&& visit) {
+    for (int32_t r = 0; r < height; ++r)
+        for (int32_t c = 0; c + 1 < width; ++c) {
+            const int32_t a = r * width + c;
+            visit(a, a + 1, a, QvGridLink::Right);
+        }
+    for (int32_t r = 0; r + 1 < height; ++r)
+        for (int32_t c = 0; c < width; ++c) {
+            const int32_t a = r * width + c;
+            visit(a, a + width, a, QvGridLink::Down);
+        }
+    if (!diagonal) return;
+    for (int32_t r = 0; r + 1 < height; ++r)
+        for (int32_t c = 0; c + 1 < width; ++c) {
+            const int32_t a = r * width + c;
+            visit(a, a + width + 1, a, QvGridLink::Diagonal);
+            visit(a + width, a + 1, a + width, QvGridLink::AntiDiagonal);
+        }
+}
+
+// Width and height of at least 1 with every grid node among `nodes`.
+bool QvGridFits(int32_t width, int32_t height, int32_t nodes);
+
+// The nodes an Inst steps: its Type's count, within both arrays, never
+// below 0 (an Inst moved to a larger Type keeps its own array).
+int32_t QvNodesInUse(int32_t typeCount, int32_t typeCapacity, int32_t instCapacity);
+
+// A count read from the open file that sizes an allocation: not negative and
+// no more records of at least these bytes than the rest of the file holds.
+bool QvReadCount(int32_t& count, size_t binaryBytes, size_t textBytes);
+
+// "width height" read from the open file: false for no grid, an overflowing
+// one or more nodes of at least these bytes each than the file still holds.
+bool QvReadGridSize(int32_t& width, int32_t& height, size_t binaryBytes, size_t textBytes);
+
+// A zeroed array of count records; null for none or when out of memory.
+template <class TNode>
+TNode* QvNewNodes(int32_t count) {
+    return count > 0 ? new (std::nothrow) TNode[(size_t)count]() : nullptr;
+}
+
+// A Type's array of that capacity (zeroed, none in use) in place of its old
+// one; false, the old one kept, for a negative capacity or out of memory.
+template <class TNode>
+bool QvAllocateNodes(TNode*& nodes, int32_t& capacity, int32_t& count, int32_t newCapacity) {
+    if (newCapacity < 0) return false;
+    TNode* fresh = QvNewNodes<TNode>(newCapacity);
+    if (newCapacity > 0 && !fresh) return false;
+    delete[] nodes;
+    nodes = fresh;
+    capacity = newCapacity;
+    count = 0;
+    return true;
+}
+
+// An Inst's zeroed array of its Type's capacity (none without a Type).
+template <class TNode, class TType>
+bool QvInitInstNodes(TNode*& nodes, int32_t& capacity, const TType* type) {
+    const int32_t n = type ? type->m_iMaxNodes : 0;
+    nodes = QvNewNodes<TNode>(n);
+    if (n > 0 && !nodes) return false;
+    capacity = n;
+    return true;
+}
+
+// Reads count records with readOne into a scratch array and only when every
+// read succeeded copies them over `nodes`.
+template <class TNode, class FRead>
+bool QvReadNodesInto(TNode* nodes, int32_t count, FRead&& readOne) {
+    std::unique_ptr<TNode[]> read(QvNewNodes<TNode>(count));
+    if (count > 0 && !read) return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (!readOne(read[i])) return false;
+    for (int32_t i = 0; i < count; ++i) nodes[i] = read[i];
+    return true;
+}
+
+// Every node's position at its rest position through the matrix.
+template <class TNode, class TRest>
+void QvPlaceNodes(TNode* nodes, const TRest* rest, int32_t count, const QvMat4& matrix) {
+    for (int32_t i = 0; i < count; ++i) QvVec3TransformPoint(nodes[i].m_vPos, rest[i].m_vRestPos, matrix);
+}
+
+// "width height" on a line, then one rest position per line.
+template <class TNode>
+bool QvWriteRestGrid(int32_t width, int32_t height, const TNode* nodes) {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = a.WriteInt(width, 1) && a.WriteSpace();
+    ok = a.WriteInt(height, 1) && a.WriteNewLine() && ok;
+    const int32_t count = width * height;
+    for (int32_t i = 0; i < count; ++i) ok = a.WriteVec3(nodes[i].m_vRestPos, 12, 4) && a.WriteNewLine() && ok;
+    return ok;
+}
+
+// A grid size, then a zeroed array of its nodes with their rest positions.
+template <class TNode>
+bool QvReadRestGrid(int32_t& width, int32_t& height, std::unique_ptr<TNode[]>& nodes, size_t binaryBytes,
+                    size_t textBytes) {
+    if (!QvReadGridSize(width, height, binaryBytes, textBytes)) return false;
+    const int32_t count = width * height;
+    nodes.reset(QvNewNodes<TNode>(count));
+    if (!nodes) return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (!QvAssetData.ReadVec3(nodes[i].m_vRestPos)) return false;
+    return true;
+}
