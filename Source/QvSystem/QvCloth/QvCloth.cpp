@@ -41,12 +41,6 @@ float& LinkMax(QvClothTypeNode& n, Link l) {
 
 // ---------------------------------------------------------------- the Type
 
-QvClothType::~QvClothType() { delete[] m_pNodes; }
-
-bool QvClothType::Allocate(int32_t capacity) { return QvAllocateNodes(m_pNodes, m_iMaxNodes, m_iNumNodes, capacity); }
-
-bool QvClothType::GridFits(int32_t nodes) const { return QvGridFits(m_iWidth, m_iHeight, nodes); }
-
 bool QvClothType::Load() {
     bool opened = false;
     const bool ok = QvCloth.LoadTypeFile(*this, [this, &opened] {
@@ -60,10 +54,7 @@ bool QvClothType::Load() {
             !a.ReadBool(diagonal) || !a.ReadBool(collide) ||
             !QvReadRestGrid(width, height, nodes, c_uNodeBinaryBytes, c_uNodeTextBytes))
             return false;
-        const int32_t count = width * height;
-        delete[] m_pNodes;
-        m_pNodes = nodes.release();
-        m_iMaxNodes = m_iNumNodes = count;
+        TakeNodes(nodes, width * height);
         m_iWidth = width;
         m_iHeight = height;
         m_fStiffness = stiffness;
@@ -107,14 +98,6 @@ void QvClothType::SetConstraintLengths(float lowerFactor, float upperFactor) {
 
 // ---------------------------------------------------------------- the Inst
 
-QvClothInst::~QvClothInst() { delete[] m_pNodes; }
-
-bool QvClothInst::Init() { return QvInitInstNodes(m_pNodes, m_iMaxNodes, m_pType); }
-
-int32_t QvClothInst::NumNodes() const {
-    return m_pType ? QvNodesInUse(m_pType->m_iNumNodes, m_pType->m_iMaxNodes, m_iMaxNodes) : 0;
-}
-
 bool QvClothInst::Load() {
     bool opened = false;
     const bool ok = QvCloth.LoadInstFile(*this, [this, &opened] {
@@ -142,10 +125,6 @@ bool QvClothInst::Save() const {
         }
         return ok;
     });
-}
-
-void QvClothInst::PlaceNodes(const QvMat4& matrix) {
-    QvPlaceNodes(m_pNodes, m_pType ? m_pType->m_pNodes : nullptr, NumNodes(), matrix);
 }
 
 void QvClothInst::ClearMotion() {

@@ -76,29 +76,89 @@ TNode* QvNewNodes(int32_t count) {
     return count > 0 ? new (std::nothrow) TNode[(size_t)count]() : nullptr;
 }
 
-// A Type's array of that capacity (zeroed, none in use) in place of its old
-// one; false, the old one kept, for a negative capacity or out of memory.
-template <class TNode>
-bool QvAllocateNodes(TNode*& nodes, int32_t& capacity, int32_t& count, int32_t newCapacity) {
-    if (newCapacity < 0) return false;
-    TNode* fresh = QvNewNodes<TNode>(newCapacity);
-    if (newCapacity > 0 && !fresh) return false;
-    delete[] nodes;
-    nodes = fresh;
-    capacity = newCapacity;
-    count = 0;
-    return true;
+// Every node's position at its rest position through the matrix.
+template <class TNode, class TRest>
+void QvPlaceNodes(TNode* nodes, const TRest* rest, int32_t count, const QvMat4& matrix) {
+    for (int32_t i = 0; i < count; ++i) QvVec3TransformPoint(nodes[i].m_vPos, rest[i].m_vRestPos, matrix);
 }
 
-// An Inst's zeroed array of its Type's capacity (none without a Type).
-template <class TNode, class TType>
-bool QvInitInstNodes(TNode*& nodes, int32_t& capacity, const TType* type) {
-    const int32_t n = type ? type->m_iMaxNodes : 0;
-    nodes = QvNewNodes<TNode>(n);
-    if (n > 0 && !nodes) return false;
-    capacity = n;
-    return true;
-}
+// The rest nodes a Type holds: m_iMaxNodes records allocated, zeroed and
+// owned, m_iNumNodes of them in use.
+template <class TNode>
+struct QvParticleTypeNodes {
+    TNode* m_pNodes = nullptr;
+    int32_t m_iMaxNodes = 0;
+    int32_t m_iNumNodes = 0;
+
+    QvParticleTypeNodes() = default;
+    QvParticleTypeNodes(const QvParticleTypeNodes&) = delete;
+    QvParticleTypeNodes& operator=(const QvParticleTypeNodes&) = delete;
+    ~QvParticleTypeNodes() { delete[] m_pNodes; }
+
+    // CreateType with a capacity: that many zeroed nodes, none in use.
+    // False, the old array kept, for a negative capacity or out of memory.
+    bool Allocate(int32_t capacity) {
+        if (capacity < 0) return false;
+        TNode* nodes = QvNewNodes<TNode>(capacity);
+        if (capacity > 0 && !nodes) return false;
+        delete[] m_pNodes;
+        m_pNodes = nodes;
+        m_iMaxNodes = capacity;
+        m_iNumNodes = 0;
+        return true;
+    }
+    // A loaded array of count nodes, all in use, in place of the old one.
+    void TakeNodes(std::unique_ptr<TNode[]>& nodes, int32_t count) {
+        delete[] m_pNodes;
+        m_pNodes = nodes.release();
+        m_iMaxNodes = m_iNumNodes = count;
+    }
+};
+
+// A Type's nodes as a rectangular grid: node (r, c) is r * width + c.
+template <class TNode>
+struct QvParticleGridNodes : QvParticleTypeNodes<TNode> {
+    int32_t m_iWidth = 0; // nodes per row
+    int32_t m_iHeight = 0; // rows
+
+    // Width and height of at least 1 with every grid node in the array.
+    bool GridFits(int32_t nodes) const { return QvGridFits(m_iWidth, m_iHeight, nodes); }
+};
+
+// The moving nodes of an Inst: its Type's capacity at creation, zeroed and
+// owned. An Inst moved to a larger Type keeps its array, so the passes walk
+// only the nodes both arrays hold. TInst has the Type pointer.
+template <class TInst, class TNode>
+struct QvParticleInstNodes {
+    TNode* m_pNodes = nullptr;
+    int32_t m_iMaxNodes = 0;
+
+    QvParticleInstNodes() = default;
+    QvParticleInstNodes(const QvParticleInstNodes&) = delete;
+    QvParticleInstNodes& operator=(const QvParticleInstNodes&) = delete;
+    ~QvParticleInstNodes() { delete[] m_pNodes; }
+
+    bool Init() {
+        const int32_t capacity = Self().m_pType ? Self().m_pType->m_iMaxNodes : 0;
+        m_pNodes = QvNewNodes<TNode>(capacity);
+        if (capacity > 0 && !m_pNodes) return false;
+        m_iMaxNodes = capacity;
+        return true;
+    }
+    // The nodes the Inst steps: the Type's count, within both arrays.
+    int32_t NumNodes() const {
+        const auto* type = Self().m_pType;
+        return type ? QvNodesInUse(type->m_iNumNodes, type->m_iMaxNodes, m_iMaxNodes) : 0;
+    }
+    // Every node at its rest position through the matrix; velocities kept.
+    void PlaceNodes(const QvMat4& matrix) {
+        const auto* type = Self().m_pType;
+        QvPlaceNodes(m_pNodes, type ? type->m_pNodes : nullptr, NumNodes(), matrix);
+    }
+
+private:
+    const TInst& Self() const { return static_cast<const TInst&>(*this); }
+};
 
 // Reads count records with readOne into a scratch array and only when every
 // read succeeded copies them over `nodes`.
@@ -110,12 +170,6 @@ bool QvReadNodesInto(TNode* nodes, int32_t count, FRead&& readOne) {
         if (!readOne(read[i])) return false;
     for (int32_t i = 0; i < count; ++i) nodes[i] = read[i];
     return true;
-}
-
-// Every node's position at its rest position through the matrix.
-template <class TNode, class TRest>
-void QvPlaceNodes(TNode* nodes, const TRest* rest, int32_t count, const QvMat4& matrix) {
-    for (int32_t i = 0; i < count; ++i) QvVec3TransformPoint(nodes[i].m_vPos, rest[i].m_vRestPos, matrix);
 }
 
 // "width height" on a line, then one rest position per line.

@@ -25,23 +25,16 @@ bool Names(int32_t node, int32_t nodes) { return node >= 0 && node < nodes; }
 
 // ---------------------------------------------------------------- the Type
 
-QvStrandType::~QvStrandType() {
-    delete[] m_pNodes;
-    delete[] m_pStruts;
-}
+QvStrandType::~QvStrandType() { delete[] m_pStruts; }
 
 bool QvStrandType::Allocate(int32_t nodes, int32_t struts) {
-    if (nodes < 0 || struts < 0) return false;
-    std::unique_ptr<QvStrandTypeNode[]> n(QvNewNodes<QvStrandTypeNode>(nodes));
+    if (struts < 0) return false;
     std::unique_ptr<QvStrandStrut[]> s(QvNewNodes<QvStrandStrut>(struts));
-    if ((nodes > 0 && !n) || (struts > 0 && !s)) return false;
-    delete[] m_pNodes;
+    if ((struts > 0 && !s) || !QvParticleTypeNodes::Allocate(nodes)) return false;
     delete[] m_pStruts;
-    m_pNodes = n.release();
     m_pStruts = s.release();
-    m_iMaxNodes = nodes;
     m_iMaxStruts = struts;
-    m_iNumNodes = m_iNumStruts = 0;
+    m_iNumStruts = 0;
     return true;
 }
 
@@ -72,11 +65,9 @@ bool QvStrandType::Load() {
                 !Names(s.m_iNodeB, nodeCount))
                 return false;
         }
-        delete[] m_pNodes;
+        TakeNodes(nodes, nodeCount);
         delete[] m_pStruts;
-        m_pNodes = nodes.release();
         m_pStruts = struts.release();
-        m_iMaxNodes = m_iNumNodes = nodeCount;
         m_iMaxStruts = m_iNumStruts = strutCount;
         m_fStiffness = stiffness;
         m_fDamping = damping;
@@ -130,14 +121,6 @@ void QvStrandType::SetNodeValues(float value) {
 
 // ---------------------------------------------------------------- the Inst
 
-QvStrandInst::~QvStrandInst() { delete[] m_pNodes; }
-
-bool QvStrandInst::Init() { return QvInitInstNodes(m_pNodes, m_iMaxNodes, m_pType); }
-
-int32_t QvStrandInst::NumNodes() const {
-    return m_pType ? QvNodesInUse(m_pType->m_iNumNodes, m_pType->m_iMaxNodes, m_iMaxNodes) : 0;
-}
-
 bool QvStrandInst::Load() {
     bool opened = false;
     const bool ok = QvStrand.LoadInstFile(*this, [this, &opened] {
@@ -165,10 +148,6 @@ bool QvStrandInst::Save() const {
         }
         return ok;
     });
-}
-
-void QvStrandInst::PlaceNodes(const QvMat4& matrix) {
-    QvPlaceNodes(m_pNodes, m_pType ? m_pType->m_pNodes : nullptr, NumNodes(), matrix);
 }
 
 void QvStrandInst::ClearMotion() {

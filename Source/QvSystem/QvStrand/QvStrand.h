@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -47,11 +48,12 @@ struct QvStrandNode {
 };
 static_assert(sizeof(QvStrandNode) == 40 && std::is_trivially_copyable_v<QvStrandNode>);
 
-struct QvStrandType : QvTypeRecord<QvStrandType, QvStrandInst, QvStrandSystem, QvStrand> {
-    QvStrandTypeNode* m_pNodes = nullptr; // m_iMaxNodes records, owned
+// The rest nodes: capacity m_iMaxNodes, m_iNumNodes in use.
+struct QvStrandType : QvTypeRecord<QvStrandType, QvStrandInst, QvStrandSystem, QvStrand>,
+                      QvParticleTypeNodes<QvStrandTypeNode> {
     QvStrandStrut* m_pStruts = nullptr; // m_iMaxStruts records, owned
-    int32_t m_iMaxNodes = 0, m_iMaxStruts = 0; // allocated
-    int32_t m_iNumNodes = 0, m_iNumStruts = 0; // in use
+    int32_t m_iMaxStruts = 0; // allocated
+    int32_t m_iNumStruts = 0; // in use
     float m_fStiffness = 0.0f; // fraction of a strut violation corrected per pass
     float m_fDamping = 0.0f; // velocity factor after every Integrate
     float m_fCollisionRadius = 0.0f; // of every node against the volumes
@@ -59,8 +61,6 @@ struct QvStrandType : QvTypeRecord<QvStrandType, QvStrandInst, QvStrandSystem, Q
     int32_t m_iReserved = 0;
 
     QvStrandType() = default;
-    QvStrandType(const QvStrandType&) = delete;
-    QvStrandType& operator=(const QvStrandType&) = delete;
     ~QvStrandType();
 
     // Zeroed arrays of those capacities, none in use.
@@ -81,27 +81,17 @@ struct QvStrandType : QvTypeRecord<QvStrandType, QvStrandInst, QvStrandSystem, Q
     int32_t StrutsInUse() const;
 };
 
-struct QvStrandInst : QvInstRecord<QvStrandInst, QvStrandType, QvStrandSystem, QvStrand> {
-    QvStrandNode* m_pNodes = nullptr; // m_iMaxNodes records, zeroed, owned
-    int32_t m_iMaxNodes = 0; // the Type's capacity at creation
+// The moving nodes (m_pNodes, m_iMaxNodes: the Type's capacity at creation),
+// with Init, NumNodes and PlaceNodes.
+struct QvStrandInst : QvInstRecord<QvStrandInst, QvStrandType, QvStrandSystem, QvStrand>,
+                      QvParticleInstNodes<QvStrandInst, QvStrandNode> {
     int32_t m_iReserved = 0;
 
-    QvStrandInst() = default;
-    QvStrandInst(const QvStrandInst&) = delete;
-    QvStrandInst& operator=(const QvStrandInst&) = delete;
-    ~QvStrandInst();
-
-    bool Init();
     // The ".stri" file: position, velocity, correction and pinned of every
     // node; a failed read leaves the nodes as they were.
     bool Load();
     bool Save() const;
 
-    // The nodes the Inst steps: the Type's count, within both arrays.
-    int32_t NumNodes() const;
-
-    // Every node at its rest position through the matrix; velocities kept.
-    void PlaceNodes(const QvMat4& matrix);
     // Velocity and correction of every node zero.
     void ClearMotion();
     // One pass over the struts in order.

@@ -29,12 +29,6 @@ float& LinkLength(QvWaterTypeNode& n, QvGridLink l) {
 
 // ---------------------------------------------------------------- the Type
 
-QvWaterType::~QvWaterType() { delete[] m_pNodes; }
-
-bool QvWaterType::Allocate(int32_t capacity) { return QvAllocateNodes(m_pNodes, m_iMaxNodes, m_iNumNodes, capacity); }
-
-bool QvWaterType::GridFits(int32_t nodes) const { return QvGridFits(m_iWidth, m_iHeight, nodes); }
-
 bool QvWaterType::Load() {
     bool opened = false;
     const bool ok = QvWater.LoadTypeFile(*this, [this, &opened] {
@@ -47,9 +41,7 @@ bool QvWaterType::Load() {
         if (!a.ReadFloat(stiffness) || !a.ReadFloat(damping) || !a.ReadBool(diagonal) ||
             !QvReadRestGrid(width, height, nodes, c_uNodeBinaryBytes, c_uNodeTextBytes))
             return false;
-        delete[] m_pNodes;
-        m_pNodes = nodes.release();
-        m_iMaxNodes = m_iNumNodes = width * height;
+        TakeNodes(nodes, width * height);
         m_iWidth = width;
         m_iHeight = height;
         m_fStiffness = stiffness;
@@ -85,14 +77,6 @@ void QvWaterType::SetRestLengths(float factor) {
 
 // ---------------------------------------------------------------- the Inst
 
-QvWaterInst::~QvWaterInst() { delete[] m_pNodes; }
-
-bool QvWaterInst::Init() { return QvInitInstNodes(m_pNodes, m_iMaxNodes, m_pType); }
-
-int32_t QvWaterInst::NumNodes() const {
-    return m_pType ? QvNodesInUse(m_pType->m_iNumNodes, m_pType->m_iMaxNodes, m_iMaxNodes) : 0;
-}
-
 bool QvWaterInst::Load() {
     bool opened = false;
     const bool ok = QvWater.LoadInstFile(*this, [this, &opened] {
@@ -119,10 +103,6 @@ bool QvWaterInst::Save() const {
         }
         return ok;
     });
-}
-
-void QvWaterInst::PlaceNodes(const QvMat4& matrix) {
-    QvPlaceNodes(m_pNodes, m_pType ? m_pType->m_pNodes : nullptr, NumNodes(), matrix);
 }
 
 void QvWaterInst::ClearVelocities() {

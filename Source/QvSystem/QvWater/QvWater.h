@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -41,24 +42,16 @@ struct QvWaterNode {
 };
 static_assert(sizeof(QvWaterNode) == 28 && std::is_trivially_copyable_v<QvWaterNode>);
 
-struct QvWaterType : QvTypeRecord<QvWaterType, QvWaterInst, QvWaterSystem, QvWater> {
-    QvWaterTypeNode* m_pNodes = nullptr; // m_iMaxNodes records, owned
-    int32_t m_iMaxNodes = 0; // allocated
-    int32_t m_iNumNodes = 0; // in use: Integrate and PlaceNodes walk this many
-    int32_t m_iWidth = 0; // nodes per row
-    int32_t m_iHeight = 0; // rows
+// The grid's rest nodes: capacity m_iMaxNodes, m_iNumNodes in use (Integrate
+// and PlaceNodes walk this many), m_iWidth nodes per row, m_iHeight rows;
+// Allocate is CreateType's with a capacity.
+struct QvWaterType : QvTypeRecord<QvWaterType, QvWaterInst, QvWaterSystem, QvWater>,
+                     QvParticleGridNodes<QvWaterTypeNode> {
     float m_fStiffness = 0.0f; // fraction of a length difference corrected per pass
     float m_fDamping = 0.0f; // velocity factor after every Integrate
     bool m_bDiagonal = false; // also spring the two diagonals of every cell
     int32_t m_iReserved = 0;
 
-    QvWaterType() = default;
-    QvWaterType(const QvWaterType&) = delete;
-    QvWaterType& operator=(const QvWaterType&) = delete;
-    ~QvWaterType();
-
-    // CreateType with a capacity: that many zeroed nodes, none in use.
-    bool Allocate(int32_t capacity);
     // The ".wat" file: capacity and node count become width * height. A
     // width * height that is not positive, overflows or is more than the file
     // holds fails the load, the Type keeping what it had. All lengths are
@@ -68,32 +61,19 @@ struct QvWaterType : QvTypeRecord<QvWaterType, QvWaterInst, QvWaterSystem, QvWat
 
     // Every link's length from the rest shape times the factor.
     void SetRestLengths(float factor);
-
-    // Width and height of at least 1 with every grid node in the array.
-    bool GridFits(int32_t nodes) const;
 };
 
-struct QvWaterInst : QvInstRecord<QvWaterInst, QvWaterType, QvWaterSystem, QvWater> {
-    QvWaterNode* m_pNodes = nullptr; // m_iMaxNodes records, zeroed, owned
-    int32_t m_iMaxNodes = 0; // the Type's capacity at creation
+// The moving nodes (m_pNodes, m_iMaxNodes: the Type's capacity at creation),
+// with Init, NumNodes and PlaceNodes.
+struct QvWaterInst : QvInstRecord<QvWaterInst, QvWaterType, QvWaterSystem, QvWater>,
+                     QvParticleInstNodes<QvWaterInst, QvWaterNode> {
     int32_t m_iReserved = 0;
 
-    QvWaterInst() = default;
-    QvWaterInst(const QvWaterInst&) = delete;
-    QvWaterInst& operator=(const QvWaterInst&) = delete;
-    ~QvWaterInst();
-
-    bool Init();
     // The ".wati" file: position, velocity and pinned of every node; a
     // failed read leaves the nodes as they were.
     bool Load();
     bool Save() const;
 
-    // The nodes the Inst steps: the Type's count, within both arrays.
-    int32_t NumNodes() const;
-
-    // Every node at its rest position through the matrix; velocities kept.
-    void PlaceNodes(const QvMat4& matrix);
     void ClearVelocities();
     // Right links, then down links, then (with the Type's Diagonal) the
     // diagonal and anti-diagonal of every cell, each in row order.

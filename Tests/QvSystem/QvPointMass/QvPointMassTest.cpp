@@ -11,12 +11,6 @@
 
 namespace {
 
-void ExpectVec(const QvVec3& got, const QvVec3& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
-
 // A floor box whose top face (z = 0, material 1) faces +z; the point's own
 // material 0. Pair rules: dynamic friction 0.5 (the smaller), static 0.5
 // (the larger), restitution 0.75 (the larger); the point's own is 0.5.
@@ -68,19 +62,50 @@ TEST_F(QvPointMassTest, ContactAnswersThroughTheForceOfTheNextIntegrate) {
     const Case cases[] = {
         {"at rest on the floor", 0.25f, {5, 5, 1.5f}, {}, {}, false, true, 20, {5, 5, 1.5f}, {}},
         {"sliding", 0.25f, {5, 5, 1.5f}, {1, 0, 0}, {}, false, true, 1, {5.875f, 5, 1.5f}, {0.875f, 0, 0}},
-        {"at rest, pushed within the static limit", 0.25f, {5, 5, 1.5f}, {}, {0.2f, 0, 0}, false, true, 1,
-         {5, 5, 1.5f}, {}},
-        {"at rest, pushed beyond the static limit", 0.25f, {5, 5, 1.5f}, {}, {0.4f, 0, 0}, false, true, 1,
-         {5.075f, 5, 1.5f}, {0.075f, 0, 0}},
-        {"slower than 0.001 is at rest", 0.25f, {5, 5, 1.5f}, {0.0005f, 0, 0}, {0.2f, 0, 0}, false, true, 1,
-         {5.0005f, 5, 1.5f}, {0.0005f, 0, 0}},
+        {"at rest, pushed within the static limit",
+         0.25f,
+         {5, 5, 1.5f},
+         {},
+         {0.2f, 0, 0},
+         false,
+         true,
+         1,
+         {5, 5, 1.5f},
+         {}},
+        {"at rest, pushed beyond the static limit",
+         0.25f,
+         {5, 5, 1.5f},
+         {},
+         {0.4f, 0, 0},
+         false,
+         true,
+         1,
+         {5.075f, 5, 1.5f},
+         {0.075f, 0, 0}},
+        {"slower than 0.001 is at rest",
+         0.25f,
+         {5, 5, 1.5f},
+         {0.0005f, 0, 0},
+         {0.2f, 0, 0},
+         false,
+         true,
+         1,
+         {5.0005f, 5, 1.5f},
+         {0.0005f, 0, 0}},
         // The bounce keeps the point's own restitution, not the pair's.
         {"impact: vn -2 with e 0.5", 0, {5, 5, 1.5f}, {0, 0, -2}, {}, false, true, 1, {5, 5, 2.5f}, {0, 0, 1}},
         // Friction in proportion to the impact: 0.5 x 0.75 x 4 of momentum.
-        {"impact while sliding", 0, {5, 5, 1.5f}, {1, 0, -2}, {}, false, true, 1, {5.25f, 5, 2.5f},
-         {0.25f, 0, 1}},
-        {"impact almost at rest: the tangential momentum held", 0, {5, 5, 1.5f}, {0.0005f, 0, -2}, {}, false, true,
-         1, {5, 5, 2.5f}, {0, 0, 1}},
+        {"impact while sliding", 0, {5, 5, 1.5f}, {1, 0, -2}, {}, false, true, 1, {5.25f, 5, 2.5f}, {0.25f, 0, 1}},
+        {"impact almost at rest: the tangential momentum held",
+         0,
+         {5, 5, 1.5f},
+         {0.0005f, 0, -2},
+         {},
+         false,
+         true,
+         1,
+         {5, 5, 2.5f},
+         {0, 0, 1}},
         {"leaving the floor: no response", 0, {5, 5, 1.5f}, {0, 0, 1}, {}, false, true, 1, {5, 5, 2.5f}, {0, 0, 1}},
         {"pinned", 0.25f, {5, 5, 1.5f}, {1, 2, 3}, {4, 0, 0}, true, true, 3, {5, 5, 1.5f}, {1, 2, 3}},
         {"not colliding: falls", 0.25f, {5, 5, 1.5f}, {}, {}, false, false, 2, {5, 5, 0.75f}, {0, 0, -0.5f}},

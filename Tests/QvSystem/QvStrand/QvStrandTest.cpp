@@ -12,12 +12,6 @@
 
 namespace {
 
-void ExpectVec(const QvVec3& got, const QvVec3& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
-
 class QvStrandTest : public ClothFixture {
 protected:
     void TearDown() override {
@@ -36,14 +30,6 @@ protected:
         for (size_t i = 0; i < rest.size(); ++i) t->m_pNodes[i].m_vRestPos = rest[i];
         for (size_t i = 0; i < struts.size(); ++i) t->m_pStruts[i] = {struts[i].first, struts[i].second, 0, 0};
         return t;
-    }
-    static QvStrandInst* Placed(QvStrandType* t, const char* name = "Strand") {
-        QvStrandInst* i = nullptr;
-        EXPECT_TRUE(t->CreateInst(i, name));
-        QvMat4 identity;
-        QvMat4Identity(identity);
-        if (i) i->PlaceNodes(identity);
-        return i;
     }
 };
 
@@ -94,8 +80,15 @@ TEST_F(QvStrandTest, IntegrateTestsTheVolumesBeforeMovingAndPushesPinnedNodesOut
     };
     const Case cases[] = {
         // Gravity and the gathered correction reach the velocity in this step.
-        {"free, in the air", true, false, {5, 5, 20}, {1, 0, 0}, {0, 0.5f, 0}, {6, 5.5f, 19.75f},
-         {0.5f, 0.25f, -0.125f}, {}},
+        {"free, in the air",
+         true,
+         false,
+         {5, 5, 20},
+         {1, 0, 0},
+         {0, 0.5f, 0},
+         {6, 5.5f, 19.75f},
+         {0.5f, 0.25f, -0.125f},
+         {}},
         // Out of reach before the move: not pushed, though it ends inside.
         {"free, falling into reach", true, false, {5, 5, 2.5f}, {0, 0, -1}, {}, {5, 5, 1.25f}, {0, 0, -0.625f}, {}},
         // Pushed to 2, the bounce leaves a tenth of -1 upward, then the step.

@@ -11,38 +11,12 @@
 
 namespace {
 
-void ExpectVec(const QvVec3& got, const QvVec3& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
-
 class QvWaterTest : public ClothFixture {
 protected:
     void TearDown() override {
         QvWater.ReleaseAllInsts();
         QvWater.ReleaseAllTypes();
         ClothFixture::TearDown();
-    }
-    // A width x height grid, node (r, c) resting at (c * spacing, -r * spacing, 0).
-    static QvWaterType* Grid(const char* name, int32_t width, int32_t height, float spacing = 1.0f) {
-        QvWaterType* t = nullptr;
-        EXPECT_TRUE(QvWater.CreateType(t, name, width * height));
-        t->m_iWidth = width;
-        t->m_iHeight = height;
-        t->m_iNumNodes = width * height;
-        for (int32_t r = 0; r < height; ++r)
-            for (int32_t c = 0; c < width; ++c)
-                t->m_pNodes[r * width + c].m_vRestPos = {c * spacing, -r * spacing, 0.0f};
-        return t;
-    }
-    static QvWaterInst* Placed(QvWaterType* t, const char* name = "Water") {
-        QvWaterInst* i = nullptr;
-        EXPECT_TRUE(t->CreateInst(i, name));
-        QvMat4 identity;
-        QvMat4Identity(identity);
-        if (i) i->PlaceNodes(identity);
-        return i;
     }
 };
 
@@ -63,7 +37,7 @@ TEST_F(QvWaterTest, ASpringPullsOrPushesTowardItsLengthAndSparesPinnedEnds) {
         {"longer, second end pinned", 10, 8, false, true, 1, 0},
         {"longer, both pinned", 10, 8, true, true, 0, 0},
     };
-    QvWaterType* t = Grid("Spring", 2, 1);
+    QvWaterType* t = GridOf(QvWater, "Spring", 2, 1);
     t->m_fStiffness = 0.5f;
     QvWaterInst* water = Placed(t);
     for (const Case& c : cases) {
@@ -89,14 +63,17 @@ TEST_F(QvWaterTest, TheGridSpringsEveryLinkItHasAndTheDiagonalsOnlyWhenAsked) {
         std::vector<QvVec3> vel;
     };
     const Case cases[] = {
-        {"2 x 2 without diagonals", 2, 2, false,
+        {"2 x 2 without diagonals",
+         2,
+         2,
+         false,
          {{0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}},
         {"2 x 2 with diagonals", 2, 2, true, {{1, -1, 0}, {-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}},
         {"width 1: down links only", 1, 3, true, {{0, -0.5f, 0}, {0, 0, 0}, {0, 0.5f, 0}}},
     };
     for (const Case& c : cases) {
         const std::string name = "Grid" + std::to_string(&c - cases);
-        QvWaterType* t = Grid(name.c_str(), c.width, c.height);
+        QvWaterType* t = GridOf(QvWater, name.c_str(), c.width, c.height);
         t->m_fStiffness = 1.0f;
         t->m_bDiagonal = c.diagonal;
         QvWaterInst* water = Placed(t, c.what);
@@ -110,7 +87,7 @@ TEST_F(QvWaterTest, TheGridSpringsEveryLinkItHasAndTheDiagonalsOnlyWhenAsked) {
             ExpectVec(water->m_pNodes[i].m_vVel, c.vel[i], std::string(c.what) + " node " + std::to_string(i));
     }
     // The anti-diagonal of a cell is kept on its lower left node.
-    QvWaterType* t = Grid("Lengths", 3, 2, 2.0f);
+    QvWaterType* t = GridOf(QvWater, "Lengths", 3, 2, 2.0f);
     t->SetRestLengths(1.5f);
     EXPECT_FLOAT_EQ(t->m_pNodes[3].m_fAntiDiagLen, 1.5f * 2.828427f);
     EXPECT_FLOAT_EQ(t->m_pNodes[0].m_fDiagLen, 1.5f * 2.828427f);
@@ -120,7 +97,7 @@ TEST_F(QvWaterTest, TheGridSpringsEveryLinkItHasAndTheDiagonalsOnlyWhenAsked) {
 
 TEST_F(QvWaterTest, IntegrateMovesAndDampsEveryNodeWithoutGravityAndStepAllWalksTheCurrentScene) {
     QvPhysics.m_fGravityPerIteration = 1.0f;
-    QvWaterType* t = Grid("Pool", 2, 1);
+    QvWaterType* t = GridOf(QvWater, "Pool", 2, 1);
     t->m_fDamping = 0.5f;
     QvWaterInst* water = Placed(t);
     water->m_pNodes[0] = {{0, 0, 0}, {2, 0, 4}, true, {}};
@@ -153,9 +130,9 @@ TEST_F(QvWaterTest, IntegrateMovesAndDampsEveryNodeWithoutGravityAndStepAllWalks
 }
 
 TEST_F(QvWaterTest, TypesAndInstsKeepToTheirArrays) {
-    QvWaterType* small = Grid("Small", 2, 1);
+    QvWaterType* small = GridOf(QvWater, "Small", 2, 1);
     QvWaterInst* water = Placed(small);
-    QvWaterType* large = Grid("Large", 4, 4);
+    QvWaterType* large = GridOf(QvWater, "Large", 4, 4);
     large->m_fStiffness = 1.0f;
     large->m_fDamping = 1.0f;
     water->SetType(large);
@@ -184,7 +161,7 @@ TEST_F(QvWaterTest, TypeAndInstFilesRoundTripInBothForms) {
     for (bool binary : {false, true}) {
         SCOPED_TRACE(binary ? "binary" : "text");
         QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = binary;
-        QvWaterType* t = Grid("Lake", 3, 2, 1.25f);
+        QvWaterType* t = GridOf(QvWater, "Lake", 3, 2, 1.25f);
         t->m_pNodes[4].m_vRestPos.z = -0.5f;
         t->m_fStiffness = 0.5f;
         t->m_fDamping = 0.9875f;
