@@ -42,9 +42,7 @@ float& LinkMax(QvClothTypeNode& n, Link l) {
 // ---------------------------------------------------------------- the Type
 
 bool QvClothType::Load() {
-    bool opened = false;
-    const bool ok = QvCloth.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvCloth, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         float stiffness = 0, damping = 0, reserved = 0, radius = 0;
         bool diagonal = false, collide = false;
@@ -65,9 +63,6 @@ bool QvClothType::Load() {
         m_bCollideWithVolumes = collide;
         return true;
     });
-    // A failed open has been reported by the file helper already.
-    if (!ok && opened) QvDebug.Message("[QvCloth] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvClothType::Save() const {
@@ -99,16 +94,12 @@ void QvClothType::SetConstraintLengths(float lowerFactor, float upperFactor) {
 // ---------------------------------------------------------------- the Inst
 
 bool QvClothInst::Load() {
-    bool opened = false;
-    const bool ok = QvCloth.LoadInstFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvCloth, *this, [this] {
         return QvReadNodesInto(m_pNodes, NumNodes(), [](QvClothNode& n) {
             QvAssetDataSystem& a = QvAssetData;
             return a.ReadVec3(n.m_vPos) && a.ReadVec3(n.m_vVel) && a.ReadVec3(n.m_vReserved) && a.ReadBool(n.m_bPinned);
         });
     });
-    if (!ok && opened) QvDebug.Message("[QvCloth] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvClothInst::Save() const {

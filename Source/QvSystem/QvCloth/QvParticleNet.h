@@ -13,6 +13,7 @@
 #include <new>
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 // One link between two nodes of bounds [min, max]: when its length is
@@ -80,6 +81,28 @@ TNode* QvNewNodes(int32_t count) {
 template <class TNode, class TRest>
 void QvPlaceNodes(TNode* nodes, const TRest* rest, int32_t count, const QvMat4& matrix) {
     for (int32_t i = 0; i < count; ++i) QvVec3TransformPoint(nodes[i].m_vPos, rest[i].m_vRestPos, matrix);
+}
+
+// A Type or Inst Load through the kind's file helper, logging the kind's
+// "load failed" line when the file opened but `read` refused it (a file that
+// does not open has been reported by the helper already).
+template <class TSystem, class TRecord, class FRead>
+bool QvLoadRecordFile(TSystem& system, TRecord& record, FRead&& read) {
+    constexpr bool inst = requires { record.m_pType; };
+    bool opened = false;
+    auto reading = [&] {
+        opened = true;
+        return read();
+    };
+    bool ok;
+    if constexpr (inst)
+        ok = system.LoadInstFile(record, reading);
+    else
+        ok = system.LoadTypeFile(record, reading);
+    const char* role = inst ? "Inst" : "Type";
+    if (!ok && opened)
+        QvDebug.Message("[%s] (%s Load) %s \"%s\" load failed!", TSystem::c_szKind, role, role, record.m_szName);
+    return ok;
 }
 
 // The rest nodes a Type holds: m_iMaxNodes records allocated, zeroed and

@@ -1,5 +1,6 @@
 #include "QvSystem/QvPointMass/QvPointMass.h"
 
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
@@ -39,9 +40,7 @@ void ApplyContactFriction(QvVec3& force, const QvVec3& slide, float slideSpeed, 
 // ---------------------------------------------------------------- the Type
 
 bool QvPointMassType::Load() {
-    bool opened = false;
-    const bool ok = QvPointMass.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvPointMass, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         float mass = 0, radius = 0, damping = 0;
         int32_t material = 0;
@@ -53,8 +52,6 @@ bool QvPointMassType::Load() {
         m_fDamping = damping;
         return true;
     });
-    if (!ok && opened) QvDebug.Message("[QvPointMass] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvPointMassType::Save() const {
@@ -70,9 +67,7 @@ bool QvPointMassType::Save() const {
 // ---------------------------------------------------------------- the Inst
 
 bool QvPointMassInst::Load() {
-    bool opened = false;
-    const bool ok = QvPointMass.LoadInstFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvPointMass, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         QvVec3 pos, vel;
         bool pinned = false, collide = false;
@@ -83,8 +78,6 @@ bool QvPointMassInst::Load() {
         m_bCollideWithVolumes = collide;
         return true;
     });
-    if (!ok && opened) QvDebug.Message("[QvPointMass] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvPointMassInst::Save() const {

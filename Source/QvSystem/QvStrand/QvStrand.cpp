@@ -42,9 +42,7 @@ int32_t QvStrandType::NodesInUse() const { return QvNodesInUse(m_iNumNodes, m_iM
 int32_t QvStrandType::StrutsInUse() const { return QvNodesInUse(m_iNumStruts, m_iMaxStruts, m_iMaxStruts); }
 
 bool QvStrandType::Load() {
-    bool opened = false;
-    const bool ok = QvStrand.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvStrand, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         float stiffness = 0, damping = 0, radius = 0;
         bool collide = false;
@@ -75,9 +73,6 @@ bool QvStrandType::Load() {
         m_bCollideWithVolumes = collide;
         return true;
     });
-    // A failed open has been reported by the file helper already.
-    if (!ok && opened) QvDebug.Message("[QvStrand] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvStrandType::Save() const {
@@ -122,16 +117,12 @@ void QvStrandType::SetNodeValues(float value) {
 // ---------------------------------------------------------------- the Inst
 
 bool QvStrandInst::Load() {
-    bool opened = false;
-    const bool ok = QvStrand.LoadInstFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvStrand, *this, [this] {
         return QvReadNodesInto(m_pNodes, NumNodes(), [](QvStrandNode& n) {
             QvAssetDataSystem& a = QvAssetData;
             return a.ReadVec3(n.m_vPos) && a.ReadVec3(n.m_vVel) && a.ReadVec3(n.m_vCorr) && a.ReadBool(n.m_bPinned);
         });
     });
-    if (!ok && opened) QvDebug.Message("[QvStrand] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvStrandInst::Save() const {

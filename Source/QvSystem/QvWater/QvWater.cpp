@@ -30,9 +30,7 @@ float& LinkLength(QvWaterTypeNode& n, QvGridLink l) {
 // ---------------------------------------------------------------- the Type
 
 bool QvWaterType::Load() {
-    bool opened = false;
-    const bool ok = QvWater.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvWater, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         float stiffness = 0, damping = 0;
         bool diagonal = false;
@@ -49,9 +47,6 @@ bool QvWaterType::Load() {
         m_bDiagonal = diagonal;
         return true;
     });
-    // A failed open has been reported by the file helper already.
-    if (!ok && opened) QvDebug.Message("[QvWater] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvWaterType::Save() const {
@@ -78,16 +73,12 @@ void QvWaterType::SetRestLengths(float factor) {
 // ---------------------------------------------------------------- the Inst
 
 bool QvWaterInst::Load() {
-    bool opened = false;
-    const bool ok = QvWater.LoadInstFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvWater, *this, [this] {
         return QvReadNodesInto(m_pNodes, NumNodes(), [](QvWaterNode& n) {
             QvAssetDataSystem& a = QvAssetData;
             return a.ReadVec3(n.m_vPos) && a.ReadVec3(n.m_vVel) && a.ReadBool(n.m_bPinned);
         });
     });
-    if (!ok && opened) QvDebug.Message("[QvWater] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvWaterInst::Save() const {
