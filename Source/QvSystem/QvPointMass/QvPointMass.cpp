@@ -8,7 +8,7 @@
 
 QvPointMassSystem QvPointMass;
 
-QV_REGISTER_LEAK_DUMP(QvPointMass, QvLeakOrder_Physics + 11);
+QV_REGISTER_LEAK_DUMP(QvPointMass, QvLeakOrder_Physics + 7);
 
 namespace {
 

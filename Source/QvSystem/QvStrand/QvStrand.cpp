@@ -8,7 +8,7 @@
 
 QvStrandSystem QvStrand;
 
-QV_REGISTER_LEAK_DUMP(QvStrand, QvLeakOrder_Physics + 12);
+QV_REGISTER_LEAK_DUMP(QvStrand, QvLeakOrder_Physics + 8);
 
 namespace {
 

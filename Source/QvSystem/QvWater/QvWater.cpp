@@ -8,7 +8,7 @@
 
 QvWaterSystem QvWater;
 
-QV_REGISTER_LEAK_DUMP(QvWater, QvLeakOrder_Physics + 13);
+QV_REGISTER_LEAK_DUMP(QvWater, QvLeakOrder_Physics + 9);
 
 namespace {
 
