@@ -54,12 +54,14 @@ struct QvPointMassInst : QvInstRecord<QvPointMassInst, QvPointMassType, QvPointM
     // The response to the first volume of the current physics scene the
     // point touches; nothing without a Type.
     void CollideWithVolumes();
-    // The response to a contact of that unit normal, surface velocity and
-    // face material.
-    void RespondToContact(const QvVec3& normal, const QvVec3& surfaceVel, int32_t faceMaterial);
     // Unless pinned: velocity += force / mass, position += velocity,
     // velocity x= damping. The force stays for the caller to clear.
     void Integrate();
+
+private:
+    // The response to a contact of that unit normal, surface velocity and
+    // face material.
+    void RespondToContact(const QvVec3& normal, const QvVec3& surfaceVel, int32_t faceMaterial);
 };
 
 struct QvPointMassSystem : QvKindSystem<QvPointMassSystem, QvPointMassType, QvPointMassInst> {
