@@ -52,9 +52,7 @@ bool QvClothType::Load() {
             !a.ReadBool(diagonal) || !a.ReadBool(collide) ||
             !QvReadRestGrid(width, height, nodes, c_uNodeBinaryBytes, c_uNodeTextBytes))
             return false;
-        TakeNodes(nodes, width * height);
-        m_iWidth = width;
-        m_iHeight = height;
+        TakeGrid(nodes, width, height);
         m_fStiffness = stiffness;
         m_fDamping = damping;
         m_fReserved = reserved;
@@ -66,11 +64,7 @@ bool QvClothType::Load() {
 }
 
 bool QvClothType::Save() const {
-    if (!GridFits(m_iMaxNodes)) {
-        QvDebug.Message("[QvCloth] (Type Save) Type \"%s\" save failed!", m_szName);
-        return false;
-    }
-    return QvCloth.SaveTypeFile(*this, [this] {
+    return QvSaveGridType(QvCloth, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = a.WriteFloat(m_fStiffness, 8, 4) && a.WriteSpace();
         ok = a.WriteFloat(m_fDamping, 8, 4) && a.WriteSpace() && ok;
@@ -78,7 +72,7 @@ bool QvClothType::Save() const {
         ok = a.WriteFloat(m_fCollisionRadius, 12, 4) && a.WriteSpace() && ok;
         ok = a.WriteBool(m_bDiagonal) && a.WriteSpace() && ok;
         ok = a.WriteBool(m_bCollideWithVolumes) && a.WriteDoubleNewLine() && ok;
-        return QvWriteRestGrid(m_iWidth, m_iHeight, m_pNodes) && ok;
+        return ok;
     });
 }
 

@@ -83,6 +83,17 @@ void QvPlaceNodes(TNode* nodes, const TRest* rest, int32_t count, const QvMat4& 
     for (int32_t i = 0; i < count; ++i) QvVec3TransformPoint(nodes[i].m_vPos, rest[i].m_vRestPos, matrix);
 }
 
+// "width height" on a line, then one rest position per line.
+template <class TNode>
+bool QvWriteRestGrid(int32_t width, int32_t height, const TNode* nodes) {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = a.WriteInt(width, 1) && a.WriteSpace();
+    ok = a.WriteInt(height, 1) && a.WriteNewLine() && ok;
+    const int32_t count = width * height;
+    for (int32_t i = 0; i < count; ++i) ok = a.WriteVec3(nodes[i].m_vRestPos, 12, 4) && a.WriteNewLine() && ok;
+    return ok;
+}
+
 // A Type or Inst Load through the kind's file helper, logging the kind's
 // "load failed" line when the file opened but `read` refused it (a file that
 // does not open has been reported by the helper already).
@@ -146,7 +157,28 @@ struct QvParticleGridNodes : QvParticleTypeNodes<TNode> {
 
     // Width and height of at least 1 with every grid node in the array.
     bool GridFits(int32_t nodes) const { return QvGridFits(m_iWidth, m_iHeight, nodes); }
+    // A loaded grid (QvReadRestGrid) in place of the old one, all in use.
+    void TakeGrid(std::unique_ptr<TNode[]>& nodes, int32_t width, int32_t height) {
+        this->TakeNodes(nodes, width * height);
+        m_iWidth = width;
+        m_iHeight = height;
+    }
 };
+
+// A grid Type's Save: refused with the kind's "save failed" line when its
+// grid does not fit its array; otherwise writeHead's fields, then the grid
+// size and rest positions.
+template <class TSystem, class TType, class FWrite>
+bool QvSaveGridType(TSystem& system, const TType& type, FWrite&& writeHead) {
+    if (!type.GridFits(type.m_iMaxNodes)) {
+        QvDebug.Message("[%s] (Type Save) Type \"%s\" save failed!", TSystem::c_szKind, type.m_szName);
+        return false;
+    }
+    return system.SaveTypeFile(type, [&] {
+        const bool ok = writeHead();
+        return QvWriteRestGrid(type.m_iWidth, type.m_iHeight, type.m_pNodes) && ok;
+    });
+}
 
 // The moving nodes of an Inst: its Type's capacity at creation, zeroed and
 // owned. An Inst moved to a larger Type keeps its array, so the passes walk
@@ -193,17 +225,6 @@ bool QvReadNodesInto(TNode* nodes, int32_t count, FRead&& readOne) {
         if (!readOne(read[i])) return false;
     for (int32_t i = 0; i < count; ++i) nodes[i] = read[i];
     return true;
-}
-
-// "width height" on a line, then one rest position per line.
-template <class TNode>
-bool QvWriteRestGrid(int32_t width, int32_t height, const TNode* nodes) {
-    QvAssetDataSystem& a = QvAssetData;
-    bool ok = a.WriteInt(width, 1) && a.WriteSpace();
-    ok = a.WriteInt(height, 1) && a.WriteNewLine() && ok;
-    const int32_t count = width * height;
-    for (int32_t i = 0; i < count; ++i) ok = a.WriteVec3(nodes[i].m_vRestPos, 12, 4) && a.WriteNewLine() && ok;
-    return ok;
 }
 
 // A grid size, then a zeroed array of its nodes with their rest positions.

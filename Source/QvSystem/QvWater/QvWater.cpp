@@ -39,9 +39,7 @@ bool QvWaterType::Load() {
         if (!a.ReadFloat(stiffness) || !a.ReadFloat(damping) || !a.ReadBool(diagonal) ||
             !QvReadRestGrid(width, height, nodes, c_uNodeBinaryBytes, c_uNodeTextBytes))
             return false;
-        TakeNodes(nodes, width * height);
-        m_iWidth = width;
-        m_iHeight = height;
+        TakeGrid(nodes, width, height);
         m_fStiffness = stiffness;
         m_fDamping = damping;
         m_bDiagonal = diagonal;
@@ -50,16 +48,12 @@ bool QvWaterType::Load() {
 }
 
 bool QvWaterType::Save() const {
-    if (!GridFits(m_iMaxNodes)) {
-        QvDebug.Message("[QvWater] (Type Save) Type \"%s\" save failed!", m_szName);
-        return false;
-    }
-    return QvWater.SaveTypeFile(*this, [this] {
+    return QvSaveGridType(QvWater, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = a.WriteFloat(m_fStiffness, 8, 4) && a.WriteNewLine();
         ok = a.WriteFloat(m_fDamping, 8, 4) && a.WriteNewLine() && ok;
         ok = a.WriteBool(m_bDiagonal) && a.WriteDoubleNewLine() && ok;
-        return QvWriteRestGrid(m_iWidth, m_iHeight, m_pNodes) && ok;
+        return ok;
     });
 }
 
