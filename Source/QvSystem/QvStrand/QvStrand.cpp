@@ -42,60 +42,64 @@ int32_t QvStrandType::NodesInUse() const { return QvNodesInUse(m_iNumNodes, m_iM
 int32_t QvStrandType::StrutsInUse() const { return QvNodesInUse(m_iNumStruts, m_iMaxStruts, m_iMaxStruts); }
 
 bool QvStrandType::Load() {
-    return QvLoadRecordFile(QvStrand, *this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        float stiffness = 0, damping = 0, radius = 0;
-        bool collide = false;
-        int32_t nodeCount = 0, strutCount = 0;
-        if (!a.ReadFloat(stiffness) || !a.ReadFloat(damping) || !a.ReadFloat(radius) || !a.ReadBool(collide) ||
-            !QvReadCount(nodeCount, c_uNodeBinaryBytes, c_uNodeTextBytes))
+    return QvLoadRecordFile(QvStrand, *this, [this] { return LoadData(); });
+}
+
+bool QvStrandType::LoadData() {
+    QvAssetDataSystem& a = QvAssetData;
+    float stiffness = 0, damping = 0, radius = 0;
+    bool collide = false;
+    int32_t nodeCount = 0, strutCount = 0;
+    if (!a.ReadFloat(stiffness) || !a.ReadFloat(damping) || !a.ReadFloat(radius) || !a.ReadBool(collide) ||
+        !QvReadCount(nodeCount, c_uNodeBinaryBytes, c_uNodeTextBytes))
+        return false;
+    std::unique_ptr<QvStrandTypeNode[]> nodes(QvNewNodes<QvStrandTypeNode>(nodeCount));
+    if (nodeCount > 0 && !nodes) return false;
+    for (int32_t i = 0; i < nodeCount; ++i)
+        if (!a.ReadVec3(nodes[i].m_vRestPos) || !a.ReadFloat(nodes[i].m_fValue)) return false;
+    if (!QvReadCount(strutCount, c_uStrutBinaryBytes, c_uStrutTextBytes)) return false;
+    std::unique_ptr<QvStrandStrut[]> struts(QvNewNodes<QvStrandStrut>(strutCount));
+    if (strutCount > 0 && !struts) return false;
+    for (int32_t i = 0; i < strutCount; ++i) {
+        QvStrandStrut& s = struts[i];
+        if (!a.ReadInt(s.m_iNodeA) || !a.ReadInt(s.m_iNodeB) || !Names(s.m_iNodeA, nodeCount) ||
+            !Names(s.m_iNodeB, nodeCount))
             return false;
-        std::unique_ptr<QvStrandTypeNode[]> nodes(QvNewNodes<QvStrandTypeNode>(nodeCount));
-        if (nodeCount > 0 && !nodes) return false;
-        for (int32_t i = 0; i < nodeCount; ++i)
-            if (!a.ReadVec3(nodes[i].m_vRestPos) || !a.ReadFloat(nodes[i].m_fValue)) return false;
-        if (!QvReadCount(strutCount, c_uStrutBinaryBytes, c_uStrutTextBytes)) return false;
-        std::unique_ptr<QvStrandStrut[]> struts(QvNewNodes<QvStrandStrut>(strutCount));
-        if (strutCount > 0 && !struts) return false;
-        for (int32_t i = 0; i < strutCount; ++i) {
-            QvStrandStrut& s = struts[i];
-            if (!a.ReadInt(s.m_iNodeA) || !a.ReadInt(s.m_iNodeB) || !Names(s.m_iNodeA, nodeCount) ||
-                !Names(s.m_iNodeB, nodeCount))
-                return false;
-        }
-        TakeNodes(nodes, nodeCount);
-        delete[] m_pStruts;
-        m_pStruts = struts.release();
-        m_iMaxStruts = m_iNumStruts = strutCount;
-        m_fStiffness = stiffness;
-        m_fDamping = damping;
-        m_fCollisionRadius = radius;
-        m_bCollideWithVolumes = collide;
-        return true;
-    });
+    }
+    TakeNodes(nodes, nodeCount);
+    delete[] m_pStruts;
+    m_pStruts = struts.release();
+    m_iMaxStruts = m_iNumStruts = strutCount;
+    m_fStiffness = stiffness;
+    m_fDamping = damping;
+    m_fCollisionRadius = radius;
+    m_bCollideWithVolumes = collide;
+    return true;
 }
 
 bool QvStrandType::Save() const {
-    return QvStrand.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = a.WriteFloat(m_fStiffness, 8, 4) && a.WriteNewLine();
-        ok = a.WriteFloat(m_fDamping, 8, 4) && a.WriteNewLine() && ok;
-        ok = a.WriteFloat(m_fCollisionRadius, 12, 4) && a.WriteNewLine() && ok;
-        ok = a.WriteBool(m_bCollideWithVolumes) && a.WriteDoubleNewLine() && ok;
-        const int32_t nodes = NodesInUse(), struts = StrutsInUse();
-        ok = a.WriteInt(nodes, 1) && a.WriteNewLine() && ok;
-        for (int32_t i = 0; i < nodes; ++i) {
-            ok = a.WriteVec3(m_pNodes[i].m_vRestPos, 12, 4) && a.WriteSpace() && ok;
-            ok = a.WriteFloat(m_pNodes[i].m_fValue, 12, 4) && a.WriteNewLine() && ok;
-        }
-        ok = a.WriteNewLine() && ok;
-        ok = a.WriteInt(struts, 1) && a.WriteNewLine() && ok;
-        for (int32_t i = 0; i < struts; ++i) {
-            ok = a.WriteInt(m_pStruts[i].m_iNodeA, 5) && a.WriteSpace() && ok;
-            ok = a.WriteInt(m_pStruts[i].m_iNodeB, 5) && a.WriteNewLine() && ok;
-        }
-        return ok;
-    });
+    return QvStrand.SaveTypeFile(*this, [this] { return SaveData(); });
+}
+
+bool QvStrandType::SaveData() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = a.WriteFloat(m_fStiffness, 8, 4) && a.WriteNewLine();
+    ok = a.WriteFloat(m_fDamping, 8, 4) && a.WriteNewLine() && ok;
+    ok = a.WriteFloat(m_fCollisionRadius, 12, 4) && a.WriteNewLine() && ok;
+    ok = a.WriteBool(m_bCollideWithVolumes) && a.WriteDoubleNewLine() && ok;
+    const int32_t nodes = NodesInUse(), struts = StrutsInUse();
+    ok = a.WriteInt(nodes, 1) && a.WriteNewLine() && ok;
+    for (int32_t i = 0; i < nodes; ++i) {
+        ok = a.WriteVec3(m_pNodes[i].m_vRestPos, 12, 4) && a.WriteSpace() && ok;
+        ok = a.WriteFloat(m_pNodes[i].m_fValue, 12, 4) && a.WriteNewLine() && ok;
+    }
+    ok = a.WriteNewLine() && ok;
+    ok = a.WriteInt(struts, 1) && a.WriteNewLine() && ok;
+    for (int32_t i = 0; i < struts; ++i) {
+        ok = a.WriteInt(m_pStruts[i].m_iNodeA, 5) && a.WriteSpace() && ok;
+        ok = a.WriteInt(m_pStruts[i].m_iNodeB, 5) && a.WriteNewLine() && ok;
+    }
+    return ok;
 }
 
 void QvStrandType::SetStrutLengths(float lowerFactor, float upperFactor) {

@@ -71,6 +71,10 @@ struct QvStrandType : QvTypeRecord<QvStrandType, QvStrandInst, QvStrandSystem, Q
     // All strut bounds are zero afterwards.
     bool Load();
     bool Save() const;
+    // The same fields at the current position of the open asset file, for
+    // the kinds whose files hold a strand block.
+    bool LoadData();
+    bool SaveData() const;
 
     // Every strut's bounds from the rest shape: rest length times each factor.
     void SetStrutLengths(float lowerFactor, float upperFactor);
