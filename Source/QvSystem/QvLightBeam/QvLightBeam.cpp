@@ -7,7 +7,6 @@
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
-#include "QvSystem/QvParticle/QvBatchKind.h"
 #include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvScene/QvSceneView.h"
 #include "QvSystem/QvTexture/QvTexture.h"
@@ -27,24 +26,13 @@ constexpr QvDynMeshFace c_aFaces[2] = {{{0, 1, 3}}, {{1, 2, 3}}};
 
 template <class F>
 void ForEachSceneInst(F&& visit) {
-    if (const QvSceneType* scene = QvScene.m_pCurrentType)
-        scene->List(QvSceneKind_LightBeam).ForEach<QvLightBeamInst>(visit);
+    QvForEachSceneInst<QvLightBeamInst>(QvSceneKind_LightBeam, visit);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Types.
-
-QvLightBeamType::~QvLightBeamType() {
-    QvBatchReleaseTexture(m_pTexture);
-    QvBatchReleaseEffect(m_pEffect);
-}
-
-void QvLightBeamType::SetTextureType(QvTextureType* type) { QvSetTypeRef(m_pTexture, type); }
-void QvLightBeamType::SetEffectType(QvEffectType* type) { QvSetTypeRef(m_pEffect, type); }
-bool QvLightBeamType::LoadTextureType(const char* name) { return QvBatchLoadTexture(m_pTexture, name); }
-bool QvLightBeamType::LoadEffectType(const char* name) { return QvBatchLoadEffect(m_pEffect, name); }
 
 bool QvLightBeamType::Load() {
     return QvLightBeam.LoadTypeFile(*this, [this] {

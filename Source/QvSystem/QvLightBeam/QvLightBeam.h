@@ -14,34 +14,21 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvParticle/QvBatchKind.h"
 #include "QvSystem/QvTypeInst/QvPartsKind.h"
 
 struct QvLightBeamSystem;
 extern QvLightBeamSystem QvLightBeam;
 
 struct QvLightBeamInst;
-struct QvTextureType;
-struct QvEffectType;
 struct QvDynMeshType;
 
-struct QvLightBeamType : QvTypeRecord<QvLightBeamType, QvLightBeamInst, QvLightBeamSystem, QvLightBeam> {
-    QvTextureType* m_pTexture = nullptr; // each slot holds one reference
-    QvEffectType* m_pEffect = nullptr;
-
-    QvLightBeamType() = default;
-    QvLightBeamType(const QvLightBeamType&) = delete;
-    QvLightBeamType& operator=(const QvLightBeamType&) = delete;
-    ~QvLightBeamType();
-
+// The texture and effect slots are the beam material's; beams built after a
+// change take the new references.
+struct QvLightBeamType : QvTypeRecord<QvLightBeamType, QvLightBeamInst, QvLightBeamSystem, QvLightBeam>,
+                         QvTextureEffectSlots {
     bool Load();
     bool Save() const;
-
-    // Beams built afterwards take the new references.
-    void SetTextureType(QvTextureType* type);
-    void SetEffectType(QvEffectType* type);
-    // The slot takes the loaded Type (even one whose load failed) in place of its own.
-    bool LoadTextureType(const char* name);
-    bool LoadEffectType(const char* name);
 };
 
 struct QvLightBeamInst : QvInstRecord<QvLightBeamInst, QvLightBeamType, QvLightBeamSystem, QvLightBeam> {

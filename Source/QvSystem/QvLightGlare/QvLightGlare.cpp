@@ -41,8 +41,7 @@ uint32_t ReadCount(QvQueryType* query) {
 
 template <class F>
 void ForEachSceneInst(F&& visit) {
-    if (const QvSceneType* scene = QvScene.m_pCurrentType)
-        scene->List(QvSceneKind_LightGlare).ForEach<QvLightGlareInst>(visit);
+    QvForEachSceneInst<QvLightGlareInst>(QvSceneKind_LightGlare, visit);
 }
 
 } // namespace
@@ -50,15 +49,9 @@ void ForEachSceneInst(F&& visit) {
 // ---------------------------------------------------------------------------
 // Types.
 
-QvLightGlareType::~QvLightGlareType() {
-    ReleaseRecord(m_pMeshType);
-    QvBatchReleaseTexture(m_pTexture);
-    QvBatchReleaseEffect(m_pEffect);
-}
+QvLightGlareType::~QvLightGlareType() { ReleaseRecord(m_pMeshType); }
 
 void QvLightGlareType::SetMeshType(QvMeshType* type) { QvSetTypeRef(m_pMeshType, type); }
-void QvLightGlareType::SetTextureType(QvTextureType* type) { QvSetTypeRef(m_pTexture, type); }
-void QvLightGlareType::SetEffectType(QvEffectType* type) { QvSetTypeRef(m_pEffect, type); }
 
 bool QvLightGlareType::LoadMeshType(const char* name) {
     QvMeshType* loaded = nullptr;
@@ -70,8 +63,6 @@ bool QvLightGlareType::LoadMeshType(const char* name) {
     return ok;
 }
 
-bool QvLightGlareType::LoadTextureType(const char* name) { return QvBatchLoadTexture(m_pTexture, name); }
-bool QvLightGlareType::LoadEffectType(const char* name) { return QvBatchLoadEffect(m_pEffect, name); }
 
 bool QvLightGlareType::Load() {
     return QvLightGlare.LoadTypeFile(*this, [this] {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvParticle/QvBatchKind.h"
 #include "QvSystem/QvTypeInst/QvPartsKind.h"
 
 struct QvLightGlareSystem;
@@ -25,15 +26,13 @@ extern QvLightGlareSystem QvLightGlare;
 struct QvLightGlareInst;
 struct QvMeshType;
 struct QvMeshInst;
-struct QvTextureType;
-struct QvEffectType;
 struct QvQueryType;
 struct QvBillBoardType;
 
-struct QvLightGlareType : QvTypeRecord<QvLightGlareType, QvLightGlareInst, QvLightGlareSystem, QvLightGlare> {
-    QvMeshType* m_pMeshType = nullptr; // the light source; each slot holds one reference
-    QvTextureType* m_pTexture = nullptr;
-    QvEffectType* m_pEffect = nullptr;
+// The texture and effect slots are the board's.
+struct QvLightGlareType : QvTypeRecord<QvLightGlareType, QvLightGlareInst, QvLightGlareSystem, QvLightGlare>,
+                          QvTextureEffectSlots {
+    QvMeshType* m_pMeshType = nullptr; // the light source, one reference
 
     QvLightGlareType() = default;
     QvLightGlareType(const QvLightGlareType&) = delete;
@@ -46,12 +45,8 @@ struct QvLightGlareType : QvTypeRecord<QvLightGlareType, QvLightGlareInst, QvLig
     // Insts made afterwards take the new references; those made before keep
     // what they were made with.
     void SetMeshType(QvMeshType* type);
-    void SetTextureType(QvTextureType* type);
-    void SetEffectType(QvEffectType* type);
     // The slot takes the loaded Type (even one whose load failed) in place of its own.
     bool LoadMeshType(const char* name);
-    bool LoadTextureType(const char* name);
-    bool LoadEffectType(const char* name);
 };
 
 struct QvLightGlareInst : QvInstRecord<QvLightGlareInst, QvLightGlareType, QvLightGlareSystem, QvLightGlare> {
