@@ -24,6 +24,14 @@ using LongName = char[c_iQvNameSize + 64];
 constexpr QvVec2 c_aCornerTex[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 constexpr QvDynMeshFace c_aFaces[2] = {{{0, 1, 3}}, {{1, 2, 3}}};
 
+// Truncated; a beam read from a file may be of any size or not a number at
+// all, and such a product must neither reach the conversion nor spill out of
+// the alpha byte.
+uint32_t AlphaByte(float alpha) {
+    if (!(alpha > 0.0f)) return 0;
+    return alpha >= 255.0f ? 255u : (uint32_t)alpha;
+}
+
 template <class F>
 void ForEachSceneInst(F&& visit) {
     QvForEachSceneInst<QvLightBeamInst>(QvSceneKind_LightBeam, visit);
@@ -129,8 +137,7 @@ void QvLightBeamInst::UpdateBeam() {
     const float q = lengths > 0.0f ? std::fabs(QvVec3Dot(along, toCamera)) / lengths : 1.0f;
     const float q2 = q * q;
     const float fade = 1.0f - q2 * q2;
-    const uint32_t a0 = (uint32_t)(int32_t)(m_fStartAlpha * fade);
-    const uint32_t a1 = (uint32_t)(int32_t)(m_fEndAlpha * fade);
+    const uint32_t a0 = AlphaByte(m_fStartAlpha * fade), a1 = AlphaByte(m_fEndAlpha * fade);
     for (int k = 0; k < 4; ++k) {
         QvDynMeshVertex& v = m_pMesh->m_pVerts[k];
         v.m_vPos = positions[k];

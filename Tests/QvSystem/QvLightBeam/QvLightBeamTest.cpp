@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
@@ -190,6 +191,32 @@ TEST_F(QvLightBeamTest, TheQuadFacesTheCameraAndFadesAsTheViewLooksAlongIt) {
         uint32_t buffered = 0;
         std::memcpy(&buffered, b->m_pMesh->m_pVertBuf->m_pVertBuf->m_Data.data() + 2 * 52 + 24, 4);
         EXPECT_EQ(buffered, v[2].m_uColour) << "the vertex buffer was refilled";
+    }
+}
+
+TEST_F(QvLightBeamTest, AlphasBeyondTheByteOrNotANumberStayWithinIt) {
+    QvLightBeamInst* b = MakeBeam(LoadRay());
+    ASSERT_NE(b, nullptr);
+    PlaceCamera({0, 50, 0}); // side-on: nothing faded
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* szWhat;
+        float fStartAlpha;
+        QvVec3 vVector;
+        uint32_t uStartAlpha;
+    };
+    const Case cases[] = {
+        {"above 255", 300.0f, {100, 0, 0}, 255},
+        {"below 0", -20.0f, {100, 0, 0}, 0},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), {100, 0, 0}, 0},
+        {"a vector of no finite length makes the fade no number", 200.0f, {inf, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        b->m_fStartAlpha = c.fStartAlpha;
+        b->m_vVector = c.vVector;
+        b->UpdateBeam();
+        EXPECT_EQ(b->m_pMesh->m_pVerts[0].m_uColour, (c.uStartAlpha << 24) | 0x336699u);
     }
 }
 
