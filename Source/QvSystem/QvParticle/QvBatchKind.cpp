@@ -49,6 +49,9 @@ bool QvBatchCreateTexture(QvTextureType*& slot, const char* name) {
     return Take(slot, [name](QvTextureType*& out) { return QvTexture.CreateUnloadedType(out, name, true); });
 }
 
+void QvTextureEffectSlots::SetEffectType(QvEffectType* type) { QvSetTypeRef(m_pEffect, type); }
+void QvTextureEffectSlots::SetTextureType(QvTextureType* type) { QvSetTypeRef(m_pTexture, type); }
+
 void QvBatchReleaseEffect(QvEffectType*& slot) { Release(slot); }
 void QvBatchReleaseTexture(QvTextureType*& slot) { Release(slot); }
 void QvBatchReleaseVertBuf(QvVertBufInst*& slot) { Release(slot); }

@@ -67,12 +67,32 @@ void QvBatchEndDraw();
 // world, view and projection transforms.
 void QvBatchSetEffectMatrices(QvEffectType* effect);
 
-// The Type fields and operations of the three kinds.
-template <class TType, class TInst, class TSystem, TSystem& System>
-struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
-    QvVertBufInst* m_pVertBuf = nullptr;
+// A Type's texture and effect slots, each holding one counted reference
+// (the batch kinds, the light glares and beams).
+struct QvTextureEffectSlots {
     QvTextureType* m_pTexture = nullptr;
     QvEffectType* m_pEffect = nullptr;
+
+    QvTextureEffectSlots() = default;
+    QvTextureEffectSlots(const QvTextureEffectSlots&) = delete;
+    QvTextureEffectSlots& operator=(const QvTextureEffectSlots&) = delete;
+    ~QvTextureEffectSlots() {
+        QvBatchReleaseEffect(m_pEffect);
+        QvBatchReleaseTexture(m_pTexture);
+    }
+
+    bool LoadEffectType(const char* name) { return QvBatchLoadEffect(m_pEffect, name); }
+    bool LoadTextureType(const char* name) { return QvBatchLoadTexture(m_pTexture, name); }
+    bool CreateEffectType(const char* name) { return QvBatchCreateEffect(m_pEffect, name); }
+    bool CreateTextureType(const char* name) { return QvBatchCreateTexture(m_pTexture, name); }
+    void SetEffectType(QvEffectType* type);
+    void SetTextureType(QvTextureType* type);
+};
+
+// The Type fields and operations of the three kinds.
+template <class TType, class TInst, class TSystem, TSystem& System>
+struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System>, QvTextureEffectSlots {
+    QvVertBufInst* m_pVertBuf = nullptr;
     int32_t m_iCapacity = 0;
     int32_t m_iActive = 0; // the users set it, never above the capacity
     uint32_t m_uDestBlend = c_uQvBlendInvSrcAlpha;
@@ -82,11 +102,7 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
     QvBatchTypeRecord() = default;
     QvBatchTypeRecord(const QvBatchTypeRecord&) = delete;
     QvBatchTypeRecord& operator=(const QvBatchTypeRecord&) = delete;
-    ~QvBatchTypeRecord() {
-        QvBatchReleaseVertBuf(m_pVertBuf);
-        QvBatchReleaseEffect(m_pEffect);
-        QvBatchReleaseTexture(m_pTexture);
-    }
+    ~QvBatchTypeRecord() { QvBatchReleaseVertBuf(m_pVertBuf); }
 
     int32_t Active() const { return QvBatchClamp(m_iActive, m_iCapacity); }
     // The refill's cut of the active count.
@@ -124,13 +140,6 @@ struct QvBatchTypeRecord : QvTypeRecord<TType, TInst, TSystem, System> {
             QvVec3MaximizeInPlace(m_vBoxMax, p);
         });
     }
-
-    bool LoadEffectType(const char* name) { return QvBatchLoadEffect(m_pEffect, name); }
-    bool LoadTextureType(const char* name) { return QvBatchLoadTexture(m_pTexture, name); }
-    bool CreateEffectType(const char* name) { return QvBatchCreateEffect(m_pEffect, name); }
-    bool CreateTextureType(const char* name) { return QvBatchCreateTexture(m_pTexture, name); }
-    void SetEffectType(QvEffectType* type) { QvSetTypeRef(m_pEffect, type); }
-    void SetTextureType(QvTextureType* type) { QvSetTypeRef(m_pTexture, type); }
 
     // The head of the kind's Type file: effect and texture names ("NULL" for
     // none; one that cannot be loaded fails the load), the second texture

@@ -57,8 +57,7 @@ void QvBatchInstRecord<TInst, TType, TSystem, System>::Cull() {
 template <class TSystem, TSystem& System, class TType, class TInst>
 template <class F>
 void QvBatchKindSystem<TSystem, System, TType, TInst>::ForEachSceneInst(F&& visit) {
-    if (const QvSceneType* scene = QvScene.m_pCurrentType)
-        scene->List(TSystem::SceneKind()).template ForEach<TInst>(visit);
+    QvForEachSceneInst<TInst>(TSystem::SceneKind(), visit);
 }
 
 template <class TSystem, TSystem& System, class TType, class TInst>

@@ -213,3 +213,10 @@ struct QvSceneSystem : QvKindSystem<QvSceneSystem, QvSceneType> {
 
     void CheckDefaults(const char* location) const;
 };
+
+// Every Inst of the current scene's list of the kind, in list order; nothing
+// without a current scene.
+template <class TInst, class F>
+void QvForEachSceneInst(QvSceneKind kind, F&& visit) {
+    if (const QvSceneType* scene = QvScene.m_pCurrentType) scene->List(kind).ForEach<TInst>(visit);
+}
