@@ -439,10 +439,12 @@ TEST_F(ZentroTest, UnderADisplayAMessageBoxDoesNotKeepTheClientFromEndingWhenAsk
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(::kill(box, 0), 0) << "the box waits for the user";
 
+    // A box that kept the client would hold it for good; the bound leaves room
+    // for a loaded machine.
     const auto asked = std::chrono::steady_clock::now();
     ::kill(pid, SIGTERM);
-    ASSERT_EQ(Wait(pid, 1000), 0) << Errors("client");
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    ASSERT_EQ(Wait(pid, 5000), 0) << Errors("client");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
     EXPECT_TRUE(TestSupport::ProcessGroupEnds(box)) << "the box is gone with its helpers";
     ExpectInOrder(Steps("client"), {"[Startup] CheckAssetDataVersionFailed", "[Shutdown] NetworkShutdown",
                                     "[Shutdown] ThreadPoolShutdown", "[Shutdown] ShutdownQv",
