@@ -29,6 +29,7 @@
 #include "QvSystem/QvParticle/QvParticle.h"
 #include "QvSystem/QvScene/SceneKinds.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "QvSystem/QvTexture/TextureFiles.h"
 
 using namespace Platform::Graphics;
 
@@ -36,7 +37,7 @@ namespace {
 
 constexpr uint32_t c_uFog = 0xFF604830; // the scene's fog colour, also the clear
 constexpr float c_fFogEnd = 50.0f;      // linear fog from the eye (start 0)
-constexpr int c_iTexels = 8;
+constexpr uint32_t c_uTexels = 8;
 
 // The boards' effect: texture 0 x vertex colour, tinted by the scene's
 // ambient colour and the Type's data values. The lines' effect leaves the tint out.
@@ -55,34 +56,14 @@ std::string BatchEffect(bool tinted) {
 
 // 0xRRGGBB of the quarters of the 8 x 8 texture.
 uint32_t QuarterColour(bool right, bool bottom) {
-    if (!bottom) return right ? 0x40FF40 : 0xFF4040;
-    return right ? 0xFFFF40 : 0x4040FF;
-}
-
-void WriteQuarters(const std::string& path) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    FILE* file = std::fopen(path.c_str(), "wb");
-    QvTGAFileSystem tga;
-    tga.m_uImageType = 2;
-    tga.m_uWidth = tga.m_uHeight = c_iTexels;
-    tga.m_uPixelDepth = 24;
-    tga.m_uImageDescriptor = 0x20; // top row first
-    tga.WriteHeader(file);
-    for (int y = 0; y < c_iTexels; ++y)
-        for (int x = 0; x < c_iTexels; ++x) {
-            const uint32_t c = QuarterColour(x >= c_iTexels / 2, y >= c_iTexels / 2);
-            const uint8_t bgr[3] = {(uint8_t)c, (uint8_t)(c >> 8), (uint8_t)(c >> 16)};
-            std::fwrite(bgr, 1, 3, file);
-        }
-    tga.WriteFooter(file);
-    std::fclose(file);
+    return TextureFiles::PatternColour(right ? c_uTexels - 1 : 0, bottom ? c_uTexels - 1 : 0, c_uTexels, c_uTexels);
 }
 
 // The quarter colour at (u, v) under bilinear filtering with wrapping; false
 // where the filter reaches into another quarter.
 bool QuarterAt(float u, float v, uint32_t& rgb) {
     auto certain = [](float t) {
-        const float s = t * (float)c_iTexels, m = 0.2f;
+        const float s = t * (float)c_uTexels, m = 0.2f;
         return (s > 0.5f + m && s < 3.5f - m) || (s > 4.5f + m && s < 7.5f - m);
     };
     if (!certain(u) || !certain(v)) return false;
@@ -243,7 +224,7 @@ protected:
 };
 
 TEST_F(QvBatchKindsGLTest, SpritesBoardsAndLinesLandWhereTheCameraSeesThemInTheirColours) {
-    WriteQuarters("Assets/Texture/Quarters.tga");
+    TextureFiles::WriteTGA("Assets/Texture/Quarters.tga", c_uTexels, c_uTexels);
     EffectTexts::Write("BoardTint", BatchEffect(true));
     EffectTexts::Write("LineTex", BatchEffect(false));
     const View view({-6.0f, -8.0f, 0.0f}); // right (-0.8, 0.6, 0), up +z
@@ -308,7 +289,7 @@ TEST_F(QvBatchKindsGLTest, SpritesBoardsAndLinesLandWhereTheCameraSeesThemInThei
         uint32_t uColour;
     };
     const Segment segments[] = {{10, 110, 60, 110, 0.2f, 0.2f, 0xFFFFFFFF},
-                                {8, 20, 8, 100, 0.8f, 0.8f, 0xFFC0FFFF},
+                                {8, 20, 8, 100, 0.2f, 0.8f, 0xFFC0FFFF},
                                 {88, 100, 124, 118, 0.8f, 0.2f, 0xC0FFFFFF}};
     QvLineType* path = nullptr;
     ASSERT_TRUE(QvLine.CreateType(path, "Path", 3)) << All();
