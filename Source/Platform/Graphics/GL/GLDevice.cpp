@@ -115,7 +115,7 @@ struct GLQueryObject final : BackendObject {
 // An effect's linked passes: one program per pair of shaders.
 struct GLEffectProgram {
     GLuint uProgram = 0;
-    GLint iFlipY = -1, iDepthFromOneToOne = -1, iAlphaFunc = -1, iAlphaRef = -1;
+    GLint iFlipY = -1, iHalfPixel = -1, iDepthFromOneToOne = -1, iAlphaFunc = -1, iAlphaRef = -1;
     std::vector<GLint> Locations; // per parameter
 };
 struct GLEffectObject final : BackendObject {
@@ -163,12 +163,13 @@ const char* GLSLType(EffectParameterType type) {
 
 // The shader as GL compiles it: the version, the parameters as uniforms, the
 // shared code and the shader's own; a vertex shader's main is wrapped so that
-// its position reaches our targets the right way up and in GL's depth range.
+// its position reaches our targets the right way up, on the pixel centres the
+// fixed-function draws use, and in GL's depth range.
 std::string EffectShaderSource(const EffectDesc& desc, const EffectShaderDesc& shader) {
     std::string s = "#version 330 core\n";
     for (const EffectParameterDesc& p : desc.Parameters)
         s += std::string("uniform ") + GLSLType(p.eType) + " " + p.strName + ";\n";
-    if (!shader.bFragment) s += "uniform float zx_FlipY;\nuniform float zx_DepthFromOneToOne;\n";
+    if (!shader.bFragment) s += "uniform float zx_FlipY;\nuniform vec2 zx_HalfPixel;\nuniform float zx_DepthFromOneToOne;\n";
     else s += "uniform int zx_AlphaFunc;\nuniform float zx_AlphaRef;\n";
     if (!desc.strShared.empty())
         s += "#line " + std::to_string(desc.uSharedFirstLine) + "\n" + desc.strShared;
@@ -179,6 +180,7 @@ std::string EffectShaderSource(const EffectDesc& desc, const EffectShaderDesc& s
         s += "void main() {\n"
              "  zx_EffectMain();\n"
              "  gl_Position.y *= zx_FlipY;\n"
+             "  gl_Position.xy += zx_HalfPixel * gl_Position.w;\n"
              "  if (zx_DepthFromOneToOne != 0.0) gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
              "}\n";
     else // the device's alpha test applies to what the shader writes, as it does to the fixed stages
@@ -824,6 +826,7 @@ Result GLDevice::OnCreateEffect(Effect* effect, std::string* errors) {
                 }
                 GLEffectProgram& added = object->Programs.back();
                 added.iFlipY = glGetUniformLocation(program, "zx_FlipY");
+                added.iHalfPixel = glGetUniformLocation(program, "zx_HalfPixel");
                 added.iDepthFromOneToOne = glGetUniformLocation(program, "zx_DepthFromOneToOne");
                 added.iAlphaFunc = glGetUniformLocation(program, "zx_AlphaFunc");
                 added.iAlphaRef = glGetUniformLocation(program, "zx_AlphaRef");
@@ -849,6 +852,8 @@ Result GLDevice::UseEffectPass(Effect* effect) {
     const GLEffectProgram& program = object->Programs[object->PassPrograms[(size_t)technique][(size_t)pass]];
     glUseProgram(program.uProgram);
     glUniform1f(program.iFlipY, -1.0f);
+    const Viewport& viewport = ViewportValue();
+    glUniform2f(program.iHalfPixel, 1.0f / (float)viewport.Width, 1.0f / (float)viewport.Height);
     glUniform1f(program.iDepthFromOneToOne, m_bClipControl ? 0.0f : 1.0f);
     glUniform1i(program.iAlphaFunc, RenderStateValue(RS_ALPHATESTENABLE) ? (GLint)RenderStateValue(RS_ALPHAFUNC) : 0);
     glUniform1f(program.iAlphaRef, (float)(RenderStateValue(RS_ALPHAREF) & 0xFF));
