@@ -345,35 +345,14 @@ void QvRigidInst::Collide() {
 
 namespace {
 
-template <class F>
-void ForEachSceneBody(F&& visit) {
-    if (const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType)
-        scene->m_RigidList.ForEach([&](QvRigidInst* b) {
-            if (b && b->m_pType) visit(*b);
-        });
-}
+const QvPhysicsSceneList<QvRigidInst>& SceneBodies(const QvPhysicsSceneType& scene) { return scene.m_RigidList; }
 
-bool WithinRadii(const QvRigidInst& a, const QvRigidInst& b) {
-    return QvVec3Distance(a.m_vPos, b.m_vPos) < a.m_pType->m_fBoundingRadius + b.m_pType->m_fBoundingRadius;
-}
+float Reach(const QvRigidInst& b) { return b.m_pType->m_fBoundingRadius; }
 
 } // namespace
 
-void QvRigidSystem::IntegrateAll() {
-    const auto forEach = [](auto&& visit) { ForEachSceneBody(visit); };
-    ForEachSceneBody([&](QvRigidInst& a) {
-        if (a.IsAwake()) QvWakeNeighbours(a, forEach, WithinRadii);
-    });
-    ForEachSceneBody([](QvRigidInst& b) { b.Integrate(); });
-}
+void QvRigidSystem::IntegrateAll() { QvIntegrateSceneBodies<QvRigidInst>(SceneBodies, Reach); }
 
-void QvRigidSystem::CollideAll() {
-    ForEachSceneBody([](QvRigidInst& b) { b.Collide(); });
-    ForEachSceneBody([](QvRigidInst& b) { b.UpdateSleep(*b.m_pType, AwakeSteps); });
-}
+void QvRigidSystem::CollideAll() { QvCollideSceneBodies<QvRigidInst>(SceneBodies, AwakeSteps); }
 
-void QvRigidSystem::PlaySoundsAll() {
-    ForEachSceneBody([](QvRigidInst& b) { b.PlayPendingSound(); });
-}
-
-
+void QvRigidSystem::PlaySoundsAll() { QvPlaySceneBodySounds<QvRigidInst>(SceneBodies); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvPhysics/QvPhysicsScene.h"
 
 struct QvSoundType;
 
@@ -154,15 +155,47 @@ private:
 QvVec3 QvBodyFriction(const QvVec3& v, const QvVec3& n, float vn, float mass, int32_t faceMaterial,
                       int32_t contactMaterial);
 
-// The sleeping bodies near `a`, and the sleeping ones near those, wake for
-// a step; `near`(a, b) decides. `forEach` walks the kind's scene list.
-template <class TInst, class FForEach, class FNear>
-void QvWakeNeighbours(const TInst& a, const FForEach& forEach, const FNear& near) {
-    forEach([&](TInst& b) {
-        if (&b == &a || b.IsAwake() || !near(a, b)) return;
+// The scene-level steps of a body kind over its list of the current physics
+// scene, in list order; nothing without a current scene. `list` picks the
+// kind's list from a scene, `radius`(body) gives a body's reach.
+template <class TInst, class FList, class F>
+void QvForEachSceneBody(const FList& list, F&& visit) {
+    if (const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType)
+        list(*scene).ForEach([&](TInst* b) {
+            if (b && b->m_pType) visit(*b);
+        });
+}
+
+// The sleeping bodies near `a`, and the sleeping ones near those, wake for a
+// step.
+template <class TInst, class FList, class FRadius>
+void QvWakeNeighbours(const TInst& a, const FList& list, const FRadius& radius) {
+    QvForEachSceneBody<TInst>(list, [&](TInst& b) {
+        if (&b == &a || b.IsAwake() || !(QvVec3Distance(a.m_vPos, b.m_vPos) < radius(a) + radius(b))) return;
         b.m_iAwake = 1;
-        QvWakeNeighbours(b, forEach, near);
+        QvWakeNeighbours(b, list, radius);
     });
+}
+
+// Wake propagation, then Integrate for every body.
+template <class TInst, class FList, class FRadius>
+void QvIntegrateSceneBodies(const FList& list, const FRadius& radius) {
+    QvForEachSceneBody<TInst>(list, [&](TInst& a) {
+        if (a.IsAwake()) QvWakeNeighbours(a, list, radius);
+    });
+    QvForEachSceneBody<TInst>(list, [](TInst& b) { b.Integrate(); });
+}
+
+// Collide for every body, then the sleep update for every one.
+template <class TInst, class FList>
+void QvCollideSceneBodies(const FList& list, int32_t awakeSteps) {
+    QvForEachSceneBody<TInst>(list, [](TInst& b) { b.Collide(); });
+    QvForEachSceneBody<TInst>(list, [&](TInst& b) { b.UpdateSleep(*b.m_pType, awakeSteps); });
+}
+
+template <class TInst, class FList>
+void QvPlaySceneBodySounds(const FList& list) {
+    QvForEachSceneBody<TInst>(list, [](TInst& b) { b.PlayPendingSound(); });
 }
 
 // Presentation's generator for impact sound choices, apart from the shared

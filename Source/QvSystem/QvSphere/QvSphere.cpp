@@ -144,33 +144,14 @@ void QvSphereInst::Collide() {
 
 namespace {
 
-template <class F>
-void ForEachSceneSphere(F&& visit) {
-    if (const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType)
-        scene->m_SphereList.ForEach([&](QvSphereInst* s) {
-            if (s && s->m_pType) visit(*s);
-        });
-}
+const QvPhysicsSceneList<QvSphereInst>& SceneBodies(const QvPhysicsSceneType& scene) { return scene.m_SphereList; }
 
-bool WithinRadii(const QvSphereInst& a, const QvSphereInst& b) {
-    return QvVec3Distance(a.m_vPos, b.m_vPos) < a.m_pType->m_fRadius + b.m_pType->m_fRadius;
-}
+float Reach(const QvSphereInst& s) { return s.m_pType->m_fRadius; }
 
 } // namespace
 
-void QvSphereSystem::IntegrateAll() {
-    const auto forEach = [](auto&& visit) { ForEachSceneSphere(visit); };
-    ForEachSceneSphere([&](QvSphereInst& a) {
-        if (a.IsAwake()) QvWakeNeighbours(a, forEach, WithinRadii);
-    });
-    ForEachSceneSphere([](QvSphereInst& s) { s.Integrate(); });
-}
+void QvSphereSystem::IntegrateAll() { QvIntegrateSceneBodies<QvSphereInst>(SceneBodies, Reach); }
 
-void QvSphereSystem::CollideAll() {
-    ForEachSceneSphere([](QvSphereInst& s) { s.Collide(); });
-    ForEachSceneSphere([](QvSphereInst& s) { s.UpdateSleep(*s.m_pType, AwakeSteps); });
-}
+void QvSphereSystem::CollideAll() { QvCollideSceneBodies<QvSphereInst>(SceneBodies, AwakeSteps); }
 
-void QvSphereSystem::PlaySoundsAll() {
-    ForEachSceneSphere([](QvSphereInst& s) { s.PlayPendingSound(); });
-}
+void QvSphereSystem::PlaySoundsAll() { QvPlaySceneBodySounds<QvSphereInst>(SceneBodies); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QvSystem/QvAssetData/AssetFixture.h"
+#include "QvSystem/QvRigid/BodyFixture.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -18,47 +18,13 @@
 
 namespace {
 
-// Bodies in a scene of their own with an optional ground (a square at z = 0
-// reaching 1000 each way), no gravity unless a case sets it, no friction (no
-// material table) and speed limits far away.
-class QvRigidTest : public AssetFixture {
+// Rigid bodies with speed limits far away.
+class QvRigidTest : public BodyFixture {
 protected:
-    void SetUp() override {
-        AssetFixture::SetUp();
-        m_fGravity = QvPhysics.m_fGravityPerIteration;
-        QvPhysics.m_fGravityPerIteration = 0.0f;
-        ASSERT_TRUE(QvPhysicsScene.CreateType(m_pScene, "Rigid Test"));
-        QvPhysicsScene.m_pCurrentType = m_pScene;
-    }
     void TearDown() override {
         QvRigid.ReleaseAllInsts();
         QvRigid.ReleaseAllTypes();
-        QvCollVol.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllTypes();
-        QvPhysicsScene.ReleaseAllTypes();
-        QvPhysicsScene.m_pCurrentType = nullptr;
-        QvSound.ReleaseAllTypes();
-        QvCollMaterial.Free();
-        QvPhysics.m_fGravityPerIteration = m_fGravity;
-        AssetFixture::TearDown();
-    }
-
-    void AddGround() {
-        QvCollMeshType* t = nullptr;
-        ASSERT_TRUE(QvCollMesh.CreateType(t, "Ground", 4, 1));
-        t->m_pVerts[0] = {-1000.0f, -1000.0f, 0.0f};
-        t->m_pVerts[1] = {-1000.0f, 1000.0f, 0.0f};
-        t->m_pVerts[2] = {1000.0f, 1000.0f, 0.0f};
-        t->m_pVerts[3] = {1000.0f, -1000.0f, 0.0f};
-        t->m_pFaces[0] = {4, {0, 1, 2, 3}, 0};
-        QvCollMeshInst* mesh = nullptr;
-        ASSERT_TRUE(t->CreateInst(mesh, "Ground"));
-        QvCollVolInst* vol = nullptr;
-        ASSERT_TRUE(QvCollVol.CreateInst(vol, "Ground"));
-        ASSERT_TRUE(vol->AddCollMeshInst(mesh));
-        vol->UpdateBounds();
-        ASSERT_TRUE(m_pScene->AddCollVolInst(vol));
+        BodyFixture::TearDown();
     }
 
     // Mass and every inertia 1, the given contact points (material 0), a box
@@ -94,9 +60,6 @@ protected:
         QvRigid.IntegrateAll();
         QvRigid.CollideAll();
     }
-
-    QvPhysicsSceneType* m_pScene = nullptr;
-    float m_fGravity = 0.0f;
 };
 
 // ------------------------------------------------------------ sleep, wake

@@ -5,61 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "QvSystem/QvAssetData/AssetFixture.h"
-#include "QvSystem/QvCollMesh/QvCollMaterial.h"
-#include "QvSystem/QvCollMesh/QvCollMesh.h"
-#include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvPhysics/QvPhysics.h"
-#include "QvSystem/QvPhysics/QvPhysicsScene.h"
-#include "QvSystem/QvSound/QvSound.h"
+#include "QvSystem/QvRigid/BodyFixture.h"
 
 namespace {
 
-// Spheres in a scene of their own, no gravity, no friction (no material
-// table), speed limits far away.
-class QvSphereTest : public AssetFixture {
+// Spheres with speed limits far away.
+class QvSphereTest : public BodyFixture {
 protected:
-    void SetUp() override {
-        AssetFixture::SetUp();
-        m_fGravity = QvPhysics.m_fGravityPerIteration;
-        QvPhysics.m_fGravityPerIteration = 0.0f;
-        ASSERT_TRUE(QvPhysicsScene.CreateType(m_pScene, "Sphere Test"));
-        QvPhysicsScene.m_pCurrentType = m_pScene;
-    }
     void TearDown() override {
         QvSphere.ReleaseAllInsts();
         QvSphere.ReleaseAllTypes();
-        QvCollVol.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllTypes();
-        QvPhysicsScene.ReleaseAllTypes();
-        QvPhysicsScene.m_pCurrentType = nullptr;
-        QvSound.ReleaseAllTypes();
-        QvCollMaterial.Free();
-        QvPhysics.m_fGravityPerIteration = m_fGravity;
-        AssetFixture::TearDown();
-    }
-
-    // A volume of the given quads (four corners each) in the scene.
-    void AddQuads(const std::vector<std::vector<QvVec3>>& quads) {
-        QvCollMeshType* t = nullptr;
-        ASSERT_TRUE(QvCollMesh.CreateType(t, "Quads", (int32_t)quads.size() * 4, (int32_t)quads.size()));
-        for (size_t q = 0; q < quads.size(); ++q) {
-            const uint16_t i = (uint16_t)(q * 4);
-            for (int k = 0; k < 4; ++k) t->m_pVerts[i + k] = quads[q][k];
-            t->m_pFaces[q] = {4, {i, (uint16_t)(i + 1), (uint16_t)(i + 2), (uint16_t)(i + 3)}, 0};
-        }
-        QvCollMeshInst* mesh = nullptr;
-        ASSERT_TRUE(t->CreateInst(mesh, "Quads"));
-        QvCollVolInst* vol = nullptr;
-        ASSERT_TRUE(QvCollVol.CreateInst(vol, "Quads"));
-        ASSERT_TRUE(vol->AddCollMeshInst(mesh));
-        vol->UpdateBounds();
-        ASSERT_TRUE(m_pScene->AddCollVolInst(vol));
-    }
-    // The plane z = 0 facing up, 1000 each way.
-    void AddGround() {
-        AddQuads({{{-1000, -1000, 0}, {-1000, 1000, 0}, {1000, 1000, 0}, {1000, -1000, 0}}});
+        BodyFixture::TearDown();
     }
 
     static QvSphereType* MakeType(const char* name, float radius, float correction) {
@@ -81,9 +37,6 @@ protected:
         EXPECT_TRUE(m_pScene->AddSphereInst(s));
         return s;
     }
-
-    QvPhysicsSceneType* m_pScene = nullptr;
-    float m_fGravity = 0.0f;
 };
 
 // ------------------------------------------------------------- contacts
@@ -184,7 +137,7 @@ TEST_F(QvSphereTest, ASphereTouchingTwentyVerticesRespondsToSixteen) {
         const float x = (float)q * 0.5f;
         quads.push_back({{x - 0.1f, -0.1f, -9}, {x - 0.1f, 0.1f, -9}, {x + 0.1f, 0.1f, -9}, {x + 0.1f, -0.1f, -9}});
     }
-    AddQuads(quads);
+    AddFaces(quads);
     QvSphereType* t = MakeType("Ten", 10.0f, 0.0f);
     QvSphereInst* s = Place(t, {0, 0, 0});
     s->Collide();
