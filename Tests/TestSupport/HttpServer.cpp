@@ -57,13 +57,16 @@ std::map<std::string, std::string> SHttpRequest::Fields() const {
     return fields;
 }
 
-CHttpServer::CHttpServer() {
+CHttpServer::CHttpServer(uint16_t port) {
     m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_iListen < 0) throw std::runtime_error("CHttpServer: socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(port);
+    // A fixed port is taken again at once after an earlier run's connections.
+    const int reuse = 1;
+    if (port != 0) setsockopt(m_iListen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     socklen_t length = sizeof address;
     if (bind(m_iListen, (sockaddr*)&address, sizeof address) != 0 || listen(m_iListen, 64) != 0 ||
         getsockname(m_iListen, (sockaddr*)&address, &length) != 0 || pipe2(m_aiWake, O_CLOEXEC) != 0) {

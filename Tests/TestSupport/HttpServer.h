@@ -46,7 +46,8 @@ struct SHttpReply {
 
 class CHttpServer {
 public:
-    CHttpServer();
+    // On a free port, or on the one given (throws when it is taken).
+    explicit CHttpServer(uint16_t port = 0);
     ~CHttpServer();
     CHttpServer(const CHttpServer&) = delete;
     CHttpServer& operator=(const CHttpServer&) = delete;

@@ -8,6 +8,7 @@
 // one, with every float already rounded to the four decimals the text form
 // keeps, so what a load reads back is exactly what was checked and summed.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,74 @@ struct SInventoryEntry {
     int32_t iLine = 0;
 };
 
+// The rest of the game tree, each kind as the inventory lists it.
+
+// A texture drawn from a pattern in one or two colours (0xAARRGGBB).
+struct STextureRecipe {
+    std::string strName;    // below the texture folder, without extension
+    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc
+    int32_t iWidth = 0, iHeight = 0;
+    uint32_t uColour = 0, uColour2 = 0;
+    int32_t iPeriod = 1; // checker and stripe width in pixels
+};
+
+// One mesh of a model: a shape scaled to size, placed at its position, drawn
+// with a texture and an effect.
+struct SMeshRecipe {
+    std::string strModel, strMesh;
+    std::string strShape; // box, sphere, dome (a sphere seen from inside), plane
+    QvVec3 vSize = {0.0f, 0.0f, 0.0f}; // full extent
+    QvVec3 vAt = {0.0f, 0.0f, 0.0f};
+    std::string strTexture, strEffect; // "NULL" for none
+    uint32_t uColour = 0xFFFFFFFFu;    // the material's diffuse colour
+};
+
+// A footballer's skin: one skinned part mesh per collision box, the box
+// around its bone, wholly weighted to it.
+struct SSkinRecipe {
+    std::string strName, strSkeleton, strTexture, strEffect;
+};
+
+struct SLightRecipe {
+    std::string strName;
+    QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
+    uint32_t uColour = 0xFFFFFFFFu;
+};
+
+// A file of the tree written as one line of text: the asset data version
+// (the value the client is built to accept) or the update version.
+struct SVersionFile {
+    std::string strPath; // from the tree's root
+    std::string strText;
+};
+
+struct STreeSources {
+    std::vector<std::string> Sounds; // below the sound folder, a tone each
+    std::vector<STextureRecipe> Textures;
+    std::vector<std::pair<std::string, std::string>> Cursors;   // name, shape (arrow or hand)
+    std::vector<std::string> Effects;                           // from Effects/NAME.fx
+    std::vector<std::pair<std::string, std::string>> Languages; // language, source below Sources/
+    std::vector<SMeshRecipe> Meshes;                            // models: runs of meshes with one model name
+    std::vector<SSkinRecipe> Skins;
+    std::vector<SLightRecipe> Lights;
+    std::vector<SVersionFile> Versions;
+    std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/
+};
+
 struct SSources {
     std::vector<SInventoryEntry> Inventory;
     std::vector<SSourceSkeleton> Skeletons;
     std::vector<SClipParams> Clips; // indexed by row, all 142
     std::vector<SCollisionBox> Boxes;
+    STreeSources Tree;
+    std::map<std::string, std::string> Files; // effect and language sources by path below Sources/
 };
 
-// The source files' texts, by file name.
+// The source files' texts, by file name; Files holds every file of the
+// Effects/, Local/ and Settings/ folders by its path below the sources folder.
 struct SSourceTexts {
     std::string strInventory, strSkeletons, strClips, strCollision;
+    std::map<std::string, std::string> Files;
 };
 
 // Parses all four; on failure strError names the file, line and fault.
@@ -173,10 +232,29 @@ float AverageSpeed(const SAnimType& clip);
 
 // ------------------------------------------------------------------ writing
 
-// Writes the skeletons, the player and ball clips and the auxiliary files
-// through the kinds' own Save into <tree>/Assets/ (folders and extensions as
-// the engine configuration gives them, the text form).
+// Writes the skeletons, the player and ball clips, the auxiliary files and the
+// collision meshes through the kinds' own Save into <tree>/Assets/ (folders
+// and extensions as the engine configuration gives them, the text form).
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& strError);
+
+// Writes the rest of the tree the inventory lists: sounds, textures, cursors,
+// effects, language tables, models with their materials, the skins (on the
+// skeleton WriteAssets wrote), lights, settings and the version files.
+bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string& tree, std::string& strError);
+
+// ------------------------------------------------------------ file bodies
+
+// The pixels of a texture recipe, 0xAARRGGBB row by row from the top.
+std::vector<uint32_t> DrawTexture(const STextureRecipe& recipe);
+// A 32 x 32 24-bit BMP cursor: white shape on black (the see-through colour).
+std::string EncodeCursorBmp(const std::string& shape);
+// 16-bit mono PCM.
+std::string EncodeWave(uint32_t rate, const std::vector<int16_t>& samples);
+// A settings file as the client reads and writes it: UTF-16LE with its mark,
+// CR LF line ends, from ASCII text.
+std::string EncodeSettings(const std::string& ascii);
+// The tone every generated sound carries: 0.1 s of a quiet 440 Hz, 22050 Hz.
+std::string ToneWave();
 
 // ----------------------------------------------------------------- checksum
 

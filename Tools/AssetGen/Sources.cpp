@@ -1,10 +1,13 @@
 #include "AssetGen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Application/Startup/Startup.h"
 #include "Player/PlayerAnimTable.h"
 
 namespace AssetGen {
@@ -64,6 +67,162 @@ bool ParseFloats(const std::string& s, float* out, int count) {
 
 std::string Where(const char* file, int32_t line) { return std::string(file) + " line " + std::to_string(line) + ": "; }
 
+bool ParseColour(const std::string& s, uint32_t& out) {
+    if (s.size() != 8) return false;
+    char* end = nullptr;
+    out = static_cast<uint32_t>(std::strtoul(s.c_str(), &end, 16));
+    return end && *end == '\0';
+}
+
+// A name or path that stays below the folder it is written into.
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == '\\') return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+// "key=value" fields after the fixed ones, of the keys named (the first
+// `required` of them must be there); false on any other.
+bool ParseFields(const std::vector<std::string>& t, size_t from, std::initializer_list<const char*> keys,
+                 size_t required, std::map<std::string, std::string>& out) {
+    for (size_t i = from; i < t.size(); ++i) {
+        const size_t eq = t[i].find('=');
+        if (eq == std::string::npos || eq == 0) return false;
+        const std::string key = t[i].substr(0, eq);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+        out[key] = t[i].substr(eq + 1);
+    }
+    for (const char* key : keys) {
+        if (required == 0) break;
+        if (!out.count(key)) return false;
+        --required;
+    }
+    return true;
+}
+
+bool IsTreeKind(const std::string& kind) {
+    for (const char* k : {"sound", "texture", "cursor", "effect", "language", "mesh", "light", "version", "settings", "skin"})
+        if (kind == k) return true;
+    return false;
+}
+
+// A line of one of the inventory's kinds for the rest of the tree.
+bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& out, std::string& err) {
+    const std::string& kind = t[0];
+    auto fail = [&](const std::string& form) {
+        err = Where("inventory.txt", n) + "a " + kind + " entry is: " + form;
+        return false;
+    };
+    if (t.size() < 2 || !IsSafeName(t[1])) {
+        err = Where("inventory.txt", n) + "\"" + (t.size() < 2 ? "" : t[1]) + "\" is not a name below its folder";
+        return false;
+    }
+    if (kind == "sound") {
+        if (t.size() != 3 || t[2] != "tone") return fail("sound NAME tone");
+        out.Sounds.push_back(t[1]);
+        return true;
+    }
+    if (kind == "texture") {
+        STextureRecipe r;
+        r.strName = t[1];
+        const size_t x = t.size() > 3 ? t[3].find('x') : std::string::npos;
+        bool ok = t.size() >= 5 && t.size() <= 7 && x != std::string::npos &&
+                  ParseInt(t[3].substr(0, x), r.iWidth) && ParseInt(t[3].substr(x + 1), r.iHeight) && r.iWidth > 0 &&
+                  r.iHeight > 0 && r.iWidth <= 4096 && r.iHeight <= 4096 && ParseColour(t[4], r.uColour);
+        if (ok && t.size() >= 6) ok = ParseColour(t[5], r.uColour2);
+        if (ok && t.size() == 7) ok = ParseInt(t[6], r.iPeriod) && r.iPeriod > 0;
+        r.strPattern = t.size() > 2 ? t[2] : "";
+        const bool two = r.strPattern != "solid";
+        if (!ok || (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
+                    r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
+            (two && t.size() < 6))
+            return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]]");
+        out.Textures.push_back(r);
+        return true;
+    }
+    if (kind == "cursor") {
+        if (t.size() != 3 || (t[2] != "arrow" && t[2] != "hand")) return fail("cursor NAME arrow|hand");
+        out.Cursors.emplace_back(t[1], t[2]);
+        return true;
+    }
+    if (kind == "effect") {
+        if (t.size() != 3 || t[2] != "text") return fail("effect NAME text");
+        out.Effects.push_back(t[1]);
+        return true;
+    }
+    if (kind == "language") {
+        if (t.size() != 3 || !IsSafeName(t[2])) return fail("language NAME SOURCE");
+        out.Languages.emplace_back(t[1], t[2]);
+        return true;
+    }
+    if (kind == "settings") {
+        if (t.size() != 3 || !IsSafeName(t[2])) return fail("settings FILE SOURCE");
+        out.Settings.emplace_back(t[1], t[2]);
+        return true;
+    }
+    if (kind == "mesh") {
+        SMeshRecipe m;
+        m.strModel = t[1];
+        std::map<std::string, std::string> f;
+        const char* form = "mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
+                           "[colour=AARRGGBB]";
+        if (t.size() < 4 || !ParseFields(t, 4, {"size", "texture", "effect", "at", "colour"}, 3, f) ||
+            !IsSafeName(t[2]))
+            return fail(form);
+        m.strMesh = t[2];
+        m.strShape = t[3];
+        bool ok = (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
+                  ParseFloats(f["size"], &m.vSize.x, 3);
+        if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
+        if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
+        if (!ok) return fail(form);
+        m.strTexture = f["texture"];
+        m.strEffect = f["effect"];
+        out.Meshes.push_back(m);
+        return true;
+    }
+    if (kind == "skin") {
+        SSkinRecipe k;
+        k.strName = t[1];
+        std::map<std::string, std::string> f;
+        if (t.size() < 3 || t[2] != "boxes" || !ParseFields(t, 3, {"skeleton", "texture", "effect"}, 3, f))
+            return fail("skin NAME boxes skeleton=NAME texture=NAME effect=NAME");
+        k.strSkeleton = f["skeleton"];
+        k.strTexture = f["texture"];
+        k.strEffect = f["effect"];
+        out.Skins.push_back(k);
+        return true;
+    }
+    if (kind == "light") {
+        SLightRecipe l;
+        l.strName = t[1];
+        std::map<std::string, std::string> f;
+        bool ok = t.size() >= 3 && t[2] == "directional" && ParseFields(t, 3, {"dir", "colour"}, 0, f);
+        if (ok && f.count("dir")) ok = ParseFloats(f["dir"], &l.vDirection.x, 3);
+        if (ok && f.count("colour")) ok = ParseColour(f["colour"], l.uColour);
+        if (!ok) return fail("light NAME directional [dir=X,Y,Z] [colour=AARRGGBB]");
+        out.Lights.push_back(l);
+        return true;
+    }
+    if (kind == "version") {
+        // The asset data version is the one this build accepts, so the tree
+        // and the client never disagree.
+        char asset[16];
+        std::snprintf(asset, sizeof asset, "%X", Startup_c_uiAssetDataVersion);
+        if (t.size() == 3 && t[2] == "asset")
+            out.Versions.push_back({t[1], asset});
+        else if (t.size() == 4 && t[2] == "update")
+            out.Versions.push_back({t[1], t[3]});
+        else
+            return fail("version PATH asset | version PATH update TEXT");
+        return true;
+    }
+    return false;
+}
+
 bool ParseInventory(const std::string& text, SSources& out, std::string& err) {
     struct SKindWord {
         const char* szWord;
@@ -79,6 +238,7 @@ bool ParseInventory(const std::string& text, SSources& out, std::string& err) {
         {"collmeshes", EKind::CollisionMeshes, "boxes", false},
     };
     return ForEachLine(text, [&](int32_t n, const std::vector<std::string>& t) {
+        if (IsTreeKind(t[0])) return ParseTreeEntry(n, t, out.Tree, err);
         const SKindWord* kind = nullptr;
         for (const SKindWord& k : c_Kinds)
             if (t[0] == k.szWord) kind = &k;
@@ -240,8 +400,31 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 bool ParseSources(const SSourceTexts& texts, SSources& out, std::string& err) {
     out = SSources{};
-    return ParseInventory(texts.strInventory, out, err) && ParseSkeletons(texts.strSkeletons, out, err) &&
-           ParseClips(texts.strClips, out, err) && ParseCollision(texts.strCollision, out, err);
+    if (!(ParseInventory(texts.strInventory, out, err) && ParseSkeletons(texts.strSkeletons, out, err) &&
+          ParseClips(texts.strClips, out, err) && ParseCollision(texts.strCollision, out, err)))
+        return false;
+    out.Files = texts.Files;
+    for (const std::string& e : out.Tree.Effects)
+        if (!out.Files.count("Effects/" + e + ".fx")) {
+            err = "inventory.txt: the effect " + e + " has no source Effects/" + e + ".fx";
+            return false;
+        }
+    for (const auto& [file, source] : out.Tree.Settings) {
+        const auto text = out.Files.find(source);
+        if (text != out.Files.end())
+            for (char c : text->second)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    err = source + ": settings sources are ASCII";
+                    return false;
+                }
+    }
+    for (const auto* list : {&out.Tree.Languages, &out.Tree.Settings})
+        for (const auto& [name, source] : *list)
+            if (!out.Files.count(source)) {
+                err = "inventory.txt: " + name + " has no source " + source;
+                return false;
+            }
+    return true;
 }
 
 bool ReadSourceTexts(const std::string& dir, SSourceTexts& out, std::string& err) {
@@ -256,6 +439,20 @@ bool ReadSourceTexts(const std::string& dir, SSourceTexts& out, std::string& err
             err = "cannot read " + dir + "/" + name;
             return false;
         }
+    out.Files.clear();
+    for (const char* folder : {"Effects", "Local", "Settings"}) {
+        std::error_code ec;
+        const std::filesystem::path root = std::filesystem::path(dir) / folder;
+        if (!std::filesystem::is_directory(root, ec)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string key = std::string(folder) + "/" + entry.path().filename().string();
+            if (!ReadFile(entry.path().string(), out.Files[key])) {
+                err = "cannot read " + entry.path().string();
+                return false;
+            }
+        }
+    }
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "AssetGen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "QvSystem/QvAnim/QvAnim.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
@@ -60,6 +62,28 @@ bool SaveClip(const SAnimType& c, QvSkelType* skel, const std::string& tree, std
     return ok;
 }
 
+bool SaveCollMesh(const SCollMeshType& m, const std::string& tree, std::string& err) {
+    if (!MakeFolderFor(tree, QvConfig.CollMeshTypeDir, m.strName, err)) return false;
+    QvCollMeshType* t = nullptr;
+    if (!QvCollMesh.CreateType(t, m.strName.c_str(), static_cast<int32_t>(m.Verts.size()),
+                               static_cast<int32_t>(m.Faces.size()))) {
+        err = "cannot make the collision mesh " + m.strName;
+        return false;
+    }
+    t->m_LocalMatrix = m.LocalMatrix;
+    std::copy(m.Verts.begin(), m.Verts.end(), t->m_pVerts);
+    for (size_t f = 0; f < m.Faces.size(); ++f) {
+        QvCollMeshFace& face = t->m_pFaces[f];
+        face.m_iNumVerts = m.Faces[f].iNumVerts;
+        std::copy(std::begin(m.Faces[f].aiVerts), std::end(m.Faces[f].aiVerts), face.m_auIndices);
+        face.m_iMaterial = m.Faces[f].iMaterial;
+    }
+    const bool ok = t->Save();
+    if (!ok) err = "cannot write the collision mesh " + m.strName;
+    t->Release();
+    return ok;
+}
+
 } // namespace
 
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& err) {
@@ -74,6 +98,7 @@ bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& err
     bool ok = SaveSkeleton(set.PlayerSkeleton, tree, player, err) && SaveSkeleton(set.BallSkeleton, tree, ball, err);
     for (size_t i = 0; ok && i < set.PlayerClips.size(); ++i) ok = SaveClip(set.PlayerClips[i], player, tree, err);
     for (size_t i = 0; ok && i < set.BallClips.size(); ++i) ok = SaveClip(set.BallClips[i], ball, tree, err);
+    for (size_t i = 0; ok && i < set.CollMeshes.size(); ++i) ok = SaveCollMesh(set.CollMeshes[i], tree, err);
     if (player) player->Release();
     if (ball) ball->Release();
     return ok;

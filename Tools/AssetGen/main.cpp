@@ -1,6 +1,6 @@
 // zentro-assetgen SOURCES-DIR [--game-tree DIR] [--checksum-header FILE]
 // Reads the text sources, authors the assets, checks them and prints the
-// anim-data checksum; with --game-tree it writes the assets below DIR/Assets/,
+// anim-data checksum; with --game-tree it writes the game tree into DIR,
 // with --checksum-header the header that compiles the checksum in (left
 // untouched when it would not change). Nothing is written when a check fails.
 #include <cstdio>
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (!failures.empty()) return 1;
     const uint32_t checksum = AssetGen::AnimDataChecksum(set);
     std::printf("anim-data checksum 0x%08X\n", checksum);
-    if (!tree.empty() && !AssetGen::WriteAssets(set, tree, err)) {
+    if (!tree.empty() && !(AssetGen::WriteAssets(set, tree, err) && AssetGen::WriteTree(src, set, tree, err))) {
         std::fprintf(stderr, "zentro-assetgen: %s\n", err.c_str());
         return 1;
     }

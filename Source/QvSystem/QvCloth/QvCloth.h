@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -50,28 +51,22 @@ struct QvClothNode {
 };
 static_assert(sizeof(QvClothNode) == 40 && std::is_trivially_copyable_v<QvClothNode>);
 
-struct QvClothType : QvTypeRecord<QvClothType, QvClothInst, QvClothSystem, QvCloth> {
-    QvClothTypeNode* m_pNodes = nullptr; // m_iMaxNodes records, owned
-    int32_t m_iMaxNodes = 0;             // allocated
-    int32_t m_iNumNodes = 0;             // in use: Integrate and PlaceNodes walk this many
-    int32_t m_iWidth = 0;                // nodes per row
-    int32_t m_iHeight = 0;               // rows
-    float m_fStiffness = 0.0f;           // fraction of a bound violation corrected per pass
-    float m_fDamping = 0.0f;             // velocity factor after every Integrate (1 keeps all)
-    float m_fReserved = 0.0f;            // stored in the file; nothing reads it
-    float m_fCollisionRadius = 0.0f;     // of every particle against the volumes
-    bool m_bDiagonal = false;            // also link the two diagonals of every cell
+// The grid's rest nodes: capacity m_iMaxNodes, m_iNumNodes in use (Integrate
+// and PlaceNodes walk this many), m_iWidth nodes per row, m_iHeight rows.
+struct QvClothType : QvTypeRecord<QvClothType, QvClothInst, QvClothSystem, QvCloth>,
+                     QvParticleGridNodes<QvClothTypeNode> {
+    float m_fStiffness = 0.0f; // fraction of a bound violation corrected per pass
+    float m_fDamping = 0.0f; // velocity factor after every Integrate (1 keeps all)
+    float m_fReserved = 0.0f; // stored in the file; nothing reads it
+    float m_fCollisionRadius = 0.0f; // of every particle against the volumes
+    bool m_bDiagonal = false; // also link the two diagonals of every cell
     bool m_bCollideWithVolumes = false;
     int32_t m_iReserved = 0;
 
-    QvClothType() = default;
-    QvClothType(const QvClothType&) = delete;
-    QvClothType& operator=(const QvClothType&) = delete;
-    ~QvClothType();
+    // Allocate (CreateType with a capacity): that many zeroed nodes, none in
+    // use. The owner then sets width, height, node count, coefficients and
+    // rest shape.
 
-    // CreateType with a capacity: that many zeroed nodes, none in use. The
-    // owner then sets width, height, node count, coefficients and rest shape.
-    bool Allocate(int32_t capacity);
     // The ".clo" file: capacity and node count become width * height. A
     // width * height that is not positive, overflows or is more than the file
     // holds fails the load, the Type keeping what it had. All link bounds
@@ -81,32 +76,19 @@ struct QvClothType : QvTypeRecord<QvClothType, QvClothInst, QvClothSystem, QvClo
 
     // Every link's bounds from the rest shape: rest length times each factor.
     void SetConstraintLengths(float lowerFactor, float upperFactor);
-
-    // Width and height of at least 1 with every grid node in the array.
-    bool GridFits(int32_t nodes) const;
 };
 
-struct QvClothInst : QvInstRecord<QvClothInst, QvClothType, QvClothSystem, QvCloth> {
-    QvClothNode* m_pNodes = nullptr; // m_iMaxNodes records, zeroed, owned
-    int32_t m_iMaxNodes = 0;         // the Type's capacity at creation
+// The moving nodes (m_pNodes, m_iMaxNodes: the Type's capacity at creation),
+// with Init, NumNodes and PlaceNodes.
+struct QvClothInst : QvInstRecord<QvClothInst, QvClothType, QvClothSystem, QvCloth>,
+                     QvParticleInstNodes<QvClothInst, QvClothNode> {
     int32_t m_iReserved = 0;
 
-    QvClothInst() = default;
-    QvClothInst(const QvClothInst&) = delete;
-    QvClothInst& operator=(const QvClothInst&) = delete;
-    ~QvClothInst();
-
-    bool Init();
     // The ".cloi" file: position, velocity, reserved vector and pinned of
     // every node; a failed read leaves the nodes as they were.
     bool Load();
     bool Save() const;
 
-    // The nodes the Inst steps: the Type's count, within both arrays.
-    int32_t NumNodes() const;
-
-    // Every node at its rest position through the matrix; velocities kept.
-    void PlaceNodes(const QvMat4& matrix);
     // Velocity and reserved vector of every node zero.
     void ClearMotion();
     void UnpinAll();

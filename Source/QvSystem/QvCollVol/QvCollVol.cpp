@@ -309,6 +309,10 @@ QvCollMeshInst* QvCollVolSystem::TouchSphere(QvCollMeshContact& out, const QvVec
     return TouchSphereVertices(out, c, r);
 }
 
+QvCollMeshInst* QvCollVolSystem::TouchSphereFirstVolume(QvCollMeshContact& out, const QvVec3& c, float r) {
+    return TouchScene(&QvCollVolInst::TouchSphere, out, c, r);
+}
+
 void QvCollVolSystem::CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                                   const QvVec3& c, float r) {
     CollectScene(&QvCollVolInst::CollectSphereVertexContacts, contacts, count, capacity, c, r);

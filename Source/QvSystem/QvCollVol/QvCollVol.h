@@ -97,6 +97,9 @@ struct QvCollVolSystem : QvKindSystem<QvCollVolSystem, QvNoType, QvCollVolInst> 
     QvCollMeshInst* TouchSphereVertices(QvCollMeshContact& out, const QvVec3& centre, float radius);
     // Faces over all volumes, then edges, then vertices.
     QvCollMeshInst* TouchSphere(QvCollMeshContact& out, const QvVec3& centre, float radius);
+    // The first volume in list order that the sphere touches (faces, edges,
+    // vertices within it): the particle kinds answer one volume per step.
+    QvCollMeshInst* TouchSphereFirstVolume(QvCollMeshContact& out, const QvVec3& centre, float radius);
 
     void CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                      const QvVec3& centre, float radius);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -109,6 +110,36 @@ protected:
                 ::execl(program.c_str(), program.c_str(), (char*)nullptr);
             }
             ::execl(program.c_str(), program.c_str(), "--headless", (char*)nullptr);
+            ::_exit(127);
+        }
+        m_Running.push_back(pid);
+        return pid;
+    }
+    // Starts the client as a user would, in `folder` on the X display given:
+    // a home of its own holding nothing and the private runtime folder a
+    // session gives, no other settings from the environment. The sound goes
+    // to SDL's silent driver, as test machines have no sound card.
+    pid_t StartAsUser(const std::string& name, const fs::path& folder, const std::string& display) {
+        const std::string err = (m_Dir / (name + ".err")).string();
+        fs::create_directories(m_Dir / "home");
+        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + (m_Dir / "home").string(),
+                                        "XDG_RUNTIME_DIR=" + (m_Dir / "run").string(), "DISPLAY=" + display,
+                                        "SDL_AUDIODRIVER=dummy"};
+        // As for every run on a real device: the GL driver's own allocations
+        // are no leaks of ours.
+        const char* asan = ::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+        if (const char* ubsan = ::getenv("UBSAN_OPTIONS")) env.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string program = c_Program.string();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 2);
+            if (::chdir(folder.c_str()) == 0) ::execve(argv[0], argv, envp.data());
             ::_exit(127);
         }
         m_Running.push_back(pid);
@@ -467,6 +498,51 @@ TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUp
         EXPECT_NE(game.find(Utf16(std::string(key) + " 0\n")), std::string::npos) << key;
         EXPECT_EQ(game.find(Utf16(std::string(key) + " 1")), std::string::npos) << key;
     }
+}
+
+TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEndsInOrder) {
+    TestSupport::XvfbServer display;
+    if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    // The update server the tree's "Game.set" names, answering "no update".
+    std::unique_ptr<CHttpServer> update;
+    try {
+        update = std::make_unique<CHttpServer>(28917);
+    } catch (const std::exception& e) {
+        FAIL() << "the tree's update server port 28917 is taken: " << e.what();
+    }
+    update->SetReply("/patch/versionchecker.php", {200, "0"});
+    const fs::path tree = fs::path(ZENTRO_BINARY_DIR) / "GameTree";
+
+    const pid_t pid = StartAsUser("client", tree, display.Display());
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run", 20000)) << Errors("client");
+    // It stays up until it is asked to end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << Errors("client");
+    ::kill(pid, SIGTERM);
+    ASSERT_EQ(Wait(pid), 0) << Errors("client");
+
+    ExpectInOrder(Steps("client"), {"[Startup] Settings.ReadGameFile", "[Startup] ReadUpdateVersion",
+                                    "[Startup] CAutoPatcher.CheckForUpdate", "[Startup] RunGame",
+                                    "[Startup] engine and devices", "[Startup] StartupSuccessful",
+                                    "[Startup] UserInterface.Run", "[Shutdown] NetworkShutdown",
+                                    "[Shutdown] AdShutdown", "[Shutdown] ThreadPoolShutdown", "[Shutdown] ShutdownQv",
+                                    "[Shutdown] ShutdownSuccessful", "[Shutdown] Settings.WriteGameFile",
+                                    "[Shutdown] Settings.WriteLoginFile", "[Shutdown] CLockFreeLogger.Stop",
+                                    "[Shutdown] CSingleInstance.Release"});
+    // The version check asked once, with the tree's update version.
+    const auto asked = update->RequestsTo("/patch/versionchecker.php");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].strQuery.find("currentVersion=1"), std::string::npos) << asked[0].strQuery;
+    // Nothing the client looked for was missing or refused.
+    const std::string errors = Errors("client");
+    for (const char* fault : {"load failed", "read failed", "[Message]", "cannot"})
+        EXPECT_EQ(errors.find(fault), std::string::npos) << fault << " in:\n" << errors;
+    // The per-user files went to the empty home; the shipped settings the
+    // client wrote back still name the update server, so the next start
+    // finds it again.
+    EXPECT_TRUE(fs::exists(m_Dir / "home/.local/share/Zentro/Login.set"));
+    EXPECT_NE(TestSupport::ReadFileBytes(tree / "Game.set").find(Utf16("AutoPatcherHostName 127.0.0.1:28917")),
+              std::string::npos);
 }
 
 TEST_F(ZentroTest, AnImpossibleMultisamplingIsReportedAndTheClientStartsWithoutIt) {

@@ -11,12 +11,6 @@
 
 namespace {
 
-void ExpectVec(const QvVec3& got, const QvVec3& want, const std::string& what) {
-    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
-}
-
 class QvClothTest : public ClothFixture {};
 
 TEST_F(QvClothTest, OneLinkCorrectsVelocitiesOnlyOutsideItsBounds) {

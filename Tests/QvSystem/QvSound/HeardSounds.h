@@ -46,7 +46,7 @@ public:
         std::strcpy(m_szReadPath, QvConfig.ApplicationReadPath);
         m_iPlaySlots = QvConfig.DynamicBuffers;
         EXPECT_TRUE(std::filesystem::is_directory(GameTreeSounds()))
-            << GameTreeSounds() << " is missing: the build's game-tree-sounds target writes it";
+            << GameTreeSounds() << " is missing: the build's zentro-assets target writes it";
         std::filesystem::create_directories(m_Dir / "Assets");
         std::filesystem::create_directory_symlink(GameTreeSounds(), m_Dir / "Assets" / "Sound");
         const std::string root = m_Dir.Path().string() + "/";

@@ -220,6 +220,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"EmptyBox", 3, "Head ", "Head 6 0 0 0 0 10 22", "collision.txt line "}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+// The inventory's entries for the rest of the tree: each broken line is
+// refused, naming what is wrong.
+struct BadTreeLine {
+    const char* szName;
+    const char* szLead; // the line replaced
+    const char* szLine;
+    const char* szError; // part of the message
+};
+
+void PrintTo(const BadTreeLine& b, std::ostream* os) { *os << b.szName; }
+
+class AssetGenBadTreeLineTest : public ::testing::TestWithParam<BadTreeLine> {};
+
+TEST_P(AssetGenBadTreeLineTest, IsRefused) {
+    const BadTreeLine& b = GetParam();
+    AssetGen::SSourceTexts texts = RealTexts();
+    texts.strInventory = EditLine(texts.strInventory, b.szLead, b.szLine);
+    AssetGen::SSources src;
+    std::string err;
+    EXPECT_FALSE(AssetGen::ParseSources(texts, src, err));
+    EXPECT_NE(err.find(b.szError), std::string::npos) << err;
+}
+
+constexpr const char* c_szSkyTexture = "texture     Game/Sky ";
+constexpr const char* c_szBallMesh = "mesh  Game/Football ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tree, AssetGenBadTreeLineTest,
+    ::testing::Values(
+        BadTreeLine{"SoundOutsideItsFolder", "sound       UI/HoverOverButton", "sound ../HoverOverButton tone",
+                    "\"../HoverOverButton\" is not a name below its folder"},
+        BadTreeLine{"AbsoluteTexture", c_szSkyTexture, "texture /tmp/Sky solid 4x4 FF000000",
+                    "\"/tmp/Sky\" is not a name below its folder"},
+        BadTreeLine{"SoundWithoutRecipe", "sound       UI/HoverOverButton", "sound UI/HoverOverButton",
+                    "a sound entry is: "},
+        BadTreeLine{"UnknownPattern", c_szSkyTexture, "texture Game/Sky plaid 4x64 FF000000 FFFFFFFF",
+                    "a texture entry is: "},
+        BadTreeLine{"GradientOfOneColour", c_szSkyTexture, "texture Game/Sky gradient 4x64 FF000000",
+                    "a texture entry is: "},
+        BadTreeLine{"NoWidth", c_szSkyTexture, "texture Game/Sky solid 0x64 FF000000", "a texture entry is: "},
+        BadTreeLine{"ColourNotHex", c_szSkyTexture, "texture Game/Sky solid 4x64 skyblue1", "a texture entry is: "},
+        BadTreeLine{"UnknownShape", c_szBallMesh,
+                    "mesh Game/Football Ball cone size=22,22,22 texture=Game/Football effect=NULL",
+                    "a mesh entry is: "},
+        BadTreeLine{"MeshWithoutEffect", c_szBallMesh, "mesh Game/Football Ball sphere size=22,22,22 texture=NULL",
+                    "a mesh entry is: "},
+        BadTreeLine{"UnknownMeshField", c_szBallMesh,
+                    "mesh Game/Football Ball sphere size=22,22,22 scale=2 texture=NULL effect=NULL",
+                    "a mesh entry is: "},
+        BadTreeLine{"SizeOfTwo", c_szBallMesh, "mesh Game/Football Ball sphere size=22,22 texture=NULL effect=NULL",
+                    "a mesh entry is: "},
+        BadTreeLine{"EffectWithoutSource", "effect      SM2_3D_PointLight_AmbDiffSpec_DiffEnvirTex",
+                    "effect Nothing text", "the effect Nothing has no source Effects/Nothing.fx"},
+        BadTreeLine{"LanguageWithoutSource", "language ", "language English Local/Nobody.txt",
+                    "English has no source Local/Nobody.txt"},
+        BadTreeLine{"SkinWithoutSkeleton", "skin  PlayerAvatar/MalePlayer_LOD3",
+                    "skin PlayerAvatar/MalePlayer_LOD3 boxes texture=NULL effect=NULL", "a skin entry is: "},
+        BadTreeLine{"LightOfUnknownKind", "light ", "light Game/Sun spot dir=0,0,-1", "a light entry is: "},
+        BadTreeLine{"VersionWithoutText", "version     Version.txt", "version Version.txt update",
+                    "a version entry is: "}),
+    [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(AssetGenSources, SettingsSourcesAreAscii) {
+    AssetGen::SSourceTexts texts = RealTexts();
+    ASSERT_TRUE(texts.Files.count("Settings/Game.txt"));
+    texts.Files["Settings/Game.txt"] += "WindowName \"Zentr\xC3\xB6\"\n";
+    AssetGen::SSources src;
+    std::string err;
+    EXPECT_FALSE(AssetGen::ParseSources(texts, src, err));
+    EXPECT_EQ(err, "Settings/Game.txt: settings sources are ASCII");
+}
+
 TEST(AssetGenSources, EveryRowMustBeGiven) {
     AssetGen::SSourceTexts texts = RealTexts();
     texts.strClips = EditLine(texts.strClips, "141 ", "");
@@ -325,8 +397,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir / "Sources");
-        for (const auto& e : std::filesystem::directory_iterator(c_strSources))
-            std::filesystem::copy_file(e.path(), m_Dir / "Sources" / e.path().filename());
+        std::filesystem::copy(c_strSources, m_Dir / "Sources", std::filesystem::copy_options::recursive);
     }
     // Runs the generator; its standard output and error in out.
     int Run(std::string& out) {

@@ -2,15 +2,33 @@
 // match will read it.
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "AnimDataExpected.h"
+#include "Application/Startup/Startup.h"
 #include "AssetGen.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "Player/AnimDataChecksum.h"
 #include "Player/PlayerAnimTable.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvAssetData/AssetFixture.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
+#include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLight/QvLight.h"
+#include "QvSystem/QvLocal/QvLocal.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSkin/QvSkin.h"
+#include "QvSystem/QvSound/QvSound.h"
+#include "QvSystem/QvTexture/QvTexture.h"
+#include "QvSystem/QvVertDecl/QvVertDecl.h"
 
 namespace {
 
@@ -26,13 +44,42 @@ protected:
         AssetGen::SSources src;
         std::string err;
         ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err) &&
-                    AssetGen::ParseSources(texts, src, err) && AssetGen::Author(src, m_Set, err))
+                    AssetGen::ParseSources(texts, m_Src, err) && AssetGen::Author(m_Src, m_Set, err))
             << err;
     }
     void TearDown() override {
         QvAnim.ReleaseAllTypes();
+        QvSkin.ReleaseAllTypes();
+        QvSkinMesh.ReleaseAllTypes();
         QvSkel.ReleaseAllTypes();
+        QvCollMesh.ReleaseAllTypes();
+        QvModel.ReleaseAllTypes();
+        QvMesh.ReleaseAllTypes();
+        QvLight.ReleaseAllInsts();
+        QvTexture.ReleaseAllTypes();
+        QvEffect.ReleaseAllTypes();
+        QvLocal.ReleaseAllTypes();
+        if (m_bDevice) {
+            QvGraph9.ReleaseSystem();
+            QvVertDecl.ReleaseAllTypes();
+        }
+        if (m_bSound) {
+            QvSound.ReleaseAllTypes();
+            QvSound.ReleaseSystem();
+            Platform::SetAudioBackend(m_eAudio);
+        }
         AssetFixture::TearDown();
+    }
+    // The null graphics device and the null audio backend, for the kinds
+    // that make device resources as they load.
+    void StartDevices() {
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        Platform::Graphics::ResetNullSettings();
+        QvGraph9 = QvGraph9System();
+        ASSERT_TRUE(m_bDevice = QvGraph9.InitSystem());
+        m_eAudio = Platform::CurrentAudioBackend();
+        Platform::SetAudioBackend(Platform::AudioBackend::Null);
+        ASSERT_TRUE(m_bSound = QvSound.InitSystem());
     }
 
     static bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
@@ -62,7 +109,10 @@ protected:
         return t;
     }
 
+    AssetGen::SSources m_Src;
     AssetGen::SAssetSet m_Set;
+    bool m_bDevice = false, m_bSound = false;
+    Platform::AudioBackend m_eAudio = Platform::AudioBackend::Null;
 };
 
 static_assert(sizeof(QvAnimBoneKey) == sizeof(AssetGen::SAnimBoneKey));
@@ -116,6 +166,176 @@ TEST_F(GameTreeTest, EverythingLoadsBackAsAuthoredAndSumsToTheCompiledInChecksum
     EXPECT_EQ(CountMessagesWith("load failed"), 0);
     EXPECT_EQ(CountMessagesWith("read failed"), 0);
     EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, CollisionMeshesLoadInTheSpaceOfTheirBones) {
+    ASSERT_EQ(m_Set.CollMeshes.size(), 15u);
+    for (const AssetGen::SCollMeshType& m : m_Set.CollMeshes) {
+        QvCollMeshType* t = nullptr;
+        ASSERT_TRUE(QvCollMesh.LoadType(t, m.strName.c_str())) << m.strName;
+        EXPECT_TRUE(SameBits(&t->m_LocalMatrix, &m.LocalMatrix, sizeof(QvMat4))) << m.strName;
+        ASSERT_EQ(t->m_iNumVerts, static_cast<int32_t>(m.Verts.size())) << m.strName;
+        ASSERT_EQ(t->m_iNumFaces, static_cast<int32_t>(m.Faces.size())) << m.strName;
+        EXPECT_TRUE(SameBits(t->m_pVerts, m.Verts.data(), m.Verts.size() * sizeof(QvVec3))) << m.strName;
+        for (size_t f = 0; f < m.Faces.size(); ++f) {
+            EXPECT_EQ(t->m_pFaces[f].m_iNumVerts, m.Faces[f].iNumVerts) << m.strName;
+            for (int k = 0; k < m.Faces[f].iNumVerts; ++k)
+                EXPECT_EQ(t->m_pFaces[f].m_auIndices[k], m.Faces[f].aiVerts[k]) << m.strName << " face " << f;
+        }
+    }
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+    EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, ModelsLoadWithTheirMaterialsTexturesAndEffectsAtTheirSizes) {
+    StartDevices();
+    QvMesh.m_bDiscardArrays = false;
+    std::map<std::string, std::vector<const AssetGen::SMeshRecipe*>> models;
+    for (const AssetGen::SMeshRecipe& m : m_Src.Tree.Meshes) models[m.strModel].push_back(&m);
+    // What the match and the power-ups load by name.
+    for (const char* name : {"Game/Football", "Game/GoalShield", "Game/PowerUp/CustardPot", "Game/PowerUp/CannonBall",
+                             "Game/PowerUp/GoalShield", "Game/PowerUp/ShockWave", "Game/PowerUp/SpeedBoots"})
+        EXPECT_TRUE(models.count(name)) << name;
+    for (const auto& [name, meshes] : models) {
+        QvModelType* model = nullptr;
+        ASSERT_TRUE(QvModel.LoadType(model, name.c_str())) << name;
+        ASSERT_EQ(model->m_iNumMeshes, static_cast<int32_t>(meshes.size())) << name;
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            const AssetGen::SMeshRecipe& r = *meshes[i];
+            const QvMeshType* mesh = model->MeshType(static_cast<int32_t>(i));
+            ASSERT_NE(mesh, nullptr) << name;
+            EXPECT_STREQ(mesh->m_szName, r.strMesh.c_str());
+            EXPECT_TRUE(mesh->HasBuffers()) << r.strMesh;
+            // The box is the recipe's size about its position.
+            const float* lo = &mesh->m_vBoxMin.x;
+            const float* hi = &mesh->m_vBoxMax.x;
+            const float* size = &r.vSize.x;
+            const float* at = &r.vAt.x;
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(hi[a] - lo[a], size[a], 0.01f + size[a] * 1e-3f) << r.strMesh << " axis " << a;
+                EXPECT_NEAR((hi[a] + lo[a]) / 2, at[a], 0.01f) << r.strMesh << " axis " << a;
+            }
+            const QvMaterialInst* mat = mesh->m_pMaterial;
+            ASSERT_NE(mat, nullptr);
+            ASSERT_NE(mat->m_pTextures[0], nullptr) << r.strMesh;
+            EXPECT_STREQ(mat->m_pTextures[0]->m_szName, r.strTexture.c_str());
+            EXPECT_TRUE(mat->m_pTextures[0]->m_bLoaded) << r.strTexture;
+            ASSERT_NE(mat->m_pEffect, nullptr) << r.strMesh;
+            EXPECT_STREQ(mat->m_pEffect->m_szName, r.strEffect.c_str());
+            EXPECT_TRUE(mat->m_pEffect->m_bLoaded) << r.strEffect;
+        }
+    }
+    // A ball of the footballer's scale, and the pitch under the goal mouths.
+    QvModelType* ball = QvModel.FindType("Game/Football");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR(ball->m_fRadius, 11.0f, 0.5f);
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+    EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds) {
+    StartDevices();
+    for (const AssetGen::STextureRecipe& r : m_Src.Tree.Textures) {
+        QvTextureType* t = nullptr;
+        ASSERT_TRUE(QvTexture.LoadType(t, r.strName.c_str(), true)) << r.strName;
+        EXPECT_EQ(t->m_uWidth, static_cast<uint32_t>(r.iWidth)) << r.strName;
+        EXPECT_EQ(t->m_uHeight, static_cast<uint32_t>(r.iHeight)) << r.strName;
+    }
+    // Under the engine's extension and under the client's.
+    for (const char* ext : {".fx", ".fxo"}) {
+        std::snprintf(QvConfig.EffectTypeExt, sizeof QvConfig.EffectTypeExt, "%s", ext);
+        for (const std::string& e : m_Src.Tree.Effects) {
+            QvEffectType* t = nullptr;
+            ASSERT_TRUE(QvEffect.LoadType(t, e.c_str())) << e << ext;
+            EXPECT_NE(t->m_hObjectWorld, 0) << e;
+            EXPECT_NE(t->m_hTexture[0], 0) << e;
+        }
+        QvEffect.ReleaseAllTypes();
+    }
+    ASSERT_FALSE(m_Src.Tree.Lights.empty());
+    for (const AssetGen::SLightRecipe& r : m_Src.Tree.Lights) {
+        QvLightInst* l = nullptr;
+        ASSERT_TRUE(QvLight.LoadInst(l, r.strName.c_str())) << r.strName;
+        EXPECT_EQ(l->m_Light.Type, static_cast<uint32_t>(Platform::Graphics::LIGHT_DIRECTIONAL));
+        const auto& d = l->m_Light.Direction;
+        EXPECT_NEAR(d.x * d.x + d.y * d.y + d.z * d.z, 1.0f, 1e-3f) << r.strName;
+        EXPECT_LT(d.z, 0.0f) << "shines down";
+    }
+    QvLocalType* english = nullptr;
+    ASSERT_TRUE(QvLocal.LoadType(english, "English"));
+    for (const char* key : {"MATFSAR", "APTEVF", "APTECU", "APTELP", "APDTDU"}) {
+        const std::u16string wide(key, key + std::strlen(key));
+        EXPECT_NE(english->FindString(wide.c_str()), nullptr) << key;
+    }
+    for (const std::string& name : m_Src.Tree.Sounds) {
+        QvSoundType* t = nullptr;
+        EXPECT_TRUE(QvSound.LoadType(t, name.c_str())) << name;
+    }
+    // The patcher dialog's cursors, as the picture library reads them.
+    for (const auto& [name, shape] : m_Src.Tree.Cursors) {
+        const std::string path = std::string(ZENTRO_BINARY_DIR) + "/GameTree/Assets/Texture/" + name + ".bmp";
+        FIBITMAP* image = FreeImage_Load(FIF_BMP, path.c_str(), 0);
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(FreeImage_GetWidth(image), 32u);
+        FreeImage_Unload(image);
+    }
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+    EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, EachLevelOfTheFootballersSkinHasAPartAroundEveryCollisionBox) {
+    StartDevices();
+    for (const char* name : {"PlayerAvatar/MalePlayer_LOD0", "PlayerAvatar/MalePlayer_LOD1",
+                             "PlayerAvatar/MalePlayer_LOD2", "PlayerAvatar/MalePlayer_LOD3"}) {
+        QvSkinType* skin = nullptr;
+        ASSERT_TRUE(QvSkin.LoadType(skin, name)) << name;
+        ASSERT_NE(skin->m_pSkelType, nullptr);
+        EXPECT_STREQ(skin->m_pSkelType->m_szName, "PlayerAvatar/MalePlayer_LOD0");
+        ASSERT_EQ(skin->m_iNumMeshes, static_cast<int32_t>(m_Set.CollMeshes.size())) << name;
+        for (int32_t i = 0; i < skin->m_iNumMeshes; ++i) {
+            const QvSkinMeshType* part = skin->m_ppMeshTypes[i];
+            const AssetGen::SCollMeshType& box = m_Set.CollMeshes[i];
+            ASSERT_NE(part, nullptr) << name << " slot " << i;
+            EXPECT_TRUE(part->HasBuffers()) << part->m_szName;
+            // Back in the space of its bone after the load, the part is the box.
+            QvVec3 lo = {1e9f, 1e9f, 1e9f}, hi = {-1e9f, -1e9f, -1e9f}, blo = lo, bhi = hi;
+            for (int32_t v = 0; v < part->m_iNumRawVerts; ++v) {
+                const QvSkinMeshRawVertex& r = part->m_pRawVerts[v];
+                EXPECT_EQ(r.m_iBone, box.iBone) << part->m_szName;
+                EXPECT_EQ(r.m_fWeight, 1.0f);
+                QvVec3MinimizeInPlace(lo, r.m_vPos);
+                QvVec3MaximizeInPlace(hi, r.m_vPos);
+            }
+            for (const QvVec3& v : box.Verts) {
+                QvVec3MinimizeInPlace(blo, v);
+                QvVec3MaximizeInPlace(bhi, v);
+            }
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR((&lo.x)[a], (&blo.x)[a], 1e-3f) << part->m_szName << " axis " << a;
+                EXPECT_NEAR((&hi.x)[a], (&bhi.x)[a], 1e-3f) << part->m_szName << " axis " << a;
+            }
+        }
+        // Standing in the bind pose: feet on the ground, head at a man's height.
+        EXPECT_NEAR(skin->m_vBoxMin.z, 0.0f, 10.0f) << name;
+        EXPECT_GT(skin->m_vBoxMax.z, 150.0f) << name;
+        EXPECT_LT(skin->m_vBoxMax.z, 210.0f) << name;
+    }
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+    EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+TEST_F(GameTreeTest, TheAssetVersionIsTheOneThisBuildAccepts) {
+    // Read as the start-up reads it: hexadecimal.
+    FILE* file = std::fopen((std::string(ZENTRO_BINARY_DIR) + "/GameTree/Assets/Version.txt").c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    unsigned int version = 0;
+    EXPECT_EQ(std::fscanf(file, "%x", &version), 1);
+    std::fclose(file);
+    EXPECT_EQ(version, Startup_c_uiAssetDataVersion);
 }
 
 } // namespace

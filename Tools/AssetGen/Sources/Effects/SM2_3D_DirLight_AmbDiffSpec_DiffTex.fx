@@ -1,0 +1,60 @@
+ZentroEffect 1
+# One directional light (the sun): ambient, diffuse and specular over the
+# diffuse texture.
+parameter mat4 g_mObjectWorld
+parameter mat4 g_mCameraViewProj
+parameter vec4 g_vCameraWorldPos
+parameter vec4 g_vWorldAmbientCol
+parameter vec4 g_vLightWorldDir0
+parameter vec4 g_vLightCol0
+parameter vec4 g_vMaterialEmissiveCol
+parameter vec4 g_vMaterialAmbientCol
+parameter vec4 g_vMaterialDiffuseCol
+parameter vec4 g_vMaterialSpecularCol
+parameter float g_fMaterialSpecularPower
+parameter texture g_Texture0
+shared
+vec3 Lit(vec3 worldPos, vec3 normal, out vec3 specular) {
+  vec3 l = -normalize(g_vLightWorldDir0.xyz);
+  float diffuse = max(dot(normal, l), 0.0);
+  vec3 toEye = normalize(g_vCameraWorldPos.xyz - worldPos);
+  float shine = diffuse > 0.0 ? pow(max(dot(normal, normalize(l + toEye)), 0.0), max(g_fMaterialSpecularPower, 1.0)) : 0.0;
+  specular = g_vMaterialSpecularCol.rgb * g_vLightCol0.rgb * shine;
+  return g_vMaterialEmissiveCol.rgb + g_vMaterialAmbientCol.rgb * g_vWorldAmbientCol.rgb +
+         g_vMaterialDiffuseCol.rgb * g_vLightCol0.rgb * diffuse;
+}
+end
+vertexshader Lit
+in vec3 iPosition;
+in vec3 iNormal;
+in vec2 iTexCoord0;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+  vec4 world = g_mObjectWorld * vec4(iPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = (g_mObjectWorld * vec4(iNormal, 0.0)).xyz;
+  vUV = iTexCoord0;
+  gl_Position = g_mCameraViewProj * world;
+}
+end
+fragmentshader Lit
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+out vec4 oColor;
+void main() {
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 specular;
+  vec3 colour = Lit(vWorldPos, n, specular);
+  vec4 base = texture(g_Texture0, vUV);
+  oColor = vec4(colour * base.rgb + specular, base.a * g_vMaterialDiffuseCol.a);
+}
+end
+technique EffectTechnique
+pass Base
+vertexshader Lit
+fragmentshader Lit
+end
+end
