@@ -4,9 +4,9 @@
 #include <new>
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvSkel/QvSkel.h"
 
 QvCollModelSystem QvCollModel;
 
@@ -42,14 +42,10 @@ bool QvCollModelType::Allocate(int32_t numMeshes) {
 }
 
 bool QvCollModelType::Load() {
-    bool opened = false;
-    const bool ok = QvCollModel.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvCollModel, *this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         int32_t count = 0;
-        if (!a.ReadInt(count) || !QvReadFileCanHold(count, c_uEntryBinaryBytes, c_uEntryTextBytes) ||
-            !Allocate(count))
-            return false;
+        if (!QvReadCount(count, c_uEntryBinaryBytes, c_uEntryTextBytes) || !Allocate(count)) return false;
         for (int32_t i = 0; i < count; ++i) {
             char name[QvAssetDataSystem::c_iTypeNameSize];
             bool isNull = false;
@@ -64,9 +60,6 @@ bool QvCollModelType::Load() {
         }
         return true;
     });
-    // A failed open has been reported by the file helper already.
-    if (!ok && opened) QvDebug.Message("[QvCollModel] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvCollModelType::Save() const {
@@ -134,14 +127,10 @@ bool QvCollModelInst::SetType(QvCollModelType* type) {
 }
 
 bool QvCollModelInst::Load() {
-    bool opened = false;
-    const bool ok = QvCollModel.LoadInstFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvCollModel, *this, [this] {
         bool read = QvAssetData.ReadMat4(m_Matrix);
         return QvAssetData.ReadBool(m_bEnabled) && read;
     });
-    if (!ok && opened) QvDebug.Message("[QvCollModel] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvCollModelInst::Save() const {

@@ -1,9 +1,9 @@
 #include "QvSystem/QvSphere/QvSphere.h"
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
+#include "QvSystem/QvCloth/QvParticleNet.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
 
@@ -14,17 +14,12 @@ QV_REGISTER_LEAK_DUMP(QvSphere, QvLeakOrder_Physics + 6);
 // ------------------------------------------------------------------- Types
 
 bool QvSphereType::Load() {
-    bool opened = false;
-    const bool ok = QvSphere.LoadTypeFile(*this, [this, &opened] {
-        opened = true;
+    return QvLoadRecordFile(QvSphere, *this, [this] {
         bool read = ReadSounds();
         read = QvAssetData.ReadFloat(m_fRadius) && read;
         if (!ReadCoefficients()) return false;
         return QvAssetData.ReadInt(m_iMaterial) && read;
     });
-    // A failed open has been reported by the file helper already.
-    if (!ok && opened) QvDebug.Message("[QvSphere] (Type Load) Type \"%s\" load failed!", m_szName);
-    return ok;
 }
 
 bool QvSphereType::Save() const {
@@ -39,13 +34,7 @@ bool QvSphereType::Save() const {
 // ------------------------------------------------------------------- Insts
 
 bool QvSphereInst::Load() {
-    bool opened = false;
-    const bool ok = QvSphere.LoadInstFile(*this, [this, &opened] {
-        opened = true;
-        return ReadFields();
-    });
-    if (!ok && opened) QvDebug.Message("[QvSphere] (Inst Load) Inst \"%s\" load failed!", m_szName);
-    return ok;
+    return QvLoadRecordFile(QvSphere, *this, [this] { return ReadFields(); });
 }
 
 bool QvSphereInst::Save() const {
