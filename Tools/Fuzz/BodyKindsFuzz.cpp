@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "FuzzGraphics.h"
+#include "FuzzGround.h"
 #include "FuzzSupport.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollModel/QvCollModel.h"
@@ -36,19 +37,9 @@ QvSphereType* MadeSphere() {
 }
 
 void StepOnGround(QvSphereInst* sphere) {
-    QvPhysicsSceneType* scene = nullptr;
-    QvCollMeshType* groundType = nullptr;
-    QvCollMeshInst* ground = nullptr;
-    QvCollVolInst* vol = nullptr;
-    if (!QvPhysicsScene.CreateType(scene, "Fuzz") ||
-        !QvCollMesh.CreateBoxType(groundType, "Ground", {-500.0f, -500.0f, -10.0f}, {500.0f, 500.0f, 0.0f}, 0) ||
-        !groundType->CreateInst(ground, "Ground") || !QvCollVol.CreateInst(vol, "Ground") ||
-        !vol->AddCollMeshInst(ground))
-        return;
-    vol->UpdateBounds();
-    scene->AddCollVolInst(vol);
+    QvPhysicsSceneType* scene = Fuzz::CurrentGroundScene();
+    if (!scene) return;
     scene->AddSphereInst(sphere);
-    QvPhysicsScene.m_pCurrentType = scene;
     for (int32_t i = 0; i < 4; ++i) {
         QvSphere.IntegrateAll();
         QvSphere.CollideAll();

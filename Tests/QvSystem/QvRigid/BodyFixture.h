@@ -10,6 +10,7 @@
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
+#include "QvSystem/QvRigid/QvRigidBody.h"
 #include "QvSystem/QvSound/QvSound.h"
 
 class BodyFixture : public CollMeshFixture {
@@ -53,6 +54,56 @@ protected:
     }
     // The square at z = 0 facing up, reaching 1000 each way.
     void AddGround() { AddFaces({{{-1000, -1000, 0}, {-1000, 1000, 0}, {1000, 1000, 0}, {1000, -1000, 0}}}); }
+
+    // Distinct values in every coefficient the files keep, and the check
+    // that they came back (the angles through degrees).
+    static void FillCoefficients(QvBodyCoefficients& c) {
+        c.m_vInverseInertia = {0.5f, 0.25f, 0.125f};
+        c.m_fMass = 3.5f;
+        c.m_fPenetrationCorrection = 0.25f;
+        c.m_fRestitution = 0.5f;
+        c.m_fDamping = 0.875f;
+        c.m_fMaxSpeed = 80.0f;
+        c.m_fMaxAngularSpeed = 30.0f * 3.14159265f / 180.0f;
+        c.m_fSleepSpeed = 0.5f;
+        c.m_fSleepAngularSpeed = 2.0f * 3.14159265f / 180.0f;
+    }
+    static void ExpectCoefficients(const QvBodyCoefficients& c) {
+        EXPECT_EQ(c.m_vInverseInertia, (QvVec3{0.5f, 0.25f, 0.125f}));
+        EXPECT_EQ(c.m_fMass, 3.5f);
+        EXPECT_EQ(c.m_fPenetrationCorrection, 0.25f);
+        EXPECT_EQ(c.m_fRestitution, 0.5f);
+        EXPECT_EQ(c.m_fDamping, 0.875f);
+        EXPECT_EQ(c.m_fMaxSpeed, 80.0f);
+        EXPECT_NEAR(c.m_fMaxAngularSpeed, 30.0f * 3.14159265f / 180.0f, 1e-6f);
+        EXPECT_NEAR(c.m_fSleepAngularSpeed, 2.0f * 3.14159265f / 180.0f, 1e-6f);
+        EXPECT_EQ(c.m_fSleepSpeed, 0.5f);
+        for (const QvSoundType* s : c.m_apSounds) EXPECT_EQ(s, nullptr);
+    }
+    // The same for every field of an Inst file; the pose follows the file.
+    static void FillMotion(QvBodyMotion& b) {
+        b.m_bFlag = false;
+        b.m_iAwake = 42;
+        b.m_vPos = {1.5f, -2.25f, 3.0f};
+        b.m_vVel = {0.5f, 0.0f, -1.0f};
+        b.m_vAngVel = {0.0f, 0.125f, 0.0f};
+        b.m_vRotAxis = {0.0f, 1.0f, 0.0f};
+        b.m_fRotAngle = 0.75f;
+        b.m_qBaseRot = {0.0f, 0.6f, 0.0f, 0.8f};
+        b.m_qRot = {0.0f, 0.0f, 0.6f, 0.8f};
+    }
+    static void ExpectMotion(const QvBodyMotion& b) {
+        EXPECT_FALSE(b.m_bFlag);
+        EXPECT_EQ(b.m_iAwake, 42);
+        EXPECT_EQ(b.m_vPos, (QvVec3{1.5f, -2.25f, 3.0f}));
+        EXPECT_EQ(b.m_vVel, (QvVec3{0.5f, 0.0f, -1.0f}));
+        EXPECT_EQ(b.m_vAngVel, (QvVec3{0.0f, 0.125f, 0.0f}));
+        EXPECT_EQ(b.m_vRotAxis, (QvVec3{0.0f, 1.0f, 0.0f}));
+        EXPECT_EQ(b.m_fRotAngle, 0.75f);
+        EXPECT_EQ(b.m_qBaseRot.y, 0.6f);
+        EXPECT_EQ(b.m_qRot.z, 0.6f);
+        EXPECT_EQ(b.m_WorldMatrix.m[3][1], -2.25f);
+    }
 
     QvPhysicsSceneType* m_pScene = nullptr;
     float m_fGravity = 0.0f;
