@@ -37,14 +37,7 @@ QvSphereType* MadeSphere() {
 }
 
 void StepOnGround(QvSphereInst* sphere) {
-    QvPhysicsSceneType* scene = Fuzz::CurrentGroundScene();
-    if (!scene) return;
-    scene->AddSphereInst(sphere);
-    for (int32_t i = 0; i < 4; ++i) {
-        QvSphere.IntegrateAll();
-        QvSphere.CollideAll();
-    }
-    QvPhysicsScene.m_pCurrentType = nullptr;
+    Fuzz::StepOnGround(QvSphere, [&](QvPhysicsSceneType& scene) { scene.AddSphereInst(sphere); });
 }
 
 } // namespace

@@ -24,4 +24,18 @@ inline QvPhysicsSceneType* CurrentGroundScene() {
     return scene;
 }
 
+// Four steps (integrate all, then collide all) of a body kind on the ground,
+// `add`(scene) listing the bodies.
+template <class TSystem, class FAdd>
+void StepOnGround(TSystem& system, FAdd&& add) {
+    QvPhysicsSceneType* scene = CurrentGroundScene();
+    if (!scene) return;
+    add(*scene);
+    for (int i = 0; i < 4; ++i) {
+        system.IntegrateAll();
+        system.CollideAll();
+    }
+    QvPhysicsScene.m_pCurrentType = nullptr;
+}
+
 } // namespace Fuzz

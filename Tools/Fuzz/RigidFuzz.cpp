@@ -30,14 +30,7 @@ QvRigidType* MadeType() {
 }
 
 void StepOnGround(QvRigidInst* body) {
-    QvPhysicsSceneType* scene = Fuzz::CurrentGroundScene();
-    if (!scene) return;
-    scene->AddRigidInst(body);
-    for (int32_t i = 0; i < 4; ++i) {
-        QvRigid.IntegrateAll();
-        QvRigid.CollideAll();
-    }
-    QvPhysicsScene.m_pCurrentType = nullptr;
+    Fuzz::StepOnGround(QvRigid, [&](QvPhysicsSceneType& scene) { scene.AddRigidInst(body); });
 }
 
 } // namespace
