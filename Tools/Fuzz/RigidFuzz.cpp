@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzGround.h"
 #include "FuzzSupport.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -29,24 +30,7 @@ QvRigidType* MadeType() {
 }
 
 void StepOnGround(QvRigidInst* body) {
-    QvPhysicsSceneType* scene = nullptr;
-    QvCollMeshType* groundType = nullptr;
-    QvCollMeshInst* ground = nullptr;
-    QvCollVolInst* vol = nullptr;
-    if (!QvPhysicsScene.CreateType(scene, "Fuzz") ||
-        !QvCollMesh.CreateBoxType(groundType, "Ground", {-500.0f, -500.0f, -10.0f}, {500.0f, 500.0f, 0.0f}, 0) ||
-        !groundType->CreateInst(ground, "Ground") || !QvCollVol.CreateInst(vol, "Ground") ||
-        !vol->AddCollMeshInst(ground))
-        return;
-    vol->UpdateBounds();
-    scene->AddCollVolInst(vol);
-    scene->AddRigidInst(body);
-    QvPhysicsScene.m_pCurrentType = scene;
-    for (int32_t i = 0; i < 4; ++i) {
-        QvRigid.IntegrateAll();
-        QvRigid.CollideAll();
-    }
-    QvPhysicsScene.m_pCurrentType = nullptr;
+    Fuzz::StepOnGround(QvRigid, [&](QvPhysicsSceneType& scene) { scene.AddRigidInst(body); });
 }
 
 } // namespace

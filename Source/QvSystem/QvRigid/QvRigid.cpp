@@ -21,11 +21,7 @@ QV_REGISTER_LEAK_DUMP(QvRigid, QvLeakOrder_Physics + 5);
 
 namespace {
 
-constexpr float c_fDegToRad = 3.14159265358979f / 180.0f;
-constexpr float c_fRadToDeg = 180.0f / 3.14159265358979f;
-constexpr float c_fRollingAngularSpeed = 0.008726646f; // half a degree per step
 constexpr float c_fDepthLimit = 40.0f; // times the penetration correction
-constexpr int32_t c_iSoundCooldown = 10;
 
 QvVec3 Cross(const QvVec3& a, const QvVec3& b) {
     QvVec3 c;
@@ -33,46 +29,13 @@ QvVec3 Cross(const QvVec3& a, const QvVec3& b) {
     return c;
 }
 
-QvVec3 Scale(const QvVec3& a, const QvVec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-
 float Max(float a, float b) { return a > b ? a : b; }
-
-// The length, after cutting a longer vector to `max`.
-float LimitLength(QvVec3& v, float max) {
-    const float length = QvVec3Length(v);
-    if (!(length > max)) return length;
-    v *= max / length;
-    return max;
-}
-
-// Against the sliding part of the contact velocity v (vn = v . n), as large
-// as the weight of one step allows, by the pair's dynamic friction.
-QvVec3 Friction(const QvVec3& v, const QvVec3& n, float vn, float mass, int32_t faceMaterial,
-                int32_t contactMaterial) {
-    const QvVec3 tangent = v - n * vn;
-    const float tangentLength = QvVec3Length(tangent);
-    if (!(tangentLength > 0.0f)) return {0.0f, 0.0f, 0.0f};
-    const QvVec3 tHat = tangent / tangentLength;
-    QvVec3 uHat;
-    QvVec3Normalize(uHat, v);
-    const float mu = QvCollMaterial.CombineDynamicFriction(faceMaterial, contactMaterial);
-    return tHat * (mu * mass * QvPhysics.m_fGravityPerIteration * QvVec3Dot(uHat, tHat));
-}
-
-struct SForceArrays {
-    int32_t& count;
-    QvRigidForce* forces;
-};
 
 } // namespace
 
 // ------------------------------------------------------------------- Types
 
 QvRigidType::~QvRigidType() {
-    for (QvSoundType*& s : m_apSounds) {
-        if (s) s->Release();
-        s = nullptr;
-    }
     SetCollMeshType(nullptr);
     delete[] m_pContacts;
 }
@@ -99,15 +62,6 @@ void QvRigidType::ComputeBoundingRadius() {
     m_fBoundingRadius = QvSqrt(largest);
 }
 
-bool QvRigidType::CreateSoundType(int32_t slot, const char* name) {
-    if (slot < 0 || slot >= c_iNumSounds) return false;
-    QvSoundType* sound = nullptr;
-    if (!QvSound.CreateType(sound, name)) return false;
-    if (m_apSounds[slot]) m_apSounds[slot]->Release();
-    m_apSounds[slot] = sound;
-    return true;
-}
-
 bool QvRigidType::CreateCollMeshType(const char* name, int32_t numVerts, int32_t numFaces) {
     QvCollMeshType* mesh = nullptr;
     if (!QvCollMesh.CreateType(mesh, name, numVerts, numFaces)) return false;
@@ -123,18 +77,8 @@ bool QvRigidType::LoadCollMeshType(const char* name) {
 }
 
 bool QvRigidType::ReadFields() {
-    bool ok = true;
-    for (QvSoundType*& s : m_apSounds) ok = QvAssetData.ReadSoundType(s) && ok;
-    QvVec3 inertia;
-    for (float* f : {&inertia.x, &inertia.y, &inertia.z, &m_fMass, &m_fPenetrationCorrection, &m_fRestitution,
-                     &m_fDamping, &m_fMaxSpeed, &m_fMaxAngularSpeed, &m_fSleepSpeed, &m_fSleepAngularSpeed})
-        ok = QvAssetData.ReadFloat(*f) && ok;
-    // Their reciprocals drive every response: a body without them would turn
-    // every contact into infinities.
-    if (!(m_fMass > 0.0f) || !(inertia.x > 0.0f) || !(inertia.y > 0.0f) || !(inertia.z > 0.0f)) return false;
-    m_vInverseInertia = {1.0f / inertia.x, 1.0f / inertia.y, 1.0f / inertia.z};
-    m_fMaxAngularSpeed *= c_fDegToRad;
-    m_fSleepAngularSpeed *= c_fDegToRad;
+    bool ok = ReadSounds();
+    if (!ReadCoefficients()) return false;
     int32_t count = 0;
     ok = QvAssetData.ReadInt(count) && ok;
     // Every contact takes more than four bytes of the file in either form.
@@ -167,25 +111,8 @@ bool QvRigidType::Load() {
 }
 
 bool QvRigidType::WriteFields() const {
-    bool ok = true;
-    for (const QvSoundType* s : m_apSounds) ok = QvAssetData.WriteSoundType(s) && QvAssetData.WriteNewLine() && ok;
-    ok = QvAssetData.WriteNewLine() && ok;
-    const float inertia[3] = {1.0f / m_vInverseInertia.x, 1.0f / m_vInverseInertia.y, 1.0f / m_vInverseInertia.z};
-    for (int32_t i = 0; i < 3; ++i)
-        ok = QvAssetData.WriteFloat(inertia[i], 12, 4) && (i < 2 ? QvAssetData.WriteSpace() : true) && ok;
-    ok = QvAssetData.WriteNewLine() && ok;
-    auto line = [&ok](float v, int width, int precision) {
-        ok = QvAssetData.WriteFloat(v, width, precision) && QvAssetData.WriteNewLine() && ok;
-    };
-    line(m_fMass, 12, 4);
-    line(m_fPenetrationCorrection, 12, 4);
-    line(m_fRestitution, 12, 4);
-    line(m_fDamping, 14, 6);
-    line(m_fMaxSpeed, 12, 4);
-    line(m_fMaxAngularSpeed * c_fRadToDeg, 12, 4);
-    line(m_fSleepSpeed, 12, 4);
-    line(m_fSleepAngularSpeed * c_fRadToDeg, 12, 4);
-    ok = QvAssetData.WriteNewLine() && ok;
+    bool ok = WriteSounds();
+    ok = WriteCoefficients() && ok;
     ok = QvAssetData.WriteInt(m_iContactCount, 1) && QvAssetData.WriteNewLine() && ok;
     for (int32_t i = 0; i < m_iContactCount; ++i) {
         ok = QvAssetData.WriteVec3(m_pContacts[i].m_vPoint, 12, 4) && QvAssetData.WriteSpace() && ok;
@@ -205,8 +132,6 @@ bool QvRigidType::Save() const {
 
 QvRigidInst::~QvRigidInst() {
     delete[] m_pContactPoints;
-    delete[] m_pAppliedForces1;
-    delete[] m_pAppliedForces2;
     // The volume holds the mesh: it goes first.
     if (m_pCollVolInst) m_pCollVolInst->Release();
     if (m_pCollMeshInst) m_pCollMeshInst->Release();
@@ -222,9 +147,7 @@ bool QvRigidInst::AllocateContactPoints(int32_t count) {
 
 bool QvRigidInst::Init() {
     if (!AllocateContactPoints(m_pType ? m_pType->m_iContactCount : 0)) return false;
-    m_pAppliedForces1 = new (std::nothrow) QvRigidForce[c_iMaxAppliedForces]();
-    m_pAppliedForces2 = new (std::nothrow) QvRigidForce[c_iMaxAppliedForces]();
-    if (!m_pAppliedForces1 || !m_pAppliedForces2) return false;
+    if (!AllocateAppliedForces()) return false;
     char name[c_iQvNameSize + 48];
     if (m_pType && m_pType->m_pCollMeshType) {
         std::snprintf(name, sizeof name, "QvCollMesh Inst (for QvRigid Inst \"%s\")", m_szName);
@@ -251,74 +174,18 @@ bool QvRigidInst::Load() {
     bool opened = false;
     const bool ok = QvRigid.LoadInstFile(*this, [this, &opened] {
         opened = true;
-        bool read = QvAssetData.ReadBool(m_bFlag);
-        read = QvAssetData.ReadInt(m_iAwake) && read;
-        for (QvVec3* v : {&m_vPos, &m_vVel, &m_vAngVel, &m_vRotAxis}) read = QvAssetData.ReadVec3(*v) && read;
-        read = QvAssetData.ReadFloat(m_fRotAngle) && read;
-        for (QvQuat* q : {&m_qBaseRot, &m_qRot}) read = QvAssetData.ReadQuat(*q) && read;
-        // The pose the file describes, for a body that starts asleep.
-        UpdateWorldMatrix();
-        return read;
+        return QvBodyMotion::ReadFields();
     });
     if (!ok && opened) QvDebug.Message("[QvRigid] (Inst Load) Inst \"%s\" load failed!", m_szName);
     return ok;
 }
 
 bool QvRigidInst::Save() const {
-    return QvRigid.SaveInstFile(*this, [this] {
-        bool ok = QvAssetData.WriteBool(m_bFlag) && QvAssetData.WriteNewLine();
-        ok = QvAssetData.WriteInt(m_iAwake, 1) && QvAssetData.WriteNewLine() && ok;
-        for (const QvVec3* v : {&m_vPos, &m_vVel, &m_vAngVel, &m_vRotAxis})
-            ok = QvAssetData.WriteVec3(*v, 12, 4) && QvAssetData.WriteNewLine() && ok;
-        ok = QvAssetData.WriteFloat(m_fRotAngle, 12, 4) && QvAssetData.WriteNewLine() && ok;
-        for (const QvQuat* q : {&m_qBaseRot, &m_qRot})
-            ok = QvAssetData.WriteQuat(*q, 12, 4) && QvAssetData.WriteNewLine() && ok;
-        return ok;
-    });
-}
-
-void QvRigidInst::UpdateWorldMatrix() {
-    QvMat4RotationQuat(m_WorldMatrix, m_qRot);
-    m_WorldMatrix.m[3][0] = m_vPos.x;
-    m_WorldMatrix.m[3][1] = m_vPos.y;
-    m_WorldMatrix.m[3][2] = m_vPos.z;
-}
-
-void QvRigidInst::Reset() {
-    m_vPos = m_vVel = m_vAngVel = {0.0f, 0.0f, 0.0f};
-    m_fRotAngle = m_fRotSpeed = m_fSpeed = 0.0f;
-    m_vRotAxis = {0.0f, 0.0f, 1.0f};
-    QvQuatIdentity(m_qBaseRot);
-    QvQuatIdentity(m_qRot);
-    m_iAwake = 1;
-    QvMat4Identity(m_WorldMatrix);
-    m_pPendingSound = nullptr;
-    m_fPendingVolume = 0.0f;
-    m_iSoundCooldown = 0;
-}
-
-QvVec3 QvRigidInst::AngularResponse(const QvVec3& torque) const {
-    QvMat4 toBody;
-    QvMat4Transpose(toBody, m_WorldMatrix);
-    QvVec3 body, world;
-    QvVec3TransformNormal(body, torque, toBody);
-    QvVec3TransformNormal(world, Scale(m_pType->m_vInverseInertia, body), m_WorldMatrix);
-    return world;
-}
-
-void QvRigidInst::Rebase() {
-    const float w = QvVec3Length(m_vAngVel);
-    if (!(w > 0.0f)) return;
-    m_vRotAxis = m_vAngVel / w;
-    QvQuatNormalize(m_qBaseRot, m_qRot);
-    m_fRotAngle = 0.0f;
+    return QvRigid.SaveInstFile(*this, [this] { return QvBodyMotion::WriteFields(); });
 }
 
 void QvRigidInst::ApplyImpulse(const QvVec3& point, const QvVec3& impulse) {
-    if (!m_pType || !(QvVec3LengthSq(impulse) > 0.0f)) return;
-    m_vVel += impulse / m_pType->m_fMass;
-    m_vAngVel += AngularResponse(Cross(point - m_vPos, impulse));
-    Rebase();
+    if (m_pType) QvBodyMotion::ApplyImpulse(*m_pType, point, impulse);
 }
 
 void QvRigidInst::ApplyExplosion(const QvVec3& centre, float range, float strength) {
@@ -333,60 +200,29 @@ void QvRigidInst::ApplyExplosion(const QvVec3& centre, float range, float streng
     ApplyImpulse(centre, d * (QvExp(-dist / range) * strength / dist));
 }
 
-void QvRigidInst::AddAppliedForce(int32_t& count, QvRigidForce* forces, const QvVec3& point, const QvVec3& force,
-                                  const char* operation) {
-    if (!forces) return;
-    if (count >= c_iMaxAppliedForces) {
-        QvDebug.Message("[QvRigid] (Inst %s) Maximum applied forces exceeded!", operation);
-        return;
-    }
-    forces[count++] = {point, force};
-}
-
 void QvRigidInst::AddAppliedForce1ToObject(const QvVec3& point, const QvVec3& force) {
-    AddAppliedForce(m_iNumAppliedForces1, m_pAppliedForces1, point, force, "AddAppliedForce1ToObject");
+    AddAppliedForce(1, point, force, QvRigid.Kind());
 }
 
 void QvRigidInst::AddAppliedForce2ToObject(const QvVec3& point, const QvVec3& force) {
-    AddAppliedForce(m_iNumAppliedForces2, m_pAppliedForces2, point, force, "AddAppliedForce2ToObject");
+    AddAppliedForce(2, point, force, QvRigid.Kind());
 }
-
-QvVec3 QvRigidInst::GetPointVelocity(const QvVec3& point) const { return m_vVel + Cross(m_vAngVel, point - m_vPos); }
 
 QvVec3 QvRigidInst::CalcImpulseResponse(const QvVec3& point, const QvVec3& impulse) const {
     if (!m_pType) return {0.0f, 0.0f, 0.0f};
-    const QvVec3 r = point - m_vPos;
-    const QvVec3 dv = impulse / m_pType->m_fMass;
-    const QvVec3 dw = AngularResponse(Cross(r, impulse));
-    return dv + Cross(dw, r) + Cross(m_vAngVel, Cross(m_vAngVel, r));
+    return QvBodyMotion::CalcImpulseResponse(*m_pType, point, impulse);
 }
 
-float QvRigidInst::GetLinearEnergy() const {
-    if (!m_pType) return 0.0f;
-    return QvVec3LengthSq(m_vVel) * m_pType->m_fMass / 2.0f;
-}
+float QvRigidInst::GetLinearEnergy() const { return m_pType ? QvBodyMotion::GetLinearEnergy(*m_pType) : 0.0f; }
 
 float QvRigidInst::GetRotationalEnergy() const {
-    if (!m_pType) return 0.0f;
-    const QvVec3& i = m_pType->m_vInverseInertia;
-    const QvVec3& w = m_vAngVel;
-    return (w.x * w.x / i.x + w.y * w.y / i.y + w.z * w.z / i.z) / 2.0f;
+    return m_pType ? QvBodyMotion::GetRotationalEnergy(*m_pType) : 0.0f;
 }
 
 void QvRigidInst::Integrate() {
     if (m_pType && IsAwake()) {
         const QvRigidType& t = *m_pType;
-        m_vVel.z -= QvPhysics.m_fGravityPerIteration;
-        m_fSpeed = LimitLength(m_vVel, t.m_fMaxSpeed);
-        m_vPos += m_vVel;
-        m_vVel *= t.m_fDamping;
-        m_fRotSpeed = LimitLength(m_vAngVel, t.m_fMaxAngularSpeed);
-        m_fRotAngle += m_fRotSpeed;
-        m_vAngVel *= t.m_fDamping;
-        QvQuat spin;
-        QvQuatRotationAxis(spin, m_vRotAxis, m_fRotAngle);
-        QvQuatMultiply(m_qRot, m_qBaseRot, spin);
-        UpdateWorldMatrix();
+        Move(t);
         for (int32_t i = 0; i < t.m_iContactCount; ++i)
             QvVec3TransformPoint(m_pContactPoints[i], t.m_pContacts[i].m_vPoint, m_WorldMatrix);
         if (m_pCollMeshInst) {
@@ -450,12 +286,10 @@ void QvRigidInst::StaticResponse(const QvVec3& p, const QvVec3& n, float pen, in
                                  int32_t contactMaterial) {
     const QvRigidType& t = *m_pType;
     const float m = t.m_fMass;
-    const QvVec3 r = p - m_vPos;
-    const QvVec3 vp = m_vVel + Cross(m_vAngVel, r);
-    const QvVec3 k = Cross(AngularResponse(Cross(r, n)), r);
-    const float vn = QvVec3Dot(vp, n);
-    const float j = Max(0.0f, vn * (-1.0f - t.m_fRestitution) / (QvVec3Dot(k, n) + 1.0f / m));
-    QvVec3 impulse = n * j - Friction(vp, n, vn, m, faceMaterial, contactMaterial);
+    QvVec3 vp;
+    float vn;
+    QvVec3 impulse = Bounce(t, nullptr, nullptr, p, n, true, vp, vn);
+    impulse = impulse - QvBodyFriction(vp, n, vn, m, faceMaterial, contactMaterial);
     const float depth = Max(pen, -c_fDepthLimit * t.m_fPenetrationCorrection);
     impulse -= n * (t.m_fPenetrationCorrection * depth * m);
     AddAppliedForce1ToObject(p, impulse);
@@ -467,13 +301,10 @@ void QvRigidInst::BodyResponse(QvRigidInst& b, const QvVec3& p, const QvVec3& n,
     const QvRigidType& ta = *m_pType;
     const QvRigidType& tb = *b.m_pType;
     const float ma = ta.m_fMass, mb = tb.m_fMass;
-    const QvVec3 ra = p - m_vPos, rb = p - b.m_vPos;
-    const QvVec3 vrel = (m_vVel + Cross(m_vAngVel, ra)) - (b.m_vVel + Cross(b.m_vAngVel, rb));
-    const QvVec3 k = Cross(AngularResponse(Cross(ra, n)), ra) + Cross(b.AngularResponse(Cross(rb, n)), rb);
-    const float vn = QvVec3Dot(vrel, n);
-    const float j = Max(0.0f, vn * (-1.0f - ta.m_fRestitution) / (QvVec3Dot(k, n) + 1.0f / ma + 1.0f / mb));
-    const QvVec3 impulse = n * j;
-    const QvVec3 friction = Friction(vrel, n, vn, ma, faceMaterial, contactMaterial);
+    QvVec3 vrel;
+    float vn;
+    const QvVec3 impulse = Bounce(ta, &b, &tb, p, n, true, vrel, vn);
+    const QvVec3 friction = QvBodyFriction(vrel, n, vn, ma, faceMaterial, contactMaterial);
     const float ca = ta.m_fPenetrationCorrection, cb = tb.m_fPenetrationCorrection;
     const QvVec3 ja = impulse - friction - n * ((mb / (ma + mb)) * Max(pen, -c_fDepthLimit * ca) * ca * ma);
     const QvVec3 jb = impulse - friction - n * ((ma / (ma + mb)) * Max(pen, -c_fDepthLimit * cb) * cb * mb);
@@ -483,38 +314,7 @@ void QvRigidInst::BodyResponse(QvRigidInst& b, const QvVec3& p, const QvVec3& n,
 }
 
 void QvRigidInst::ChooseImpactSound(const QvVec3& n, const QvVec3& v) {
-    if (m_pPendingSound || m_iSoundCooldown != 0) return;
-    const float s = -QvVec3Dot(n, v) - QvPhysics.m_fGravityPerIteration - 0.025f;
-    if (!(s > 0.0f)) return;
-    const int32_t slot =
-        m_fRotSpeed > c_fRollingAngularSpeed ? QvRigidType::c_iRollingSound : 1 + QvRigid.NextSoundChoice(3);
-    m_pPendingSound = m_pType->m_apSounds[slot];
-    m_fPendingVolume = -1000.0f * Max(0.0f, 3.0f - s);
-    m_iSoundCooldown = c_iSoundCooldown;
-}
-
-void QvRigidInst::ApplyGatheredForces() {
-    const QvRigidType& t = *m_pType;
-    // k equal forces act as one: each keeps its share of the summed size.
-    float sum = 0.0f;
-    for (int32_t i = 0; i < m_iNumAppliedForces1; ++i) sum += QvVec3Length(m_pAppliedForces1[i].m_vForce);
-    if (sum > 0.0f)
-        for (int32_t i = 0; i < m_iNumAppliedForces1; ++i) {
-            QvVec3& f = m_pAppliedForces1[i].m_vForce;
-            f *= QvVec3Length(f) / sum;
-        }
-    QvVec3 torque = {0.0f, 0.0f, 0.0f};
-    const SForceArrays arrays[2] = {{m_iNumAppliedForces1, m_pAppliedForces1},
-                                    {m_iNumAppliedForces2, m_pAppliedForces2}};
-    for (const SForceArrays& a : arrays)
-        for (int32_t i = 0; i < a.count; ++i) {
-            const QvRigidForce& f = a.forces[i];
-            if (!(QvVec3LengthSq(f.m_vForce) > 0.0f)) continue;
-            m_vVel += f.m_vForce / t.m_fMass;
-            torque += Cross(f.m_vPoint - m_vPos, f.m_vForce);
-        }
-    m_vAngVel += AngularResponse(torque);
-    Rebase();
+    QvBodyMotion::ChooseImpactSound(*m_pType, n, v, [](int32_t count) { return QvRigid.NextSoundChoice(count); });
 }
 
 void QvRigidInst::Collide() {
@@ -538,68 +338,21 @@ void QvRigidInst::Collide() {
                 FaceTests(*b->m_pCollMeshInst, b);
         });
     }
-    ApplyGatheredForces();
-}
-
-void QvRigidInst::PlayPendingSound() {
-    if (m_pPendingSound) {
-        m_pPendingSound->Play3D(m_vPos, (int32_t)m_fPendingVolume, 0, false);
-        m_pPendingSound = nullptr;
-    }
-    if (m_iSoundCooldown > 0) --m_iSoundCooldown;
+    ApplyGatheredForces(*m_pType);
 }
 
 // ------------------------------------------------------------------ system
 
 namespace {
 
-template <class F>
-void ForEachSceneBody(F&& visit) {
-    if (const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType)
-        scene->m_RigidList.ForEach([&](QvRigidInst* b) {
-            if (b && b->m_pType) visit(*b);
-        });
-}
+const QvPhysicsSceneList<QvRigidInst>& SceneBodies(const QvPhysicsSceneType& scene) { return scene.m_RigidList; }
 
-bool WithinRadii(const QvRigidInst& a, const QvRigidInst& b) {
-    return QvVec3Distance(a.m_vPos, b.m_vPos) < a.m_pType->m_fBoundingRadius + b.m_pType->m_fBoundingRadius;
-}
-
-// Every sleeping body near `a`, and every one near those, wakes for a step.
-void WakeNeighbours(const QvRigidInst& a) {
-    ForEachSceneBody([&](QvRigidInst& b) {
-        if (&b == &a || b.IsAwake() || !WithinRadii(a, b)) return;
-        b.m_iAwake = 1;
-        WakeNeighbours(b);
-    });
-}
+float Reach(const QvRigidInst& b) { return b.m_pType->m_fBoundingRadius; }
 
 } // namespace
 
-void QvRigidSystem::IntegrateAll() {
-    ForEachSceneBody([](QvRigidInst& a) {
-        if (a.IsAwake()) WakeNeighbours(a);
-    });
-    ForEachSceneBody([](QvRigidInst& b) { b.Integrate(); });
-}
+void QvRigidSystem::IntegrateAll() { QvIntegrateSceneBodies<QvRigidInst>(SceneBodies, Reach); }
 
-void QvRigidSystem::CollideAll() {
-    ForEachSceneBody([](QvRigidInst& b) { b.Collide(); });
-    ForEachSceneBody([](QvRigidInst& b) {
-        if (b.m_iAwake <= 0) return;
-        const QvRigidType& t = *b.m_pType;
-        if (b.m_fSpeed < t.m_fSleepSpeed && b.m_fRotSpeed < t.m_fSleepAngularSpeed)
-            --b.m_iAwake;
-        else
-            b.m_iAwake = AwakeSteps;
-    });
-}
+void QvRigidSystem::CollideAll() { QvCollideSceneBodies<QvRigidInst>(SceneBodies, AwakeSteps); }
 
-void QvRigidSystem::PlaySoundsAll() {
-    ForEachSceneBody([](QvRigidInst& b) { b.PlayPendingSound(); });
-}
-
-int32_t QvRigidSystem::NextSoundChoice(int32_t count) {
-    m_uSoundSeed = m_uSoundSeed * 1103515245u + 1079528463u;
-    return count > 0 ? (int32_t)((m_uSoundSeed % 131071u) % (uint32_t)count) : 0;
-}
+void QvRigidSystem::PlaySoundsAll() { QvPlaySceneBodySounds<QvRigidInst>(SceneBodies); }

@@ -82,46 +82,50 @@ void QvSkinType::Render(const QvMat4& world) const {
         if (m_ppMeshTypes[i]) m_ppMeshTypes[i]->Render(world);
 }
 
+bool QvSkinType::LoadData() {
+    QvAssetDataSystem& a = QvAssetData;
+    if (!a.ReadSkelType(m_pSkelType)) return false;
+    int32_t count = 0;
+    bool ok = a.ReadInt(count);
+    if (!QvReadFileCanHold(count, c_uSlotBinaryBytes, c_uSlotTextBytes) || !Allocate(count)) {
+        QvDebug.Message("[QvSkin] (Type Load) Type \"%s\" load failed!", m_szName);
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        char name[QvAssetDataSystem::c_iTypeNameSize];
+        bool isNull = false;
+        if (!a.ReadTypeName("ReadSkinMeshType", name, isNull)) return false;
+        if (isNull) continue;
+        // Every skin Type owns its meshes: no search by name.
+        QvSkinMeshType* mesh = nullptr;
+        if (!QvSkinMesh.CreateType(mesh, name, m_pSkelType)) return false;
+        m_ppMeshTypes[i] = mesh;
+        if (!mesh->LoadData()) return false;
+        mesh->m_bLoaded = true;
+    }
+    CalcBounds();
+    return ok;
+}
+
+bool QvSkinType::SaveData() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = a.WriteSkelType(m_pSkelType) && a.WriteDoubleNewLine();
+    ok = a.WriteInt(m_iNumMeshes, 1) && a.WriteNewLine() && ok;
+    for (int32_t i = 0; i < m_iNumMeshes; ++i) {
+        const QvSkinMeshType* t = m_ppMeshTypes[i];
+        ok = a.WriteNewLine() && a.WriteTypeName("WriteSkinMeshType", t ? t->m_szName : nullptr) &&
+             a.WriteDoubleNewLine() && ok;
+        if (t) ok = t->SaveData() && ok;
+    }
+    return ok;
+}
+
 bool QvSkinType::Load() {
-    return QvSkin.LoadTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        if (!a.ReadSkelType(m_pSkelType)) return false;
-        int32_t count = 0;
-        bool ok = a.ReadInt(count);
-        if (!QvReadFileCanHold(count, c_uSlotBinaryBytes, c_uSlotTextBytes) || !Allocate(count)) {
-            QvDebug.Message("[QvSkin] (Type Load) Type \"%s\" load failed!", m_szName);
-            return false;
-        }
-        for (int32_t i = 0; i < count; ++i) {
-            char name[QvAssetDataSystem::c_iTypeNameSize];
-            bool isNull = false;
-            if (!a.ReadTypeName("ReadSkinMeshType", name, isNull)) return false;
-            if (isNull) continue;
-            // Every skin Type owns its meshes: no search by name.
-            QvSkinMeshType* mesh = nullptr;
-            if (!QvSkinMesh.CreateType(mesh, name, m_pSkelType)) return false;
-            m_ppMeshTypes[i] = mesh;
-            if (!mesh->LoadData()) return false;
-            mesh->m_bLoaded = true;
-        }
-        CalcBounds();
-        return ok;
-    });
+    return QvSkin.LoadTypeFile(*this, [this] { return LoadData(); });
 }
 
 bool QvSkinType::Save() const {
-    return QvSkin.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = a.WriteSkelType(m_pSkelType) && a.WriteDoubleNewLine();
-        ok = a.WriteInt(m_iNumMeshes, 1) && a.WriteNewLine() && ok;
-        for (int32_t i = 0; i < m_iNumMeshes; ++i) {
-            const QvSkinMeshType* t = m_ppMeshTypes[i];
-            ok = a.WriteNewLine() && a.WriteTypeName("WriteSkinMeshType", t ? t->m_szName : nullptr) &&
-                 a.WriteDoubleNewLine() && ok;
-            if (t) ok = t->SaveData() && ok;
-        }
-        return ok;
-    });
+    return QvSkin.SaveTypeFile(*this, [this] { return SaveData(); });
 }
 
 // ---------------------------------------------------------------------------

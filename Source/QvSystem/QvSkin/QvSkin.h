@@ -37,6 +37,10 @@ struct QvSkinType : QvTypeRecord<QvSkinType, QvSkinInst, QvSkinSystem, QvSkin> {
     bool Allocate(int32_t numMeshes);
     bool Load();
     bool Save() const;
+    // The file's fields at the current read (write) position, for kinds that
+    // keep a skin inside their own file.
+    bool LoadData();
+    bool SaveData() const;
 
     // Reference setter of one slot: the old Type's Refs - 1, the new one's + 1.
     void SetSkinMeshType(int32_t slot, QvSkinMeshType* type);

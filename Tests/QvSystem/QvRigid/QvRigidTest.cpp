@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QvSystem/QvAssetData/AssetFixture.h"
+#include "QvSystem/QvRigid/BodyFixture.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -18,47 +18,13 @@
 
 namespace {
 
-// Bodies in a scene of their own with an optional ground (a square at z = 0
-// reaching 1000 each way), no gravity unless a case sets it, no friction (no
-// material table) and speed limits far away.
-class QvRigidTest : public AssetFixture {
+// Rigid bodies with speed limits far away.
+class QvRigidTest : public BodyFixture {
 protected:
-    void SetUp() override {
-        AssetFixture::SetUp();
-        m_fGravity = QvPhysics.m_fGravityPerIteration;
-        QvPhysics.m_fGravityPerIteration = 0.0f;
-        ASSERT_TRUE(QvPhysicsScene.CreateType(m_pScene, "Rigid Test"));
-        QvPhysicsScene.m_pCurrentType = m_pScene;
-    }
     void TearDown() override {
         QvRigid.ReleaseAllInsts();
         QvRigid.ReleaseAllTypes();
-        QvCollVol.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllInsts();
-        QvCollMesh.ReleaseAllTypes();
-        QvPhysicsScene.ReleaseAllTypes();
-        QvPhysicsScene.m_pCurrentType = nullptr;
-        QvSound.ReleaseAllTypes();
-        QvCollMaterial.Free();
-        QvPhysics.m_fGravityPerIteration = m_fGravity;
-        AssetFixture::TearDown();
-    }
-
-    void AddGround() {
-        QvCollMeshType* t = nullptr;
-        ASSERT_TRUE(QvCollMesh.CreateType(t, "Ground", 4, 1));
-        t->m_pVerts[0] = {-1000.0f, -1000.0f, 0.0f};
-        t->m_pVerts[1] = {-1000.0f, 1000.0f, 0.0f};
-        t->m_pVerts[2] = {1000.0f, 1000.0f, 0.0f};
-        t->m_pVerts[3] = {1000.0f, -1000.0f, 0.0f};
-        t->m_pFaces[0] = {4, {0, 1, 2, 3}, 0};
-        QvCollMeshInst* mesh = nullptr;
-        ASSERT_TRUE(t->CreateInst(mesh, "Ground"));
-        QvCollVolInst* vol = nullptr;
-        ASSERT_TRUE(QvCollVol.CreateInst(vol, "Ground"));
-        ASSERT_TRUE(vol->AddCollMeshInst(mesh));
-        vol->UpdateBounds();
-        ASSERT_TRUE(m_pScene->AddCollVolInst(vol));
+        BodyFixture::TearDown();
     }
 
     // Mass and every inertia 1, the given contact points (material 0), a box
@@ -94,9 +60,6 @@ protected:
         QvRigid.IntegrateAll();
         QvRigid.CollideAll();
     }
-
-    QvPhysicsSceneType* m_pScene = nullptr;
-    float m_fGravity = 0.0f;
 };
 
 // ------------------------------------------------------------ sleep, wake
@@ -468,28 +431,12 @@ TEST_P(QvRigidFileTest, TypeAndInstRoundTrip) {
     QvConfig.WriteBinaryAssetData = QvConfig.ReadBinaryAssetData = GetParam();
     std::filesystem::create_directories("Assets/Rigid");
     QvRigidType* t = MakeType("Crate", {{10, 0, 0}, {0, -20, 0}, {0, 0, 30}}, 5.0f);
-    t->m_vInverseInertia = {0.5f, 0.25f, 0.125f};
-    t->m_fMass = 3.5f;
-    t->m_fPenetrationCorrection = 0.25f;
-    t->m_fRestitution = 0.5f;
-    t->m_fDamping = 0.875f;
-    t->m_fMaxSpeed = 80.0f;
-    t->m_fMaxAngularSpeed = 30.0f * 3.14159265f / 180.0f;
-    t->m_fSleepSpeed = 0.5f;
-    t->m_fSleepAngularSpeed = 2.0f * 3.14159265f / 180.0f;
+    FillCoefficients(*t);
     t->m_pContacts[1].m_iMaterial = 2;
     ASSERT_TRUE(t->Save());
     QvRigidInst* b = nullptr;
     ASSERT_TRUE(t->CreateInst(b, "Crate One"));
-    b->m_bFlag = false;
-    b->m_iAwake = 42;
-    b->m_vPos = {1.5f, -2.25f, 3.0f};
-    b->m_vVel = {0.5f, 0.0f, -1.0f};
-    b->m_vAngVel = {0.0f, 0.125f, 0.0f};
-    b->m_vRotAxis = {0.0f, 1.0f, 0.0f};
-    b->m_fRotAngle = 0.75f;
-    b->m_qBaseRot = {0.0f, 0.6f, 0.0f, 0.8f};
-    b->m_qRot = {0.0f, 0.0f, 0.6f, 0.8f};
+    FillMotion(*b);
     ASSERT_TRUE(b->Save());
     ASSERT_TRUE(b->Release());
     ASSERT_TRUE(t->Release());
@@ -497,20 +444,11 @@ TEST_P(QvRigidFileTest, TypeAndInstRoundTrip) {
 
     QvRigidType* back = nullptr;
     ASSERT_TRUE(QvRigid.LoadType(back, "Crate"));
-    EXPECT_EQ(back->m_vInverseInertia, (QvVec3{0.5f, 0.25f, 0.125f}));
-    EXPECT_EQ(back->m_fMass, 3.5f);
-    EXPECT_EQ(back->m_fPenetrationCorrection, 0.25f);
-    EXPECT_EQ(back->m_fRestitution, 0.5f);
-    EXPECT_EQ(back->m_fDamping, 0.875f);
-    EXPECT_EQ(back->m_fMaxSpeed, 80.0f);
-    EXPECT_NEAR(back->m_fMaxAngularSpeed, 30.0f * 3.14159265f / 180.0f, 1e-6f);
-    EXPECT_NEAR(back->m_fSleepAngularSpeed, 2.0f * 3.14159265f / 180.0f, 1e-6f);
-    EXPECT_EQ(back->m_fSleepSpeed, 0.5f);
+    ExpectCoefficients(*back);
     ASSERT_EQ(back->m_iContactCount, 3);
     EXPECT_EQ(back->m_pContacts[1].m_vPoint, (QvVec3{0, -20, 0}));
     EXPECT_EQ(back->m_pContacts[1].m_iMaterial, 2);
     EXPECT_EQ(back->m_fBoundingRadius, 30.0f);
-    for (const QvSoundType* s : back->m_apSounds) EXPECT_EQ(s, nullptr);
     ASSERT_NE(back->m_pCollMeshType, nullptr);
     EXPECT_STREQ(back->m_pCollMeshType->m_szName, "QvCollMesh Type (for QvRigid Type \"Crate\")");
     EXPECT_EQ(back->m_pCollMeshType->m_iNumFaces, 6);
@@ -518,16 +456,7 @@ TEST_P(QvRigidFileTest, TypeAndInstRoundTrip) {
 
     QvRigidInst* one = nullptr;
     ASSERT_TRUE(back->LoadInst(one, "Crate One"));
-    EXPECT_FALSE(one->m_bFlag);
-    EXPECT_EQ(one->m_iAwake, 42);
-    EXPECT_EQ(one->m_vPos, (QvVec3{1.5f, -2.25f, 3.0f}));
-    EXPECT_EQ(one->m_vVel, (QvVec3{0.5f, 0.0f, -1.0f}));
-    EXPECT_EQ(one->m_vAngVel, (QvVec3{0.0f, 0.125f, 0.0f}));
-    EXPECT_EQ(one->m_vRotAxis, (QvVec3{0.0f, 1.0f, 0.0f}));
-    EXPECT_EQ(one->m_fRotAngle, 0.75f);
-    EXPECT_EQ(one->m_qBaseRot.y, 0.6f);
-    EXPECT_EQ(one->m_qRot.z, 0.6f);
-    EXPECT_EQ(one->m_WorldMatrix.m[3][1], -2.25f);
+    ExpectMotion(*one);
     ASSERT_NE(one->m_pCollMeshInst, nullptr);
     EXPECT_EQ(one->m_pCollMeshInst->m_pType, back->m_pCollMeshType);
 }
