@@ -276,6 +276,15 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
     int gx = 0, gy = 0;
     ASSERT_TRUE(Project(spot, gx, gy));
     const SRGB grass = Pixel(gx, gy);
+    // The kit's lightest channel under the ambient light alone: every torso
+    // is seen from the sun's side, so the sun lights it beyond that.
+    int kit = 0;
+    for (const AssetGen::STextureRecipe& t : m_Src.Tree.Textures)
+        if (t.strName == "PlayerAvatar/Kit")
+            for (uint32_t c : {t.uColour, t.uColour2}) kit = std::max({kit, Split(c).r, Split(c).g, Split(c).b});
+    ASSERT_GT(kit, 0);
+    const Platform::Graphics::ColourValue& ambient = skin->m_ppMeshTypes[0]->m_pMaterial->m_Material.Ambient;
+    const int ambientOnly = (int)((float)kit * std::max({ambient.r, ambient.g, ambient.b}) * scene->m_AmbientCol.x);
 
     for (int i = 0; i < c_iPlayers; ++i) {
         int x = 0, y = 0;
@@ -285,6 +294,7 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
         EXPECT_FALSE(IsGrass(c)) << "player " << i << " at (" << x << ", " << y << ") is " << c.r << " " << c.g << " "
                                  << c.b;
         EXPECT_GT(away, 60) << "player " << i;
+        EXPECT_GT(std::max({c.r, c.g, c.b}), ambientOnly + 20) << "player " << i << " unlit";
         EXPECT_FALSE(c.r == clear.r && c.g == clear.g && c.b == clear.b) << "player " << i;
     }
     EXPECT_TRUE(m_Messages.empty()) << All();
