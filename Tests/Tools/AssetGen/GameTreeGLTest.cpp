@@ -101,14 +101,7 @@ TEST_F(GameTreeGLTest, TheBallDrawnThroughItsEffectShowsBothSquaresOfItsTexture)
     ASSERT_TRUE(scene->AddModelInst(ball));
     scene->m_AmbientCol = {1.0f, 1.0f, 1.0f, 1.0f};
     scene->m_fViewDistance = 1000.0f;
-    QvScene.SetCurrentType(scene);
-    scene->SetLights();
-    QvCamera.SetTransforms();
-    QvGraph9.BeginScene();
-    QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
-    QvModel.UpdateSceneInstMatrices();
-    QvScene.Walk(QvSceneWalk_Solids);
-    QvGraph9.EndScene();
+    DrawSolidsFrame(scene, c_uClear);
     ASSERT_TRUE(ReadBack());
 
     // Inside the disc: no clear colour, and the light and the dark squares
@@ -256,13 +249,7 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
         EXPECT_NEAR(torso[i].y, c_afPitch[i][1], 30.0f) << i;
     }
 
-    scene->SetLights();
-    QvCamera.SetTransforms();
-    QvGraph9.BeginScene();
-    QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
-    QvModel.UpdateSceneInstMatrices();
-    QvScene.Walk(QvSceneWalk_Solids);
-    QvGraph9.EndScene();
+    DrawSolidsFrame(scene, c_uClear);
     ASSERT_TRUE(ReadBack());
 
     // The grass on the centre line between the two fronts, and beside them.
