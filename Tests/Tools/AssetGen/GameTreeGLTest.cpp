@@ -218,6 +218,7 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
 
     QvSkinType* skin = nullptr;
     ASSERT_TRUE(QvSkin.LoadType(skin, c_szSkin)) << All();
+    ASSERT_TRUE(chest->iBone >= 0 && chest->iBone < skin->m_pSkelType->m_iNumBones);
     QvAnimType* stand = nullptr;
     ASSERT_TRUE(QvAnim.LoadType(stand, c_szStand, skin->m_pSkelType)) << All();
 
@@ -241,7 +242,7 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
         ASSERT_EQ(anim->m_fFrame, 0.0f);
 
         QvVec3 model;
-        QvVec3TransformPoint(model, chestCentre, player->m_pSkelInst->m_pBones[4].m_BoneMatrix);
+        QvVec3TransformPoint(model, chestCentre, player->m_pSkelInst->m_pBones[chest->iBone].m_BoneMatrix);
         QvVec3TransformPoint(torso[i], model, player->m_pSkelInst->m_WorldMatrix);
         // Standing: the chest well above the grass, over the player's spot.
         EXPECT_GT(torso[i].z, 100.0f) << i;
