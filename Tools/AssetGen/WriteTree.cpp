@@ -92,6 +92,9 @@ void AddVertex(SShape& s, const QvVec3& pos, const QvVec3& normal, float u, floa
     s.Verts.push_back(x);
 }
 
+// Corners a, b, c, d round the face so that (b - a) x (c - a) points along its
+// normal: the side the device takes for the front, and the effects light a
+// back face with the normal turned round.
 void AddQuad(SShape& s, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
     for (uint16_t i : {a, b, c, a, c, d}) s.Faces.push_back(i);
 }
@@ -114,8 +117,10 @@ SShape Box(const QvVec3& size) {
                 n[axis] = sign;
                 AddVertex(s, {p[0], p[1], p[2]}, {n[0], n[1], n[2]}, cu, cv);
             }
-            AddQuad(s, first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                    static_cast<uint16_t>(first + 3));
+            // Round the face the other way on the negative side, so that every
+            // face is wound towards its normal.
+            const uint16_t b = static_cast<uint16_t>(first + 1), d = static_cast<uint16_t>(first + 3);
+            AddQuad(s, first, sign > 0 ? b : d, static_cast<uint16_t>(first + 2), sign > 0 ? d : b);
         }
     return s;
 }
@@ -139,9 +144,9 @@ SShape Sphere(const QvVec3& size, bool inward) {
             const uint16_t a = static_cast<uint16_t>(r * (segments + 1) + g), b = static_cast<uint16_t>(a + 1),
                            c = static_cast<uint16_t>(a + segments + 2), d = static_cast<uint16_t>(a + segments + 1);
             if (inward)
-                AddQuad(s, a, d, c, b);
-            else
                 AddQuad(s, a, b, c, d);
+            else
+                AddQuad(s, a, d, c, b);
         }
     return s;
 }
@@ -169,8 +174,8 @@ SShape Shape(const SMeshRecipe& m) {
 
 // The texture and effect are only names to write: Types made, not loaded.
 bool SetMaterial(QvMaterialInst& mat, uint32_t colour, const std::string& texture, const std::string& effect) {
-    // Every generated surface is seen from both sides, so no shape depends
-    // on its winding.
+    // Every generated surface is drawn from both sides; its winding still
+    // tells the effects which side a pixel shows.
     mat.m_bTwoSided = true;
     mat.m_bSpecular = true;
     mat.m_Material.Diffuse = Colour(colour);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the tests of the engine's drawing kinds on the OpenGL backend
-// under SDL's offscreen driver: a 128 x 128 device with its own hidden window,
+// under SDL's offscreen driver: a 128 x 128 device (or the size a test sets
+// before SetUp) with its own hidden window,
 // every engine message captured, a surface to read the back buffer into, and
 // the quad those tests draw.
 #include <SDL2/SDL.h>
@@ -52,14 +53,14 @@ protected:
         QvConfig.DebugOutput = false;
         QvConfig.DebugString = false;
         QvConfig.FullScreen = false;
-        QvConfig.ScreenWidth = c_uSize;
-        QvConfig.ScreenHeight = c_uSize;
+        QvConfig.ScreenWidth = m_uWidth;
+        QvConfig.ScreenHeight = m_uHeight;
         Platform::Graphics::SelectBackend(Platform::Graphics::Backend::OpenGL);
         QvGraph9 = QvGraph9System();
         QvGraph9.SetWindowLink(QvGraph9WindowLink{}); // the backend makes its own hidden window
         Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
         ASSERT_TRUE(QvGraph9.InitSystem()) << All();
-        ASSERT_EQ(QvGraph9.m_pD3DDevice->CreateOffscreenPlainSurface(c_uSize, c_uSize, Platform::Graphics::FMT_X8R8G8B8,
+        ASSERT_EQ(QvGraph9.m_pD3DDevice->CreateOffscreenPlainSurface(m_uWidth, m_uHeight, Platform::Graphics::FMT_X8R8G8B8,
                                                                       Platform::Graphics::POOL_SYSTEMMEM, &m_pCopy),
                   Platform::Graphics::GFX_OK);
     }
@@ -114,6 +115,7 @@ protected:
         return QvGraph9.m_pD3DDevice->GetRenderTargetData(QvGraph9.m_pBackBuffer, m_pCopy) == Platform::Graphics::GFX_OK;
     }
 
+    uint32_t m_uWidth = c_uSize, m_uHeight = c_uSize;
     TestSupport::ScratchDir m_Dir;
     std::vector<std::string> m_Messages;
     Platform::Graphics::Surface* m_pCopy = nullptr;

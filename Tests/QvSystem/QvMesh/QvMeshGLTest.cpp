@@ -157,15 +157,7 @@ protected:
         QvGraph9.SetMagFilter(0, TEXF_POINT);
         QvGraph9.SetMipFilter(0, TEXF_NONE);
 
-        QvScene.SetCurrentType(m_pScene);
-        QvGraph9.SetAmbient(m_pScene->m_uFixedFunctionAmbient);
-        m_pScene->SetLights();
-        QvCamera.SetTransforms();
-        QvGraph9.BeginScene();
-        QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
-        QvModel.UpdateSceneInstMatrices();
-        QvScene.Walk(QvSceneWalk_Solids);
-        QvGraph9.EndScene();
+        DrawSolidsFrame(m_pScene, c_uClear);
         EXPECT_EQ(board->m_pMeshInsts[0]->m_aRenderFlags[QvRenderFlag_Visible], 1);
     }
 

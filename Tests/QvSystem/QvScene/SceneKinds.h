@@ -2,7 +2,9 @@
 // Puts the scene, camera and light kinds back to their start: no Types or
 // Insts, nothing current, the pass state and walkers of a fresh program.
 #include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvLight/QvLight.h"
+#include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvScene/QvScene.h"
 
 // A free camera at the origin looking along +z with a field of view of 1,
@@ -36,4 +38,19 @@ inline void ResetSceneKinds() {
     QvScene = QvSceneSystem();
     QvCamera.ReleaseAllInsts(); // the scene link stays
     QvLight.ReleaseAllInsts();
+}
+
+// One frame of the scene's solids in the match's order: the scene current,
+// its ambient and lights on the device, the current camera's transforms, the
+// target and depth cleared, the model matrices updated, the solids walked.
+inline void DrawSolidsFrame(QvSceneType* scene, uint32_t clear) {
+    QvScene.SetCurrentType(scene);
+    QvGraph9.SetAmbient(scene->m_uFixedFunctionAmbient);
+    scene->SetLights();
+    QvCamera.SetTransforms();
+    QvGraph9.BeginScene();
+    QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, clear);
+    QvModel.UpdateSceneInstMatrices();
+    QvScene.Walk(QvSceneWalk_Solids);
+    QvGraph9.EndScene();
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "AnimDataExpected.h"
 #include "Application/Startup/Startup.h"
@@ -48,6 +50,8 @@ protected:
             << err;
     }
     void TearDown() override {
+        QvMesh.m_bDiscardArrays = true;
+        QvSkinMesh.m_bFreeFaces = true;
         QvAnim.ReleaseAllTypes();
         QvSkin.ReleaseAllTypes();
         QvSkinMesh.ReleaseAllTypes();
@@ -325,6 +329,66 @@ TEST_F(GameTreeTest, EachLevelOfTheFootballersSkinHasAPartAroundEveryCollisionBo
     }
     EXPECT_EQ(CountMessagesWith("load failed"), 0);
     EXPECT_EQ(CountMessagesWith("read failed"), 0);
+    EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
+}
+
+// The effects light a back face with its normal turned round, so a face
+// wound against its normals is lit from behind: every face must run its
+// corners so that (p1 - p0) x (p2 - p0) points along the normals of all three
+// (faces of no area, at the poles of a sphere, aside).
+TEST_F(GameTreeTest, EveryFaceOfTheModelsAndSkinsIsWoundTowardsItsNormals) {
+    StartDevices();
+    QvMesh.m_bDiscardArrays = false;
+    QvSkinMesh.m_bFreeFaces = false;
+    const auto countAgainst = [](const QvVec3* pos, const QvVec3* normal, const uint16_t* faces, int32_t numFaces) {
+        int against = 0;
+        for (int32_t f = 0; f < numFaces; ++f) {
+            const uint16_t* i = faces + 3 * f;
+            QvVec3 n;
+            QvVec3Cross(n, pos[i[1]] - pos[i[0]], pos[i[2]] - pos[i[0]]);
+            if (QvVec3Length(n) < 1e-4f) continue;
+            for (int k = 0; k < 3; ++k)
+                if (!(QvVec3Dot(n, normal[i[k]]) > 0.0f)) {
+                    ++against;
+                    break;
+                }
+        }
+        return against;
+    };
+    std::set<std::string> models;
+    for (const AssetGen::SMeshRecipe& m : m_Src.Tree.Meshes) models.insert(m.strModel);
+    for (const std::string& name : models) {
+        QvModelType* model = nullptr;
+        ASSERT_TRUE(QvModel.LoadType(model, name.c_str())) << name;
+        for (int32_t m = 0; m < model->m_iNumMeshes; ++m) {
+            const QvMeshType* mesh = model->MeshType(m);
+            ASSERT_TRUE(mesh && mesh->m_pVerts && mesh->m_pFaces) << name;
+            std::vector<QvVec3> pos, normal;
+            for (int32_t v = 0; v < mesh->m_iNumVerts; ++v) {
+                pos.push_back(mesh->m_pVerts[v].m_vPos);
+                normal.push_back(mesh->m_pVerts[v].m_vNormal);
+            }
+            EXPECT_EQ(countAgainst(pos.data(), normal.data(), mesh->m_pFaces, mesh->m_iNumFaces), 0)
+                << name << " mesh " << mesh->m_szName << " of " << mesh->m_iNumFaces << " faces";
+        }
+    }
+    for (const AssetGen::SSkinRecipe& r : m_Src.Tree.Skins) {
+        QvSkinType* skin = nullptr;
+        ASSERT_TRUE(QvSkin.LoadType(skin, r.strName.c_str())) << r.strName;
+        for (int32_t m = 0; m < skin->m_iNumMeshes; ++m) {
+            const QvSkinMeshType* part = skin->m_ppMeshTypes[m];
+            ASSERT_TRUE(part && part->m_pFaces) << r.strName;
+            // Each part follows one bone, so its space is as good as the model's.
+            std::vector<QvVec3> pos(part->m_iNumVerts), normal(part->m_iNumVerts);
+            for (int32_t v = 0; v < part->m_iNumRawVerts; ++v) {
+                const QvSkinMeshRawVertex& raw = part->m_pRawVerts[v];
+                pos[raw.m_iVertex] = raw.m_vPos;
+                normal[raw.m_iVertex] = raw.m_vNormal;
+            }
+            EXPECT_EQ(countAgainst(pos.data(), normal.data(), part->m_pFaces, part->m_iNumFaces), 0)
+                << r.strName << " part " << part->m_szName << " of " << part->m_iNumFaces << " faces";
+        }
+    }
     EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
 }
 
