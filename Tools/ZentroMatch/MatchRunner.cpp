@@ -15,7 +15,9 @@
 #include "Player/PlayerAction.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "Shared/Seams/Seam.h"
 #include "MatchSummary.h"
@@ -297,13 +299,22 @@ struct SMatchSounds {
 };
 SMatchSounds s_Sounds;
 
-// Names the sound files that did not load (the kind keeps such Types unloaded).
-void ReportMissingSounds() {
-    for (const QvSoundType* t = QvSound.m_pTypeHead; t; t = t->m_pNext)
+// Names the files of a kind's Types that did not load (the kinds keep such
+// Types, unloaded, until they are released).
+template <class TSystem>
+void ReportUnloaded(const TSystem& kind, const char* what, const char* dir, const char* ext) {
+    for (const auto* t = kind.m_pTypeHead; t; t = t->m_pNext)
         if (!t->m_bLoaded)
-            std::fprintf(stderr, "zentro-match: sound \"%s\" did not load from %s%s%s%s%s\n", t->m_szName,
-                         QvConfig.ApplicationReadPath, QvConfig.AssetDir, QvConfig.SoundTypeDir, t->m_szName,
-                         QvConfig.SoundTypeExt);
+            std::fprintf(stderr, "zentro-match: %s \"%s\" did not load from %s%s%s%s%s\n", what, t->m_szName,
+                         QvConfig.ApplicationReadPath, QvConfig.AssetDir, dir, t->m_szName, ext);
+}
+
+// What the match loads from files in every match: the simulation's skeletons
+// and clips, and the sounds.
+void ReportMissingAssets() {
+    ReportUnloaded(QvSkel, "skeleton", QvConfig.SkelTypeDir, QvConfig.SkelTypeExt);
+    ReportUnloaded(QvAnim, "clip", QvConfig.AnimTypeDir, QvConfig.AnimTypeExt);
+    ReportUnloaded(QvSound, "sound", QvConfig.SoundTypeDir, QvConfig.SoundTypeExt);
 }
 
 } // namespace
@@ -346,7 +357,9 @@ void CloseMatchSounds() {
 
 bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context) {
     QvConfig.DebugOutput = false;
-    QvConfig.DebugMessage = false;
+    // The engine's messages (a file that did not load or read) go to standard
+    // error: there is no display, so the message box logs them.
+    QvConfig.DebugMessage = true;
     QvConfig.DebugAssert = false;
     QvConfig.DebugString = false;
     // The engine's outputs are off, but a trace names the seams nobody fills.
@@ -360,7 +373,7 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
     const bool created = soundsOpen && Game.Create();
     if (soundsOpen && !created) {
-        ReportMissingSounds();
+        ReportMissingAssets();
         Game.Release();
     }
     if (created) {
