@@ -159,7 +159,7 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
-           "                    [--summary] [--game-tree DIR]\n"
+           "                    [--summary] [--game-tree DIR] [--draw-null]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -174,7 +174,10 @@ const char* MatchUsage() {
            "  --summary            at the end, per player the match statistics, the goals with their\n"
            "                       scorers, the tracking record and the earnings rows\n"
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
-           "                       (default: the game tree of the build this program came from)\n";
+           "                       (default: the game tree of the build this program came from)\n"
+           "  --draw-null          draw every frame on the null graphics device (no display): the\n"
+           "                       match loads its drawing assets too and prints what a headless\n"
+           "                       match prints\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -192,6 +195,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bExtraTime = true;
         } else if (arg == "--summary") {
             options.bSummary = true;
+        } else if (arg == "--draw-null") {
+            options.bDrawNull = true;
         } else if (arg == "--seed") {
             if (!ParseInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
@@ -262,6 +267,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     SGameServices services;
     services.Context = &runner;
     services.PumpInput = PumpInput;
+    services.RenderFrame = options.pfnRenderFrame;
     Game.SetServices(services);
     Game.SetMatchSeed(options.uSeed);
 
@@ -371,6 +377,10 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     std::string error;
     const bool soundsOpen = OpenMatchSounds(options.strGameTree, error);
     if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+    // What the match loads depends on whether it draws.
+    SGameServices services;
+    services.RenderFrame = options.pfnRenderFrame;
+    Game.SetServices(services);
     const bool created = soundsOpen && Game.Create();
     if (soundsOpen && !created) {
         ReportMissingAssets();
