@@ -39,7 +39,7 @@ bool Open(std::string& error) {
         return false;
     }
     s_State.bOpen = true;
-    // Behind the home goal line's far side, looking along the pitch.
+    // Beyond a touch line, where the match's free camera starts.
     if (!QvCamera.CreateInst(s_State.pCamera, "Free Camera")) {
         Close();
         error = "the camera could not be made";
