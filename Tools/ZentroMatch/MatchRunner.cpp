@@ -15,7 +15,9 @@
 #include "Player/PlayerAction.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "Shared/Seams/Seam.h"
 #include "MatchSummary.h"
@@ -157,7 +159,7 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
-           "                    [--summary] [--game-tree DIR]\n"
+           "                    [--summary] [--game-tree DIR] [--draw-null]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -172,7 +174,10 @@ const char* MatchUsage() {
            "  --summary            at the end, per player the match statistics, the goals with their\n"
            "                       scorers, the tracking record and the earnings rows\n"
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
-           "                       (default: the game tree of the build this program came from)\n";
+           "                       (default: the game tree of the build this program came from)\n"
+           "  --draw-null          draw every frame on the null graphics device (no display): the\n"
+           "                       match loads its drawing assets too and prints what a headless\n"
+           "                       match prints\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -190,6 +195,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bExtraTime = true;
         } else if (arg == "--summary") {
             options.bSummary = true;
+        } else if (arg == "--draw-null") {
+            options.bDrawNull = true;
         } else if (arg == "--seed") {
             if (!ParseInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
@@ -260,6 +267,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     SGameServices services;
     services.Context = &runner;
     services.PumpInput = PumpInput;
+    services.RenderFrame = options.pfnRenderFrame;
     Game.SetServices(services);
     Game.SetMatchSeed(options.uSeed);
 
@@ -297,13 +305,22 @@ struct SMatchSounds {
 };
 SMatchSounds s_Sounds;
 
-// Names the sound files that did not load (the kind keeps such Types unloaded).
-void ReportMissingSounds() {
-    for (const QvSoundType* t = QvSound.m_pTypeHead; t; t = t->m_pNext)
+// Names the files of a kind's Types that did not load (the kinds keep such
+// Types, unloaded, until they are released).
+template <class TSystem>
+void ReportUnloaded(const TSystem& kind, const char* what, const char* dir, const char* ext) {
+    for (const auto* t = kind.m_pTypeHead; t; t = t->m_pNext)
         if (!t->m_bLoaded)
-            std::fprintf(stderr, "zentro-match: sound \"%s\" did not load from %s%s%s%s%s\n", t->m_szName,
-                         QvConfig.ApplicationReadPath, QvConfig.AssetDir, QvConfig.SoundTypeDir, t->m_szName,
-                         QvConfig.SoundTypeExt);
+            std::fprintf(stderr, "zentro-match: %s \"%s\" did not load from %s%s%s%s%s\n", what, t->m_szName,
+                         QvConfig.ApplicationReadPath, QvConfig.AssetDir, dir, t->m_szName, ext);
+}
+
+// What the match loads from files in every match: the simulation's skeletons
+// and clips, and the sounds.
+void ReportMissingAssets() {
+    ReportUnloaded(QvSkel, "skeleton", QvConfig.SkelTypeDir, QvConfig.SkelTypeExt);
+    ReportUnloaded(QvAnim, "clip", QvConfig.AnimTypeDir, QvConfig.AnimTypeExt);
+    ReportUnloaded(QvSound, "sound", QvConfig.SoundTypeDir, QvConfig.SoundTypeExt);
 }
 
 } // namespace
@@ -346,7 +363,9 @@ void CloseMatchSounds() {
 
 bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, void* context) {
     QvConfig.DebugOutput = false;
-    QvConfig.DebugMessage = false;
+    // The engine's messages (a file that did not load or read) go to standard
+    // error: there is no display, so the message box logs them.
+    QvConfig.DebugMessage = true;
     QvConfig.DebugAssert = false;
     QvConfig.DebugString = false;
     // The engine's outputs are off, but a trace names the seams nobody fills.
@@ -358,9 +377,13 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     std::string error;
     const bool soundsOpen = OpenMatchSounds(options.strGameTree, error);
     if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+    // What the match loads depends on whether it draws.
+    SGameServices services;
+    services.RenderFrame = options.pfnRenderFrame;
+    Game.SetServices(services);
     const bool created = soundsOpen && Game.Create();
     if (soundsOpen && !created) {
-        ReportMissingSounds();
+        ReportMissingAssets();
         Game.Release();
     }
     if (created) {

@@ -19,9 +19,14 @@ struct SMatchOptions {
     void (*pfnBeforeFrame)(void* context) = nullptr;
     void* pBeforeFrameContext = nullptr;
     bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
-    // The folder holding the Assets/ the match loads (its sounds); empty: the
-    // game tree of the build this program came from.
+    // The folder holding the Assets/ the match loads; empty: the game tree of
+    // the build this program came from.
     std::string strGameTree;
+    // --draw-null: the caller draws the match on the null graphics device.
+    bool bDrawNull = false;
+    // The match's drawing (its RenderFrame service); null: headless. Given,
+    // the match loads its drawing assets too.
+    void (*pfnRenderFrame)(void* context) = nullptr;
 };
 
 struct SMatchResult {

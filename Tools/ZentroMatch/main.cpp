@@ -1,6 +1,6 @@
-// zentro-match: plays a whole local match headless (or several, one after
-// another) and prints the final score and the comparison digest of the final
-// state record.
+// zentro-match: plays a whole local match headless or drawn on the null
+// graphics device (or several, one after another) and prints the final score
+// and the comparison digest of the final state record.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +8,7 @@
 #include "HeadlessInput.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
+#include "NullDrawing.h"
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"
 #include "StandInPlayers.h"
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
         }
+        if (options.bDrawNull) {
+            if (!NullDrawing::Open(error)) {
+                HeadlessInput::Close();
+                std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+                return 1;
+            }
+            options.pfnRenderFrame = NullDrawing::RenderFrame;
+        }
         options.pfnBeforeFrame = HeadlessInput::BeforeFrame;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout,
@@ -71,6 +80,10 @@ int main(int argc, char** argv) {
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();
+        if (NullDrawing::IsOpen())
+            std::fprintf(stderr, "zentro-match: %lld frames drawn on the null device, %lld draw calls\n",
+                         (long long)NullDrawing::FramesDrawn(), (long long)NullDrawing::DrawCalls());
+        NullDrawing::Close();
         HeadlessInput::Close();
         if (!created) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");

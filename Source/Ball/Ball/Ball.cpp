@@ -72,12 +72,15 @@ const char* const CBall::c_aszSoundNames[CBall::eSound_NumberOf] = {
 
 CBall::CBall() { Reset(); }
 
-bool CBall::LoadAssets() {
-    if (!QvModel.LoadType(m_pModelType, "Game/Football")) return false;
-    if (!m_pModelType->CreateInst(m_pModelInst, "Ball")) return false;
-    if (QvMeshInst* mesh = m_pModelInst->MeshInst(0)) mesh->m_aRenderFlags[QvRenderFlag_Projection] = 1;
+bool CBall::LoadAssets(bool drawing) {
+    if (drawing) {
+        if (!QvModel.LoadType(m_pModelType, "Game/Football")) return false;
+        if (!m_pModelType->CreateInst(m_pModelInst, "Ball")) return false;
+        if (QvMeshInst* mesh = m_pModelInst->MeshInst(0)) mesh->m_aRenderFlags[QvRenderFlag_Projection] = 1;
+    }
     for (int32_t i = 0; i < eSound_NumberOf; ++i)
         if (!QvSound.LoadType(m_apSoundTypes[i], c_aszSoundNames[i])) return false;
+    if (!drawing) return true;
     if (!QvLine.CreateType(m_pFuturePathLines, "Ball FuturePath", Ball_c_iFutureFrames)) return false;
     for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i)
         m_pFuturePathLines->m_pLines[i].m_A.m_uColour = m_pFuturePathLines->m_pLines[i].m_B.m_uColour =

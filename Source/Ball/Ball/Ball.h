@@ -53,7 +53,9 @@ public:
 
     CBall();
 
-    bool LoadAssets();
+    // The sounds and, when drawing, the model Type with its "Ball" Inst and
+    // the future-path lines; false at the first that fails.
+    bool LoadAssets(bool drawing);
     void Release();
     void Reset();
 

@@ -121,17 +121,16 @@ bool CGame::Init() {
     // The teams ask the players and the human control through their table.
     TeamServices.IsPlayerPresent = IsPlayerPresentForTeam;
     TeamServices.IsHumanControlled = IsHumanControlledForTeam;
-    // A headless match draws nothing and so loads no drawing assets; the ball
-    // then keeps its position in its spare record.
-    if (m_Services.RenderFrame) {
-        if (!Ball.LoadAssets()) return false;
-        if (!BallAnim.LoadAssets()) return false;
-        if (!BallTrail.LoadAssets()) return false;
-    }
+    // Every match loads what the simulation reads (the ball's skeleton and
+    // clips) and its sounds; only a drawn one loads what is drawn.
+    const bool drawing = m_Services.RenderFrame != nullptr;
+    if (!Ball.LoadAssets(drawing)) return false;
+    if (!BallAnim.LoadAssets()) return false;
+    if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
-    if (!InitPowerUps(m_Services.RenderFrame != nullptr)) return false;
+    if (!InitPowerUps(drawing)) return false;
     return true;
 }
 

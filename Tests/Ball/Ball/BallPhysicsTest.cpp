@@ -521,7 +521,7 @@ TEST_F(BallPhysics, AssetsLoadAndReleaseInFull) {
 }
 
 TEST_F(BallPhysics, LoadFailsWithoutTheFootballModel) {
-    EXPECT_FALSE(Ball.LoadAssets());
+    EXPECT_FALSE(Ball.LoadAssets(true));
     EXPECT_FALSE(BallAnim.LoadAssets());
 }
 

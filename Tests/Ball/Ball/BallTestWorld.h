@@ -143,7 +143,7 @@ protected:
             m_AnimTypes.push_back(t);
         }
         if (!m_pEffects) m_pEffects = std::make_unique<NullEffects>(std::initializer_list<const char*>{"SM2_3D_VertCol"});
-        ASSERT_TRUE(Ball.LoadAssets());
+        ASSERT_TRUE(Ball.LoadAssets(true));
         ASSERT_TRUE(BallAnim.LoadAssets());
         ASSERT_TRUE(BallTrail.LoadAssets());
     }

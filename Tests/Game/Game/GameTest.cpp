@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallAnim.h"
+#include "Ball/Ball/BallTrail.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -21,10 +24,13 @@
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
+#include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSound/QvSound.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -259,7 +265,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch(7);
+        StartMatch(8);
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }
@@ -571,6 +577,93 @@ TEST_F(MatchFixture, TheMatchAnswersTheLowerModulesSeams) {
     m.Process();
     EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
     EXPECT_TRUE(BallNeighbours.BallPlayerCollisionsAreEnabled());
+}
+
+// A headless match loads, through the real kinds, what its simulation reads
+// and the sounds, and nothing that only drawing needs.
+TEST_F(MatchFixture, AHeadlessMatchLoadsTheBallsSkeletonClipsAndSoundsButNoDrawingAsset) {
+    ASSERT_NE(BallAnim.m_pSkelType, nullptr);
+    EXPECT_TRUE(BallAnim.m_pSkelType->m_bLoaded);
+    EXPECT_EQ(BallAnim.m_pSkelType->m_iNumBones, 1);
+    for (int32_t r = 0; r < CBallAnim::eNumAnims; ++r) {
+        const QvAnimType* t = BallAnim.m_apAnimTypes[r];
+        ASSERT_NE(t, nullptr) << r;
+        EXPECT_TRUE(t->m_bLoaded) << r;
+        EXPECT_EQ(t->m_pSkelType, BallAnim.m_pSkelType) << r;
+        EXPECT_EQ(t->m_bLooping, r < CBallAnim::eNumCycles) << r;
+    }
+    ASSERT_NE(BallAnim.m_pAnimInst, nullptr);
+    EXPECT_EQ(&BallAnim.Pos(), &BallAnim.m_pAnimInst->m_vPos) << "the Inst holds the ball position";
+    for (const QvSoundType* sound : Ball.m_apSoundTypes) {
+        ASSERT_NE(sound, nullptr);
+        EXPECT_TRUE(sound->m_bLoaded) << sound->m_szName;
+    }
+    EXPECT_EQ(Ball.m_pModelType, nullptr);
+    EXPECT_EQ(Ball.m_pModelInst, nullptr);
+    EXPECT_EQ(Ball.m_pFuturePathLines, nullptr);
+    EXPECT_EQ(BallTrail.m_pDynMeshType, nullptr);
+    Game.Release();
+    EXPECT_EQ(BallAnim.m_pAnimInst, nullptr);
+    EXPECT_EQ(BallAnim.m_pSkelType, nullptr);
+    EXPECT_EQ(QvAnim.m_iTypeCount, 0);
+    EXPECT_EQ(QvSkel.m_iTypeCount, 0);
+}
+
+// The scratch root's links to the ball's skeleton and clips replaced by
+// copies that a case spoils: the match does not start.
+class BadSimulationAssetTest : public MatchFixture {
+protected:
+    void CopyBallAssets() {
+        namespace fs = std::filesystem;
+        const fs::path tree = HeardSounds::GameTreeSounds().parent_path();
+        const fs::path assets = sounds->Root() / "Assets";
+        fs::remove_all(assets / "Skel");
+        fs::remove_all(assets / "Anim");
+        fs::copy(tree / "Skel", assets / "Skel", fs::copy_options::recursive);
+        fs::create_directories(assets / "Anim" / "Game");
+        for (const char* folder : {"Player", "Keeper"})
+            fs::create_directory_symlink(tree / "Anim" / "Game" / folder, assets / "Anim" / "Game" / folder);
+        fs::copy(tree / "Anim" / "Game" / "Football", assets / "Anim" / "Game" / "Football",
+                 fs::copy_options::recursive);
+    }
+    std::filesystem::path Asset(const char* path) const { return sounds->Root() / "Assets" / path; }
+};
+
+TEST_F(BadSimulationAssetTest, AMissingOrBadBallSkeletonOrClipStopsTheMatchStart) {
+    namespace fs = std::filesystem;
+    enum ESpoil { eRemove, eOverwrite, eCut };
+    struct SCase {
+        const char* szName;
+        const char* szFile;
+        ESpoil eSpoil;
+        const char* szFrom; // eOverwrite: the file written over it
+    } const cases[] = {
+        {"the ball's skeleton is missing", "Skel/Game/Football.skl", eRemove, nullptr},
+        {"the last ball clip is missing", "Anim/Game/Football/Keeper/HoldingBall/Kick/DropKickForward.anm", eRemove,
+         nullptr},
+        {"a ball clip has the footballer's 23 bones", "Anim/Game/Football/Player/WithBall/Run/RunCycle.anm",
+         eOverwrite, "Anim/Game/Player/WithBall/Run/RunCycle.anm"},
+        {"a ball clip is cut short", "Anim/Game/Football/Player/WithBall/Stand/StandCycle.anm", eCut, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Game.Release();
+        CopyBallAssets();
+        ASSERT_TRUE(Game.Create()) << "the copies load";
+        Game.Release();
+        const fs::path file = Asset(c.szFile);
+        ASSERT_TRUE(fs::is_regular_file(file));
+        switch (c.eSpoil) {
+        case eRemove: fs::remove(file); break;
+        case eOverwrite: fs::copy_file(Asset(c.szFrom), file, fs::copy_options::overwrite_existing); break;
+        case eCut: fs::resize_file(file, fs::file_size(file) / 2); break;
+        }
+        EXPECT_FALSE(Game.Create());
+        Game.Release();
+        EXPECT_EQ(BallAnim.m_pAnimInst, nullptr);
+        EXPECT_EQ(QvAnim.m_iTypeCount, 0) << "nothing is left of the failed load";
+        EXPECT_EQ(QvSkel.m_iTypeCount, 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
@@ -15,6 +16,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -47,6 +49,12 @@ protected:
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
         inst.Pos = inst.TargetPos = {x, y, 0.0f};
         inst.State = CPlayerAnim::eState_TargetPosReached;
+    }
+    // A held ball is carried by the ball clip its animation Inst plays, at
+    // the clip's height (its first frame: nothing advances the clip yet).
+    static float HeldBallHeight() {
+        const QvAnimInst* inst = BallAnim.m_pAnimInst;
+        return inst && inst->m_pType ? inst->m_pType->Key(0, 0).m_vPos.z * inst->m_vScale.z : -1.0f;
     }
     static void InPlayWithLastTouch(int32_t team, int32_t player) {
         GamePlayState.SetState(eGamePlay_InPlay);
@@ -383,7 +391,9 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         ASSERT_FALSE(MultiHumanControl.IsControlled(team, taker));
         ASSERT_TRUE(StepUntilState(c.iTakingState, 2000));
         EXPECT_EQ(GamePlayState.RestartCountdown(), c.iAIFrames);
-        EXPECT_EQ(Ball.GetPos(), GamePlayState.RestartPos());
+        QvVec3 spot = GamePlayState.RestartPos();
+        if (!c.bKickBar) spot.z = HeldBallHeight();
+        EXPECT_EQ(Ball.GetPos(), spot);
         EXPECT_TRUE(PlayerAction.IsPlayerWithBall(team, taker));
         EXPECT_EQ(Ball.IsAnimated(), !c.bKickBar); // the thrower holds it
         EXPECT_EQ(PlayerAction.m_bIsAnyPlayerHoldingBall, !c.bKickBar);
@@ -454,13 +464,17 @@ TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
     ASSERT_EQ(GamePlayState.State(), eGamePlay_ThrowIn);
     const int32_t taker = PlayerAction.m_iActionPlayer;
     ASSERT_TRUE(StepUntilState(eGamePlay_TakingThrowIn, 2000));
-    EXPECT_EQ(Ball.GetPos(), (QvVec3{-800.0f, Pitch.PlayAreaMinPos().y, 197.0f}));
+    // Put on the spot at 197, then carried at its clip's height.
+    EXPECT_EQ(GamePlayState.RestartPos(), (QvVec3{-800.0f, Pitch.PlayAreaMinPos().y, 197.0f}));
+    const float held = HeldBallHeight();
+    ASSERT_GT(held, 0.0f);
+    EXPECT_EQ(Ball.GetPos(), (QvVec3{-800.0f, Pitch.PlayAreaMinPos().y, held}));
     // The thrower stands 75 beyond the line and faces where he aims.
     EXPECT_NEAR(PlayerAnim.Pos(0, taker).y, Pitch.PlayAreaMinPos().y - 75.0f, CPlayerAnim::c_fArrivalRadius);
     GamePlaySeam.m_avAimTarget[0][taker] = {-800.0f, 0.0f, 0.0f};
     int32_t frames = 0;
     while (GamePlayState.State() == eGamePlay_TakingThrowIn && frames < 200) {
-        EXPECT_EQ(Ball.GetPos().z, 197.0f);
+        EXPECT_EQ(Ball.GetPos().z, held);
         Step();
         ++frames;
     }

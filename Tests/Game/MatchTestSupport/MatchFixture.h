@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "AI/ZentroAI.h"
@@ -28,6 +29,10 @@ public:
         GameMode = eGameMode_LocalMatch;
         GameRules = CGameRules();
         sounds = std::make_unique<HeardSounds>();
+        // Beside the sounds, what the simulation loads: the ball's skeleton and clips.
+        const std::filesystem::path tree = HeardSounds::GameTreeSounds().parent_path();
+        for (const char* folder : {"Skel", "Anim"})
+            std::filesystem::create_directory_symlink(tree / folder, sounds->Root() / "Assets" / folder);
         // Every module starts from its start-up state (Create runs the
         // whole-match reset), whatever the cases before left.
         ASSERT_TRUE(Game.Create());

@@ -254,7 +254,9 @@ TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds)
             QvEffectType* t = nullptr;
             ASSERT_TRUE(QvEffect.LoadType(t, e.c_str())) << e << ext;
             EXPECT_NE(t->m_hObjectWorld, 0) << e;
-            EXPECT_NE(t->m_hTexture[0], 0) << e;
+            // A textured effect says so at the end of its name ("..._DiffTex").
+            const bool textured = e.size() > 3 && e.compare(e.size() - 3, 3, "Tex") == 0;
+            EXPECT_EQ(t->m_hTexture[0] != 0, textured) << e;
         }
         QvEffect.ReleaseAllTypes();
     }

@@ -1,6 +1,6 @@
 # The game tree: one named with --game-tree plays as the build's own; one
-# without a sound stops the match at its start naming the file; the option
-# needs a folder.
+# without a file the match loads, or with a bad one, stops the match at its
+# start naming the file; the option needs a folder.
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 run_match(own --seed 3 --frames 600 --trace)
 run_match(named --seed 3 --frames 600 --trace --game-tree ${TREE})
@@ -8,17 +8,34 @@ if(NOT own STREQUAL named)
   message(FATAL_ERROR "the build's game tree named plays differently:\n${named}\n----\n${own}")
 endif()
 
+# A tree missing a file, or with a bad one, of what every match loads (the
+# simulation's skeleton and clips, the sounds) stops the match at its start,
+# naming the file.
 set(partial ${WORK}/partial-tree)
-file(REMOVE_RECURSE ${partial})
-file(COPY ${TREE}/Assets DESTINATION ${partial})
-file(REMOVE ${partial}/Assets/Sound/Game/PowerUp/Locked.wav)
-execute_process(COMMAND ${PROGRAM} --frames 10 --game-tree ${partial} RESULT_VARIABLE rc OUTPUT_VARIABLE out
-                ERROR_VARIABLE err)
-file(REMOVE_RECURSE ${partial})
-set(missing "sound \"Game/PowerUp/Locked\" did not load from ${partial}/Assets/Sound/Game/PowerUp/Locked.wav")
-string(FIND "${err}" "${missing}" at)
-if(NOT rc EQUAL 1 OR at EQUAL -1)
-  message(FATAL_ERROR "a tree without a sound gave ${rc}: ${out}${err}")
-endif()
+set(cases
+  "remove|Sound/Game/PowerUp/Locked.wav|sound \"Game/PowerUp/Locked\""
+  "remove|Anim/Game/Football/Keeper/HoldingBall/Kick/DropKickForward.anm|clip \"Game/Football/Keeper/HoldingBall/Kick/DropKickForward\""
+  "spoil|Skel/Game/Football.skl|skeleton \"Game/Football\""
+  "spoil|Anim/Game/Football/Player/WithBall/Stand/StandCycle.anm|clip \"Game/Football/Player/WithBall/Stand/StandCycle\"")
+foreach(c IN LISTS cases)
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 how)
+  list(GET c 1 file)
+  list(GET c 2 what)
+  file(REMOVE_RECURSE ${partial})
+  file(COPY ${TREE}/Assets DESTINATION ${partial})
+  if(how STREQUAL "remove")
+    file(REMOVE ${partial}/Assets/${file})
+  else()
+    file(WRITE ${partial}/Assets/${file} "1 2\n")
+  endif()
+  execute_process(COMMAND ${PROGRAM} --frames 10 --game-tree ${partial} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  file(REMOVE_RECURSE ${partial})
+  string(FIND "${err}" "${what} did not load from ${partial}/Assets/${file}" at)
+  if(NOT rc EQUAL 1 OR at EQUAL -1)
+    message(FATAL_ERROR "a tree with ${how} ${file} gave ${rc}: ${out}${err}")
+  endif()
+endforeach()
 
 expect_usage_errors("--game-tree")
