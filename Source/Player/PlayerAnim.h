@@ -121,8 +121,10 @@ public:
 
     const SInst& Inst(int32_t team, int32_t player) const;
     SInst& Inst(int32_t team, int32_t player);
-    QvVec3 Pos(int32_t team, int32_t player) const { return Inst(team, player).Pos; }
+    const QvVec3& Pos(int32_t team, int32_t player) const { return Inst(team, player).Pos; }
     int32_t State(int32_t team, int32_t player) const { return Inst(team, player).State; }
+    const QvVec3& Vel(int32_t team, int32_t player) const { return Inst(team, player).Vel; }
+    const QvVec3& TargetPos(int32_t team, int32_t player) const { return Inst(team, player).TargetPos; }
 
     void Write(CRobustSnapshot& snapshot) const;
     void Read(CRobustSnapshot& snapshot);

@@ -1,0 +1,3 @@
+#include "Player/PlayerItemServices.h"
+
+SPlayerItemServices PlayerItemServices;
