@@ -121,11 +121,13 @@ bool CGame::Init() {
     // The teams ask the players and the human control through their table.
     TeamServices.IsPlayerPresent = IsPlayerPresentForTeam;
     TeamServices.IsHumanControlled = IsHumanControlledForTeam;
-    // Every match loads what the simulation reads (the ball's skeleton and
-    // clips) and its sounds; only a drawn one loads what is drawn.
+    // Every match loads what the simulation reads (the ball's and the
+    // players' skeletons, the clips) and its sounds; only a drawn one loads
+    // what is drawn.
     const bool drawing = m_Services.RenderFrame != nullptr;
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
+    if (!CPlayer::Load()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
@@ -139,6 +141,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPlayer::Release();
     BallAnim.Release();
     Ball.Release();
     Replay.Release();
