@@ -40,6 +40,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -91,7 +92,9 @@ void SetRestartRulesForSides() {
 
 // The restarts' scorer counts in the player statistics of the state record;
 // the goal log is a log: a re-simulated goal was logged when first played.
-void AddPlayerGoal(int32_t team, int32_t player) { RecordHolders.AddPlayerGoal(team, player); }
+void AddPlayerGoal(int32_t team, int32_t player) {
+    if (team >= 0 && team < 2 && player >= 0 && player < 5) ++PlayerStats.Player(team, player).GoalsScored;
+}
 
 void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
@@ -257,12 +260,13 @@ void CGame::Reset(bool full) {
     PlayerAction.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
-    RecordHolders.Reset(full);
+    RecordHolders.Reset();
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
         GoalLog.Reset();
     }
+    PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
 }
 
