@@ -6,6 +6,7 @@
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "AI/KickLookupTable/KickLookupTable.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -158,6 +159,9 @@ void CGame::PrepareGame() {
 }
 
 void CGame::StartGame() {
+    // Once per run and first of all: the build borrows the ball and the
+    // restart state, which the match then sets up afresh.
+    CKickLookupTable::GetInstance().Build();
     ResetWholeMatch();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
