@@ -112,25 +112,28 @@ void CMessageWindow::Close(SGamePeerAddress address, CMessageCompressor* compres
     }
     packet[header++] = uint8_t(m_iCount);
 
-    uint32_t stream[MessageBatch_c_iStreamRoom / 4];
-    CPackager& p = c.Packager();
-    p.OpenForWrite(stream, MessageBatch_c_iStreamRoom);
+    // The whole batch is sized before anything is coded: an abandoned batch
+    // must leave the compressor as the receivers' decompressors still are.
     int32_t size = 1;
     for (int32_t i = 0; i < m_iCount; ++i) {
-        const SMessageWindowEntry& e = m_aEntries[i];
-        size += c_iEntryAllowance + e.m_Inst.m_iDataSize;
-        if (size > ciGamePeerMaxIncomingMessageSize) break;
-        c.Compress(e);
-        if (e.m_Inst.m_eType == CMessage::eType_SetAsHumanControlled) {
-            size += c_iControllerAllowance;
-            c.WriteControllerID(MessageWindowServices.GetPlayerIDForObjectID(e.m_Inst.m_iObjectID));
-        }
+        const CMessage::SInst& inst = m_aEntries[i].m_Inst;
+        size += c_iEntryAllowance + inst.m_iDataSize;
+        if (inst.m_eType == CMessage::eType_SetAsHumanControlled) size += c_iControllerAllowance;
     }
-    if (size > ciGamePeerMaxIncomingMessageSize || p.HasOverrun()) {
-        p.Close();
+    if (size > ciGamePeerMaxIncomingMessageSize) {
         MessageWindowServices.Disconnect(GamePeer_c_iDisconnectPacketOverflow);
         ProcessLogPrintf("------------ <CMessageWindow::Close> iSize > ciGamePeerMaxIncomingMessageSize ABORTING!");
         return;
+    }
+
+    uint32_t stream[MessageBatch_c_iStreamRoom / 4];
+    CPackager& p = c.Packager();
+    p.OpenForWrite(stream, MessageBatch_c_iStreamRoom);
+    for (int32_t i = 0; i < m_iCount; ++i) {
+        const SMessageWindowEntry& e = m_aEntries[i];
+        c.Compress(e);
+        if (e.m_Inst.m_eType == CMessage::eType_SetAsHumanControlled)
+            c.WriteControllerID(MessageWindowServices.GetPlayerIDForObjectID(e.m_Inst.m_iObjectID));
     }
     const int32_t streamBytes = p.Close();
     std::memcpy(packet + header, stream, size_t(streamBytes));

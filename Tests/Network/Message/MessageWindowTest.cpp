@@ -137,6 +137,9 @@ TEST_F(MessageWindowTest, ABatchPastTheSizeLimitIsAbandonedWithPacketOverflow) {
             EXPECT_EQ(s_Disconnects, std::vector<int32_t>{GamePeer_c_iDisconnectPacketOverflow});
             EXPECT_TRUE(abandoned);
             EXPECT_FALSE(compressor.Packager().IsOpen());
+            // Nothing was coded: the receivers' streams and this one agree.
+            EXPECT_EQ(compressor.PreviousType(), -1);
+            EXPECT_EQ(compressor.PreviousDueFrame(), -1);
         }
     }
 }
