@@ -19,11 +19,7 @@ QV_REGISTER_LEAK_DUMP(QvSprite, QvLeakOrder_2D + 0);
 
 namespace {
 
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
+using Vertex = QvScreenVertex2D;
 static_assert(sizeof(Vertex) == c_uQvStride_PosRHWColTex1);
 
 bool InvalidateSpriteTypes() { return QvSprite.InvalidateTypes(); }
@@ -88,6 +84,40 @@ bool QvSpriteType::LoadTextureType(const char* name) {
     return QvTexture.LoadType(m_pTexture, name, true);
 }
 
+void QvSpriteType::SetTextureType(QvTextureType* texture) {
+    if (texture) ++texture->m_iRefs;
+    ReleaseRecord(m_pTexture);
+    m_pTexture = texture;
+}
+
+QvScreenVertex2D QvVirtualToScreenVertex2D(float x, float y, uint32_t colour, float u, float v) {
+    return {QvConfig.VirtualToScreenX(x), QvConfig.VirtualToScreenY(y), 1.0f, 1.0f, colour, u, v};
+}
+
+void QvRender2DTriangles(const QvDraw2D& d, const QvMat4& matrix) {
+    if (d.uTriangles < 1 || !d.pVertBuf || !d.pIndBuf) return;
+    QvGraph9.SetWorldTransform(matrix);
+    const bool effect = QvConfig.ProgrammablePipeline;
+    if (effect && !QvRender.HasEffect(d.pEffect)) return;
+    Texture* texture = d.pTexture ? d.pTexture->m_pTex : nullptr;
+    QvGraph9.SetAddressU(0, d.uAddressU);
+    QvGraph9.SetAddressV(0, d.uAddressV);
+    QvGraph9.SetDestBlend(d.uDestBlend);
+    if (effect) {
+        d.pEffect->SetTexture(0, texture);
+        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(d.pVertBuf, d.pIndBuf))
+            QvRender.Effect9_RenderIndexedTriangleList(d.pEffect, c_szQvEffectTechnique, d.szObject, d.uVertices,
+                                                       d.uTriangles);
+    } else {
+        QvGraph9.SetTexture(0, texture);
+        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(d.pVertBuf, d.pIndBuf))
+            QvGraph9.DrawIndexedTriangleList(d.uVertices, d.uTriangles);
+    }
+    QvGraph9.SetAddressU(0, TADDRESS_WRAP);
+    QvGraph9.SetAddressV(0, TADDRESS_WRAP);
+    QvGraph9.SetDestBlend(BLEND_INVSRCALPHA);
+}
+
 bool QvSpriteType::UpdateVertBuf() {
     const int32_t n = UsedQuads();
     if (n < 1) return true;
@@ -96,33 +126,15 @@ bool QvSpriteType::UpdateVertBuf() {
     Vertex* out = static_cast<Vertex*>(data);
     for (int32_t q = 0; q < n; ++q)
         for (const QvSpriteCorner& c : m_pQuads[q].m_aCorners)
-            *out++ = {QvConfig.VirtualToScreenX(c.x), QvConfig.VirtualToScreenY(c.y), 1.0f, 1.0f, c.colour, c.u, c.v};
+            *out++ = QvVirtualToScreenVertex2D(c.x, c.y, c.colour, c.u, c.v);
     return m_pVertBuf->Unlock();
 }
 
 void QvSpriteType::Render(const QvMat4& matrix) {
-    const int32_t n = UsedQuads();
-    if (n < 1 || !m_pVertBuf || !m_pIndBuf) return;
-    QvGraph9.SetWorldTransform(matrix);
-    const bool effect = QvConfig.ProgrammablePipeline;
-    if (effect && !QvRender.HasEffect(m_pEffect)) return;
-    Texture* texture = m_pTexture ? m_pTexture->m_pTex : nullptr;
-    QvGraph9.SetAddressU(0, m_uAddressU);
-    QvGraph9.SetAddressV(0, m_uAddressV);
-    QvGraph9.SetDestBlend(m_uDestBlend);
-    if (effect) {
-        m_pEffect->SetTexture(0, texture);
-        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
-            QvRender.Effect9_RenderIndexedTriangleList(m_pEffect, c_szQvEffectTechnique, m_szName, 4u * (uint32_t)n,
-                                                       2u * (uint32_t)n);
-    } else {
-        QvGraph9.SetTexture(0, texture);
-        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
-            QvGraph9.DrawIndexedTriangleList(4u * (uint32_t)n, 2u * (uint32_t)n);
-    }
-    QvGraph9.SetAddressU(0, TADDRESS_WRAP);
-    QvGraph9.SetAddressV(0, TADDRESS_WRAP);
-    QvGraph9.SetDestBlend(BLEND_INVSRCALPHA);
+    const uint32_t n = (uint32_t)UsedQuads();
+    QvRender2DTriangles({m_pVertBuf, m_pIndBuf, m_pEffect, m_pTexture, 4u * n, 2u * n, m_uAddressU, m_uAddressV,
+                         m_uDestBlend, m_szName},
+                        matrix);
 }
 
 bool QvSpriteType::Invalidate() {

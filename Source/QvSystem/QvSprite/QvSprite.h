@@ -1,7 +1,7 @@
 #pragma once
-// STAND-IN: the least of the 2D sprite batch, only what the lens flare draws
-// through; the 2D graphics kinds replace it (no Sprite file, no Insts, no
-// bounds).
+// STAND-IN: the least of the 2D sprite batch, only what the lens flare and
+// the shirt icons draw through; the 2D graphics kinds replace it (no Sprite
+// file, no Insts, no bounds).
 //
 // A sprite Type owns a fixed-capacity array of screen-space quads in
 // virtual-screen pixels, a texture, an optional effect and the device buffers
@@ -60,6 +60,8 @@ struct QvSpriteType : QvTypeRecord<QvSpriteType, QvNoInst, QvSpriteSystem, QvSpr
     // Into the slot, whose old Type loses its reference; true when loaded.
     bool LoadEffectType(const char* name);
     bool LoadTextureType(const char* name); // with MIP maps
+    // A Type made elsewhere (a render or write target), one more reference.
+    void SetTextureType(QvTextureType* texture);
 
     int32_t UsedQuads() const { return m_iCount < 0 ? 0 : m_iCount > m_iCapacity ? m_iCapacity : m_iCount; }
 
@@ -76,6 +78,28 @@ struct QvSpriteType : QvTypeRecord<QvSpriteType, QvNoInst, QvSpriteSystem, QvSpr
 private:
     bool CreateVertBuf();
 };
+
+// Shared by the 2D kinds: a virtual-screen point as the pre-transformed
+// vertex the device draws, and the draw of such indexed triangles, through
+// the effect on the programmable pipeline (nothing without one) and the
+// texture on the fixed-function one. The draw sets sampler 0's addressing
+// and the destination blend and leaves them on Wrap and InvSrcAlpha.
+struct QvScreenVertex2D {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+QvScreenVertex2D QvVirtualToScreenVertex2D(float x, float y, uint32_t colour, float u, float v);
+struct QvDraw2D {
+    QvVertBufInst* pVertBuf;
+    QvIndBufInst* pIndBuf;
+    QvEffectType* pEffect;
+    QvTextureType* pTexture;
+    uint32_t uVertices, uTriangles;
+    uint32_t uAddressU, uAddressV, uDestBlend;
+    const char* szObject; // for messages
+};
+void QvRender2DTriangles(const QvDraw2D& draw, const QvMat4& matrix);
 
 struct QvSpriteSystem : QvKindSystem<QvSpriteSystem, QvSpriteType> {
     static constexpr const char* c_szKind = "QvSprite";
