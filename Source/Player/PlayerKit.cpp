@@ -1,8 +1,10 @@
 #include "Player/PlayerKit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MatchCore/MatchState/GameAssert.h"
+#include "Player/PlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
 #include "Player/PlayerShirtIcon.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -68,32 +70,24 @@ bool KitsClash(const uint16_t* first, const uint16_t* second) {
 // ---------------------------------------------------------------- loading
 
 bool CPlayerKit::LoadAllItems() {
-    const SPlayerKitCatalogueItem* catalogue = PlayerKitCatalogue();
+    const SPlayerItem* catalogue = PlayerKitCatalogue();
     for (int32_t i = 0; i < PlayerKit_c_iNumCatalogueItems; ++i) {
-        const SPlayerKitCatalogueItem& record = catalogue[i];
-        const int32_t c = (int32_t)record.uCategory;
+        const SPlayerItem& record = catalogue[i];
+        const int32_t c = (int32_t)record.m_uSlot;
         int32_t& count = m_aiNumItems[c];
         if (count >= c_iMaxItemsPerCategory) continue;
         if (c == CTeam::eKitSlot_MainColour || c == CTeam::eKitSlot_PatternColour) {
             unsigned colour = 0;
-            if (std::sscanf(record.szValue, "%X", &colour) != 1) return false;
+            if (std::sscanf(record.m_szAsset, "%X", &colour) != 1) return false;
             (c == CTeam::eKitSlot_MainColour ? m_auMainColours : m_auSecondColours)[count] = colour;
         } else {
             char name[96];
-            std::snprintf(name, sizeof name, "PlayerKit/%s", record.szValue);
+            std::snprintf(name, sizeof name, "PlayerKit/%s", record.m_szAsset);
             QvTextureType*& slot = m_pPatterns[c - c_iFirstPatternCategory][count];
             ReleaseTexture(slot);
             if (!QvTexture.LoadType(slot, name, false)) return false;
         }
-        SPlayerKitItem& item = m_Items[c][count];
-        item = {};
-        item.uId = record.uId;
-        item.uPrice = PlayerKit_c_uDefaultPrice;
-        for (int k = 0; k < 63 && record.szName[k]; ++k) item.szName[k] = (char16_t)record.szName[k];
-        item.uCategory = record.uCategory;
-        item.uSortOrder = record.uSortOrder;
-        item.uAssetKind = record.uAssetKind;
-        std::snprintf(item.szValue, sizeof item.szValue, "%s", record.szValue);
+        m_Items[c][count] = record;
         ++count;
     }
     return true;
@@ -125,17 +119,17 @@ void CPlayerKit::ReleaseAll() {
 }
 
 bool CPlayerKit::LocaliseItemNames() {
-    const SPlayerKitCatalogueItem* catalogue = PlayerKitCatalogue();
+    const SPlayerItem* catalogue = PlayerKitCatalogue();
     for (int32_t i = 0; i < PlayerKit_c_iNumCatalogueItems; ++i) {
         int32_t c = 0, p = 0;
-        if (!FindItem(catalogue[i].uId, c, p)) continue;
+        if (!FindItem(catalogue[i].m_uUniqueItemID, c, p)) continue;
         char16_t reference[16];
         char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%u", (unsigned)catalogue[i].uId);
+        const int n = std::snprintf(digits, sizeof digits, "%u", (unsigned)catalogue[i].m_uUniqueItemID);
         for (int k = 0; k <= n; ++k) reference[k] = (char16_t)digits[k];
         const char16_t* text = QvLocal.FastFindString(reference);
         if (!text) continue;
-        char16_t* name = m_Items[c][p].szName;
+        char16_t* name = m_Items[c][p].m_szName;
         int k = 0;
         for (; k < 63 && text[k]; ++k) name[k] = text[k];
         name[k] = u'\0';
@@ -152,7 +146,7 @@ bool CPlayerKit::ApplyTeamItemMallPrices() {
         const uint32_t uniqueId = (uint32_t)itemId & 0xFFFF;
         int32_t c = 0, p = 0;
         if (FindItem((int32_t)uniqueId, c, p)) {
-            m_Items[c][p].uPrice = (uint32_t)price;
+            m_Items[c][p].m_uPrice = (uint32_t)price;
             continue;
         }
         char text[256];
@@ -175,7 +169,7 @@ int32_t CPlayerKit::ItemListIndex(int32_t iCategory, int32_t id) const {
 int32_t CPlayerKit::FindItemInCategory(int32_t iCategory, int32_t id) const {
     if (!IsCategory(iCategory)) return -1;
     for (int32_t p = 0; p < m_aiNumItems[iCategory]; ++p)
-        if (m_Items[iCategory][p].uId == id) return p;
+        if (m_Items[iCategory][p].m_uUniqueItemID == id) return p;
     return -1;
 }
 
@@ -193,7 +187,7 @@ bool CPlayerKit::FindItem(int32_t id, int32_t& iCategory, int32_t& iPosition) co
 
 int32_t CPlayerKit::NumItems(int32_t iCategory) const { return IsCategory(iCategory) ? m_aiNumItems[iCategory] : 0; }
 
-const SPlayerKitItem* CPlayerKit::Item(int32_t iCategory, int32_t iPosition) const {
+const SPlayerItem* CPlayerKit::Item(int32_t iCategory, int32_t iPosition) const {
     if (!IsCategory(iCategory) || iPosition < 0 || iPosition >= m_aiNumItems[iCategory]) return nullptr;
     return &m_Items[iCategory][iPosition];
 }
@@ -291,8 +285,8 @@ namespace {
 
 int32_t KitItemListCount(int32_t slot) { return PlayerKit.NumItems(slot); }
 uint16_t KitItemIdAt(int32_t slot, int32_t index) {
-    const SPlayerKitItem* item = PlayerKit.Item(slot, index);
-    return item ? item->uId : 0;
+    const SPlayerItem* item = PlayerKit.Item(slot, index);
+    return item ? item->m_uUniqueItemID : 0;
 }
 int32_t KitItemListIndex(int32_t slot, uint16_t id) { return PlayerKit.ItemListIndex(slot, id); }
 uint32_t KitItemColour(int32_t slot, int32_t index) { return PlayerKit.Colour(slot, index); }
@@ -312,10 +306,99 @@ void InstallPlayerKitTeamServices() {
 
 // ---------------------------------------------------------------- painting
 
-// The pixel operations the kits paint with come with the avatars; until then
-// a kit paints nothing.
-void CPlayerKit::ConstructPlayerKitTextureForGame(int32_t, int32_t, QvTextureType*) {}
-void CPlayerKit::ConstructTeamKitPreviewTexture(int32_t, QvTextureType*) {}
-void CPlayerKit::ConstructShirtTexture(int32_t, int32_t, QvTextureType*) {}
-void CPlayerKit::ConstructHoveredShirtTexture(int32_t, int32_t, QvTextureType*) {}
-void CPlayerKit::ConstructPressedShirtTexture(int32_t, int32_t, QvTextureType*) {}
+namespace {
+
+// The list positions of a kit's five items.
+struct SKitPositions {
+    int32_t aiPosition[CTeam::eKitSlot_NumberOf];
+};
+
+SKitPositions PositionsOf(const uint16_t* ids) {
+    SKitPositions kit;
+    for (int32_t s = 0; s < CTeam::eKitSlot_NumberOf; ++s) kit.aiPosition[s] = PlayerKit.ItemListIndex(s, ids[s]);
+    return kit;
+}
+
+uint32_t MainColourOf(const SKitPositions& kit) {
+    return PlayerKit.Colour(CTeam::eKitSlot_MainColour, kit.aiPosition[CTeam::eKitSlot_MainColour]);
+}
+
+// Each of red, green and blue moved by delta and held to 0 .. 255; alpha kept.
+uint32_t Brightened(uint32_t argb, int32_t delta) {
+    uint32_t out = argb & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int32_t c = std::clamp((int32_t)((argb >> shift) & 0xFF) + delta, 0, 255);
+        out |= (uint32_t)c << shift;
+    }
+    return out;
+}
+
+// A part of the kit: filled with the main colour, then the second colour
+// where the part's mask is red.
+void PaintPart(const SKitPositions& kit, uint32_t mainColour, int32_t iCategory, QvTextureType* target, int32_t x,
+               int32_t y, int32_t width, int32_t height) {
+    const uint32_t second =
+        PlayerKit.Colour(CTeam::eKitSlot_PatternColour, kit.aiPosition[CTeam::eKitSlot_PatternColour]);
+    CPlayerAvatar::FillRect(target, mainColour, x, y, width, height);
+    CPlayerAvatar::BlendTintedByRed(target, PlayerKit.PatternTexture(iCategory, kit.aiPosition[iCategory]), second, x,
+                                    y, width, height);
+}
+
+void PaintKit(const SKitPositions& kit, QvTextureType* number, QvTextureType* target) {
+    using K = CPlayerKit;
+    const uint32_t main = MainColourOf(kit);
+    PaintPart(kit, main, CTeam::eKitSlot_ShirtPattern, target, K::c_iShirtX, K::c_iShirtY, K::c_iShirtSize,
+              K::c_iShirtSize);
+    PaintPart(kit, main, CTeam::eKitSlot_ShortsPattern, target, K::c_iShortsX, K::c_iShortsY, K::c_iShortsWidth,
+              K::c_iShortsHeight);
+    PaintPart(kit, main, CTeam::eKitSlot_SocksPattern, target, K::c_iSocksX, K::c_iSocksY, K::c_iSocksSize,
+              K::c_iSocksSize);
+    CPlayerAvatar::BlendTinted(target, PlayerKit.EmblemTexture(), 0xFFFFFFFF, K::c_iEmblemX, K::c_iEmblemY,
+                               K::c_iBadgeSize, K::c_iBadgeSize);
+    CPlayerAvatar::BlendTinted(target, number, 0xFFFFFFFF, K::c_iNumberX, K::c_iNumberY, K::c_iBadgeSize,
+                               K::c_iBadgeSize);
+}
+
+// The shirt alone, over the whole of a 256 x 256 target.
+void PaintShirt(const SKitPositions& kit, uint32_t mainColour, QvTextureType* target) {
+    PaintPart(kit, mainColour, CTeam::eKitSlot_ShirtPattern, target, 0, 0, CPlayerKit::c_iShirtSize,
+              CPlayerKit::c_iShirtSize);
+}
+
+bool IsTeamAndKitType(int32_t iTeam, int32_t eKitType) {
+    return iTeam >= 0 && iTeam < CTeam::eNumberOf && eKitType >= 0 && eKitType < CTeam::eKitType_NumberOf;
+}
+
+} // namespace
+
+void CPlayerKit::ConstructPlayerKitTextureForGame(int32_t iTeam, int32_t iPlayer, QvTextureType* target) {
+    GAME_ASSERT(iTeam >= 0 && iTeam < CTeam::eNumberOf, c_szFile,
+                "[CPlayerKit::ConstructPlayerKitTextureForGame] iTeam = %d out of range!", iTeam);
+    GAME_ASSERT(iPlayer >= 0 && iPlayer < Team_c_iMaxPlayers, c_szFile,
+                "[CPlayerKit::ConstructPlayerKitTextureForGame] iPlayer = %d out of range!", iPlayer);
+    if (iTeam < 0 || iTeam >= CTeam::eNumberOf || iPlayer < 0 || iPlayer >= Team_c_iMaxPlayers) return;
+    const int32_t kitType = iPlayer == 0 ? CTeam::eKitType_Keeper : CTeam::eKitType_Outfield;
+    PaintKit(PositionsOf(Team.PlayerKitItemUniqueItemIDData(iTeam, kitType)), NumberTexture(iPlayer + 1), target);
+}
+
+void CPlayerKit::ConstructTeamKitPreviewTexture(int32_t iKit, QvTextureType* target) {
+    PaintKit(PositionsOf(TeamKit.OwnKit(iKit)), NumberTexture(3), target);
+}
+
+void CPlayerKit::ConstructShirtTexture(int32_t iTeam, int32_t eKitType, QvTextureType* target) {
+    if (!IsTeamAndKitType(iTeam, eKitType)) return;
+    const SKitPositions kit = PositionsOf(Team.PlayerKitItemUniqueItemIDData(iTeam, eKitType));
+    PaintShirt(kit, MainColourOf(kit), target);
+}
+
+void CPlayerKit::ConstructHoveredShirtTexture(int32_t iTeam, int32_t eKitType, QvTextureType* target) {
+    if (!IsTeamAndKitType(iTeam, eKitType)) return;
+    const SKitPositions kit = PositionsOf(Team.PlayerKitItemUniqueItemIDData(iTeam, eKitType));
+    PaintShirt(kit, Brightened(MainColourOf(kit), 0x40), target);
+}
+
+void CPlayerKit::ConstructPressedShirtTexture(int32_t iTeam, int32_t eKitType, QvTextureType* target) {
+    if (!IsTeamAndKitType(iTeam, eKitType)) return;
+    const SKitPositions kit = PositionsOf(Team.PlayerKitItemUniqueItemIDData(iTeam, eKitType));
+    PaintShirt(kit, Brightened(MainColourOf(kit), -0x40), target);
+}

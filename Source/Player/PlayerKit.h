@@ -15,18 +15,6 @@
 
 struct QvTextureType;
 
-// A kit item as the lists hold it: the catalogue's fields, the display name
-// (localised) and the price (the server's).
-struct SPlayerKitItem {
-    uint16_t uId;
-    uint32_t uPrice;
-    char16_t szName[64];
-    uint32_t uCategory;
-    uint32_t uSortOrder;
-    uint32_t uAssetKind;
-    char szValue[64];
-};
-
 class CPlayerKit {
 public:
     static constexpr int32_t c_iMaxItemsPerCategory = 30;
@@ -62,7 +50,7 @@ public:
 
     int32_t NumItems(int32_t iCategory) const;
     // Null outside the list.
-    const SPlayerKitItem* Item(int32_t iCategory, int32_t iPosition) const;
+    const SPlayerItem* Item(int32_t iCategory, int32_t iPosition) const;
     // ARGB of a colour item of category 0 or 1; 0 outside the list.
     uint32_t Colour(int32_t iCategory, int32_t iPosition) const;
 
@@ -94,7 +82,7 @@ public:
     QvTextureType* EmblemTexture() const { return m_pEmblem; }
 
 private:
-    SPlayerKitItem m_Items[PlayerKit_c_iNumCategories][c_iMaxItemsPerCategory] = {};
+    SPlayerItem m_Items[PlayerKit_c_iNumCategories][c_iMaxItemsPerCategory] = {};
     int32_t m_aiNumItems[PlayerKit_c_iNumCategories] = {};
     uint32_t m_auMainColours[c_iMaxItemsPerCategory] = {};
     uint32_t m_auSecondColours[c_iMaxItemsPerCategory] = {};

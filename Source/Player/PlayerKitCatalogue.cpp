@@ -119,7 +119,7 @@ uint16_t ItemId(int32_t category, int32_t position) {
 }
 
 // The folder and the item name without blanks and full stops.
-void TextureName(char (&out)[64], int32_t category, const char* name) {
+void TextureName(char (&out)[SPlayerItem::c_iAssetSize], int32_t category, const char* name) {
     int n = std::snprintf(out, sizeof out, "%s", c_PatternFolders[category - 2]);
     for (const char* c = name; *c && n < (int)sizeof out - 1; ++c)
         if (*c != ' ' && *c != '.') out[n++] = *c;
@@ -127,30 +127,30 @@ void TextureName(char (&out)[64], int32_t category, const char* name) {
 }
 
 struct SCatalogue {
-    SPlayerKitCatalogueItem Items[PlayerKit_c_iNumCatalogueItems] = {};
+    SPlayerItem Items[PlayerKit_c_iNumCatalogueItems];
     SCatalogue() {
         for (int32_t c = 0; c < PlayerKit_c_iNumCategories; ++c)
             for (int32_t p = 0; p < PlayerKit_c_iItemsPerCategory; ++p) {
-                SPlayerKitCatalogueItem& item = Items[c * PlayerKit_c_iItemsPerCategory + p];
-                item.uId = ItemId(c, p);
-                item.uCategory = (uint32_t)c;
-                item.uSortOrder = (uint32_t)(10 * (p + 1));
-                if (c < 2) {
-                    item.uAssetKind = PlayerKit_c_uAssetKindColour;
-                    std::snprintf(item.szName, sizeof item.szName, "%s", c_Colours[p].szName);
-                    std::snprintf(item.szValue, sizeof item.szValue, "%08X", (unsigned)c_Colours[p].uArgb);
-                } else {
-                    item.uAssetKind = PlayerKit_c_uAssetKindTexture;
-                    std::snprintf(item.szName, sizeof item.szName, "%s", c_Patterns[c - 2][p]);
-                    TextureName(item.szValue, c, c_Patterns[c - 2][p]);
-                }
+                const bool colour = c < 2;
+                const char* name = colour ? c_Colours[p].szName : c_Patterns[c - 2][p];
+                char16_t wide[SPlayerItem::c_iNameSize] = {};
+                for (int k = 0; k < SPlayerItem::c_iNameSize - 1 && name[k]; ++k) wide[k] = (char16_t)name[k];
+                char value[SPlayerItem::c_iAssetSize];
+                if (colour)
+                    std::snprintf(value, sizeof value, "%08X", (unsigned)c_Colours[p].uArgb);
+                else
+                    TextureName(value, c, name);
+                Items[c * PlayerKit_c_iItemsPerCategory + p] =
+                    MakePlayerItem(ItemId(c, p), SPlayerItem::c_uDefaultItemMallPrice, wide, (uint32_t)c,
+                                   (uint32_t)(10 * (p + 1)), PlayerKit_c_uItemFlags,
+                                   colour ? ePlayerItemAssetKind_KitColour : ePlayerItemAssetKind_KitTexture, value);
             }
     }
 };
 
 } // namespace
 
-const SPlayerKitCatalogueItem* PlayerKitCatalogue() {
+const SPlayerItem* PlayerKitCatalogue() {
     static const SCatalogue catalogue;
     return catalogue.Items;
 }

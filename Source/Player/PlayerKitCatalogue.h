@@ -5,25 +5,16 @@
 // name of their mask texture below "PlayerKit/".
 #include <cstdint>
 
+#include "Player/PlayerAvatarItem.h"
+
 constexpr int32_t PlayerKit_c_iNumCategories = 5;
 constexpr int32_t PlayerKit_c_iItemsPerCategory = 24;
 constexpr int32_t PlayerKit_c_iNumCatalogueItems = PlayerKit_c_iNumCategories * PlayerKit_c_iItemsPerCategory;
 
-// What a kit item record's asset-kind field holds.
-constexpr uint32_t PlayerKit_c_uAssetKindColour = 1;
-constexpr uint32_t PlayerKit_c_uAssetKindTexture = 2;
-// Every kit record's flags; the price until the server's replaces it.
+// Every kit record's flags.
 constexpr uint32_t PlayerKit_c_uItemFlags = 3;
-constexpr uint32_t PlayerKit_c_uDefaultPrice = 1000;
 
-struct SPlayerKitCatalogueItem {
-    uint16_t uId;
-    uint32_t uCategory;
-    uint32_t uSortOrder; // 10, 20, ... within the category
-    uint32_t uAssetKind;
-    char szName[40];
-    char szValue[64]; // "FFF8F8F8" or "Shirt/NarrowVertStripes"
-};
-
-// All 120, built once.
-const SPlayerKitCatalogueItem* PlayerKitCatalogue();
+// All 120, built once. The slot field holds the category, the asset field
+// the value: "FFF8F8F8" or "Shirt/NarrowVertStripes". Every price is the
+// item mall's until the server's replaces it.
+const SPlayerItem* PlayerKitCatalogue();

@@ -142,15 +142,16 @@ TEST_F(PlayerKitTest, TheListsHoldTheCatalogueWithItsIdsNamesValuesAndOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uId);
-        const SPlayerKitItem* item = PlayerKit.Item(c.iCategory, c.iPosition);
+        const SPlayerItem* item = PlayerKit.Item(c.iCategory, c.iPosition);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->uId, c.uId);
-        EXPECT_EQ(std::u16string(item->szName), c.szName);
-        EXPECT_STREQ(item->szValue, c.szValue);
-        EXPECT_EQ(item->uCategory, (uint32_t)c.iCategory);
-        EXPECT_EQ(item->uSortOrder, (uint32_t)(10 * (c.iPosition + 1)));
-        EXPECT_EQ(item->uAssetKind, c.iCategory < 2 ? 1u : 2u);
-        EXPECT_EQ(item->uPrice, 1000u);
+        EXPECT_EQ(item->m_uUniqueItemID, c.uId);
+        EXPECT_EQ(std::u16string(item->m_szName), c.szName);
+        EXPECT_STREQ(item->m_szAsset, c.szValue);
+        EXPECT_EQ(item->m_uSlot, (uint32_t)c.iCategory);
+        EXPECT_EQ(item->m_uSortOrder, (uint32_t)(10 * (c.iPosition + 1)));
+        EXPECT_EQ(item->m_uAssetKind, c.iCategory < 2 ? 1u : 2u);
+        EXPECT_EQ(item->m_uPrice, 1000u);
+        EXPECT_EQ(item->m_uFlags, 3u);
     }
     for (int32_t c = 0; c < 5; ++c) EXPECT_EQ(PlayerKit.NumItems(c), 24) << c;
     EXPECT_EQ(PlayerKit.Item(0, 24), nullptr);
@@ -297,11 +298,11 @@ TEST_F(PlayerKitTest, TeamItemPricesReachTheirItemsAndEachUnknownKitItemGivesOne
                         {8777, 2, 10},           {8000, 31, 5},            {8888, 4, 20},
                         {8001, 6, 99}};
     EXPECT_TRUE(PlayerKit.ApplyTeamItemMallPrices());
-    EXPECT_EQ(PlayerKit.Item(0, 3)->uPrice, 400u);
-    EXPECT_EQ(PlayerKit.Item(2, 5)->uPrice, 650u) << "the unique id is the low 16 bits";
-    EXPECT_EQ(PlayerKit.Item(4, 0)->uPrice, 0u);
-    EXPECT_EQ(PlayerKit.Item(0, 0)->uPrice, 1000u) << "other item types are not kit prices";
-    EXPECT_EQ(PlayerKit.Item(0, 1)->uPrice, 1000u);
+    EXPECT_EQ(PlayerKit.Item(0, 3)->m_uPrice, 400u);
+    EXPECT_EQ(PlayerKit.Item(2, 5)->m_uPrice, 650u) << "the unique id is the low 16 bits";
+    EXPECT_EQ(PlayerKit.Item(4, 0)->m_uPrice, 0u);
+    EXPECT_EQ(PlayerKit.Item(0, 0)->m_uPrice, 1000u) << "other item types are not kit prices";
+    EXPECT_EQ(PlayerKit.Item(0, 1)->m_uPrice, 1000u);
     const std::string text = "Player Kit Manager: TeamItemMall item (of type eItemType_KitMainColor to "
                              "eTeamItemType_KitSocksPattern) with UniqueItemID %u|is not known by player kit system!";
     auto expected = [&](unsigned id) {
@@ -386,25 +387,170 @@ TEST_F(PlayerKitTest, WithoutTheOpponentsRecordTeamOnesKitStaysAndTheKeepersAreS
 
 namespace {
 
+// The kit manager on the masks, numbers and emblem of the generated tree,
+// painting into write targets that start as a colour no kit has.
+class PlayerKitPaintTest : public PlayerKitTest {
+protected:
+    static constexpr uint32_t c_uUnpainted = 0x12345678;
+
+    void SetUp() override {
+        PlayerKitTest::SetUp();
+        PlayerKit.ReleaseAll();
+        QvTexture.ReleaseAllTypes();
+        QvTexture.m_bLoadEnable = true;
+        std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/GameTree/",
+                      ZENTRO_BINARY_DIR);
+        std::snprintf(QvConfig.LocalLanguage, sizeof QvConfig.LocalLanguage, "English");
+        ASSERT_TRUE(PlayerKit.LoadAllItems()) << AllMessages();
+        ASSERT_TRUE(PlayerKit.LoadTextures()) << AllMessages();
+        ASSERT_TRUE(PlayerKit.LoadEmblem()) << AllMessages();
+        SetGameAssertSink(
+            [](const char* text, void* self) { static_cast<PlayerKitPaintTest*>(self)->m_Asserts.push_back(text); },
+            this);
+    }
+    QvTextureType* Target(uint32_t width, uint32_t height) {
+        QvTextureType* t = nullptr;
+        EXPECT_TRUE(QvTexture.CreateWriteTargetType(t, "Kit", width, height, Platform::Graphics::FMT_A8R8G8B8, false));
+        void* bits = nullptr;
+        EXPECT_TRUE(t->Lock(bits, 0));
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bits) + (size_t)y * (size_t)t->m_iPitch)[x] =
+                    c_uUnpainted;
+        t->Unlock();
+        return t;
+    }
+    static uint32_t PixelAt(QvTextureType* t, int32_t x, int32_t y) {
+        void* bits = nullptr;
+        if (!t->Lock(bits, Platform::Graphics::LOCK_READONLY)) return 0;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + (size_t)y * (size_t)t->m_iPitch)[x];
+        t->Unlock();
+        return p;
+    }
+    struct SPixel {
+        int32_t x, y;
+        uint32_t uArgb;
+        const char* szWhat;
+    };
+    static void ExpectPixels(QvTextureType* t, std::initializer_list<SPixel> pixels) {
+        for (const SPixel& p : pixels)
+            EXPECT_EQ(PixelAt(t, p.x, p.y), p.uArgb) << p.szWhat << " at " << p.x << ", " << p.y << std::hex
+                                                     << " got 0x" << PixelAt(t, p.x, p.y);
+    }
+    std::vector<std::string> m_Asserts;
+};
+
+constexpr uint32_t c_uDarkBlue = 0xFF0924A7, c_uLightYellow = 0xFFF2DB19, c_uDarkGreen = 0xFF1B821C,
+                   c_uDarkBrown = 0xFF725036, c_uWhiteColour = 0xFFF8F8F8, c_uEmblem = 0xFFE8C040;
+
+// Shirt at (0, 0), shorts at (256, 0), socks at (256, 128); the emblem at
+// (96, 156) and the figure at (96, 32), each 64 square. The masks: sleeves
+// beyond x 62 and 180, shorts' side stripes 12 wide, socks' cuff 24 high.
+TEST_F(PlayerKitPaintTest, AMatchKitPaintsItsPartsMasksEmblemAndThePlayersNumber) {
+    const uint16_t outfield[5] = {8004, 8111, 8201, 8302, 8406};
+    const uint16_t keeper[5] = {8008, 1902, 1903, 8300, 1905};
+    Team.SetPlayerKitUniqueItemIDData(1, CTeam::eKitType_Outfield, outfield);
+    Team.SetPlayerKitUniqueItemIDData(1, CTeam::eKitType_Keeper, keeper);
+    QvTextureType* kit = Target(512, 256);
+    PlayerKit.ConstructPlayerKitTextureForGame(1, 2, kit);
+    ExpectPixels(kit, {{70, 120, c_uDarkBlue, "shirt body"},
+                       {20, 90, c_uLightYellow, "sleeve"},
+                       {113, 42, 0xFFFFFFFF, "top bar of the 3"},
+                       {98, 34, c_uDarkBlue, "around the figure"},
+                       {128, 188, c_uEmblem, "emblem"},
+                       {97, 157, c_uDarkBlue, "outside the emblem's disc"},
+                       {261, 60, c_uLightYellow, "shorts side stripe"},
+                       {384, 60, c_uDarkBlue, "shorts"},
+                       {320, 138, c_uLightYellow, "socks cuff"},
+                       {320, 228, c_uDarkBlue, "socks"},
+                       {400, 200, c_uUnpainted, "beside the socks"}});
+    // The keeper wears the keeper kit and "Number1", whose top is one cell.
+    PlayerKit.ConstructPlayerKitTextureForGame(1, 0, kit);
+    ExpectPixels(kit, {{70, 120, c_uDarkGreen, "keeper shirt"},
+                       {20, 90, c_uDarkGreen, "plain sleeve"},
+                       {113, 42, c_uDarkGreen, "left of the 1's top"},
+                       {127, 42, 0xFFFFFFFF, "the 1's top"},
+                       {261, 60, c_uDarkGreen, "plain shorts"}});
+    EXPECT_TRUE(m_Asserts.empty());
+    kit->Release();
+}
+
+TEST_F(PlayerKitPaintTest, ThePreviewPaintsAnOwnKitWithTheNumberThree) {
+    QvTextureType* kit = Target(512, 256);
+    PlayerKit.ConstructTeamKitPreviewTexture(1, kit); // 1901 Dark Brown, plain
+    ExpectPixels(kit, {{70, 120, c_uDarkBrown, "shirt"}, {113, 42, 0xFFFFFFFF, "top bar of the 3"},
+                       {320, 228, c_uDarkBrown, "socks"}});
+    kit->Release();
+}
+
+// A mask's red says how much of the tinted second colour covers the main
+// one: half red over white mixes in half of the half-tinted dark red.
+TEST_F(PlayerKitPaintTest, APartialMaskMixesTheTwoColours) {
+    QvTextureType* mask = PlayerKit.PatternTexture(CTeam::eKitSlot_ShirtPattern, 9);
+    void* bits = nullptr;
+    ASSERT_TRUE(mask->Lock(bits, 0));
+    for (uint32_t y = 0; y < mask->m_uHeight; ++y)
+        for (uint32_t x = 0; x < mask->m_uWidth; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bits) + (size_t)y * (size_t)mask->m_iPitch)[x] =
+                0xFF808080;
+    mask->Unlock();
+    const uint16_t kit[5] = {8000, 8102, 8209, 8300, 1905}; // white, dark red
+    Team.SetPlayerKitUniqueItemIDData(0, CTeam::eKitType_Outfield, kit);
+    QvTextureType* shirt = Target(256, 256);
+    PlayerKit.ConstructShirtTexture(0, CTeam::eKitType_Outfield, shirt);
+    // 248 + trunc((128 * c / 255 - 248) * 128 / 255) for c = 0xB6, 0x14, 0x46.
+    ExpectPixels(shirt, {{0, 0, 0xFFAA818E, "top left"}, {255, 255, 0xFFAA818E, "bottom right"}});
+    shirt->Release();
+}
+
+TEST_F(PlayerKitPaintTest, HoveredAndPressedShirtsBrightenAndDarkenTheMainColourWithinItsRange) {
+    struct Case {
+        uint16_t uMain;
+        uint32_t uPlain, uHovered, uPressed;
+    };
+    for (const Case& c : {Case{8000, c_uWhiteColour, 0xFFFFFFFF, 0xFFB8B8B8},
+                          Case{8004, c_uDarkBlue, 0xFF4964E7, 0xFF000067},
+                          Case{4242, c_uWhiteColour, 0xFFFFFFFF, 0xFFB8B8B8} /* not an item: white */}) {
+        SCOPED_TRACE(c.uMain);
+        const uint16_t kit[5] = {c.uMain, 8101, 1903, 8300, 1905};
+        Team.SetPlayerKitUniqueItemIDData(1, CTeam::eKitType_Keeper, kit);
+        QvTextureType* shirt = Target(256, 256);
+        PlayerKit.ConstructShirtTexture(1, CTeam::eKitType_Keeper, shirt);
+        ExpectPixels(shirt, {{0, 0, c.uPlain, "plain"}, {255, 255, c.uPlain, "plain"}});
+        PlayerKit.ConstructHoveredShirtTexture(1, CTeam::eKitType_Keeper, shirt);
+        ExpectPixels(shirt, {{128, 128, c.uHovered, "hovered"}});
+        PlayerKit.ConstructPressedShirtTexture(1, CTeam::eKitType_Keeper, shirt);
+        ExpectPixels(shirt, {{128, 128, c.uPressed, "pressed"}});
+        shirt->Release();
+    }
+}
+
+TEST_F(PlayerKitPaintTest, APlayerOrTeamOutOfRangeIsReportedAndPaintsNothing) {
+    QvTextureType* kit = Target(512, 256);
+    PlayerKit.ConstructPlayerKitTextureForGame(0, 5, kit);
+    PlayerKit.ConstructPlayerKitTextureForGame(-1, 1, kit);
+    ExpectPixels(kit, {{70, 120, c_uUnpainted, "shirt"}});
+    ASSERT_EQ(m_Asserts.size(), 2u);
+    EXPECT_NE(m_Asserts[0].find("[CPlayerKit::ConstructPlayerKitTextureForGame] iPlayer = 5 out of range!"),
+              std::string::npos);
+    EXPECT_NE(m_Asserts[1].find("[CPlayerKit::ConstructPlayerKitTextureForGame] iTeam = -1 out of range!"),
+              std::string::npos);
+    kit->Release();
+}
+
 // The game tree the build wrote holds every mask, figure and the emblem at
 // the sizes the painting reads them.
-TEST_F(PlayerKitTest, TheGeneratedTreeHoldsEveryMaskNumberAndTheEmblem) {
-    PlayerKit.ReleaseAll();
-    QvTexture.ReleaseAllTypes();
-    QvTexture.m_bLoadEnable = true;
-    std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/GameTree/", ZENTRO_BINARY_DIR);
-    std::snprintf(QvConfig.LocalLanguage, sizeof QvConfig.LocalLanguage, "English");
-    ASSERT_TRUE(PlayerKit.LoadAllItems()) << AllMessages();
-    ASSERT_TRUE(PlayerKit.LoadTextures()) << AllMessages();
-    ASSERT_TRUE(PlayerKit.LoadEmblem()) << AllMessages();
+TEST_F(PlayerKitPaintTest, TheGeneratedTreeHoldsEveryMaskNumberAndTheEmblem) {
     const uint32_t sizes[3][2] = {{256, 256}, {256, 128}, {128, 128}};
-    for (int32_t c = 2; c < 5; ++c)
+    for (int32_t c = 2; c < 5; ++c) {
+        ASSERT_EQ(PlayerKit.NumItems(c), 24);
         for (int32_t p = 0; p < PlayerKit.NumItems(c); ++p) {
             const QvTextureType* mask = PlayerKit.PatternTexture(c, p);
             ASSERT_NE(mask, nullptr);
             EXPECT_EQ(mask->m_uWidth, sizes[c - 2][0]) << mask->m_szName;
             EXPECT_EQ(mask->m_uHeight, sizes[c - 2][1]) << mask->m_szName;
         }
+    }
     for (int32_t n = 1; n <= 5; ++n) EXPECT_EQ(PlayerKit.NumberTexture(n)->m_uWidth, 64u) << n;
     EXPECT_EQ(PlayerKit.EmblemTexture()->m_uWidth, 64u);
 }
