@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MatchCore/MatchState/GameAssert.h"
+#include "LangGen.h"
 #include "Player/PlayerItemServices.h"
+#include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "Team/TeamKit.h"
@@ -311,6 +314,24 @@ TEST_F(PlayerKitTest, TeamItemPricesReachTheirItemsAndEachUnknownKitItemGivesOne
         return s;
     };
     EXPECT_EQ(m_Fake.errors, (std::vector<std::string>{expected(8777), expected(8888)}));
+}
+
+TEST_F(PlayerKitTest, ItemNamesComeFromTheOpenLanguageFileByIdAndKeepTheirFieldsSize) {
+    const std::string longName(70, 'x');
+    const LangGen::Result table = LangGen::Convert("1900 \"Lime\"\n8000 \"" + longName + "\"\n8423 \"Zigzag\"\n");
+    ASSERT_TRUE(table.bOk) << table.strError;
+    const std::filesystem::path file = std::filesystem::path(QvConfig.ApplicationReadPath) / QvConfig.AssetDir /
+                                       QvConfig.LocalTypeDir / (std::string("English") + QvConfig.LocalTypeExt);
+    std::filesystem::create_directories(file.parent_path());
+    TestSupport::WriteFileBytes(file, table.strBytes);
+    std::snprintf(QvConfig.LocalLanguage, sizeof QvConfig.LocalLanguage, "English");
+    ASSERT_TRUE(QvLocal.OpenLanguageFile()) << AllMessages();
+    EXPECT_TRUE(PlayerKit.LocaliseItemNames());
+    QvLocal.CloseLanguageFile();
+    EXPECT_EQ(std::u16string(PlayerKit.Item(0, 9)->m_szName), u"Lime");
+    EXPECT_EQ(std::u16string(PlayerKit.Item(4, 23)->m_szName), u"Zigzag");
+    EXPECT_EQ(std::u16string(PlayerKit.Item(0, 0)->m_szName), std::u16string(63, u'x')) << "63 and the terminator";
+    EXPECT_EQ(std::u16string(PlayerKit.Item(1, 1)->m_szName), u"Black") << "no text: the name stays";
 }
 
 TEST_F(PlayerKitTest, TheTeamRecordsReachTheCatalogueThroughTheirTable) {
