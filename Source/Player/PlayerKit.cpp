@@ -233,13 +233,24 @@ void CPlayerKit::ApplyTeamKitItemsFromInventory() {
     }
 }
 
-void CPlayerKit::CheckKitItemPurchase(int32_t itemId, int32_t price) {
+namespace {
+
+// The user's team record's ten kit ids with the item in its category of the
+// kit being edited; false when the catalogue lacks the item.
+bool TeamKitsWithItem(int32_t itemId, int32_t (&ids)[10]) {
     int32_t c = 0, p = 0;
-    if (!FindItem(itemId, c, p)) return;
-    int32_t ids[10] = {};
+    if (!PlayerKit.FindItem(itemId, c, p)) return false;
     PlayerItemServices.GetTeamKitItemIds(false, ids);
     const int32_t edited = PlayerItemServices.KitBeingEdited() == 1 ? 1 : 0;
     ids[edited * CTeam::eKitSlot_NumberOf + c] = itemId;
+    return true;
+}
+
+} // namespace
+
+void CPlayerKit::CheckKitItemPurchase(int32_t itemId, int32_t price) {
+    int32_t ids[10] = {};
+    if (!TeamKitsWithItem(itemId, ids)) return;
     if (DoKitColoursClash(ids[0], ids[1], ids[2], ids[5], ids[6], ids[7])) {
         PlayerItemServices.QueueWarning(PlayerItemServices.KitClashWarningTitle(),
                                         PlayerItemServices.KitClashWarningText());
@@ -249,13 +260,8 @@ void CPlayerKit::CheckKitItemPurchase(int32_t itemId, int32_t price) {
 }
 
 void CPlayerKit::QueueSetTeamKitWithItem(int32_t itemId) {
-    int32_t c = 0, p = 0;
-    if (!FindItem(itemId, c, p)) return;
     int32_t ids[10] = {};
-    PlayerItemServices.GetTeamKitItemIds(false, ids);
-    const int32_t edited = PlayerItemServices.KitBeingEdited() == 1 ? 1 : 0;
-    ids[edited * CTeam::eKitSlot_NumberOf + c] = itemId;
-    PlayerItemServices.QueueSettingTeamKit(PlayerItemServices.GetTeamID(false), ids);
+    if (TeamKitsWithItem(itemId, ids)) PlayerItemServices.QueueSettingTeamKit(PlayerItemServices.GetTeamID(false), ids);
 }
 
 void CPlayerKit::ResolveOnlineMatchKits() {

@@ -23,10 +23,9 @@ namespace {
 bool InvalidateDynMesh2DTypes() { return QvDynMesh2D.InvalidateTypes(); }
 bool RestoreDynMesh2DTypes() { return QvDynMesh2D.RestoreTypes(); }
 
-template <class TRecord>
-void ReleaseRecord(TRecord*& record) {
-    if (record) record->Release();
-    record = nullptr;
+void ReleaseVertBuf(QvVertBufInst*& buffer) {
+    if (buffer) buffer->Release();
+    buffer = nullptr;
 }
 
 using LongName = char[c_iQvNameSize + 64];
@@ -34,10 +33,6 @@ using LongName = char[c_iQvNameSize + 64];
 } // namespace
 
 QvDynMesh2DType::~QvDynMesh2DType() {
-    ReleaseRecord(m_pEffect);
-    ReleaseRecord(m_pTexture);
-    ReleaseRecord(m_pVertBuf);
-    ReleaseRecord(m_pIndBuf);
     delete[] m_pVerts;
     delete[] m_pFaces;
 }
@@ -60,17 +55,6 @@ bool QvDynMesh2DType::CreateVertBuf() {
     std::snprintf(name, sizeof name, "QvVertBuf Inst (for QvDynMesh2D Type \"%s\")", m_szName);
     return QvVertBuf.CreateInst(m_pVertBuf, (uint32_t)m_iMaxVerts, c_uQvStride_PosRHWColTex1, c_uQvFVF_PosRHWColTex1,
                                 USAGE_DYNAMIC | USAGE_WRITEONLY, POOL_DEFAULT, name);
-}
-
-bool QvDynMesh2DType::LoadEffectType(const char* name) {
-    ReleaseRecord(m_pEffect);
-    return QvEffect.LoadType(m_pEffect, name);
-}
-
-void QvDynMesh2DType::SetTextureType(QvTextureType* texture) {
-    if (texture) ++texture->m_iRefs;
-    ReleaseRecord(m_pTexture);
-    m_pTexture = texture;
 }
 
 bool QvDynMesh2DType::UpdateVertBuf() {
@@ -96,18 +80,17 @@ bool QvDynMesh2DType::FillIndBuf() {
 }
 
 void QvDynMesh2DType::Render(const QvMat4& matrix) {
-    QvRender2DTriangles({m_pVertBuf, m_pIndBuf, m_pEffect, m_pTexture, (uint32_t)UsedVerts(), (uint32_t)UsedFaces(),
-                         TADDRESS_CLAMP, TADDRESS_CLAMP, BLEND_INVSRCALPHA, m_szName},
-                        matrix);
+    RenderTriangles(matrix, (uint32_t)UsedVerts(), (uint32_t)UsedFaces(), TADDRESS_CLAMP, TADDRESS_CLAMP,
+                    BLEND_INVSRCALPHA, m_szName);
 }
 
 bool QvDynMesh2DType::Invalidate() {
-    ReleaseRecord(m_pVertBuf);
+    ReleaseVertBuf(m_pVertBuf);
     return true;
 }
 
 bool QvDynMesh2DType::Restore() {
-    ReleaseRecord(m_pVertBuf);
+    ReleaseVertBuf(m_pVertBuf);
     return m_iMaxVerts < 1 || (CreateVertBuf() && UpdateVertBuf());
 }
 

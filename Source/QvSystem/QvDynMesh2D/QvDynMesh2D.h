@@ -3,8 +3,8 @@
 // through; the 2D graphics kinds replace it (no file, no Insts, no bounds).
 //
 // A Type owns fixed-capacity arrays of screen-space vertices (virtual-screen
-// pixels) and faces of three 16-bit indices, an effect, a texture and the
-// device buffers that draw them. Its user writes the arrays and both counts,
+// pixels) and faces of three 16-bit indices, and the 2D kinds' buffers,
+// texture and effect (QvBatch2D). Its user writes the arrays and both counts,
 // then UpdateVertBuf, FillIndBuf and Render. The virtual-screen offset and
 // scale are applied when the vertices are written, as for the sprites. A
 // device reset drops the vertex buffer and makes it again from the array.
@@ -13,15 +13,11 @@
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
+#include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
 struct QvDynMesh2DSystem;
 extern QvDynMesh2DSystem QvDynMesh2D;
-
-struct QvEffectType;
-struct QvTextureType;
-struct QvVertBufInst;
-struct QvIndBufInst;
 
 struct QvDynMesh2DVertex {
     float x, y;
@@ -35,14 +31,10 @@ struct QvDynMesh2DFace {
 };
 static_assert(sizeof(QvDynMesh2DFace) == 6);
 
-struct QvDynMesh2DType : QvTypeRecord<QvDynMesh2DType, QvNoInst, QvDynMesh2DSystem, QvDynMesh2D> {
+struct QvDynMesh2DType : QvTypeRecord<QvDynMesh2DType, QvNoInst, QvDynMesh2DSystem, QvDynMesh2D>, QvBatch2D {
     static constexpr int32_t c_iMaxVerts = 65536; // addressed by 16-bit indices
     static constexpr int32_t c_iMaxFaces = 65536;
 
-    QvVertBufInst* m_pVertBuf = nullptr; // 28-byte pre-transformed vertices, default pool
-    QvIndBufInst* m_pIndBuf = nullptr;   // 3 indices per face, managed pool
-    QvTextureType* m_pTexture = nullptr; // counted references, may be null
-    QvEffectType* m_pEffect = nullptr;
     QvDynMesh2DVertex* m_pVerts = nullptr;
     QvDynMesh2DFace* m_pFaces = nullptr;
     int32_t m_iMaxVerts = 0, m_iMaxFaces = 0;
@@ -55,11 +47,6 @@ struct QvDynMesh2DType : QvTypeRecord<QvDynMesh2DType, QvNoInst, QvDynMesh2DSyst
 
     // Zeroed arrays and both buffers of these capacities (1 to the maxima).
     bool Allocate(int32_t maxVerts, int32_t maxFaces);
-
-    // Into the slot, whose old Type loses its reference; true when loaded.
-    bool LoadEffectType(const char* name);
-    // One more reference to the texture; null for none.
-    void SetTextureType(QvTextureType* texture);
 
     int32_t UsedVerts() const { return m_iNumVerts < 0 ? 0 : m_iNumVerts > m_iMaxVerts ? m_iMaxVerts : m_iNumVerts; }
     int32_t UsedFaces() const { return m_iNumFaces < 0 ? 0 : m_iNumFaces > m_iMaxFaces ? m_iMaxFaces : m_iNumFaces; }

@@ -35,13 +35,25 @@ using LongName = char[c_iQvNameSize + 64];
 
 } // namespace
 
-QvSpriteType::~QvSpriteType() {
+QvBatch2D::~QvBatch2D() {
     ReleaseRecord(m_pEffect);
     ReleaseRecord(m_pTexture);
     ReleaseRecord(m_pVertBuf);
     ReleaseRecord(m_pIndBuf);
-    delete[] m_pQuads;
 }
+
+bool QvBatch2D::LoadEffectType(const char* name) {
+    ReleaseRecord(m_pEffect);
+    return QvEffect.LoadType(m_pEffect, name);
+}
+
+void QvBatch2D::SetTextureType(QvTextureType* texture) {
+    if (texture) ++texture->m_iRefs;
+    ReleaseRecord(m_pTexture);
+    m_pTexture = texture;
+}
+
+QvSpriteType::~QvSpriteType() { delete[] m_pQuads; }
 
 bool QvSpriteType::Allocate(int32_t capacity) {
     if (capacity < 1 || capacity > c_iMaxQuads || m_pQuads) return false;
@@ -74,44 +86,33 @@ bool QvSpriteType::CreateVertBuf() {
     return UpdateVertBuf();
 }
 
-bool QvSpriteType::LoadEffectType(const char* name) {
-    ReleaseRecord(m_pEffect);
-    return QvEffect.LoadType(m_pEffect, name);
-}
-
 bool QvSpriteType::LoadTextureType(const char* name) {
     ReleaseRecord(m_pTexture);
     return QvTexture.LoadType(m_pTexture, name, true);
-}
-
-void QvSpriteType::SetTextureType(QvTextureType* texture) {
-    if (texture) ++texture->m_iRefs;
-    ReleaseRecord(m_pTexture);
-    m_pTexture = texture;
 }
 
 QvScreenVertex2D QvVirtualToScreenVertex2D(float x, float y, uint32_t colour, float u, float v) {
     return {QvConfig.VirtualToScreenX(x), QvConfig.VirtualToScreenY(y), 1.0f, 1.0f, colour, u, v};
 }
 
-void QvRender2DTriangles(const QvDraw2D& d, const QvMat4& matrix) {
-    if (d.uTriangles < 1 || !d.pVertBuf || !d.pIndBuf) return;
+void QvBatch2D::RenderTriangles(const QvMat4& matrix, uint32_t vertices, uint32_t triangles, uint32_t addressU,
+                                uint32_t addressV, uint32_t destBlend, const char* object) {
+    if (triangles < 1 || !m_pVertBuf || !m_pIndBuf) return;
     QvGraph9.SetWorldTransform(matrix);
     const bool effect = QvConfig.ProgrammablePipeline;
-    if (effect && !QvRender.HasEffect(d.pEffect)) return;
-    Texture* texture = d.pTexture ? d.pTexture->m_pTex : nullptr;
-    QvGraph9.SetAddressU(0, d.uAddressU);
-    QvGraph9.SetAddressV(0, d.uAddressV);
-    QvGraph9.SetDestBlend(d.uDestBlend);
+    if (effect && !QvRender.HasEffect(m_pEffect)) return;
+    Texture* texture = m_pTexture ? m_pTexture->m_pTex : nullptr;
+    QvGraph9.SetAddressU(0, addressU);
+    QvGraph9.SetAddressV(0, addressV);
+    QvGraph9.SetDestBlend(destBlend);
     if (effect) {
-        d.pEffect->SetTexture(0, texture);
-        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(d.pVertBuf, d.pIndBuf))
-            QvRender.Effect9_RenderIndexedTriangleList(d.pEffect, c_szQvEffectTechnique, d.szObject, d.uVertices,
-                                                       d.uTriangles);
+        m_pEffect->SetTexture(0, texture);
+        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
+            QvRender.Effect9_RenderIndexedTriangleList(m_pEffect, c_szQvEffectTechnique, object, vertices, triangles);
     } else {
         QvGraph9.SetTexture(0, texture);
-        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(d.pVertBuf, d.pIndBuf))
-            QvGraph9.DrawIndexedTriangleList(d.uVertices, d.uTriangles);
+        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
+            QvGraph9.DrawIndexedTriangleList(vertices, triangles);
     }
     QvGraph9.SetAddressU(0, TADDRESS_WRAP);
     QvGraph9.SetAddressV(0, TADDRESS_WRAP);
@@ -132,9 +133,7 @@ bool QvSpriteType::UpdateVertBuf() {
 
 void QvSpriteType::Render(const QvMat4& matrix) {
     const uint32_t n = (uint32_t)UsedQuads();
-    QvRender2DTriangles({m_pVertBuf, m_pIndBuf, m_pEffect, m_pTexture, 4u * n, 2u * n, m_uAddressU, m_uAddressV,
-                         m_uDestBlend, m_szName},
-                        matrix);
+    RenderTriangles(matrix, 4u * n, 2u * n, m_uAddressU, m_uAddressV, m_uDestBlend, m_szName);
 }
 
 bool QvSpriteType::Invalidate() {
