@@ -29,7 +29,7 @@ constexpr int32_t c_aiColourGroupB[PlayerKit_c_iItemsPerCategory] = {0, 1, 3, 3,
 constexpr float c_afMainColourShare[PlayerKit_c_iItemsPerCategory] = {
     1.0f,  0.75f, 0.5f,  0.5f,  0.5f, 0.5f,  0.5f, 0.5f,  0.5f,  0.5f,  0.75f, 0.5f,
     0.75f, 0.75f, 0.5f,  0.9f,  0.9f, 0.9f,  0.75f, 0.75f, 0.75f, 0.75f, 0.75f, 0.5f};
-// Below this share the second colour shows enough to clash on its own.
+// At or below this share the second colour shows enough to clash on its own.
 constexpr float c_fSecondColourShows = 0.6f;
 
 constexpr const char* c_szNumbers[CPlayerKit::c_iNumNumbers] = {"Number1", "Number2", "Number3", "Number4",
@@ -47,7 +47,7 @@ void ReleaseTexture(QvTextureType*& texture) {
 // 16 bits is no catalogue item and is kept as 0, which paints as position 0.
 uint16_t ServerKitId(int32_t id) { return id >= 0 && id <= 0xFFFF ? (uint16_t)id : 0; }
 
-// The position of an entry's item, or -1, clamped for the tables.
+// A list position as the tables index it; one past them reads as the first.
 int32_t TablePosition(int32_t position) {
     return position >= 0 && position < PlayerKit_c_iItemsPerCategory ? position : 0;
 }
