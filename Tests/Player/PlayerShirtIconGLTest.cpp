@@ -2,7 +2,7 @@
 // dark red shirt rendered into a team's buttons and drawn as an icon over
 // the whole 128 x 128 screen, checked by pixels: the shirt, the white badge
 // on its chest, the see-through shadow below its hem, the clear beside it,
-// and the darkened pressed button.
+// and a team's plain, hovered and pressed buttons.
 #include <gtest/gtest.h>
 
 #include "MatchCore/MatchState/GameAssert.h"
@@ -91,6 +91,22 @@ TEST_F(PlayerShirtIconGLTest, AnIconShowsTheShirtItsBadgeAndShadowAndThePressedB
     ASSERT_EQ(QvGraph9.m_pD3DDevice->GetRenderTargetData(pressed->m_pTargetSurface, m_pButtonCopy), GFX_OK);
     Expect(m_pButtonCopy, 35, 100, 0x760006, "the pressed shirt");
     Expect(m_pButtonCopy, 66, 64, 0xFFFFFF, "the pressed badge");
+
+    // White (0xF8F8F8) brightens to the top and darkens by 0x40.
+    const uint16_t white[5] = {8000, 8101, 1903, 8300, 1905};
+    Team.SetPlayerKitUniqueItemIDData(1, CTeam::eKitType_Outfield, white);
+    PlayerShirtIcon.GenerateShirtButtonTextures(1, CTeam::eKitType_Outfield);
+    struct Case {
+        CPlayerShirtIcon::EButton eButton;
+        uint32_t uRgb;
+    };
+    for (const Case& c : {Case{CPlayerShirtIcon::eButton_PlayerNormal, 0xF8F8F8},
+                          Case{CPlayerShirtIcon::eButton_PlayerHovered, 0xFFFFFF},
+                          Case{CPlayerShirtIcon::eButton_PlayerPressed, 0xB8B8B8}}) {
+        QvTextureType* button = PlayerShirtIcon.ButtonTexture(1, c.eButton);
+        ASSERT_EQ(QvGraph9.m_pD3DDevice->GetRenderTargetData(button->m_pTargetSurface, m_pButtonCopy), GFX_OK);
+        Expect(m_pButtonCopy, 35, 100, c.uRgb, button->m_szName);
+    }
 }
 
 } // namespace
