@@ -20,6 +20,7 @@
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvSprite/ScreenVertices.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 
@@ -31,11 +32,7 @@ using EButton = CPlayerShirtIcon::EButton;
 
 void CollectAsserts(const char* text, void* context) { static_cast<std::vector<std::string>*>(context)->push_back(text); }
 
-QvScreenVertex2D VertexOf(QvVertBufInst* buffer, int i) {
-    QvScreenVertex2D v;
-    std::memcpy(&v, buffer->m_pVertBuf->m_Data.data() + sizeof v * (size_t)i, sizeof v);
-    return v;
-}
+QvScreenVertex2D VertexOf(const QvVertBufInst* buffer, int i) { return ScreenVertexAt(buffer, i); }
 
 class PlayerShirtIconTest : public GraphicsFixture {
 protected:
@@ -47,11 +44,7 @@ protected:
         EffectTexts::Write("SM2_2D_VertCol", EffectTexts::c_szPlain);
         // A design screen of half the back buffer, shifted: the button
         // pictures must not see either.
-        QvConfig.VirtualScreenWidth = 400;
-        QvConfig.VirtualScreenHeight = 300;
-        QvConfig.ScreenWidth = 800;
-        QvConfig.ScreenHeight = 600;
-        QvConfig.CalcVirtualScreenConstants();
+        UseHalfSizeDesignScreen();
         QvConfig.VirtualScreenOffsetX = 12.0f;
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvSprite/ScreenVertices.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 
@@ -50,19 +51,11 @@ protected:
         t->m_iNumFaces = faces;
         return t;
     }
-    static QvScreenVertex2D VertexAt(const QvDynMesh2DType* t, int i) {
-        QvScreenVertex2D v;
-        std::memcpy(&v, t->m_pVertBuf->m_pVertBuf->m_Data.data() + sizeof v * (size_t)i, sizeof v);
-        return v;
-    }
+    static QvScreenVertex2D VertexAt(const QvDynMesh2DType* t, int i) { return ScreenVertexAt(t->m_pVertBuf, i); }
 };
 
 TEST_F(QvDynMesh2DTest, UploadsMapTheVirtualScreenAndTheFacesBecomeIndices) {
-    QvConfig.VirtualScreenWidth = 800;
-    QvConfig.VirtualScreenHeight = 600;
-    QvConfig.ScreenWidth = 1600;
-    QvConfig.ScreenHeight = 1200;
-    QvConfig.CalcVirtualScreenConstants();
+    UseHalfSizeDesignScreen();
     QvConfig.VirtualScreenOffsetY = -5.0f;
     QvDynMesh2DType* t = Make(5, 3);
     ASSERT_TRUE(t->UpdateVertBuf());
