@@ -73,8 +73,7 @@ struct QvSpriteType : QvTypeRecord<QvSpriteType, QvNoInst, QvSpriteSystem, QvSpr
     // Four vertices per quad address 16-bit indices.
     static constexpr int32_t c_iMaxQuads = 16384;
 
-    // The index buffer holds 6 indices per quad.
-    QvSpriteQuad* m_pQuads = nullptr;
+    QvSpriteQuad* m_pQuads = nullptr; // 6 indices each in the index buffer
     int32_t m_iCapacity = 0;
     int32_t m_iCount = 0; // quads uploaded and drawn; at most the capacity is used
     uint32_t m_uAddressU = 3, m_uAddressV = 3; // Clamp
