@@ -68,13 +68,28 @@ struct SInventoryEntry {
 
 // The rest of the game tree, each kind as the inventory lists it.
 
+// One shape of a kit mask: rect (x, y, w, h), cols (x, w, period, count)
+// and rows (y, h, period, count), checks (size), diag and antidiag (width of
+// a band through the centre falling or rising to the right). A count of 0
+// repeats to the edge.
+struct SMaskShape {
+    std::string strKind;
+    int32_t aiArgs[4] = {};
+};
+
 // A texture drawn from a pattern in one or two colours (0xAARRGGBB).
 struct STextureRecipe {
     std::string strName;    // below the texture folder, without extension
-    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc
+    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc; mask, digit
     int32_t iWidth = 0, iHeight = 0;
     uint32_t uColour = 0, uColour2 = 0;
     int32_t iPeriod = 1; // checker and stripe width in pixels
+    // mask: white where a shape covers, black elsewhere (the other way
+    // round when inverted); the kits read the red channel.
+    std::vector<SMaskShape> Shapes;
+    bool bInvert = false;
+    // digit: the figure 0 .. 9 in the first colour on transparent.
+    int32_t iDigit = 0;
 };
 
 // One mesh of a model: a shape scaled to size, placed at its position, drawn
