@@ -74,19 +74,6 @@ void CopyName(char16_t (&out)[SPlayerItem::c_iNameSize], const char16_t* text) {
     for (; n < SPlayerItem::c_iNameSize; ++n) out[n] = u'\0';
 }
 
-// The hair keeps its own textures (the composed one) but takes the new
-// mesh's flags and colours.
-void CopyFlagsAndColours(QvMaterialInst* to, const QvMaterialInst* from) {
-    if (!to || !from) return;
-    to->m_bTwoSided = from->m_bTwoSided;
-    to->m_bEmissiveFromVertexColour = from->m_bEmissiveFromVertexColour;
-    to->m_bSpecular = from->m_bSpecular;
-    to->m_bAlphaBlend = from->m_bAlphaBlend;
-    to->m_bAlphaTest = from->m_bAlphaTest;
-    to->m_uAlphaRef = from->m_uAlphaRef;
-    to->m_Material = from->m_Material;
-}
-
 // A mesh Inst onto the accessory's Type, then a copy of the Type's material.
 void PutMesh(QvMeshInst* inst, QvMeshType* type, bool copyMaterial) {
     if (!inst || !type) return;
@@ -378,7 +365,9 @@ void CPlayerAvatar::ConstructGeometry(const AvatarItemIds& ids, const SPlayerAva
     }
     if (QvMeshType* hair = look.Mesh(eAvatarSlot_HairStyle); model.pHair && hair) {
         model.pHair->SetMeshType(hair, true);
-        CopyFlagsAndColours(model.pHair->m_pMaterial, hair->m_pMaterial);
+        // The hair keeps its own textures (the composed one) but takes the
+        // new mesh's flags and colours.
+        QvMaterial.CopyStates(model.pHair->m_pMaterial, hair->m_pMaterial);
     }
     PutMesh(model.pLeftEyeball, look.Mesh(eAvatarSlot_Eyeballs), false);
     PutMesh(model.pRightEyeball, look.Mesh(eAvatarSlot_Eyeballs), false);
