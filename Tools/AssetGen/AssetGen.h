@@ -109,6 +109,18 @@ struct SSkinRecipe {
     std::string strName, strSkeleton, strTexture, strEffect;
 };
 
+// A mesh Type of its own file (not part of a model): the shape of a mesh
+// recipe, named by strMesh.
+using SMeshTypeRecipe = SMeshRecipe;
+
+// A skinned mesh wholly weighted to one bone of a skeleton: the shape in the
+// bone's space, at its offset there.
+struct SSkinMeshRecipe {
+    SMeshRecipe Shape; // strMesh is the Type's name
+    int32_t iBone = 0;
+    std::string strSkeleton;
+};
+
 struct SLightRecipe {
     std::string strName;
     QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
@@ -130,6 +142,8 @@ struct STreeSources {
     std::vector<std::pair<std::string, std::string>> Languages; // language, source below Sources/
     std::vector<SMeshRecipe> Meshes;                            // models: runs of meshes with one model name
     std::vector<SSkinRecipe> Skins;
+    std::vector<SMeshTypeRecipe> MeshTypes;
+    std::vector<SSkinMeshRecipe> SkinMeshes;
     std::vector<SLightRecipe> Lights;
     std::vector<SVersionFile> Versions;
     std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/

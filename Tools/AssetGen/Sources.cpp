@@ -86,7 +86,7 @@ bool IsSafeName(const std::string& name) {
 
 // "key=value" fields after the fixed ones, of the keys named (the first
 // `required` of them must be there); false on any other.
-bool ParseFields(const std::vector<std::string>& t, size_t from, std::initializer_list<const char*> keys,
+bool ParseFields(const std::vector<std::string>& t, size_t from, const std::vector<const char*>& keys,
                  size_t required, std::map<std::string, std::string>& out) {
     for (size_t i = from; i < t.size(); ++i) {
         const size_t eq = t[i].find('=');
@@ -140,7 +140,7 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 
 bool IsTreeKind(const std::string& kind) {
     for (const char* k : {"sound", "texture", "mask", "digit", "cursor", "effect", "language", "mesh", "light", "version",
-                          "settings", "skin"})
+                          "settings", "skin", "meshtype", "skinmesh"})
         if (kind == k) return true;
     return false;
 }
@@ -226,25 +226,55 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         out.Settings.emplace_back(t[1], t[2]);
         return true;
     }
+    // The shape fields a model's mesh, a mesh Type and a skinned mesh share,
+    // from token `from` on; `more` names the kind's own further fields.
+    auto shape = [&](size_t from, std::initializer_list<const char*> more, SMeshRecipe& m,
+                     std::map<std::string, std::string>& f) {
+        std::vector<const char*> keys = {"size", "texture", "effect"};
+        keys.insert(keys.end(), more.begin(), more.end());
+        keys.push_back("at");
+        keys.push_back("colour");
+        bool ok = t.size() > from && ParseFields(t, from + 1, keys, 3 + more.size(), f);
+        m.strShape = ok ? t[from] : "";
+        ok = ok && (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
+             ParseFloats(f["size"], &m.vSize.x, 3);
+        if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
+        if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
+        m.strTexture = f["texture"];
+        m.strEffect = f["effect"];
+        return ok;
+    };
     if (kind == "mesh") {
         SMeshRecipe m;
         m.strModel = t[1];
         std::map<std::string, std::string> f;
-        const char* form = "mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
-                           "[colour=AARRGGBB]";
-        if (t.size() < 4 || !ParseFields(t, 4, {"size", "texture", "effect", "at", "colour"}, 3, f) ||
-            !IsSafeName(t[2]))
-            return fail(form);
+        if (t.size() < 4 || !IsSafeName(t[2]) || !shape(3, {}, m, f))
+            return fail("mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
+                        "[colour=AARRGGBB]");
         m.strMesh = t[2];
-        m.strShape = t[3];
-        bool ok = (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
-                  ParseFloats(f["size"], &m.vSize.x, 3);
-        if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
-        if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
-        if (!ok) return fail(form);
-        m.strTexture = f["texture"];
-        m.strEffect = f["effect"];
         out.Meshes.push_back(m);
+        return true;
+    }
+    if (kind == "meshtype") {
+        SMeshTypeRecipe m;
+        m.strMesh = t[1];
+        std::map<std::string, std::string> f;
+        if (!shape(2, {}, m, f))
+            return fail("meshtype NAME box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
+                        "[colour=AARRGGBB]");
+        out.MeshTypes.push_back(m);
+        return true;
+    }
+    if (kind == "skinmesh") {
+        SSkinMeshRecipe k;
+        k.Shape.strMesh = t[1];
+        std::map<std::string, std::string> f;
+        if (!shape(2, {"bone", "skeleton"}, k.Shape, f) || !ParseInt(f["bone"], k.iBone) || k.iBone < 0 ||
+            !IsSafeName(f["skeleton"]))
+            return fail("skinmesh NAME box|sphere|dome|plane size=X,Y,Z bone=INDEX skeleton=NAME texture=NAME "
+                        "effect=NAME [at=X,Y,Z] [colour=AARRGGBB]");
+        k.strSkeleton = f["skeleton"];
+        out.SkinMeshes.push_back(k);
         return true;
     }
     if (kind == "skin") {

@@ -277,6 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "English has no source Local/Nobody.txt"},
         BadTreeLine{"SkinWithoutSkeleton", "skin  PlayerAvatar/MalePlayer_LOD3",
                     "skin PlayerAvatar/MalePlayer_LOD3 boxes texture=NULL effect=NULL", "a skin entry is: "},
+        BadTreeLine{"MeshTypeOfUnknownShape", "meshtype    PlayerAvatar/Common/None",
+                    "meshtype PlayerAvatar/Common/None cone size=1,1,1 texture=NULL effect=NULL",
+                    "a meshtype entry is: "},
+        BadTreeLine{"SkinMeshWithoutBone", "skinmesh    PlayerAvatar/Head/MaleNormalHead_LOD0",
+                    "skinmesh PlayerAvatar/Head/MaleNormalHead_LOD0 sphere size=20,22,24 "
+                    "skeleton=PlayerAvatar/MalePlayer_LOD0 texture=NULL effect=NULL",
+                    "a skinmesh entry is: "},
+        BadTreeLine{"SkinMeshOnANegativeBone", "skinmesh    PlayerAvatar/Head/MaleNormalHead_LOD0",
+                    "skinmesh PlayerAvatar/Head/MaleNormalHead_LOD0 sphere size=20,22,24 bone=-1 "
+                    "skeleton=PlayerAvatar/MalePlayer_LOD0 texture=NULL effect=NULL",
+                    "a skinmesh entry is: "},
         BadTreeLine{"LightOfUnknownKind", "light ", "light Game/Sun spot dir=0,0,-1", "a light entry is: "},
         BadTreeLine{"VersionWithoutText", "version     Version.txt", "version Version.txt update",
                     "a version entry is: "},
