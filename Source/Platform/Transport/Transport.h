@@ -101,6 +101,9 @@ struct TransportLimits {
 };
 
 inline constexpr uint32_t Transport_c_uDefaultTimeoutMs = 10000;
+// Below this packet limit an instance does not start (its own small control
+// packets would not fit).
+inline constexpr uint32_t Transport_c_uSmallestPacketLimit = 16;
 
 class ITransportPeer {
 public:
@@ -109,7 +112,8 @@ public:
     // Binds one UDP socket on the port (0: any free one) of bindAddress (a
     // dotted IPv4 address; null or empty: every interface), never shared with
     // another socket, and starts the service thread. maxConnections bounds
-    // incoming and outgoing connections together.
+    // incoming and outgoing connections together. Started already, it answers
+    // AlreadyStarted and changes nothing.
     virtual StartupResult Startup(uint16_t maxConnections, uint16_t port, const char* bindAddress = nullptr) = 0;
     // Remotes beyond this many incoming connections are refused (their attempt
     // fails). 0 until set: nobody may connect to us.
@@ -137,7 +141,7 @@ public:
     virtual int GetLastPing(const SystemAddress& target) const = 0;
     // Closes every connection with notification, letting queued data leave for
     // up to blockMs, then closes the socket. Unread packets are discarded. The
-    // instance can be started again.
+    // instance can be started again. A Shutdown while another runs does nothing.
     virtual void Shutdown(uint32_t blockMs) = 0;
     virtual bool IsActive() const = 0;
     // The bound address and port; for a socket bound to every interface the

@@ -61,6 +61,7 @@ constexpr int c_iServiceTickMs = 10;
 constexpr int c_iEventsPerRound = 256;
 // ENet's own give-up during a connection attempt lies past ours.
 constexpr uint32_t c_uConnectSlackMs = 1000;
+constexpr uint32_t c_uLongestAttemptMs = 24 * 3600 * 1000;
 
 void InitializeEnetOnce() {
     static std::once_flag once;
@@ -111,7 +112,8 @@ public:
     StartupResult Startup(uint16_t maxConnections, uint16_t port, const char* bindAddress) override {
         std::lock_guard lock(m_Mutex);
         if (m_pHost) return StartupResult::AlreadyStarted;
-        if (maxConnections == 0 || m_iWakeFd < 0) return StartupResult::InvalidParameters;
+        if (maxConnections == 0 || m_iWakeFd < 0 || m_Limits.uMaxPacketBytes < Transport_c_uSmallestPacketLimit)
+            return StartupResult::InvalidParameters;
         ENetAddress address{};
         address.host = ENET_HOST_ANY;
         address.port = port;
@@ -165,7 +167,7 @@ public:
         }
         ENetPeer* peer = enet_host_connect(m_pHost, &address, c_uChannelCount, 0);
         if (!peer) return ConnectResult::NoFreeConnection;
-        const uint32_t totalMs = attempts * intervalMs;
+        const uint32_t totalMs = (uint32_t)std::min<uint64_t>((uint64_t)attempts * intervalMs, c_uLongestAttemptMs);
         enet_peer_timeout(peer, 0, totalMs + c_uConnectSlackMs, totalMs + c_uConnectSlackMs);
         // ENet resends the request after a round trip's worth of waiting,
         // doubling each time; starting from the interval puts the first
@@ -263,7 +265,7 @@ public:
     void Shutdown(uint32_t blockMs) override {
         {
             std::unique_lock lock(m_Mutex);
-            if (!m_pHost) return;
+            if (!m_pHost || m_bStopping) return;
             m_bStopping = true;
             for (size_t i = 0; i < m_Slots.size(); ++i) {
                 ENetPeer* peer = &m_pHost->peers[i];
