@@ -125,7 +125,12 @@ public:
         m_pHost = enet_host_create(&address, maxConnections, c_uChannelCount, 0, 0);
         if (!m_pHost) return BindFailure(address);
         m_pHost->maximumPacketSize = m_Limits.uMaxPacketBytes;
-        m_pHost->maximumWaitingData = m_Limits.uMaxWaitingBytes;
+        // ENet counts packets that arrived out of order against this limit too.
+        // Should they alone fill it, the one they wait for is refused for
+        // ever; so ENet's share never drops below what a sender can have in
+        // flight (its window and the packets cut across its edges).
+        m_pHost->maximumWaitingData =
+            std::max<size_t>(m_Limits.uMaxWaitingBytes, ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE + 2 * m_Limits.uMaxPacketBytes);
         m_pHost->intercept = Intercept;
         m_Slots.assign(maxConnections, Slot{});
         m_bStopThread = false;

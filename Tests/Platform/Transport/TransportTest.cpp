@@ -248,6 +248,20 @@ TEST_F(TransportPeerTest, ShutdownLetsQueuedPacketsLeaveFirst) {
     EXPECT_EQ(m_Peer.WaitFor("stats ").value_or(""), "stats 500 1 0");
 }
 
+TEST_F(TransportPeerTest, ReliablePacketsWaitAtTheirSenderWhileTheReceiverIsBusy) {
+    // Far less room for unread data than the peer sends.
+    Connect(1, 0, TransportLimits{5020, 2000});
+    m_Peer.Command("send 3000 reliable 100");
+    ASSERT_EQ(m_Peer.WaitFor("sent ").value_or(""), "sent 3000");
+    // The main thread is busy elsewhere meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (uint32_t i = 0; i < 3000; ++i) {
+        UniquePacket packet = WaitForPacket(*m_pLocal);
+        ASSERT_TRUE(packet) << "after " << i;
+        ASSERT_EQ(TestPacketNumber(*packet), i);
+    }
+}
+
 std::mutex g_LogMutex;
 std::vector<std::string> g_LogLines;
 
