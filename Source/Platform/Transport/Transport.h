@@ -91,10 +91,11 @@ enum class ConnectResult : int {
 // arrival, each time with one log line (an incoming reliable one also ends
 // its connection, as the ordered stream behind it could never go on). The
 // waiting data is what received packets may hold until Receive takes them;
-// past it the instance stops taking packets off the link: reliable ones wait
-// at their sender (resent later, not lost), unreliable ones are dropped.
-// ENet keeps a share of its own besides, never less than a sender's window
-// (64 KiB) and two packets, or out-of-order packets could stall a stream.
+// past it the instance stops reading its socket: reliable packets wait at
+// their sender (resent later, not lost), unreliable ones may be lost, and a
+// pause longer than the time-out loses the connections. ENet keeps a share of
+// its own for packets that came out of order, never less than a sender's
+// window (64 KiB) and two packets.
 struct TransportLimits {
     // The game peer's largest packet: a message batch of at most 5020 bytes.
     // The joiner's snapshot travels as 80-byte blocks inside those batches.

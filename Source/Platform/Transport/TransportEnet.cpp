@@ -16,6 +16,7 @@
 #include "Platform/Transport/Transport.h"
 
 #include "Platform/NetAdapters/NetAdapters.h"
+#include "Platform/Transport/TransportDatagram.h"
 #include "Platform/Transport/TransportLog.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 #include <cstring>
 #include <deque>
 #include <enet/enet.h>
-#include <enet/protocol.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -125,10 +125,9 @@ public:
         m_pHost = enet_host_create(&address, maxConnections, c_uChannelCount, 0, 0);
         if (!m_pHost) return BindFailure(address);
         m_pHost->maximumPacketSize = m_Limits.uMaxPacketBytes;
-        // ENet counts packets that arrived out of order against this limit too.
-        // Should they alone fill it, the one they wait for is refused for
-        // ever; so ENet's share never drops below what a sender can have in
-        // flight (its window and the packets cut across its edges).
+        // ENet holds only what came out of order (the rest is taken at once),
+        // but at its limit it refuses the packet those wait for as well; so its
+        // share stays above a sender's window and the packets cut across it.
         m_pHost->maximumWaitingData =
             std::max<size_t>(m_Limits.uMaxWaitingBytes, ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE + 2 * m_Limits.uMaxPacketBytes);
         m_pHost->intercept = Intercept;
@@ -224,9 +223,9 @@ public:
         if (m_Queue.empty()) return nullptr;
         HeldPacket* packet = m_Queue.front();
         m_Queue.pop_front();
-        const bool wasFull = IsQueueFull();
+        const bool wasPaused = IsPaused();
         m_uQueuedBytes -= packet->length;
-        if (wasFull && !IsQueueFull()) Wake();
+        if (wasPaused && !IsPaused()) Wake();
         return packet;
     }
 
@@ -368,8 +367,6 @@ private:
         return true;
     }
 
-    bool IsQueueFull() const { return m_uQueuedBytes >= m_Limits.uMaxWaitingBytes; }
-
     void Wake() {
         if (m_bWakePending.exchange(true)) return;
         const uint64_t one = 1;
@@ -495,58 +492,20 @@ private:
         return 0; // ENet goes on with the datagram
     }
 
-    // Walks the commands of one received datagram; ENet checks them again.
     void Inspect(const uint8_t* data, size_t length, const ENetAddress& from) {
-        if (length < 2) return;
-        uint16_t word;
-        std::memcpy(&word, data, 2);
-        word = ntohs(word);
-        const uint16_t flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
-        const size_t peerId = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-        if (peerId >= m_Slots.size()) return; // a connection request, or nobody
-        Slot& slot = m_Slots[peerId];
-        const ENetPeer& peer = m_pHost->peers[peerId];
+        const DatagramSummary summary = SummariseDatagram(data, length, m_Limits.uMaxPacketBytes);
+        if (!summary.bHasHeader || summary.uPeerId >= m_Slots.size()) return; // a connection request, or nobody
+        Slot& slot = m_Slots[summary.uPeerId];
+        const ENetPeer& peer = m_pHost->peers[summary.uPeerId];
         if (slot.stage != Stage::Accepted || peer.address.host != from.host || peer.address.port != from.port) return;
         slot.lastHeard = SteadyClock::now();
-        if ((flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) || slot.bOversized) return;
-        for (size_t offset = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
-             offset + sizeof(ENetProtocolCommandHeader) <= length;) {
-            const uint8_t command = data[offset] & ENET_PROTOCOL_COMMAND_MASK;
-            const size_t size = enet_protocol_command_size(command);
-            if (size == 0 || offset + size > length) return;
-            ENetProtocol p;
-            std::memcpy(&p, data + offset, size);
-            size_t carried = 0, whole = 0;
-            bool reliable = false, first = true;
-            switch (command) {
-            case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-                carried = whole = ntohs(p.sendReliable.dataLength);
-                reliable = true;
-                break;
-            case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: carried = whole = ntohs(p.sendUnreliable.dataLength); break;
-            case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED: carried = whole = ntohs(p.sendUnsequenced.dataLength); break;
-            case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-            case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-                carried = ntohs(p.sendFragment.dataLength);
-                whole = ntohl(p.sendFragment.totalLength);
-                reliable = command == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT;
-                first = ntohl(p.sendFragment.fragmentNumber) == 0;
-                break;
-            default: break;
-            }
-            if (whole > m_Limits.uMaxPacketBytes && first) {
-                // A reliable one can neither arrive nor be skipped: the stream
-                // behind it would wait for ever, so the connection ends.
-                TransportLog("[Transport] dropped an incoming packet of %zu bytes from %s (limit %u)%s", whole,
-                             slot.address.ToString().c_str(), m_Limits.uMaxPacketBytes,
-                             reliable ? "; the connection ends" : "");
-                if (reliable) {
-                    slot.bOversized = true;
-                    return;
-                }
-            }
-            offset += size + carried;
-        }
+        if (summary.uOversizedLength == 0 || !summary.bOversizedStart || slot.bOversized) return;
+        // A reliable one can neither arrive nor be skipped: the stream behind
+        // it would wait for ever, so the connection ends.
+        TransportLog("[Transport] dropped an incoming packet of %zu bytes from %s (limit %u)%s",
+                     summary.uOversizedLength, slot.address.ToString().c_str(), m_Limits.uMaxPacketBytes,
+                     summary.bOversizedReliable ? "; the connection ends" : "");
+        if (summary.bOversizedReliable) slot.bOversized = true;
     }
 
     void EndFailedConnections() {
@@ -565,15 +524,28 @@ private:
         }
     }
 
+    // While received packets fill the waiting room, nothing is read off the
+    // socket: what arrives waits in the kernel's buffer or is lost there and
+    // resent later. (Letting ENet hold it instead stalls a reliable stream: ENet
+    // refuses packets past its own limit, the one a stream waits for too.)
+    bool IsPaused() const { return !m_bStopping && m_uQueuedBytes >= m_Limits.uMaxWaitingBytes; }
+
     // One round of ENet with the lock held.
     void ServiceRound() {
-        for (int i = 0; i < c_iEventsPerRound; ++i) {
-            // With the queue full, ENet still acknowledges and resends but keeps
-            // what arrives to itself, within its own waiting-data limit.
-            const bool full = !m_bStopping && IsQueueFull();
+        if (IsPaused()) {
+            enet_host_flush(m_pHost); // what our callers send still leaves
+            m_bPaused = true;
+            return;
+        }
+        if (m_bPaused) {
+            // The silence while paused was ours.
+            m_bPaused = false;
+            const SteadyClock::time_point now = SteadyClock::now();
+            for (Slot& slot : m_Slots) slot.lastHeard = now;
+        }
+        for (int i = 0; i < c_iEventsPerRound && !IsPaused(); ++i) {
             ENetEvent event{};
-            const int result = enet_host_service(m_pHost, full ? nullptr : &event, 0);
-            if (result <= 0 || full) break;
+            if (enet_host_service(m_pHost, &event, 0) <= 0) break;
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
             case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer, event.data); break;
@@ -593,7 +565,8 @@ private:
         while (!m_bStopThread) {
             ServiceRound();
             m_Serviced.notify_all();
-            pollfd fds[2] = {{m_pHost->socket, POLLIN, 0}, {m_iWakeFd, POLLIN, 0}};
+            // Paused, only Receive (through the wake-up) lets the thread go on.
+            pollfd fds[2] = {{m_bPaused ? -1 : m_pHost->socket, POLLIN, 0}, {m_iWakeFd, POLLIN, 0}};
             lock.unlock();
             if (poll(fds, 2, c_iServiceTickMs) > 0 && (fds[1].revents & POLLIN)) {
                 uint64_t count = 0;
@@ -624,6 +597,7 @@ private:
     uint32_t m_uTimeoutMs = Transport_c_uDefaultTimeoutMs;
     bool m_bStopping = false;
     bool m_bStopThread = false;
+    bool m_bPaused = false;
     std::thread m_Thread;
 };
 
