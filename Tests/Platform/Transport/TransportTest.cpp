@@ -28,9 +28,10 @@ long long MillisecondsSince(Clock::time_point start) {
 // A started local instance connected to a started test peer.
 class TransportPeerTest : public testing::Test {
 protected:
-    void Connect(unsigned peerMaxIncoming = 1, unsigned localTimeoutMs = 0, const TransportLimits& limits = {}) {
+    void Connect(unsigned peerMaxIncoming = 1, unsigned localTimeoutMs = 0, const TransportLimits& limits = {},
+                 unsigned peerTimeoutMs = 0) {
         ASSERT_TRUE(m_Peer.IsRunning());
-        m_uPeerPort = m_Peer.Start(4, peerMaxIncoming);
+        m_uPeerPort = m_Peer.Start(4, peerMaxIncoming, peerTimeoutMs);
         ASSERT_NE(m_uPeerPort, 0);
         m_pLocal = StartLocal(0, limits);
         ASSERT_TRUE(m_pLocal);
@@ -107,19 +108,41 @@ TEST_F(TransportPeerTest, UnreliablePacketsTravelOnTheirOwnChannel) {
     EXPECT_GT(unreliable, 0); // loopback loses next to nothing
 }
 
-TEST_F(TransportPeerTest, ClosingNotifiesTheOtherSideEitherWay) {
-    Connect();
-    m_Peer.Command("close");
-    SystemAddress from;
-    EXPECT_EQ(NextPacketId(*m_pLocal, 5000, &from), ID_DISCONNECTION_NOTIFICATION);
-    EXPECT_EQ(from, Loopback(m_uPeerPort));
-
-    ASSERT_EQ(ConnectAndWait(*m_pLocal, m_uPeerPort), ID_CONNECTION_REQUEST_ACCEPTED);
-    ASSERT_TRUE(m_Peer.WaitFor("event 19 "));
-    m_pLocal->CloseConnection(Loopback(m_uPeerPort), true);
+TEST_F(TransportPeerTest, ClosingTellsTheOtherSideHowItEnded) {
+    Connect(1, 0, {}, 1000);
+    const SystemAddress peer = Loopback(m_uPeerPort);
     const std::string local = m_pLocal->GetLocalAddress().ToString();
-    EXPECT_EQ(m_Peer.WaitFor("event ").value_or(""), "event 21 " + local);
-    EXPECT_FALSE(m_pLocal->Send("\xC8", 1, HIGH_PRIORITY, RELIABLE_ORDERED, Loopback(m_uPeerPort)));
+    struct Case {
+        const char* name;
+        bool byPeer;
+        bool notify;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the peer closes", true, true, ID_DISCONNECTION_NOTIFICATION},
+        {"we close with notification", false, true, ID_DISCONNECTION_NOTIFICATION},
+        {"we close without: the peer hears nothing more", false, false, ID_CONNECTION_LOST},
+    };
+    bool connected = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!connected) {
+            ASSERT_EQ(ConnectAndWait(*m_pLocal, m_uPeerPort), ID_CONNECTION_REQUEST_ACCEPTED);
+            ASSERT_TRUE(m_Peer.WaitFor("event 19 "));
+        }
+        connected = false;
+        if (c.byPeer) {
+            m_Peer.Command("close");
+            SystemAddress from;
+            EXPECT_EQ(NextPacketId(*m_pLocal, 5000, &from), c.expected);
+            EXPECT_EQ(from, peer);
+        } else {
+            m_pLocal->CloseConnection(peer, c.notify);
+            EXPECT_EQ(m_Peer.WaitFor("event ").value_or(""), "event " + std::to_string(c.expected) + " " + local);
+        }
+        const uint8_t data[] = {TransportTest_c_uDataId};
+        EXPECT_FALSE(m_pLocal->Send(data, 1, HIGH_PRIORITY, RELIABLE_ORDERED, peer));
+    }
 }
 
 TEST_F(TransportPeerTest, KilledPeerIsLostWithinTheTimeOut) {
@@ -317,13 +340,27 @@ TEST_F(TransportPeerTest, OversizedPacketsAreDroppedWithOneLogLineEach) {
     EXPECT_NE(lines[2].find("300 bytes"), std::string::npos) << lines[2];
 }
 
-TEST(TransportTest, SendRefusesWhatCannotGo) {
+TEST(TransportTest, CallsThatCannotGoAreRefused) {
     std::unique_ptr<ITransportPeer> idle = CreateTransportPeer();
     const uint8_t data[] = {TransportTest_c_uDataId, 0, 0, 0, 0};
     EXPECT_FALSE(idle->Send(data, sizeof data, HIGH_PRIORITY, RELIABLE, UNASSIGNED_SYSTEM_ADDRESS)) << "not started";
+    EXPECT_EQ(idle->Connect("127.0.0.1", 9, 1, 100), ConnectResult::NotStarted);
+    EXPECT_EQ(idle->Receive(), nullptr);
+    EXPECT_EQ(idle->GetLastPing(Loopback(9)), -1);
 
     std::unique_ptr<ITransportPeer> local = StartLocal();
     ASSERT_TRUE(local);
+    struct Connection {
+        const char* host;
+        uint16_t port;
+        uint32_t attempts, intervalMs;
+    };
+    for (const Connection& c : {Connection{nullptr, 9, 1, 100}, Connection{"", 9, 1, 100},
+                                Connection{"127.0.0.1", 0, 1, 100}, Connection{"127.0.0.1", 9, 0, 100},
+                                Connection{"127.0.0.1", 9, 1, 0}})
+        EXPECT_EQ(local->Connect(c.host, c.port, c.attempts, c.intervalMs), ConnectResult::InvalidParameters)
+            << (c.host ? c.host : "null") << " " << c.port << " " << c.attempts << " " << c.intervalMs;
+
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
