@@ -483,7 +483,7 @@ private:
             const uint64_t now = NowMicroseconds();
             if (sent > now) return;
             // Rounded up: an answered ping took some time, even on loopback.
-            slot.iLastPingMs = (int)std::min<uint64_t>((now - sent + 999) / 1000, 0x7FFFFFFF);
+            slot.iLastPingMs = (int)std::clamp<uint64_t>((now - sent + 999) / 1000, 1, 0x7FFFFFFF);
         }
     }
 
