@@ -100,7 +100,8 @@ struct TransportLimits {
     // The game peer's largest packet: a message batch of at most 5020 bytes.
     // The joiner's snapshot travels as 80-byte blocks inside those batches.
     uint32_t uMaxPacketBytes = 5020;
-    // 64 full batches: over a second of a full session's traffic left unread.
+    // 64 full batches; batches are mostly far smaller, so this is seconds of
+    // a full session's traffic left unread.
     uint32_t uMaxWaitingBytes = 64 * 5020;
 };
 
@@ -158,8 +159,9 @@ public:
 // A new instance over ENet, not started.
 std::unique_ptr<ITransportPeer> CreateTransportPeer(const TransportLimits& limits = {});
 
-// Where the transport's log lines go (standard error until set). The
-// application points it at the engine log; lines come from any thread.
+// Where the transport's log lines go: standard error until set. Whoever
+// starts the first instance points it at the engine log (QvDebug), which this
+// layer lies below. Lines come from any thread.
 using TransportLogFn = void (*)(const char* line);
 void SetTransportLog(TransportLogFn log);
 
