@@ -63,12 +63,23 @@ protected:
     std::string m_strPeerHeard; // the peer's first event line
 };
 
-TEST_F(TransportPeerTest, ConnectionIsAcceptedHereAndNewThere) {
+TEST_F(TransportPeerTest, ConnectorHearsAcceptedAndAcceptorHearsNewIncoming) {
     Connect();
     const SystemAddress local = m_pLocal->GetLocalAddress();
     EXPECT_EQ(local.uAddress, 0x7F000001u);
     EXPECT_EQ(m_strPeerHeard, "event 19 " + local.ToString());
     EXPECT_EQ(m_pLocal->Connect("127.0.0.1", m_uPeerPort, 5, 100), ConnectResult::AlreadyConnected);
+
+    // The other way round: the peer connects to an instance here.
+    std::unique_ptr<ITransportPeer> acceptor = StartLocal(1);
+    ASSERT_TRUE(acceptor);
+    const SystemAddress here = acceptor->GetLocalAddress();
+    m_Peer.Command("connect " + std::to_string(here.uPort) + " 10 100");
+    ASSERT_EQ(m_Peer.WaitFor("connect ").value_or(""), "connect 0");
+    EXPECT_EQ(m_Peer.WaitFor("event ").value_or(""), "event 16 " + here.ToString());
+    SystemAddress from;
+    EXPECT_EQ(NextPacketId(*acceptor, 5000, &from), ID_NEW_INCOMING_CONNECTION);
+    EXPECT_EQ(from, Loopback(m_uPeerPort));
 }
 
 TEST_F(TransportPeerTest, TenThousandReliablePacketsArriveOnceAndInOrder) {
