@@ -5,11 +5,15 @@
 #include "AI/common/QvUtilityFuncs.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Player/PlayerAbilities.h"
+#include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
@@ -38,8 +42,31 @@ template <class T> void ReleaseAndClear(T*& p) {
     p = nullptr;
 }
 
-// STAND-IN: equal tackle skills until the abilities records exist.
-float TackleSkill(int32_t, int32_t) { return 0.5f; }
+float TackleSkill(int32_t team, int32_t player) {
+    return PlayerAbilities.InGameValue(team, player, CPlayerAbilities::eAbility_TackleSkill);
+}
+
+// The run of a sprint's direction; -1 for a state that is not a sprint.
+int32_t RunOfSprint(int32_t state) {
+    switch (state) {
+    case CPlayerAnim::eState_SprintToTargetPos: return CPlayerAnim::eState_RunToTargetPos;
+    case CPlayerAnim::eState_SprintForwardLeftToTargetPos: return CPlayerAnim::eState_RunForwardLeftToTargetPos;
+    case CPlayerAnim::eState_SprintForwardRightToTargetPos: return CPlayerAnim::eState_RunForwardRightToTargetPos;
+    default: return -1;
+    }
+}
+
+// Stamina regained per frame, before the recovery ability's factor.
+float RecoveryRate(int32_t state) {
+    switch (state) {
+    case CPlayerAnim::eState_TargetPosReached: return 0.2f;
+    case CPlayerAnim::eState_WalkToTargetPos: return 0.15f;
+    case CPlayerAnim::eState_JogToTargetPos:
+    case CPlayerAnim::eState_SideJogLeftToTargetPos:
+    case CPlayerAnim::eState_SideJogRightToTargetPos: return 0.05f;
+    default: return 0.0f;
+    }
+}
 
 bool CreateCollisionVolume(CPlayer& p) {
     for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i)
@@ -136,7 +163,27 @@ QvVec3 CPlayer::AttackingDirection(int32_t team) {
     return (team == 1) == Pitch.AreEndsSwapped() ? QvVec3{1.0f, 0.0f, 0.0f} : QvVec3{-1.0f, 0.0f, 0.0f};
 }
 
-void CPlayer::UpdateStamina() {}
+void CPlayer::UpdateStamina() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!Players[t][p].IsActive) continue;
+            float& level = PlayerStats.Player(t, p).StaminaLevel;
+            const int32_t state = PlayerAnim.State(t, p);
+            const int32_t run = RunOfSprint(state);
+            if (run >= 0) {
+                if (GameRules.IPU != 0 && PlayerNeighbours.HoldsSpeedBoots(t, p)) continue;
+                if (level > 0.0f) level = level + (PlayerAction.IsPlayerWithBall(t, p) ? -0.5f : -0.2f);
+                if (level <= 0.0f) {
+                    const QvVec3 target = PlayerAnim.TargetPos(t, p);
+                    PlayerAnim.MoveToTargetPos(t, p, run, target, false);
+                }
+                continue;
+            }
+            // Not held at the maximum: the last gain may pass it.
+            const float base = PlayerAbilities.InGameValue(t, p, CPlayerAbilities::eAbility_StaminaRecovery) * 0.2f + 1.0f;
+            if (level < PlayerStats.MaxStaminaLevel(t, p)) level = level + base * RecoveryRate(state);
+        }
+}
 
 void CPlayer::SeparatePlayers() {
     for (int32_t a = 0; a < 10; ++a) {

@@ -12,9 +12,12 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
+#include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerNeighbours.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -42,6 +45,10 @@ protected:
             fs::create_directory_symlink(Tree() / folder, m_pSounds->Root() / "Assets" / folder);
         CPlayer::SetAllPlayersActive(false);
         PlayerAnim.Reset();
+        PlayerAction.Reset();
+        PlayerAbilities.SetAllInGamePlayerValuesToBase();
+        PlayerStats.Reset(true);
+        GameRules = CGameRules();
     }
     void TearDown() override {
         if (m_pStand) m_pStand->Release();
@@ -89,6 +96,12 @@ protected:
         QvVec3 m = mesh->m_pVerts[0];
         for (int32_t i = 1; i < mesh->m_pType->m_iNumVerts; ++i) QvVec3MaximizeInPlace(m, mesh->m_pVerts[i]);
         return m;
+    }
+
+    static void SetAbility(int32_t team, int32_t player, int32_t ability, float value) {
+        CPlayerAbilities::Values values = {};
+        values[ability] = value;
+        PlayerAbilities.SetInGamePlayerValues(team, player, values);
     }
 
     bool Logged(const std::string& part) const {
@@ -278,20 +291,25 @@ TEST_F(PlayerBodyTest, OverlappingPlayersArePushedApartByTheirTacklingAndSideste
         const char* szName;
         QvVec3 vA, vB;       // positions
         QvVec3 vVelA, vVelB; // their last steps
+        float fTackleA, fTackleB;
         QvVec3 vEndA, vEndB;
     } const cases[] = {
-        {"100 apart", {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, {0, 0, 0}, {-10, 0, 0}, {110, 0, 0}},
-        {"100 apart across the pitch", {50, 20, 0}, {50, -80, 0}, {0, 0, 0}, {0, 0, 0}, {50, 30, 0}, {50, -90, 0}},
-        {"120 apart", {0, 0, 0}, {120, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {120, 0, 0}},
-        {"on top of each other", {7, 7, 0}, {7, 7, 0}, {0, 0, 0}, {0, 0, 0}, {7, 7, 0}, {7, 7, 0}},
-        {"walking into each other", {0, 0, 0}, {100, 0, 0}, {3, 0, 0}, {-3, 0.01f, 0}, {-10, -5, 0}, {110, 5, 0}},
-        {"one walking after the other", {0, 0, 0}, {100, 0, 0}, {3, 0, 0}, {3, 0, 0}, {-10, 0, 0}, {110, 0, 0}},
+        {"100 apart", {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.3f, 0.3f, {-10, 0, 0}, {110, 0, 0}},
+        {"100 apart across the pitch", {50, 20, 0}, {50, -80, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, {50, 30, 0}, {50, -90, 0}},
+        {"the first tackles better", {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1, 0, {-15, 0, 0}, {105, 0, 0}},
+        {"the second tackles better", {0, 0, 0}, {100, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 1, {-5, 0, 0}, {115, 0, 0}},
+        {"120 apart", {0, 0, 0}, {120, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, {0, 0, 0}, {120, 0, 0}},
+        {"on top of each other", {7, 7, 0}, {7, 7, 0}, {0, 0, 0}, {0, 0, 0}, 0, 0, {7, 7, 0}, {7, 7, 0}},
+        {"walking into each other", {0, 0, 0}, {100, 0, 0}, {3, 0, 0}, {-3, 0.01f, 0}, 0, 0, {-10, -5, 0}, {110, 5, 0}},
+        {"one walking after the other", {0, 0, 0}, {100, 0, 0}, {3, 0, 0}, {3, 0, 0}, 0, 0, {-10, 0, 0}, {110, 0, 0}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
         CPlayer::SetAllPlayersActive(false);
         PlayerAnim.Reset();
         Players[0][4].IsActive = Players[1][0].IsActive = true;
+        SetAbility(0, 4, CPlayerAbilities::eAbility_TackleSkill, c.fTackleA);
+        SetAbility(1, 0, CPlayerAbilities::eAbility_TackleSkill, c.fTackleB);
         PlayerAnim.SetPlayerPos2D(0, 4, c.vA);
         PlayerAnim.SetPlayerPos2D(1, 0, c.vB);
         PlayerAnim.Inst(0, 4).Vel = c.vVelA;
@@ -303,6 +321,7 @@ TEST_F(PlayerBodyTest, OverlappingPlayersArePushedApartByTheirTacklingAndSideste
         }
     }
     // The later pairs see the earlier corrections: three in a row, 100 apart.
+    PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerAnim.Reset();
     CPlayer::SetAllPlayersActive(false);
     Players[0][0].IsActive = Players[0][1].IsActive = Players[0][2].IsActive = true;
@@ -312,6 +331,69 @@ TEST_F(PlayerBodyTest, OverlappingPlayersArePushedApartByTheirTacklingAndSideste
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 0).x, -10.0f);
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 1).x, 95.0f);
     EXPECT_FLOAT_EQ(PlayerAnim.Pos(0, 2).x, 215.0f);
+}
+
+TEST_F(PlayerBodyTest, StaminaDrainsWhileSprintingAndRecoversByTheGait) {
+    using A = CPlayerAnim;
+    static bool boots = false;
+    PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) { return boots && team == 1 && player == 2; };
+    const QvVec3 target = {2000.0f, 300.0f, 0.0f};
+    struct SCase {
+        const char* szName;
+        int32_t iState; // requested towards the target, TargetPosReached for none
+        bool bNearTarget;    // within 25 units of it
+        float fRecovery;
+        float fLevel;
+        bool bWithBall, bPowerUps, bBoots, bActive;
+        float fLevel2;  // after the step
+        int32_t iState2;
+    } const cases[] = {
+        {"standing", A::eState_TargetPosReached, false, 1.0f, 50, false, false, false, true, 50.24f, A::eState_TargetPosReached},
+        {"walking", A::eState_WalkToTargetPos, false, 1.0f, 50, false, false, false, true, 50.18f, A::eState_WalkToTargetPos},
+        {"jogging", A::eState_JogToTargetPos, false, 0.0f, 50, false, false, false, true, 50.05f, A::eState_JogToTargetPos},
+        {"side-jogging", A::eState_SideJogRightToTargetPos, false, 0.0f, 50, false, false, false, true, 50.05f,
+         A::eState_SideJogRightToTargetPos},
+        {"running", A::eState_RunToTargetPos, false, 1.0f, 50, false, false, false, true, 50.0f, A::eState_RunToTargetPos},
+        {"standing at the maximum", A::eState_TargetPosReached, false, 1.0f, 100, false, false, false, true, 100.0f,
+         A::eState_TargetPosReached},
+        {"standing just below it", A::eState_TargetPosReached, false, 1.0f, 99.9f, false, false, false, true, 100.14f,
+         A::eState_TargetPosReached},
+        {"not playing", A::eState_TargetPosReached, false, 1.0f, 50, false, false, false, false, 50.0f,
+         A::eState_TargetPosReached},
+        {"sprinting", A::eState_SprintToTargetPos, false, 1.0f, 50, false, false, false, true, 49.8f,
+         A::eState_SprintToTargetPos},
+        {"sprinting with the ball", A::eState_SprintForwardLeftToTargetPos, false, 1.0f, 50, true, false, false, true,
+         49.5f, A::eState_SprintForwardLeftToTargetPos},
+        {"the last of it", A::eState_SprintToTargetPos, false, 1.0f, 0.1f, false, false, false, true, -0.1f,
+         A::eState_RunToTargetPos},
+        {"none left", A::eState_SprintForwardRightToTargetPos, false, 1.0f, 0.0f, false, false, false, true, 0.0f,
+         A::eState_RunForwardRightToTargetPos},
+        {"the last of it near the target", A::eState_SprintToTargetPos, true, 1.0f, 0.1f, false, false, false, true,
+         -0.1f, A::eState_SprintToTargetPos},
+        {"in speed boots", A::eState_SprintToTargetPos, false, 1.0f, 0.1f, false, true, true, true, 0.1f,
+         A::eState_SprintToTargetPos},
+        {"in speed boots with power-ups off", A::eState_SprintToTargetPos, false, 1.0f, 50, false, false, true, true,
+         49.8f, A::eState_SprintToTargetPos},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        PlayerAnim.Reset();
+        Players[1][2].IsActive = c.bActive;
+        PlayerAnim.SetPlayerPos2D(1, 2, {0.0f, 0.0f, 0.0f});
+        if (c.iState != A::eState_TargetPosReached) PlayerAnim.MoveToTargetPos(1, 2, c.iState, target, false);
+        ASSERT_EQ(PlayerAnim.State(1, 2), c.bActive ? c.iState : A::eState_TargetPosReached);
+        if (c.bNearTarget) PlayerAnim.SetPlayerPos2D(1, 2, {target.x - 20.0f, target.y, 0.0f});
+        SetAbility(1, 2, CPlayerAbilities::eAbility_StaminaRecovery, c.fRecovery);
+        PlayerStats.Player(1, 2).StaminaLevel = c.fLevel;
+        PlayerAction.m_iTeamWithBall = c.bWithBall ? 1 : 0;
+        PlayerAction.m_iPlayerWithBall = c.bWithBall ? 2 : -1;
+        GameRules.IPU = c.bPowerUps ? 1 : 0;
+        boots = c.bBoots;
+        CPlayer::UpdateStamina();
+        EXPECT_NEAR(PlayerStats.Player(1, 2).StaminaLevel, c.fLevel2, 1e-4f);
+        EXPECT_EQ(PlayerAnim.State(1, 2), c.iState2);
+        EXPECT_EQ(PlayerAnim.TargetPos(1, 2), c.iState == A::eState_TargetPosReached ? QvVec3{} : target);
+    }
 }
 
 TEST_F(PlayerBodyTest, TheStealSoundPlaysAtThePlayerUnlessReplayedOrReSimulated) {
