@@ -16,6 +16,7 @@
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -81,6 +82,13 @@ bool CreateCollisionVolume(CPlayer& p) {
 
 bool CPlayer::Load() {
     if (!QvSkel.LoadType(s_pSkelType, c_szSkelType)) return false;
+    // The bodies follow bones of the table: a skeleton without them cannot carry them.
+    for (const PlayerAnimTable::SCollMeshRow& row : PlayerAnimTable::c_aCollMeshTable)
+        if (row.m_iBone >= s_pSkelType->m_iNumBones) {
+            QvDebug.Message("[CPlayer::Load] Skeleton \"%s\" has no bone %d for collision mesh \"%s\"!", c_szSkelType,
+                            row.m_iBone, row.m_szName);
+            return false;
+        }
     if (!QvSound.LoadType(s_pReceiveSound, c_szReceiveSound)) return false;
     for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
         char name[64];
@@ -142,6 +150,7 @@ void CPlayer::SetAllPlayersJoined(bool joined) {
 
 void CPlayer::ResetAllSlots() {
     ForEachRecord([](CPlayer& p) { p.IsActive = p.IsJoined = p.IsOnPitch = false; });
+    Reset();
 }
 
 void CPlayer::PlayStealSound(int32_t team, int32_t player) {

@@ -57,8 +57,8 @@ public:
 
     static void SetAllPlayersActive(bool active);
     static void SetAllPlayersJoined(bool joined);
-    // Every slot neither active, joined nor on the pitch (a new match); the
-    // loaded assets stay.
+    // Every slot neither active, joined nor on the pitch, no ghost shown (a
+    // new match); the loaded assets stay.
     static void ResetAllSlots();
 
     // The receive sound at the player, in 3D at the in-game volume; silent

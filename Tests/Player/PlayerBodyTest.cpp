@@ -193,6 +193,19 @@ TEST_F(PlayerBodyTest, AMissingAssetFailsLoadNamingItAndLeavesNothing) {
     }
 }
 
+TEST_F(PlayerBodyTest, ASkeletonWithoutTheBodysBonesFailsLoad) {
+    // Found under the player skeleton's name, with fewer bones than the head needs.
+    QvSkelType* small = nullptr;
+    ASSERT_TRUE(QvSkel.CreateType(small, "PlayerAvatar/MalePlayer_LOD0", 6));
+    small->m_bLoaded = true;
+    EXPECT_FALSE(CPlayer::Load());
+    EXPECT_TRUE(Logged("has no bone 6 for collision mesh \"Head\"")) << (m_Logged.empty() ? "" : m_Logged[0]);
+    CPlayer::Release();
+    EXPECT_EQ(QvCollMesh.m_iTypeCount, 0);
+    EXPECT_EQ(QvSkel.m_iInstCount, 0);
+    small->Release();
+}
+
 // Each mesh is its bone-space box through the bone's matrix and then the
 // skeleton's world matrix; the volume's box holds them all.
 TEST_F(PlayerBodyTest, TheCollisionBodyFollowsTheBonesOfTheSkeleton) {
