@@ -33,6 +33,7 @@
 #include "Game/PowerUpEffects/GuidedBall.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/SoundCues/SoundCues.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
@@ -41,6 +42,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerNeighbours.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -262,6 +264,7 @@ void CGame::Reset(bool full) {
     Foul.Reset();
     ZentroAI.Reset();
     PlayerAnim.Reset();
+    CPlayer::Reset();
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
@@ -386,8 +389,10 @@ void CGame::UpdateSimulation() {
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
                 if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
         Foul.Update();
+        CPlayer::UpdateStamina();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
+        StandInPoseSkeletons();
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
@@ -480,10 +485,7 @@ void SetPlayerBeforeKeeper(int32_t team, int32_t player) {
 
 bool IsPlayerActive(int32_t team, int32_t player) { return ::IsPlayerActive(team, player); }
 
-bool PlayerSphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
-                       QvVec3& normal) {
-    return CPlayer::SphereQuery(team, player, centre, radius, distance, normal);
-}
+QvCollVolInst* PlayerCollVol(int32_t team, int32_t player) { return CPlayer::GetCollVol(team, player); }
 
 QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Pos; }
 QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Vel; }
@@ -542,6 +544,11 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
+    PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
+    PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
+        return PowerUps.FindInst(team, player, ePowerUpKind_SpeedBoots) >= 0;
+    };
 }
 
 void CGame::FillControlNeighbours() {
@@ -569,7 +576,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.SetActionPlayer = &BallAnswers::SetActionPlayer;
     BallNeighbours.SetPlayerBeforeKeeper = &BallAnswers::SetPlayerBeforeKeeper;
     BallNeighbours.IsPlayerActive = &BallAnswers::IsPlayerActive;
-    BallNeighbours.PlayerSphereQuery = &BallAnswers::PlayerSphereQuery;
+    BallNeighbours.PlayerCollVol = &BallAnswers::PlayerCollVol;
     BallNeighbours.PlayerPos = &BallAnswers::PlayerPos;
     BallNeighbours.PlayerVel = &BallAnswers::PlayerVel;
     BallNeighbours.PlayerTargetPos = &BallAnswers::PlayerTargetPos;

@@ -266,7 +266,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch(8);
+        StartMatch(9); // a seed whose match has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }
