@@ -38,6 +38,9 @@ struct SPlayerItemServices {
     ZENTRO_SEAM(void(const char* title, const char* text), QueueError);
     ZENTRO_SEAM(void(const char* title, const char* text), QueueWarning);
     ZENTRO_SEAM(void(int32_t type, const char* title, const char* text, int32_t id), QueueIncomingMessage);
+    // GeneralDialog: a message whose title and text are composed texts, not
+    // keys.
+    ZENTRO_SEAM(void(const char16_t* title, const char16_t* text), QueueMessageText);
 };
 
 extern SPlayerItemServices PlayerItemServices;

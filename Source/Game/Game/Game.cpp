@@ -25,6 +25,7 @@
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -37,9 +38,13 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
+#include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
+#include "Player/PlayerLevel.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -525,6 +530,11 @@ void CGame::FillSeams() {
     GamePlayNeighbours.IsDummyPlayer = [](int32_t team, int32_t player) {
         return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
     };
+    // The user's level is taken on entering and compared on leaving a match;
+    // his abilities go to the peers only while a match runs.
+    ParticipantServices.StoreLocalPlayerPoints = [] { PlayerLevel.StoreLocalPlayerPoints(); };
+    ParticipantServices.CheckForLevelUp = [] { PlayerLevel.CheckForLevelUp(); };
+    MyPlayerAbilitiesNeighbours.IsGameRunning = [] { return Game.IsGameEntered(); };
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
         return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;

@@ -45,6 +45,8 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -98,7 +100,7 @@ void CGame::ResetWholeMatch() {
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();
-    PlayerAttribs = CPlayerAttribs();
+    PlayerAttribs.Reset();
     PlayerAbilities = CPlayerAbilities();
     ZentroAI.ResetToStartUp();
     ResetTeamPlayerSkills();

@@ -10,6 +10,7 @@
 
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/StateRecord.h"
@@ -231,7 +232,7 @@ int s_iAvatarBuilds = 0;
 
 TEST_F(StateRecordTest, OnlyAChangedAvatarRebuildsAModel) {
     StartPlaying(3);
-    TeamServices.ConstructAvatar = [](int32_t, int32_t) { ++s_iAvatarBuilds; };
+    PlayerAttribsNeighbours.ConstructAvatar = [](int32_t, int32_t) { ++s_iAvatarBuilds; };
     s_iAvatarBuilds = 0;
     SSnapShot r;
     TakeSnapShot(r);
@@ -240,8 +241,8 @@ TEST_F(StateRecordTest, OnlyAChangedAvatarRebuildsAModel) {
     r.m_aAttribs[6].m_auAvatarItemIDs[30] = 77;
     ASSERT_TRUE(RestoreSnapShot(r));
     EXPECT_EQ(s_iAvatarBuilds, 1);
-    EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 1, 30), 77);
-    TeamServices.ConstructAvatar = nullptr;
+    EXPECT_EQ(PlayerAttribs.PlayerAvatarUniqueItemID(1, 1, 30), 77);
+    PlayerAttribsNeighbours.ConstructAvatar = nullptr;
 }
 
 // A record from outside is checked before anything is restored: each bound
