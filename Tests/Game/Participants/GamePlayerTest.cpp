@@ -11,10 +11,10 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
-#include "Player/PlayerAttribs.h"
-#include "Player/PlayerIncarnation.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace {
 
