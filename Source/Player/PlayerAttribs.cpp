@@ -11,21 +11,17 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Player\\PlayerAttribs";
 
-// Male body, average height, medium build, light skin, normal head, bald,
-// normal eyes, pale features, clean shaven, no accessories, black boots.
-constexpr uint16_t c_auDefaultAvatar[CPlayerAttribs::c_iNumAvatarItems] = {
-    1000, 1003, 1008, 1011, 1020, 1025, 1032, 1077, 1037, 1041, 1043, 1045, 1046, 1048, 1050, 1053,
-    1058, 1066, 1071, 1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1019};
-
-SPlayerAttribsRecord MakeDefaultRecord() {
-    SPlayerAttribsRecord r;
-    std::memset(&r, 0, sizeof r);
+// Player id -1, no name, nothing unlocked, the default avatar, zero padding.
+// A constant, so that it is there before any table is constructed from it.
+constexpr SPlayerAttribsRecord MakeDefaultRecord() {
+    SPlayerAttribsRecord r{};
     r.PlayerID = -1;
-    std::memcpy(r.PlayerAvatarUniqueItemIDData, c_auDefaultAvatar, sizeof c_auDefaultAvatar);
+    for (int32_t i = 0; i < CPlayerAttribs::c_iNumAvatarItems; ++i)
+        r.PlayerAvatarUniqueItemIDData[i] = CPlayerAttribs::c_auDefaultAvatar[i];
     return r;
 }
 
-const SPlayerAttribsRecord c_DefaultRecord = MakeDefaultRecord();
+constexpr SPlayerAttribsRecord c_DefaultRecord = MakeDefaultRecord();
 
 bool IsAvatarSlot(int32_t slot) { return slot >= 0 && slot < CPlayerAttribs::c_iNumAvatarItems; }
 

@@ -56,6 +56,14 @@ public:
     static constexpr int32_t c_iNumPowerUps = 5;
     static constexpr int32_t c_iGoldenBoots = 4;
 
+    // Male body, average height, medium build, light white skin, normal head,
+    // bald, black hair, normal eyeballs, blue eyes, pale nose, mouth, cheeks
+    // and ears, white teeth, no eyebrows, clean shaven, black facial hair, no
+    // accessories, black boots with white.
+    static constexpr uint16_t c_auDefaultAvatar[c_iNumAvatarItems] = {
+        1000, 1003, 1008, 1011, 1020, 1025, 1032, 1077, 1037, 1041, 1043, 1045, 1046, 1048, 1050, 1053,
+        1058, 1066, 1071, 1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1019};
+
     // Every record the default record.
     CPlayerAttribs() { Reset(); }
     void Reset();

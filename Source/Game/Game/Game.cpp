@@ -6,6 +6,7 @@
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "AI/KickLookupTable/KickLookupTable.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -26,7 +27,6 @@
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
@@ -40,11 +40,14 @@
 #include "Message/Replay.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
+#include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerLevel.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -96,7 +99,9 @@ void SetRestartRulesForSides() {
 
 // The restarts' scorer counts in the player statistics of the state record;
 // the goal log is a log: a re-simulated goal was logged when first played.
-void AddPlayerGoal(int32_t team, int32_t player) { RecordHolders.AddPlayerGoal(team, player); }
+void AddPlayerGoal(int32_t team, int32_t player) {
+    if (team >= 0 && team < 2 && player >= 0 && player < 5) ++PlayerStats.Player(team, player).GoalsScored;
+}
 
 void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
@@ -126,11 +131,13 @@ bool CGame::Init() {
     // The teams ask the players and the human control through their table.
     TeamServices.IsPlayerPresent = IsPlayerPresentForTeam;
     TeamServices.IsHumanControlled = IsHumanControlledForTeam;
-    // Every match loads what the simulation reads (the ball's skeleton and
-    // clips) and its sounds; only a drawn one loads what is drawn.
+    // Every match loads what the simulation reads (the ball's and the
+    // players' skeletons, the clips) and its sounds; only a drawn one loads
+    // what is drawn.
     const bool drawing = m_Services.RenderFrame != nullptr;
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
+    if (!CPlayer::Load()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
@@ -144,6 +151,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPlayer::Release();
     BallAnim.Release();
     Ball.Release();
     Replay.Release();
@@ -160,6 +168,9 @@ void CGame::PrepareGame() {
 }
 
 void CGame::StartGame() {
+    // Once per run and first of all: the build borrows the ball and the
+    // restart state, which the match then sets up afresh.
+    CKickLookupTable::GetInstance().Build();
     ResetWholeMatch();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
@@ -262,12 +273,13 @@ void CGame::Reset(bool full) {
     PlayerAction.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
-    RecordHolders.Reset(full);
+    RecordHolders.Reset();
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
         GoalLog.Reset();
     }
+    PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
 }
 
@@ -535,6 +547,14 @@ void CGame::FillSeams() {
     ParticipantServices.StoreLocalPlayerPoints = [] { PlayerLevel.StoreLocalPlayerPoints(); };
     ParticipantServices.CheckForLevelUp = [] { PlayerLevel.CheckForLevelUp(); };
     MyPlayerAbilitiesNeighbours.IsGameRunning = [] { return Game.IsGameEntered(); };
+    PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) { return MyPlayerAbilities.GetValue(index); };
+    // The slots' avatar ids and the avatar catalogue meet here.
+    PlayerAttribsNeighbours.AvatarItemIndex = [](int32_t slot, uint16_t id) {
+        return PlayerAvatar.ItemListIndex(slot, id);
+    };
+    PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData = [](int32_t team, int32_t player) -> const uint16_t* {
+        return PlayerAttribs.PlayerAvatarUniqueItemIDData(team, player);
+    };
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
         return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;

@@ -28,7 +28,6 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -43,10 +42,12 @@
 #include "Message/Message.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -101,7 +102,8 @@ void CGame::ResetWholeMatch() {
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();
     PlayerAttribs.Reset();
-    PlayerAbilities = CPlayerAbilities();
+    PlayerAbilities.SetAllInGamePlayerValuesToBase();
+    PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
     ResetTeamPlayerSkills();
     ExclusionZones.ResetToStartUp();
@@ -134,7 +136,7 @@ void CGame::ResetWholeMatch() {
     SoundCues.Reset();
 
     // The record's holders of modules not built yet, and the goal log.
-    RecordHolders.Reset(true);
+    RecordHolders.Reset();
     GoalLog.Reset();
 
     // Statistics, tracking and earnings.

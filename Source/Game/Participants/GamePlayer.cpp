@@ -7,7 +7,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/Player.h"
@@ -98,7 +98,9 @@ void CGamePlayer::SetPlayerAsHuman() {
     PlayerAttribs.SetPowerUpsUnlocked(team, player, user->abHasItem[0], user->abHasItem[1], user->abHasItem[3],
                                       user->abHasItem[2], user->iSubscription >= 0);
     PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, user->auAvatarItemIds);
-    PlayerAbilities.SetInGamePlayerValues(team, player, user->aiAbilities);
+    CPlayerAbilities::Values abilities;
+    GetLocalPlayerAbilityValues(abilities);
+    PlayerAbilities.SetInGamePlayerValues(team, player, abilities);
 }
 
 void CGamePlayer::SetDefaultSlots() {

@@ -16,7 +16,6 @@
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
@@ -29,10 +28,12 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -389,6 +390,35 @@ static_assert(sizeof(SRecordAttribs) == sizeof(SPlayerAttribsRecord) &&
               offsetof(SRecordAttribs, m_abUnlocked) == offsetof(SPlayerAttribsRecord, IsCannonBallUnlocked) &&
               offsetof(SRecordAttribs, m_auAvatarItemIDs) == offsetof(SPlayerAttribsRecord, PlayerAvatarUniqueItemIDData));
 
+// The slot's 13 ability values; restored through the slot's writer, which
+// holds each within 0..1 whatever the record says.
+template <bool kTake>
+void WalkAbilities(SRecordAbilities& ra, int32_t team, int32_t player) {
+    static_assert(sizeof(SRecordAbilities) == sizeof(CPlayerAbilities::Values));
+    if constexpr (kTake) {
+        std::memcpy(&ra, PlayerAbilities.InGamePlayerValues(team, player), sizeof ra);
+    } else {
+        CPlayerAbilities::Values values;
+        std::memcpy(values, &ra, sizeof values);
+        PlayerAbilities.SetInGamePlayerValues(team, player, values);
+    }
+}
+
+template <bool kTake>
+void WalkStats(SRecordStats& rs, SPlayerStats& s) {
+    if constexpr (kTake) std::memset(&rs, 0, sizeof rs);
+    Move<kTake>(rs.m_fStaminaLevel, s.StaminaLevel);
+    Move<kTake>(rs.m_fPowerLevel, s.PowerLevel);
+    Move<kTake>(rs.m_fInterceptLevel, s.InterceptLevel);
+    Move<kTake>(rs.m_iGoalsScored, s.GoalsScored);
+    Move<kTake>(rs.m_iFoulsCommitted, s.FoulsCommitted);
+    Move<kTake>(rs.m_iYellowCardsShown, s.YellowCardsShown);
+    MoveFlag<kTake>(rs.m_bIsSentOff, s.IsSentOff);
+    Move<kTake>(rs.m_iShotsTaken, s.ShotsTaken);
+    Move<kTake>(rs.m_iShotsOnTarget, s.ShotsOnTarget);
+    Move<kTake>(rs.m_iShotsSaved, s.ShotsSaved);
+}
+
 void TakePlayers(SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -404,11 +434,10 @@ void TakePlayers(SSnapShot& r) {
             std::memcpy(&r.m_aAttribs[Flat(t, p)], PlayerAttribs.Record(t, p), sizeof(SRecordAttribs));
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
-            a.m_iFirstWord = PlayerAbilities.InGameValue(t, p, 0);
-            for (int32_t k = 0; k < 12; ++k) a.m_afValues[k] = (float)PlayerAbilities.InGameValue(t, p, k + 1);
+            const int32_t i = Flat(t, p);
+            WalkAbilities<true>(r.m_aAbilities[i], t, p);
+            WalkStats<true>(r.m_aStats[i], PlayerStats.Player(t, p));
         }
-    std::memcpy(r.m_aStats, RecordHolders.m_aStats, sizeof r.m_aStats);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
@@ -442,13 +471,12 @@ void RestoreSlots(const SSnapShot& r) {
         }
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            const SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
-            int32_t values[CPlayerAbilities::c_iNumAbilities];
-            values[0] = a.m_iFirstWord;
-            for (int32_t k = 0; k < 12; ++k) values[k + 1] = WholeNumber(a.m_afValues[k]);
-            PlayerAbilities.SetInGamePlayerValues(t, p, values);
+            const int32_t i = Flat(t, p);
+            SRecordAbilities a = r.m_aAbilities[i];
+            WalkAbilities<false>(a, t, p);
+            SRecordStats s = r.m_aStats[i];
+            WalkStats<false>(s, PlayerStats.Player(t, p));
         }
-    std::memcpy(RecordHolders.m_aStats, r.m_aStats, sizeof r.m_aStats);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);

@@ -10,9 +10,9 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 
@@ -47,6 +47,7 @@ protected:
             return std::string(key) == "PNTKEEP" ? u"PNTKEEP" : u"PNTBOT";
         });
         ParticipantServices = {};
+        PlayerAbilityServices = {};
         SetGameAssertSink(nullptr, nullptr);
         Platform::SetClock(nullptr);
         GameMode = eGameMode_LocalMatch;
@@ -169,7 +170,11 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     user.abHasItem[2] = false;
     user.abHasItem[3] = true;
     user.auAvatarItemIds[30] = 1234;
-    user.aiAbilities[12] = 88;
+    // The user's own values in hundredths: Kick Power 88, Pass Accuracy 250
+    // (more than any slot may hold).
+    PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) {
+        return index == CPlayerAbilities::eAbility_KickPower ? 88 : index == CPlayerAbilities::eAbility_PassAccuracy ? 250 : 0;
+    };
     ParticipantServices.LocalUser = [] { return (const SLocalUser*)&user; };
     LocalHumanControl.SetLocalPlayer(1, 2);
     GamePlayer.SetPlayerAsHuman();
@@ -182,8 +187,9 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     const bool expected[5] = {true, true, true, true, true};
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(PlayerAttribs.IsPowerUpUnlocked(1, 2, k), expected[k]) << k;
     EXPECT_EQ(PlayerAttribs.PlayerAvatarUniqueItemID(1, 2, 30), 1234);
-    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 12), 88);
-    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 0), 0);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_KickPower), 0.88f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_PassAccuracy), 1.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 0), 0.0f);
     EXPECT_TRUE(asserts.empty());
 }
 
