@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "Control/HumanControl.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
+#include "Player/PlayerSlotIndex.h"
 #include "Player/Player.h"
 
 CGamePlayer GamePlayer;
@@ -20,11 +20,7 @@ constexpr const char* c_szFile = "Source\\Game\\GamePlayer";
 constexpr double c_dMinSecondsForConnectionQuality = 20.0;
 constexpr double c_dPingFrequency = 500.0;
 
-bool CheckSlot(int32_t team, int32_t player, const char* op) {
-    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[%s] iTeam = %d out of range!", op, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[%s] iPlayer = %d out of range!", op, player);
-    return team >= 0 && team < 2 && player >= 0 && player < 5;
-}
+bool CheckSlot(int32_t team, int32_t player, const char* op) { return IsPlayerSlotInRange(team, player, op, c_szFile); }
 
 void Report(const char* category, const char* text) {
     if (ParticipantServices.ReportEvent) ParticipantServices.ReportEvent(category, text, 0);
