@@ -26,7 +26,7 @@
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
@@ -39,10 +39,16 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
+#include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerIncarnation.h"
+#include "Player/PlayerLevel.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -537,6 +543,19 @@ void CGame::FillSeams() {
     GamePlayNeighbours.ShootoutKickingTeam = [] { return PenaltyShootout.CurrentKickingTeam(); };
     GamePlayNeighbours.IsDummyPlayer = [](int32_t team, int32_t player) {
         return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
+    };
+    // The user's level is taken on entering and compared on leaving a match;
+    // his abilities go to the peers only while a match runs.
+    ParticipantServices.StoreLocalPlayerPoints = [] { PlayerLevel.StoreLocalPlayerPoints(); };
+    ParticipantServices.CheckForLevelUp = [] { PlayerLevel.CheckForLevelUp(); };
+    MyPlayerAbilitiesNeighbours.IsGameRunning = [] { return Game.IsGameEntered(); };
+    PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) { return MyPlayerAbilities.GetValue(index); };
+    // The slots' avatar ids and the avatar catalogue meet here.
+    PlayerAttribsNeighbours.AvatarItemIndex = [](int32_t slot, uint16_t id) {
+        return PlayerAvatar.ItemListIndex(slot, id);
+    };
+    PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData = [](int32_t team, int32_t player) -> const uint16_t* {
+        return PlayerAttribs.PlayerAvatarUniqueItemIDData(team, player);
     };
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
