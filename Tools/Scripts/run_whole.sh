@@ -18,6 +18,9 @@ export RUN_WHOLE_SEED=${RUN_WHOLE_SEED:-$((RANDOM % 99999 + 1))}
 export RUN_WHOLE_TIMEOUT=${RUN_WHOLE_TIMEOUT:-300}
 jobs=${RUN_WHOLE_JOBS:-8}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+# Mesa's software rasteriser draws on the calling thread: its worker threads
+# can race the leak checker's stop-the-world at a test program's exit.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/Tools/Scripts/lsan.supp}
 export RUN_WHOLE_LOGS=$build/whole-logs
