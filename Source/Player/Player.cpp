@@ -49,18 +49,18 @@ void CPlayer::SeparatePlayers() {
             if (!Players[tb][pb].IsActive) continue;
             CPlayerAnim::SInst& A = PlayerAnim.Inst(ta, pa);
             CPlayerAnim::SInst& B = PlayerAnim.Inst(tb, pb);
-            const float dx = B.Pos.x - A.Pos.x;
-            const float dy = B.Pos.y - A.Pos.y;
+            const float dx = B.Pos().x - A.Pos().x;
+            const float dy = B.Pos().y - A.Pos().y;
             const float dist = QvSqrt(dx * dx + dy * dy);
             if (dist == 0.0f || dist >= c_fSeparationDistance) continue;
             const float nx = dx / dist, ny = dy / dist;
             // Equal shares: the tackle skills that weigh them come with the
             // abilities.
             const float push = (c_fSeparationDistance - dist) * 0.5f;
-            B.Pos.x = B.Pos.x + nx * push;
-            B.Pos.y = B.Pos.y + ny * push;
-            A.Pos.x = A.Pos.x - nx * push;
-            A.Pos.y = A.Pos.y - ny * push;
+            B.Pos().x = B.Pos().x + nx * push;
+            B.Pos().y = B.Pos().y + ny * push;
+            A.Pos().x = A.Pos().x - nx * push;
+            A.Pos().y = A.Pos().y - ny * push;
         }
     }
 }

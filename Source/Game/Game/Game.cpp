@@ -40,6 +40,10 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerItemServices.h"
+#include "AnimDataExpected.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -126,6 +130,8 @@ bool CGame::Init() {
     const bool drawing = m_Services.RenderFrame != nullptr;
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
+    // The players' clips after the ball's: their contact points read them.
+    if (!PlayerAnim.Load()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
@@ -139,6 +145,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    PlayerAnim.Release();
     BallAnim.Release();
     Ball.Release();
     Replay.Release();
@@ -170,12 +177,22 @@ void CGame::StartGame() {
     ExclusionZones.SetUp();
     Message.SetMessageDelay(c_iMessageDelay);
     InitForGameMode();
+    CheckAnimationAssets();
     if (!IsReplayPlayback()) {
         SnapShotHistory.Reset();
         Replay.StartRecording();
     } else {
         SnapShotHistory.Disable();
     }
+}
+
+void CGame::CheckAnimationAssets() {
+    if (PlayerAnim.CalcAnimDataChecksum() == c_uExpectedAnimDataChecksum) return;
+    static constexpr const char* c_szText = "Modified animation assets detected!";
+    QvDebug.Message("[CGame::StartGame] %s", c_szText);
+    ParticipantServices.ReportEvent("Play", c_szText, 0);
+    PlayerItemServices.QueueWarning("Cheat Detection", c_szText);
+    m_bExitRequested = true;
 }
 
 void CGame::ResetForMatch() {
@@ -251,7 +268,7 @@ void CGame::Reset(bool full) {
     ExclusionZones.Reset();
     Foul.Reset();
     ZentroAI.Reset();
-    PlayerAnim.Reset();
+    PlayerAnim.InitAllSInsts();
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
@@ -474,8 +491,8 @@ bool PlayerSphereQuery(int32_t team, int32_t player, const QvVec3& centre, float
     return CPlayer::SphereQuery(team, player, centre, radius, distance, normal);
 }
 
-QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Pos; }
-QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Vel; }
+QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Pos(team, player); }
+QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Vel(team, player); }
 QvVec3 PlayerTargetPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).TargetPos; }
 int32_t PlayerAnimState(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).State; }
 bool IsPlayerKicking(int32_t team, int32_t player) { return PlayerAction.IsKicking(team, player); }
@@ -531,6 +548,13 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    PlayerAnimNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
+        return PowerUps.FindInst(team, player, ePowerUpKind_SpeedBoots) >= 0;
+    };
+    PlayerAnimNeighbours.WoodenKeeperFrameCounter = [](int32_t team) { return WoodenKeeper.IsActive(team) ? 1 : 0; };
+    PlayerAnimNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ParticipantServices.ReportEvent(category, text, value);
+    };
 }
 
 void CGame::FillControlNeighbours() {

@@ -12,18 +12,6 @@ namespace {
 
 constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 
-void ResetPlayerAnim(SRecordPlayerAnim& a) {
-    std::memset(&a, 0, sizeof a);
-    a.m_vScale = {1.0f, 1.0f, 1.0f};
-    a.m_qRot = c_qIdentity;
-    a.m_iAnimNextType = -1;
-    a.m_fAnimSpeed = 1.0f;
-    a.m_iObservedTeam = -1;
-    a.m_iObservedPlayer = -1;
-    for (QvQuat& q : a.m_aqBoneRot) q = c_qIdentity;
-    for (int32_t i = 0; i < 4; ++i) a.m_WorldTransfMat.m[i][i] = 1.0f;
-}
-
 bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
 
 // A compare line of a holder's block: "   <Owner> field [live != stored]".
@@ -63,7 +51,6 @@ void SRecordHolders::Reset(bool full) {
     std::memset(m_aiOverlays, 0, sizeof m_aiOverlays);
     std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
-    for (SRecordPlayerAnim& a : m_aPlayerAnims) ResetPlayerAnim(a);
     if (full)
         for (SRecordStats& s : m_aStats) {
             std::memset(&s, 0, sizeof s);

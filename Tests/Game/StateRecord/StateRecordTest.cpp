@@ -104,19 +104,40 @@ TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
     Game.SetGameEntered(true);
 }
 
-// Unknown Types are stored as -1 and come back as no animation at all.
-TEST_F(StateRecordTest, AnAnimationOutsideItsTableRoundTripsAsNone) {
+// A body's clips travel as table rows: a row outside the table refuses the
+// record, -1 comes back as no clip at all. The ball's unknown rows come back
+// as none.
+TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
     StartPlaying(3);
-    PlayerAnim.Inst(0, 2).AnimType = 500;
     SSnapShot r;
     TakeSnapShot(r);
-    EXPECT_EQ(r.m_aPlayerAnims[2].m_iAnimType, -1);
-    r.m_aPlayerAnims[3].m_iAnimType = 142;
+    EXPECT_GE(r.m_aPlayerAnims[2].m_iAnimType, 0);
+    struct SCase {
+        int32_t SRecordPlayerAnim::*pField;
+        int32_t iValue;
+        bool bRefused;
+    };
+    const SCase cases[] = {
+        {&SRecordPlayerAnim::m_iAnimType, 142, true},
+        {&SRecordPlayerAnim::m_iAnimType, -2, true},
+        {&SRecordPlayerAnim::m_iAnimType, INT32_MIN, true},
+        {&SRecordPlayerAnim::m_iAnimNextType, 142, true},
+        {&SRecordPlayerAnim::m_iAnimNextType, -5, true},
+        {&SRecordPlayerAnim::m_iAnimType, 141, false},
+        {&SRecordPlayerAnim::m_iAnimType, -1, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iValue);
+        SSnapShot bad = r;
+        bad.m_aPlayerAnims[3].*c.pField = c.iValue;
+        EXPECT_EQ(RestoreSnapShotFromOutside(bad), !c.bRefused);
+        if (!c.bRefused) {
+            EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 3), c.iValue);
+        }
+    }
     r.m_iBallAnimType = 64;
     r.m_iBallAnimNextType = -7;
     ASSERT_TRUE(RestoreSnapShotFromOutside(r));
-    EXPECT_EQ(PlayerAnim.Inst(0, 2).AnimType, CPlayerAnim::eAT_None);
-    EXPECT_EQ(PlayerAnim.Inst(0, 3).AnimType, CPlayerAnim::eAT_None);
     SSnapShot again;
     TakeSnapShot(again);
     EXPECT_EQ(again.m_iBallAnimType, -1);
