@@ -8,11 +8,40 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 
 CPlayer Players[2][5];
 
 namespace {
 constexpr const char* c_szFile = "Source\\Player\\Player";
+constexpr const char* c_szSkelType = "PlayerAvatar/MalePlayer_LOD0";
+
+QvSkelType* s_pSkelType = nullptr;
+} // namespace
+
+bool CPlayer::Load() {
+    if (!QvSkel.LoadType(s_pSkelType, c_szSkelType)) return false;
+    for (auto& team : Players)
+        for (CPlayer& p : team)
+            if (!s_pSkelType->CreateInst(p.SkelInst, "Player")) return false;
+    return true;
+}
+
+void CPlayer::Release() {
+    for (auto& team : Players)
+        for (CPlayer& p : team) {
+            if (p.SkelInst) p.SkelInst->Release();
+            p.SkelInst = nullptr;
+        }
+    if (s_pSkelType) s_pSkelType->Release();
+    s_pSkelType = nullptr;
+}
+
+QvSkelType* CPlayer::GetSkelType() { return s_pSkelType; }
+
+QvSkelInst* CPlayer::GetSkelInst(int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return nullptr;
+    return Players[team][player].SkelInst;
 }
 
 CPlayer& PlayerSlot(int32_t team, int32_t player) {
@@ -37,7 +66,7 @@ void CPlayer::SetAllPlayersJoined(bool joined) {
 
 void CPlayer::ResetAllSlots() {
     for (auto& team : Players)
-        for (CPlayer& p : team) p = CPlayer();
+        for (CPlayer& p : team) p.IsActive = p.IsJoined = p.IsOnPitch = false;
 }
 
 void CPlayer::SeparatePlayers() {

@@ -6,6 +6,8 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CRobustSnapshot;
+struct QvSkelType;
+struct QvSkelInst;
 
 class CPlayer {
 public:
@@ -17,10 +19,21 @@ public:
     bool IsActive; // the slot plays in this match
     bool IsJoined; // a person is in the slot
     bool IsOnPitch;
+    // Until the avatars own the body, each record poses its own skeleton.
+    QvSkelInst* SkelInst;
+
+    // The assets of a match: the player skeleton and one Inst of it per
+    // record. False at the first one that cannot be made.
+    static bool Load();
+    static void Release();
+    static QvSkelType* GetSkelType();
+    // Null for an index out of range or before Load.
+    static QvSkelInst* GetSkelInst(int32_t team, int32_t player);
 
     static void SetAllPlayersActive(bool active);
     static void SetAllPlayersJoined(bool joined);
-    // Every slot neither active, joined nor on the pitch (a new match).
+    // Every slot neither active, joined nor on the pitch (a new match); the
+    // loaded assets stay.
     static void ResetAllSlots();
 
     // Two active players closer than 120 units are pushed apart, pair by pair

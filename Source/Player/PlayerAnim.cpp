@@ -23,7 +23,6 @@ SPlayerAnimNeighbours PlayerAnimNeighbours;
 namespace {
 
 constexpr const char* c_szFile = "Source\\Player\\PlayerAnim";
-constexpr const char* c_szSkelName = "PlayerAvatar/MalePlayer_LOD0";
 constexpr QvVec3 c_vUp = {0.0f, 0.0f, 1.0f};
 constexpr QvVec3 c_vStartPos = {0.0f, 4000.0f, 0.0f}; // beside the pitch
 constexpr float c_fLookRange = 5000.0f;
@@ -175,33 +174,9 @@ CPlayerAnim::SInst& CPlayerAnim::Inst(int32_t team, int32_t player) {
     return m_Insts[team][player];
 }
 
-QvSkelType* CPlayerAnim::SkelType() const { return m_pSkelType; }
+QvSkelType* CPlayerAnim::SkelType() { return CPlayer::GetSkelType(); }
 
-QvSkelInst* CPlayerAnim::SkelInst(int32_t team, int32_t player) const {
-    if (team < 0 || team > 1 || player < 0 || player > 4) return nullptr;
-    return m_apSkelInsts[team][player];
-}
-
-bool CPlayerAnim::MakeSkeletons() {
-    if (!QvSkel.LoadType(m_pSkelType, c_szSkelName)) {
-        QvDebug.Message("[CPlayerAnim::Load] Skeleton \"%s\" did not load!", c_szSkelName);
-        return false;
-    }
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p)
-            if (!m_pSkelType->CreateInst(m_apSkelInsts[t][p], "Player")) return false;
-    return true;
-}
-
-void CPlayerAnim::ReleaseSkeletons() {
-    for (auto& team : m_apSkelInsts)
-        for (QvSkelInst*& s : team) {
-            if (s) s->Release();
-            s = nullptr;
-        }
-    if (m_pSkelType) m_pSkelType->Release();
-    m_pSkelType = nullptr;
-}
+QvSkelInst* CPlayerAnim::SkelInst(int32_t team, int32_t player) { return CPlayer::GetSkelInst(team, player); }
 
 bool CPlayerAnim::LoadAnimTypes() {
     using namespace PlayerAnimTable;
@@ -247,17 +222,22 @@ void CPlayerAnim::InitBallContactPoints() {
 
 bool CPlayerAnim::Load() {
     Release();
-    if (!MakeSkeletons() || !LoadAnimTypes()) return false;
+    if (!SkelType()) {
+        QvDebug.Message("[CPlayerAnim::Load] The players' skeleton is not loaded!");
+        return false;
+    }
+    if (!LoadAnimTypes()) return false;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             SInst& s = m_Insts[t][p];
             QvAnimInst* spare = s.AnimInst;
             QvAnimInst* inst = nullptr;
-            if (!m_apAnimTypes[eAT_StandCycle]->CreateInst(inst, "Player", SkelInst(t, p))) return false;
+            if (!SkelInst(t, p) || !m_apAnimTypes[eAT_StandCycle]->CreateInst(inst, "Player", SkelInst(t, p)))
+                return false;
             inst->m_vPos = spare->m_vPos;
             inst->m_iBlendFrames = c_iBlendFrames;
             s.AnimInst = inst;
-            if (!m_pSkelType->CreateInst(s.SecondarySkelInst, "Player Secondary")) return false;
+            if (!SkelType()->CreateInst(s.SecondarySkelInst, "Player Secondary")) return false;
             if (!m_apAnimTypes[eAT_StandWavingArms]->CreateInst(s.SecondaryAnimInst, "Player Secondary",
                                                                s.SecondarySkelInst))
                 return false;
@@ -289,7 +269,6 @@ void CPlayerAnim::Release() {
         if (t) t->Release();
         t = nullptr;
     }
-    ReleaseSkeletons();
     m_bLoaded = false;
 }
 

@@ -142,8 +142,9 @@ public:
     CPlayerAnim(const CPlayerAnim&) = delete;
     CPlayerAnim& operator=(const CPlayerAnim&) = delete;
 
-    // The clips, the ball-clip table, the contact points, and every player's
-    // Insts on his skeleton. False at the first file or Inst that cannot be
+    // After the records' skeletons and the ball's clips: the clips, the
+    // ball-clip table, the contact points, and every player's Insts on his
+    // record's skeleton Inst. False at the first file or Inst that cannot be
     // made, named in the engine log.
     bool Load();
     void Release();
@@ -304,16 +305,14 @@ public:
     int32_t State(int32_t team, int32_t player) const { return Inst(team, player).State; }
     const QvVec3& TargetPos(int32_t team, int32_t player) const { return Inst(team, player).TargetPos; }
 
-    // The player's skeleton Type and Inst the clips play on.
-    QvSkelType* SkelType() const;
-    QvSkelInst* SkelInst(int32_t team, int32_t player) const;
+    // The player's skeleton Type and Inst the clips play on (the records').
+    static QvSkelType* SkelType();
+    static QvSkelInst* SkelInst(int32_t team, int32_t player);
 
 private:
     void UpdateLookAt(int32_t team, int32_t player, bool hasBall);
     void UpdateHeadLook(SInst& inst);
     void UpdateArmWaving(SInst& inst);
-    bool MakeSkeletons();
-    void ReleaseSkeletons();
     void ReleaseInsts();
 
     SInst m_Insts[2][5];
@@ -322,10 +321,6 @@ private:
     int32_t m_aiBallAnimIndex[eAT_NumberOf];
     bool m_bLoaded = false;
     bool m_bReportedBadCarrier = false;
-    // STAND-IN: the skeleton Type and the records' skeleton Insts, until the
-    // footballer records own them.
-    QvSkelType* m_pSkelType = nullptr;
-    QvSkelInst* m_apSkelInsts[2][5] = {};
 };
 
 extern CPlayerAnim PlayerAnim;

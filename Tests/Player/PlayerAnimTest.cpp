@@ -60,10 +60,11 @@ class PlayerAnimTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         UseTree(BuildTree());
-        s_bLoaded = BallAnim.LoadAssets() && PlayerAnim.Load();
+        s_bLoaded = BallAnim.LoadAssets() && CPlayer::Load() && PlayerAnim.Load();
     }
     static void TearDownTestSuite() {
         PlayerAnim.Release();
+        CPlayer::Release();
         BallAnim.Release();
         QvAnim.ReleaseAllTypes();
         QvSkel.ReleaseAllTypes();
@@ -214,9 +215,10 @@ TEST(PlayerAnimLoad, AMissingFileFailsTheLoadNamingIt) {
         std::vector<std::string> messages;
         Platform::SetMessageBoxObserver([&](const Platform::MessageBoxRecord& r) { messages.push_back(r.strText); });
         UseTree(root.string());
-        ASSERT_TRUE(BallAnim.LoadAssets());
+        ASSERT_TRUE(BallAnim.LoadAssets() && CPlayer::Load());
         EXPECT_FALSE(PlayerAnim.Load());
         PlayerAnim.Release();
+        CPlayer::Release();
         BallAnim.Release();
         Platform::SetMessageBoxObserver({});
         bool named = false;

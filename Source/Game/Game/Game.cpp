@@ -125,11 +125,13 @@ bool CGame::Init() {
     // The teams ask the players and the human control through their table.
     TeamServices.IsPlayerPresent = IsPlayerPresentForTeam;
     TeamServices.IsHumanControlled = IsHumanControlledForTeam;
-    // Every match loads what the simulation reads (the ball's skeleton and
-    // clips) and its sounds; only a drawn one loads what is drawn.
+    // Every match loads what the simulation reads (the ball's and the
+    // players' skeletons, the clips) and its sounds; only a drawn one loads
+    // what is drawn.
     const bool drawing = m_Services.RenderFrame != nullptr;
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
+    if (!CPlayer::Load()) return false;
     // The players' clips after the ball's: their contact points read them.
     if (!PlayerAnim.Load()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
@@ -146,6 +148,7 @@ void CGame::Release() {
     SoundCues.Release();
     BallTrail.Release();
     PlayerAnim.Release();
+    CPlayer::Release();
     BallAnim.Release();
     Ball.Release();
     Replay.Release();
