@@ -243,6 +243,8 @@ bool CPlayerAnim::Load() {
                 return false;
         }
     m_bLoaded = true;
+    // The carry's report is made once per loaded match.
+    m_bReportedBadCarrier = false;
     return true;
 }
 
@@ -276,7 +278,6 @@ void CPlayerAnim::InitAllSInsts() {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) m_Insts[t][p].Init(t, p);
     m_Dummy.Init(0, 0);
-    m_bReportedBadCarrier = false;
 }
 
 int32_t CPlayerAnim::IndexOfAnimType(const QvAnimType* type) const {
@@ -543,7 +544,7 @@ void CPlayerAnim::UpdateAnimatedBall() {
     if (!Ball.IsAnimated()) return;
     const int32_t t = PlayerAction.m_iTeamWithBall, p = PlayerAction.m_iPlayerWithBall;
     if (t < 0 || p < 0 || t > 1 || p > 4) {
-        if (!m_bReportedBadCarrier) {
+        if (!m_bReportedBadCarrier && !PlayerAnimNeighbours.IsReSimulating()) {
             m_bReportedBadCarrier = true;
             char text[128];
             std::snprintf(text, sizeof text, "avoided in <CPlayerAnim::UpdateAnimatedBall>. t = %d, p = %d, pwb = %d",

@@ -27,8 +27,10 @@ struct SPlayerAnimNeighbours {
     // The keeper saves' per-team follow-ups (get-up checks after a dive and a
     // high parry) on player 0.
     ZENTRO_SEAM(void(int32_t team), KeeperFollowUps);
-    // CErrorReporter::ReportEvent (category, text, value).
+    // CErrorReporter::ReportEvent (category, text, value), and the replay
+    // recorder's mark of a re-simulated frame, on which nothing is reported.
     ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
+    ZENTRO_SEAM(bool(), IsReSimulating);
 };
 
 extern SPlayerAnimNeighbours PlayerAnimNeighbours;

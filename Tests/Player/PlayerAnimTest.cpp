@@ -517,6 +517,75 @@ TEST_F(PlayerAnimTest, ObservingIsReArmedAndTheHeadLooksWithoutNaN) {
     EXPECT_EQ(Me().HBT_BlendCounter, 6);
 }
 
+// A keeper knocked over as a wooden figure keeps his last pose; during a
+// dive catch the ball's offsets move the keeper every frame, and only him.
+TEST_F(PlayerAnimTest, TheWoodenKeeperStandsStillAndADiveCatchAddsTheBallsOffsets) {
+    Players[0][0].IsActive = true;
+    Place(0, 0, {100.0f, 0.0f, 0.0f});
+    S::SInst& keeper = PlayerAnim.Inst(0, 0);
+    GameRules.IPU = 1;
+    PlayerAnimNeighbours.WoodenKeeperFrameCounter = [](int32_t team) { return team == 0 ? 3 : 0; };
+    PlayerAnim.WalkToTargetPos(0, 0, {100.0f, -800.0f, 0.0f});
+    PlayerAnim.WalkToTargetPos(0, 1, {0.0f, -800.0f, 0.0f});
+    const QvVec3 pos = keeper.Pos();
+    const QvQuat spine = keeper.AnimInst->m_pSkelInst->m_pBones[3].m_qRot;
+    for (int i = 0; i < 5; ++i) PlayerAnim.Update();
+    EXPECT_EQ(keeper.Pos(), pos);
+    EXPECT_EQ(keeper.AnimInst->m_fFrame, 0.0f);
+    EXPECT_EQ(keeper.AnimInst->m_pSkelInst->m_pBones[3].m_qRot.x, spine.x);
+    EXPECT_NE(Me().Pos(), (QvVec3{0.0f, 0.0f, 0.0f})); // the others walk on
+    GameRules.IPU = 0;
+
+    struct SBody {
+        QvVec3 vPos;
+        float fFrame;
+    };
+    const auto step = [&](int32_t player, const QvVec3& delta, float totalZ) {
+        S::SInst& s = PlayerAnim.Inst(0, player);
+        s.AnimInst->SetAnimType(Clip(S::eAT_ForwardDiveCatch));
+        s.AnimInst->m_pNextType = Clip(S::eAT_ForwardDiveCatch);
+        s.AnimInst->m_fFrame = 2.0f;
+        s.AnimInst->m_iBlendFramesLeft = 0;
+        s.Pos() = {100.0f, 0.0f, 0.0f};
+        s.State = S::eState_DoingAction;
+        BallAnim.m_vOffsetDelta = delta;
+        BallAnim.m_vTotalOffset = {0.0f, 0.0f, totalZ};
+        PlayerAnim.Update();
+        return SBody{s.Pos(), s.AnimInst->m_fFrame};
+    };
+    for (int32_t player : {0, 1}) {
+        SCOPED_TRACE(player);
+        const SBody plain = step(player, {0.0f, 0.0f, 0.0f}, 0.0f);
+        const SBody moved = step(player, {3.0f, 4.0f, 0.0f}, 7.0f);
+        EXPECT_EQ(moved.fFrame, plain.fFrame);
+        const QvVec3 shift = player == 0 ? QvVec3{3.0f, 4.0f, 7.0f} : QvVec3{0.0f, 0.0f, 0.0f};
+        EXPECT_NEAR(moved.vPos.x - plain.vPos.x, shift.x, 1e-3f);
+        EXPECT_NEAR(moved.vPos.y - plain.vPos.y, shift.y, 1e-3f);
+        EXPECT_NEAR(moved.vPos.z - plain.vPos.z, shift.z, 1e-3f);
+    }
+    BallAnim.ClearOffsets();
+}
+
+// A waving arm takes the overlay's rotations; the overlay plays only while
+// an arm waves.
+TEST_F(PlayerAnimTest, AWavingArmTakesTheOverlaysRotations) {
+    PlayerAnim.Update();
+    EXPECT_EQ(Me().SecondaryAnimInst->m_fFrame, 0.0f);
+    Me().IsWavingLeftArm = true;
+    for (int i = 0; i < 6; ++i) PlayerAnim.Update();
+    EXPECT_GT(Me().SecondaryAnimInst->m_fFrame, 0.0f);
+    const QvSkelInstBone* body = Me().AnimInst->m_pSkelInst->m_pBones;
+    const QvSkelInstBone* overlay = Me().SecondarySkelInst->m_pBones;
+    bool rightDiffers = false;
+    for (int32_t b = 7; b <= 10; ++b) {
+        EXPECT_EQ(body[b].m_qRot.x, overlay[b].m_qRot.x) << b;
+        EXPECT_EQ(body[b].m_qRot.w, overlay[b].m_qRot.w) << b;
+    }
+    for (int32_t b = 11; b <= 14; ++b)
+        rightDiffers = rightDiffers || body[b].m_qRot.x != overlay[b].m_qRot.x || body[b].m_qRot.w != overlay[b].m_qRot.w;
+    EXPECT_TRUE(rightDiffers);
+}
+
 // --------------------------------------------------------------- the gaits
 
 // Ten scattered players walk every gait clip onto its target at a speed of

@@ -558,6 +558,7 @@ void CGame::FillSeams() {
     PlayerAnimNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
         ParticipantServices.ReportEvent(category, text, value);
     };
+    PlayerAnimNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
 }
 
 void CGame::FillControlNeighbours() {
