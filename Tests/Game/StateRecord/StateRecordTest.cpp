@@ -18,6 +18,8 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
+#include "QvSystem/QvAnim/QvAnim.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "StandInPlayers.h"
 #include "Team/TeamServices.h"
 
@@ -89,6 +91,27 @@ TEST_F(StateRecordTest, TheRecordHoldsTheMatchWhereTheLiveModulesKeepIt) {
     EXPECT_EQ(goals, MatchScore.m_Teams[1].m_iGoals);
     // The reserved bytes are never written.
     for (uint8_t b : r.m_aReserved) EXPECT_EQ(b, 0);
+}
+
+// The bodies' blocks hold all a body's animation keeps: from a restored
+// record the next frames replay bit for bit, poses and all.
+TEST_F(StateRecordTest, FromARestoredRecordTheBodiesReplayBitForBit) {
+    StartPlaying(3);
+    StepFrames(150);
+    static SSnapShot start, after, again;
+    TakeSnapShot(start);
+    const QvSkelInst* skel = PlayerAnim.Inst(1, 2).AnimInst->m_pSkelInst;
+    ASSERT_NE(skel, nullptr);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_aqBoneRot[6].x, skel->m_pBones[6].m_qRot.x);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_avBoneTrans[4].z, skel->m_pBones[4].m_vPos.z);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_WorldTransfMat.m[3][0], skel->m_WorldMatrix.m[3][0]);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_iAnimType, PlayerAnim.CurrentAnimType(1, 2));
+    StepFrames(60);
+    TakeSnapShot(after);
+    ASSERT_TRUE(RestoreSnapShot(start));
+    StepFrames(60);
+    TakeSnapShot(again);
+    EXPECT_EQ(std::memcmp(&after, &again, sizeof after), 0) << FirstDifference(after, again);
 }
 
 TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
