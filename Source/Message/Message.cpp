@@ -9,6 +9,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
+#include "Message/MessageTypes.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -23,22 +24,6 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\Message";
 constexpr int32_t c_iMaxObjectID = MakeObjectID(1, 5); // exclusive
-
-constexpr char c_aszTypeNames[CMessage::eType_NumberOf][40] = {
-    "Null", "BuildDate", "SetPing", "SetHostStatus", "RequestHostStatus", "SetClientStatus",
-    "RequestClientStatus", "SetMatchID", "ResetFrameSync", "EnterFirstHalf", "EnterSecondHalf", "EnterPenalties",
-    "RequestGameRules", "SetGameRules", "SetEnvironment", "RequestTeamDetails", "SetHomeTeamName",
-    "SetAwayTeamName", "SetHomeSponsoredTeamCode", "SetAwaySponsoredTeamCode", "SetPlayerAsNone",
-    "SetPlayerAsKeeper", "SetPlayerAsBot", "SetPlayerAsDummy", "RequestAllPlayerDetails", "PlayerJoined",
-    "PlayerParted", "AdjustGameTracking", "SetAsHumanControlled", "RequestSelectPlayer", "SelectPlayerSuccessful",
-    "SelectPlayerFailed", "SetPlayerName", "SetPlayerAvatarData", "SetPlayerKitData", "SetPlayerAbilities",
-    "ControlsInactive", "ControllerPosition", "MouseMovement", "MouseWheelNotches", "Action1Pressed",
-    "Action1Released", "Action2Pressed", "Action2Released", "Action3Pressed", "Action3Released", "MoveToPressed",
-    "MoveToReleased", "SprintPressed", "SprintReleased", "RequestPassPressed", "RequestPassReleased",
-    "NetworkIntegrityData", "ChatText", "TeamChatText", "SpectatorChatText_SpectatorName",
-    "SpectatorChatText_SpectatorText", "RequestVoteToKickPlayer", "SendYesVoteToKickPlayer",
-    "SendNoVoteToKickPlayer", "AcknowledgeAllPlayerDetails", "BlockTransfer",
-};
 
 bool IsResimulating() { return Replay.IsResimulating(); }
 
@@ -241,7 +226,7 @@ int32_t CMessage::CountStoredInsts() const {
 
 const char* CMessage::GetTypeName(int32_t type) {
     if (type < 0 || type >= eType_NumberOf) return "Unknown";
-    return c_aszTypeNames[type];
+    return c_aszMessageTypeNames[type];
 }
 
 void CMessage::SInst::Process() const {

@@ -88,10 +88,6 @@ bool CheckPlayerIndex(int32_t team, int32_t player, const char* operation, const
     return team >= 0 && team < 2 && player >= 0 && player < 5;
 }
 
-bool PlayerAnimIsSentOff(int32_t, int32_t) { return false; }
-float PlayerAnimStaminaLevel(int32_t, int32_t) { return 1.0f; }
-float PlayerAnimAbility(int32_t, int32_t, int32_t) { return 0.0f; }
-
 // ------------------------------------------------------------------ SInst
 
 QvVec3& CPlayerAnim::SInst::Pos() { return AnimInst->m_vPos; }

@@ -334,8 +334,3 @@ float WrapFacingAngle(float a);
 // Reports a team outside 0..1 or a player outside 0..4 for the operation and
 // answers whether both are in range.
 bool CheckPlayerIndex(int32_t team, int32_t player, const char* operation, const char* file);
-// STAND-IN: the statistics and abilities the animation reads, until their
-// records exist: nobody is sent off, stamina is full, abilities are 0.
-bool PlayerAnimIsSentOff(int32_t team, int32_t player);
-float PlayerAnimStaminaLevel(int32_t team, int32_t player);
-float PlayerAnimAbility(int32_t team, int32_t player, int32_t ability);

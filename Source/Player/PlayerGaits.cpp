@@ -3,7 +3,9 @@
 #include "Player/PlayerAnim.h"
 
 #include "MatchCore/MatchState/GameState.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
@@ -31,6 +33,8 @@ bool IsGait(int32_t state) {
 
 bool HasBall(int32_t team, int32_t player) { return PlayerAction.IsPlayerWithBall(team, player); }
 
+bool IsSentOff(int32_t team, int32_t player) { return PlayerStats.Player(team, player).IsSentOff; }
+
 float DistanceSq2D(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     return dx * dx + dy * dy;
@@ -45,7 +49,7 @@ QvVec3 FacingDir(float angle) {
 // The request after its index check (the caller has named itself).
 void Move(CPlayerAnim::SInst& inst, int32_t team, int32_t player, int32_t state, const QvVec3& target, bool force) {
     if (!force && DistanceSq2D(inst.Pos(), target) < c_fArrivalRadiusSq) return;
-    if (PlayerAnimIsSentOff(team, player) || inst.State == CPlayerAnim::eState_TeleportToTargetPos) return;
+    if (IsSentOff(team, player) || inst.State == CPlayerAnim::eState_TeleportToTargetPos) return;
     inst.SpeedFactor = 1.0f / inst.Scale().x;
     inst.TargetPos = target;
     if (inst.State == CPlayerAnim::eState_DoingAction) {
@@ -66,7 +70,7 @@ void CPlayerAnim::MoveToTargetPos(int32_t team, int32_t player, int32_t state, c
 void CPlayerAnim::TeleportToTargetPos(int32_t team, int32_t player, const QvVec3& target) {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::TeleportToTargetPos", c_szFile)) return;
     SInst& inst = m_Insts[team][player];
-    if (DistanceSq2D(inst.Pos(), target) < c_fArrivalRadiusSq || PlayerAnimIsSentOff(team, player)) return;
+    if (DistanceSq2D(inst.Pos(), target) < c_fArrivalRadiusSq || IsSentOff(team, player)) return;
     inst.SpeedFactor = 1.0f / inst.Scale().x;
     QvAnimInst& a = *inst.AnimInst;
     if (QvAnimType* stand = GetAnimType(eAT_StandCycle)) a.SetAnimType(stand);
@@ -151,7 +155,7 @@ ZENTRO_AVERAGE_SPEED_WITH_BALL(SprintForwardRight, eState_SprintForwardRightToTa
 
 float CPlayerAnim::PlayerSpeedFactorFromSpeedAbility(int32_t team, int32_t player, int32_t ability) const {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::PlayerSpeedFactorFromSpeedAbility", c_szFile)) return 1.0f;
-    return 1.0f + 0.15f * PlayerAnimAbility(team, player, ability);
+    return 1.0f + 0.15f * PlayerAbilities.InGameValue(team, player, ability);
 }
 
 float CPlayerAnim::AverageSprintSpeedWithAbility(int32_t team, int32_t player, bool hasBall) const {
@@ -173,7 +177,7 @@ void CPlayerAnim::GaitToTargetPosWithSpeed(int32_t team, int32_t player, int32_t
     const bool hasBall = HasBall(team, player);
     int32_t requested = state;
     // Sprinting needs stamina; the speed stays the sprint's.
-    if (state == eState_SprintToTargetPos && !(PlayerAnimStaminaLevel(team, player) > 0.0f))
+    if (state == eState_SprintToTargetPos && !(PlayerStats.Player(team, player).StaminaLevel > 0.0f))
         requested = eState_RunToTargetPos;
     Move(m_Insts[team][player], team, player, requested, target, false);
     CalcSpeedFactor(team, player, speed, AverageGaitSpeed(team, player, state, hasBall));

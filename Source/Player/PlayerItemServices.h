@@ -38,6 +38,16 @@ struct SPlayerItemServices {
     ZENTRO_SEAM(void(const char* title, const char* text), QueueError);
     ZENTRO_SEAM(void(const char* title, const char* text), QueueWarning);
     ZENTRO_SEAM(void(int32_t type, const char* title, const char* text, int32_t id), QueueIncomingMessage);
+
+    // The list of available team items (kit prices), records as above.
+    ZENTRO_SEAM(int32_t(), GetNumAvailableTeamItems);
+    ZENTRO_SEAM(bool(int32_t index, int32_t& itemId, int32_t& itemType, int32_t& price), GetAvailableTeamItem);
+    // The kit screen: the kit being edited (0 home, 1 away), its clash
+    // warning's title and text keys, and its purchase step.
+    ZENTRO_SEAM(int32_t(), KitBeingEdited);
+    ZENTRO_SEAM(const char*(), KitClashWarningTitle);
+    ZENTRO_SEAM(const char*(), KitClashWarningText);
+    ZENTRO_SEAM(void(int32_t itemId, int32_t price), PurchaseKitItem);
 };
 
 extern SPlayerItemServices PlayerItemServices;

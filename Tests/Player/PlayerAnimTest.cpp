@@ -22,7 +22,9 @@
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Files/FileLookup.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerStats.h"
 #include "Player/PlayerAnimTable.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -78,6 +80,8 @@ protected:
         GamePlayState.SetState(eGamePlay_InPlay);
         CPlayer::SetAllPlayersActive(false);
         PlayerAction.Reset();
+        PlayerStats.Reset(true);
+        PlayerAbilities.SetAllInGamePlayerValuesToBase();
         Ball.Reset();
         BallAnim.Reset();
         PlayerAnim.InitAllSInsts();
@@ -238,16 +242,17 @@ TEST_F(PlayerAnimTest, MoveRequests) {
     struct SCase {
         const char* szName;
         float fDistance;
-        bool bForce, bDoingAction, bTeleporting;
+        bool bForce, bDoingAction, bTeleporting, bSentOff;
         int32_t iState, iDeferred;
         bool bTargetTaken;
     };
     const SCase cases[] = {
-        {"within the arrival radius", 24.9f, false, false, false, S::eState_TargetPosReached, 0, false},
-        {"just outside it", 25.0f, false, false, false, S::eState_RunToTargetPos, 0, true},
-        {"forced", 10.0f, true, false, false, S::eState_RunToTargetPos, 0, true},
-        {"during an action", 500.0f, false, true, false, S::eState_DoingAction, S::eState_RunToTargetPos, true},
-        {"during a teleport", 500.0f, true, false, true, S::eState_TeleportToTargetPos, 0, false},
+        {"within the arrival radius", 24.9f, false, false, false, false, S::eState_TargetPosReached, 0, false},
+        {"just outside it", 25.0f, false, false, false, false, S::eState_RunToTargetPos, 0, true},
+        {"forced", 10.0f, true, false, false, false, S::eState_RunToTargetPos, 0, true},
+        {"during an action", 500.0f, false, true, false, false, S::eState_DoingAction, S::eState_RunToTargetPos, true},
+        {"during a teleport", 500.0f, true, false, true, false, S::eState_TeleportToTargetPos, 0, false},
+        {"sent off", 500.0f, true, false, false, true, S::eState_TargetPosReached, 0, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -255,11 +260,14 @@ TEST_F(PlayerAnimTest, MoveRequests) {
         Place(0, 1, {0.0f, 0.0f, 0.0f});
         if (c.bDoingAction) PlayerAnim.SetState_DoingAction(0, 1);
         if (c.bTeleporting) PlayerAnim.TeleportToTargetPos(0, 1, {0.0f, 300.0f, 0.0f});
+        PlayerStats.Player(0, 1).IsSentOff = c.bSentOff;
+        if (c.bSentOff) PlayerAnim.TeleportToTargetPos(0, 1, {0.0f, 300.0f, 0.0f});
         PlayerAnim.MoveToTargetPos(0, 1, S::eState_RunToTargetPos, {c.fDistance, 0.0f, 0.0f}, c.bForce);
         EXPECT_EQ(Me().State, c.iState);
         EXPECT_EQ(Me().DeferredState, c.iDeferred);
         EXPECT_EQ(Me().TargetPos.x == c.fDistance, c.bTargetTaken);
     }
+    PlayerStats.Player(0, 1).IsSentOff = false;
     EXPECT_EQ(iAsserts, 0);
 }
 
@@ -339,6 +347,19 @@ TEST_F(PlayerAnimTest, GaitChoiceBySpeed) {
         (PlayerAnim.*c.pfnMove)(0, 1, {800.0f, 0.0f, 0.0f}, c.fSpeed);
         EXPECT_EQ(Me().State, c.iState) << c.fSpeed;
     }
+    // Out of stamina a sprint request runs, at the sprint's average.
+    PlayerAnim.InitAllSInsts();
+    Place(0, 1, {0.0f, 0.0f, 0.0f});
+    PlayerStats.Player(0, 1).StaminaLevel = 0.0f;
+    PlayerAnim.SprintToTargetPosWithSpeed(0, 1, {800.0f, 0.0f, 0.0f}, s);
+    EXPECT_EQ(Me().State, S::eState_RunToTargetPos);
+    EXPECT_FLOAT_EQ(Me().SpeedFactor, s / PlayerAnim.AverageSprintSpeed(0, 1, false));
+    PlayerStats.Reset(true);
+    // The sprint-speed ability raises the sprint's speed by up to 15%.
+    PlayerAbilities.SetInGamePlayerValues(0, 1, {0, 0, 1.0f});
+    EXPECT_FLOAT_EQ(PlayerAnim.AverageSprintSpeedWithAbility(0, 1, false),
+                    PlayerAnim.AverageSprintSpeed(0, 1, false) * 1.15f);
+    PlayerAbilities.SetAllInGamePlayerValuesToBase();
     // With velocity: the target 1000 frames ahead, the speed its length.
     PlayerAnim.InitAllSInsts();
     Place(0, 1, {0.0f, 0.0f, 0.0f});

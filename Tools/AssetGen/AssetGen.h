@@ -68,13 +68,28 @@ struct SInventoryEntry {
 
 // The rest of the game tree, each kind as the inventory lists it.
 
+// One shape of a kit mask: rect (x, y, w, h), cols (x, w, period, count)
+// and rows (y, h, period, count), checks (size), diag and antidiag (width of
+// a band through the centre falling or rising to the right). A count of 0
+// repeats to the edge.
+struct SMaskShape {
+    std::string strKind;
+    int32_t aiArgs[4] = {};
+};
+
 // A texture drawn from a pattern in one or two colours (0xAARRGGBB).
 struct STextureRecipe {
     std::string strName;    // below the texture folder, without extension
-    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc
+    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc; mask, digit
     int32_t iWidth = 0, iHeight = 0;
     uint32_t uColour = 0, uColour2 = 0;
     int32_t iPeriod = 1; // checker and stripe width in pixels
+    // mask: white where a shape covers, black elsewhere (the other way
+    // round when inverted); the kits read the red channel.
+    std::vector<SMaskShape> Shapes;
+    bool bInvert = false;
+    // digit: the figure 0 .. 9 in the first colour on transparent.
+    int32_t iDigit = 0;
 };
 
 // One mesh of a model: a shape scaled to size, placed at its position, drawn
@@ -92,6 +107,18 @@ struct SMeshRecipe {
 // around its bone, wholly weighted to it.
 struct SSkinRecipe {
     std::string strName, strSkeleton, strTexture, strEffect;
+};
+
+// A mesh Type of its own file (not part of a model): the shape of a mesh
+// recipe, named by strMesh.
+using SMeshTypeRecipe = SMeshRecipe;
+
+// A skinned mesh wholly weighted to one bone of a skeleton: the shape in the
+// bone's space, at its offset there.
+struct SSkinMeshRecipe {
+    SMeshRecipe Shape; // strMesh is the Type's name
+    int32_t iBone = 0;
+    std::string strSkeleton;
 };
 
 struct SLightRecipe {
@@ -115,6 +142,8 @@ struct STreeSources {
     std::vector<std::pair<std::string, std::string>> Languages; // language, source below Sources/
     std::vector<SMeshRecipe> Meshes;                            // models: runs of meshes with one model name
     std::vector<SSkinRecipe> Skins;
+    std::vector<SMeshTypeRecipe> MeshTypes;
+    std::vector<SSkinMeshRecipe> SkinMeshes;
     std::vector<SLightRecipe> Lights;
     std::vector<SVersionFile> Versions;
     std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "AssetGen.h"
 
@@ -25,6 +27,55 @@ uint32_t Lerp(uint32_t a, uint32_t b, int32_t i, int32_t n) {
     return out;
 }
 
+// Whether a stripe `width` wide every `period` from `first` (count of them,
+// 0 for no end) covers v.
+bool InStripe(int32_t v, int32_t first, int32_t width, int32_t period, int32_t count) {
+    if (v < first) return false;
+    const int32_t k = (v - first) / period;
+    return (count == 0 || k < count) && (v - first) % period < width;
+}
+
+bool MaskCovers(const STextureRecipe& r, int32_t x, int32_t y) {
+    for (const SMaskShape& s : r.Shapes) {
+        const int32_t* a = s.aiArgs;
+        // From the centre, in half pixels, for the bands.
+        const int32_t dx = 2 * x + 1 - r.iWidth, dy = 2 * y + 1 - r.iHeight;
+        bool on = false;
+        if (s.strKind == "rect")
+            on = x >= a[0] && x < a[0] + a[2] && y >= a[1] && y < a[1] + a[3];
+        else if (s.strKind == "cols")
+            on = InStripe(x, a[0], a[1], a[2], a[3]);
+        else if (s.strKind == "rows")
+            on = InStripe(y, a[0], a[1], a[2], a[3]);
+        else if (s.strKind == "checks")
+            on = (x / a[0] + y / a[0]) % 2 != 0;
+        else if (s.strKind == "diag")
+            on = std::abs(dx - dy) < a[0];
+        else if (s.strKind == "antidiag")
+            on = std::abs(dx + dy) < a[0];
+        if (on) return true;
+    }
+    return false;
+}
+
+// Figures of five by seven cells, top row first, the leftmost cell in bit 4.
+constexpr uint8_t c_aDigitRows[10][7] = {
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
+};
+
+// The figure as large as the picture holds with a cell of margin round it, centred.
+bool DigitCovers(const STextureRecipe& r, int32_t x, int32_t y) {
+    const int32_t cell = std::max(1, std::min(r.iWidth / 7, r.iHeight / 9));
+    const int32_t left = (r.iWidth - 5 * cell) / 2, top = (r.iHeight - 7 * cell) / 2;
+    if (x < left || y < top) return false;
+    const int32_t column = (x - left) / cell, row = (y - top) / cell;
+    return column < 5 && row < 7 && (c_aDigitRows[r.iDigit][row] >> (4 - column)) & 1;
+}
+
 } // namespace
 
 std::vector<uint32_t> DrawTexture(const STextureRecipe& r) {
@@ -41,6 +92,10 @@ std::vector<uint32_t> DrawTexture(const STextureRecipe& r) {
                 c = ((x + y) / period) % 2 ? r.uColour2 : r.uColour;
             else if (r.strPattern == "gradient")
                 c = Lerp(r.uColour, r.uColour2, y, r.iHeight);
+            else if (r.strPattern == "mask")
+                c = MaskCovers(r, x, y) != r.bInvert ? 0xFFFFFFFFu : 0xFF000000u;
+            else if (r.strPattern == "digit")
+                c = DigitCovers(r, x, y) ? r.uColour : r.uColour & 0x00FFFFFFu;
             else if (r.strPattern == "disc") {
                 // The largest disc the picture holds, on the second colour.
                 const int32_t dx = 2 * x + 1 - r.iWidth, dy = 2 * y + 1 - r.iHeight;

@@ -86,7 +86,7 @@ bool IsSafeName(const std::string& name) {
 
 // "key=value" fields after the fixed ones, of the keys named (the first
 // `required` of them must be there); false on any other.
-bool ParseFields(const std::vector<std::string>& t, size_t from, std::initializer_list<const char*> keys,
+bool ParseFields(const std::vector<std::string>& t, size_t from, const std::vector<const char*>& keys,
                  size_t required, std::map<std::string, std::string>& out) {
     for (size_t i = from; i < t.size(); ++i) {
         const size_t eq = t[i].find('=');
@@ -103,8 +103,44 @@ bool ParseFields(const std::vector<std::string>& t, size_t from, std::initialize
     return true;
 }
 
+// "WxH", each side 1 to 4096.
+bool ParseSize(const std::string& s, int32_t& width, int32_t& height) {
+    const size_t x = s.find('x');
+    return x != std::string::npos && ParseInt(s.substr(0, x), width) && ParseInt(s.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= 4096 && height <= 4096;
+}
+
+// "kind=a,b,..." with the kind's count of whole numbers, none negative.
+bool ParseMaskShape(const std::string& s, SMaskShape& out) {
+    struct SKind {
+        const char* szName;
+        size_t uMin, uMax;
+    };
+    constexpr SKind kinds[] = {{"rect", 4, 4}, {"cols", 3, 4}, {"rows", 3, 4},
+                               {"checks", 1, 1}, {"diag", 1, 1}, {"antidiag", 1, 1}};
+    const size_t eq = s.find('=');
+    if (eq == std::string::npos) return false;
+    out.strKind = s.substr(0, eq);
+    std::vector<int32_t> args;
+    std::istringstream in(s.substr(eq + 1));
+    for (std::string part; std::getline(in, part, ',');) {
+        int32_t v = 0;
+        if (args.size() == 4 || !ParseInt(part, v) || v < 0) return false;
+        args.push_back(v);
+    }
+    for (const SKind& k : kinds)
+        if (out.strKind == k.szName && args.size() >= k.uMin && args.size() <= k.uMax) {
+            for (size_t i = 0; i < args.size(); ++i) out.aiArgs[i] = args[i];
+            // A stripe or chequer of nothing would never end.
+            if ((out.strKind == "cols" || out.strKind == "rows") && out.aiArgs[2] == 0) return false;
+            return out.strKind != "checks" || out.aiArgs[0] > 0;
+        }
+    return false;
+}
+
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "cursor", "effect", "language", "mesh", "light", "version", "settings", "skin"})
+    for (const char* k : {"sound", "texture", "mask", "digit", "cursor", "effect", "language", "mesh", "light", "version",
+                          "settings", "skin", "meshtype", "skinmesh"})
         if (kind == k) return true;
     return false;
 }
@@ -128,10 +164,7 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
     if (kind == "texture") {
         STextureRecipe r;
         r.strName = t[1];
-        const size_t x = t.size() > 3 ? t[3].find('x') : std::string::npos;
-        bool ok = t.size() >= 5 && t.size() <= 7 && x != std::string::npos &&
-                  ParseInt(t[3].substr(0, x), r.iWidth) && ParseInt(t[3].substr(x + 1), r.iHeight) && r.iWidth > 0 &&
-                  r.iHeight > 0 && r.iWidth <= 4096 && r.iHeight <= 4096 && ParseColour(t[4], r.uColour);
+        bool ok = t.size() >= 5 && t.size() <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
         if (ok && t.size() >= 6) ok = ParseColour(t[5], r.uColour2);
         if (ok && t.size() == 7) ok = ParseInt(t[6], r.iPeriod) && r.iPeriod > 0;
         r.strPattern = t.size() > 2 ? t[2] : "";
@@ -140,6 +173,36 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
                     r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
             (two && t.size() < 6))
             return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]]");
+        out.Textures.push_back(r);
+        return true;
+    }
+    if (kind == "mask") {
+        STextureRecipe r;
+        r.strName = t[1];
+        r.strPattern = "mask";
+        bool ok = t.size() >= 3 && ParseSize(t[2], r.iWidth, r.iHeight);
+        for (size_t i = 3; ok && i < t.size(); ++i) {
+            if (t[i] == "invert" && i == 3) {
+                r.bInvert = true;
+                continue;
+            }
+            SMaskShape shape;
+            ok = ParseMaskShape(t[i], shape);
+            r.Shapes.push_back(shape);
+        }
+        if (!ok)
+            return fail("mask NAME WxH [invert] rect=X,Y,W,H|cols=X,W,PERIOD[,COUNT]|rows=Y,H,PERIOD[,COUNT]|checks=SIZE|"
+                        "diag=W|antidiag=W ...");
+        out.Textures.push_back(r);
+        return true;
+    }
+    if (kind == "digit") {
+        STextureRecipe r;
+        r.strName = t[1];
+        r.strPattern = "digit";
+        if (t.size() != 5 || !ParseSize(t[2], r.iWidth, r.iHeight) || !ParseInt(t[3], r.iDigit) || r.iDigit < 0 ||
+            r.iDigit > 9 || !ParseColour(t[4], r.uColour))
+            return fail("digit NAME WxH 0..9 AARRGGBB");
         out.Textures.push_back(r);
         return true;
     }
@@ -163,25 +226,55 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         out.Settings.emplace_back(t[1], t[2]);
         return true;
     }
+    // The shape fields a model's mesh, a mesh Type and a skinned mesh share,
+    // from token `from` on; `more` names the kind's own further fields.
+    auto shape = [&](size_t from, std::initializer_list<const char*> more, SMeshRecipe& m,
+                     std::map<std::string, std::string>& f) {
+        std::vector<const char*> keys = {"size", "texture", "effect"};
+        keys.insert(keys.end(), more.begin(), more.end());
+        keys.push_back("at");
+        keys.push_back("colour");
+        bool ok = t.size() > from && ParseFields(t, from + 1, keys, 3 + more.size(), f);
+        m.strShape = ok ? t[from] : "";
+        ok = ok && (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
+             ParseFloats(f["size"], &m.vSize.x, 3);
+        if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
+        if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
+        m.strTexture = f["texture"];
+        m.strEffect = f["effect"];
+        return ok;
+    };
     if (kind == "mesh") {
         SMeshRecipe m;
         m.strModel = t[1];
         std::map<std::string, std::string> f;
-        const char* form = "mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
-                           "[colour=AARRGGBB]";
-        if (t.size() < 4 || !ParseFields(t, 4, {"size", "texture", "effect", "at", "colour"}, 3, f) ||
-            !IsSafeName(t[2]))
-            return fail(form);
+        if (t.size() < 4 || !IsSafeName(t[2]) || !shape(3, {}, m, f))
+            return fail("mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
+                        "[colour=AARRGGBB]");
         m.strMesh = t[2];
-        m.strShape = t[3];
-        bool ok = (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
-                  ParseFloats(f["size"], &m.vSize.x, 3);
-        if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
-        if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
-        if (!ok) return fail(form);
-        m.strTexture = f["texture"];
-        m.strEffect = f["effect"];
         out.Meshes.push_back(m);
+        return true;
+    }
+    if (kind == "meshtype") {
+        SMeshTypeRecipe m;
+        m.strMesh = t[1];
+        std::map<std::string, std::string> f;
+        if (!shape(2, {}, m, f))
+            return fail("meshtype NAME box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
+                        "[colour=AARRGGBB]");
+        out.MeshTypes.push_back(m);
+        return true;
+    }
+    if (kind == "skinmesh") {
+        SSkinMeshRecipe k;
+        k.Shape.strMesh = t[1];
+        std::map<std::string, std::string> f;
+        if (!shape(2, {"bone", "skeleton"}, k.Shape, f) || !ParseInt(f["bone"], k.iBone) || k.iBone < 0 ||
+            !IsSafeName(f["skeleton"]))
+            return fail("skinmesh NAME box|sphere|dome|plane size=X,Y,Z bone=INDEX skeleton=NAME texture=NAME "
+                        "effect=NAME [at=X,Y,Z] [colour=AARRGGBB]");
+        k.strSkeleton = f["skeleton"];
+        out.SkinMeshes.push_back(k);
         return true;
     }
     if (kind == "skin") {

@@ -12,6 +12,7 @@
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSkin/QvSkin.h"
+#include "QvSystem/QvSkin/QvSkinMesh.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace AssetGen {
@@ -306,6 +307,59 @@ bool SaveSkin(const SSkinRecipe& r, const SAssetSet& set, const std::string& tre
     return ok;
 }
 
+// A mesh Type in a file of its own, in the mesh folder.
+bool SaveMeshType(const SMeshTypeRecipe& r, const std::string& tree, std::string& err) {
+    if (!MakeFolder(fs::path(tree) / QvConfig.AssetDir / QvConfig.MeshTypeDir / r.strMesh, err)) return false;
+    QvMeshType* mesh = nullptr;
+    bool ok = MakeMesh(r, mesh, err);
+    if (ok && !mesh->Save()) {
+        err = "cannot write the mesh " + r.strMesh;
+        ok = false;
+    }
+    if (mesh) mesh->Release();
+    return ok;
+}
+
+// The shape's vertices all on one bone, in its space at the recipe's offset;
+// the save takes them into model space through the bind pose.
+bool SaveSkinMesh(const SSkinMeshRecipe& r, const std::string& tree, std::string& err) {
+    const std::string& name = r.Shape.strMesh;
+    if (!MakeFolder(fs::path(tree) / QvConfig.AssetDir / QvConfig.SkinMeshTypeDir / name, err)) return false;
+    QvSkelType* skel = nullptr;
+    if (!QvSkel.LoadType(skel, r.strSkeleton.c_str()) || r.iBone >= skel->m_iNumBones) {
+        if (skel) skel->Release();
+        err = "the skinned mesh " + name + " has no bone " + std::to_string(r.iBone) + " of a skeleton " +
+              r.strSkeleton + " in the tree";
+        return false;
+    }
+    const SShape shape = Shape(r.Shape);
+    QvSkinMeshType* mesh = nullptr;
+    bool ok = QvSkinMesh.CreateType(mesh, name.c_str(), skel) &&
+              mesh->AllocateArrays(static_cast<int32_t>(shape.Verts.size()), static_cast<int32_t>(shape.Verts.size()),
+                                   1, static_cast<int32_t>(shape.Faces.size() / 3));
+    for (size_t i = 0; ok && i < shape.Verts.size(); ++i) {
+        QvSkinMeshRawVertex& raw = mesh->m_pRawVerts[i];
+        const QvMeshVertex& v = shape.Verts[i];
+        raw.m_iVertex = static_cast<int32_t>(i);
+        raw.m_iBone = r.iBone;
+        raw.m_fWeight = 1.0f;
+        raw.m_vPos = {Quantise(v.m_vPos.x + r.Shape.vAt.x), Quantise(v.m_vPos.y + r.Shape.vAt.y),
+                      Quantise(v.m_vPos.z + r.Shape.vAt.z)};
+        raw.m_vNormal = v.m_vNormal;
+        raw.m_uColour = v.m_uColour;
+        raw.m_aTex[0] = v.m_aTex[0];
+    }
+    if (ok) {
+        std::copy(shape.Faces.begin(), shape.Faces.end(), mesh->m_pFaces);
+        ok = mesh->EnsureMaterial() &&
+             SetMaterial(*mesh->m_pMaterial, r.Shape.uColour, r.Shape.strTexture, r.Shape.strEffect) && mesh->Save();
+    }
+    if (!ok && err.empty()) err = "cannot write the skinned mesh " + name;
+    if (mesh) mesh->Release();
+    skel->Release();
+    return ok;
+}
+
 bool SaveLight(const SLightRecipe& r, const std::string& tree, std::string& err) {
     if (!MakeFolder(fs::path(tree) / QvConfig.AssetDir / QvConfig.LightInstDir / r.strName, err)) return false;
     QvLightInst* light = nullptr;
@@ -372,6 +426,8 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     QvMesh.m_bDiscardArrays = false;
     bool ok = SaveModels(src, tree, err);
     for (size_t i = 0; ok && i < src.Skins.size(); ++i) ok = SaveSkin(src.Skins[i], set, tree, err);
+    for (size_t i = 0; ok && i < src.MeshTypes.size(); ++i) ok = SaveMeshType(src.MeshTypes[i], tree, err);
+    for (size_t i = 0; ok && i < src.SkinMeshes.size(); ++i) ok = SaveSkinMesh(src.SkinMeshes[i], tree, err);
     // The materials' references were only names to write.
     QvSkel.ReleaseAllTypes();
     QvTexture.ReleaseAllTypes();

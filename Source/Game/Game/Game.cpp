@@ -6,6 +6,7 @@
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "AI/KickLookupTable/KickLookupTable.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -44,6 +45,7 @@
 #include "AnimDataExpected.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -95,7 +97,9 @@ void SetRestartRulesForSides() {
 
 // The restarts' scorer counts in the player statistics of the state record;
 // the goal log is a log: a re-simulated goal was logged when first played.
-void AddPlayerGoal(int32_t team, int32_t player) { RecordHolders.AddPlayerGoal(team, player); }
+void AddPlayerGoal(int32_t team, int32_t player) {
+    if (team >= 0 && team < 2 && player >= 0 && player < 5) ++PlayerStats.Player(team, player).GoalsScored;
+}
 
 void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
@@ -165,6 +169,9 @@ void CGame::PrepareGame() {
 }
 
 void CGame::StartGame() {
+    // Once per run and first of all: the build borrows the ball and the
+    // restart state, which the match then sets up afresh.
+    CKickLookupTable::GetInstance().Build();
     ResetWholeMatch();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
@@ -277,12 +284,13 @@ void CGame::Reset(bool full) {
     PlayerAction.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
-    RecordHolders.Reset(full);
+    RecordHolders.Reset();
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
         GoalLog.Reset();
     }
+    PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
 }
 

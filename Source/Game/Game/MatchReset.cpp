@@ -43,8 +43,10 @@
 #include "Message/Message.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -99,7 +101,8 @@ void CGame::ResetWholeMatch() {
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();
     PlayerAttribs = CPlayerAttribs();
-    PlayerAbilities = CPlayerAbilities();
+    PlayerAbilities.SetAllInGamePlayerValuesToBase();
+    PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
     ResetTeamPlayerSkills();
     ExclusionZones.ResetToStartUp();
@@ -132,7 +135,7 @@ void CGame::ResetWholeMatch() {
     SoundCues.Reset();
 
     // The record's holders of modules not built yet, and the goal log.
-    RecordHolders.Reset(true);
+    RecordHolders.Reset();
     GoalLog.Reset();
 
     // Statistics, tracking and earnings.

@@ -8,6 +8,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/Player.h"
 
 CGamePlayer GamePlayer;
@@ -99,7 +100,9 @@ void CGamePlayer::SetPlayerAsHuman() {
                                                            user->abHasItem[2], user->iSubscription >= 0};
     PlayerAttribs.SetPowerUpsUnlocked(team, player, unlocked);
     PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, user->auAvatarItemIds);
-    PlayerAbilities.SetInGamePlayerValues(team, player, user->aiAbilities);
+    CPlayerAbilities::Values abilities;
+    GetLocalPlayerAbilityValues(abilities);
+    PlayerAbilities.SetInGamePlayerValues(team, player, abilities);
 }
 
 void CGamePlayer::SetDefaultSlots() {

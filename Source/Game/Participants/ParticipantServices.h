@@ -11,7 +11,6 @@
 struct SLocalUser {
     static constexpr int32_t c_iNameSize = 17;     // 16 characters and a terminator
     static constexpr int32_t c_iAvatarItems = 31;
-    static constexpr int32_t c_iAbilities = 13;
 
     char16_t szName[c_iNameSize] = {};
     int32_t iUserId = -1;                          // negative while nobody is logged in
@@ -19,7 +18,6 @@ struct SLocalUser {
     int32_t iSubscription = -1;                    // 0 or more: a subscriber
     bool abHasItem[4] = {};                        // inventory items 21, 22, 23, 24
     uint16_t auAvatarItemIds[c_iAvatarItems] = {};
-    int32_t aiAbilities[c_iAbilities] = {};
 };
 
 struct SParticipantServices {

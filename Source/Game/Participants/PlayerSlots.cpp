@@ -4,7 +4,6 @@
 
 CPlayerIncarnation PlayerIncarnation;
 CPlayerAttribs PlayerAttribs;
-CPlayerAbilities PlayerAbilities;
 
 namespace {
 
@@ -77,19 +76,4 @@ void CPlayerAttribs::SetPlayerAvatarUniqueItemIDData(int32_t team, int32_t playe
 uint16_t CPlayerAttribs::AvatarItemId(int32_t team, int32_t player, int32_t index) const {
     if (!InRange(team, player, "CPlayerAttribs::AvatarItemId") || index < 0 || index >= c_iNumAvatarItems) return 0;
     return m_Slots[team][player].m_auAvatarItemIds[index];
-}
-
-void CPlayerAbilities::SetInGamePlayerValuesToBase(int32_t team, int32_t player) {
-    if (!InRange(team, player, "CPlayerAbilities::SetInGamePlayerValuesToBase")) return;
-    for (int32_t& v : m_aiInGame[team][player]) v = c_iBaseValue;
-}
-
-void CPlayerAbilities::SetInGamePlayerValues(int32_t team, int32_t player, const int32_t (&values)[c_iNumAbilities]) {
-    if (!InRange(team, player, "CPlayerAbilities::SetInGamePlayerValues")) return;
-    for (int32_t i = 0; i < c_iNumAbilities; ++i) m_aiInGame[team][player][i] = values[i];
-}
-
-int32_t CPlayerAbilities::InGameValue(int32_t team, int32_t player, int32_t ability) const {
-    if (!InRange(team, player, "CPlayerAbilities::InGameValue") || ability < 0 || ability >= c_iNumAbilities) return 0;
-    return m_aiInGame[team][player][ability];
 }

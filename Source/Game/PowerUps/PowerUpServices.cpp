@@ -4,13 +4,13 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 
 namespace {
 
 bool InRange(int32_t team, int32_t player) { return team >= 0 && team <= 1 && player >= 0 && player <= 4; }
 
-// No stamina yet.
-void RestoreStamina(int32_t, int32_t) {}
+void RestoreStamina(int32_t team, int32_t player) { PlayerStats.ResetPlayerStaminaLevel(team, player); }
 
 // There is no fall among the least footballer's actions: the player stops
 // where he stands and performs a one-frame action (animation state 24).

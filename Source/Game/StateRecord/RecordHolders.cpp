@@ -12,7 +12,6 @@ namespace {
 
 constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 
-bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
 
 // A compare line of a holder's block: "   <Owner> field [live != stored]".
 bool CompareInt(CRobustSnapshot& s, int32_t live, const char* owner, const char* field) {
@@ -47,15 +46,10 @@ bool CompareFloat(CRobustSnapshot& s, float live, const char* owner, const char*
 
 } // namespace
 
-void SRecordHolders::Reset(bool full) {
+void SRecordHolders::Reset() {
     std::memset(m_aiOverlays, 0, sizeof m_aiOverlays);
     std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
-    if (full)
-        for (SRecordStats& s : m_aStats) {
-            std::memset(&s, 0, sizeof s);
-            s.m_fStaminaLevel = 1.0f;
-        }
     ResetBallAnim();
     m_bKeeperControl = false;
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
@@ -75,10 +69,6 @@ void SRecordHolders::ResetBallAnim() {
     m_qBallAnimRot = c_qIdentity;
     m_iBallAnimBlendCounter = 0;
     m_vBallAnimBlendPrevTrans = {0.0f, 0.0f, 0.0f};
-}
-
-void SRecordHolders::AddPlayerGoal(int32_t team, int32_t player) {
-    if (InRange(team, player)) ++m_aStats[team * 5 + player].m_iGoalsScored;
 }
 
 void SRecordHolders::WriteKeeperControl(CRobustSnapshot& s) const { s.WriteBool(m_bKeeperControl); }

@@ -1,10 +1,10 @@
 #pragma once
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
-// and compared now. Each module's own issue replaces its holder: the player
-// statistics and the camera with #30 and #24, the overlays, the human control
-// and its neighbours (input device, kick bar, keeper control, player switch)
-// with #32 and #33, the Gaussian generator with #38.
+// and compared now. Each module's own issue replaces its holder: the body
+// fields with #30, the camera with #24, the overlays, the human control and
+// its neighbours (input device, kick bar, keeper control, player switch) with
+// #32 and #33, the Gaussian generator with #38.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
@@ -16,7 +16,6 @@ struct SRecordHolders {
     int32_t m_aiOverlays[16];                   // phase, restart and event overlays, shoot-out overlay
     uint8_t m_aCameras[88];                     // current camera and the seven camera positions
     int32_t m_iNumFramesLeftTilAnimHitsTheGround;
-    SRecordStats m_aStats[10];                  // the statistics (goals scored counted here)
     // The ball animation Inst while the match has none (a headless match).
     int32_t m_iBallAnimType, m_iBallAnimNextType;
     float m_fBallAnimSpeed, m_fBallAnimFrame;
@@ -34,8 +33,8 @@ struct SRecordHolders {
     float m_fGaussianY;
     bool m_bBallHogEnabled;
 
-    // Everything to its reset value; the statistics only when full.
-    void Reset(bool full);
+    // Everything to its reset value.
+    void Reset();
     void ResetBallAnim();
 
     // The store blocks, in store order by module.
@@ -54,9 +53,6 @@ struct SRecordHolders {
     bool CompareKickBar(CRobustSnapshot& s) const;
     bool CompareRandGaussian(CRobustSnapshot& s) const;
     bool CompareBallHog(CRobustSnapshot& s) const;
-
-    // The player's goal counter + 1 (the restarts' scorer).
-    void AddPlayerGoal(int32_t team, int32_t player);
 };
 
 extern SRecordHolders RecordHolders;

@@ -29,8 +29,10 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvSkel/QvSkel.h"
@@ -353,15 +355,6 @@ template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& 
     Move<kTake>(rk.m_fKickCurve, k.m_fCurve);
 }
 
-// A record from elsewhere may hold any bits in a float that the live module
-// keeps as a whole number: NaN reads as 0, the rest is held inside int32.
-int32_t WholeNumber(float value) {
-    if (!(value == value)) return 0;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    if (value >= 2147483647.0f) return INT32_MAX;
-    return (int32_t)value;
-}
-
 bool HasBodyBones(const QvSkelInst* s) {
     return s && s->m_pBones && s->m_pType && s->m_pType->m_iNumBones >= CPlayerAnim::c_iNumBones;
 }
@@ -420,6 +413,35 @@ void ResetBodyRecord(SRecordPlayerAnim& ra) {
     QvMat4Identity(ra.m_WorldTransfMat);
 }
 
+// The slot's 13 ability values; restored through the slot's writer, which
+// holds each within 0..1 whatever the record says.
+template <bool kTake>
+void WalkAbilities(SRecordAbilities& ra, int32_t team, int32_t player) {
+    static_assert(sizeof(SRecordAbilities) == sizeof(CPlayerAbilities::Values));
+    if constexpr (kTake) {
+        std::memcpy(&ra, PlayerAbilities.InGamePlayerValues(team, player), sizeof ra);
+    } else {
+        CPlayerAbilities::Values values;
+        std::memcpy(values, &ra, sizeof values);
+        PlayerAbilities.SetInGamePlayerValues(team, player, values);
+    }
+}
+
+template <bool kTake>
+void WalkStats(SRecordStats& rs, SPlayerStats& s) {
+    if constexpr (kTake) std::memset(&rs, 0, sizeof rs);
+    Move<kTake>(rs.m_fStaminaLevel, s.StaminaLevel);
+    Move<kTake>(rs.m_fPowerLevel, s.PowerLevel);
+    Move<kTake>(rs.m_fInterceptLevel, s.InterceptLevel);
+    Move<kTake>(rs.m_iGoalsScored, s.GoalsScored);
+    Move<kTake>(rs.m_iFoulsCommitted, s.FoulsCommitted);
+    Move<kTake>(rs.m_iYellowCardsShown, s.YellowCardsShown);
+    MoveFlag<kTake>(rs.m_bIsSentOff, s.IsSentOff);
+    Move<kTake>(rs.m_iShotsTaken, s.ShotsTaken);
+    Move<kTake>(rs.m_iShotsOnTarget, s.ShotsOnTarget);
+    Move<kTake>(rs.m_iShotsSaved, s.ShotsSaved);
+}
+
 void TakePlayers(SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -443,11 +465,10 @@ void TakePlayers(SSnapShot& r) {
         }
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
-            a.m_iFirstWord = PlayerAbilities.InGameValue(t, p, 0);
-            for (int32_t k = 0; k < 12; ++k) a.m_afValues[k] = (float)PlayerAbilities.InGameValue(t, p, k + 1);
+            const int32_t i = Flat(t, p);
+            WalkAbilities<true>(r.m_aAbilities[i], t, p);
+            WalkStats<true>(r.m_aStats[i], PlayerStats.Player(t, p));
         }
-    std::memcpy(r.m_aStats, RecordHolders.m_aStats, sizeof r.m_aStats);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
@@ -492,13 +513,12 @@ void RestoreSlots(const SSnapShot& r) {
         }
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            const SRecordAbilities& a = r.m_aAbilities[Flat(t, p)];
-            int32_t values[CPlayerAbilities::c_iNumAbilities];
-            values[0] = a.m_iFirstWord;
-            for (int32_t k = 0; k < 12; ++k) values[k + 1] = WholeNumber(a.m_afValues[k]);
-            PlayerAbilities.SetInGamePlayerValues(t, p, values);
+            const int32_t i = Flat(t, p);
+            SRecordAbilities a = r.m_aAbilities[i];
+            WalkAbilities<false>(a, t, p);
+            SRecordStats s = r.m_aStats[i];
+            WalkStats<false>(s, PlayerStats.Player(t, p));
         }
-    std::memcpy(RecordHolders.m_aStats, r.m_aStats, sizeof r.m_aStats);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);

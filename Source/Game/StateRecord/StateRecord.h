@@ -68,7 +68,7 @@ struct SRecordAttribs {
 };
 
 struct SRecordAbilities {
-    int32_t m_iFirstWord;
+    float m_fUnnamed;     // index 0, read by nothing
     float m_afValues[12]; // Speed .. Kick Power
 };
 
@@ -79,7 +79,12 @@ struct SRecordStats {
     int32_t m_iGoalsScored;
     int32_t m_iFoulsCommitted;
     int32_t m_iYellowCardsShown;
-    uint8_t m_aRest[32];
+    uint8_t m_bIsSentOff;
+    uint8_t m_aPad[3];
+    int32_t m_iShotsTaken;
+    int32_t m_iShotsOnTarget;
+    int32_t m_iShotsSaved;
+    uint8_t m_aReserved[16]; // always zero
 };
 
 // Per player: CMultiHumanControl's input.
@@ -270,7 +275,8 @@ constexpr bool SSnapShot::CheckLayout() {
     static_assert(offsetof(SRecordAttribs, m_auAvatarItemIDs) == 44);
     static_assert(offsetof(SRecordAbilities, m_afValues) == 4);
     static_assert(offsetof(SRecordStats, m_iGoalsScored) == 12 && offsetof(SRecordStats, m_iYellowCardsShown) == 20);
-    static_assert(offsetof(SRecordStats, m_aRest) == 24);
+    static_assert(offsetof(SRecordStats, m_bIsSentOff) == 24 && offsetof(SRecordStats, m_iShotsTaken) == 28);
+    static_assert(offsetof(SRecordStats, m_iShotsSaved) == 36 && offsetof(SRecordStats, m_aReserved) == 40);
     static_assert(offsetof(SRecordInput, m_iMouseXMovement) == 2 && offsetof(SRecordInput, m_iMouseWheelNotches) == 6);
     static_assert(offsetof(SRecordInput, m_iControllerXPos) == 7 && offsetof(SRecordInput, m_bIsAction1Pressed) == 9);
     static_assert(offsetof(SRecordInput, m_bIsRequestPassPressed) == 14);

@@ -154,7 +154,7 @@ bool QvMaterialInst::LoadEffectType(const char* name) {
     return ok;
 }
 
-void QvMaterialSystem::CopyInst(QvMaterialInst* destination, const QvMaterialInst* source) {
+void QvMaterialSystem::CopyStates(QvMaterialInst* destination, const QvMaterialInst* source) {
     if (!destination || !source || destination == source) return;
     destination->m_bWireframe = source->m_bWireframe;
     destination->m_bTwoSided = source->m_bTwoSided;
@@ -164,6 +164,11 @@ void QvMaterialSystem::CopyInst(QvMaterialInst* destination, const QvMaterialIns
     destination->m_bAlphaTest = source->m_bAlphaTest;
     destination->m_uAlphaRef = source->m_uAlphaRef;
     destination->m_Material = source->m_Material;
+}
+
+void QvMaterialSystem::CopyInst(QvMaterialInst* destination, const QvMaterialInst* source) {
+    if (!destination || !source || destination == source) return;
+    CopyStates(destination, source);
     for (int i = 0; i < QvMaterialInst::c_iMaxTextures; ++i) QvSetTypeRef(destination->m_pTextures[i], source->m_pTextures[i]);
     destination->m_iTextureCount = source->m_iTextureCount;
     destination->m_iDataCount = source->m_iDataCount;

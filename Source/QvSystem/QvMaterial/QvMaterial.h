@@ -89,6 +89,9 @@ struct QvMaterialSystem : QvKindSystem<QvMaterialSystem, QvNoType, QvMaterialIns
     bool LoadInst(QvMaterialInst*& out, const char* name);
     // Copies every field but the name; references move through the setters.
     void CopyInst(QvMaterialInst* destination, const QvMaterialInst* source);
+    // Only the flags, the alpha test and the lighting material (no textures,
+    // data values or effect).
+    void CopyStates(QvMaterialInst* destination, const QvMaterialInst* source);
     // The neutral state after a fixed-function draw and after an effect draw.
     void ResetFixedFunctionStates();
     void ResetEffectStates();

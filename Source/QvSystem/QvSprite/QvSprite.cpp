@@ -19,11 +19,7 @@ QV_REGISTER_LEAK_DUMP(QvSprite, QvLeakOrder_2D + 0);
 
 namespace {
 
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
+using Vertex = QvScreenVertex2D;
 static_assert(sizeof(Vertex) == c_uQvStride_PosRHWColTex1);
 
 bool InvalidateSpriteTypes() { return QvSprite.InvalidateTypes(); }
@@ -39,13 +35,25 @@ using LongName = char[c_iQvNameSize + 64];
 
 } // namespace
 
-QvSpriteType::~QvSpriteType() {
+QvBatch2D::~QvBatch2D() {
     ReleaseRecord(m_pEffect);
     ReleaseRecord(m_pTexture);
     ReleaseRecord(m_pVertBuf);
     ReleaseRecord(m_pIndBuf);
-    delete[] m_pQuads;
 }
+
+bool QvBatch2D::LoadEffectType(const char* name) {
+    ReleaseRecord(m_pEffect);
+    return QvEffect.LoadType(m_pEffect, name);
+}
+
+void QvBatch2D::SetTextureType(QvTextureType* texture) {
+    if (texture) ++texture->m_iRefs;
+    ReleaseRecord(m_pTexture);
+    m_pTexture = texture;
+}
+
+QvSpriteType::~QvSpriteType() { delete[] m_pQuads; }
 
 bool QvSpriteType::Allocate(int32_t capacity) {
     if (capacity < 1 || capacity > c_iMaxQuads || m_pQuads) return false;
@@ -78,14 +86,37 @@ bool QvSpriteType::CreateVertBuf() {
     return UpdateVertBuf();
 }
 
-bool QvSpriteType::LoadEffectType(const char* name) {
-    ReleaseRecord(m_pEffect);
-    return QvEffect.LoadType(m_pEffect, name);
-}
-
 bool QvSpriteType::LoadTextureType(const char* name) {
     ReleaseRecord(m_pTexture);
     return QvTexture.LoadType(m_pTexture, name, true);
+}
+
+QvScreenVertex2D QvVirtualToScreenVertex2D(float x, float y, uint32_t colour, float u, float v) {
+    return {QvConfig.VirtualToScreenX(x), QvConfig.VirtualToScreenY(y), 1.0f, 1.0f, colour, u, v};
+}
+
+void QvBatch2D::RenderTriangles(const QvMat4& matrix, uint32_t vertices, uint32_t triangles, uint32_t addressU,
+                                uint32_t addressV, uint32_t destBlend, const char* object) {
+    if (triangles < 1 || !m_pVertBuf || !m_pIndBuf) return;
+    QvGraph9.SetWorldTransform(matrix);
+    const bool effect = QvConfig.ProgrammablePipeline;
+    if (effect && !QvRender.HasEffect(m_pEffect)) return;
+    Texture* texture = m_pTexture ? m_pTexture->m_pTex : nullptr;
+    QvGraph9.SetAddressU(0, addressU);
+    QvGraph9.SetAddressV(0, addressV);
+    QvGraph9.SetDestBlend(destBlend);
+    if (effect) {
+        m_pEffect->SetTexture(0, texture);
+        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
+            QvRender.Effect9_RenderIndexedTriangleList(m_pEffect, c_szQvEffectTechnique, object, vertices, triangles);
+    } else {
+        QvGraph9.SetTexture(0, texture);
+        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
+            QvGraph9.DrawIndexedTriangleList(vertices, triangles);
+    }
+    QvGraph9.SetAddressU(0, TADDRESS_WRAP);
+    QvGraph9.SetAddressV(0, TADDRESS_WRAP);
+    QvGraph9.SetDestBlend(BLEND_INVSRCALPHA);
 }
 
 bool QvSpriteType::UpdateVertBuf() {
@@ -96,33 +127,13 @@ bool QvSpriteType::UpdateVertBuf() {
     Vertex* out = static_cast<Vertex*>(data);
     for (int32_t q = 0; q < n; ++q)
         for (const QvSpriteCorner& c : m_pQuads[q].m_aCorners)
-            *out++ = {QvConfig.VirtualToScreenX(c.x), QvConfig.VirtualToScreenY(c.y), 1.0f, 1.0f, c.colour, c.u, c.v};
+            *out++ = QvVirtualToScreenVertex2D(c.x, c.y, c.colour, c.u, c.v);
     return m_pVertBuf->Unlock();
 }
 
 void QvSpriteType::Render(const QvMat4& matrix) {
-    const int32_t n = UsedQuads();
-    if (n < 1 || !m_pVertBuf || !m_pIndBuf) return;
-    QvGraph9.SetWorldTransform(matrix);
-    const bool effect = QvConfig.ProgrammablePipeline;
-    if (effect && !QvRender.HasEffect(m_pEffect)) return;
-    Texture* texture = m_pTexture ? m_pTexture->m_pTex : nullptr;
-    QvGraph9.SetAddressU(0, m_uAddressU);
-    QvGraph9.SetAddressV(0, m_uAddressV);
-    QvGraph9.SetDestBlend(m_uDestBlend);
-    if (effect) {
-        m_pEffect->SetTexture(0, texture);
-        if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
-            QvRender.Effect9_RenderIndexedTriangleList(m_pEffect, c_szQvEffectTechnique, m_szName, 4u * (uint32_t)n,
-                                                       2u * (uint32_t)n);
-    } else {
-        QvGraph9.SetTexture(0, texture);
-        if (QvRender.FixedFunction_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
-            QvGraph9.DrawIndexedTriangleList(4u * (uint32_t)n, 2u * (uint32_t)n);
-    }
-    QvGraph9.SetAddressU(0, TADDRESS_WRAP);
-    QvGraph9.SetAddressV(0, TADDRESS_WRAP);
-    QvGraph9.SetDestBlend(BLEND_INVSRCALPHA);
+    const uint32_t n = (uint32_t)UsedQuads();
+    RenderTriangles(matrix, 4u * n, 2u * n, m_uAddressU, m_uAddressV, m_uDestBlend, m_szName);
 }
 
 bool QvSpriteType::Invalidate() {

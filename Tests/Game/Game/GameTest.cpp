@@ -24,6 +24,7 @@
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -297,7 +298,8 @@ TEST_F(RollbackTest, AReSimulatedGoalIsCountedOnce) {
     StepFrames(1);
     const auto scored = [] {
         int32_t n = 0;
-        for (const SRecordStats& s : RecordHolders.m_aStats) n += s.m_iGoalsScored;
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) n += PlayerStats.Player(t, p).GoalsScored;
         return n;
     };
     ASSERT_EQ(scored(), goals());

@@ -13,6 +13,7 @@
 #include "Game/Participants/PlayerSlots.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
             return std::string(key) == "PNTKEEP" ? u"PNTKEEP" : u"PNTBOT";
         });
         ParticipantServices = {};
+        PlayerAbilityServices = {};
         SetGameAssertSink(nullptr, nullptr);
         Platform::SetClock(nullptr);
         GameMode = eGameMode_LocalMatch;
@@ -166,7 +168,11 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     user.abHasItem[2] = false;
     user.abHasItem[3] = true;
     user.auAvatarItemIds[30] = 1234;
-    user.aiAbilities[12] = 88;
+    // The user's own values in hundredths: Kick Power 88, Pass Accuracy 250
+    // (more than any slot may hold).
+    PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) {
+        return index == CPlayerAbilities::eAbility_KickPower ? 88 : index == CPlayerAbilities::eAbility_PassAccuracy ? 250 : 0;
+    };
     ParticipantServices.LocalUser = [] { return (const SLocalUser*)&user; };
     LocalHumanControl.SetLocalPlayer(1, 2);
     GamePlayer.SetPlayerAsHuman();
@@ -178,8 +184,9 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     const bool expected[5] = {true, true, true, false, true};
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(PlayerAttribs.IsPowerUpUnlocked(1, 2, k), expected[k]) << k;
     EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 2, 30), 1234);
-    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 12), 88);
-    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 0), 0);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_KickPower), 0.88f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_PassAccuracy), 1.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 0), 0.0f);
     EXPECT_TRUE(asserts.empty());
 }
 

@@ -14,8 +14,10 @@
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvAnim/QvAnim.h"
@@ -347,21 +349,73 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
     EXPECT_EQ(StateCrc(), GetSnapShotDigest(good));
 }
 
-// Floats kept as whole numbers by the live modules take any bits a record
-// from elsewhere holds: NaN as 0, the rest within int32 (no undefined
-// conversion).
-TEST_F(StateRecordTest, WholeNumberFieldsOfARecordTakeAnyFloat) {
+// Ability values of a record from elsewhere are held within 0..1 as every
+// slot's values are: above 1 as 1, below 0 and not-a-number as 0.
+TEST_F(StateRecordTest, AbilityValuesOfARecordAreHeldWithinZeroToOne) {
     StartPlaying(3);
     SSnapShot r;
     TakeSnapShot(r);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    r.m_aAbilities[2].m_afValues[0] = nan;
-    r.m_aAbilities[2].m_afValues[1] = -1.7e38f;
-    r.m_aAbilities[2].m_afValues[2] = 3.0e9f;
+    float* values = r.m_aAbilities[2].m_afValues; // team 0 player 2, Speed first
+    values[0] = nan;
+    values[1] = -1.7e38f;
+    values[2] = 3.0e9f;
+    values[CPlayerAbilities::eAbility_PassAccuracy - 1] = 2.5f;
+    values[CPlayerAbilities::eAbility_KickPower - 1] = 0.25f;
     EXPECT_TRUE(RestoreSnapShotFromOutside(r));
-    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 1), 0);
-    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 2), INT32_MIN);
-    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, 3), INT32_MAX);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, CPlayerAbilities::eAbility_Speed), 0.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, CPlayerAbilities::eAbility_SprintSpeed), 0.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, CPlayerAbilities::eAbility_DribbleSpeed), 1.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, CPlayerAbilities::eAbility_PassAccuracy), 1.0f);
+    EXPECT_EQ(PlayerAbilities.InGameValue(0, 2, CPlayerAbilities::eAbility_KickPower), 0.25f);
+}
+
+// The abilities and statistics travel in the record field by field: what
+// was live when the record was taken is live again after it is restored,
+// and the record taken again is the same bytes.
+TEST_F(StateRecordTest, AbilitiesAndStatisticsComeBackWithTheRecord) {
+    StartPlaying(3);
+    CPlayerAbilities::Values values = {};
+    values[CPlayerAbilities::eAbility_StaminaAmount] = 0.5f;
+    values[CPlayerAbilities::eAbility_KickPower] = 0.75f;
+    PlayerAbilities.SetInGamePlayerValues(1, 3, values);
+    SPlayerStats& s = PlayerStats.Player(1, 3);
+    s.StaminaLevel = 87.5f;
+    s.PowerLevel = 0.5f;
+    s.InterceptLevel = 0.25f;
+    s.GoalsScored = 2;
+    s.FoulsCommitted = 3;
+    s.YellowCardsShown = 1;
+    s.IsSentOff = true;
+    s.ShotsTaken = 7;
+    s.ShotsOnTarget = 4;
+    s.ShotsSaved = 1;
+    const SPlayerStats taken = s;
+    static SSnapShot r, again;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_aStats[8].m_bIsSentOff, 1);
+    EXPECT_EQ(r.m_aStats[8].m_iShotsTaken, 7);
+    EXPECT_EQ(r.m_aAbilities[8].m_afValues[CPlayerAbilities::eAbility_KickPower - 1], 0.75f);
+
+    PlayerAbilities.SetAllInGamePlayerValuesToBase();
+    PlayerStats.Reset(true);
+    ASSERT_TRUE(RestoreSnapShot(r));
+    const SPlayerStats& back = PlayerStats.Player(1, 3);
+    EXPECT_EQ(back.StaminaLevel, taken.StaminaLevel);
+    EXPECT_EQ(back.PowerLevel, taken.PowerLevel);
+    EXPECT_EQ(back.InterceptLevel, taken.InterceptLevel);
+    EXPECT_EQ(back.GoalsScored, 2);
+    EXPECT_EQ(back.FoulsCommitted, 3);
+    EXPECT_EQ(back.YellowCardsShown, 1);
+    EXPECT_TRUE(back.IsSentOff);
+    EXPECT_EQ(back.ShotsTaken, 7);
+    EXPECT_EQ(back.ShotsOnTarget, 4);
+    EXPECT_EQ(back.ShotsSaved, 1);
+    EXPECT_EQ(PlayerAbilities.InGameValue(1, 3, CPlayerAbilities::eAbility_StaminaAmount), 0.5f);
+    EXPECT_EQ(PlayerStats.MaxStaminaLevel(1, 3), 110.0f);
+    TakeSnapShot(again);
+    EXPECT_EQ(std::memcmp(r.m_aAbilities, again.m_aAbilities, sizeof r.m_aAbilities), 0);
+    EXPECT_EQ(std::memcmp(r.m_aStats, again.m_aStats, sizeof r.m_aStats), 0);
 }
 
 // Where an odd value has an answer, the record is taken: a camera value other

@@ -12,6 +12,7 @@
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvRender/QvRender.h"
 #include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvSprite/ScreenVertices.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 
@@ -21,11 +22,7 @@ namespace {
 
 const QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-    float u, v;
-};
+using Vertex = QvScreenVertex2D;
 
 class QvSpriteTest : public GraphicsFixture {
 protected:
@@ -58,19 +55,11 @@ protected:
         t->m_iCount = capacity;
         return t;
     }
-    static Vertex VertexAt(const QvSpriteType* t, int i) {
-        Vertex v;
-        std::memcpy(&v, t->m_pVertBuf->m_pVertBuf->m_Data.data() + sizeof(Vertex) * (size_t)i, sizeof v);
-        return v;
-    }
+    static Vertex VertexAt(const QvSpriteType* t, int i) { return ScreenVertexAt(t->m_pVertBuf, i); }
 };
 
 TEST_F(QvSpriteTest, TheUploadMapsTheVirtualScreenOntoTheBackBuffer) {
-    QvConfig.VirtualScreenWidth = 800;
-    QvConfig.VirtualScreenHeight = 600;
-    QvConfig.ScreenWidth = 1600;
-    QvConfig.ScreenHeight = 1200;
-    QvConfig.CalcVirtualScreenConstants();
+    UseHalfSizeDesignScreen();
     QvConfig.VirtualScreenOffsetX = 100.0f; // a design area centred on a wider screen
     QvSpriteType* t = Make(2);
     ASSERT_TRUE(t->UpdateVertBuf());

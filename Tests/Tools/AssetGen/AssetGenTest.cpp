@@ -277,10 +277,82 @@ INSTANTIATE_TEST_SUITE_P(
                     "English has no source Local/Nobody.txt"},
         BadTreeLine{"SkinWithoutSkeleton", "skin  PlayerAvatar/MalePlayer_LOD3",
                     "skin PlayerAvatar/MalePlayer_LOD3 boxes texture=NULL effect=NULL", "a skin entry is: "},
+        BadTreeLine{"MeshTypeOfUnknownShape", "meshtype    PlayerAvatar/Common/None",
+                    "meshtype PlayerAvatar/Common/None cone size=1,1,1 texture=NULL effect=NULL",
+                    "a meshtype entry is: "},
+        BadTreeLine{"SkinMeshWithoutBone", "skinmesh    PlayerAvatar/Head/MaleNormalHead_LOD0",
+                    "skinmesh PlayerAvatar/Head/MaleNormalHead_LOD0 sphere size=20,22,24 "
+                    "skeleton=PlayerAvatar/MalePlayer_LOD0 texture=NULL effect=NULL",
+                    "a skinmesh entry is: "},
+        BadTreeLine{"SkinMeshOnANegativeBone", "skinmesh    PlayerAvatar/Head/MaleNormalHead_LOD0",
+                    "skinmesh PlayerAvatar/Head/MaleNormalHead_LOD0 sphere size=20,22,24 bone=-1 "
+                    "skeleton=PlayerAvatar/MalePlayer_LOD0 texture=NULL effect=NULL",
+                    "a skinmesh entry is: "},
         BadTreeLine{"LightOfUnknownKind", "light ", "light Game/Sun spot dir=0,0,-1", "a light entry is: "},
         BadTreeLine{"VersionWithoutText", "version     Version.txt", "version Version.txt update",
-                    "a version entry is: "}),
+                    "a version entry is: "},
+        BadTreeLine{"MaskOfUnknownShape", "mask  PlayerKit/Shirt/Chequered ",
+                    "mask PlayerKit/Shirt/Chequered 256x256 star=5", "a mask entry is: "},
+        BadTreeLine{"StripesOfNoPeriod", "mask  PlayerKit/Shirt/Chequered ",
+                    "mask PlayerKit/Shirt/Chequered 256x256 cols=0,8,0", "a mask entry is: "},
+        BadTreeLine{"InvertAfterAShape", "mask  PlayerKit/Shirt/Chequered ",
+                    "mask PlayerKit/Shirt/Chequered 256x256 checks=32 invert", "a mask entry is: "},
+        BadTreeLine{"NegativeRectangle", "mask  PlayerKit/Shirt/Chequered ",
+                    "mask PlayerKit/Shirt/Chequered 256x256 rect=0,-4,8,8", "a mask entry is: "},
+        BadTreeLine{"DigitBeyondNine", "digit       PlayerKit/Number/Number1",
+                    "digit PlayerKit/Number/Number1 64x64 10 FFFFFFFF", "a digit entry is: "}),
     [](const auto& info) { return std::string(info.param.szName); });
+
+// The kits' masks and figures as the repository's inventory draws them.
+TEST(AssetGenTree, KitMasksCoverTheirShapesAndFiguresStandOnTransparent) {
+    AssetGen::SSources src;
+    std::string err;
+    ASSERT_TRUE(AssetGen::ParseSources(RealTexts(), src, err)) << err;
+    auto draw = [&](const std::string& name) {
+        for (const AssetGen::STextureRecipe& r : src.Tree.Textures)
+            if (r.strName == name) return std::make_pair(r, AssetGen::DrawTexture(r));
+        ADD_FAILURE() << "no texture " << name;
+        return std::make_pair(AssetGen::STextureRecipe{}, std::vector<uint32_t>{});
+    };
+    struct Case {
+        const char* szName;
+        int32_t x, y;
+        uint32_t uPixel;
+    };
+    const Case cases[] = {
+        {"PlayerKit/Shirt/Plain", 121, 128, 0xFF000000},
+        {"PlayerKit/Shirt/Sleeves", 20, 90, 0xFFFFFFFF},
+        {"PlayerKit/Shirt/Sleeves", 121, 90, 0xFF000000},
+        {"PlayerKit/Shirt/NarrowVertStripes", 7, 200, 0xFFFFFFFF},
+        {"PlayerKit/Shirt/NarrowVertStripes", 8, 200, 0xFF000000},
+        {"PlayerKit/Shirt/WideDiagLeftStripe", 30, 37, 0xFFFFFFFF},
+        {"PlayerKit/Shirt/WideDiagLeftStripe", 225, 30, 0xFF000000},
+        {"PlayerKit/Shirt/WideDiagCross", 225, 30, 0xFFFFFFFF},
+        {"PlayerKit/Shorts/Plain2", 255, 127, 0xFFFFFFFF},
+        {"PlayerKit/Shorts/NarrowSideStripes2", 5, 60, 0xFF000000},
+        {"PlayerKit/Shorts/NarrowSideStripes2", 128, 60, 0xFFFFFFFF},
+        {"PlayerKit/Socks/TripleStripe1", 64, 32, 0xFFFFFFFF},
+        {"PlayerKit/Socks/TripleStripe1", 64, 44, 0xFF000000},
+        {"PlayerKit/Socks/StripePattern4", 17, 1, 0xFFFFFFFF},
+        // The figures: 5 by 7 cells of 7 pixels centred; "1" has its stem in
+        // the middle column and its foot across three.
+        {"PlayerKit/Number/Number1", 32, 30, 0xFFFFFFFF},
+        {"PlayerKit/Number/Number1", 20, 30, 0x00FFFFFF},
+        {"PlayerKit/Number/Number1", 24, 55, 0xFFFFFFFF},
+        {"PlayerKit/Number/Number5", 20, 10, 0xFFFFFFFF},
+        {"Localised/English/MainGameEmblem", 32, 32, 0xFFE8C040},
+        {"Localised/English/MainGameEmblem", 0, 0, 0x00E8C040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.szName) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        const auto [recipe, pixels] = draw(c.szName);
+        ASSERT_EQ(pixels.size(), size_t(recipe.iWidth) * size_t(recipe.iHeight));
+        EXPECT_EQ(pixels[size_t(c.y) * size_t(recipe.iWidth) + size_t(c.x)], c.uPixel);
+    }
+    int masks = 0;
+    for (const AssetGen::STextureRecipe& r : src.Tree.Textures) masks += r.strPattern == "mask";
+    EXPECT_EQ(masks, 72);
+}
 
 TEST(AssetGenSources, SettingsSourcesAreAscii) {
     AssetGen::SSourceTexts texts = RealTexts();

@@ -1,0 +1,34 @@
+#pragma once
+// The message catalogue as every user of the wire form reads it: each type's
+// name, its fixed payload size (or variable) and whether its object id is
+// significant. The compressor, the decompressor and the receive check share
+// these rows, so a type can never be packed by one rule and checked by
+// another.
+#include <cstdint>
+
+#include "Message/Message.h"
+
+struct SMessageTypeInfo {
+    int32_t m_iSize;   // bytes every instance carries; MessageType_c_iVariableSize when given per instance
+    int32_t m_iObject; // 1: the object id travels; 0: it is always 0
+};
+
+constexpr int32_t MessageType_c_iVariableSize = -1;
+constexpr int32_t MessageType_c_iTypeNameSize = 40;
+// The highest due frame a peer accepts from the wire.
+constexpr int32_t MessageType_c_iMaxWireDueFrame = 239999;
+
+extern const char c_aszMessageTypeNames[CMessage::eType_NumberOf][MessageType_c_iTypeNameSize];
+extern const SMessageTypeInfo c_aMessageTypeInfo[CMessage::eType_NumberOf];
+
+constexpr bool IsMessageTypeInRange(int32_t type) { return type >= 0 && type < CMessage::eType_NumberOf; }
+
+// The team (0 or 1) and player (0 to 4) of an object id are those of a slot.
+constexpr bool IsSlotObjectID(int32_t objectId) {
+    return objectId >= 0 && (objectId >> 4) <= 1 && (objectId & 0xF) <= 4;
+}
+
+// The check of an instance that came off the wire: a slot's object id, a due
+// frame of 0 to 239999, a type of 1 to 61 and either the type's fixed size
+// or, for a variable type, 0 to 80 bytes.
+bool IsValidWireMessage(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize);
