@@ -377,8 +377,11 @@ template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlay
         ra.m_iAnimType = PlayerAnim.IndexOfAnimType(a.m_pType);
         ra.m_iAnimNextType = PlayerAnim.IndexOfAnimType(a.m_pNextType);
     } else {
-        // A row outside the table gives no clip.
-        a.SetAnimType(PlayerAnim.GetAnimType(ra.m_iAnimType));
+        // A row outside the table gives no clip; a loaded body without one
+        // would never move again, so it stands.
+        QvAnimType* type = PlayerAnim.GetAnimType(ra.m_iAnimType);
+        if (!type && PlayerAnim.IsLoaded()) type = PlayerAnim.GetAnimType(CPlayerAnim::eAT_StandCycle);
+        a.SetAnimType(type);
         a.m_pNextType = PlayerAnim.GetAnimType(ra.m_iAnimNextType);
     }
     Move<kTake>(ra.m_fAnimSpeed, a.m_fSpeed);
@@ -644,6 +647,9 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
         if (a.m_iAnimType < -1 || a.m_iAnimType >= c_iNumPlayerAnimTypes || a.m_iAnimNextType < -1 ||
             a.m_iAnimNextType >= c_iNumPlayerAnimTypes)
             return "animation clip";
+    // A blend runs over at most the Inst's blend frames.
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (a.m_iAnimBlendCounter < 0 || a.m_iAnimBlendCounter > CPlayerAnim::c_iBlendFrames) return "animation blend";
     // The frame of a body's clip counts up from 0 (NaN fails too).
     for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
         if (!(a.m_fAnimFrame >= 0.0f && a.m_fAnimFrame < 1048576.0f)) return "animation frame";

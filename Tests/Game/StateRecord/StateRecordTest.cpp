@@ -130,8 +130,8 @@ TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
 }
 
 // A body's clips travel as table rows: a row outside the table refuses the
-// record, -1 comes back as no clip at all. The ball's unknown rows come back
-// as none.
+// record, and so does a blend counter beyond the blend's frames; -1 comes
+// back as the stand cycle. The ball's unknown rows come back as none.
 TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
     StartPlaying(3);
     SSnapShot r;
@@ -148,6 +148,8 @@ TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
         {&SRecordPlayerAnim::m_iAnimType, INT32_MIN, true},
         {&SRecordPlayerAnim::m_iAnimNextType, 142, true},
         {&SRecordPlayerAnim::m_iAnimNextType, -5, true},
+        {&SRecordPlayerAnim::m_iAnimBlendCounter, 6, true},
+        {&SRecordPlayerAnim::m_iAnimBlendCounter, -1, true},
         {&SRecordPlayerAnim::m_iAnimType, 141, false},
         {&SRecordPlayerAnim::m_iAnimType, -1, false},
     };
@@ -156,8 +158,9 @@ TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
         SSnapShot bad = r;
         bad.m_aPlayerAnims[3].*c.pField = c.iValue;
         EXPECT_EQ(RestoreSnapShotFromOutside(bad), !c.bRefused);
-        if (!c.bRefused) {
-            EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 3), c.iValue);
+        // Without a clip the body stands.
+        if (!c.bRefused && c.pField == &SRecordPlayerAnim::m_iAnimType) {
+            EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 3), c.iValue >= 0 ? c.iValue : CPlayerAnim::eAT_StandCycle);
         }
     }
     r.m_iBallAnimType = 64;
