@@ -553,8 +553,6 @@ void CPlayerAnim::UpdateAnimatedBall() {
     if (inst.State != eState_DoingAction && !PlayerAction.m_bIsAnyPlayerHoldingBall) return;
     const QvAnimInst& a = *inst.AnimInst;
     const float f = a.m_fFrame;
-    int32_t i = (int32_t)f;
-    const float frac = f - (float)i;
     const QvAnimType* body = a.m_pType;
     QvAnimType* ballType = BallAnim.GetAnimType(BallAnimIndex(IndexOfAnimType(body)));
     QvAnimInst* ball = BallAnim.m_pAnimInst;
@@ -563,10 +561,13 @@ void CPlayerAnim::UpdateAnimatedBall() {
     ball->Advance();
     ball->m_fFrame = f;
     // Both clips' keys bound i and j: the ball clip may be shorter or longer
-    // than the body's.
+    // than the body's. The frame is held to them before its whole part is
+    // taken (a frame beyond them reads the last keys, NaN the first).
     int32_t last = ballType->m_iNumFrames - 1;
     if (body->m_iNumFrames - 1 < last) last = body->m_iNumFrames - 1;
-    i = i < 0 ? 0 : (i > last ? last : i);
+    const float held = f >= 0.0f ? (f < (float)last ? f : (float)last) : 0.0f;
+    const int32_t i = (int32_t)held;
+    const float frac = held - (float)i;
     const int32_t j = i + 1 < last ? i + 1 : last;
     const QvVec3 oi = ballType->Key(0, i).m_vPos - body->Key(0, i).m_vPos;
     const QvVec3 oj = ballType->Key(0, j).m_vPos - body->Key(0, j).m_vPos;

@@ -668,7 +668,7 @@ TEST_F(PlayerAnimTest, EveryGaitCarriesTenScatteredPlayersOntoTheirTargets) {
 
 // ------------------------------------------------------------- the ball
 
-TEST_F(PlayerAnimTest, TheHeldBallFollowsItsClipAndAFrameBeyondBothClipsReadsTheirLastKeys) {
+TEST_F(PlayerAnimTest, TheHeldBallFollowsItsClipAndAFrameOutsideBothClipsReadsTheirEndKeys) {
     Ball.SetAnimated(true);
     PlayerAction.m_iTeamWithBall = 0;
     PlayerAction.SetPlayerWithBall(1);
@@ -694,6 +694,12 @@ TEST_F(PlayerAnimTest, TheHeldBallFollowsItsClipAndAFrameBeyondBothClipsReadsThe
     PlayerAnim.UpdateAnimatedBall();
     const int32_t last = std::min(ball->m_iNumFrames, body->m_iNumFrames) - 1;
     QvVec3TransformPoint(expected, ball->Key(0, last).m_vPos - body->Key(0, last).m_vPos,
+                         Me().AnimInst->m_pSkelInst->m_WorldMatrix);
+    EXPECT_EQ(BallAnim.Pos(), expected);
+    // Not a number reads the first keys.
+    Me().AnimInst->m_fFrame = std::nanf("");
+    PlayerAnim.UpdateAnimatedBall();
+    QvVec3TransformPoint(expected, ball->Key(0, 0).m_vPos - body->Key(0, 0).m_vPos,
                          Me().AnimInst->m_pSkelInst->m_WorldMatrix);
     EXPECT_EQ(BallAnim.Pos(), expected);
 }
