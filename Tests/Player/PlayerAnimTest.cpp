@@ -520,6 +520,23 @@ TEST_F(PlayerAnimTest, ObservingIsReArmedAndTheHeadLooksWithoutNaN) {
     EXPECT_EQ(Me().ObservedPlayer, -1);
     EXPECT_EQ(Me().ObservingFrameCounter, S::c_iObserveBallFrames - 1); // looked once
     EXPECT_TRUE(Me().IsLooking);
+    // An observed player is looked at 75 above his position, only in play.
+    Players[1][3].IsActive = true;
+    Place(1, 3, {400.0f, 300.0f, 0.0f});
+    PlayerAnim.ObserveOpponentPlayer(0, 1, 3, 10);
+    EXPECT_EQ(Me().ObservedTeam, 1);
+    const QvVec3 observed = PlayerAnim.Pos(1, 3); // team 1 steps after him
+    PlayerAnim.Update();
+    EXPECT_TRUE(Me().IsLooking);
+    EXPECT_EQ(Me().LookAtPos, (QvVec3{observed.x, observed.y, observed.z + 75.0f}));
+    EXPECT_EQ(Me().ObservingFrameCounter, 9);
+    GamePlayState.SetState(eGamePlay_Goal);
+    PlayerAnim.Update();
+    EXPECT_FALSE(Me().IsLooking);
+    EXPECT_EQ(Me().ObservingFrameCounter, 9);
+    GamePlayState.SetState(eGamePlay_InPlay);
+    PlayerAnim.ObserveBall(0, 1, 250);
+    Players[1][3].IsActive = false;
     // A bone rotation a rounding beyond the unit: the look's asin stays finite.
     QvAnimType* stand = Clip(23);
     std::vector<QvQuat> kept;
