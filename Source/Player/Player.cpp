@@ -243,27 +243,6 @@ void CPlayer::UpdateCollision() {
     });
 }
 
-void StandInPoseSkeletons() {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            QvSkelInst* skel = Players[t][p].SkelInst;
-            if (!Players[t][p].IsActive || !skel) continue;
-            const QvSkelType* type = skel->m_pType;
-            for (int32_t b = 0; b < type->m_iNumBones; ++b) {
-                const QvSkelBone& bone = type->m_pBones[b];
-                QvSkelInstBone& out = skel->m_pBones[b];
-                out.m_vPrevPos = out.m_vPos = bone.m_vPos;
-                out.m_qPrevRot = out.m_qRot = bone.m_qRot;
-                out.m_BoneMatrix = bone.m_BindMatrix;
-            }
-            // Facing (sin a, -cos a) is the bind pose's -y turned by a about z.
-            const QvVec3 f = PlayerAnim.CurrentFacingDir(t, p);
-            const QvVec3& pos = PlayerAnim.Pos(t, p);
-            QvMat4Set(skel->m_WorldMatrix, -f.y, f.x, 0.0f, 0.0f, -f.x, -f.y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, pos.x,
-                      pos.y, pos.z, 1.0f);
-        }
-}
-
 void CPlayer::Write(CRobustSnapshot& snapshot) {
     for (const auto& team : Players)
         for (const CPlayer& p : team) {

@@ -95,7 +95,3 @@ bool IsPlayerActive(int32_t team, int32_t player);
 // Players 1 to 4 of both teams stop and stand still.
 void StopOutfieldPlayers();
 
-// STAND-IN: until the animation update poses the skeletons, every active
-// player's skeleton stands in its bind pose where his body is, turned to his
-// facing.
-void StandInPoseSkeletons();

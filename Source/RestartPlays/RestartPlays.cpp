@@ -25,16 +25,6 @@ bool CheckIndices(int32_t team, int32_t player, const char* teamText, const char
     return team >= 0 && team < 2 && player >= 0 && player < 5;
 }
 
-// The turn towards the restart is complete. Angles wrap at +-pi, so a player
-// who has turned to -pi faces a desired pi.
-bool IsFacingDesiredAngle(int32_t team, int32_t player) {
-    if (PlayerAnim.IsFacingDesiredAngle(team, player)) return true;
-    const CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
-    float diff = inst.DesiredFacingAngle - inst.CurrentFacingAngle;
-    if (diff < 0.0f) diff = -diff;
-    return QvTwoPi - diff < CPlayerAnim::c_fFacingTolerance;
-}
-
 } // namespace
 
 CRestartPlays::CRestartPlays() {
@@ -86,7 +76,7 @@ bool CRestartPlays::UpdatePlayersTakingPositions() {
             if (!IsPlayerActive(t, p)) continue;
             if (IsPlayerInPosition(t, p)) {
                 PlayerAnim.SetDesiredFacingAngleFromTargetPos(t, p, r);
-                if (!IsFacingDesiredAngle(t, p)) all = false;
+                if (!PlayerAnim.IsFacingDesiredAngle(t, p)) all = false;
             } else {
                 QvVec3 place;
                 GetPosForPlayer(place, t, p);

@@ -44,7 +44,7 @@ protected:
         for (const char* folder : {"Skel", "Anim", "CollMesh"})
             fs::create_directory_symlink(Tree() / folder, m_pSounds->Root() / "Assets" / folder);
         CPlayer::SetAllPlayersActive(false);
-        PlayerAnim.Reset();
+        PlayerAnim.InitAllSInsts();
         PlayerAction.Reset();
         PlayerAbilities.SetAllInGamePlayerValuesToBase();
         PlayerStats.Reset(true);
@@ -319,14 +319,14 @@ TEST_F(PlayerBodyTest, OverlappingPlayersArePushedApartByTheirTacklingAndSideste
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
         CPlayer::SetAllPlayersActive(false);
-        PlayerAnim.Reset();
+        PlayerAnim.InitAllSInsts();
         Players[0][4].IsActive = Players[1][0].IsActive = true;
         SetAbility(0, 4, CPlayerAbilities::eAbility_TackleSkill, c.fTackleA);
         SetAbility(1, 0, CPlayerAbilities::eAbility_TackleSkill, c.fTackleB);
         PlayerAnim.SetPlayerPos2D(0, 4, c.vA);
         PlayerAnim.SetPlayerPos2D(1, 0, c.vB);
-        PlayerAnim.Inst(0, 4).Vel = c.vVelA;
-        PlayerAnim.Inst(1, 0).Vel = c.vVelB;
+        PlayerAnim.Inst(0, 4).Vel() = c.vVelA;
+        PlayerAnim.Inst(1, 0).Vel() = c.vVelB;
         CPlayer::SeparatePlayers();
         for (int k = 0; k < 2; ++k) {
             EXPECT_NEAR((&PlayerAnim.Pos(0, 4).x)[k], (&c.vEndA.x)[k], 1e-4f) << k;
@@ -335,7 +335,7 @@ TEST_F(PlayerBodyTest, OverlappingPlayersArePushedApartByTheirTacklingAndSideste
     }
     // The later pairs see the earlier corrections: three in a row, 100 apart.
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
-    PlayerAnim.Reset();
+    PlayerAnim.InitAllSInsts();
     CPlayer::SetAllPlayersActive(false);
     Players[0][0].IsActive = Players[0][1].IsActive = Players[0][2].IsActive = true;
     for (int p = 0; p < 3; ++p) PlayerAnim.SetPlayerPos2D(0, p, {100.0f * (float)p, 0.0f, 0.0f});
@@ -390,7 +390,7 @@ TEST_F(PlayerBodyTest, StaminaDrainsWhileSprintingAndRecoversByTheGait) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        PlayerAnim.Reset();
+        PlayerAnim.InitAllSInsts();
         Players[1][2].IsActive = c.bActive;
         PlayerAnim.SetPlayerPos2D(1, 2, {0.0f, 0.0f, 0.0f});
         if (c.iState != A::eState_TargetPosReached) PlayerAnim.MoveToTargetPos(1, 2, c.iState, target, false);
@@ -450,8 +450,8 @@ TEST_F(PlayerBodyTest, TheStealSoundPlaysAtThePlayerUnlessReplayedOrReSimulated)
 
 TEST_F(PlayerBodyTest, PredictionsAndTheAttackingDirection) {
     PlayerAnim.SetPlayerPos2D(0, 3, {100.0f, 50.0f, 0.0f});
-    PlayerAnim.Inst(0, 3).Pos.z = 30.0f;
-    PlayerAnim.Inst(0, 3).Vel = {2.0f, -1.0f, 0.5f};
+    PlayerAnim.Inst(0, 3).Pos().z = 30.0f;
+    PlayerAnim.Inst(0, 3).Vel() = {2.0f, -1.0f, 0.5f};
     QvVec3 out;
     CPlayer::PredictPosition(out, 0, 3, 10);
     // The height is the step's alone.

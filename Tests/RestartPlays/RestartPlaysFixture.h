@@ -39,7 +39,7 @@ protected:
 
     static void Place(int32_t t, int32_t p, float x, float y) {
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
-        inst.Pos = inst.TargetPos = {x, y, 0.0f};
+        inst.Pos() = inst.TargetPos = {x, y, 0.0f};
         inst.State = CPlayerAnim::eState_TargetPosReached;
     }
     // The restart as the restart-state machine sets it before the play.

@@ -52,7 +52,7 @@ TEST_F(RestartPlaysTest, EverybodyMustStandInPlaceFacingTheRestartBeforeItGoesOn
     EXPECT_FALSE(RestartPlays.UpdatePlayersTakingPositions());
     // A runner who stopped short is sent on again.
     PlayerAnim.StandStill(1, 3);
-    PlayerAnim.Inst(1, 3).Pos.x += 100.0f;
+    PlayerAnim.Inst(1, 3).Pos().x += 100.0f;
     PlayerAnim.Inst(1, 3).State = CPlayerAnim::eState_WalkToTargetPos;
     EXPECT_FALSE(RestartPlays.UpdatePlayersTakingPositions());
     EXPECT_EQ(PlayerAnim.State(1, 3), CPlayerAnim::eState_RunToTargetPos);
@@ -149,7 +149,7 @@ TEST_F(RestartPlaysTest, TheSnapshotHoldsTheFlagsAndTheFailsafeCounter) {
 TEST_F(RestartPlaysTest, WithoutAPlayForTheStateAPlayerKeepsHisPlace) {
     GamePlayState.SetState(eGamePlay_InPlay);
     Place(1, 2, 123.0f, -456.0f);
-    PlayerAnim.Inst(1, 2).Pos.z = 7.0f;
+    PlayerAnim.Inst(1, 2).Pos().z = 7.0f;
     EXPECT_EQ(PosFor(1, 2), (QvVec3{123.0f, -456.0f, 7.0f}));
     ASSERT_EQ(asserts.size(), 1u);
     EXPECT_NE(asserts[0].find("Source\\RestartPlays\\RestartPlays"), std::string::npos);

@@ -5,42 +5,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Ball/Ball/BallAnim.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Platform/Audio/Audio.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
-#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 
 namespace {
 
 // Loaded once for the whole run: ten players in two lines of five, close
-// enough in pairs to be separated, each posed by the standing cycle.
+// enough in pairs to be separated, on their clips.
 bool SetUpPlayers() {
     static bool ok = [] {
         QvConfig.DebugOutput = QvConfig.DebugMessage = false;
         std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/GameTree/",
                       ZENTRO_BINARY_DIR);
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
-        if (!QvSound.InitSystem() || !CPlayer::Load()) return false;
-        QvAnimType* stand = nullptr;
-        if (!QvAnim.LoadType(stand, "Game/Player/NoBall/Stand/StandCycle", CPlayer::GetSkelType())) return false;
-        PlayerAnim.Reset();
+        if (!QvSound.InitSystem() || !BallAnim.LoadAssets() || !CPlayer::Load() || !PlayerAnim.Load()) return false;
+        Pitch.SetDimensions(1.0f);
+        Pitch.SetUpEndsForPhase(eGameState_FirstHalf);
+        PlayerAnim.InitAllSInsts();
         CPlayer::SetAllPlayersActive(true);
         for (int32_t t = 0; t < 2; ++t)
-            for (int32_t p = 0; p < 5; ++p) {
-                const QvVec3 pos = {(t ? 60.0f : -60.0f), 400.0f * (float)(p - 2), 0.0f};
-                PlayerAnim.SetPlayerPos2D(t, p, pos);
-                QvAnimInst* anim = nullptr;
-                if (!stand->CreateInst(anim, "Stand", CPlayer::GetSkelInst(t, p))) return false;
-                anim->m_vPos = pos;
-                anim->Advance();
-                anim->UpdateRootHeight();
-                anim->UpdateBones();
-                anim->UpdateBoneMatrices();
-                anim->UpdateSkelMatrix();
-            }
+            for (int32_t p = 0; p < 5; ++p)
+                PlayerAnim.SetPlayerPos2D(t, p, {(t ? 60.0f : -60.0f), 400.0f * (float)(p - 2), 0.0f});
         return true;
     }();
     return ok;

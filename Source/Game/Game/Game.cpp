@@ -49,6 +49,10 @@
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerLevel.h"
+#include "Player/PlayerItemServices.h"
+#include "AnimDataExpected.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -140,6 +144,8 @@ bool CGame::Init() {
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
     if (!CPlayer::Load()) return false;
+    // The players' clips after the ball's: their contact points read them.
+    if (!PlayerAnim.Load()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
@@ -153,6 +159,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    PlayerAnim.Release();
     CPlayer::Release();
     BallAnim.Release();
     Ball.Release();
@@ -188,12 +195,22 @@ void CGame::StartGame() {
     ExclusionZones.SetUp();
     Message.SetMessageDelay(c_iMessageDelay);
     InitForGameMode();
+    CheckAnimationAssets();
     if (!IsReplayPlayback()) {
         SnapShotHistory.Reset();
         Replay.StartRecording();
     } else {
         SnapShotHistory.Disable();
     }
+}
+
+void CGame::CheckAnimationAssets() {
+    if (PlayerAnim.CalcAnimDataChecksum() == c_uExpectedAnimDataChecksum) return;
+    static constexpr const char* c_szText = "Modified animation assets detected!";
+    QvDebug.Message("[CGame::StartGame] %s", c_szText);
+    ParticipantServices.ReportEvent("Play", c_szText, 0);
+    PlayerItemServices.QueueWarning("Cheat Detection", c_szText);
+    m_bExitRequested = true;
 }
 
 void CGame::ResetForMatch() {
@@ -269,7 +286,7 @@ void CGame::Reset(bool full) {
     ExclusionZones.Reset();
     Foul.Reset();
     ZentroAI.Reset();
-    PlayerAnim.Reset();
+    PlayerAnim.InitAllSInsts();
     CPlayer::Reset();
     ResetPowerUps();
     SoundCues.Reset();
@@ -398,7 +415,6 @@ void CGame::UpdateSimulation() {
         CPlayer::UpdateStamina();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
-        StandInPoseSkeletons();
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
@@ -493,8 +509,8 @@ bool IsPlayerActive(int32_t team, int32_t player) { return ::IsPlayerActive(team
 
 QvCollVolInst* PlayerCollVol(int32_t team, int32_t player) { return CPlayer::GetCollVol(team, player); }
 
-QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Pos; }
-QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Vel; }
+QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Pos(team, player); }
+QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Vel(team, player); }
 QvVec3 PlayerTargetPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).TargetPos; }
 int32_t PlayerAnimState(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).State; }
 bool IsPlayerKicking(int32_t team, int32_t player) { return PlayerAction.IsKicking(team, player); }
@@ -567,6 +583,10 @@ void CGame::FillSeams() {
     PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
     PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
         return PowerUps.FindInst(team, player, ePowerUpKind_SpeedBoots) >= 0;
+    };
+    PlayerNeighbours.WoodenKeeperFrameCounter = [](int32_t team) { return WoodenKeeper.IsActive(team) ? 1 : 0; };
+    PlayerNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ParticipantServices.ReportEvent(category, text, value);
     };
 }
 

@@ -85,6 +85,9 @@ public:
     void ResetClockSync();
     bool IsMatchFinished() const;
     void ResetForMatch();
+    // The loaded clips sum to the shipped set's checksum, or the match ends
+    // with the report.
+    void CheckAnimationAssets();
 
     void SetMatchID(uint32_t id) { m_uMatchID = id; }
     uint32_t MatchID() const { return m_uMatchID; }

@@ -253,8 +253,7 @@ void CGamePlay::UpdateTakingThrowIn() {
         const bool start = m_iRestartCountdown > 0 ? InputDevice.IsAction1JustReleased(team, taker) : true;
         if (start && !IsTakerPerformingAction(team, taker)) {
             AimDummyTakerAtCentre(team, taker);
-            CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, taker);
-            inst.CurrentFacingAngle = inst.DesiredFacingAngle = GamePlayNeighbours.AimFacingAngle(team, taker);
+            PlayerAnim.SetFacingAngle(team, taker, GamePlayNeighbours.AimFacingAngle(team, taker));
             StartTakersAction(team, taker, CPlayerAnim::eAT_StandToThrowIn);
         }
         if (HasActionReachedBall(team, taker, CPlayerAnim::eAT_StandToThrowIn)) {

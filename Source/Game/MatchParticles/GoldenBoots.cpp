@@ -35,9 +35,9 @@ bool GoldenBoots_StandInBootMatrices(int32_t team, int32_t player, QvMat4 (&out)
     for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b) {
         const float side = b == 0 ? -c_fStandInFootSpacing : c_fStandInFootSpacing;
         QvMat4RotationZ(out[b], inst.CurrentFacingAngle);
-        out[b].m[3][0] = inst.Pos.x + right.x * side;
-        out[b].m[3][1] = inst.Pos.y + right.y * side;
-        out[b].m[3][2] = inst.Pos.z;
+        out[b].m[3][0] = inst.Pos().x + right.x * side;
+        out[b].m[3][1] = inst.Pos().y + right.y * side;
+        out[b].m[3][2] = inst.Pos().z;
     }
     return true;
 }

@@ -12,17 +12,6 @@ namespace {
 
 constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 
-void ResetPlayerAnim(SRecordPlayerAnim& a) {
-    std::memset(&a, 0, sizeof a);
-    a.m_vScale = {1.0f, 1.0f, 1.0f};
-    a.m_qRot = c_qIdentity;
-    a.m_iAnimNextType = -1;
-    a.m_fAnimSpeed = 1.0f;
-    a.m_iObservedTeam = -1;
-    a.m_iObservedPlayer = -1;
-    for (QvQuat& q : a.m_aqBoneRot) q = c_qIdentity;
-    for (int32_t i = 0; i < 4; ++i) a.m_WorldTransfMat.m[i][i] = 1.0f;
-}
 
 // A compare line of a holder's block: "   <Owner> field [live != stored]".
 bool CompareInt(CRobustSnapshot& s, int32_t live, const char* owner, const char* field) {
@@ -61,7 +50,6 @@ void SRecordHolders::Reset() {
     std::memset(m_aiOverlays, 0, sizeof m_aiOverlays);
     std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
-    for (SRecordPlayerAnim& a : m_aPlayerAnims) ResetPlayerAnim(a);
     ResetBallAnim();
     m_bKeeperControl = false;
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;

@@ -16,7 +16,6 @@ struct SRecordHolders {
     int32_t m_aiOverlays[16];                   // phase, restart and event overlays, shoot-out overlay
     uint8_t m_aCameras[88];                     // current camera and the seven camera positions
     int32_t m_iNumFramesLeftTilAnimHitsTheGround;
-    SRecordPlayerAnim m_aPlayerAnims[10];       // the body fields the least footballer has not
     // The ball animation Inst while the match has none (a headless match).
     int32_t m_iBallAnimType, m_iBallAnimNextType;
     float m_fBallAnimSpeed, m_fBallAnimFrame;

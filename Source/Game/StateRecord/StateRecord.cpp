@@ -36,6 +36,7 @@
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -354,34 +355,65 @@ template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& 
     Move<kTake>(rk.m_fKickCurve, k.m_fCurve);
 }
 
-// The least footballer keeps his action frame as a whole number and knows
-// only his own animation rows.
-// A record from elsewhere may hold any bits in a float that the live module
-// keeps as a whole number: NaN reads as 0, the rest is held inside int32.
-int32_t WholeNumber(float value) {
-    if (!(value == value)) return 0;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    if (value >= 2147483647.0f) return INT32_MAX;
-    return (int32_t)value;
+bool HasBodyBones(const QvSkelInst* s) {
+    return s && s->m_pBones && s->m_pType && s->m_pType->m_iNumBones >= CPlayerAnim::c_iNumBones;
 }
 
-template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlayer& slot) {
-    Move<kTake>(ra.m_iState, a.State);
-    Move<kTake>(ra.m_iDeferredState, a.DeferredState);
-    Move<kTake>(ra.m_fCurrentFacingAngle, a.CurrentFacingAngle);
-    Move<kTake>(ra.m_fDesiredFacingAngle, a.DesiredFacingAngle);
-    Move<kTake>(ra.m_fSpeedFactor, a.SpeedFactor);
-    Move<kTake>(ra.m_vTargetPos, a.TargetPos);
-    Move<kTake>(ra.m_vPos, a.Pos);
-    Move<kTake>(ra.m_vVel, a.Vel);
+// The body's animation block: the anim state, its animation Inst (clips as
+// table rows), the overlay's frame and the skeleton's 23 bones and matrix.
+template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlayer& slot) {
+    QvAnimInst& a = *s.AnimInst;
+    Move<kTake>(ra.m_iState, s.State);
+    Move<kTake>(ra.m_iDeferredState, s.DeferredState);
+    Move<kTake>(ra.m_fCurrentFacingAngle, s.CurrentFacingAngle);
+    Move<kTake>(ra.m_fDesiredFacingAngle, s.DesiredFacingAngle);
+    Move<kTake>(ra.m_fSpeedFactor, s.SpeedFactor);
+    Move<kTake>(ra.m_vTargetPos, s.TargetPos);
+    Move<kTake>(ra.m_vPos, a.m_vPos);
+    Move<kTake>(ra.m_vVel, a.m_vVel);
+    Move<kTake>(ra.m_vScale, a.m_vScale);
+    Move<kTake>(ra.m_qRot, a.m_qRot);
     if constexpr (kTake) {
-        ra.m_iAnimType = RowOrNone(a.AnimType, c_iNumPlayerAnimTypes);
-        ra.m_fAnimFrame = (float)a.AnimFrame;
+        ra.m_iAnimType = PlayerAnim.IndexOfAnimType(a.m_pType);
+        ra.m_iAnimNextType = PlayerAnim.IndexOfAnimType(a.m_pNextType);
     } else {
-        a.AnimType = RowOrNone(ra.m_iAnimType, c_iNumPlayerAnimTypes);
-        a.AnimFrame = WholeNumber(ra.m_fAnimFrame);
+        // A row outside the table gives no clip; a loaded body without one
+        // would never move again, so it stands.
+        QvAnimType* type = PlayerAnim.GetAnimType(ra.m_iAnimType);
+        if (!type && PlayerAnim.IsLoaded()) type = PlayerAnim.GetAnimType(CPlayerAnim::eAT_StandCycle);
+        a.SetAnimType(type);
+        a.m_pNextType = PlayerAnim.GetAnimType(ra.m_iAnimNextType);
     }
+    Move<kTake>(ra.m_fAnimSpeed, a.m_fSpeed);
+    Move<kTake>(ra.m_fAnimFrame, a.m_fFrame);
+    Move<kTake>(ra.m_iAnimBlendCounter, a.m_iBlendFramesLeft);
+    if (s.SecondaryAnimInst) Move<kTake>(ra.m_fSecondaryAnimFrame, s.SecondaryAnimInst->m_fFrame);
     MoveFlag<kTake>(ra.m_bIsActive, slot.IsActive);
+    MoveFlag<kTake>(ra.m_bIsWavingLeftArm, s.IsWavingLeftArm);
+    MoveFlag<kTake>(ra.m_bIsWavingRightArm, s.IsWavingRightArm);
+    MoveFlag<kTake>(ra.m_bIsLooking, s.IsLooking);
+    Move<kTake>(ra.m_vLookAtPos, s.LookAtPos);
+    Move<kTake>(ra.m_iHBTBlendCounter, s.HBT_BlendCounter);
+    Move<kTake>(ra.m_iObservedTeam, s.ObservedTeam);
+    Move<kTake>(ra.m_iObservedPlayer, s.ObservedPlayer);
+    Move<kTake>(ra.m_iObservingFrameCounter, s.ObservingFrameCounter);
+    if (QvSkelInst* skel = a.m_pSkelInst; HasBodyBones(skel)) {
+        // The blend of the root's motion reads the root's previous position.
+        Move<kTake>(ra.m_vAnimBlendPrevTrans, skel->m_pBones[0].m_vPrevPos);
+        for (int32_t b = 0; b < CPlayerAnim::c_iNumBones; ++b) {
+            Move<kTake>(ra.m_avBoneTrans[b], skel->m_pBones[b].m_vPos);
+            Move<kTake>(ra.m_aqBoneRot[b], skel->m_pBones[b].m_qRot);
+        }
+        Move<kTake>(ra.m_WorldTransfMat, skel->m_WorldMatrix);
+        if constexpr (!kTake) a.UpdateBoneMatrices();
+    }
+}
+
+// Bodies without a skeleton (no clips loaded) record the rest pose.
+void ResetBodyRecord(SRecordPlayerAnim& ra) {
+    std::memset(&ra, 0, sizeof ra);
+    for (QvQuat& q : ra.m_aqBoneRot) QvQuatIdentity(q);
+    QvMat4Identity(ra.m_WorldTransfMat);
 }
 
 // The attributes are copied as the record holds them.
@@ -424,7 +456,7 @@ void TakePlayers(SSnapShot& r) {
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
             WalkKick<true>(r.m_aKicks[i], PlayerAction.m_aKickParams[t][p]);
-            r.m_aPlayerAnims[i] = RecordHolders.m_aPlayerAnims[i];
+            ResetBodyRecord(r.m_aPlayerAnims[i]);
             WalkBody<true>(r.m_aPlayerAnims[i], PlayerAnim.Inst(t, p), Players[t][p]);
         }
     for (int32_t t = 0; t < 2; ++t)
@@ -451,8 +483,7 @@ void RestorePlayerAnims(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
-            const SRecordPlayerAnim& ra = r.m_aPlayerAnims[i];
-            RecordHolders.m_aPlayerAnims[i] = ra;
+            SRecordPlayerAnim ra = r.m_aPlayerAnims[i];
             WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
         }
 }
@@ -597,6 +628,14 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
         if (a.m_iState < 0 || a.m_iState >= CPlayerAnim::eState_NumberOf || a.m_iDeferredState < 0 ||
             a.m_iDeferredState >= CPlayerAnim::eState_NumberOf)
             return "animation state";
+    // A body's clips are rows of the table, or none.
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (a.m_iAnimType < -1 || a.m_iAnimType >= c_iNumPlayerAnimTypes || a.m_iAnimNextType < -1 ||
+            a.m_iAnimNextType >= c_iNumPlayerAnimTypes)
+            return "animation clip";
+    // A blend runs over at most the Inst's blend frames.
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (a.m_iAnimBlendCounter < 0 || a.m_iAnimBlendCounter > CPlayerAnim::c_iBlendFrames) return "animation blend";
     // The frame of a body's clip counts up from 0 (NaN fails too).
     for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
         if (!(a.m_fAnimFrame >= 0.0f && a.m_fAnimFrame < 1048576.0f)) return "animation frame";

@@ -46,7 +46,7 @@ protected:
     }
     static void Place(int32_t t, int32_t p, float x, float y, float z = 0.0f) {
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
-        inst.Pos = inst.TargetPos = {x, y, z};
+        inst.Pos() = inst.TargetPos = {x, y, z};
         inst.State = CPlayerAnim::eState_TargetPosReached;
         ZoneNeighbours.SetPrevPos(t, p, {x, y, 0.0f});
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
     }
     static void Place(int32_t t, int32_t p, float x, float y) {
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
-        inst.Pos = inst.TargetPos = {x, y, 0.0f};
+        inst.Pos() = inst.TargetPos = {x, y, 0.0f};
         inst.State = CPlayerAnim::eState_TargetPosReached;
     }
     // A held ball is carried by the ball clip its animation Inst plays, at
@@ -398,7 +399,8 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         EXPECT_EQ(Ball.IsAnimated(), !c.bKickBar); // the thrower holds it
         EXPECT_EQ(PlayerAction.m_bIsAnyPlayerHoldingBall, !c.bKickBar);
         EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 2);
-        ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, c.iAIFrames + 40));
+        // The countdown, the taker's clip up to its contact frame, the flight.
+        ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, c.iAIFrames + 80));
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
         EXPECT_GT(QvVec3Length(Ball.m_vVel), 1.0f);
@@ -474,12 +476,25 @@ TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
     GamePlaySeam.m_avAimTarget[0][taker] = {-800.0f, 0.0f, 0.0f};
     int32_t frames = 0;
     while (GamePlayState.State() == eGamePlay_TakingThrowIn && frames < 200) {
-        EXPECT_EQ(Ball.GetPos().z, held);
+        // In his hands: carried by his clip, above his head at the throw.
+        if (Ball.IsAnimated()) {
+            EXPECT_LT(std::hypot(Ball.GetPos().x - PlayerAnim.Pos(0, taker).x, Ball.GetPos().y - PlayerAnim.Pos(0, taker).y),
+                      100.0f);
+            EXPECT_GE(Ball.GetPos().z, held);
+        }
         Step();
         ++frames;
     }
     EXPECT_EQ(GamePlayState.State(), eGamePlay_InPlay);
-    EXPECT_EQ(frames, 100 + CPlayerAnim::ActionContactFrame(CPlayerAnim::eAT_StandToThrowIn));
+    // The countdown, then the throw's clip up to its contact frame.
+    const QvAnimType* clip = PlayerAnim.GetAnimType(CPlayerAnim::eAT_StandToThrowIn);
+    ASSERT_NE(clip, nullptr);
+    const int32_t contactFrames =
+        (int32_t)(PlayerAnim.ContactFrame(CPlayerAnim::eAT_StandToThrowIn) / (clip->m_fFrameStep * GameRules.GS));
+    EXPECT_GE(frames, 100 + contactFrames);
+    // A frame for the queued clip to take over, one for the throw, one for
+    // the restart state to see the ball gone.
+    EXPECT_LE(frames, 100 + contactFrames + 3);
     EXPECT_GT(Ball.m_vVel.y, 0.0f); // into the pitch
     EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
 }

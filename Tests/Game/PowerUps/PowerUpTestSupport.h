@@ -67,7 +67,7 @@ protected:
     }
     static void PlaceAt(int32_t team, int32_t player, const QvVec3& pos) {
         CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
-        inst.Pos = pos;
+        inst.Pos() = pos;
         inst.TargetPos = pos;
         inst.State = CPlayerAnim::eState_TargetPosReached;
     }

@@ -165,7 +165,7 @@ TEST_F(SnapShotHistoryTest, TheComparisonPrintsOneLinePerDifferenceInItsForms) {
                               std::to_string(record.m_uRandomNumber + 1) + "]");
     // A player's position: vector form with the pair.
     ASSERT_TRUE(RestoreSnapShot(record));
-    PlayerAnim.Inst(1, 3).Pos = {100.0f, -25.5f, 0.0f};
+    PlayerAnim.Inst(1, 3).Pos() = {100.0f, -25.5f, 0.0f};
     const QvVec3 stored = record.m_aPlayerAnims[8].m_vPos;
     s_Lines.clear();
     SnapShotHistory.CompareWithSnapShot(record);
@@ -210,8 +210,8 @@ TEST_F(SnapShotHistoryTest, AtMostFiftyThreeLinesAreDrawnTenApartFrom240) {
     TakeSnapShot(record);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            PlayerAnim.Inst(t, p).Pos.x += 1.0f;
-            PlayerAnim.Inst(t, p).Vel.x += 1.0f;
+            PlayerAnim.Inst(t, p).Pos().x += 1.0f;
+            PlayerAnim.Inst(t, p).Vel().x += 1.0f;
             PlayerAnim.Inst(t, p).TargetPos.x += 1.0f;
             PlayerAnim.Inst(t, p).CurrentFacingAngle += 1.0f;
             PlayerAnim.Inst(t, p).DesiredFacingAngle += 1.0f;

@@ -20,6 +20,8 @@
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
+#include "QvSystem/QvAnim/QvAnim.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -92,6 +94,27 @@ TEST_F(StateRecordTest, TheRecordHoldsTheMatchWhereTheLiveModulesKeepIt) {
     for (uint8_t b : r.m_aReserved) EXPECT_EQ(b, 0);
 }
 
+// The bodies' blocks hold all a body's animation keeps: from a restored
+// record the next frames replay bit for bit, poses and all.
+TEST_F(StateRecordTest, FromARestoredRecordTheBodiesReplayBitForBit) {
+    StartPlaying(3);
+    StepFrames(150);
+    static SSnapShot start, after, again;
+    TakeSnapShot(start);
+    const QvSkelInst* skel = PlayerAnim.Inst(1, 2).AnimInst->m_pSkelInst;
+    ASSERT_NE(skel, nullptr);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_aqBoneRot[6].x, skel->m_pBones[6].m_qRot.x);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_avBoneTrans[4].z, skel->m_pBones[4].m_vPos.z);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_WorldTransfMat.m[3][0], skel->m_WorldMatrix.m[3][0]);
+    EXPECT_EQ(start.m_aPlayerAnims[7].m_iAnimType, PlayerAnim.CurrentAnimType(1, 2));
+    StepFrames(60);
+    TakeSnapShot(after);
+    ASSERT_TRUE(RestoreSnapShot(start));
+    StepFrames(60);
+    TakeSnapShot(again);
+    EXPECT_EQ(std::memcmp(&after, &again, sizeof after), 0) << FirstDifference(after, again);
+}
+
 TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
     StartPlaying(3);
     Game.SetGameEntered(false);
@@ -105,19 +128,43 @@ TEST_F(StateRecordTest, OutsideAnEnteredMatchNothingIsTakenOrRestored) {
     Game.SetGameEntered(true);
 }
 
-// Unknown Types are stored as -1 and come back as no animation at all.
-TEST_F(StateRecordTest, AnAnimationOutsideItsTableRoundTripsAsNone) {
+// A body's clips travel as table rows: a row outside the table refuses the
+// record, and so does a blend counter beyond the blend's frames; -1 comes
+// back as the stand cycle. The ball's unknown rows come back as none.
+TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
     StartPlaying(3);
-    PlayerAnim.Inst(0, 2).AnimType = 500;
     SSnapShot r;
     TakeSnapShot(r);
-    EXPECT_EQ(r.m_aPlayerAnims[2].m_iAnimType, -1);
-    r.m_aPlayerAnims[3].m_iAnimType = 142;
+    EXPECT_GE(r.m_aPlayerAnims[2].m_iAnimType, 0);
+    struct SCase {
+        int32_t SRecordPlayerAnim::*pField;
+        int32_t iValue;
+        bool bRefused;
+    };
+    const SCase cases[] = {
+        {&SRecordPlayerAnim::m_iAnimType, 142, true},
+        {&SRecordPlayerAnim::m_iAnimType, -2, true},
+        {&SRecordPlayerAnim::m_iAnimType, INT32_MIN, true},
+        {&SRecordPlayerAnim::m_iAnimNextType, 142, true},
+        {&SRecordPlayerAnim::m_iAnimNextType, -5, true},
+        {&SRecordPlayerAnim::m_iAnimBlendCounter, 6, true},
+        {&SRecordPlayerAnim::m_iAnimBlendCounter, -1, true},
+        {&SRecordPlayerAnim::m_iAnimType, 141, false},
+        {&SRecordPlayerAnim::m_iAnimType, -1, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iValue);
+        SSnapShot bad = r;
+        bad.m_aPlayerAnims[3].*c.pField = c.iValue;
+        EXPECT_EQ(RestoreSnapShotFromOutside(bad), !c.bRefused);
+        // Without a clip the body stands.
+        if (!c.bRefused && c.pField == &SRecordPlayerAnim::m_iAnimType) {
+            EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 3), c.iValue >= 0 ? c.iValue : CPlayerAnim::eAT_StandCycle);
+        }
+    }
     r.m_iBallAnimType = 64;
     r.m_iBallAnimNextType = -7;
     ASSERT_TRUE(RestoreSnapShotFromOutside(r));
-    EXPECT_EQ(PlayerAnim.Inst(0, 2).AnimType, CPlayerAnim::eAT_None);
-    EXPECT_EQ(PlayerAnim.Inst(0, 3).AnimType, CPlayerAnim::eAT_None);
     SSnapShot again;
     TakeSnapShot(again);
     EXPECT_EQ(again.m_iBallAnimType, -1);

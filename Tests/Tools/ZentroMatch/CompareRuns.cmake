@@ -6,7 +6,7 @@
 # (so the release and sanitizer builds, and every machine, play the same
 # match); bad options must give a usage error and exit code 2.
 #   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -DLENGTH=<minutes> -DEXPECTED=<file>
-#         [-DUPDATE_EXPECTED=ON] -P CompareRuns.cmake
+#         [-DRESTARTS=<kinds>] [-DUPDATE_EXPECTED=ON] -P CompareRuns.cmake
 # A change that is meant to change the match rewrites the stored output with
 # UPDATE_EXPECTED=ON.
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
@@ -29,7 +29,13 @@ foreach(phase FirstHalf HalfTime SecondHalf FullTime PostGame)
     message(FATAL_ERROR "the match did not pass ${phase}:\n${first}")
   endif()
 endforeach()
-foreach(restart "kick-off" "corner" "throw-in" "goal kick")
+# The restart kinds the seed's match plays, comma-separated (all four unless
+# told).
+if(NOT DEFINED RESTARTS)
+  set(RESTARTS "kick-off,corner,throw-in,goal kick")
+endif()
+string(REPLACE "," ";" RESTARTS "${RESTARTS}")
+foreach(restart IN LISTS RESTARTS)
   if(NOT first MATCHES ": ${restart} to team [01], taker [0-4], at \\(-?[0-9]+\\.[0-9], -?[0-9]+\\.[0-9]\\)\n"
      OR NOT first MATCHES ": ${restart} taken by team [01] player [0-4]\n")
     message(FATAL_ERROR "no ${restart} was given and taken:\n${first}")

@@ -12,7 +12,7 @@ if(NOT first STREQUAL second)
   message(FATAL_ERROR "two shoot-outs of seed ${SEED} differ:\n${first}\n----\n${second}")
 endif()
 foreach(pattern ": ExtraTimeFullTime 0-0" ": Penalties 0-0" "penalty 1, team [01] player 1 against player 1: "
-                "penalty 10, " "result board: team 0 \\[( [ox])+ \\] team 1 \\[( [ox])+ \\]"
+                "penalty 10[, ]" "result board( \\(sudden death\\))?: team 0 \\[( [ox.])+ \\] team 1 \\[( [ox.])+ \\]"
                 "shoot-out: [0-9]+ kicks, eState_Celebration, winner team [01], "
                 "final: frame [0-9]+, PostGame, score ")
   if(NOT first MATCHES "${pattern}")

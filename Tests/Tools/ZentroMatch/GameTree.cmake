@@ -15,6 +15,7 @@ set(partial ${WORK}/partial-tree)
 set(cases
   "remove|Sound/Game/PowerUp/Locked.wav|sound \"Game/PowerUp/Locked\""
   "remove|Anim/Game/Football/Keeper/HoldingBall/Kick/DropKickForward.anm|clip \"Game/Football/Keeper/HoldingBall/Kick/DropKickForward\""
+  "remove|Anim/Game/Player/NoBall/Jog/JogCycle.anm|clip \"Game/Player/NoBall/Jog/JogCycle\""
   "spoil|Skel/Game/Football.skl|skeleton \"Game/Football\""
   "spoil|Anim/Game/Football/Player/WithBall/Stand/StandCycle.anm|clip \"Game/Football/Player/WithBall/Stand/StandCycle\"")
 foreach(c IN LISTS cases)
@@ -37,5 +38,27 @@ foreach(c IN LISTS cases)
     message(FATAL_ERROR "a tree with ${how} ${file} gave ${rc}: ${out}${err}")
   endif()
 endforeach()
+
+# A player clip altered so that it still loads: the match ends at its start
+# with the checksum report.
+file(REMOVE_RECURSE ${partial})
+file(COPY ${TREE}/Assets DESTINATION ${partial})
+set(clip ${partial}/Assets/Anim/Game/Player/NoBall/Walk/WalkCycle.anm)
+file(READ ${clip} text)
+string(FIND "${text}" "91.5000" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the walk cycle's first key is not where it was:\n${text}")
+endif()
+string(SUBSTRING "${text}" 0 ${at} head)
+math(EXPR rest "${at} + 7")
+string(SUBSTRING "${text}" ${rest} -1 tail)
+file(WRITE ${clip} "${head}91.5001${tail}")
+execute_process(COMMAND ${PROGRAM} --seed 3 --trace --game-tree ${partial} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+file(REMOVE_RECURSE ${partial})
+string(FIND "${err}" "Modified animation assets detected!" reported)
+if(reported EQUAL -1 OR NOT out MATCHES "final: frame [0-9], PreGame")
+  message(FATAL_ERROR "an altered clip did not end the match at its start (${rc}): ${out}${err}")
+endif()
 
 expect_usage_errors("--game-tree")
