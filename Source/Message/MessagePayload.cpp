@@ -50,6 +50,22 @@ void CMessagePayload::SendImmediate(int32_t objectId, int32_t type) const {
     Message.SendImmediate(objectId, type, m_iSize, m_aData);
 }
 
+void CMessagePayload::SendToSlot(const char* file, const char* sender, int32_t team, int32_t player,
+                                 int32_t type) const {
+    if (CheckMessageSlot(file, sender, team, player)) Send(MakeObjectID(team, player), type);
+}
+
+void CMessagePayload::SendImmediateToSlot(const char* file, const char* sender, int32_t team, int32_t player,
+                                          int32_t type) const {
+    if (CheckMessageSlot(file, sender, team, player)) SendImmediate(MakeObjectID(team, player), type);
+}
+
+void CMessagePayload::SendPlayerId(int32_t type, int32_t playerId) {
+    CMessagePayload p;
+    p.I32(playerId);
+    p.SendImmediate(0, type);
+}
+
 namespace {
 
 uint32_t ReadBytes(const CMessage::SInst& inst, int32_t offset, int32_t bytes) {

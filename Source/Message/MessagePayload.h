@@ -32,6 +32,12 @@ public:
     // The payload as a timed (Send) or an immediate message.
     void Send(int32_t objectId, int32_t type) const;
     void SendImmediate(int32_t objectId, int32_t type) const;
+    // The same to the slot (team, player) once CheckMessageSlot has passed
+    // it; nothing leaves for a bad slot.
+    void SendToSlot(const char* file, const char* sender, int32_t team, int32_t player, int32_t type) const;
+    void SendImmediateToSlot(const char* file, const char* sender, int32_t team, int32_t player, int32_t type) const;
+    // An immediate message of no slot carrying one player id.
+    static void SendPlayerId(int32_t type, int32_t playerId);
 
 private:
     void Put(uint32_t v, int32_t bytes);

@@ -10,10 +10,9 @@ namespace {
 constexpr const char* c_szFile = "Source\\Message\\ChatTextMessage";
 
 void SendLine(const char* sender, int32_t team, int32_t player, int32_t type, const char16_t* text) {
-    if (!CheckMessageSlot(c_szFile, sender, team, player)) return;
     CMessagePayload p;
     p.Wide(text, Message_c_iMaxWideChars);
-    p.SendImmediate(MakeObjectID(team, player), type);
+    p.SendImmediateToSlot(c_szFile, sender, team, player, type);
 }
 
 void SendSpectator(int32_t type, int32_t spectatorId, const char16_t* text, int32_t maxChars) {

@@ -23,10 +23,9 @@ void CGameMessage::BuildDate() {
 }
 
 void CGameMessage::SetPing(int32_t team, int32_t player, uint16_t pingMs) {
-    if (!CheckMessageSlot(c_szFile, "CGameMessage::SetPing", team, player)) return;
     CMessagePayload p;
     p.U16(pingMs);
-    p.SendImmediate(MakeObjectID(team, player), CMessage::eType_SetPing);
+    p.SendImmediateToSlot(c_szFile, "CGameMessage::SetPing", team, player, CMessage::eType_SetPing);
 }
 
 void CGameMessage::SetHostStatus(uint8_t status) {

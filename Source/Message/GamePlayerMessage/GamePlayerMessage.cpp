@@ -9,9 +9,7 @@ namespace {
 constexpr const char* c_szFile = "Source\\Message\\GamePlayerMessage";
 
 void Send(const char* sender, int32_t team, int32_t player, int32_t type) {
-    // An id outside the slots would name another slot or none at all.
-    if (!CheckMessageSlot(c_szFile, sender, team, player)) return;
-    Message.Send(MakeObjectID(team, player), type, 0, nullptr);
+    CMessagePayload().SendToSlot(c_szFile, sender, team, player, type);
 }
 
 } // namespace

@@ -11,14 +11,6 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\HumanControlMessage";
 
-void Send(const char* sender, int32_t team, int32_t player, int32_t type, const CMessagePayload& p) {
-    if (!CheckMessageSlot(c_szFile, sender, team, player)) return;
-    p.Send(MakeObjectID(team, player), type);
-}
-
-void SendButton(const char* sender, int32_t team, int32_t player, int32_t type) {
-    Send(sender, team, player, type, CMessagePayload());
-}
 
 } // namespace
 
@@ -28,25 +20,25 @@ void CHumanControlMessage::ControllerPosition(int32_t team, int32_t player, uint
     CMessagePayload p;
     p.U8(x);
     p.U8(y);
-    Send("CHumanControlMessage::ControllerPosition", team, player, CMessage::eType_ControllerPosition, p);
+    p.SendToSlot(c_szFile, "CHumanControlMessage::ControllerPosition", team, player, CMessage::eType_ControllerPosition);
 }
 
 void CHumanControlMessage::MouseMovement(int32_t team, int32_t player, uint16_t x, uint16_t y) {
     CMessagePayload p;
     p.U16(x);
     p.U16(y);
-    Send("CHumanControlMessage::MouseMovement", team, player, CMessage::eType_MouseMovement, p);
+    p.SendToSlot(c_szFile, "CHumanControlMessage::MouseMovement", team, player, CMessage::eType_MouseMovement);
 }
 
 void CHumanControlMessage::MouseWheelNotches(int32_t team, int32_t player, uint8_t notches) {
     CMessagePayload p;
     p.U8(notches);
-    Send("CHumanControlMessage::MouseWheelNotches", team, player, CMessage::eType_MouseWheelNotches, p);
+    p.SendToSlot(c_szFile, "CHumanControlMessage::MouseWheelNotches", team, player, CMessage::eType_MouseWheelNotches);
 }
 
 #define ZENTRO_BUTTON_SENDER(name)                                                        \
     void CHumanControlMessage::name(int32_t team, int32_t player) {                       \
-        SendButton("CHumanControlMessage::" #name, team, player, CMessage::eType_##name); \
+        CMessagePayload().SendToSlot(c_szFile, "CHumanControlMessage::" #name, team, player, CMessage::eType_##name); \
     }
 ZENTRO_BUTTON_SENDER(Action1Pressed)
 ZENTRO_BUTTON_SENDER(Action1Released)

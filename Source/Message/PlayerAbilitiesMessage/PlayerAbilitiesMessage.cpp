@@ -10,10 +10,9 @@ constexpr int32_t c_iSize = 4 * CPlayerAbilities::c_iNumAbilities;
 } // namespace
 
 void CPlayerAbilitiesMessage::SetPlayerAbilities(int32_t team, int32_t player, const CPlayerAbilities::Values& values) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerAbilitiesMessage::SetPlayerAbilities", team, player)) return;
     CMessagePayload p;
     for (float v : values) p.F32(v);
-    p.Send(MakeObjectID(team, player), CMessage::eType_SetPlayerAbilities);
+    p.SendToSlot(c_szFile, "CPlayerAbilitiesMessage::SetPlayerAbilities", team, player, CMessage::eType_SetPlayerAbilities);
 }
 
 bool CPlayerAbilitiesMessage::Process(const CMessage::SInst& inst) {

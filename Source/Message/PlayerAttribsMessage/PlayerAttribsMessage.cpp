@@ -22,7 +22,6 @@ void ReadIds(const CMessage::SInst& inst, uint16_t (&ids)[N]) {
 void CPlayerAttribsMessage::SetPlayerDetails(int32_t team, int32_t player, int32_t allocation, int32_t playerId,
                                              const char16_t* name, uint8_t slotKind,
                                              const bool (&powerUps)[c_iNumPowerUpFlags]) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerDetails", team, player)) return;
     CMessagePayload p;
     p.I32(allocation);
     p.I32(playerId);
@@ -32,15 +31,14 @@ void CPlayerAttribsMessage::SetPlayerDetails(int32_t team, int32_t player, int32
     p.U8(slotKind);
     for (bool on : powerUps) p.U8(on ? 1 : 0);
     p.Zeros(2);
-    p.Send(MakeObjectID(team, player), CMessage::eType_SetPlayerName);
+    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerDetails", team, player, CMessage::eType_SetPlayerName);
 }
 
 void CPlayerAttribsMessage::SetPlayerAvatarData(int32_t team, int32_t player,
                                                 const uint16_t (&ids)[c_iNumAvatarItems]) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerAvatarData", team, player)) return;
     CMessagePayload p;
     for (uint16_t id : ids) p.U16(id);
-    p.Send(MakeObjectID(team, player), CMessage::eType_SetPlayerAvatarData);
+    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerAvatarData", team, player, CMessage::eType_SetPlayerAvatarData);
 }
 
 void CPlayerAttribsMessage::SetPlayerKitData(int32_t team, int32_t kitType, const uint16_t (&ids)[c_iNumKitItems]) {

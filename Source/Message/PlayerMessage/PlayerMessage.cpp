@@ -18,9 +18,7 @@ bool IsLocalUserPlayerId(int32_t playerId) {
 }
 
 void CPlayerMessage::RequestAllPlayerDetails(int32_t playerId) {
-    CMessagePayload p;
-    p.I32(playerId);
-    p.SendImmediate(0, CMessage::eType_RequestAllPlayerDetails);
+    CMessagePayload::SendPlayerId(CMessage::eType_RequestAllPlayerDetails, playerId);
 }
 
 void CPlayerMessage::PlayerJoined(int32_t team, int32_t player) {
@@ -30,21 +28,17 @@ void CPlayerMessage::PlayerJoined(int32_t team, int32_t player) {
 }
 
 void CPlayerMessage::PlayerParted(int32_t team, int32_t player) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerMessage::PlayerParted", team, player)) return;
-    Message.Send(MakeObjectID(team, player), CMessage::eType_PlayerParted, 0, nullptr);
+    CMessagePayload().SendToSlot(c_szFile, "CPlayerMessage::PlayerParted", team, player, CMessage::eType_PlayerParted);
 }
 
 void CPlayerMessage::AdjustGameTracking(int32_t team, int32_t player, int32_t playerId) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerMessage::AdjustGameTracking", team, player)) return;
     CMessagePayload p;
     p.I32(playerId);
-    p.Send(MakeObjectID(team, player), CMessage::eType_AdjustGameTracking);
+    p.SendToSlot(c_szFile, "CPlayerMessage::AdjustGameTracking", team, player, CMessage::eType_AdjustGameTracking);
 }
 
 void CPlayerMessage::AcknowledgeAllPlayerDetails(int32_t playerId) {
-    CMessagePayload p;
-    p.I32(playerId);
-    p.SendImmediate(0, CMessage::eType_AcknowledgeAllPlayerDetails);
+    CMessagePayload::SendPlayerId(CMessage::eType_AcknowledgeAllPlayerDetails, playerId);
 }
 
 bool CPlayerMessage::Process(const CMessage::SInst& inst) {

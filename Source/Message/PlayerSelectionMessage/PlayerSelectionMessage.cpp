@@ -12,30 +12,28 @@ constexpr const char* c_szFile = "Source\\Message\\PlayerSelectionMessage";
 } // namespace
 
 void CPlayerSelectionMessage::SetAsHumanControlled(int32_t team, int32_t player) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerSelectionMessage::SetAsHumanControlled", team, player)) return;
-    Message.Send(MakeObjectID(team, player), CMessage::eType_SetAsHumanControlled, 0, nullptr);
+    CMessagePayload().SendToSlot(c_szFile, "CPlayerSelectionMessage::SetAsHumanControlled", team, player,
+                                 CMessage::eType_SetAsHumanControlled);
 }
 
 void CPlayerSelectionMessage::RequestSelectPlayer(int32_t team, int32_t player, int32_t playerId) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerSelectionMessage::RequestSelectPlayer", team, player)) return;
     CMessagePayload p;
     p.I32(playerId);
-    p.SendImmediate(MakeObjectID(team, player), CMessage::eType_RequestSelectPlayer);
+    p.SendImmediateToSlot(c_szFile, "CPlayerSelectionMessage::RequestSelectPlayer", team, player,
+                          CMessage::eType_RequestSelectPlayer);
 }
 
 void CPlayerSelectionMessage::SelectPlayerSuccessful(int32_t team, int32_t player, int32_t allocation,
                                                      int32_t playerId) {
-    if (!CheckMessageSlot(c_szFile, "CPlayerSelectionMessage::SelectPlayerSuccessful", team, player)) return;
     CMessagePayload p;
     p.I32(allocation);
     p.I32(playerId);
-    p.SendImmediate(MakeObjectID(team, player), CMessage::eType_SelectPlayerSuccessful);
+    p.SendImmediateToSlot(c_szFile, "CPlayerSelectionMessage::SelectPlayerSuccessful", team, player,
+                          CMessage::eType_SelectPlayerSuccessful);
 }
 
 void CPlayerSelectionMessage::SelectPlayerFailed(int32_t playerId) {
-    CMessagePayload p;
-    p.I32(playerId);
-    p.SendImmediate(0, CMessage::eType_SelectPlayerFailed);
+    CMessagePayload::SendPlayerId(CMessage::eType_SelectPlayerFailed, playerId);
 }
 
 bool CPlayerSelectionMessage::Process(const CMessage::SInst& inst) {

@@ -7,27 +7,20 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\PlayerVoteMessage";
 
-void SendVote(const char* sender, int32_t team, int32_t player, int32_t type, const CMessagePayload& p) {
-    if (!CheckMessageSlot(c_szFile, sender, team, player)) return;
-    p.SendImmediate(MakeObjectID(team, player), type);
-}
-
 } // namespace
 
 void CPlayerVoteMessage::RequestVoteToKickPlayer(int32_t team, int32_t player, uint8_t target) {
     CMessagePayload p;
     p.U8(target);
-    SendVote("CPlayerVoteMessage::RequestVoteToKickPlayer", team, player, CMessage::eType_RequestVoteToKickPlayer, p);
+    p.SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::RequestVoteToKickPlayer", team, player, CMessage::eType_RequestVoteToKickPlayer);
 }
 
 void CPlayerVoteMessage::SendYesVoteToKickPlayer(int32_t team, int32_t player) {
-    SendVote("CPlayerVoteMessage::SendYesVoteToKickPlayer", team, player, CMessage::eType_SendYesVoteToKickPlayer,
-             CMessagePayload());
+    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendYesVoteToKickPlayer", team, player, CMessage::eType_SendYesVoteToKickPlayer);
 }
 
 void CPlayerVoteMessage::SendNoVoteToKickPlayer(int32_t team, int32_t player) {
-    SendVote("CPlayerVoteMessage::SendNoVoteToKickPlayer", team, player, CMessage::eType_SendNoVoteToKickPlayer,
-             CMessagePayload());
+    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendNoVoteToKickPlayer", team, player, CMessage::eType_SendNoVoteToKickPlayer);
 }
 
 bool CPlayerVoteMessage::Process(const CMessage::SInst& inst) {
