@@ -431,6 +431,26 @@ TEST_F(MessageCatalogueTest, AnswersForTheLocalUserAndTheVotes) {
     EXPECT_EQ(capture.no, 1);
 }
 
+// A handler that stores a message of the same pass (here through the chat
+// overlay's entry) has it applied in that pass when it lands in a later slot,
+// as a walk of the whole pool would.
+TEST_F(MessageCatalogueTest, AMessageAHandlerStoresInALaterSlotIsAppliedInTheSamePass) {
+    MessageServices.AddChatText = [](int32_t team, int32_t player, const char16_t* text, bool) {
+        g_pCapture->chat.push_back(std::u16string(1, char16_t(u'0' + team * 10 + player)) + text);
+        if (g_pCapture->chat.size() == 1) Message.SendImmediate(MakeObjectID(1, 2), CMessage::eType_ChatText, 4, "b\0\0");
+        if (g_pCapture->chat.size() == 3) Message.Receive(MakeObjectID(0, 3), FrameNumber, CMessage::eType_ChatText, 4, "d\0\0");
+    };
+    StepFrames(5);
+    Apply(MakeObjectID(0, 1), CMessage::eType_ChatText, Wide(u"a"));
+    ASSERT_EQ(capture.chat.size(), 2u);
+    EXPECT_EQ(capture.chat[1], u"<b"); // team 1, player 2
+    ASSERT_TRUE(Message.Receive(MakeObjectID(0, 4), FrameNumber, CMessage::eType_ChatText, 4, "c\0\0"));
+    Message.ProcessDueMessages();
+    ASSERT_EQ(capture.chat.size(), 4u);
+    EXPECT_EQ(capture.chat[3], u"3d");
+    EXPECT_EQ(Message.CountStoredInsts(), 0);
+}
+
 // The session status, the team details request, the integrity data and the
 // slots' own messages are built with the match's session; until then they
 // are taken and freed but change nothing.
