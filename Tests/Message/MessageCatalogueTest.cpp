@@ -12,6 +12,7 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/Participants/PlayerSlots.h"
 #include "Message/ChatTextMessage/ChatTextMessage.h"
@@ -449,6 +450,24 @@ TEST_F(MessageCatalogueTest, AMessageAHandlerStoresInALaterSlotIsAppliedInTheSam
     ASSERT_EQ(capture.chat.size(), 4u);
     EXPECT_EQ(capture.chat[3], u"3d");
     EXPECT_EQ(Message.CountStoredInsts(), 0);
+}
+
+// Offline nobody is away, and a spectator keeps no tracking: only online does
+// an inactive person lose presence.
+TEST_F(MessageCatalogueTest, AnAwayPersonLosesPresenceOnlyOnlineAndNotAtASpectator) {
+    GameTracking.Reset();
+    for (int i = 0; i < 3000; ++i) GameTracking.IncGameFramesForPlayerID(1, 42);
+    const std::vector<uint8_t> id42 = {42, 0, 0, 0};
+    Apply(MakeObjectID(1, 2), CMessage::eType_AdjustGameTracking, id42);
+    EXPECT_EQ(GameTracking.Entry(1, 0).m_iFramesPresent, 3000);
+    GoOnline();
+    ParticipantServices.IsSpectating = [] { return true; };
+    Apply(MakeObjectID(1, 2), CMessage::eType_AdjustGameTracking, id42);
+    EXPECT_EQ(GameTracking.Entry(1, 0).m_iFramesPresent, 3000);
+    ParticipantServices.IsSpectating = nullptr;
+    Apply(MakeObjectID(1, 2), CMessage::eType_AdjustGameTracking, id42);
+    Apply(MakeObjectID(1, 2), CMessage::eType_AdjustGameTracking, {41, 0, 0, 0});
+    EXPECT_EQ(GameTracking.Entry(1, 0).m_iFramesPresent, 3000 - 2250);
 }
 
 // The session status, the team details request, the integrity data and the
