@@ -32,7 +32,6 @@ public:
 
     // Whether the last build date received equals this program's.
     static bool IsBuildDateEqual() { return s_bBuildDateEqual; }
-    static void ResetBuildDateEqual() { s_bBuildDateEqual = false; }
 
 private:
     static inline bool s_bBuildDateEqual = false;
