@@ -8,11 +8,6 @@
 
 CMyPlayerAvatar MyPlayerAvatar;
 
-const AvatarItemIds CMyPlayerAvatar::c_auDefaultAvatar = {
-    1000, 1003, 1008, 1011, 1020, 1025, 1032, 1077, 1037, 1041, 1043, 1045, 1046, 1048, 1050, 1053,
-    1058, 1066, 1071, 1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1510, 1019,
-};
-
 namespace {
 
 constexpr const char* c_szFile = "Source\\Player\\MyPlayerAvatar";

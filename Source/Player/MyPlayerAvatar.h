@@ -8,15 +8,13 @@
 // Main thread only.
 #include <cstdint>
 
+#include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
 
 class CMyPlayerAvatar {
 public:
-    // Male body, average height, medium build, light white skin, normal head,
-    // bald, black hair, normal eyeballs, blue eyes, pale nose, mouth, cheeks
-    // and ears, white teeth, no eyebrows, clean shaven, black facial hair, no
-    // accessories, black boots with white.
-    static const AvatarItemIds c_auDefaultAvatar;
+    // The slots' default avatar.
+    static constexpr const AvatarItemIds& c_auDefaultAvatar = CPlayerAttribs::c_auDefaultAvatar;
     // The bots' generator starts from this seed at every draw of the bots.
     static constexpr uint32_t c_uBotAvatarSeed = 0x2F6E2B1Du;
 

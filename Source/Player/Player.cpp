@@ -2,39 +2,120 @@
 
 #include <cstdio>
 
+#include "AI/common/QvUtilityFuncs.h"
 #include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "Player/PlayerAnim.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Player/PlayerAbilities.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "Player/PlayerNeighbours.h"
+#include "Player/PlayerStats.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 CPlayer Players[2][5];
+CPlayer::SGhostFlags CPlayer::GhostFlags[2];
 
 namespace {
 constexpr const char* c_szFile = "Source\\Player\\Player";
 constexpr const char* c_szSkelType = "PlayerAvatar/MalePlayer_LOD0";
+constexpr const char* c_szReceiveSound = "Game/Player/receive_ball";
 
 QvSkelType* s_pSkelType = nullptr;
+QvSoundType* s_pReceiveSound = nullptr;
+QvCollMeshType* s_apCollMeshTypes[CPlayer::c_iNumCollMeshes] = {};
+
+template <class F> void ForEachRecord(F f) {
+    for (auto& team : Players)
+        for (CPlayer& p : team) f(p);
+}
+
+template <class T> void ReleaseAndClear(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+float TackleSkill(int32_t team, int32_t player) {
+    return PlayerAbilities.InGameValue(team, player, CPlayerAbilities::eAbility_TackleSkill);
+}
+
+// The run of a sprint's direction; -1 for a state that is not a sprint.
+int32_t RunOfSprint(int32_t state) {
+    switch (state) {
+    case CPlayerAnim::eState_SprintToTargetPos: return CPlayerAnim::eState_RunToTargetPos;
+    case CPlayerAnim::eState_SprintForwardLeftToTargetPos: return CPlayerAnim::eState_RunForwardLeftToTargetPos;
+    case CPlayerAnim::eState_SprintForwardRightToTargetPos: return CPlayerAnim::eState_RunForwardRightToTargetPos;
+    default: return -1;
+    }
+}
+
+// Stamina regained per frame, before the recovery ability's factor.
+float RecoveryRate(int32_t state) {
+    switch (state) {
+    case CPlayerAnim::eState_TargetPosReached: return 0.2f;
+    case CPlayerAnim::eState_WalkToTargetPos: return 0.15f;
+    case CPlayerAnim::eState_JogToTargetPos:
+    case CPlayerAnim::eState_SideJogLeftToTargetPos:
+    case CPlayerAnim::eState_SideJogRightToTargetPos: return 0.05f;
+    default: return 0.0f;
+    }
+}
+
+bool CreateCollisionVolume(CPlayer& p) {
+    for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i)
+        if (!s_apCollMeshTypes[i]->CreateInst(p.CollMeshInsts[i], PlayerAnimTable::c_aCollMeshTable[i].m_szName))
+            return false;
+    if (!QvCollVol.CreateInst(p.CollVolInst, "Player")) return false;
+    for (QvCollMeshInst* mesh : p.CollMeshInsts)
+        if (!p.CollVolInst->AddCollMeshInst(mesh)) return false;
+    return true;
+}
 } // namespace
 
 bool CPlayer::Load() {
     if (!QvSkel.LoadType(s_pSkelType, c_szSkelType)) return false;
+    // The bodies follow bones of the table: a skeleton without them cannot carry them.
+    for (const PlayerAnimTable::SCollMeshRow& row : PlayerAnimTable::c_aCollMeshTable)
+        if (row.m_iBone >= s_pSkelType->m_iNumBones) {
+            QvDebug.Message("[CPlayer::Load] Skeleton \"%s\" has no bone %d for collision mesh \"%s\"!", c_szSkelType,
+                            row.m_iBone, row.m_szName);
+            return false;
+        }
+    if (!QvSound.LoadType(s_pReceiveSound, c_szReceiveSound)) return false;
+    for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Game/Player/%s", PlayerAnimTable::c_aCollMeshTable[i].m_szName);
+        if (!QvCollMesh.LoadType(s_apCollMeshTypes[i], name)) return false;
+    }
     for (auto& team : Players)
-        for (CPlayer& p : team)
+        for (CPlayer& p : team) {
             if (!s_pSkelType->CreateInst(p.SkelInst, "Player")) return false;
+            if (!CreateCollisionVolume(p)) return false;
+        }
     return true;
 }
 
 void CPlayer::Release() {
-    for (auto& team : Players)
-        for (CPlayer& p : team) {
-            if (p.SkelInst) p.SkelInst->Release();
-            p.SkelInst = nullptr;
-        }
-    if (s_pSkelType) s_pSkelType->Release();
-    s_pSkelType = nullptr;
+    ForEachRecord([](CPlayer& p) {
+        ReleaseAndClear(p.CollVolInst);
+        for (QvCollMeshInst*& mesh : p.CollMeshInsts) ReleaseAndClear(mesh);
+        ReleaseAndClear(p.SkelInst);
+    });
+    for (QvCollMeshType*& type : s_apCollMeshTypes) ReleaseAndClear(type);
+    ReleaseAndClear(s_pReceiveSound);
+    ReleaseAndClear(s_pSkelType);
+}
+
+void CPlayer::Reset() {
+    for (SGhostFlags& f : GhostFlags) f = SGhostFlags{};
 }
 
 QvSkelType* CPlayer::GetSkelType() { return s_pSkelType; }
@@ -42,6 +123,11 @@ QvSkelType* CPlayer::GetSkelType() { return s_pSkelType; }
 QvSkelInst* CPlayer::GetSkelInst(int32_t team, int32_t player) {
     if (team < 0 || team > 1 || player < 0 || player > 4) return nullptr;
     return Players[team][player].SkelInst;
+}
+
+QvCollVolInst* CPlayer::GetCollVol(int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return nullptr;
+    return Players[team][player].CollVolInst;
 }
 
 CPlayer& PlayerSlot(int32_t team, int32_t player) {
@@ -55,18 +141,57 @@ bool IsPlayerActive(int32_t team, int32_t player) {
 }
 
 void CPlayer::SetAllPlayersActive(bool active) {
-    for (auto& team : Players)
-        for (CPlayer& p : team) p.IsActive = active;
+    ForEachRecord([active](CPlayer& p) { p.IsActive = active; });
 }
 
 void CPlayer::SetAllPlayersJoined(bool joined) {
-    for (auto& team : Players)
-        for (CPlayer& p : team) p.IsJoined = joined;
+    ForEachRecord([joined](CPlayer& p) { p.IsJoined = joined; });
 }
 
 void CPlayer::ResetAllSlots() {
-    for (auto& team : Players)
-        for (CPlayer& p : team) p.IsActive = p.IsJoined = p.IsOnPitch = false;
+    ForEachRecord([](CPlayer& p) { p.IsActive = p.IsJoined = p.IsOnPitch = false; });
+    Reset();
+}
+
+void CPlayer::PlayStealSound(int32_t team, int32_t player) {
+    // A bad index is reported and the call goes on: the body read answers
+    // the animation's spare record.
+    CheckPlayerIndex(team, player, "CPlayer::PlayStealSound", c_szFile);
+    if (GameMode == eGameMode_ReplayPlayback || PlayerNeighbours.IsReSimulating() || !s_pReceiveSound) return;
+    s_pReceiveSound->Play3D(PlayerAnim.Pos(team, player), PlayerNeighbours.InGameVolume(), 0, false);
+}
+
+void CPlayer::PredictPosition(QvVec3& out, int32_t team, int32_t player, int32_t frames) {
+    const QvVec3& pos = PlayerAnim.Pos(team, player);
+    const QvVec3& vel = PlayerAnim.Vel(team, player);
+    const float f = (float)frames;
+    out = {pos.x + vel.x * f, pos.y + vel.y * f, vel.z * f};
+}
+
+QvVec3 CPlayer::AttackingDirection(int32_t team) {
+    return (team == 1) == Pitch.AreEndsSwapped() ? QvVec3{1.0f, 0.0f, 0.0f} : QvVec3{-1.0f, 0.0f, 0.0f};
+}
+
+void CPlayer::UpdateStamina() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!Players[t][p].IsActive) continue;
+            float& level = PlayerStats.Player(t, p).StaminaLevel;
+            const int32_t state = PlayerAnim.State(t, p);
+            const int32_t run = RunOfSprint(state);
+            if (run >= 0) {
+                if (GameRules.IPU != 0 && PlayerNeighbours.HoldsSpeedBoots(t, p)) continue;
+                if (level > 0.0f) level = level + (PlayerAction.IsPlayerWithBall(t, p) ? -0.5f : -0.2f);
+                if (level <= 0.0f) {
+                    const QvVec3 target = PlayerAnim.TargetPos(t, p);
+                    PlayerAnim.MoveToTargetPos(t, p, run, target, false);
+                }
+                continue;
+            }
+            // Not held at the maximum: the last gain may pass it.
+            const float base = PlayerAbilities.InGameValue(t, p, CPlayerAbilities::eAbility_StaminaRecovery) * 0.2f + 1.0f;
+            if (level < PlayerStats.MaxStaminaLevel(t, p)) level = level + base * RecoveryRate(state);
+        }
 }
 
 void CPlayer::SeparatePlayers() {
@@ -76,49 +201,67 @@ void CPlayer::SeparatePlayers() {
         for (int32_t b = a + 1; b < 10; ++b) {
             const int32_t tb = b / 5, pb = b % 5;
             if (!Players[tb][pb].IsActive) continue;
-            CPlayerAnim::SInst& A = PlayerAnim.Inst(ta, pa);
-            CPlayerAnim::SInst& B = PlayerAnim.Inst(tb, pb);
-            const float dx = B.Pos.x - A.Pos.x;
-            const float dy = B.Pos.y - A.Pos.y;
-            const float dist = QvSqrt(dx * dx + dy * dy);
+            QvVec3 posA = PlayerAnim.Pos(ta, pa);
+            QvVec3 posB = PlayerAnim.Pos(tb, pb);
+            const QvVec3 d = {posB.x - posA.x, posB.y - posA.y, 0.0f};
+            const float dist = QvVec3Length(d);
             if (dist == 0.0f || dist >= c_fSeparationDistance) continue;
-            const float nx = dx / dist, ny = dy / dist;
-            // Equal shares: the tackle skills that weigh them come with the
-            // abilities.
-            const float push = (c_fSeparationDistance - dist) * 0.5f;
-            B.Pos.x = B.Pos.x + nx * push;
-            B.Pos.y = B.Pos.y + ny * push;
-            A.Pos.x = A.Pos.x - nx * push;
-            A.Pos.y = A.Pos.y - ny * push;
+            const QvVec3 n = d / dist;
+            const float overlap = c_fSeparationDistance - dist;
+            // Walking into each other, both step aside to their right.
+            if (AreDirectionsAligned(PlayerAnim.Vel(ta, pa), n) && AreDirectionsAligned(PlayerAnim.Vel(tb, pb), -n)) {
+                posA.x = posA.x + c_fSidestep * n.y;
+                posA.y = posA.y - c_fSidestep * n.x;
+                posB.x = posB.x - c_fSidestep * n.y;
+                posB.y = posB.y + c_fSidestep * n.x;
+            }
+            // The better tackler gives way by the larger share.
+            const float k = (TackleSkill(ta, pa) - TackleSkill(tb, pb)) * 0.25f;
+            const float shareB = overlap * (0.5f - k), shareA = overlap * (0.5f + k);
+            posB.x = posB.x + n.x * shareB;
+            posB.y = posB.y + n.y * shareB;
+            posA.x = posA.x - n.x * shareA;
+            posA.y = posA.y - n.y * shareA;
+            PlayerAnim.SetPlayerPos2D(ta, pa, posA);
+            PlayerAnim.SetPlayerPos2D(tb, pb, posB);
         }
     }
 }
 
 void CPlayer::UpdateCollision() {
-    for (auto& team : Players)
-        for (CPlayer& p : team) p.IsOnPitch = p.IsActive;
+    ForEachRecord([](CPlayer& p) {
+        p.IsOnPitch = p.IsActive;
+        if (!p.IsActive || !p.SkelInst || !p.CollVolInst) return;
+        for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
+            QvCollMeshInst* mesh = p.CollMeshInsts[i];
+            QvMat4Multiply(mesh->m_Matrix, p.SkelInst->m_pBones[PlayerAnimTable::c_aCollMeshTable[i].m_iBone].m_BoneMatrix,
+                           p.SkelInst->m_WorldMatrix);
+            mesh->UpdateVertices();
+            mesh->UpdateFacePlanes();
+        }
+        p.CollVolInst->UpdateBounds();
+    });
 }
 
-QvVec3 CPlayer::AttackingDirection(int32_t team) {
-    return (team == 1) == Pitch.AreEndsSwapped() ? QvVec3{1.0f, 0.0f, 0.0f} : QvVec3{-1.0f, 0.0f, 0.0f};
-}
-
-bool CPlayer::SphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
-                          QvVec3& normal) {
-    if (!IsPlayerActive(team, player)) return false;
-    const QvVec3 base = PlayerAnim.Pos(team, player);
-    if (centre.z - radius > base.z + c_fBodyHeight || centre.z + radius < base.z) return false;
-    const float dx = centre.x - base.x;
-    const float dy = centre.y - base.y;
-    const float d = QvSqrt(dx * dx + dy * dy);
-    if (d - c_fBodyRadius >= radius) return false;
-    distance = d - c_fBodyRadius;
-    if (d > 0.0f)
-        normal = {dx / d, dy / d, 0.0f};
-    else
-        normal = {1.0f, 0.0f, 0.0f};
-    if (distance < 0.0f) distance = 0.0f;
-    return true;
+void StandInPoseSkeletons() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            QvSkelInst* skel = Players[t][p].SkelInst;
+            if (!Players[t][p].IsActive || !skel) continue;
+            const QvSkelType* type = skel->m_pType;
+            for (int32_t b = 0; b < type->m_iNumBones; ++b) {
+                const QvSkelBone& bone = type->m_pBones[b];
+                QvSkelInstBone& out = skel->m_pBones[b];
+                out.m_vPrevPos = out.m_vPos = bone.m_vPos;
+                out.m_qPrevRot = out.m_qRot = bone.m_qRot;
+                out.m_BoneMatrix = bone.m_BindMatrix;
+            }
+            // Facing (sin a, -cos a) is the bind pose's -y turned by a about z.
+            const QvVec3 f = PlayerAnim.CurrentFacingDir(t, p);
+            const QvVec3& pos = PlayerAnim.Pos(t, p);
+            QvMat4Set(skel->m_WorldMatrix, -f.y, f.x, 0.0f, 0.0f, -f.x, -f.y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, pos.x,
+                      pos.y, pos.z, 1.0f);
+        }
 }
 
 void CPlayer::Write(CRobustSnapshot& snapshot) {

@@ -1,55 +1,85 @@
 #pragma once
-// The ten footballer slots of a match (index team x 5 + player) and the
-// per-frame passes over their bodies.
+// The ten footballer slots of a match (index team x 5 + player): whether each
+// plays and has a person in it, his collision body on his skeleton, and the
+// per-frame passes over the bodies (stamina, separation, collision).
 #include <cstdint>
 
+#include "Player/PlayerAnimTable.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CRobustSnapshot;
-struct QvSkelType;
+struct QvCollMeshInst;
+struct QvCollMeshType;
+struct QvCollVolInst;
 struct QvSkelInst;
+struct QvSkelType;
+struct QvSoundType;
 
 class CPlayer {
 public:
-    // Until the animated bodies exist, a body is an upright cylinder.
-    static constexpr float c_fBodyRadius = 35.0f;
-    static constexpr float c_fBodyHeight = 185.0f;
+    static constexpr int32_t c_iNumCollMeshes = PlayerAnimTable::c_iNumCollMeshes;
+    // Two players closer than this are pushed apart.
     static constexpr float c_fSeparationDistance = 120.0f;
+    // How far each of two players walking into each other steps aside.
+    static constexpr float c_fSidestep = 5.0f;
 
+    // Zeroed by the static initialisers; Load fills the pointers.
+    QvCollMeshInst* CollMeshInsts[c_iNumCollMeshes]; // in the order of the collision table
+    QvCollVolInst* CollVolInst;                      // "Player", holding the 15 meshes
     bool IsActive; // the slot plays in this match
     bool IsJoined; // a person is in the slot
     bool IsOnPitch;
     // Until the avatars own the body, each record poses its own skeleton.
     QvSkelInst* SkelInst;
 
-    // The assets of a match: the player skeleton and one Inst of it per
-    // record. False at the first one that cannot be made.
+    // Set for one frame by the keeper control, cleared every frame by the
+    // game controller and the shoot-out; read by the ghost-keeper drawing.
+    struct SGhostFlags {
+        uint8_t ShowGhostKeeperLeftDive;
+        uint8_t ShowGhostKeeperRightDive;
+    };
+    static SGhostFlags GhostFlags[2];
+
+    // The assets of a match: the player skeleton, the receive sound, the
+    // collision mesh Types, and per record (team-major) a skeleton Inst and
+    // the collision Insts. False at the first one that cannot be made, which
+    // the engine log names.
     static bool Load();
+    // What Load made, whatever part of it was made.
     static void Release();
+    // The match reset: the ghost flags cleared.
+    static void Reset();
+
     static QvSkelType* GetSkelType();
     // Null for an index out of range or before Load.
     static QvSkelInst* GetSkelInst(int32_t team, int32_t player);
+    static QvCollVolInst* GetCollVol(int32_t team, int32_t player);
 
     static void SetAllPlayersActive(bool active);
     static void SetAllPlayersJoined(bool joined);
-    // Every slot neither active, joined nor on the pitch (a new match); the
-    // loaded assets stay.
+    // Every slot neither active, joined nor on the pitch, no ghost shown (a
+    // new match); the loaded assets stay.
     static void ResetAllSlots();
 
-    // Two active players closer than 120 units are pushed apart, pair by pair
-    // in slot order, each pair seeing the corrections of the earlier ones.
-    static void SeparatePlayers();
-    // Each active player's body follows his position.
-    static void UpdateCollision();
+    // The receive sound at the player, in 3D at the in-game volume; silent
+    // during replay playback and on re-simulated frames.
+    static void PlayStealSound(int32_t team, int32_t player);
+
+    // Where the player's last step takes him in that many frames. The height
+    // is the step's alone: the body's own height is not added.
+    static void PredictPosition(QvVec3& out, int32_t team, int32_t player, int32_t frames);
 
     // The x direction of the opponents' goal.
     static QvVec3 AttackingDirection(int32_t team);
 
-    // The engine's sphere query against the player's body: on contact the
-    // distance from the centre to the body's surface and the unit normal
-    // towards the centre. False for an inactive or out-of-range slot.
-    static bool SphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
-                            QvVec3& normal);
+    // Sprinting drains stamina and an exhausted sprinter runs; the other
+    // gaits recover it.
+    static void UpdateStamina();
+    // Active players closer than 120 units are pushed apart, pair by pair in
+    // slot order, each pair seeing the corrections of the earlier ones.
+    static void SeparatePlayers();
+    // Each active player's collision meshes follow his skeleton's bones.
+    static void UpdateCollision();
 
     static void Write(CRobustSnapshot& snapshot);
     static void Read(CRobustSnapshot& snapshot);
@@ -64,3 +94,8 @@ bool IsPlayerActive(int32_t team, int32_t player);
 
 // Players 1 to 4 of both teams stop and stand still.
 void StopOutfieldPlayers();
+
+// STAND-IN: until the animation update poses the skeletons, every active
+// player's skeleton stands in its bind pose where his body is, turned to his
+// facing.
+void StandInPoseSkeletons();

@@ -1,6 +1,6 @@
 #include "Player/PlayerAbilities.h"
 
-#include "MatchCore/MatchState/GameAssert.h"
+#include "Player/PlayerSlotIndex.h"
 
 SPlayerAbilityServices PlayerAbilityServices;
 CPlayerAbilities PlayerAbilities;
@@ -19,9 +19,7 @@ constexpr const char* c_aszNames[CPlayerAbilities::c_iNumAbilities] = {
 } // namespace
 
 bool CheckPlayerRecordIndex(int32_t team, int32_t player, const char* operation) {
-    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[%s] iTeam = %d out of range!", operation, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[%s] iPlayer = %d out of range!", operation, player);
-    return team >= 0 && team < 2 && player >= 0 && player < 5;
+    return IsPlayerSlotInRange(team, player, operation, c_szFile);
 }
 
 float CPlayerAbilities::ClampValue(float value) {

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerSlotIndex.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -108,9 +108,7 @@ float FacingAngleTowards(const QvVec3& from, const QvVec3& to) {
 }
 
 bool CheckPlayerIndex(int32_t team, int32_t player, const char* operation, const char* file) {
-    GAME_ASSERT(team >= 0 && team < 2, file, "[%s] iTeam = %d out of range!", operation, team);
-    GAME_ASSERT(player >= 0 && player < 5, file, "[%s] iPlayer = %d out of range!", operation, player);
-    return team >= 0 && team < 2 && player >= 0 && player < 5;
+    return IsPlayerSlotInRange(team, player, operation, file);
 }
 
 float CPlayerAnim::AverageSpeed(int32_t state) {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MatchCore/MatchState/GameAssert.h"
 #include "Platform/Paths/Paths.h"
 #include "Platform/Text/Utf.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
+#include "Player/PlayerSlotIndex.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvMesh.h"
@@ -386,9 +386,7 @@ void CPlayerAvatar::ConstructGeometry(const AvatarItemIds& ids, const SPlayerAva
 }
 
 bool CPlayerAvatar::GameIds(const char* operation, int32_t team, int32_t player, AvatarItemIds& ids) const {
-    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[%s] iTeam = %d out of range!", operation, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[%s] iPlayer = %d out of range!", operation, player);
-    if (team < 0 || team >= 2 || player < 0 || player >= 5) return false;
+    if (!IsPlayerSlotInRange(team, player, operation, c_szFile)) return false;
     const uint16_t* given = PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData(team, player);
     std::memcpy(ids, given ? given : CMyPlayerAvatar::c_auDefaultAvatar, sizeof(AvatarItemIds));
     return true;

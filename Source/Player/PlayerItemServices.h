@@ -48,6 +48,9 @@ struct SPlayerItemServices {
     ZENTRO_SEAM(const char*(), KitClashWarningTitle);
     ZENTRO_SEAM(const char*(), KitClashWarningText);
     ZENTRO_SEAM(void(int32_t itemId, int32_t price), PurchaseKitItem);
+    // GeneralDialog: a message whose title and text are composed texts, not
+    // keys.
+    ZENTRO_SEAM(void(const char16_t* title, const char16_t* text), QueueMessageText);
 };
 
 extern SPlayerItemServices PlayerItemServices;

@@ -14,7 +14,7 @@
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "Message/ChatTextMessage/ChatTextMessage.h"
 #include "Message/GameMessage/GameMessage.h"
 #include "Message/GamePlayerMessage/GamePlayerMessage.h"
@@ -300,7 +300,7 @@ TEST_F(MessageCatalogueTest, SlotRecordsTakeAvatarKitAndAbilityData) {
     std::vector<uint8_t> avatar;
     for (int i = 0; i < 31; ++i) avatar.insert(avatar.end(), {uint8_t(i), 0x40});
     Apply(MakeObjectID(1, 3), CMessage::eType_SetPlayerAvatarData, avatar);
-    EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 3, 30), 0x401E);
+    EXPECT_EQ(PlayerAttribs.PlayerAvatarUniqueItemID(1, 3, 30), 0x401E);
 
     const std::vector<uint8_t> kit = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0};
     Apply(MakeObjectID(1, 1), CMessage::eType_SetPlayerKitData, kit);

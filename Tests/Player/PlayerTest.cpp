@@ -171,18 +171,6 @@ TEST_F(PlayerTest, WalkOffAndScatterDrawThreeNumbersPerActivePlayer) {
     EXPECT_LE(std::fabs(Me().TargetPos.y), Pitch.PlayAreaMaxPos().y);
 }
 
-TEST_F(PlayerTest, TheBodyAnswersTheBallsSphereQuery) {
-    float distance = 0.0f;
-    QvVec3 normal{};
-    ASSERT_TRUE(CPlayer::SphereQuery(0, 1, {50.0f, 0.0f, 100.0f}, 24.0f, distance, normal));
-    EXPECT_FLOAT_EQ(distance, 50.0f - CPlayer::c_fBodyRadius);
-    EXPECT_EQ(normal, (QvVec3{1.0f, 0.0f, 0.0f}));
-    EXPECT_FALSE(CPlayer::SphereQuery(0, 1, {70.0f, 0.0f, 100.0f}, 24.0f, distance, normal));
-    EXPECT_FALSE(CPlayer::SphereQuery(0, 1, {10.0f, 0.0f, 300.0f}, 24.0f, distance, normal)); // over his head
-    EXPECT_FALSE(CPlayer::SphereQuery(0, 2, {10.0f, 0.0f, 100.0f}, 24.0f, distance, normal)); // not playing
-    EXPECT_FALSE(CPlayer::SphereQuery(2, 9, {10.0f, 0.0f, 100.0f}, 24.0f, distance, normal));
-}
-
 TEST_F(PlayerTest, KicksAndBallControl) {
     const QvVec3 target{100.0f, 0.0f, 0.0f};
     PlayerAction.SetKickParams(0, 1, true, &target, 20.0f, 5.0f, 0.1f);

@@ -11,7 +11,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
@@ -90,10 +90,10 @@ void SetUpSlots(void*) {
     GameRules.IPU = 1;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            bool unlocked[CPlayerAttribs::c_iNumPowerUps];
+            // Written into the record, as this match locks kinds per slot.
+            SPlayerAttribsRecord* r = PlayerAttribs.Record(t, p);
             for (int32_t k = 0; k < CPlayerAttribs::c_iNumPowerUps; ++k)
-                unlocked[k] = IsUnlockedInPowerUpMatch(t, p, k);
-            PlayerAttribs.SetPowerUpsUnlocked(t, p, unlocked);
+                *r->PowerUpFlag(k) = IsUnlockedInPowerUpMatch(t, p, k) ? 1 : 0;
         }
     ZentroAI.SetDecisionStep(Decide, nullptr);
 }

@@ -246,10 +246,7 @@ bool CBall::CollideWithPlayers() {
         for (int32_t pl = 0; pl < 5; ++pl) {
             if (!BallNeighbours.IsPlayerActive(t, pl)) continue;
             if (t == ownerTeam && pl == ownerPlayer) continue;
-            float distance;
-            QvVec3 normal;
-            if (!BallNeighbours.PlayerSphereQuery(t, pl, p, Ball_c_fRadius, distance, normal)) continue;
-            RespondToContact(distance, normal);
+            if (!CollideWithVolume(BallNeighbours.PlayerCollVol(t, pl))) continue;
             hitTeam = t;
             hitPlayer = pl;
             break;

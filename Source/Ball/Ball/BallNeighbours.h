@@ -28,9 +28,8 @@ struct SBallNeighbours {
 
     // The footballers (CPlayer, CPlayerAnim, CPlayerAction).
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerActive);
-    // The engine's sphere query against the player's body volume: on contact the
-    // distance from the centre to the surface and the unit normal towards the centre.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance, QvVec3& normal), PlayerSphereQuery);
+    // The collision volume of the player's body; null when he has none.
+    ZENTRO_SEAM(QvCollVolInst*(int32_t team, int32_t player), PlayerCollVol);
     ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), PlayerPos); // his animation Inst's position
     ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), PlayerVel); // and its velocity
     ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), PlayerTargetPos); // his movement target

@@ -35,16 +35,9 @@ void SetPlayerBeforeKeeper(int32_t team, int32_t player) {
 
 bool IsPlayerActive(int32_t team, int32_t player) { return P(team, player).m_bIsActive; }
 
-bool PlayerSphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
-                       QvVec3& normal) {
-    ++BallSeam.m_iNumPlayerSphereQueries;
-    QvCollVolInst* vol = P(team, player).m_pCollVolInst;
-    if (!vol) return false;
-    QvCollMeshContact contact;
-    if (!vol->TouchSphere(contact, centre, radius)) return false;
-    distance = contact.m_fDistance;
-    normal = contact.m_vNormal;
-    return true;
+QvCollVolInst* PlayerCollVol(int32_t team, int32_t player) {
+    ++BallSeam.m_iNumPlayerVolumeQueries;
+    return P(team, player).m_pCollVolInst;
 }
 
 QvVec3 PlayerPos(int32_t team, int32_t player) { return P(team, player).m_vPos; }
@@ -124,7 +117,7 @@ void SBallSeam::Reset() {
     BallNeighbours.SetActionPlayer = &SetActionPlayer;
     BallNeighbours.SetPlayerBeforeKeeper = &SetPlayerBeforeKeeper;
     BallNeighbours.IsPlayerActive = &IsPlayerActive;
-    BallNeighbours.PlayerSphereQuery = &PlayerSphereQuery;
+    BallNeighbours.PlayerCollVol = &PlayerCollVol;
     BallNeighbours.PlayerPos = &PlayerPos;
     BallNeighbours.PlayerVel = &PlayerVel;
     BallNeighbours.PlayerTargetPos = &PlayerTargetPos;

@@ -52,7 +52,7 @@ struct SBallSeam {
     bool m_bBallPlayerCollisionsAreEnabled = true;
 
     // What the ball did to its neighbours.
-    int32_t m_iNumPlayerSphereQueries = 0;
+    int32_t m_iNumPlayerVolumeQueries = 0;
     int32_t m_iNumTouches = 0;
     int32_t m_iLastTouchTeam = -1, m_iLastTouchPlayer = -1;
     int32_t m_iNumBowls = 0;

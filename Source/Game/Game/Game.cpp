@@ -26,22 +26,30 @@
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/SoundCues/SoundCues.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
+#include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerNeighbours.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerIncarnation.h"
+#include "Player/PlayerLevel.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -263,6 +271,7 @@ void CGame::Reset(bool full) {
     Foul.Reset();
     ZentroAI.Reset();
     PlayerAnim.Reset();
+    CPlayer::Reset();
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
@@ -387,8 +396,10 @@ void CGame::UpdateSimulation() {
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
                 if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
         Foul.Update();
+        CPlayer::UpdateStamina();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
+        StandInPoseSkeletons();
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
@@ -481,10 +492,7 @@ void SetPlayerBeforeKeeper(int32_t team, int32_t player) {
 
 bool IsPlayerActive(int32_t team, int32_t player) { return ::IsPlayerActive(team, player); }
 
-bool PlayerSphereQuery(int32_t team, int32_t player, const QvVec3& centre, float radius, float& distance,
-                       QvVec3& normal) {
-    return CPlayer::SphereQuery(team, player, centre, radius, distance, normal);
-}
+QvCollVolInst* PlayerCollVol(int32_t team, int32_t player) { return CPlayer::GetCollVol(team, player); }
 
 QvVec3 PlayerPos(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Pos; }
 QvVec3 PlayerVel(int32_t team, int32_t player) { return PlayerAnim.Inst(team, player).Vel; }
@@ -537,12 +545,30 @@ void CGame::FillSeams() {
     GamePlayNeighbours.IsDummyPlayer = [](int32_t team, int32_t player) {
         return PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Dummy;
     };
+    // The user's level is taken on entering and compared on leaving a match;
+    // his abilities go to the peers only while a match runs.
+    ParticipantServices.StoreLocalPlayerPoints = [] { PlayerLevel.StoreLocalPlayerPoints(); };
+    ParticipantServices.CheckForLevelUp = [] { PlayerLevel.CheckForLevelUp(); };
+    MyPlayerAbilitiesNeighbours.IsGameRunning = [] { return Game.IsGameEntered(); };
+    PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) { return MyPlayerAbilities.GetValue(index); };
+    // The slots' avatar ids and the avatar catalogue meet here.
+    PlayerAttribsNeighbours.AvatarItemIndex = [](int32_t slot, uint16_t id) {
+        return PlayerAvatar.ItemListIndex(slot, id);
+    };
+    PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData = [](int32_t team, int32_t player) -> const uint16_t* {
+        return PlayerAttribs.PlayerAvatarUniqueItemIDData(team, player);
+    };
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
         return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
+    PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
+    PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
+        return PowerUps.FindInst(team, player, ePowerUpKind_SpeedBoots) >= 0;
+    };
 }
 
 void CGame::FillControlNeighbours() {
@@ -564,7 +590,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.SetActionPlayer = &BallAnswers::SetActionPlayer;
     BallNeighbours.SetPlayerBeforeKeeper = &BallAnswers::SetPlayerBeforeKeeper;
     BallNeighbours.IsPlayerActive = &BallAnswers::IsPlayerActive;
-    BallNeighbours.PlayerSphereQuery = &BallAnswers::PlayerSphereQuery;
+    BallNeighbours.PlayerCollVol = &BallAnswers::PlayerCollVol;
     BallNeighbours.PlayerPos = &BallAnswers::PlayerPos;
     BallNeighbours.PlayerVel = &BallAnswers::PlayerVel;
     BallNeighbours.PlayerTargetPos = &BallAnswers::PlayerTargetPos;

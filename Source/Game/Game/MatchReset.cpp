@@ -28,7 +28,6 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -46,6 +45,8 @@
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
@@ -100,7 +101,7 @@ void CGame::ResetWholeMatch() {
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();
-    PlayerAttribs = CPlayerAttribs();
+    PlayerAttribs.Reset();
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();

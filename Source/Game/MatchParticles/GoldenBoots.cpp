@@ -2,7 +2,7 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchParticles/MatchParticles.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"

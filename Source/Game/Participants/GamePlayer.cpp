@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "Control/HumanControl.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Player/PlayerAbilities.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
+#include "Player/PlayerSlotIndex.h"
 #include "Player/Player.h"
 
 CGamePlayer GamePlayer;
@@ -16,15 +17,10 @@ CGamePlayer GamePlayer;
 namespace {
 
 constexpr const char* c_szFile = "Source\\Game\\GamePlayer";
-constexpr uint16_t c_auDefaultAvatar[CPlayerAttribs::c_iNumAvatarItems] = {};
 constexpr double c_dMinSecondsForConnectionQuality = 20.0;
 constexpr double c_dPingFrequency = 500.0;
 
-bool CheckSlot(int32_t team, int32_t player, const char* op) {
-    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[%s] iTeam = %d out of range!", op, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[%s] iPlayer = %d out of range!", op, player);
-    return team >= 0 && team < 2 && player >= 0 && player < 5;
-}
+bool CheckSlot(int32_t team, int32_t player, const char* op) { return IsPlayerSlotInRange(team, player, op, c_szFile); }
 
 void Report(const char* category, const char* text) {
     if (ParticipantServices.ReportEvent) ParticipantServices.ReportEvent(category, text, 0);
@@ -60,9 +56,8 @@ bool CGamePlayer::FillSlot(int32_t team, int32_t player, int32_t kind, const cha
     PlayerSlot(team, player).IsActive = kind != ePlayerIncarnation_None;
     PlayerAttribs.SetPlayerName(team, player, name);
     PlayerAttribs.SetPlayerId(team, player, -1);
-    const bool none[CPlayerAttribs::c_iNumPowerUps] = {};
-    PlayerAttribs.SetPowerUpsUnlocked(team, player, none);
-    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, c_auDefaultAvatar);
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, false, false, false, false, false);
+    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, CPlayerAttribs::DefaultRecord().PlayerAvatarUniqueItemIDData);
     if (kind != ePlayerIncarnation_Keeper) PlayerAbilities.SetInGamePlayerValuesToBase(team, player);
     return true;
 }
@@ -94,11 +89,10 @@ void CGamePlayer::SetPlayerAsHuman() {
     MultiHumanControl.SetIsControlled(team, player, true);
     if (!user) return;
     PlayerAttribs.SetPlayerId(team, player, user->iUserId);
-    // Inventory items 21, 22, 24 and 23 unlock the four power-ups in kind
+    // Inventory items 21, 22, 24 and 23 name the four power-ups in kind
     // order; a subscription unlocks the golden boots.
-    const bool unlocked[CPlayerAttribs::c_iNumPowerUps] = {user->abHasItem[0], user->abHasItem[1], user->abHasItem[3],
-                                                           user->abHasItem[2], user->iSubscription >= 0};
-    PlayerAttribs.SetPowerUpsUnlocked(team, player, unlocked);
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, user->abHasItem[0], user->abHasItem[1], user->abHasItem[3],
+                                      user->abHasItem[2], user->iSubscription >= 0);
     PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, user->auAvatarItemIds);
     CPlayerAbilities::Values abilities;
     GetLocalPlayerAbilityValues(abilities);

@@ -9,7 +9,7 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 
 CGameTracking GameTracking;
 

@@ -9,7 +9,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Game/MatchParticles/MatchParticles.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/PowerUps/PowerUpServices.h"
 #include "Game/SoundCues/SoundCues.h"

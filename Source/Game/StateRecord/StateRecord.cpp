@@ -16,7 +16,6 @@
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/GameTracking.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/GuidedBall.h"
@@ -32,6 +31,8 @@
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -39,7 +40,6 @@
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "Shared/Utilities/Crc32.h"
-#include "Team/TeamServices.h"
 
 const char* const c_aszStoreLabels[SSnapShot::c_iNumStoreModules] = {
     "InputDevice SerialData",    "GameController SerialData", "ExclusionZones SerialData", "RestartPlays SerialData",
@@ -384,6 +384,12 @@ template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& a, CPlay
     MoveFlag<kTake>(ra.m_bIsActive, slot.IsActive);
 }
 
+// The attributes are copied as the record holds them.
+static_assert(sizeof(SRecordAttribs) == sizeof(SPlayerAttribsRecord) &&
+              offsetof(SRecordAttribs, m_szName) == offsetof(SPlayerAttribsRecord, Name) &&
+              offsetof(SRecordAttribs, m_abUnlocked) == offsetof(SPlayerAttribsRecord, IsCannonBallUnlocked) &&
+              offsetof(SRecordAttribs, m_auAvatarItemIDs) == offsetof(SPlayerAttribsRecord, PlayerAvatarUniqueItemIDData));
+
 // The slot's 13 ability values; restored through the slot's writer, which
 // holds each within 0..1 whatever the record says.
 template <bool kTake>
@@ -424,16 +430,8 @@ void TakePlayers(SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) r.m_aiIncarnation[Flat(t, p)] = PlayerIncarnation.Get(t, p);
     for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            SRecordAttribs& a = r.m_aAttribs[Flat(t, p)];
-            a.m_iPlayerID = PlayerAttribs.PlayerId(t, p);
-            const char16_t* name = PlayerAttribs.PlayerName(t, p);
-            int32_t n = 0;
-            for (; n < 16 && name && name[n]; ++n) a.m_szName[n] = name[n];
-            for (; n < 16; ++n) a.m_szName[n] = 0;
-            for (int32_t k = 0; k < 5; ++k) a.m_abUnlocked[k] = PlayerAttribs.IsPowerUpUnlocked(t, p, k) ? 1 : 0;
-            for (int32_t k = 0; k < 31; ++k) a.m_auAvatarItemIDs[k] = PlayerAttribs.AvatarItemId(t, p, k);
-        }
+        for (int32_t p = 0; p < 5; ++p)
+            std::memcpy(&r.m_aAttribs[Flat(t, p)], PlayerAttribs.Record(t, p), sizeof(SRecordAttribs));
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
@@ -465,23 +463,11 @@ void RestoreSlots(const SSnapShot& r) {
         for (int32_t p = 0; p < 5; ++p) PlayerIncarnation.Set(t, p, r.m_aiIncarnation[Flat(t, p)]);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            const SRecordAttribs& a = r.m_aAttribs[Flat(t, p)];
-            bool avatarChanged = false;
-            uint16_t ids[CPlayerAttribs::c_iNumAvatarItems];
-            for (int32_t k = 0; k < 31; ++k) {
-                ids[k] = a.m_auAvatarItemIDs[k];
-                avatarChanged = avatarChanged || ids[k] != PlayerAttribs.AvatarItemId(t, p, k);
-            }
-            PlayerAttribs.SetPlayerId(t, p, a.m_iPlayerID);
-            char16_t name[17] = {};
-            std::memcpy(name, a.m_szName, sizeof a.m_szName);
-            PlayerAttribs.SetPlayerName(t, p, name);
-            bool unlocked[CPlayerAttribs::c_iNumPowerUps];
-            for (int32_t k = 0; k < 5; ++k) unlocked[k] = a.m_abUnlocked[k] != 0;
-            PlayerAttribs.SetPowerUpsUnlocked(t, p, unlocked);
-            PlayerAttribs.SetPlayerAvatarUniqueItemIDData(t, p, ids);
+            const uint32_t before = PlayerAttribs.GenerateCheckSumForPlayerAvatarUniqueIDData(t, p);
+            std::memcpy(PlayerAttribs.Record(t, p), &r.m_aAttribs[Flat(t, p)], sizeof(SRecordAttribs));
             // Only a changed avatar rebuilds the player's model.
-            if (avatarChanged) TeamServices.ConstructAvatar(t, p);
+            if (PlayerAttribs.GenerateCheckSumForPlayerAvatarUniqueIDData(t, p) != before)
+                PlayerAttribsNeighbours.ConstructAvatar(t, p);
         }
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {

@@ -1,8 +1,8 @@
 #include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 
-#include "Game/Participants/PlayerSlots.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Message/MessagePayload.h"
+#include "Player/PlayerAttribs.h"
 #include "Team/Team.h"
 
 namespace {

@@ -134,9 +134,9 @@ TEST_F(BallPhysics, SweepTakesOneSubStepPerSixUnits) {
         SCOPED_TRACE(c.length);
         // Gravity takes exactly g off the vertical speed, so the frame's motion is (length, 0, 0).
         Launch({0.0f, 0.0f, 500.0f}, {c.length, 0.0f, g});
-        BallSeam.m_iNumPlayerSphereQueries = 0;
+        BallSeam.m_iNumPlayerVolumeQueries = 0;
         Step();
-        EXPECT_EQ(BallSeam.m_iNumPlayerSphereQueries, c.subSteps);
+        EXPECT_EQ(BallSeam.m_iNumPlayerVolumeQueries, c.subSteps);
         EXPECT_FLOAT_EQ(Ball.GetPos().x, c.length);
         EXPECT_EQ(Ball.GetPos().z, 500.0f);
     }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "AI/zones/CExclusionZones.h"
@@ -14,6 +15,7 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/Participants/GamePlayer.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -24,7 +26,12 @@
 #include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
+#include "Player/MyPlayerAbilities.h"
+#include "Player/PlayerAbilities.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerItemServices.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
@@ -267,7 +274,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch(8);
+        StartMatch(9); // a seed whose match has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }
@@ -580,6 +587,42 @@ TEST_F(MatchFixture, TheMatchAnswersTheLowerModulesSeams) {
     m.Process();
     EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
     EXPECT_TRUE(BallNeighbours.BallPlayerCollisionsAreEnabled());
+}
+
+// The match joins the slots' records and the user's own player to the
+// modules that ask for them: his ability values in hundredths become his
+// slot's fractions, the avatar manager reads the slots' ids, and his level
+// is taken on entering a match and compared on leaving it.
+int64_t s_iEarnings = 0;
+std::vector<std::u16string> s_LevelMessages;
+
+TEST_F(MatchFixture, TheMatchJoinsTheSlotsAndTheUsersOwnPlayerToTheirReaders) {
+    StartMatch();
+    MyPlayerAbilities.SetValue(CPlayerAbilities::eAbility_KickPower, 88);
+    MyPlayerAbilities.SetValue(CPlayerAbilities::eAbility_StaminaAmount, 3);
+    CPlayerAbilities::Values values;
+    GetLocalPlayerAbilityValues(values);
+    EXPECT_FLOAT_EQ(values[CPlayerAbilities::eAbility_KickPower], 0.88f);
+    EXPECT_FLOAT_EQ(values[CPlayerAbilities::eAbility_StaminaAmount], 0.03f);
+    EXPECT_EQ(values[CPlayerAbilities::eAbility_Speed], 0.0f);
+    MyPlayerAbilities.ResetAll();
+
+    PlayerAttribs.SetPlayerAvatarUniqueItemID(0, 2, 6, 1033);
+    const uint16_t* ids = PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData(0, 2);
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids[6], 1033);
+    EXPECT_TRUE(PlayerAttribsNeighbours.AvatarItemIndex.IsFilled());
+    EXPECT_EQ(MyPlayerAbilitiesNeighbours.IsGameRunning(), Game.IsGameEntered());
+
+    PlayerItemServices.GetLifetimeEarnings = [] { return s_iEarnings; };
+    PlayerItemServices.QueueMessageText = [](const char16_t*, const char16_t* text) { s_LevelMessages.push_back(text); };
+    s_iEarnings = 22661;
+    s_LevelMessages.clear();
+    ParticipantServices.StoreLocalPlayerPoints();
+    s_iEarnings = 45308;
+    ParticipantServices.CheckForLevelUp();
+    EXPECT_EQ(s_LevelMessages.size(), 1u);
+    PlayerItemServices = {};
 }
 
 // A headless match loads, through the real kinds, what its simulation reads

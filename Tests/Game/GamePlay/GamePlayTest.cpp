@@ -9,7 +9,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerIncarnation.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"

@@ -29,9 +29,10 @@ public:
         GameMode = eGameMode_LocalMatch;
         GameRules = CGameRules();
         sounds = std::make_unique<HeardSounds>();
-        // Beside the sounds, what the simulation loads: the ball's skeleton and clips.
+        // Beside the sounds, what the simulation loads: the skeletons, the clips
+        // and the footballers' collision meshes.
         const std::filesystem::path tree = HeardSounds::GameTreeSounds().parent_path();
-        for (const char* folder : {"Skel", "Anim"})
+        for (const char* folder : {"Skel", "Anim", "CollMesh"})
             std::filesystem::create_directory_symlink(tree / folder, sounds->Root() / "Assets" / folder);
         // Every module starts from its start-up state (Create runs the
         // whole-match reset), whatever the cases before left.

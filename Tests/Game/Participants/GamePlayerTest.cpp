@@ -10,10 +10,11 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST_F(GamePlayerTest, EachKindFillsItsSlot) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
         keeperLevels.clear();
-        // A slot left over from a person: his id, control and power-ups go.
+        // A slot left over from a person: his id, control and golden boots
+        // go; every kind keeps the four collectible power-ups.
         PlayerAttribs.SetPlayerId(1, 3, 77);
-        const bool all[5] = {true, true, true, true, true};
-        PlayerAttribs.SetPowerUpsUnlocked(1, 3, all);
+        PlayerAttribs.SetPowerUpsUnlocked(1, 3, true, true, true, true, true);
         MultiHumanControl.SetIsControlled(1, 3, true);
         PlayerSlot(1, 3).IsActive = !c.bPresent;
         (GamePlayer.*c.fill)(1, 3);
@@ -93,7 +94,8 @@ TEST_F(GamePlayerTest, EachKindFillsItsSlot) {
         EXPECT_EQ(IsPlayerActive(1, 3), c.bPresent);
         EXPECT_EQ(Name(1, 3), c.szSlotName);
         EXPECT_EQ(PlayerAttribs.PlayerId(1, 3), -1);
-        EXPECT_FALSE(PlayerAttribs.IsPowerUpUnlocked(1, 3, 0));
+        for (int32_t k = 0; k < 4; ++k) EXPECT_TRUE(PlayerAttribs.IsPowerUpUnlocked(1, 3, k)) << k;
+        EXPECT_FALSE(PlayerAttribs.IsPowerUpUnlocked(1, 3, CPlayerAttribs::c_iGoldenBoots));
         EXPECT_FALSE(MultiHumanControl.IsControlled(1, 3));
         EXPECT_EQ(keeperLevels, c.bKeeperLevel ? std::vector<int32_t>{12} : std::vector<int32_t>{});
     }
@@ -180,10 +182,11 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     EXPECT_EQ(Name(1, 2), u"Sixteen letters!");
     EXPECT_EQ(PlayerAttribs.PlayerId(1, 2), 4321);
     EXPECT_TRUE(MultiHumanControl.IsControlled(1, 2));
-    // CannonBall (21), GoalShield (22), ShockWave (24), SpeedBoots (23), golden boots (subscription).
-    const bool expected[5] = {true, true, true, false, true};
+    // The four collectible kinds whatever items 21 to 24 say; golden boots
+    // from the subscription.
+    const bool expected[5] = {true, true, true, true, true};
     for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(PlayerAttribs.IsPowerUpUnlocked(1, 2, k), expected[k]) << k;
-    EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 2, 30), 1234);
+    EXPECT_EQ(PlayerAttribs.PlayerAvatarUniqueItemID(1, 2, 30), 1234);
     EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_KickPower), 0.88f);
     EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, CPlayerAbilities::eAbility_PassAccuracy), 1.0f);
     EXPECT_EQ(PlayerAbilities.InGameValue(1, 2, 0), 0.0f);

@@ -11,7 +11,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "Message/Replay.h"
 
 namespace {

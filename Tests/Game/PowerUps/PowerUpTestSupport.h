@@ -8,7 +8,7 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerAttribs.h"
 #include "Game/PowerUps/PowerUpServices.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
@@ -51,10 +51,11 @@ protected:
         MatchFixture::TearDown();
     }
     static void SetUnlocked(int32_t team, int32_t player, bool on, int32_t onlyKind = -1) {
-        bool flags[CPlayerAttribs::c_iNumPowerUps];
+        // The record's flags themselves: the setter unlocks the four kinds
+        // whatever it is given.
+        SPlayerAttribsRecord* r = PlayerAttribs.Record(team, player);
         for (int32_t k = 0; k < CPlayerAttribs::c_iNumPowerUps; ++k)
-            flags[k] = onlyKind < 0 ? on : (k == onlyKind) == on;
-        PlayerAttribs.SetPowerUpsUnlocked(team, player, flags);
+            *r->PowerUpFlag(k) = (onlyKind < 0 ? on : (k == onlyKind) == on) ? 1 : 0;
     }
     // In a row far beyond the pitch, standing.
     static void ParkEverybody() {

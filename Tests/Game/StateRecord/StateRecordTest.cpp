@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/PlayerSlots.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/StateRecord.h"
@@ -17,11 +16,11 @@
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
 #include "StandInPlayers.h"
-#include "Team/TeamServices.h"
 
 namespace {
 
@@ -233,7 +232,7 @@ int s_iAvatarBuilds = 0;
 
 TEST_F(StateRecordTest, OnlyAChangedAvatarRebuildsAModel) {
     StartPlaying(3);
-    TeamServices.ConstructAvatar = [](int32_t, int32_t) { ++s_iAvatarBuilds; };
+    PlayerAttribsNeighbours.ConstructAvatar = [](int32_t, int32_t) { ++s_iAvatarBuilds; };
     s_iAvatarBuilds = 0;
     SSnapShot r;
     TakeSnapShot(r);
@@ -242,8 +241,28 @@ TEST_F(StateRecordTest, OnlyAChangedAvatarRebuildsAModel) {
     r.m_aAttribs[6].m_auAvatarItemIDs[30] = 77;
     ASSERT_TRUE(RestoreSnapShot(r));
     EXPECT_EQ(s_iAvatarBuilds, 1);
-    EXPECT_EQ(PlayerAttribs.AvatarItemId(1, 1, 30), 77);
-    TeamServices.ConstructAvatar = nullptr;
+    EXPECT_EQ(PlayerAttribs.PlayerAvatarUniqueItemID(1, 1, 30), 77);
+    PlayerAttribsNeighbours.ConstructAvatar = nullptr;
+}
+
+// A peer's attributes are the slot's record as they stand: a name of all 16
+// units, flags as the peer set them, and the same bytes when taken again.
+TEST_F(StateRecordTest, AttributesFromARecordAreTheSlotsRecordByteForByte) {
+    StartPlaying(3);
+    static SSnapShot r, again;
+    TakeSnapShot(r);
+    SRecordAttribs& a = r.m_aAttribs[7];
+    for (char16_t& c : a.m_szName) c = u'N';
+    a.m_iPlayerID = 4242;
+    a.m_abUnlocked[0] = 0;
+    a.m_abUnlocked[4] = 1;
+    ASSERT_TRUE(RestoreSnapShot(r));
+    EXPECT_EQ(PlayerAttribs.PlayerName(1, 2), std::u16string(16, u'N'));
+    EXPECT_EQ(PlayerAttribs.PlayerId(1, 2), 4242);
+    EXPECT_FALSE(PlayerAttribs.IsPowerUpUnlocked(1, 2, 0));
+    EXPECT_TRUE(PlayerAttribs.IsPowerUpUnlocked(1, 2, CPlayerAttribs::c_iGoldenBoots));
+    TakeSnapShot(again);
+    EXPECT_EQ(std::memcmp(r.m_aAttribs, again.m_aAttribs, sizeof r.m_aAttribs), 0);
 }
 
 // A record from outside is checked before anything is restored: each bound

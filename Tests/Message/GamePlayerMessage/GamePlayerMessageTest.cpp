@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/PlayerSlots.h"
+#include "Player/PlayerIncarnation.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
 

@@ -1,0 +1,3 @@
+#include "Player/PlayerNeighbours.h"
+
+SPlayerNeighbours PlayerNeighbours;
