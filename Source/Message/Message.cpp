@@ -1,29 +1,34 @@
 #include "Message/Message.h"
-#include "Message/GamePlayerMessage/GamePlayerMessage.h"
 
 #include <cstring>
 
-#include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
+#include "Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/MatchSettings.h"
+#include "Message/ChatTextMessage/ChatTextMessage.h"
+#include "Message/GameMessage/GameMessage.h"
+#include "Message/GamePlayerMessage/GamePlayerMessage.h"
+#include "Message/GameRulesMessage/GameRulesMessage.h"
+#include "Message/HumanControlMessage/HumanControlMessage.h"
+#include "Message/MessageServices.h"
 #include "Message/MessageTypes.h"
+#include "Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
+#include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
+#include "Message/PlayerMessage/PlayerMessage.h"
+#include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
+#include "Message/PlayerVoteMessage/PlayerVoteMessage.h"
 #include "Message/Replay.h"
+#include "Message/TeamDetailsMessage/TeamDetailsMessage.h"
 #include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvMaths/QvRandom.h"
 
 CMessage Message;
-
-static_assert((int32_t)CMessage::eType_ControlsInactive == (int32_t)CMultiHumanControl::eMessage_KeepAlive);
-static_assert((int32_t)CMessage::eType_ControllerPosition == (int32_t)CMultiHumanControl::eMessage_ControllerPosition);
-static_assert((int32_t)CMessage::eType_RequestPassReleased == (int32_t)CMultiHumanControl::eMessage_RequestPassReleased);
 
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\Message";
 constexpr int32_t c_iMaxObjectID = MakeObjectID(1, 5); // exclusive
+constexpr int32_t c_iNoFrame = 2147483647;
 
 bool IsResimulating() { return Replay.IsResimulating(); }
 
@@ -50,23 +55,8 @@ bool CheckSendArguments(const char* op, int32_t objectId, int32_t type, int32_t 
     return ok;
 }
 
-void ProcessPhaseEntry(const CMessage::SInst& inst, void (CGameState::*enter)()) {
-    // The seed travels with the message so every peer enters the phase with
-    // the same random sequence.
-    if (inst.m_iDataSize >= 4) {
-        uint32_t seed = 0;
-        std::memcpy(&seed, inst.m_aData, 4);
-        RndSeed = seed;
-    }
-    (GameState.*enter)();
-}
-
-void SendSeed(int32_t type) {
-    uint8_t data[4];
-    const uint32_t seed = RndSeed;
-    for (int i = 0; i < 4; ++i) data[i] = uint8_t(seed >> (8 * i));
-    Message.Send(0, type, 4, data);
-}
+// Set once in the life of the program.
+bool s_bPoolExhaustionReported = false;
 
 } // namespace
 
@@ -83,6 +73,8 @@ bool CMessage::Init() {
 void CMessage::Release() {
     delete[] m_pInsts;
     m_pInsts = nullptr;
+    m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
+    m_iEarliestDue = c_iNoFrame;
 }
 
 void CMessage::Reset() {
@@ -90,6 +82,8 @@ void CMessage::Reset() {
         for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) m_pInsts[i].m_iObjectID = -1;
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
+    m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
+    m_iEarliestDue = c_iNoFrame;
 }
 
 void CMessage::ResetForNewMatch() {
@@ -99,20 +93,39 @@ void CMessage::ResetForNewMatch() {
     m_iMessageDelay = c_iDefaultMessageDelay;
 }
 
+void CMessage::Free(SInst& inst) {
+    if (inst.m_iObjectID < 0) return;
+    if (inst.m_iDueFrameNumber == 0)
+        --m_iNumImmediate;
+    else
+        --m_iNumTimed;
+    inst.m_iObjectID = -1;
+}
+
+void CMessage::TrimUsedEnd() {
+    while (m_iUsedEnd > 0 && m_pInsts[m_iUsedEnd - 1].m_iObjectID < 0) --m_iUsedEnd;
+}
+
 void CMessage::Send(int32_t objectId, int32_t type, int32_t dataSize, const void* data) {
     if (!CheckSendArguments("Send", objectId, type, dataSize)) return;
-    // Online, nothing timed leaves before the frame clock is synchronised; the
-    // game peer that would send it does not exist yet, so neither does the
-    // online path.
+    // Online, nothing timed leaves before the frame clock is synchronised.
     if (GameMode == eGameMode_OnlineMatch && !Game.IsClockSynced()) return;
+    // The messages of the past are in the replay record already.
     if (GameMode == eGameMode_ReplayPlayback || IsResimulating()) return;
-    Receive(objectId, FrameNumber + m_iMessageDelay, type, dataSize, data);
+    const int32_t due = FrameNumber + m_iMessageDelay;
+    if (GameMode == eGameMode_OnlineMatch)
+        MessageServices.SendToGamePeer(objectId, due, type, dataSize, data);
+    else
+        Receive(objectId, due, type, dataSize, data);
 }
 
 void CMessage::SendImmediate(int32_t objectId, int32_t type, int32_t dataSize, const void* data) {
     if (!CheckSendArguments("SendImmediate", objectId, type, dataSize)) return;
     if (GameMode == eGameMode_ReplayPlayback || IsResimulating()) return;
-    Receive(objectId, 0, type, dataSize, data);
+    if (GameMode == eGameMode_OnlineMatch)
+        MessageServices.SendToGamePeer(objectId, 0, type, dataSize, data);
+    else
+        Receive(objectId, 0, type, dataSize, data);
 }
 
 bool CMessage::Receive(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize, const void* data) {
@@ -152,69 +165,104 @@ bool CMessage::Receive(int32_t objectId, int32_t dueFrame, int32_t type, int32_t
         inst.m_iDataSize = dataSize;
         if (dataSize > 0) std::memcpy(inst.m_aData, data, (size_t)dataSize);
         ++m_iMessageCount;
+        if (i >= m_iUsedEnd) m_iUsedEnd = i + 1;
+        if (dueFrame == 0) {
+            ++m_iNumImmediate;
+        } else {
+            ++m_iNumTimed;
+            if (dueFrame < m_iEarliestDue) m_iEarliestDue = dueFrame;
+        }
         return true;
     }
-    static bool s_bReported = false;
-    if (!s_bReported) {
-        s_bReported = true;
+    if (!s_bPoolExhaustionReported) {
+        s_bPoolExhaustionReported = true;
         QvDebug.Message("[CMessage::Receive] Maximum message instances exceeded!\n");
+        MessageServices.ReportEvent("Play", "[CMessage::Receive] Maximum message instances exceeded!");
     }
+    MessageServices.PlayFailSound();
     return false;
 }
 
+// The walks read the used end on every step: a handler may store an instance
+// in a later slot, which the same pass then applies, as a walk of the whole
+// pool would.
 void CMessage::ProcessImmediateMessages() {
-    if (!m_pInsts) return;
-    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) {
+    if (!m_pInsts || m_iNumImmediate == 0) return;
+    for (int32_t i = 0; i < m_iUsedEnd; ++i) {
         SInst& inst = m_pInsts[i];
         if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber != 0) continue;
         Replay.RecordMessageInst(inst);
         inst.Process();
-        inst.m_iObjectID = -1;
+        Free(inst);
     }
+    TrimUsedEnd();
 }
 
 void CMessage::ProcessDueMessages() {
-    if (!m_pInsts) return;
-    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) {
+    if (!m_pInsts || m_iNumTimed == 0 || m_iEarliestDue > FrameNumber) return;
+    // Found again from what stays (and what handlers store meanwhile).
+    m_iEarliestDue = c_iNoFrame;
+    for (int32_t i = 0; i < m_iUsedEnd; ++i) {
         SInst& inst = m_pInsts[i];
-        if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber == 0 || inst.m_iDueFrameNumber != FrameNumber) continue;
+        if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber == 0) continue;
+        if (inst.m_iDueFrameNumber != FrameNumber) {
+            if (inst.m_iDueFrameNumber < m_iEarliestDue) m_iEarliestDue = inst.m_iDueFrameNumber;
+            continue;
+        }
         Replay.RecordMessageInst(inst);
         inst.Process();
-        inst.m_iObjectID = -1;
+        Free(inst);
     }
+    TrimUsedEnd();
 }
 
 void CMessage::ProcessLateMessages() {
-    if (!m_pInsts) return;
-    int32_t earliest = 2147483647;
-    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) {
+    if (!m_pInsts || m_iNumTimed == 0) return;
+    const int32_t lowerBound = Game.EntryFrame();
+    if (m_iEarliestDue >= FrameNumber && m_iEarliestDue >= lowerBound) return;
+    int32_t earliest = c_iNoFrame;
+    m_iEarliestDue = c_iNoFrame;
+    for (int32_t i = 0; i < m_iUsedEnd; ++i) {
         SInst& inst = m_pInsts[i];
         if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber == 0) continue;
-        if (inst.m_iDueFrameNumber < Game.EntryFrame()) {
-            inst.m_iObjectID = -1;
+        if (inst.m_iDueFrameNumber < lowerBound) {
+            Free(inst);
         } else if (inst.m_iDueFrameNumber < FrameNumber) {
             Replay.InsertMessageInstFromEnd(inst);
             if (inst.m_iDueFrameNumber < earliest) earliest = inst.m_iDueFrameNumber;
-            inst.m_iObjectID = -1;
+            Free(inst);
             ++m_iMessagesLate;
+        } else if (inst.m_iDueFrameNumber < m_iEarliestDue) {
+            m_iEarliestDue = inst.m_iDueFrameNumber;
         }
     }
-    if (earliest != 2147483647) Game.RollBackAndResimulate(earliest);
+    TrimUsedEnd();
+    if (earliest != c_iNoFrame) Game.RollBackAndResimulate(earliest);
+}
+
+void CMessage::ProcessBetweenPeriods() {
+    ProcessLateMessages();
+    if (Game.IsClockSynced() || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+    MessageServices.UpdateReplayIntegrity();
+    ProcessImmediateMessages();
+    ProcessDueMessages();
 }
 
 void CMessage::RemoveTimedMessages() {
     if (!m_pInsts) return;
-    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i)
-        if (m_pInsts[i].m_iDueFrameNumber != 0) m_pInsts[i].m_iObjectID = -1;
+    for (int32_t i = 0; i < m_iUsedEnd; ++i)
+        if (m_pInsts[i].m_iDueFrameNumber != 0) Free(m_pInsts[i]);
+    m_iEarliestDue = c_iNoFrame;
+    TrimUsedEnd();
 }
 
 void CMessage::RemoveMessagesBeforeLowerBound() {
     if (!m_pInsts) return;
-    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) {
+    for (int32_t i = 0; i < m_iUsedEnd; ++i) {
         SInst& inst = m_pInsts[i];
-        if (inst.m_iObjectID >= 0 && inst.m_iDueFrameNumber != 0 && inst.m_iDueFrameNumber < Game.EntryFrame())
-            inst.m_iObjectID = -1;
+        if (inst.m_iDueFrameNumber != 0 && inst.m_iDueFrameNumber < Game.EntryFrame()) Free(inst);
     }
+    TrimUsedEnd();
 }
 
 int32_t CMessage::CountStoredInsts() const {
@@ -230,65 +278,53 @@ const char* CMessage::GetTypeName(int32_t type) {
 }
 
 void CMessage::SInst::Process() const {
-    const int32_t team = m_iObjectID >> 4;
-    const int32_t player = m_iObjectID & 0xF;
+    if (m_eType == eType_Null) return;
+    // BlockTransfer never belongs in the pool.
+    if (m_eType < 0 || m_eType >= eType_BlockTransfer) {
+        QvDebug.Output("Unknown message type: %d\n", m_eType);
+        return;
+    }
+    // The control records check the slot themselves and report a bad one.
+    if (m_eType >= eType_ControlsInactive && m_eType <= eType_RequestPassReleased) {
+        CHumanControlMessage::Process(*this);
+        return;
+    }
+    // The other handlers index per-slot tables by the object id of the types
+    // that carry one.
+    if (c_aMessageTypeInfo[m_eType].m_iObject != 0 && !IsSlotObjectID(m_iObjectID)) return;
     switch (m_eType) {
-    case eType_EnterFirstHalf: ProcessPhaseEntry(*this, &CGameState::EnterFirstHalf); break;
-    case eType_EnterSecondHalf: ProcessPhaseEntry(*this, &CGameState::EnterSecondHalf); break;
-    case eType_EnterPenalties: ProcessPhaseEntry(*this, &CGameState::EnterPenalties); break;
+    case eType_BuildDate:
     case eType_SetMatchID:
-        if (m_iDataSize == 2) Game.SetMatchID(uint32_t(m_aData[0]) | uint32_t(m_aData[1]) << 8);
-        break;
-    case eType_ResetFrameSync: Game.ResetClockSync(); break;
-    case eType_SetGameRules:
-        // Only a whole record is taken; a short one would leave the rules
-        // half old, half new.
-        if (m_iDataSize == CGameRules::c_iRecordSize) {
-            uint8_t record[CGameRules::c_iRecordSize];
-            std::memcpy(record, m_aData, sizeof(record));
-            GameRules.ReadRecord(record);
-            // Every peer plays with players deflecting the ball, whatever its own settings say.
-            MatchSettings.m_bBallPlayerCollisionsAreEnabled = true;
-        }
-        break;
-    case eType_ControlsInactive: break;
-    case eType_ControllerPosition:
-    case eType_MouseMovement:
-    case eType_MouseWheelNotches:
-    case eType_Action1Pressed:
-    case eType_Action1Released:
-    case eType_Action2Pressed:
-    case eType_Action2Released:
-    case eType_Action3Pressed:
-    case eType_Action3Released:
-    case eType_MoveToPressed:
-    case eType_MoveToReleased:
-    case eType_SprintPressed:
-    case eType_SprintReleased:
-    case eType_RequestPassPressed:
-    case eType_RequestPassReleased:
-        MultiHumanControl.ApplyMessage(team, player, m_eType, m_aData, m_iDataSize);
-        break;
+    case eType_ResetFrameSync:
+    case eType_SetEnvironment: CGameMessage::Process(*this); break;
+    case eType_EnterFirstHalf:
+    case eType_EnterSecondHalf:
+    case eType_EnterPenalties:
+    case eType_SetGameRules: CGameRulesMessage::Process(*this); break;
+    case eType_SetHomeTeamName:
+    case eType_SetAwayTeamName:
+    case eType_SetHomeSponsoredTeamCode:
+    case eType_SetAwaySponsoredTeamCode: CTeamDetailsMessage::Process(*this); break;
     case eType_SetPlayerAsNone:
     case eType_SetPlayerAsKeeper:
     case eType_SetPlayerAsBot:
     case eType_SetPlayerAsDummy: CGamePlayerMessage::Process(*this); break;
+    case eType_AdjustGameTracking:
+    case eType_AcknowledgeAllPlayerDetails: CPlayerMessage::Process(*this); break;
+    case eType_SelectPlayerFailed: CPlayerSelectionMessage::Process(*this); break;
+    case eType_SetPlayerAvatarData:
+    case eType_SetPlayerKitData: CPlayerAttribsMessage::Process(*this); break;
+    case eType_SetPlayerAbilities: CPlayerAbilitiesMessage::Process(*this); break;
+    case eType_ChatText:
+    case eType_TeamChatText:
+    case eType_SpectatorChatText_SpectatorName:
+    case eType_SpectatorChatText_SpectatorText: CChatTextMessage::Process(*this); break;
+    case eType_SendYesVoteToKickPlayer:
+    case eType_SendNoVoteToKickPlayer: CPlayerVoteMessage::Process(*this); break;
     default:
-        // The other handlers come with their subsystems; a type outside the
-        // table is only logged.
-        if (m_eType <= eType_Null || m_eType >= eType_BlockTransfer) QvDebug.Output("Unknown message type: %d\n", m_eType);
+        // The session status, the team details request, the integrity data
+        // and the slots' own messages come with the match's session: until
+        // then they are stored and validated but change nothing.
         break;
     }
-}
-
-void CGameRulesMessage::EnterFirstHalf() { SendSeed(CMessage::eType_EnterFirstHalf); }
-void CGameRulesMessage::EnterSecondHalf() { SendSeed(CMessage::eType_EnterSecondHalf); }
-void CGameRulesMessage::EnterPenalties() { SendSeed(CMessage::eType_EnterPenalties); }
-
-void CHumanControlMessage::Action1Pressed(int32_t team, int32_t player) {
-    Message.Send(MakeObjectID(team, player), CMessage::eType_Action1Pressed, 0, nullptr);
-}
-
-void CHumanControlMessage::Action1Released(int32_t team, int32_t player) {
-    Message.Send(MakeObjectID(team, player), CMessage::eType_Action1Released, 0, nullptr);
 }

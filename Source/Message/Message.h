@@ -106,7 +106,8 @@ public:
     void ResetForNewMatch();
 
     // Timed: due at the current frame plus the message delay. Nothing is sent
-    // in replay playback or while re-simulating.
+    // in replay playback or while re-simulating; online nothing timed leaves
+    // before frame sync, and what leaves goes to the game peer.
     void Send(int32_t objectId, int32_t type, int32_t dataSize, const void* data);
     // Due frame 0.
     void SendImmediate(int32_t objectId, int32_t type, int32_t dataSize, const void* data);
@@ -114,10 +115,15 @@ public:
     // (bad arguments, before frame sync, or a full pool).
     bool Receive(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize, const void* data);
 
-    // The three passes of the simulation step.
+    // The three passes of the simulation step. Each walks the slots from the
+    // first; a pass with nothing to do returns without walking.
     void ProcessLateMessages();
     void ProcessImmediateMessages();
     void ProcessDueMessages();
+    // One pass of the half-time or full-time screens' loop while the match
+    // waits between periods: the late pass, the state-record and integrity
+    // steps, the immediate and the due pass.
+    void ProcessBetweenPeriods();
 
     // Frees every instance with a due frame.
     void RemoveTimedMessages();
@@ -133,26 +139,23 @@ public:
     static const char* GetTypeName(int32_t type);
 
 private:
+    void Free(SInst& inst);
+    // Drops the free slots at the top from the range the passes walk.
+    void TrimUsedEnd();
+
     SInst* m_pInsts;
     static constexpr int32_t c_iDefaultMessageDelay = 3;
     int32_t m_iMessageDelay;
     int32_t m_iMessageCount;
     int32_t m_iMessagesLate;
+
+    // What the passes need to know without walking: no slot at or past the
+    // end is in use, how many immediate and timed instances are stored, and a
+    // due frame no stored timed instance is before.
+    int32_t m_iUsedEnd = 0;
+    int32_t m_iNumImmediate = 0;
+    int32_t m_iNumTimed = 0;
+    int32_t m_iEarliestDue = 2147483647;
 };
 
 extern CMessage Message;
-
-// Senders of the phase-entry messages: each carries the sender's RndSeed.
-class CGameRulesMessage {
-public:
-    static void EnterFirstHalf();
-    static void EnterSecondHalf();
-    static void EnterPenalties();
-};
-
-// Senders of the human-control messages the match reads so far.
-class CHumanControlMessage {
-public:
-    static void Action1Pressed(int32_t team, int32_t player);
-    static void Action1Released(int32_t team, int32_t player);
-};

@@ -6,6 +6,9 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Message/GameRulesMessage/GameRulesMessage.h"
+#include "Message/HumanControlMessage/HumanControlMessage.h"
+#include "Message/MessageServices.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
@@ -163,6 +166,140 @@ TEST_F(MessageTest, SessionMessagesOfTheMatchDriver) {
     EXPECT_EQ(Game.MatchID(), 0x1234u);
     EXPECT_FALSE(Game.IsClockSynced());
     EXPECT_EQ(Message.CountStoredInsts(), 0);
+}
+
+// The passes skip a pool with nothing due, so what they must still find:
+// messages far apart each at its frame, and one stored for a frame whose due
+// pass has run.
+TEST_F(MessageTest, TimedMessagesApplyAtTheirOwnFramesWhateverTheOrderTheyCameIn) {
+    const int32_t start = FrameNumber;
+    ASSERT_TRUE(Message.Receive(MakeObjectID(0, 3), start + 9, CMessage::eType_Action1Released, 0, nullptr));
+    ASSERT_TRUE(Message.Receive(MakeObjectID(0, 3), start + 2, CMessage::eType_Action1Pressed, 0, nullptr));
+    ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
+    for (int32_t f = start; f < start + 12; ++f) {
+        ASSERT_EQ(FrameNumber, f);
+        Step();
+        EXPECT_EQ(MultiHumanControl.IsAction1Pressed(0, 3), f >= start + 2 && f < start + 9) << f;
+    }
+    EXPECT_EQ(Message.CountStoredInsts(), 0);
+    EXPECT_EQ(Game.NumRollbacks(), 0);
+}
+
+TEST_F(MessageTest, AMessageStoredAfterItsFramesDuePassRewindsOneFrame) {
+    StepFrames(60);
+    ASSERT_TRUE(Message.Receive(0, FrameNumber + 20, CMessage::eType_SetAsHumanControlled, 0, nullptr));
+    const int32_t due = FrameNumber;
+    Step(); // the frame's due pass has run
+    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 1), due, CMessage::eType_Action1Pressed, 0, nullptr));
+    const int64_t resimulated = Game.NumFramesResimulated();
+    const int32_t rollbacks = Game.NumRollbacks();
+    Step();
+    EXPECT_EQ(Game.NumRollbacks() - rollbacks, 1);
+    // Back to the record at or before the due frame (one every five frames).
+    EXPECT_GE(Game.NumFramesResimulated() - resimulated, 1);
+    EXPECT_LE(Game.NumFramesResimulated() - resimulated, 5);
+    EXPECT_EQ(Message.MessagesLate(), 1);
+    EXPECT_EQ(Message.CountStoredInsts(), 1);
+    EXPECT_EQ(Replay.RecordedInst(Replay.NumRecordedInsts() - 1).m_iDueFrameNumber, due);
+    EXPECT_TRUE(MultiHumanControl.IsAction1Pressed(1, 1));
+}
+
+struct SPeerCapture {
+    static inline std::vector<CMessage::SInst> sent;
+    static void Send(int32_t obj, int32_t due, int32_t type, int32_t size, const void*) {
+        CMessage::SInst inst{};
+        inst.m_iObjectID = obj;
+        inst.m_iDueFrameNumber = due;
+        inst.m_eType = type;
+        inst.m_iDataSize = size;
+        sent.push_back(inst);
+    }
+};
+
+class OnlineMessageTest : public MessageTest {
+protected:
+    void SetUp() override {
+        MessageTest::SetUp();
+        SPeerCapture::sent.clear();
+        StepFrames(40);
+        MessageServices.SendToGamePeer = &SPeerCapture::Send;
+        GameMode = eGameMode_OnlineMatch;
+    }
+    void TearDown() override {
+        MessageServices = SMessageServices();
+        GameMode = eGameMode_LocalMatch;
+        MessageTest::TearDown();
+    }
+};
+
+TEST_F(OnlineMessageTest, MessagesGoToTheGamePeerTimedOnesOnlyInFrameSync) {
+    CHumanControlMessage::Action1Pressed(0, 1);
+    Message.SendImmediate(0, CMessage::eType_RequestHostStatus, 0, nullptr);
+    ASSERT_EQ(SPeerCapture::sent.size(), 1u);
+    EXPECT_EQ(SPeerCapture::sent[0].m_iDueFrameNumber, 0);
+    Game.SetPendingSyncFrame(60);
+    Game.AdjustClock();
+    CHumanControlMessage::Action1Pressed(0, 1);
+    ASSERT_EQ(SPeerCapture::sent.size(), 2u);
+    EXPECT_EQ(SPeerCapture::sent[1].m_iObjectID, 1);
+    EXPECT_EQ(SPeerCapture::sent[1].m_iDueFrameNumber, 60 + 3);
+    // The game peer stores what comes back; nothing is stored on the way out.
+    EXPECT_EQ(Message.CountStoredInsts(), 0);
+}
+
+TEST_F(OnlineMessageTest, NothingIsSentWhileReSimulating) {
+    Game.SetPendingSyncFrame(FrameNumber);
+    Game.AdjustClock();
+    StepFrames(30);
+    SPeerCapture::sent.clear();
+    // A late message makes the match re-simulate frames, in which the
+    // period's entry is applied again and handlers run again.
+    ASSERT_TRUE(Message.Receive(0, FrameNumber - 8, CMessage::eType_EnterFirstHalf, 4, "\1\0\0\0"));
+    ASSERT_TRUE(Message.Receive(MakeObjectID(0, 1), FrameNumber - 6, CMessage::eType_Action1Pressed, 0, nullptr));
+    Replay.SetResimulating(true);
+    CHumanControlMessage::Action1Released(0, 1);
+    Message.SendImmediate(0, CMessage::eType_RequestHostStatus, 0, nullptr);
+    Replay.SetResimulating(false);
+    EXPECT_TRUE(SPeerCapture::sent.empty());
+    Message.ProcessLateMessages();
+    EXPECT_EQ(Game.NumRollbacks(), 1);
+    EXPECT_TRUE(SPeerCapture::sent.empty());
+}
+
+TEST_F(MessageTest, AFullPoolIsReportedOnceInARunAndSoundsEveryRefusal) {
+    static int s_iReports, s_iSounds;
+    s_iReports = s_iSounds = 0;
+    MessageServices.ReportEvent = [](const char* category, const char* text) {
+        EXPECT_STREQ(category, "Play");
+        EXPECT_STREQ(text, "[CMessage::Receive] Maximum message instances exceeded!");
+        ++s_iReports;
+    };
+    MessageServices.PlayFailSound = [] { ++s_iSounds; };
+    for (int32_t i = 0; i < Message_c_iMaxInsts; ++i)
+        ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
+    Message.ProcessImmediateMessages();
+    for (int32_t i = 0; i <= Message_c_iMaxInsts; ++i) Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr);
+    EXPECT_EQ(s_iSounds, 4);
+    // Once in the life of the program, which an earlier case may have used.
+    EXPECT_LE(s_iReports, 1);
+    MessageServices = SMessageServices();
+}
+
+TEST_F(MessageTest, TheLoopsBetweenPeriodsRunThePasses) {
+    static int s_iIntegritySteps;
+    s_iIntegritySteps = 0;
+    MessageServices.UpdateReplayIntegrity = [] { ++s_iIntegritySteps; };
+    StepFrames(20);
+    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 0), FrameNumber, CMessage::eType_Action1Pressed, 0, nullptr));
+    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 1), 0, CMessage::eType_Action1Pressed, 0, nullptr));
+    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 2), FrameNumber - 3, CMessage::eType_Action1Pressed, 0, nullptr));
+    Message.ProcessBetweenPeriods();
+    EXPECT_EQ(s_iIntegritySteps, 1);
+    EXPECT_EQ(Game.NumRollbacks(), 1);
+    for (int32_t p = 0; p < 3; ++p) EXPECT_TRUE(MultiHumanControl.IsAction1Pressed(1, p)) << p;
+    EXPECT_EQ(Message.CountStoredInsts(), 0);
+    MessageServices = SMessageServices();
 }
 
 TEST(ReplayRecordTest, LateInstancesAreInsertedByDueFrameAndSomeTypesAreNeverKept) {

@@ -38,6 +38,7 @@
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
+#include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
@@ -594,14 +595,8 @@ void CGame::FillControlNeighbours() {
     ControlNeighbours.SendMessage = [](int32_t objectId, int32_t type, int32_t size, const void* data) {
         Message.Send(objectId, type, size, data);
     };
-    ControlNeighbours.PlayerParted = [](int32_t team, int32_t player) {
-        Message.Send(MakeObjectID(team, player), CMessage::eType_PlayerParted, 0, nullptr);
-    };
-    ControlNeighbours.AdjustGameTracking = [](int32_t team, int32_t player, int32_t playerId) {
-        uint8_t data[4];
-        for (int i = 0; i < 4; ++i) data[i] = (uint8_t)((uint32_t)playerId >> (8 * i));
-        Message.Send(MakeObjectID(team, player), CMessage::eType_AdjustGameTracking, 4, data);
-    };
+    ControlNeighbours.PlayerParted = &CPlayerMessage::PlayerParted;
+    ControlNeighbours.AdjustGameTracking = &CPlayerMessage::AdjustGameTracking;
     ControlNeighbours.PlayerId = [](int32_t team, int32_t player) { return PlayerAttribs.PlayerId(team, player); };
     ControlNeighbours.IsReversedTeam = [](int32_t team) { return ReverseControls.IsReversedTeam(team, 0); };
 }

@@ -7,6 +7,7 @@
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
 #include "Player/PlayerAnim.h"

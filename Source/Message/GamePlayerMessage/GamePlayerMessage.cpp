@@ -1,45 +1,38 @@
 #include "Message/GamePlayerMessage/GamePlayerMessage.h"
 
-#include "MatchCore/MatchState/GameAssert.h"
-#include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/GamePlayer.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Message/MessagePayload.h"
 
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\GamePlayerMessage";
 
-void Send(const char* op, int32_t team, int32_t player, int32_t type) {
-    GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[CGamePlayerMessage::%s] iTeam = %d out of range!", op, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[CGamePlayerMessage::%s] iPlayer = %d out of range!", op,
-                player);
-    // An id outside the slots would name another slot or none at all.
-    if (team < 0 || team > 1 || player < 0 || player > 4) return;
-    Message.Send(MakeObjectID(team, player), type, 0, nullptr);
+void Send(const char* sender, int32_t team, int32_t player, int32_t type) {
+    CMessagePayload().SendToSlot(c_szFile, sender, team, player, type);
 }
 
 } // namespace
 
 void CGamePlayerMessage::SetPlayerAsNone(int32_t team, int32_t player) {
-    Send("SetPlayerAsNone", team, player, CMessage::eType_SetPlayerAsNone);
+    Send("CGamePlayerMessage::SetPlayerAsNone", team, player, CMessage::eType_SetPlayerAsNone);
 }
 
 void CGamePlayerMessage::SetPlayerAsKeeper(int32_t team, int32_t player) {
-    Send("SetPlayerAsKeeper", team, player, CMessage::eType_SetPlayerAsKeeper);
+    Send("CGamePlayerMessage::SetPlayerAsKeeper", team, player, CMessage::eType_SetPlayerAsKeeper);
 }
 
 void CGamePlayerMessage::SetPlayerAsBot(int32_t team, int32_t player) {
-    Send("SetPlayerAsBot", team, player, CMessage::eType_SetPlayerAsBot);
+    Send("CGamePlayerMessage::SetPlayerAsBot", team, player, CMessage::eType_SetPlayerAsBot);
 }
 
 void CGamePlayerMessage::SetPlayerAsDummy(int32_t team, int32_t player) {
-    Send("SetPlayerAsDummy", team, player, CMessage::eType_SetPlayerAsDummy);
+    Send("CGamePlayerMessage::SetPlayerAsDummy", team, player, CMessage::eType_SetPlayerAsDummy);
 }
 
 void CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules(int32_t team, int32_t player) {
-    if (GameRules.IB)
-        Send("SetPlayerAsBotOrNoneAccordingToGameRules", team, player, CMessage::eType_SetPlayerAsBot);
-    else
-        Send("SetPlayerAsBotOrNoneAccordingToGameRules", team, player, CMessage::eType_SetPlayerAsNone);
+    Send("CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules", team, player,
+         GameRules.IB ? CMessage::eType_SetPlayerAsBot : CMessage::eType_SetPlayerAsNone);
 }
 
 bool CGamePlayerMessage::Process(const CMessage::SInst& inst) {

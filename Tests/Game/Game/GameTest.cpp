@@ -23,6 +23,7 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/MyPlayerAbilities.h"

@@ -1,0 +1,96 @@
+#include "Message/GameMessage/GameMessage.h"
+
+#include <cstring>
+#include <string>
+
+#include "Game/Game/Game.h"
+#include "Message/MessagePayload.h"
+#include "Message/MessageServices.h"
+#include "Message/Replay.h"
+
+namespace {
+
+constexpr const char* c_szFile = "Source\\Message\\GameMessage";
+
+void SendEmpty(int32_t type) { Message.SendImmediate(0, type, 0, nullptr); }
+
+} // namespace
+
+void CGameMessage::BuildDate() {
+    CMessagePayload p;
+    p.Text(MessageServices.BuildDate(), Message_c_iMaxTextChars);
+    p.SendImmediate(0, CMessage::eType_BuildDate);
+}
+
+void CGameMessage::SetPing(int32_t team, int32_t player, uint16_t pingMs) {
+    CMessagePayload p;
+    p.U16(pingMs);
+    p.SendImmediateToSlot(c_szFile, "CGameMessage::SetPing", team, player, CMessage::eType_SetPing);
+}
+
+void CGameMessage::SetHostStatus(uint8_t status) {
+    MessageServices.SetOwnHostStatus(status);
+    if (!Replay.IsResimulating()) {
+        const char* name = MessageServices.HostStatusName(status);
+        const std::string text = std::string("SetHostStatus ") + (name ? name : "");
+        MessageServices.ReportEvent("GamePeer", text.c_str());
+    }
+    CMessagePayload p;
+    p.U8(status);
+    p.SendImmediate(0, CMessage::eType_SetHostStatus);
+}
+
+void CGameMessage::RequestHostStatus() { SendEmpty(CMessage::eType_RequestHostStatus); }
+
+void CGameMessage::SetClientStatus(int32_t playerId, uint8_t state) {
+    MessageServices.SetOwnClientState(playerId, state);
+    CMessagePayload p;
+    p.I32(playerId);
+    p.U8(state);
+    p.Zeros(3);
+    p.SendImmediate(0, CMessage::eType_SetClientStatus);
+}
+
+void CGameMessage::RequestClientStatus() { SendEmpty(CMessage::eType_RequestClientStatus); }
+
+void CGameMessage::SetMatchID(uint16_t matchId) {
+    CMessagePayload p;
+    p.U16(matchId);
+    p.SendImmediate(0, CMessage::eType_SetMatchID);
+}
+
+void CGameMessage::ResetFrameSync() { SendEmpty(CMessage::eType_ResetFrameSync); }
+
+void CGameMessage::SetEnvironment(uint8_t stadium, uint8_t weather, uint8_t timeOfDay) {
+    CMessagePayload p;
+    p.U8(stadium);
+    p.U8(weather);
+    p.U8(timeOfDay);
+    p.SendImmediate(0, CMessage::eType_SetEnvironment);
+}
+
+bool CGameMessage::Process(const CMessage::SInst& inst) {
+    switch (inst.m_eType) {
+    case CMessage::eType_BuildDate: {
+        char received[Message_c_iMaxDataBufferSize + 1];
+        ReadMessageText(inst, 0, received, (int32_t)sizeof(received));
+        const char* own = MessageServices.BuildDate();
+        s_bBuildDateEqual = std::strcmp(received, own ? own : "") == 0;
+        return true;
+    }
+    case CMessage::eType_SetMatchID:
+        if (inst.m_iDataSize == 2) Game.SetMatchID(ReadMessageU16(inst, 0));
+        return true;
+    case CMessage::eType_ResetFrameSync: Game.ResetClockSync(); return true;
+    case CMessage::eType_SetEnvironment: {
+        if (inst.m_iDataSize < 3) return true;
+        // A choice outside its table keeps the one there is.
+        const int32_t stadium = inst.m_aData[0], weather = inst.m_aData[1], timeOfDay = inst.m_aData[2];
+        if (stadium < c_iNumStadiums) MessageServices.SetStadium(stadium);
+        if (weather < c_iNumWeathers) MessageServices.SetWeather(weather);
+        if (timeOfDay < c_iNumTimesOfDay) MessageServices.SetTimeOfDay(timeOfDay);
+        return true;
+    }
+    default: return false;
+    }
+}

@@ -1,0 +1,3 @@
+#include "Message/MessageServices.h"
+
+SMessageServices MessageServices;

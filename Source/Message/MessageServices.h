@@ -1,0 +1,60 @@
+#pragma once
+// What the in-match messages ask of modules above the match or not built yet:
+// the game peer that carries an online match's messages, the reporter and the
+// failure sound, the session status tables, the chat and vote overlays, the
+// game-creation choices and the local user's settings. Start-up fills the
+// entries as their modules come; tests fill them with captures.
+#include <cstdint>
+
+#include "Shared/Seams/Seam.h"
+
+struct SMessageServices {
+    ZENTRO_SEAM_TABLE(MessageServices);
+
+    // CGamePeer::SendMessage (no target peer): an online match's outgoing
+    // message; on a host without a dedicated server it also comes back
+    // through CMessage::Receive.
+    ZENTRO_SEAM(void(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size, const void* data),
+                SendToGamePeer);
+
+    // CErrorReporter::ReportEvent (category, text).
+    ZENTRO_SEAM(void(const char* category, const char* text), ReportEvent);
+    // CUICommon::PlayFailSound.
+    ZENTRO_SEAM(void(), PlayFailSound);
+
+    // The program's build-date text (null: none).
+    ZENTRO_SEAM(const char*(), BuildDate);
+    // The session status: this peer's own host status and its name, the
+    // sender's own client-status table, the join watch of a sent PlayerJoined,
+    // and the note that every slot's details have arrived.
+    ZENTRO_SEAM(void(int32_t status), SetOwnHostStatus);
+    ZENTRO_SEAM(const char*(int32_t status), HostStatusName);
+    ZENTRO_SEAM(void(int32_t playerId, int32_t state), SetOwnClientState);
+    ZENTRO_SEAM(void(int32_t frame, int32_t team, int32_t player), WatchPlayerJoined);
+    ZENTRO_SEAM(void(), NoteAllPlayerDetailsArrived);
+
+    // The game-creation choices; only values inside their tables are given.
+    ZENTRO_SEAM(void(int32_t stadium), SetStadium);
+    ZENTRO_SEAM(void(int32_t weather), SetWeather);
+    ZENTRO_SEAM(void(int32_t timeOfDay), SetTimeOfDay);
+
+    // The current game is between two registered teams (the away team's id is
+    // set), and the local user's own sponsored-team code (null: none).
+    ZENTRO_SEAM(bool(), IsTeamGame);
+    ZENTRO_SEAM(const char*(), LocalSponsoredTeamCode);
+
+    // CChatText::AddChatText and the chat overlay's spectator lines; every
+    // text is terminated.
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const char16_t* text, bool teamOnly), AddChatText);
+    ZENTRO_SEAM(void(int32_t spectatorId, const char16_t* name), SetSpectatorName);
+    ZENTRO_SEAM(void(int32_t spectatorId, const char16_t* text), SetSpectatorText);
+    // The vote overlay's yes and no counts, each + 1.
+    ZENTRO_SEAM(void(), AddYesVote);
+    ZENTRO_SEAM(void(), AddNoVote);
+
+    // CReplayIntegrity::Update, the integrity step of the loops between
+    // periods.
+    ZENTRO_SEAM(void(), UpdateReplayIntegrity);
+};
+
+extern SMessageServices MessageServices;

@@ -1,0 +1,80 @@
+#include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
+
+#include "MatchCore/MatchState/GameAssert.h"
+#include "Message/MessagePayload.h"
+#include "Player/PlayerAttribs.h"
+#include "Team/Team.h"
+
+namespace {
+
+constexpr const char* c_szFile = "Source\\Message\\PlayerAttribsMessage";
+
+static_assert(CPlayerAttribsMessage::c_iNumAvatarItems == CPlayerAttribs::c_iNumAvatarItems);
+static_assert(CPlayerAttribsMessage::c_iNumKitItems == CTeam::eKitSlot_NumberOf);
+
+template <int N>
+void ReadIds(const CMessage::SInst& inst, uint16_t (&ids)[N]) {
+    for (int32_t i = 0; i < N; ++i) ids[i] = (uint16_t)ReadMessageU16(inst, 2 * i);
+}
+
+} // namespace
+
+void CPlayerAttribsMessage::SetPlayerDetails(int32_t team, int32_t player, int32_t allocation, int32_t playerId,
+                                             const char16_t* name, uint8_t slotKind,
+                                             const bool (&powerUps)[c_iNumPowerUpFlags]) {
+    CMessagePayload p;
+    p.I32(allocation);
+    p.I32(playerId);
+    int32_t n = 0;
+    for (; name && n < c_iNameUnits && name[n] != 0; ++n) p.U16(name[n]);
+    for (; n < c_iNameUnits; ++n) p.U16(0);
+    p.U8(slotKind);
+    for (bool on : powerUps) p.U8(on ? 1 : 0);
+    p.Zeros(2);
+    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerDetails", team, player, CMessage::eType_SetPlayerName);
+}
+
+void CPlayerAttribsMessage::SetPlayerAvatarData(int32_t team, int32_t player,
+                                                const uint16_t (&ids)[c_iNumAvatarItems]) {
+    CMessagePayload p;
+    for (uint16_t id : ids) p.U16(id);
+    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerAvatarData", team, player, CMessage::eType_SetPlayerAvatarData);
+}
+
+void CPlayerAttribsMessage::SetPlayerKitData(int32_t team, int32_t kitType, const uint16_t (&ids)[c_iNumKitItems]) {
+    const bool teamOk = team >= 0 && team < CTeam::eNumberOf;
+    const bool kitOk = kitType >= 0 && kitType < CTeam::eKitType_NumberOf;
+    if (!teamOk)
+        GameAssertFailed(c_szFile, __LINE__, "iTeam >= 0 && iTeam < Team.eNumberOf",
+                         "[CPlayerAttribsMessage::SetPlayerKitData] iTeam = %d out of range!", team);
+    if (!kitOk)
+        GameAssertFailed(c_szFile, __LINE__, "iPlayer >= 0 && iPlayer < Team.eKitType_NumberOf",
+                         "[CPlayerAttribsMessage::SetPlayerKitData] iPlayer = %d out of range!", kitType);
+    if (!teamOk || !kitOk) return;
+    CMessagePayload p;
+    for (uint16_t id : ids) p.U16(id);
+    p.SendImmediate(MakeObjectID(team, kitType), CMessage::eType_SetPlayerKitData);
+}
+
+bool CPlayerAttribsMessage::Process(const CMessage::SInst& inst) {
+    const int32_t team = inst.m_iObjectID >> 4;
+    const int32_t low = inst.m_iObjectID & 0xF;
+    switch (inst.m_eType) {
+    case CMessage::eType_SetPlayerAvatarData: {
+        if (inst.m_iDataSize != 2 * c_iNumAvatarItems) return true;
+        uint16_t ids[c_iNumAvatarItems];
+        ReadIds(inst, ids);
+        PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, low, ids);
+        return true;
+    }
+    case CMessage::eType_SetPlayerKitData: {
+        // Only the two kit types: the object's low bits would index past them.
+        if (inst.m_iDataSize != 2 * c_iNumKitItems || low >= CTeam::eKitType_NumberOf) return true;
+        uint16_t ids[c_iNumKitItems];
+        ReadIds(inst, ids);
+        Team.SetPlayerKitUniqueItemIDData(team, low, ids);
+        return true;
+    }
+    default: return false;
+    }
+}

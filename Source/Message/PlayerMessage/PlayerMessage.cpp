@@ -1,0 +1,57 @@
+#include "Message/PlayerMessage/PlayerMessage.h"
+
+#include "Game/Participants/GameTracking.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "Message/MessagePayload.h"
+#include "Message/MessageServices.h"
+
+namespace {
+
+constexpr const char* c_szFile = "Source\\Message\\PlayerMessage";
+
+} // namespace
+
+bool IsLocalUserPlayerId(int32_t playerId) {
+    const SLocalUser* user = ParticipantServices.LocalUser();
+    return user && user->iUserId >= 0 && user->iUserId == playerId;
+}
+
+void CPlayerMessage::RequestAllPlayerDetails(int32_t playerId) {
+    CMessagePayload::SendPlayerId(CMessage::eType_RequestAllPlayerDetails, playerId);
+}
+
+void CPlayerMessage::PlayerJoined(int32_t team, int32_t player) {
+    if (!CheckMessageSlot(c_szFile, "CPlayerMessage::PlayerJoined", team, player)) return;
+    MessageServices.WatchPlayerJoined(FrameNumber, team, player);
+    Message.Send(MakeObjectID(team, player), CMessage::eType_PlayerJoined, 0, nullptr);
+}
+
+void CPlayerMessage::PlayerParted(int32_t team, int32_t player) {
+    CMessagePayload().SendToSlot(c_szFile, "CPlayerMessage::PlayerParted", team, player, CMessage::eType_PlayerParted);
+}
+
+void CPlayerMessage::AdjustGameTracking(int32_t team, int32_t player, int32_t playerId) {
+    CMessagePayload p;
+    p.I32(playerId);
+    p.SendToSlot(c_szFile, "CPlayerMessage::AdjustGameTracking", team, player, CMessage::eType_AdjustGameTracking);
+}
+
+void CPlayerMessage::AcknowledgeAllPlayerDetails(int32_t playerId) {
+    CMessagePayload::SendPlayerId(CMessage::eType_AcknowledgeAllPlayerDetails, playerId);
+}
+
+bool CPlayerMessage::Process(const CMessage::SInst& inst) {
+    switch (inst.m_eType) {
+    case CMessage::eType_AdjustGameTracking:
+        // Spectators keep no tracking, and offline nobody is away.
+        if (GameMode == eGameMode_OnlineMatch && !ParticipantServices.IsSpectating())
+            GameTracking.RemoveAwayFrames(inst.m_iObjectID >> 4, ReadMessageI32(inst, 0));
+        return true;
+    case CMessage::eType_AcknowledgeAllPlayerDetails:
+        if (GameMode != eGameMode_ReplayPlayback && IsLocalUserPlayerId(ReadMessageI32(inst, 0)))
+            MessageServices.NoteAllPlayerDetailsArrived();
+        return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Taking a shirt: a person asks the host for a slot, the host grants or
+// refuses it, and the slot is marked as played by a person.
+#include <cstdint>
+
+#include "Message/Message.h"
+
+class CPlayerSelectionMessage {
+public:
+    static void SetAsHumanControlled(int32_t team, int32_t player);
+    static void RequestSelectPlayer(int32_t team, int32_t player, int32_t playerId);
+    static void SelectPlayerSuccessful(int32_t team, int32_t player, int32_t allocation, int32_t playerId);
+    // Names no slot: the refusal carries only the asker.
+    static void SelectPlayerFailed(int32_t playerId);
+
+    // The handler of SelectPlayerFailed; false for another type.
+    static bool Process(const CMessage::SInst& inst);
+};

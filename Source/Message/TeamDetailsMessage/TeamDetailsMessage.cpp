@@ -1,0 +1,65 @@
+#include "Message/TeamDetailsMessage/TeamDetailsMessage.h"
+
+#include "Message/MessagePayload.h"
+#include "Message/MessageServices.h"
+#include "Team/Team.h"
+
+namespace {
+
+void SendName(int32_t type, const char16_t* name) {
+    CMessagePayload p;
+    p.Wide(name, Message_c_iMaxWideChars);
+    p.SendImmediate(0, type);
+}
+
+void SendCode(int32_t type, const char* code) {
+    CMessagePayload p;
+    p.Text(code, Message_c_iMaxTextChars);
+    p.SendImmediate(0, type);
+}
+
+void TakeName(int32_t team, const CMessage::SInst& inst) {
+    char16_t name[Message_c_iMaxDataBufferSize / 2 + 1];
+    ReadMessageWide(inst, 0, name);
+    Team.SetName(team, name);
+}
+
+// Outside a match between two registered teams every peer shows its own
+// user's sponsored team.
+void TakeCode(int32_t team, const CMessage::SInst& inst) {
+    char code[Message_c_iMaxDataBufferSize + 1];
+    ReadMessageText(inst, 0, code, (int32_t)sizeof(code));
+    if (MessageServices.IsTeamGame()) {
+        Team.SetSponsoredTeamCode(team, code);
+    } else {
+        const char* own = MessageServices.LocalSponsoredTeamCode();
+        Team.SetSponsoredTeamCode(team, own ? own : "");
+    }
+}
+
+} // namespace
+
+void CTeamDetailsMessage::RequestTeamDetails() {
+    Message.SendImmediate(0, CMessage::eType_RequestTeamDetails, 0, nullptr);
+}
+
+void CTeamDetailsMessage::SetHomeTeamName(const char16_t* name) { SendName(CMessage::eType_SetHomeTeamName, name); }
+void CTeamDetailsMessage::SetAwayTeamName(const char16_t* name) { SendName(CMessage::eType_SetAwayTeamName, name); }
+
+void CTeamDetailsMessage::SetHomeSponsoredTeamCode(const char* code) {
+    SendCode(CMessage::eType_SetHomeSponsoredTeamCode, code);
+}
+
+void CTeamDetailsMessage::SetAwaySponsoredTeamCode(const char* code) {
+    SendCode(CMessage::eType_SetAwaySponsoredTeamCode, code);
+}
+
+bool CTeamDetailsMessage::Process(const CMessage::SInst& inst) {
+    switch (inst.m_eType) {
+    case CMessage::eType_SetHomeTeamName: TakeName(CTeam::eHome, inst); return true;
+    case CMessage::eType_SetAwayTeamName: TakeName(CTeam::eAway, inst); return true;
+    case CMessage::eType_SetHomeSponsoredTeamCode: TakeCode(CTeam::eHome, inst); return true;
+    case CMessage::eType_SetAwaySponsoredTeamCode: TakeCode(CTeam::eAway, inst); return true;
+    default: return false;
+    }
+}
