@@ -4,14 +4,15 @@
 #include "Game/MatchParticles/MatchParticles.h"
 #include "Player/PlayerAttribs.h"
 #include "Platform/Clock/Clock.h"
-#include "Player/PlayerAnim.h"
+#include "Player/Player.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 CGoldenBoots GoldenBoots;
 SGoldenBootsServices GoldenBootsServices = [] {
     SGoldenBootsServices services;
-    services.GetBootMatrices = &GoldenBoots_StandInBootMatrices;
+    services.GetBootMatrices = &GoldenBoots_BootMatrices;
     return services;
 }();
 
@@ -21,24 +22,16 @@ const char* const CGoldenBoots::c_aszEffectNames[2] = {"SM2_3D_PointLight_AmbDif
 
 namespace {
 
-constexpr float c_fStandInFootSpacing = 12.0f;
+// The skeleton's foot bones, left then right.
+constexpr int32_t c_aiBootBones[CGoldenBoots::c_iNumBoots] = {17, 21};
 
 } // namespace
 
-bool GoldenBoots_StandInBootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]) {
-    if (team < 0 || team > 1 || player < 0 || player > 4) return false;
-    const CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
-    // The player faces (sin a, -cos a); his right is (cos a, sin a).
-    float s, c;
-    QvSinCos(inst.CurrentFacingAngle, s, c);
-    const QvVec3 right = {c, s, 0.0f};
-    for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b) {
-        const float side = b == 0 ? -c_fStandInFootSpacing : c_fStandInFootSpacing;
-        QvMat4RotationZ(out[b], inst.CurrentFacingAngle);
-        out[b].m[3][0] = inst.Pos().x + right.x * side;
-        out[b].m[3][1] = inst.Pos().y + right.y * side;
-        out[b].m[3][2] = inst.Pos().z;
-    }
+bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]) {
+    const QvSkelInst* skel = CPlayer::GetSkelInst(team, player);
+    if (!skel || !skel->m_pType || skel->m_pType->m_iNumBones <= c_aiBootBones[1]) return false;
+    for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b)
+        QvMat4Multiply(out[b], skel->m_pBones[c_aiBootBones[b]].m_BoneMatrix, skel->m_WorldMatrix);
     return true;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-// STAND-IN: the boots stand beside the player until footballers have skeletons.
 // Golden boots: the boot textures and effects the avatars of footballers with
 // the golden-boots flag wear (loaded with the front end), and the glitter
 // that sparkles about those boots.
@@ -13,9 +12,8 @@ struct QvEffectType;
 struct QvTextureType;
 
 // What the glitter needs of the footballers' skeletons: the matrices of the
-// two boot bones (bone matrix times the skeleton's matrix). Until the players
-// have skeletons, the stand-in puts each boot beside the player's position,
-// turned with his facing; a test may install its own.
+// two boot bones (bone matrix times the skeleton's matrix). The match's own
+// answer reads the records' skeletons; a test may install its own.
 struct SGoldenBootsServices {
     ZENTRO_SEAM_TABLE(GoldenBootsServices);
     ZENTRO_SEAM(bool(int32_t team, int32_t player, QvMat4 (&out)[2]), GetBootMatrices);
@@ -23,7 +21,9 @@ struct SGoldenBootsServices {
 
 extern SGoldenBootsServices GoldenBootsServices;
 
-bool GoldenBoots_StandInBootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]);
+// The left and right foot bones of the player's skeleton; false for a slot
+// out of range or a record without a skeleton.
+bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]);
 
 class CGoldenBoots {
 public:

@@ -1,5 +1,7 @@
 #include "Game/MatchParticles/GoldenBoots.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Game/MatchParticles/MatchParticles.h"
@@ -25,7 +27,7 @@ protected:
         MultiHumanControl.ResetAllPlayerControllers(true);
     }
     void TearDown() override {
-        GoldenBootsServices.GetBootMatrices = GoldenBoots_StandInBootMatrices;
+        GoldenBootsServices.GetBootMatrices = GoldenBoots_BootMatrices;
         PowerUpMatchFixture::TearDown();
     }
     static void SetGoldenBoots(int32_t team, int32_t player) {
@@ -90,15 +92,25 @@ TEST_F(GoldenBootsTest, TheAvatarPreviewNeverDisturbsTheMatchSequence) {
     frontEnd.Release();
 }
 
-TEST_F(GoldenBootsTest, TheStandInBootsAreBesideThePlayerAndTurnWithHim) {
+// The boots are the feet of the animated skeleton: low, at either side of the
+// player, and they follow him.
+TEST_F(GoldenBootsTest, TheBootsAreTheFeetOfThePlayersSkeleton) {
     PlaceAt(1, 2, {500.0f, -300.0f, 0.0f});
-    PlayerAnim.Inst(1, 2).CurrentFacingAngle = 0.0f; // faces -y, his right is +x
+    Step();
     QvMat4 boots[2];
-    ASSERT_TRUE(GoldenBoots_StandInBootMatrices(1, 2, boots));
-    EXPECT_FLOAT_EQ(boots[0].m[3][0], 488.0f);
-    EXPECT_FLOAT_EQ(boots[1].m[3][0], 512.0f);
-    EXPECT_FLOAT_EQ(boots[1].m[3][1], -300.0f);
-    EXPECT_FALSE(GoldenBoots_StandInBootMatrices(2, 0, boots));
+    ASSERT_TRUE(GoldenBoots_BootMatrices(1, 2, boots));
+    const QvVec3& pos = PlayerAnim.Pos(1, 2);
+    for (const QvMat4& m : boots) {
+        EXPECT_LT(std::hypot(m.m[3][0] - pos.x, m.m[3][1] - pos.y), 60.0f);
+        EXPECT_LT(m.m[3][2], 40.0f);
+    }
+    EXPECT_GT(std::hypot(boots[0].m[3][0] - boots[1].m[3][0], boots[0].m[3][1] - boots[1].m[3][1]), 5.0f);
+    PlaceAt(1, 2, {-800.0f, 200.0f, 0.0f});
+    Step();
+    ASSERT_TRUE(GoldenBoots_BootMatrices(1, 2, boots));
+    EXPECT_LT(std::hypot(boots[0].m[3][0] + 800.0f, boots[0].m[3][1] - 200.0f), 60.0f);
+    EXPECT_FALSE(GoldenBoots_BootMatrices(2, 0, boots));
+    EXPECT_FALSE(GoldenBoots_BootMatrices(0, -1, boots));
 }
 
 } // namespace
