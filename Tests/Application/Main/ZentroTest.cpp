@@ -506,12 +506,20 @@ TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEn
     TestSupport::XvfbServer display;
     if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
     // The update server the tree's "Game.set" names, answering "no update".
+    // Another run of this test on the machine may hold the port for a few
+    // seconds: wait for it rather than fail.
     std::unique_ptr<CHttpServer> update;
-    try {
-        update = std::make_unique<CHttpServer>(28917);
-    } catch (const std::exception& e) {
-        FAIL() << "the tree's update server port 28917 is taken: " << e.what();
+    std::string taken;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120); !update;) {
+        try {
+            update = std::make_unique<CHttpServer>(28917);
+        } catch (const std::exception& e) {
+            taken = e.what();
+            if (std::chrono::steady_clock::now() > until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
     }
+    if (!update) FAIL() << "the tree's update server port 28917 is taken: " << taken;
     update->SetReply("/patch/versionchecker.php", {200, "0"});
     const fs::path tree = fs::path(ZENTRO_BINARY_DIR) / "GameTree";
 
