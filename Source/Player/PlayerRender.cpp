@@ -324,6 +324,10 @@ const CPlayerRender::SRecord& CPlayerRender::Record(int32_t team, int32_t player
     return s_aRecords[team][player];
 }
 
+const QvSkelInst* CPlayerRender::GhostSkelInst(int32_t side) {
+    return side == 0 || side == 1 ? s_aGhosts[side].pSkel : nullptr;
+}
+
 bool CPlayerRender::LoadGhostKeepers() {
     QvSkelType* skel = CPlayer::GetSkelType();
     const char* names[2] = {"GhostKeeper LeftDive", "GhostKeeper RightDive"};

@@ -78,6 +78,8 @@ public:
     static void RenderGhostKeepers();
 
     static const SRecord& Record(int32_t team, int32_t player);
+    // The held dive pose of a ghost (0 left, 1 right), where it was last drawn.
+    static const QvSkelInst* GhostSkelInst(int32_t side);
     static bool IsLoaded();
     // The local user's player while he has the ball: drawn see-through.
     static bool IsDrawnTranslucent(int32_t team, int32_t player);
