@@ -12,8 +12,10 @@
 
 #include "Ball/Ball/BallAnim.h"
 #include "Platform/Audio/Audio.h"
+#include "Control/HumanControl.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
+#include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
@@ -100,6 +102,9 @@ protected:
     void TearDown() override {
         CPlayer::GhostFlags[0] = CPlayer::GhostFlags[1] = {};
         CPlayer::SetAllPlayersActive(false);
+        LocalHumanControl.Reset();
+        PlayerAction.m_iTeamWithBall = -1;
+        PlayerAction.SetPlayerWithBall(-1);
         PlayerShirtIcon.Release();
         CPlayerRender::ReleaseGhostKeepers();
         PlayerAnim.Release();
@@ -151,84 +156,100 @@ protected:
         out = Pixel(x, y);
         return true;
     }
+
+    // Team 0 in red, team 1 in blue; every slot an active, dressed bot held
+    // standing on the pitch under the sun, seen from above the touchline.
+    void SetUpPitchAndPlayers() {
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t k = 0; k < CTeam::eKitType_NumberOf; ++k) {
+                Team.SetPlayerKitUniqueItemID(t, k, CTeam::eKitSlot_MainColour, (uint16_t)KitColourItem(0, t == 0 ? 1 : -1));
+                Team.SetPlayerKitUniqueItemID(t, k, CTeam::eKitSlot_PatternColour,
+                                              (uint16_t)KitColourItem(1, t == 0 ? 1 : -1));
+            }
+        CPlayer::SetAllPlayersActive(true);
+        CPlayerRender::ConstructAllAvatars();
+        ASSERT_TRUE(PlayerShirtIcon.Load()) << All();
+        PlayerShirtIcon.GenerateAllShirtButtonTextures();
+
+        ASSERT_TRUE(QvCamera.CreateInst(camera, "Overhead"));
+        camera->m_iMode = QvCameraMode_Targeted;
+        camera->m_fFOV = 1.0f;
+        camera->m_fAspect = (float)c_uW / (float)c_uH;
+        camera->m_fNear = 10.0f;
+        camera->m_fFar = 20000.0f;
+        camera->m_vPos = {0.0f, -650.0f, 1000.0f};
+        camera->m_vLookAt = spot;
+        camera->m_pTarget = &spot;
+        camera->m_fLookLag = 1.0f;
+        ASSERT_TRUE(QvScene.CreateType(scene, "Scene"));
+        scene->m_AmbientCol = {0.4f, 0.4f, 0.4f, 1.0f};
+        scene->m_fViewDistance = 10000.0f;
+        QvScene.SetCurrentType(scene);
+        camera->Update();
+        QvCamera.SetCurrentInst(camera);
+        QvLightInst* sun = nullptr;
+        ASSERT_TRUE(QvLight.LoadInst(sun, "Game/Sun")) << All();
+        ASSERT_TRUE(scene->AddLightInst(sun));
+        QvModelType* pitchType = nullptr;
+        ASSERT_TRUE(QvModel.LoadType(pitchType, "Game/Pitch")) << All();
+        QvModelInst* pitch = nullptr;
+        ASSERT_TRUE(pitchType->CreateInst(pitch, "Pitch"));
+        ASSERT_TRUE(scene->AddModelInst(pitch));
+
+        // Each held at the first key of his standing clip, facing the other half.
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) {
+                CPlayerAnim::SInst& s = PlayerAnim.Inst(t, p);
+                QvAnimInst& a = *s.AnimInst;
+                ASSERT_EQ(a.m_pSkelInst, CPlayerRender::Record(t, p).BodyInst->m_pSkelInst) << "the body poses its skeleton";
+                a.m_fSpeed = 0.0f;
+                a.m_vPos = {c_afPitch[t][p][0], c_afPitch[t][p][1], 0.0f};
+                s.CurrentFacingAngle = t == 0 ? 1.5707964f : -1.5707964f;
+                QvQuatRotationAxis(a.m_qRot, {0.0f, 0.0f, 1.0f}, s.CurrentFacingAngle);
+                a.Advance();
+                a.UpdateRootHeight();
+                a.UpdateBones();
+                a.UpdateBoneMatrices();
+                a.UpdateSkelMatrix();
+            }
+    }
+
+    // One frame as the match draws it: the pitch, the players, their hair,
+    // the ghosts, then the icon in the top left corner, 40 pixels square.
+    void DrawFrame() {
+        QvGraph9.SetAmbient(scene->m_uFixedFunctionAmbient);
+        scene->SetLights();
+        QvCamera.SetTransforms();
+        QvGraph9.BeginScene();
+        QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
+        QvModel.UpdateSceneInstMatrices();
+        QvScene.Walk(QvSceneWalk_Solids);
+        CPlayerRender::UpdateAccessories();
+        CPlayerRender::RenderAll();
+        CPlayerRender::RenderAllHair();
+        CPlayerRender::RenderGhostKeepers();
+        const float iconSize = 40.0f / QvConfig.VirtualToScreenWidth(1.0f);
+        PlayerShirtIcon.RenderShirtIcon(0.0f, 0.0f, iconSize, iconSize, 0xFFFFFFFF, 0);
+        QvGraph9.EndScene();
+        ASSERT_TRUE(ReadBack());
+    }
+    SRGB Chest(int32_t team, int32_t player) const {
+        SRGB c = {};
+        EXPECT_TRUE(ChestPixel(*CPlayerRender::Record(team, player).BodyInst->m_pSkelInst, c)) << team << " " << player;
+        return c;
+    }
+
+    QvCameraInst* camera = nullptr;
+    QvSceneType* scene = nullptr;
+    QvVec3 spot = {0.0f, 0.0f, 0.0f};
 };
 
 TEST_F(PlayerRenderGLTest, KittedPlayersTheirGhostKeeperAndAShirtIconShowOnThePitch) {
-    // Team 0 in red, team 1 in blue, main and pattern colour alike.
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t k = 0; k < CTeam::eKitType_NumberOf; ++k) {
-            Team.SetPlayerKitUniqueItemID(t, k, CTeam::eKitSlot_MainColour, (uint16_t)KitColourItem(0, t == 0 ? 1 : -1));
-            Team.SetPlayerKitUniqueItemID(t, k, CTeam::eKitSlot_PatternColour,
-                                          (uint16_t)KitColourItem(1, t == 0 ? 1 : -1));
-        }
-    CPlayer::SetAllPlayersActive(true);
-    CPlayerRender::ConstructAllAvatars();
-    ASSERT_TRUE(PlayerShirtIcon.Load()) << All();
-    PlayerShirtIcon.GenerateAllShirtButtonTextures();
-
-    QvCameraInst* camera = nullptr;
-    ASSERT_TRUE(QvCamera.CreateInst(camera, "Overhead"));
-    const QvVec3 spot = {0.0f, 0.0f, 0.0f};
-    camera->m_iMode = QvCameraMode_Targeted;
-    camera->m_fFOV = 1.0f;
-    camera->m_fAspect = (float)c_uW / (float)c_uH;
-    camera->m_fNear = 10.0f;
-    camera->m_fFar = 20000.0f;
-    camera->m_vPos = {0.0f, -650.0f, 1000.0f};
-    camera->m_vLookAt = spot;
-    camera->m_pTarget = &spot;
-    camera->m_fLookLag = 1.0f;
-    QvSceneType* scene = nullptr;
-    ASSERT_TRUE(QvScene.CreateType(scene, "Scene"));
-    scene->m_AmbientCol = {0.4f, 0.4f, 0.4f, 1.0f};
-    scene->m_fViewDistance = 10000.0f;
-    QvScene.SetCurrentType(scene);
-    camera->Update();
-    QvCamera.SetCurrentInst(camera);
-    QvLightInst* sun = nullptr;
-    ASSERT_TRUE(QvLight.LoadInst(sun, "Game/Sun")) << All();
-    ASSERT_TRUE(scene->AddLightInst(sun));
-    QvModelType* pitchType = nullptr;
-    ASSERT_TRUE(QvModel.LoadType(pitchType, "Game/Pitch")) << All();
-    QvModelInst* pitch = nullptr;
-    ASSERT_TRUE(pitchType->CreateInst(pitch, "Pitch"));
-    ASSERT_TRUE(scene->AddModelInst(pitch));
-
-    // Each held at the first key of his standing clip, facing the other half.
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            CPlayerAnim::SInst& s = PlayerAnim.Inst(t, p);
-            QvAnimInst& a = *s.AnimInst;
-            ASSERT_EQ(a.m_pSkelInst, CPlayerRender::Record(t, p).BodyInst->m_pSkelInst) << "the body poses its skeleton";
-            a.m_fSpeed = 0.0f;
-            a.m_vPos = {c_afPitch[t][p][0], c_afPitch[t][p][1], 0.0f};
-            s.CurrentFacingAngle = t == 0 ? 1.5707964f : -1.5707964f;
-            QvQuatRotationAxis(a.m_qRot, {0.0f, 0.0f, 1.0f}, s.CurrentFacingAngle);
-            a.Advance();
-            a.UpdateRootHeight();
-            a.UpdateBones();
-            a.UpdateBoneMatrices();
-            a.UpdateSkelMatrix();
-        }
+    SetUpPitchAndPlayers();
     // Team 1's human keeper shows where a left dive would take him.
     CPlayer::GhostFlags[1].ShowGhostKeeperLeftDive = 1;
 
-    QvGraph9.SetAmbient(scene->m_uFixedFunctionAmbient);
-    scene->SetLights();
-    QvCamera.SetTransforms();
-    QvGraph9.BeginScene();
-    QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
-    QvModel.UpdateSceneInstMatrices();
-    QvScene.Walk(QvSceneWalk_Solids);
-    CPlayerRender::UpdateAccessories();
-    CPlayerRender::RenderAll();
-    CPlayerRender::RenderAllHair();
-    CPlayerRender::RenderGhostKeepers();
-    // The icon in the top left corner, 40 pixels square.
-    const float iconSize = 40.0f / QvConfig.VirtualToScreenWidth(1.0f);
-    PlayerShirtIcon.RenderShirtIcon(0.0f, 0.0f, iconSize, iconSize, 0xFFFFFFFF, 0);
-    QvGraph9.EndScene();
-    ASSERT_TRUE(ReadBack());
+    DrawFrame();
 
     int gx = 0, gy = 0;
     ASSERT_TRUE(Project(spot, gx, gy));
@@ -271,6 +292,45 @@ TEST_F(PlayerRenderGLTest, KittedPlayersTheirGhostKeeperAndAShirtIconShowOnThePi
             if (c.r > c.b + 40 && c.r > c.g + 40) ++red;
         }
     EXPECT_GT(red, 200) << "no red shirt icon in the corner";
+    EXPECT_TRUE(m_Messages.empty()) << All();
+}
+
+// The local user's player is drawn see-through only while he has the ball,
+// and opaque again afterwards; nobody else changes.
+TEST_F(PlayerRenderGLTest, TheLocalUsersPlayerIsSeeThroughOnlyWhileHeHasTheBall) {
+    SetUpPitchAndPlayers();
+    LocalHumanControl.SetLocalPlayer(0, 1);
+    struct SCase {
+        const char* szName;
+        int32_t iTeamWithBall, iPlayerWithBall;
+        bool bSeeThrough;
+    };
+    const SCase cases[] = {
+        {"the ball free", -1, -1, false},
+        {"a team-mate has it", 0, 2, false},
+        {"an opponent in his slot has it", 1, 1, false},
+        {"he has it", 0, 1, true},
+    };
+    DrawFrame();
+    const SRGB opaque = Chest(0, 1), other = Chest(0, 2);
+    for (const SCase& c : cases) {
+        PlayerAction.m_iTeamWithBall = c.iTeamWithBall;
+        PlayerAction.SetPlayerWithBall(c.iPlayerWithBall);
+        DrawFrame();
+        const SRGB own = Chest(0, 1);
+        if (c.bSeeThrough) {
+            // At 0.7 over his own back (the closed body), he still shows his kit.
+            EXPECT_GT(own.r, own.b + 20) << c.szName << ": " << own.r << " " << own.g << " " << own.b;
+        } else {
+            EXPECT_LE(Distance(own, opaque), 3) << c.szName;
+        }
+        EXPECT_LE(Distance(Chest(0, 2), other), 3) << c.szName;
+        // Whatever was drawn, every part is back to the opaque look.
+        CPlayerRender::Record(0, 1).BodyInst->ForEachMeshInst([&](QvSkinMeshInst& m) {
+            EXPECT_FALSE(m.m_pMaterial->m_bAlphaBlend) << c.szName;
+            EXPECT_EQ(m.m_pMaterial->m_Material.Diffuse.a, 1.0f) << c.szName;
+        });
+    }
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 
