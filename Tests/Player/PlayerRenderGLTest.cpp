@@ -34,6 +34,7 @@
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "Team/Team.h"
+#include "Tools/AssetGen/PitchScene.h"
 
 using namespace Platform::Graphics;
 
@@ -171,30 +172,9 @@ protected:
         ASSERT_TRUE(PlayerShirtIcon.Load()) << All();
         PlayerShirtIcon.GenerateAllShirtButtonTextures();
 
-        ASSERT_TRUE(QvCamera.CreateInst(camera, "Overhead"));
-        camera->m_iMode = QvCameraMode_Targeted;
-        camera->m_fFOV = 1.0f;
-        camera->m_fAspect = (float)c_uW / (float)c_uH;
-        camera->m_fNear = 10.0f;
-        camera->m_fFar = 20000.0f;
-        camera->m_vPos = {0.0f, -650.0f, 1000.0f};
-        camera->m_vLookAt = spot;
-        camera->m_pTarget = &spot;
-        camera->m_fLookLag = 1.0f;
-        ASSERT_TRUE(QvScene.CreateType(scene, "Scene"));
-        scene->m_AmbientCol = {0.4f, 0.4f, 0.4f, 1.0f};
-        scene->m_fViewDistance = 10000.0f;
-        QvScene.SetCurrentType(scene);
-        camera->Update();
-        QvCamera.SetCurrentInst(camera);
-        QvLightInst* sun = nullptr;
-        ASSERT_TRUE(QvLight.LoadInst(sun, "Game/Sun")) << All();
-        ASSERT_TRUE(scene->AddLightInst(sun));
-        QvModelType* pitchType = nullptr;
-        ASSERT_TRUE(QvModel.LoadType(pitchType, "Game/Pitch")) << All();
-        QvModelInst* pitch = nullptr;
-        ASSERT_TRUE(pitchType->CreateInst(pitch, "Pitch"));
-        ASSERT_TRUE(scene->AddModelInst(pitch));
+        m_Pitch.Make((float)c_uW / (float)c_uH, 650.0f, 1000.0f);
+        if (HasFatalFailure()) return;
+        scene = m_Pitch.pScene;
 
         // Each held at the first key of his standing clip, facing the other half.
         for (int32_t t = 0; t < 2; ++t)
@@ -239,9 +219,9 @@ protected:
         return c;
     }
 
-    QvCameraInst* camera = nullptr;
+    SPitchScene m_Pitch;
     QvSceneType* scene = nullptr;
-    QvVec3 spot = {0.0f, 0.0f, 0.0f};
+    const QvVec3& spot = m_Pitch.vSpot;
 };
 
 TEST_F(PlayerRenderGLTest, KittedPlayersTheirGhostKeeperAndAShirtIconShowOnThePitch) {
