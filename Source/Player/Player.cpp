@@ -107,7 +107,9 @@ void CPlayer::Release() {
     ForEachRecord([](CPlayer& p) {
         ReleaseAndClear(p.CollVolInst);
         for (QvCollMeshInst*& mesh : p.CollMeshInsts) ReleaseAndClear(mesh);
+        if (p.IsSkelInstAdopted) p.SkelInst = nullptr;
         ReleaseAndClear(p.SkelInst);
+        p.IsSkelInstAdopted = false;
     });
     for (QvCollMeshType*& type : s_apCollMeshTypes) ReleaseAndClear(type);
     ReleaseAndClear(s_pReceiveSound);
@@ -119,6 +121,15 @@ void CPlayer::Reset() {
 }
 
 QvSkelType* CPlayer::GetSkelType() { return s_pSkelType; }
+
+bool CPlayer::AdoptSkelInst(int32_t team, int32_t player, QvSkelInst* skel) {
+    if (team < 0 || team > 1 || player < 0 || player > 4 || !skel) return false;
+    CPlayer& p = Players[team][player];
+    if (!p.IsSkelInstAdopted) ReleaseAndClear(p.SkelInst);
+    p.SkelInst = skel;
+    p.IsSkelInstAdopted = true;
+    return true;
+}
 
 QvSkelInst* CPlayer::GetSkelInst(int32_t team, int32_t player) {
     if (team < 0 || team > 1 || player < 0 || player > 4) return nullptr;

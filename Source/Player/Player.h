@@ -29,8 +29,10 @@ public:
     bool IsActive; // the slot plays in this match
     bool IsJoined; // a person is in the slot
     bool IsOnPitch;
-    // Until the avatars own the body, each record poses its own skeleton.
+    // The skeleton the animation poses: the record's own in a match that
+    // draws nothing, the body model's once a drawn match's model adopts it.
     QvSkelInst* SkelInst;
+    bool IsSkelInstAdopted; // SkelInst belongs to the body model
 
     // Set for one frame by the keeper control, cleared every frame by the
     // game controller and the shoot-out; read by the ghost-keeper drawing.
@@ -51,6 +53,10 @@ public:
     static void Reset();
 
     static QvSkelType* GetSkelType();
+    // The record's own skeleton is released and the given one (the body
+    // model's, which keeps it) posed instead; before the animation's Load,
+    // which binds to the record's skeleton. False out of range or for null.
+    static bool AdoptSkelInst(int32_t team, int32_t player, QvSkelInst* skel);
     // Null for an index out of range or before Load.
     static QvSkelInst* GetSkelInst(int32_t team, int32_t player);
     static QvCollVolInst* GetCollVol(int32_t team, int32_t player);

@@ -94,9 +94,10 @@ QvVec3& CPlayerAnim::SInst::Vel() { return AnimInst->m_vVel; }
 const QvVec3& CPlayerAnim::SInst::Vel() const { return AnimInst->m_vVel; }
 const QvVec3& CPlayerAnim::SInst::Scale() const { return AnimInst->m_vScale; }
 
-void CPlayerAnim::SInst::SetPlayerBuildFromPlayerAvatarItems(int32_t, int32_t) {
-    // STAND-IN: every build is (1, 1, 1) until the avatars give theirs.
-    const QvVec3 scale = {1.0f, 1.0f, 1.0f};
+void CPlayerAnim::SInst::SetPlayerBuildFromPlayerAvatarItems(int32_t team, int32_t player) {
+    float width = 1.0f, height = 1.0f;
+    if (!PlayerNeighbours.AvatarBuild(team, player, width, height)) width = height = 1.0f;
+    const QvVec3 scale = {width, width, height};
     AnimInst->m_vScale = scale;
     if (SecondaryAnimInst) SecondaryAnimInst->m_vScale = scale;
 }

@@ -55,8 +55,12 @@ uint32_t SingleKindOf(uint32_t slot) {
 
 // The kinds' LoadType may hand back a counted Type even when its load failed;
 // the caller keeps it to release with the rest.
+// Set while the lists are built without their assets.
+bool s_bListsOnly = false;
+
 template <class TSystem, class TType, class... TArgs>
 bool LoadAsset(TSystem& system, TType*& out, const char* asset, TArgs... args) {
+    if (s_bListsOnly) return true;
     char name[c_iQvNameSize];
     std::snprintf(name, sizeof name, "PlayerAvatar/%s", asset);
     return system.LoadType(out, name, args...);
@@ -166,6 +170,13 @@ bool CPlayerAvatar::LoadAllItems() {
     for (int32_t i = 0; i < c_iNumCatalogueItems; ++i)
         if (!LoadRecord(records[i])) return false;
     return true;
+}
+
+bool CPlayerAvatar::ListAllItems() {
+    s_bListsOnly = true;
+    const bool listed = LoadAllItems();
+    s_bListsOnly = false;
+    return listed;
 }
 
 void CPlayerAvatar::ReleaseAllItems() {
@@ -389,6 +400,32 @@ bool CPlayerAvatar::GameIds(const char* operation, int32_t team, int32_t player,
     if (!IsPlayerSlotInRange(team, player, operation, c_szFile)) return false;
     const uint16_t* given = PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData(team, player);
     std::memcpy(ids, given ? given : CMyPlayerAvatar::c_auDefaultAvatar, sizeof(AvatarItemIds));
+    return true;
+}
+
+float CPlayerAvatar::CatalogueValue(int32_t slot, uint32_t id) {
+    const SPlayerItem* records = Catalogue();
+    const SPlayerItem* first = nullptr;
+    const SPlayerItem* own = nullptr;
+    for (int32_t i = 0; i < c_iNumCatalogueItems && !own; ++i) {
+        const SPlayerItem& r = records[i];
+        if (r.m_uSlot != (uint32_t)slot || r.m_uAssetKind != ePlayerItemAssetKind_Value) continue;
+        if (!first) first = &r;
+        if (r.m_uUniqueItemID == id) own = &r;
+    }
+    const SPlayerItem* item = own ? own : first;
+    if (!item) return 1.0f;
+    const size_t length = strnlen(item->m_szAsset, sizeof item->m_szAsset);
+    float value = 1.0f;
+    const auto [end, ec] = std::from_chars(item->m_szAsset, item->m_szAsset + length, value);
+    return ec == std::errc() && end != item->m_szAsset ? value : 1.0f;
+}
+
+bool CPlayerAvatar::GetPlayerBuild(int32_t team, int32_t player, float& width, float& height) const {
+    AvatarItemIds ids;
+    if (!GameIds("CPlayerAvatar::GetPlayerBuild", team, player, ids)) return false;
+    width = CatalogueValue(eAvatarSlot_Build, ids[eAvatarSlot_Build]);
+    height = CatalogueValue(eAvatarSlot_Height, ids[eAvatarSlot_Height]);
     return true;
 }
 

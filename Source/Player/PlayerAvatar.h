@@ -131,6 +131,9 @@ public:
     // Builds the lists and loads every item's asset; false at the first asset
     // that does not load (the front end treats it as a start-up failure).
     bool LoadAllItems();
+    // The same lists with no asset loaded: what a match that draws nothing
+    // (no graphics device) needs to choose and scale its bots.
+    bool ListAllItems();
     // Releases every loaded asset and empties the lists.
     void ReleaseAllItems();
 
@@ -174,6 +177,14 @@ public:
     bool ConstructPlayerEyeballTextureForGame(int32_t team, int32_t player, QvTextureType* target) const;
     bool ConstructPlayerBootTextureForGame(int32_t team, int32_t player, QvTextureType* target) const;
     void ConstructPlayerGeometryForGame(int32_t team, int32_t player, const SPlayerAvatarModel& model) const;
+    // A match slot's body scales: its build item's value as the width, its
+    // height item's as the height. Read from the catalogue, so a match that
+    // loads no assets gives the bodies a drawn match gives them; false for a
+    // slot out of range.
+    bool GetPlayerBuild(int32_t team, int32_t player, float& width, float& height) const;
+    // The value of a value item (slots 1 and 2) as the id composes, from the
+    // catalogue; 1 when the slot lists none.
+    static float CatalogueValue(int32_t slot, uint32_t id);
 
     // The local user's look in the editor (the current ids of CMyPlayerAvatar).
     bool ConstructMyPlayerHeadTexture(QvTextureType* target) const;

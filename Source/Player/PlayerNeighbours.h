@@ -1,7 +1,7 @@
 #pragma once
 // What the footballers' records and their animation ask of the match modules
 // above them: the replay recorder, the sound settings, the power-ups, the
-// keeper saves and the error reporter. The match fills the table at start-up;
+// keeper saves, the avatars' build and the error reporter. The match fills the table at start-up;
 // tests fill the entries they need.
 #include <cstdint>
 
@@ -24,6 +24,9 @@ struct SPlayerNeighbours {
     // The keeper saves' per-team follow-ups (get-up checks after a dive and a
     // high parry) on player 0.
     ZENTRO_SEAM(void(int32_t team), KeeperFollowUps);
+    // CPlayerAvatar: the width and height scales of the slot's build and
+    // height items; false leaves the body at (1, 1, 1).
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, float& width, float& height), AvatarBuild);
     // CErrorReporter::ReportEvent (category, text, value).
     ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
 };

@@ -307,6 +307,66 @@ TEST_F(PlayerAvatarTest, AMatchSlotsTexturesComeFromItsIdsAndOutOfRangeSlotsAreR
     EXPECT_FALSE(PlayerAvatar.ConstructPlayerHeadTextureForGame(0, -1, game));
 }
 
+// A slot's body scales: (width, height) from its build and height items, an
+// id the lists lack as the slot's first item, the default avatar without ids.
+TEST_F(PlayerAvatarTest, AMatchSlotsBuildGivesItsWidthAndItsHeight) {
+    struct SCase {
+        const char* szName;
+        bool bHasIds;
+        uint16_t uHeight, uBuild;
+        float fWidth, fHeight;
+    };
+    const SCase cases[] = {
+        {"no ids: the default avatar", false, 0, 0, 1.00f, 1.00f},
+        {"very tall, extra large", true, 1005, 1010, 1.20f, 1.08f},
+        {"very short, small", true, 1001, 1007, 0.90f, 0.92f},
+        {"ids of other slots", true, 1008, 1003, 0.80f, 0.92f},
+        {"unknown ids", true, 9999, 0, 0.80f, 0.92f},
+    };
+    for (const SCase& c : cases) {
+        AvatarItemIds ids;
+        Default(ids);
+        ids[eAvatarSlot_Height] = c.uHeight;
+        ids[eAvatarSlot_Build] = c.uBuild;
+        std::memcpy(g_AvatarFakes.auGameIds, ids, sizeof ids);
+        g_AvatarFakes.bHasGameIds = c.bHasIds;
+        float width = 0.0f, height = 0.0f;
+        ASSERT_TRUE(PlayerAvatar.GetPlayerBuild(1, 3, width, height)) << c.szName;
+        EXPECT_EQ(width, c.fWidth) << c.szName;
+        EXPECT_EQ(height, c.fHeight) << c.szName;
+        // The loaded items carry the same values the catalogue gives.
+        EXPECT_EQ(PlayerAvatar.ResolveItem(eAvatarSlot_Build, c.bHasIds ? c.uBuild : 1008)->fValue, width) << c.szName;
+    }
+    float width = 0.0f, height = 0.0f;
+    EXPECT_FALSE(PlayerAvatar.GetPlayerBuild(2, 0, width, height));
+}
+
+// A match that draws nothing lists the same items without loading an asset.
+TEST_F(PlayerAvatarTest, ListingWithoutAssetsGivesTheSameLists) {
+    int32_t counts[c_iNumAvatarSlots];
+    uint16_t firsts[c_iNumAvatarSlots];
+    for (int32_t s = 0; s < c_iNumAvatarSlots; ++s) {
+        counts[s] = PlayerAvatar.NumItems(s);
+        firsts[s] = counts[s] ? PlayerAvatar.Item(s, 0)->Record.m_uUniqueItemID : 0;
+    }
+    PlayerAvatar.ReleaseAllItems();
+    ASSERT_TRUE(PlayerAvatar.ListAllItems());
+    for (int32_t s = 0; s < c_iNumAvatarSlots; ++s) {
+        ASSERT_EQ(PlayerAvatar.NumItems(s), counts[s]) << s;
+        if (counts[s]) {
+            EXPECT_EQ(PlayerAvatar.Item(s, 0)->Record.m_uUniqueItemID, firsts[s]) << s;
+        }
+        for (int32_t p = 0; p < counts[s]; ++p) {
+            const CPlayerAvatar::SItem* item = PlayerAvatar.Item(s, p);
+            EXPECT_TRUE(!item->pTexture && !item->pMesh && !item->pModel && !item->apSkins[0] && !item->apSkinMeshes[0])
+                << s << " " << p;
+        }
+    }
+    // Assets load again afterwards.
+    ASSERT_TRUE(PlayerAvatar.LoadAllItems());
+    EXPECT_NE(PlayerAvatar.PlayerSkinType(), nullptr);
+}
+
 // ------------------------------------------------------------ geometry
 
 class PlayerAvatarGeometryTest : public PlayerAvatarTest {

@@ -12,7 +12,10 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
+#include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerKit.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvAnim/QvAnim.h"
@@ -327,6 +330,24 @@ void ReportMissingAssets() {
 
 const char* MatchRunner_DefaultGameTree() { return ZENTRO_GAME_TREE; }
 
+namespace {
+
+bool LoadPlayerLooks(bool drawing) {
+    InstallPlayerKitTeamServices();
+    const bool loaded = drawing ? PlayerAvatar.LoadAllItems() && PlayerKit.LoadAllItems() && PlayerKit.LoadTextures() &&
+                                      PlayerKit.LoadEmblem()
+                                : PlayerAvatar.ListAllItems();
+    MyPlayerAvatar.RandomiseBotAvatars();
+    return loaded;
+}
+
+void ReleasePlayerLooks() {
+    PlayerKit.ReleaseAll();
+    PlayerAvatar.ReleaseAllItems();
+}
+
+} // namespace
+
 bool OpenMatchSounds(const std::string& gameTree, std::string& error) {
     CloseMatchSounds();
     std::string root = gameTree.empty() ? MatchRunner_DefaultGameTree() : gameTree;
@@ -381,7 +402,10 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     SGameServices services;
     services.RenderFrame = options.pfnRenderFrame;
     Game.SetServices(services);
-    const bool created = soundsOpen && Game.Create();
+    // The avatars' lists choose the bots and scale their bodies; only a drawn
+    // match loads their assets and the kits'.
+    const bool avatars = soundsOpen && LoadPlayerLooks(options.pfnRenderFrame != nullptr);
+    const bool created = avatars && Game.Create();
     if (soundsOpen && !created) {
         ReportMissingAssets();
         Game.Release();
@@ -395,6 +419,7 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
         }
         Game.Release();
     }
+    ReleasePlayerLooks();
     CloseMatchSounds();
     ZentroAI.SetDecisionStep(nullptr, nullptr);
     Game.SetServices(SGameServices());

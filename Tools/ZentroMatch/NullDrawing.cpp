@@ -2,12 +2,14 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Player/PlayerRender.h"
 #include "Platform/Graphics/Device/GraphicsTypes.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvVertDecl/QvVertDecl.h"
 
 namespace NullDrawing {
@@ -20,6 +22,7 @@ struct SState {
     bool bOpen = false;
     Platform::Graphics::Backend eBackend = Platform::Graphics::Backend::OpenGL;
     QvCameraInst* pCamera = nullptr;
+    QvSceneType* pScene = nullptr; // what the players' culling looks through
     int64_t iFrames = 0;
     int64_t iDrawCalls = 0;
 };
@@ -55,11 +58,22 @@ bool Open(std::string& error) {
     c.m_vAngles = {1.5707964f, 0.0f, 0.0f};
     c.Update();
     QvCamera.SetCurrentInst(s_State.pCamera);
+    if (!QvScene.CreateType(s_State.pScene, "Null Drawing")) {
+        Close();
+        error = "the scene could not be made";
+        return false;
+    }
+    s_State.pScene->m_fViewDistance = 80000.0f;
+    QvScene.SetCurrentType(s_State.pScene);
     return true;
 }
 
 void Close() {
     if (!s_State.bOpen) return;
+    if (s_State.pScene) {
+        QvScene.SetCurrentType(nullptr);
+        s_State.pScene->Release();
+    }
     if (s_State.pCamera) {
         QvCamera.SetCurrentInst(nullptr);
         s_State.pCamera->Release();
@@ -81,7 +95,11 @@ void RenderFrame(void*) {
     QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, c_uClearColour);
     if (Ball.m_pModelType && Ball.m_pModelInst && Ball.m_pModelInst->m_bShown)
         Ball.m_pModelType->Render(Ball.m_pModelInst->m_Matrix);
+    CPlayerRender::UpdateAccessories();
+    CPlayerRender::RenderAll();
     BallTrail.Render();
+    CPlayerRender::RenderAllHair();
+    CPlayerRender::RenderGhostKeepers();
     QvGraph9.EndScene();
     QvGraph9.Present();
     ++s_State.iFrames;

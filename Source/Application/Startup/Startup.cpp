@@ -42,6 +42,9 @@
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Window/Window.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "Player/MyPlayerAvatar.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerKit.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
@@ -190,6 +193,23 @@ const Platform::WindowIcon* LoadWindowIcon(const char* file) {
     FreeImage_Unload(image);
     s_Icon = {c_iIconSize, c_iIconSize, s_aPixels};
     return &s_Icon;
+}
+
+// The avatar and kit catalogues' lists, the bots' avatars and the avatar
+// file's folder, for the front end and every match. STAND-IN: the items'
+// assets wait for the front end, which draws them: the client reads binary
+// asset data, and the generated tree's skins and meshes are text.
+void LoadPlayerLooks() {
+    PlayerAvatarNeighbours.AppDataPath = [] { return GetAppDataPath(); };
+    InstallPlayerKitTeamServices();
+    if (!PlayerAvatar.ListAllItems() || !PlayerKit.LoadAllItems())
+        QvDebug.Message("[Startup] The avatar and kit items could not be listed!");
+    MyPlayerAvatar.RandomiseBotAvatars();
+}
+
+void ReleasePlayerLooks() {
+    PlayerKit.ReleaseAll();
+    PlayerAvatar.ReleaseAllItems();
 }
 
 // STAND-IN: until the front end exists, frames at the configured rate that pump the
@@ -454,11 +474,15 @@ int32_t CApplication::RunGame() {
             ErrorReporter.ReportEvent("Success", success, 0);
         LogStartupStep("Startup", "StartupSuccessful");
 
+        LogStartupStep("Startup", "PlayerAvatar.ListAllItems");
+        LoadPlayerLooks();
+
         LogStartupStep("Startup", "UserInterface.Run");
         if (StartupSeams.pfnRunFrontEnd)
             StartupSeams.pfnRunFrontEnd();
         else
             RunFrontEndStandIn();
+        ReleasePlayerLooks();
     }
 
     ShutdownServices();

@@ -45,6 +45,7 @@
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerRender.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
@@ -145,8 +146,12 @@ bool CGame::Init() {
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
     if (!CPlayer::Load()) return false;
+    // A drawn match's body models take over the records' skeletons before
+    // the clips bind to them.
+    if (drawing && !CPlayerRender::Load()) return false;
     // The players' clips after the ball's: their contact points read them.
     if (!PlayerAnim.Load()) return false;
+    if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
@@ -160,7 +165,9 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
+    CPlayerRender::Release();
     CPlayer::Release();
     BallAnim.Release();
     Ball.Release();
@@ -196,6 +203,8 @@ void CGame::StartGame() {
     ExclusionZones.SetUp();
     Message.SetMessageDelay(c_iMessageDelay);
     InitForGameMode();
+    // A drawn match paints every slot's look once its ids are set.
+    CPlayerRender::ConstructAllAvatars();
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
         SnapShotHistory.Reset();
@@ -573,6 +582,16 @@ void CGame::FillSeams() {
     };
     PlayerAvatarNeighbours.PlayerAvatarUniqueItemIDData = [](int32_t team, int32_t player) -> const uint16_t* {
         return PlayerAttribs.PlayerAvatarUniqueItemIDData(team, player);
+    };
+    // A slot's new ids repaint his look (only a drawn match has one) and
+    // rescale his body (every match: the scales enter the simulation).
+    PlayerAttribsNeighbours.ConstructAvatar = &CPlayerRender::ConstructAvatar;
+    PlayerAttribsNeighbours.SetPlayerBuildFromPlayerAvatarItems = [](int32_t team, int32_t player) {
+        if (team < 0 || team > 1 || player < 0 || player > 4) return;
+        PlayerAnim.Inst(team, player).SetPlayerBuildFromPlayerAvatarItems(team, player);
+    };
+    PlayerNeighbours.AvatarBuild = [](int32_t team, int32_t player, float& width, float& height) {
+        return PlayerAvatar.GetPlayerBuild(team, player, width, height);
     };
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {

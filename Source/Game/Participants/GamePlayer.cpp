@@ -6,6 +6,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
@@ -72,7 +73,8 @@ void CGamePlayer::SetPlayerAsKeeper(int32_t team, int32_t player) {
 }
 
 void CGamePlayer::SetPlayerAsBot(int32_t team, int32_t player) {
-    FillSlot(team, player, ePlayerIncarnation_Bot, m_pszBotName, "CGamePlayer::SetPlayerAsBot");
+    if (!FillSlot(team, player, ePlayerIncarnation_Bot, m_pszBotName, "CGamePlayer::SetPlayerAsBot")) return;
+    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, MyPlayerAvatar.BotAvatar(team, player));
 }
 
 void CGamePlayer::SetPlayerAsDummy(int32_t team, int32_t player) {

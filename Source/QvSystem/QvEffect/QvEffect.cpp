@@ -97,6 +97,7 @@ bool QvEffectType::Load() {
     m_hRefractionPlaneConst = find("g_vRefractionPlaneConst");
     m_hMurkyCol = find("g_vMurkyCol");
     m_hDataValues = find("g_vDataValues");
+    m_hScreenSize = find("g_vScreenSize");
     for (int i = 0; i < c_iMaxTextures; ++i) {
         std::snprintf(name, sizeof name, "g_Texture%d", i);
         m_hTexture[i] = find(name);
@@ -139,6 +140,7 @@ bool QvEffectType::Restore() {
 
 QV_EFFECT_VECTOR(SetWorldAmbientCol, m_hWorldAmbientCol)
 QV_EFFECT_VECTOR(SetCameraWorldPos, m_hCameraWorldPos)
+QV_EFFECT_VECTOR(SetScreenSize, m_hScreenSize)
 QV_EFFECT_MATRIX(SetCameraViewProj, m_hCameraViewProj)
 QV_EFFECT_MATRIX(SetObjectWorld, m_hObjectWorld)
 QV_EFFECT_VECTOR(SetMaterialEmissiveCol, m_hMaterialEmissiveCol)

@@ -33,6 +33,9 @@ struct QvEffectType : QvTypeRecord<QvEffectType, QvNoInst, QvEffectSystem, QvEff
     Handle m_hMaterialEmissiveCol = 0, m_hMaterialAmbientCol = 0, m_hMaterialDiffuseCol = 0, m_hMaterialSpecularCol = 0;
     Handle m_hMaterialSpecularPower = 0, m_hMaterialAlphaValue = 0;
     Handle m_hReflectionPlaneConst = 0, m_hRefractionPlaneConst = 0, m_hMurkyCol = 0, m_hDataValues = 0;
+    // (width, height, left, top) of the viewport, for effects whose vertices
+    // come in screen pixels (the 2-D kinds set it).
+    Handle m_hScreenSize = 0;
     Handle m_hTexture[c_iMaxTextures] = {};
 
     ~QvEffectType();
@@ -60,6 +63,7 @@ struct QvEffectType : QvTypeRecord<QvEffectType, QvNoInst, QvEffectSystem, QvEff
     void SetRefractionPlaneConst(const QvVec4& plane);
     void SetMurkyCol(const QvVec4& colour);
     void SetDataValues(const QvVec4& values);
+    void SetScreenSize(const QvVec4& size);
     void SetTexture(int index, Platform::Graphics::Texture* texture);
 };
 

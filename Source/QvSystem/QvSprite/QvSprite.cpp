@@ -107,6 +107,9 @@ void QvBatch2D::RenderTriangles(const QvMat4& matrix, uint32_t vertices, uint32_
     QvGraph9.SetDestBlend(destBlend);
     if (effect) {
         m_pEffect->SetTexture(0, texture);
+        Viewport viewport{};
+        if (QvGraph9.m_pD3DDevice && !Failed(QvGraph9.m_pD3DDevice->GetViewport(&viewport)))
+            m_pEffect->SetScreenSize({(float)viewport.Width, (float)viewport.Height, (float)viewport.X, (float)viewport.Y});
         if (QvRender.Effect9_SetInputBuffers_PosRHWColTex1(m_pVertBuf, m_pIndBuf))
             QvRender.Effect9_RenderIndexedTriangleList(m_pEffect, c_szQvEffectTechnique, object, vertices, triangles);
     } else {

@@ -11,9 +11,11 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Platform/Clock/Clock.h"
+#include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
+#include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"
 
 namespace {
@@ -110,6 +112,30 @@ TEST_F(GamePlayerTest, TextsAreLookedUpOnce) {
     EXPECT_EQ(Name(0, 2), u"Computer");
     GamePlayer.SetPlayerAsKeeper(0, 0);
     EXPECT_EQ(Name(0, 0), u"PNTKEEP");
+}
+
+// A bot wears the bot avatar of his slot; any other kind the default look.
+TEST_F(GamePlayerTest, ABotWearsItsSlotsBotAvatar) {
+    ASSERT_TRUE(PlayerAvatar.ListAllItems());
+    MyPlayerAvatar.RandomiseBotAvatars();
+    const auto ids = [](int32_t t, int32_t p) {
+        const uint16_t* a = PlayerAttribs.PlayerAvatarUniqueItemIDData(t, p);
+        return std::vector<uint16_t>(a, a + c_iNumAvatarSlots);
+    };
+    const auto bot = [](int32_t t, int32_t p) {
+        const AvatarItemIds& a = MyPlayerAvatar.BotAvatar(t, p);
+        return std::vector<uint16_t>(a, a + c_iNumAvatarSlots);
+    };
+    const uint16_t* d = CPlayerAttribs::DefaultRecord().PlayerAvatarUniqueItemIDData;
+    const std::vector<uint16_t> standard(d, d + c_iNumAvatarSlots);
+    ASSERT_NE(bot(1, 3), bot(0, 2)) << "the bots look alike";
+    GamePlayer.SetPlayerAsBot(1, 3);
+    GamePlayer.SetPlayerAsBot(0, 2);
+    EXPECT_EQ(ids(1, 3), bot(1, 3));
+    EXPECT_EQ(ids(0, 2), bot(0, 2));
+    GamePlayer.SetPlayerAsDummy(1, 3);
+    EXPECT_EQ(ids(1, 3), standard);
+    PlayerAvatar.ReleaseAllItems();
 }
 
 TEST_F(GamePlayerTest, SlotsOutOfRangeAreReportedAndLeftAlone) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AssetGen.h"
+#include "PitchScene.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/GLFixture.h"
@@ -186,35 +187,11 @@ TEST_F(PlayersOnPitchGLTest, TenStandingFootballersShowAtTheirProjectedTorsosOnT
     const QvVec3 chestCentre = (chest->vMin + chest->vMax) * 0.5f;
 
     // Looking down on the centre spot from the touchline the sun shines from.
-    QvCameraInst* camera = nullptr;
-    ASSERT_TRUE(QvCamera.CreateInst(camera, "Overhead"));
-    const QvVec3 spot = {0.0f, 0.0f, 0.0f};
-    camera->m_iMode = QvCameraMode_Targeted;
-    camera->m_fFOV = 1.0f;
-    camera->m_fAspect = (float)c_uW / (float)c_uH;
-    camera->m_fNear = 10.0f;
-    camera->m_fFar = 20000.0f;
-    camera->m_vPos = {0.0f, -600.0f, 1000.0f};
-    camera->m_vLookAt = spot;
-    camera->m_pTarget = &spot;
-    camera->m_fLookLag = 1.0f;
-
-    QvSceneType* scene = nullptr;
-    ASSERT_TRUE(QvScene.CreateType(scene, "Scene"));
-    scene->m_AmbientCol = {0.4f, 0.4f, 0.4f, 1.0f};
-    scene->m_fViewDistance = 10000.0f;
-    QvScene.SetCurrentType(scene);
-    camera->Update();
-    QvCamera.SetCurrentInst(camera);
-
-    QvLightInst* sun = nullptr;
-    ASSERT_TRUE(QvLight.LoadInst(sun, "Game/Sun")) << All();
-    ASSERT_TRUE(scene->AddLightInst(sun));
-    QvModelType* pitchType = nullptr;
-    ASSERT_TRUE(QvModel.LoadType(pitchType, "Game/Pitch")) << All();
-    QvModelInst* pitch = nullptr;
-    ASSERT_TRUE(pitchType->CreateInst(pitch, "Pitch"));
-    ASSERT_TRUE(scene->AddModelInst(pitch));
+    SPitchScene pitch;
+    pitch.Make((float)c_uW / (float)c_uH, 600.0f, 1000.0f);
+    if (HasFatalFailure()) return;
+    QvSceneType* scene = pitch.pScene;
+    const QvVec3& spot = pitch.vSpot;
 
     QvSkinType* skin = nullptr;
     ASSERT_TRUE(QvSkin.LoadType(skin, c_szSkin)) << All();

@@ -253,7 +253,10 @@ TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds)
         for (const std::string& e : m_Src.Tree.Effects) {
             QvEffectType* t = nullptr;
             ASSERT_TRUE(QvEffect.LoadType(t, e.c_str())) << e << ext;
-            EXPECT_NE(t->m_hObjectWorld, 0) << e;
+            // The 2-D effects place screen pixels in the viewport; the others
+            // place an object in the world.
+            if (e.rfind("SM2_2D_", 0) == 0) EXPECT_NE(t->m_hScreenSize, 0) << e;
+            else EXPECT_NE(t->m_hObjectWorld, 0) << e;
             // A textured effect says so at the end of its name ("..._DiffTex").
             const bool textured = e.size() > 3 && e.compare(e.size() - 3, 3, "Tex") == 0;
             EXPECT_EQ(t->m_hTexture[0] != 0, textured) << e;
