@@ -18,9 +18,6 @@ export RUN_WHOLE_SEED=${RUN_WHOLE_SEED:-$((RANDOM % 99999 + 1))}
 export RUN_WHOLE_TIMEOUT=${RUN_WHOLE_TIMEOUT:-300}
 jobs=${RUN_WHOLE_JOBS:-8}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-# Mesa's software rasteriser draws on the calling thread: its worker threads
-# can race the leak checker's stop-the-world at a test program's exit.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/Tools/Scripts/lsan.supp}
 export RUN_WHOLE_LOGS=$build/whole-logs
@@ -63,9 +60,18 @@ run_one() {
     else
       args=(--gtest_repeat=2)
     fi
-    rc=0
-    (cd "$work" && exec env "${envs[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
-      "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
+    local attempt
+    for attempt in 1 2; do
+      rc=0
+      (cd "$work" && exec env "${envs[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
+        "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
+      # The leak checker itself can crash while it stops a busy machine's
+      # threads at exit; that is no finding of the program's: run it again.
+      [ $rc -ne 0 ] && grep -q '^Tracer caught signal' "$log" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
+        ! grep -q '^\[  FAILED  \]' "$log" || break
+      cp "$log" "$log.tracer-crash"
+    done
     if [ $rc -ne 0 ]; then
       verdict=FAIL
       local why="exit $rc"

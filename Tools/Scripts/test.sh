@@ -10,9 +10,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
-# Mesa's software rasteriser draws on the calling thread: its worker threads
-# can race the leak checker's stop-the-world at a test program's exit.
-export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/Tools/Scripts/lsan.supp
 for kind in release asan tsan; do
