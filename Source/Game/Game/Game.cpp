@@ -45,6 +45,7 @@
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
@@ -422,7 +423,10 @@ void CGame::UpdateSimulation() {
 
         UpdatePowerUps();
         Ball.Update();
-        if (GamePlayState.State() == eGamePlay_InPlay) PlayerAction.Update();
+        if (GamePlayState.State() == eGamePlay_InPlay) {
+            PlayerAction.Update();
+            PlayerAction.UpdateKeeperActions();
+        }
     }
 }
 
@@ -580,6 +584,7 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
     PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
