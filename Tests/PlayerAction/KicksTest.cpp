@@ -387,3 +387,59 @@ TEST_F(KicksTest, CannonBallKicksGoAt200AndSoundWithPowerUps) {
 }
 
 } // namespace
+
+namespace {
+
+// The contact frames round half up at the game speed; a game speed of 0 or
+// below (a rules record from a message or a replay) answers 99 instead of
+// dividing by zero.
+TEST_F(KicksTest, TimeToContactRoundsHalfUpAndAnswers99WithoutAGameSpeed) {
+    const int32_t row = S::eAT_StandToFloorPassForward;
+    const QvAnimType* clip = PlayerAnim.GetAnimType(row);
+    ASSERT_NE(clip, nullptr);
+    const float contact = PlayerAnim.ContactFrame(row);
+    struct SCase {
+        float fGS;
+        int32_t iExpected;
+    };
+    const SCase cases[] = {
+        {1.0f, (int32_t)(contact / clip->m_fFrameStep + 0.5f)},
+        {0.9f, (int32_t)(contact / (clip->m_fFrameStep * 0.9f) + 0.5f)},
+        {0.0f, 99},
+        {-0.9f, 99},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.fGS);
+        GameRules.GS = c.fGS;
+        EXPECT_EQ(CPlayerAction::TimeToContact(row), c.iExpected);
+        EXPECT_EQ(CShortPass::TimeToContact(0, 1, false), c.iExpected);
+    }
+    GameRules.GS = 0.9f;
+    EXPECT_EQ(CPlayerAction::TimeToContact(S::eAT_StandCycle), 99); // no contact point
+}
+
+// The contact point in the world turns with the player's facing and moves
+// with him; the future path is met within the reach.
+TEST_F(KicksTest, TheContactPointFollowsThePlayerAndTheFuturePathIsMetWithinReach) {
+    const int32_t row = S::eAT_StandingLongPassForward;
+    const QvVec3 ahead = CPlayerAction::ContactWorldPos(0, 1, row);
+    PlayerAnim.Inst(0, 1).Pos() = {1000.0f, 200.0f, 0.0f};
+    PlayerAnim.SetFacingAngle(0, 1, 3.14159265f); // faces +y
+    const QvVec3 turned = CPlayerAction::ContactWorldPos(0, 1, row);
+    EXPECT_NEAR(turned.x - 1000.0f, -ahead.x, 1e-3f);
+    EXPECT_NEAR(turned.y - 200.0f, -ahead.y, 1e-3f);
+    EXPECT_EQ(turned.z, ahead.z);
+
+    // The ball lies at the contact point only at the contact frame.
+    const int32_t t = CPlayerAction::TimeToContact(row);
+    ASSERT_LT(t, 99);
+    for (QvVec3& e : Ball.m_FuturePath) e = turned + QvVec3{0.0f, 500.0f, 0.0f};
+    Ball.m_FuturePath[t] = turned + QvVec3{0.0f, 39.0f, 0.0f};
+    EXPECT_TRUE(CPlayerAction::IsSuitableAgainstFuturePath(0, 1, row, 40.0f, false));
+    EXPECT_FALSE(CPlayerAction::IsSuitableAgainstFuturePath(0, 1, row, 39.0f, false));
+    // Carried along by his run the player meets it no more.
+    PlayerAnim.Inst(0, 1).Vel() = {0.0f, -10.0f, 0.0f};
+    EXPECT_FALSE(CPlayerAction::IsSuitableAgainstFuturePath(0, 1, row, 40.0f, true));
+}
+
+} // namespace
