@@ -30,4 +30,22 @@ void Start(const SKick& kick, int32_t team, int32_t player);
 int32_t TimeToContact(const SKick& kick, bool moving);
 void Update(const SKick& kick, int32_t team, int32_t player);
 
+// The operations every kick of the family has, on its row K::c_Kick.
+template <class K> class TKick {
+public:
+    static bool IsAbleToDo(int32_t team, int32_t player) { return KickAction::IsAbleToDo(K::c_Kick, team, player); }
+    static float GetBaseMaxSpeed() { return K::c_fBaseMaxSpeed; }
+    // The base scaled by the player's kick power.
+    static float GetMaxSpeedBallCanBeKicked(int32_t team, int32_t player) {
+        return KickAction::GetMaxSpeedBallCanBeKicked(K::c_Kick, team, player);
+    }
+    static bool KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift) {
+        return KickAction::KickTowardsPos(K::c_Kick, team, player, target, speed, lift, 0.0f);
+    }
+    // Asks nothing: the kick entries have asked.
+    static void Start(int32_t team, int32_t player) { KickAction::Start(K::c_Kick, team, player); }
+    static int32_t TimeToContact(int32_t, int32_t, bool moving) { return KickAction::TimeToContact(K::c_Kick, moving); }
+    static void Update(int32_t team, int32_t player) { KickAction::Update(K::c_Kick, team, player); }
+};
+
 } // namespace KickAction

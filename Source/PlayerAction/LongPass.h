@@ -1,22 +1,11 @@
 #pragma once
 // The long pass of the player with the ball.
-#include <cstdint>
+#include "PlayerAction/KickAction.h"
 
-#include "QvSystem/QvMaths/QvMaths.h"
-
-class CLongPass {
+class CLongPass : public KickAction::TKick<CLongPass> {
 public:
     static constexpr float c_fBaseMaxSpeed = 57.0f;
-
-    static bool IsAbleToDo(int32_t team, int32_t player);
-    static float GetBaseMaxSpeed() { return c_fBaseMaxSpeed; }
-    // The base scaled by the player's kick power.
-    static float GetMaxSpeedBallCanBeKicked(int32_t team, int32_t player);
-    static bool KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
-    // Asks nothing: the kick entries have asked.
-    static void Start(int32_t team, int32_t player);
-    static int32_t TimeToContact(int32_t team, int32_t player, bool moving);
-    static void Update(int32_t team, int32_t player);
+    static const KickAction::SKick c_Kick;
 };
 
 extern CLongPass LongPass;

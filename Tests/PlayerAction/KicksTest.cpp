@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Player/ClipsScene.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -63,17 +64,6 @@ const SKickOps c_aKicks[] = {
      CRunningLongPass::GetMaxSpeedBallCanBeKicked, S::eAT_StandingLongPassForward, S::eAT_RunningLongPassForward},
 };
 
-void UseTree(const std::string& root) {
-    QvConfig.SetDefaults();
-    QvConfig.DebugOutput = false;
-    QvConfig.DebugAssert = false;
-    QvConfig.DebugMessage = true;
-    std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/", root.c_str());
-    Platform::ForgetDirectoryListings();
-    Platform::SetAudioBackend(Platform::AudioBackend::Null);
-    QvSound.InitSystem();
-}
-
 struct SLastKicker {
     int32_t iCalls = 0, iTeam = -1, iPlayer = -1;
 };
@@ -81,32 +71,12 @@ SLastKicker g_LastKicker;
 
 class KicksTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        UseTree(std::string(ZENTRO_BINARY_DIR) + "/GameTree");
-        s_bLoaded = BallAnim.LoadAssets() && CPlayer::Load() && PlayerAnim.Load();
-    }
-    static void TearDownTestSuite() {
-        PlayerAnim.Release();
-        CPlayer::Release();
-        BallAnim.Release();
-        QvAnim.ReleaseAllTypes();
-        QvSkel.ReleaseAllTypes();
-    }
+    static void SetUpTestSuite() { s_bLoaded = ClipsScene::Load(); }
+    static void TearDownTestSuite() { ClipsScene::Release(); }
     void SetUp() override {
         ASSERT_TRUE(s_bLoaded);
         SetGameAssertSink([](const char*, void* self) { ++static_cast<KicksTest*>(self)->iAsserts; }, this);
-        Pitch.SetDimensions(0.8f);
-        Pitch.SetUpEndsForPhase(eGameState_FirstHalf);
-        GameRules = CGameRules();
-        GamePlayState.SetState(eGamePlay_InPlay);
-        CPlayer::SetAllPlayersActive(false);
-        PlayerAction.Reset();
-        PlayerStats.Reset(true);
-        PlayerAbilities.SetAllInGamePlayerValuesToBase();
-        Ball.Reset();
-        BallAnim.Reset();
-        PlayerAnim.InitAllSInsts();
-        PlayerNeighbours = SPlayerNeighbours();
+        ClipsScene::Reset();
         PlayerActionNeighbours = SPlayerActionNeighbours();
         g_LastKicker = {};
         PlayerActionNeighbours.SetLastKicker = [](int32_t t, int32_t p) {
@@ -114,9 +84,6 @@ protected:
             g_LastKicker.iTeam = t;
             g_LastKicker.iPlayer = p;
         };
-        Players[0][1].IsActive = true;
-        PlayerAnim.Inst(0, 1).Pos() = {0.0f, 0.0f, 0.0f};
-        PlayerAnim.Inst(0, 1).TargetPos = {0.0f, 0.0f, 0.0f};
         PlayerAnim.SetFacingAngle(0, 1, 0.0f); // faces -y
     }
     void TearDown() override {
