@@ -317,6 +317,19 @@ TEST_F(PlayerActionTest, TheUpdatesRunInTheirOrder) {
     EXPECT_EQ(g_Calls, expected);
 }
 
+// Freeing the ball frees it wholly: the keeper's hands and the animation.
+TEST_F(PlayerActionTest, FreeingTheBallClearsTheHoldingAndTheAnimatedFlagTogether) {
+    PlayerAction.m_iTeamWithBall = 0;
+    PlayerAction.SetPlayerWithBall(0);
+    PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+    Ball.SetAnimated(true);
+    EXPECT_TRUE(PlayerAction.IsPlayerHoldingBall(0, 0));
+    PlayerAction.SetPlayerWithBall(-1);
+    EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
+    EXPECT_FALSE(Ball.IsAnimated());
+    EXPECT_FALSE(PlayerAction.IsPlayerHoldingBall(0, 0));
+}
+
 TEST_F(PlayerActionTest, AfterResetNobodyHasTheBall) {
     PlayerAction.m_iTeamWithBall = 1;
     PlayerAction.m_iPlayerWithBall = 3;
