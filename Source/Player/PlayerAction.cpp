@@ -1,15 +1,27 @@
 #include "Player/PlayerAction.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 
 #include <cstdio>
 
 #include "Ball/Ball/Ball.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Player/Player.h"
+#include "Player/PlayerAbilities.h"
+#include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerNeighbours.h"
+#include "Player/PlayerStats.h"
+#include "PlayerAction/ChipPass.h"
+#include "PlayerAction/LongPass.h"
+#include "PlayerAction/RunningLongPass.h"
+#include "PlayerAction/ShortPass.h"
+#include "PlayerAction/Shoot.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CPlayerAction PlayerAction;
+SPlayerActionNeighbours PlayerActionNeighbours;
 
 namespace {
 
@@ -54,13 +66,16 @@ void CPlayerAction::Read(CRobustSnapshot& snapshot) {
 
 bool CPlayerAction::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     bool same = true;
-    for (int t = 0; t < 2; ++t)
-        for (int p = 0; p < 5; ++p) {
-            char label[64];
-            std::snprintf(label, sizeof(label), "m_avActionStartVelocity.x (%d, %d): ", t, p);
-            if (!CompareSnapShotFloat(snapshot, m_avActionStartVelocity[t][p].x, prefix, label)) same = false;
-            std::snprintf(label, sizeof(label), "m_avActionStartVelocity.y (%d, %d): ", t, p);
-            if (!CompareSnapShotFloat(snapshot, m_avActionStartVelocity[t][p].y, prefix, label)) same = false;
+    for (const auto& team : m_avActionStartVelocity)
+        for (const QvVec3& v : team) {
+            QvVec3 stored;
+            snapshot.ReadVec2(stored);
+            if (stored.x == v.x && stored.y == v.y && stored.z == v.z) continue;
+            same = false;
+            char line[192];
+            std::snprintf(line, sizeof line, "%sm_avActionStartVelocity: (%.2f, %.2f, %.2f) != (%.2f, %.2f, %.2f)",
+                          prefix ? prefix : "", v.x, v.y, v.z, stored.x, stored.y, stored.z);
+            PrintSnapShotCompareLine(line);
         }
     return same;
 }
@@ -143,10 +158,34 @@ void CPlayerAction::SetActionPlayer(int32_t player) { m_iActionPlayer = player; 
 
 void CPlayerAction::SetPlayerWithBall(int32_t player) {
     m_iPlayerWithBall = player;
-    if (player == -1) {
-        m_bIsAnyPlayerHoldingBall = false;
-        Ball.SetAnimated(false);
+    if (player != -1) {
+        PlayerActionNeighbours.ResetKickBar(m_iTeamWithBall, player);
+        return;
     }
+    m_bIsAnyPlayerHoldingBall = false;
+    Ball.SetAnimated(false);
+}
+
+void CPlayerAction::SetPlayerControllingBall(int32_t team, int32_t player) {
+    if (team >= 0 && player >= 0) {
+        Ball.SetAnimated(true);
+        m_iTeamWithBall = team;
+        m_iActionPlayer = player;
+        SetPlayerWithBall(player);
+        CPlayer::PlayStealSound(team, player);
+    } else {
+        static bool s_bReported = false;
+        if (!s_bReported) {
+            s_bReported = true;
+            char text[96];
+            std::snprintf(text, sizeof text, "SetPlayerControllingBall: t = %d, p = %d", (int)team, (int)player);
+            PlayerNeighbours.ReportEvent("Exception", text, 0);
+        }
+        Ball.SetAnimated(false);
+        SetPlayerWithBall(-1);
+    }
+    PlayerActionNeighbours.ClearKick();
+    PlayerActionNeighbours.SetFramesSinceCornerKick(99999);
 }
 
 bool CPlayerAction::IsPlayerWithBall(int32_t team, int32_t player) const {
@@ -157,12 +196,24 @@ bool CPlayerAction::IsPlayerHoldingBall(int32_t team, int32_t player) const {
     return m_bIsAnyPlayerHoldingBall && IsPlayerWithBall(team, player);
 }
 
+bool CPlayerAction::IsHeading(int32_t team, int32_t player) const {
+    if (!InRange(team, player, "CPlayerAction::IsHeading")) return false;
+    const int32_t a = PlayerAnim.CurrentAnimType(team, player);
+    return a >= CPlayerAnim::eAT_LowHeader && a <= CPlayerAnim::eAT_VeryHighJumpHeader;
+}
+
+bool CPlayerAction::IsKicking(int32_t team, int32_t player) const {
+    if (team < 0 || player < 0 || team > 1 || player > 4) return false;
+    const int32_t a = PlayerAnim.CurrentAnimType(team, player);
+    return a >= CPlayerAnim::eAT_StandToFloorPassForward && a <= CPlayerAnim::eAT_RunWithBallToShoot;
+}
+
 int32_t CPlayerAction::NearestPlayerInTeamToPos(int32_t team, bool includeKeeper, const QvVec3& pos) const {
     if (!InRange(team, 0, "CPlayerAction::NearestPlayerInTeamToPos")) return 0;
     int32_t best = 0;
     float bestDist = 1e38f;
     for (int32_t p = includeKeeper ? 0 : 1; p < 5; ++p) {
-        if (!Players[team][p].IsActive) continue;
+        if (!Players[team][p].IsActive || PlayerStats.Player(team, p).IsSentOff) continue;
         const float d = Length3(PlayerAnim.Pos(team, p) - pos);
         if (d < bestDist) {
             bestDist = d;
@@ -193,12 +244,47 @@ void CPlayerAction::ApplyKickParamsToBall(int32_t team, int32_t player) {
     k.m_vTarget = Normalized2D(k.m_vTarget);
     Ball.m_vVel = {k.m_vTarget.x * k.m_fSpeed, k.m_vTarget.y * k.m_fSpeed, k.m_fLift};
     Ball.m_fCurve = k.m_fCurve;
+    if (GameRules.IPU && k.m_fSpeed > CLongPass::c_fBaseMaxSpeed + 20.0f) PlayerActionNeighbours.PlayCannonBallSound();
 }
 
-bool CPlayerAction::IsKicking(int32_t team, int32_t player) const {
-    if (team < 0 || player < 0 || team > 1 || player > 4) return false;
-    const int32_t a = PlayerAnim.CurrentAnimType(team, player);
-    return a >= CPlayerAnim::eAT_StandToFloorPassForward && a <= CPlayerAnim::eAT_RunWithBallToShoot;
+float CPlayerAction::ScaleByKickPower(int32_t team, int32_t player, float base) const {
+    InRange(team, player, "CPlayerAction::ScaleByKickPower");
+    return base + base * 0.2f * PlayerAbilities.InGameValue(team, player, CPlayerAbilities::eAbility_KickPower);
+}
+
+float CPlayerAction::DistanceToBall(int32_t team, int32_t player) const {
+    if (!InRange(team, player, "CPlayerAction::DistanceToBall")) return 1e38f;
+    QvVec3 d = Ball.GetPos() - PlayerAnim.Pos(team, player);
+    d.z = 0.0f;
+    return Length3(d);
+}
+
+float CPlayerAction::DistanceToPlayer(int32_t team, int32_t player, int32_t otherTeam, int32_t otherPlayer) const {
+    InRange(team, player, "CPlayerAction::DistanceToPlayer");
+    InRange(otherTeam, otherPlayer, "CPlayerAction::DistanceToPlayer");
+    return Length3(PlayerAnim.Pos(otherTeam, otherPlayer) - PlayerAnim.Pos(team, player));
+}
+
+bool CPlayerAction::IsPosGenerallyInFrontOfPlayer(float& distance, int32_t team, int32_t player, const QvVec3& pos,
+                                                  float halfAngle) const {
+    InRange(team, player, "CPlayerAction::IsPosGenerallyInFrontOfPlayer");
+    const QvVec3 d = pos - PlayerAnim.Pos(team, player);
+    distance = Length3(d);
+    const QvVec3 facing = PlayerAnim.CurrentFacingDir(team, player);
+    // A position at the player himself has no direction: not in front.
+    if (distance <= 0.0f) return false;
+    return QvVec3Dot(facing, d) / distance >= QvCos(halfAngle);
+}
+
+bool CPlayerAction::IsBallGenerallyInFrontOfPlayer(int32_t team, int32_t player, float halfAngle) const {
+    float distance;
+    return IsPosGenerallyInFrontOfPlayer(distance, team, player, Ball.GetPos(), halfAngle);
+}
+
+void CPlayerAction::AddSomeVelocityToPosition(int32_t team, int32_t player, float fraction) {
+    if (!InRange(team, player, "CPlayerAction::AddSomeVelocityToPosition")) return;
+    QvVec3& pos = PlayerAnim.Inst(team, player).Pos();
+    pos = pos + m_avActionStartVelocity[team][player] * fraction;
 }
 
 QvVec3 CPlayerAction::GetActionStartVelocity(int32_t team, int32_t player) const {
@@ -211,44 +297,104 @@ void CPlayerAction::SetActionStartVelocity(int32_t team, int32_t player, const Q
     m_avActionStartVelocity[team][player] = {v.x, v.y, 0.0f};
 }
 
-float CPlayerAction::DistanceToBall(int32_t team, int32_t player) const {
-    if (!InRange(team, player, "CPlayerAction::DistanceToBall")) return 1e38f;
-    QvVec3 d = Ball.GetPos() - PlayerAnim.Pos(team, player);
-    d.z = 0.0f;
-    return Length3(d);
+int32_t CPlayerAction::TimeToContact(int32_t animType) {
+    const QvAnimType* type = PlayerAnim.GetAnimType(animType);
+    const float contact = PlayerAnim.ContactFrame(animType);
+    if (!type || contact < 0.0f) return c_iNoContactTime;
+    // A rules record may carry a game speed of 0 or below: the clip never
+    // reaches its contact, so no frame count can be given.
+    const float rate = type->m_fFrameStep * GameRules.GS;
+    if (!(rate > 0.0f)) return c_iNoContactTime;
+    return (int32_t)(contact / rate + 0.5f);
+}
+
+QvVec3 CPlayerAction::ContactWorldPos(int32_t team, int32_t player, int32_t animType) {
+    const QvVec3 pos = PlayerAnim.Pos(team, player);
+    const QvAnimType* type = PlayerAnim.GetAnimType(animType);
+    if (!type || type->m_iNumAuxKeys < 1 || type->m_iNumFrames < 1 || type->m_iNumBones < 1) return pos;
+    int32_t k = (int32_t)type->m_pAuxKeys[0].m_fFrame;
+    if (k < 0) k = 0;
+    if (k > type->m_iNumFrames - 1) k = type->m_iNumFrames - 1;
+    const QvVec3 local = type->m_pAuxKeys[0].m_vPoint + (type->Key(0, k).m_vPos - type->Key(0, 0).m_vPos);
+    // Model space faces -y; the facing angle a turns it to (sin a, -cos a).
+    const float a = PlayerAnim.Inst(team, player).CurrentFacingAngle;
+    const float c = QvCos(a), s = QvSin(a);
+    return {pos.x + local.x * c - local.y * s, pos.y + local.x * s + local.y * c, pos.z + local.z};
+}
+
+bool CPlayerAction::IsSuitableAgainstFuturePath(int32_t team, int32_t player, int32_t animType, float reach,
+                                                bool addVelocity) {
+    if (!InRange(team, player, "CPlayerAction::IsSuitableAgainstFuturePath")) return false;
+    const int32_t t = TimeToContact(animType);
+    QvVec3 contact = ContactWorldPos(team, player, animType);
+    if (addVelocity) contact = contact + PlayerAnim.Vel(team, player) * (float)t;
+    return Length3(Ball.GetFuturePos(t > 99 ? 99 : t) - contact) < reach;
+}
+
+bool CPlayerAction::ReceiveBall(int32_t team, int32_t player) {
+    if (!InRange(team, player, "CPlayerAction::ReceiveBall")) return false;
+    if (PlayerActionNeighbours.IsReceiveSuitable(team, player, 0)) return PlayerActionNeighbours.StartReceive(team, player, 0);
+    if (PlayerActionNeighbours.IsReceiveSuitable(team, player, 1)) return PlayerActionNeighbours.StartReceive(team, player, 1);
+    return false;
 }
 
 void CPlayerAction::Update() {
+    PlayerActionNeighbours.UpdateCarry();
+    SPlayerActionNeighbours& n = PlayerActionNeighbours;
     for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p)
-            if (Players[t][p].IsActive && PlayerAnim.State(t, p) == CPlayerAnim::eState_DoingAction) CShoot::Update(t, p);
+        for (int32_t p = 0; p < 5; ++p) {
+            if (Players[t][p].IsActive && PlayerAnim.State(t, p) == CPlayerAnim::eState_DoingAction) {
+                CLongPass::Update(t, p);
+                CShortPass::Update(t, p);
+                CChipPass::Update(t, p);
+                CShoot::Update(t, p);
+                n.UpdateHeader(t, p);
+                n.UpdateBicycleKick(t, p);
+                n.UpdateReceive(t, p);
+                n.UpdateFootInTackle(t, p);
+                n.UpdateSlideTackle(t, p);
+                n.UpdateFromTackle(t, p);
+                CRunningLongPass::Update(t, p);
+            }
+            if (p > 0) ReceiveBall(t, p);
+        }
 }
 
-bool CShoot::IsAbleToDo(int32_t team, int32_t player) {
-    if (!IsPlayerActive(team, player)) return false;
-    if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return false;
-    if (PlayerAction.m_bIsAnyPlayerHoldingBall || Ball.IsAnimated()) return false;
-    return PlayerAction.DistanceToBall(team, player) < c_fReach && Ball.GetPos().z < c_fMaxContactHeight;
+void CPlayerAction::UpdateKeeperActions() {
+    SPlayerActionNeighbours& n = PlayerActionNeighbours;
+    for (int32_t t = 0; t < 2; ++t) {
+        if (PlayerAnim.State(t, 0) != CPlayerAnim::eState_DoingAction) continue;
+        n.UpdateKeeperCatch(t);
+        n.UpdateKeeperDive(t);
+        n.UpdateKeeperParry(t);
+        n.UpdateKeeperGetUp(t);
+        n.UpdateKeeperPickUp(t);
+        n.UpdateKeeperRollOut(t);
+        n.UpdateKeeperOverarmThrow(t);
+        n.UpdateKeeperLongOverarmThrow(t);
+        n.UpdateKeeperDropKick(t);
+    }
 }
 
-bool CShoot::KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift) {
-    if (!IsAbleToDo(team, player)) return false;
-    if (speed > c_fMaxBallSpeed) speed = c_fMaxBallSpeed;
-    PlayerAction.SetKickParams(team, player, true, &target, speed, lift, 0.0f);
-    PlayerAnim.SetCurrentAnimType(team, player, CPlayerAnim::eAT_RunWithBallToShoot);
-    PlayerAnim.SetState_DoingAction(team, player);
-    return true;
+bool IsBallKickable() {
+    if (PlayerAction.m_bIsAnyPlayerHoldingBall) return false;
+    if (PlayerAction.m_iPlayerWithBall < 0 || PlayerAction.m_iActionPlayer != 0) return true;
+    const int32_t team = PlayerAction.m_iTeamWithBall;
+    if (team < 0 || team > 1) return true;
+    return PlayerAnim.State(team, 0) != CPlayerAnim::eState_DoingAction;
 }
 
-void CShoot::Update(int32_t team, int32_t player) {
-    if (PlayerAnim.CurrentAnimType(team, player) != CPlayerAnim::eAT_RunWithBallToShoot) return;
-    if (!PlayerAnim.IsAtBallContactFrame(team, player)) return;
-    // The ball may have rolled away during the wind-up: then the kick misses.
-    if (PlayerAction.DistanceToBall(team, player) >= c_fReach || Ball.GetPos().z >= c_fMaxContactHeight) return;
-    if (Ball.IsAnimated() || PlayerAction.m_bIsAnyPlayerHoldingBall) return;
-    PlayerAction.m_iTeamWithBall = team;
-    PlayerAction.SetActionPlayer(player);
-    PlayerAction.ApplyKickParamsToBall(team, player);
-    PlayerAction.SetPlayerWithBall(-1);
-    Ball.PlayKickSound();
+float GetKickReach() { return Ball.IsAnimated() ? 75.0f : 100.0f; }
+
+bool IsBallInKickRange(const QvVec3& pos, int32_t team, int32_t player) {
+    if (!InRange(team, player, "IsBallInKickRange")) return false;
+    if (pos.z >= Ball_c_fMaxControlHeight) return false;
+    const QvVec3 me = PlayerAnim.Pos(team, player);
+    const QvVec3 d = {pos.x - me.x, pos.y - me.y, 0.0f};
+    if (!(Length3(d) < GetKickReach())) return false;
+    if (!Ball.IsAnimated()) return true;
+    // A controlled ball can be kicked only in front of the player.
+    return QvVec3Dot(Normalized2D(d), PlayerAnim.CurrentFacingDir(team, player)) > 0.0f;
 }
+
+bool IsBallInKickRangeNow(int32_t team, int32_t player) { return IsBallInKickRange(Ball.GetPos(), team, player); }

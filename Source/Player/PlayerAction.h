@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN: the least action state and one shot, until the real actions and
-// kicks exist.
 // What the footballers' actions share: who has the ball and who acted on it
-// last, each player's prepared kick and his velocity when his action started.
+// last, each player's prepared kick and his velocity when his action started,
+// and the two per-frame updates that drive every outfield and keeper action.
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"
@@ -18,6 +17,9 @@ public:
         float m_fLift;       // vertical ball velocity
         float m_fCurve;
     };
+
+    // What an action's contact frames answer when the clip cannot be timed.
+    static constexpr int32_t c_iNoContactTime = 99;
 
     QvVec3 m_avActionStartVelocity[2][5];
     SKickParams m_aKickParams[2][5];
@@ -42,12 +44,20 @@ public:
     bool CompareBallControl(CRobustSnapshot& snapshot, const char* prefix) const;
 
     void SetActionPlayer(int32_t player);
-    // -1 frees the ball (and clears the holding flag).
+    // -1 frees the ball (and clears the holding flag and the ball's animated
+    // flag); any other player gets a fresh kick bar.
     void SetPlayerWithBall(int32_t player);
+    // The player takes the ball at his feet; a negative index frees it.
+    void SetPlayerControllingBall(int32_t team, int32_t player);
     bool IsPlayerWithBall(int32_t team, int32_t player) const;
     bool IsPlayerHoldingBall(int32_t team, int32_t player) const;
+    bool IsHeading(int32_t team, int32_t player) const;
+    // The kick animations (the passes, long passes and the shot).
+    bool IsKicking(int32_t team, int32_t player) const;
+
     // The team's player nearest the position (from player 0 when the keeper
-    // is included, else from 1), skipping inactive slots; 0 when none.
+    // is included, else from 1), skipping inactive and sent-off players; 0
+    // when none.
     int32_t NearestPlayerInTeamToPos(int32_t team, bool includeKeeper, const QvVec3& pos) const;
 
     // A null vector clears the pending kick and leaves the rest.
@@ -55,33 +65,41 @@ public:
                        float curve);
     // Gives the ball the stored kick now.
     void ApplyKickParamsToBall(int32_t team, int32_t player);
-    // The kick animations (the passes, long passes and the shot).
-    bool IsKicking(int32_t team, int32_t player) const;
+
+    float ScaleByKickPower(int32_t team, int32_t player, float base) const;
+    float DistanceToBall(int32_t team, int32_t player) const;
+    float DistanceToPlayer(int32_t team, int32_t player, int32_t otherTeam, int32_t otherPlayer) const;
+    bool IsPosGenerallyInFrontOfPlayer(float& distance, int32_t team, int32_t player, const QvVec3& pos,
+                                       float halfAngle) const;
+    bool IsBallGenerallyInFrontOfPlayer(int32_t team, int32_t player, float halfAngle) const;
+    void AddSomeVelocityToPosition(int32_t team, int32_t player, float fraction);
 
     QvVec3 GetActionStartVelocity(int32_t team, int32_t player) const;
+    // z is always 0.
     void SetActionStartVelocity(int32_t team, int32_t player, const QvVec3& v);
 
-    float DistanceToBall(int32_t team, int32_t player) const;
+    // Frames from an action's start to the contact frame of its clip;
+    // c_iNoContactTime when the clip has no contact point or does not play.
+    static int32_t TimeToContact(int32_t animType);
+    // Where the clip meets the ball, from the player's place and facing now.
+    static QvVec3 ContactWorldPos(int32_t team, int32_t player, int32_t animType);
+    // The ball's future path meets the contact point (carried along by the
+    // player's velocity when asked) within the reach.
+    static bool IsSuitableAgainstFuturePath(int32_t team, int32_t player, int32_t animType, float reach,
+                                            bool addVelocity);
 
-    // Once per simulation step while the ball is in play: the actions'
-    // updates.
+    bool ReceiveBall(int32_t team, int32_t player);
+
+    // Once per simulation step while the ball is in play, after its physics.
     void Update();
+    void UpdateKeeperActions();
 };
 
 extern CPlayerAction PlayerAction;
 
-// The kick from the feet: the player winds up and, at the contact frame,
-// kicks the ball if it is still within his reach.
-class CShoot {
-public:
-    static constexpr float c_fMaxBallSpeed = 57.0f;
-    static constexpr float c_fReach = 90.0f;
-    static constexpr float c_fMaxContactHeight = 137.16f;
-
-    // Refused while the player performs an action or the ball is out of
-    // reach or held.
-    static bool IsAbleToDo(int32_t team, int32_t player);
-    // Speed clamped to the maximum; true when the kick started.
-    static bool KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
-    static void Update(int32_t team, int32_t player);
-};
+// False while a keeper holds the ball, or has it and is in an action.
+bool IsBallKickable();
+// The ball is within the player's kicking reach at the position.
+float GetKickReach();
+bool IsBallInKickRange(const QvVec3& pos, int32_t team, int32_t player);
+bool IsBallInKickRangeNow(int32_t team, int32_t player);

@@ -66,7 +66,12 @@ public:
         eAT_FreeKick = 47,
         eAT_StandToFloorPassForward = 48,
         eAT_RunToFloorPassForward = 49,
+        eAT_StandToChipPassForward = 50,
+        eAT_RunToChipPassForward = 51,
         eAT_StandToLongPassForward = 52,
+        eAT_RunToLongPassForward = 53,
+        eAT_StandingLongPassForward = 54,
+        eAT_RunningLongPassForward = 55,
         eAT_RunWithBallToShoot = 56,
         eAT_LowHeader = 57,
         eAT_VeryHighJumpHeader = 61,
@@ -146,8 +151,8 @@ public:
     static void TurnTowardsDesiredFacing(SInst& inst);
 
     void SetState_DoingAction(int32_t team, int32_t player);
-    // STAND-IN: until the actions queue their own clips, the action code
-    // names its clip here: it is queued on the Inst (eAT_None queues nothing).
+    // An action's clip, queued on the Inst as its next (eAT_None queues
+    // nothing).
     void SetCurrentAnimType(int32_t team, int32_t player, int32_t animType);
     // The row of the clip the Inst plays now, eAT_None for none.
     int32_t CurrentAnimType(int32_t team, int32_t player) const;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AnimDataExpected.h"
+#include "Player/ClipsScene.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -39,19 +40,8 @@ namespace {
 using namespace PlayerAnimTable;
 using S = CPlayerAnim;
 
-void UseTree(const std::string& root) {
-    QvConfig.SetDefaults();
-    QvConfig.DebugOutput = false;
-    QvConfig.DebugAssert = false;
-    QvConfig.DebugMessage = true;
-    std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/", root.c_str());
-    Platform::ForgetDirectoryListings();
-    // The records load their receive sound: a silent device serves.
-    Platform::SetAudioBackend(Platform::AudioBackend::Null);
-    QvSound.InitSystem();
-}
-
-std::string BuildTree() { return std::string(ZENTRO_BINARY_DIR) + "/GameTree"; }
+using ClipsScene::BuildTree;
+using ClipsScene::UseTree;
 
 // How many draws of the engine's sequence lie between two seeds.
 int DrawsBetween(uint32_t from, uint32_t to) {
@@ -66,43 +56,18 @@ float Distance2D(const QvVec3& a, const QvVec3& b) { return std::hypot(b.x - a.x
 
 class PlayerAnimTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        UseTree(BuildTree());
-        s_bLoaded = BallAnim.LoadAssets() && CPlayer::Load() && PlayerAnim.Load();
-    }
-    static void TearDownTestSuite() {
-        PlayerAnim.Release();
-        CPlayer::Release();
-        BallAnim.Release();
-        QvAnim.ReleaseAllTypes();
-        QvSkel.ReleaseAllTypes();
-    }
+    static void SetUpTestSuite() { s_bLoaded = ClipsScene::Load(); }
+    static void TearDownTestSuite() { ClipsScene::Release(); }
     void SetUp() override {
         ASSERT_TRUE(s_bLoaded);
         SetGameAssertSink([](const char*, void* self) { ++static_cast<PlayerAnimTest*>(self)->iAsserts; }, this);
-        Pitch.SetDimensions(0.8f);
-        Pitch.SetUpEndsForPhase(eGameState_FirstHalf);
-        GameRules = CGameRules();
-        GamePlayState.SetState(eGamePlay_InPlay);
-        CPlayer::SetAllPlayersActive(false);
-        PlayerAction.Reset();
-        PlayerStats.Reset(true);
-        PlayerAbilities.SetAllInGamePlayerValuesToBase();
-        Ball.Reset();
-        BallAnim.Reset();
-        PlayerAnim.InitAllSInsts();
-        Players[0][1].IsActive = true;
-        Place(0, 1, {0.0f, 0.0f, 0.0f});
-        PlayerNeighbours = SPlayerNeighbours();
+        ClipsScene::Reset();
     }
     void TearDown() override {
         PlayerNeighbours = SPlayerNeighbours();
         SetGameAssertSink(nullptr, nullptr);
     }
-    static void Place(int32_t t, int32_t p, const QvVec3& pos) {
-        PlayerAnim.Inst(t, p).Pos() = pos;
-        PlayerAnim.Inst(t, p).TargetPos = pos;
-    }
+    static void Place(int32_t t, int32_t p, const QvVec3& pos) { ClipsScene::Place(t, p, pos); }
     static S::SInst& Me() { return PlayerAnim.Inst(0, 1); }
     static QvAnimType* Clip(int32_t row) { return PlayerAnim.GetAnimType(row); }
     // Updates until the state leaves `state` or the limit; the frames taken.

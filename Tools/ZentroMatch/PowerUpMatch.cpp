@@ -121,7 +121,7 @@ void SpendPowerUps() {
         for (int32_t p = 0; p < 5; ++p) {
             if (!IsPlayerActive(t, p)) continue;
             const QvVec3 pos = PlayerAnim.Pos(t, p);
-            if (Holds(t, p, ePowerUpKind_CannonBall) && CShoot::IsAbleToDo(t, p)) CannonBall.TryKick(t, p);
+            if (Holds(t, p, ePowerUpKind_CannonBall) && StandInPlayers::CanSwing(t, p)) CannonBall.TryKick(t, p);
             if (Holds(t, p, ePowerUpKind_GoalShield) &&
                 Distance2D(ball, Pitch.GetGoalCentre(t)) < c_fShieldAlarmDistance && GoalShield.TryRaise(t, p))
                 PowerUps.RemoveInst(PowerUps.FindInst(t, p, ePowerUpKind_GoalShield));

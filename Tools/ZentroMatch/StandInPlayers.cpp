@@ -7,6 +7,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "PlayerAction/RunningLongPass.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "Team/FormationTypes.h"
@@ -31,10 +32,12 @@ constexpr float c_fParrySpeed = 20.0f;
 constexpr float c_fParryDepth = 800.0f;
 constexpr float c_fParryWidth = 1500.0f;
 constexpr float c_fClearanceWidth = 600.0f; // beyond the goal line
+constexpr float c_fSwingReach = 90.0f;       // a swing starts this near a ball he can kick
+
 
 void Chase(int32_t team, int32_t player) {
     if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return;
-    if (CShoot::IsAbleToDo(team, player)) {
+    if (CanSwing(team, player)) {
         const QvVec3 pos = PlayerAnim.Pos(team, player);
         // Near his own goal line he now and then clears behind it, wide of
         // the goal.
@@ -43,20 +46,20 @@ void Chase(int32_t team, int32_t player) {
             const float side = pos.y < 0.0f ? -1.0f : 1.0f;
             const float behind = Pitch.GetGoalCentre(team).x - CPlayer::AttackingDirection(team).x * c_fClearanceWidth;
             const QvVec3 corner = {behind, side * Pitch.PlayAreaMaxPos().y, 0.0f};
-            CShoot::KickTowardsPos(team, player, corner, c_fPassSpeed, c_fClearanceLift);
+            CRunningLongPass::KickTowardsPos(team, player, corner, c_fPassSpeed, c_fClearanceLift);
             return;
         }
         QvVec3 goal = Pitch.GetGoalCentre(1 - team);
         if (Distance2D(pos, goal) < c_fShootingRange) {
             goal.y = QvRndFloatRange(-c_fShotSpread, c_fShotSpread);
-            CShoot::KickTowardsPos(team, player, goal, c_fShotSpeed, 3.0f);
+            CRunningLongPass::KickTowardsPos(team, player, goal, c_fShotSpeed, 3.0f);
             return;
         }
         // A long ball forward, anywhere across the pitch.
         const float halfWidth = Pitch.PlayAreaMaxPos().y * c_fPassSpread;
         const QvVec3 target = {pos.x + CPlayer::AttackingDirection(team).x * c_fPassLength,
                                QvRndFloatRange(-halfWidth, halfWidth), 0.0f};
-        CShoot::KickTowardsPos(team, player, target, c_fPassSpeed, c_fPassLift);
+        CRunningLongPass::KickTowardsPos(team, player, target, c_fPassSpeed, c_fPassLift);
         return;
     }
     const QvVec3 ahead = Ball.GetFuturePos(c_iLookAheadFrames);
@@ -70,17 +73,17 @@ void GuardGoal(int32_t team, const QvVec3& ball) {
     const float out = len < c_fKeeperLeash ? len : c_fKeeperLeash;
     if (len > 0.0f) d = {d.x / len * out, d.y / len * out, 0.0f};
     PlayerAnim.MoveToTargetPos(team, 0, CPlayerAnim::eState_RunToTargetPos, {goal.x + d.x, goal.y + d.y, 0.0f}, false);
-    if (!CShoot::IsAbleToDo(team, 0)) return;
+    if (!CanSwing(team, 0)) return;
     // A shot is parried wide of the post, behind the goal line; a slow ball
     // is kicked long.
     if (QvVec3Length(Ball.m_vVel) > c_fParrySpeed) {
         const float side = ball.y < goal.y ? -1.0f : 1.0f;
         const QvVec3 wide = {goal.x - CPlayer::AttackingDirection(team).x * c_fParryDepth,
                              goal.y + side * c_fParryWidth, 0.0f};
-        CShoot::KickTowardsPos(team, 0, wide, c_fPassSpeed, c_fPassLift);
+        CRunningLongPass::KickTowardsPos(team, 0, wide, c_fPassSpeed, c_fPassLift);
         return;
     }
-    CShoot::KickTowardsPos(team, 0, Pitch.GetGoalCentre(1 - team), c_fPassSpeed, 8.0f);
+    CRunningLongPass::KickTowardsPos(team, 0, Pitch.GetGoalCentre(1 - team), c_fPassSpeed, 8.0f);
 }
 
 void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
@@ -114,6 +117,14 @@ void AimRestartTaker(int32_t state) {
 }
 
 } // namespace
+
+// A first-time kick is worth a swing: the ball is free to kick and near his
+// feet now, so that it is still within his reach at the contact frame.
+bool CanSwing(int32_t team, int32_t player) {
+    if (!CRunningLongPass::IsAbleToDo(team, player) || !IsBallKickable()) return false;
+    const QvVec3 ball = Ball.GetPos();
+    return Distance2D(PlayerAnim.Pos(team, player), ball) < c_fSwingReach && ball.z < Ball_c_fMaxControlHeight;
+}
 
 float Distance2D(const QvVec3& a, const QvVec3& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;

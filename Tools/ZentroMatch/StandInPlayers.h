@@ -21,6 +21,8 @@ namespace StandInPlayers {
 void Decide(void* context);
 
 float Distance2D(const QvVec3& a, const QvVec3& b);
+// A first-time kick of the free ball is worth a swing now.
+bool CanSwing(int32_t team, int32_t player);
 // The team's player nearest the ball among 1 to 4; -1 when none is active.
 int32_t Chaser(int32_t team, const QvVec3& ball);
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "PlayerAction/LongPass.h"
+
 // One simulated kick: its launch and one record per frame until it stops.
 struct SBallTrajectory {
     struct SRecord {
@@ -41,7 +43,7 @@ public:
     static constexpr int32_t c_iDistanceStep = 100;
     static constexpr int32_t c_iMaxDistanceKey = 12000; // first key never filed
     static constexpr int32_t c_iMinLift = 6, c_iMaxLift = 35;
-    static constexpr float c_fLongPassBaseMaxSpeed = 57.0f;
+    static constexpr float c_fLongPassBaseMaxSpeed = CLongPass::c_fBaseMaxSpeed;
     static constexpr float c_fMaxStickyBallRadius = 60.0f;
     static constexpr float c_fMaxReceivableSpeed = c_fMaxStickyBallRadius - 30.0f;
     static constexpr float c_fMaxReceivableHeight = 35.0f;

@@ -46,6 +46,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerRender.h"
+#include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
@@ -431,7 +432,10 @@ void CGame::UpdateSimulation() {
 
         UpdatePowerUps();
         Ball.Update();
-        if (GamePlayState.State() == eGamePlay_InPlay) PlayerAction.Update();
+        if (GamePlayState.State() == eGamePlay_InPlay) {
+            PlayerAction.Update();
+            PlayerAction.UpdateKeeperActions();
+        }
     }
 }
 
@@ -599,6 +603,7 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
     PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {

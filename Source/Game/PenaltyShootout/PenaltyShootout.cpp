@@ -11,6 +11,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -80,7 +81,7 @@ bool KickWithKickBar(int32_t team, int32_t player, int32_t kickBar) {
         target = aim.m_bIsTargetPos ? aim.m_vTarget : ball + aim.m_vTarget;
     else
         target = ball + PlayerAnim.CurrentFacingDir(team, player) * c_fAimDistance;
-    return CShoot::KickTowardsPos(team, player, target, (float)kickBar, c_fKickLift);
+    return CRunningLongPass::KickTowardsPos(team, player, target, (float)kickBar, c_fKickLift);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/RunningLongPass.h"
+#include "PlayerAction/Shoot.h"
 
 namespace {
 
@@ -24,25 +26,12 @@ void KnockOver(int32_t team, int32_t player, int32_t) {
 // No header among the least footballer's actions.
 bool StartCannonBallHeader(int32_t, int32_t, const QvVec3&) { return false; }
 
-// The cannon-ball kicks are the shot with a speed beyond the normal maximum;
-// the ball takes it at the action's contact frame.
-bool StartCannonBallKick(int32_t team, int32_t player, bool isTargetPos, const QvVec3& vector, float speed,
-                         float lift) {
-    if (!CShoot::IsAbleToDo(team, player)) return false;
-    PlayerAction.SetKickParams(team, player, isTargetPos, &vector, speed, lift, 0.0f);
-    PlayerAnim.SetCurrentAnimType(team, player, CPlayerAnim::eAT_RunWithBallToShoot);
-    PlayerAnim.SetState_DoingAction(team, player);
-    return true;
-}
-
-constexpr float c_fCannonBallPassSpeed = CShoot::c_fMaxBallSpeed + 40.0f;
-
 bool StartCannonBallLongPass(int32_t team, int32_t player, const QvVec3& target) {
-    return StartCannonBallKick(team, player, true, target, c_fCannonBallPassSpeed, 3.0f);
+    return CRunningLongPass::CannonBallKickTowardsPos(team, player, target);
 }
 
 void StartCannonBallShot(int32_t team, int32_t player, const QvVec3& dir, float value) {
-    StartCannonBallKick(team, player, false, dir, CShoot::c_fMaxBallSpeed + 20.0f + value, 2.0f);
+    CShoot::CannonBallKickWithDir(team, player, dir, value);
 }
 
 // No blackboard yet.

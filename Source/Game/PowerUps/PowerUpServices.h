@@ -1,6 +1,7 @@
 #pragma once
-// STAND-IN: the default entries answer from the least footballer, until the
-// players, actions, aim widget and blackboard fill them.
+// STAND-IN: the knock-over, the header, the aim widget and the blackboard
+// entries answer from the least footballer until their modules fill them;
+// the cannon-ball kicks are the real ones.
 // What the power-ups ask of the players, their actions, the aim widget and
 // the AI blackboard that those subsystems do not offer yet, as one table of
 // entry points. The defaults are stand-ins on the least footballer of the

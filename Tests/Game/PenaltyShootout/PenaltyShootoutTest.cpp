@@ -13,6 +13,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -49,7 +50,7 @@ protected:
         const size_t n = vKicks.size();
         const char c = n < strScript.size() ? strScript[n] : 'x';
         const QvVec3 target = {Pitch.PlayAreaMaxPos().x, c == 'o' ? 400.0f : 1500.0f, 0.0f};
-        if (!CShoot::KickTowardsPos(team, player, target, 45.0f, 2.0f)) return false;
+        if (!CRunningLongPass::KickTowardsPos(team, player, target, 45.0f, 2.0f)) return false;
         vKicks.push_back({team, player, FrameNumber});
         return true;
     }
