@@ -8,6 +8,12 @@
 
 CMyPlayerAvatar MyPlayerAvatar;
 
+CMyPlayerAvatar::CMyPlayerAvatar() {
+    for (auto& team : m_auBots)
+        for (auto& bot : team)
+            for (int32_t s = 0; s < c_iNumAvatarSlots; ++s) bot[s] = c_auDefaultAvatar[s];
+}
+
 namespace {
 
 constexpr const char* c_szFile = "Source\\Player\\MyPlayerAvatar";

@@ -46,6 +46,9 @@ public:
     // The avatar file of the current ids.
     bool SaveToFile() const;
 
+    // Until they are randomised, the bots wear the default avatar.
+    CMyPlayerAvatar();
+
     // Ten bot avatars from the avatar manager's lists; RndSeed is untouched.
     void RandomiseBotAvatars();
 

@@ -274,7 +274,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch(9); // a seed whose match has goals
+        StartMatch(3); // a seed whose match has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }
