@@ -564,6 +564,10 @@ void CGame::FillSeams() {
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
+    // A player sent off is frozen: the set plays leave him where he is.
+    SetPlayNeighbours.IsPlayerFrozen = [](int32_t team, int32_t player) {
+        return team >= 0 && team < 2 && player >= 0 && player < 5 && PlayerStats.Player(team, player).IsSentOff;
+    };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     GamePlayNeighbours.LogGoal = LogGoal;
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {

@@ -1,6 +1,7 @@
 #pragma once
-// What the set plays ask of modules that come later: the players' frozen
-// flag (CPlayerStats) and the pass-request glows (CPassRequestor).
+// What the set plays ask of modules above or after them: the players' frozen
+// flag (the statistics' sent-off flag, answered by the match) and the
+// pass-request glows (CPassRequestor).
 // STAND-IN: until they exist, SetPlaySeam.Reset() fills the table with answers
 // from the plain fields of SetPlaySeam (tests set them) and the calls are
 // counted there.

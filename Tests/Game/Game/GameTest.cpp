@@ -41,6 +41,7 @@
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
+#include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "StandInPlayers.h"
@@ -267,6 +268,19 @@ TEST_F(FrameLoopTest, ClockCorrectionsAreSpreadOverTenFrames) {
     EXPECT_DOUBLE_EQ(FrameTimer.Deadline(), deadline);
     Game.ResetClockSync();
     EXPECT_FALSE(Game.IsClockSynced());
+}
+
+using SetPlayFreezeTest = MatchFixture;
+
+// The set plays leave a sent-off player where he is: the match answers their
+// frozen flag from the statistics.
+TEST_F(SetPlayFreezeTest, ASentOffPlayerIsFrozenForTheSetPlays) {
+    PlayerStats.Player(1, 2).IsSentOff = true;
+    EXPECT_TRUE(SetPlayNeighbours.IsPlayerFrozen(1, 2));
+    EXPECT_FALSE(SetPlayNeighbours.IsPlayerFrozen(1, 3));
+    EXPECT_FALSE(SetPlayNeighbours.IsPlayerFrozen(2, 0));
+    PlayerStats.Player(1, 2).IsSentOff = false;
+    EXPECT_FALSE(SetPlayNeighbours.IsPlayerFrozen(1, 2));
 }
 
 class RollbackTest : public MatchFixture {
