@@ -19,9 +19,14 @@ function(run_logged out_var err_var)
 endfunction()
 
 math(EXPR before "${SEED} - 1")
+# Short matches: drawing the dressed footballers under the sanitizers is slow,
+# and a minute of play passes every restart the comparison needs.
 foreach(variant "plain" "--powerups" "--force-draw;--game-length;0.5" "--rollback-every;7"
         "--matches;2;--seed;${before}")
   set(args --seed ${SEED} --trace --summary)
+  if(NOT variant MATCHES "--game-length")
+    list(APPEND args --game-length 1)
+  endif()
   if(NOT variant STREQUAL "plain")
     list(APPEND args ${variant})
   endif()
@@ -38,7 +43,7 @@ foreach(variant "plain" "--powerups" "--force-draw;--game-length;0.5" "--rollbac
   endif()
 endforeach()
 # The second match of the drawn pair is the fresh headless one of its seed.
-run_logged(fresh ferr --seed ${SEED} --trace --summary)
+run_logged(fresh ferr --seed ${SEED} --game-length 1 --trace --summary)
 string(FIND "${drawn}" "${fresh}" at)
 if(at LESS 1)
   message(FATAL_ERROR "the second drawn match is not the fresh one of seed ${SEED}:\n${drawn}\n----\n${fresh}")
