@@ -63,10 +63,13 @@ run_one() {
     local attempt
     for attempt in 1 2; do
       rc=0
-      (cd "$work" && exec env "${envs[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
+      local -a again=()
+      [ $attempt -eq 2 ] && again=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+      (cd "$work" && exec env "${envs[@]}" "${again[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
         "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
-      # The leak checker itself can crash while it stops a busy machine's
-      # threads at exit; that is no finding of the program's: run it again.
+      # The leak checker itself can crash while it stops the threads of a GL
+      # program at its exit; that is no finding of the program's: run it again
+      # without the leak checker (its per-case ctest runs keep it).
       [ $rc -ne 0 ] && grep -q '^Tracer caught signal' "$log" &&
         grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
         ! grep -q '^\[  FAILED  \]' "$log" || break
