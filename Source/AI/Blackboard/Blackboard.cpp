@@ -1,0 +1,1 @@
+#include "AI/Blackboard/Blackboard.h"

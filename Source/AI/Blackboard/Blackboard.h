@@ -1,0 +1,57 @@
+#pragma once
+// The match's memory of the last kick: who kicked, what kind, where to, for
+// whom and since when; it ends when another player touches the ball, the
+// ball passes the target's distance or a new kick starts. Also which player
+// marks which opponent.
+#include <cstdint>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+#include "MatchCore/SnapShot/ISnapshotObject.h"
+
+class CBlackboard : public ISnapshotObject {
+public:
+    static constexpr int32_t eUnassigned = -1;
+
+    static CBlackboard& GetInstance();
+
+    void Reset() override;
+    void Write(CRobustSnapshot& snapshot) override;
+    void Read(CRobustSnapshot& snapshot) override;
+    bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;
+
+    void SetKickStarted(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,
+                        int32_t framesToTarget);
+    void ClearKick();
+    void NotifyBallTouched(int32_t team, int32_t player);
+    void Update();
+    void SetPlayerIsMarked(int32_t team, int32_t player, int32_t marker);
+
+    bool IsPassInPlay() const { return m_bIsPassInPlay; }
+    int32_t GetReceiver() const { return m_iReceiver; }
+    int32_t GetKickingPlayer() const { return m_iKickingPlayer; }
+    int32_t GetKickingTeam() const { return m_iKickingTeam; }
+    const QvVec3& GetKickTarget() const { return m_vKickTarget; }
+    bool IsKickTargetValid() const { return m_bIsKickTargetValid; }
+    int32_t GetKickType() const { return m_iKickType; }
+    int32_t GetKickID() const { return m_iKickID; }
+    int32_t GetPlayerMarker(int32_t team, int32_t player) const;
+    bool IsKicker(int32_t team, int32_t player) const;
+    bool IsActionPlayerTheKicker() const;
+    bool IsIntendedReceiver(int32_t team, int32_t player) const;
+    bool IsCurveKick() const;
+    int32_t GetFramesToTarget() const;
+
+private:
+    int32_t m_PlayerMarkers[2][5];
+    int32_t m_iKickType = -1;
+    int32_t m_iFrameKickStarted = 0;
+    int32_t m_iTimeToTarget = 0;
+    int32_t m_iKickingTeam = -1;
+    int32_t m_iKickingPlayer = -1;
+    int32_t m_iReceiver = -1;
+    QvVec3 m_vKickTarget = {0.0f, 0.0f, 0.0f};
+    QvVec3 m_vKickStartPos = {0.0f, 0.0f, 0.0f};
+    bool m_bIsPassInPlay = false;
+    int32_t m_iKickID = 0;
+    bool m_bIsKickTargetValid = false;
+};

@@ -1,0 +1,1 @@
+#include "AI/Solvers/PassSolver.h"

@@ -1,0 +1,1 @@
+#include "AI/common/RandGaussian.h"

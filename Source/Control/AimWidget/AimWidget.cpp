@@ -1,0 +1,1 @@
+#include "Control/AimWidget/AimWidget.h"

@@ -1,0 +1,3 @@
+#include "Control/GameControlNeighbours.h"
+
+SGameControlNeighbours GameControlNeighbours;

@@ -1,0 +1,1 @@
+#include "Control/KickBall/KickBall.h"

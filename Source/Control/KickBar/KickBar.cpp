@@ -1,0 +1,1 @@
+#include "Control/KickBar/KickBar.h"
