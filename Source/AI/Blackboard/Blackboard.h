@@ -14,6 +14,8 @@ public:
 
     static CBlackboard& GetInstance();
 
+    CBlackboard() { Reset(); }
+
     void Reset() override;
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
