@@ -9,8 +9,7 @@
 #include "Control/KickBar/KickBar.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerStats.h"
 #include "RestartPlays/SetPlays/SetPlayManager.h"
@@ -44,66 +43,43 @@ void CBlackboard::Reset() {
     m_bIsKickTargetValid = false;
 }
 
-void CBlackboard::Write(CRobustSnapshot& snapshot) {
-    snapshot.WriteInt(m_iKickType);
-    snapshot.WriteInt(m_iFrameKickStarted);
-    snapshot.WriteInt(m_iTimeToTarget);
-    snapshot.WriteInt(m_iReceiver);
-    snapshot.WriteInt(m_iKickingPlayer);
-    snapshot.WriteInt(m_iKickingTeam);
-    snapshot.WriteBool(m_bIsPassInPlay);
-    snapshot.WriteFloat(m_vKickStartPos.x);
-    snapshot.WriteFloat(m_vKickStartPos.y);
-    snapshot.WriteFloat(m_vKickTarget.x);
-    snapshot.WriteFloat(m_vKickTarget.y);
-    snapshot.WriteFloat(m_vKickTarget.z);
-    snapshot.WriteBool(m_bIsKickTargetValid);
-    snapshot.WriteInt(m_iKickID);
-    for (const auto& team : m_PlayerMarkers)
-        for (int32_t marker : team) snapshot.WriteInt(marker);
-}
-
-// The indices are range-checked: a record out of range is refused whole.
-void CBlackboard::Read(CRobustSnapshot& snapshot) {
-    snapshot.ReadInt(m_iKickType);
-    snapshot.ReadInt(m_iFrameKickStarted);
-    snapshot.ReadInt(m_iTimeToTarget);
-    snapshot.ReadInt(m_iReceiver, -1, 4);
-    snapshot.ReadInt(m_iKickingPlayer, -1, 4);
-    snapshot.ReadInt(m_iKickingTeam, -1, 1);
-    snapshot.ReadBool(m_bIsPassInPlay);
-    snapshot.ReadFloat(m_vKickStartPos.x);
-    snapshot.ReadFloat(m_vKickStartPos.y);
-    snapshot.ReadFloat(m_vKickTarget.x);
-    snapshot.ReadFloat(m_vKickTarget.y);
-    snapshot.ReadFloat(m_vKickTarget.z);
-    snapshot.ReadBool(m_bIsKickTargetValid);
-    snapshot.ReadInt(m_iKickID);
-    for (auto& team : m_PlayerMarkers)
-        for (int32_t& marker : team) snapshot.ReadInt(marker, -1, 4);
-}
-
-bool CBlackboard::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    bool same = CompareSnapShotInt(snapshot, m_iKickType, prefix, "<blackboard> m_iKickType [", "]");
-    same = CompareSnapShotInt(snapshot, m_iFrameKickStarted, prefix, "<blackboard> m_iFrameKickStarted [", "]") && same;
-    same = CompareSnapShotInt(snapshot, m_iTimeToTarget, prefix, "<blackboard> m_iTimeToTarget [", "]") && same;
-    same = CompareSnapShotInt(snapshot, m_iReceiver, prefix, "<blackboard> m_iReceiver ") && same;
-    same = CompareSnapShotInt(snapshot, m_iKickingPlayer, prefix, "<blackboard> m_iKickingPlayer ") && same;
-    same = CompareSnapShotInt(snapshot, m_iKickingTeam, prefix, "<blackboard> m_iKickingTeam ") && same;
-    same = CompareSnapShotBool(snapshot, m_bIsPassInPlay, prefix, "<blackboard> m_bIsPassInPlay ") && same;
-    same = CompareSnapShotFloat(snapshot, m_vKickStartPos.x, prefix, "<blackboard> m_vKickStartPos.x") && same;
-    same = CompareSnapShotFloat(snapshot, m_vKickStartPos.y, prefix, "<blackboard> m_vKickStartPos.y") && same;
-    for (float v : {m_vKickTarget.x, m_vKickTarget.y, m_vKickTarget.z})
-        same = CompareSnapShotFloat(snapshot, v, prefix, "<blackboard> m_vKickTarget ") && same;
-    same = CompareSnapShotBool(snapshot, m_bIsKickTargetValid, prefix, "<blackboard> m_bIsKickTargetValid ") && same;
-    same = CompareSnapShotInt(snapshot, m_iKickID, prefix, "<blackboard> m_iKickID ") && same;
+// The start position's height is not kept.
+template <class Op> void CBlackboard::Walk(Op& op) {
+    op.Int(m_iKickType, "<blackboard> m_iKickType [", "]");
+    op.Int(m_iFrameKickStarted, "<blackboard> m_iFrameKickStarted [", "]");
+    op.Int(m_iTimeToTarget, "<blackboard> m_iTimeToTarget [", "]");
+    op.Index(m_iReceiver, -1, 4, "<blackboard> m_iReceiver ");
+    op.Index(m_iKickingPlayer, -1, 4, "<blackboard> m_iKickingPlayer ");
+    op.Index(m_iKickingTeam, -1, 1, "<blackboard> m_iKickingTeam ");
+    op.Bool(m_bIsPassInPlay, "<blackboard> m_bIsPassInPlay ");
+    op.Float(m_vKickStartPos.x, "<blackboard> m_vKickStartPos.x");
+    op.Float(m_vKickStartPos.y, "<blackboard> m_vKickStartPos.y");
+    op.Vec3(m_vKickTarget, "<blackboard> m_vKickTarget ");
+    op.Bool(m_bIsKickTargetValid, "<blackboard> m_bIsKickTargetValid ");
+    op.Int(m_iKickID, "<blackboard> m_iKickID ");
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             char label[48];
             std::snprintf(label, sizeof label, "<blackboard> player marker [%d][%d] ", (int)t, (int)p);
-            same = CompareSnapShotInt(snapshot, m_PlayerMarkers[t][p], prefix, label) && same;
+            op.Index(m_PlayerMarkers[t][p], -1, 4, label);
         }
-    return same;
+}
+
+void CBlackboard::Write(CRobustSnapshot& snapshot) {
+    SSnapShotWriter w{snapshot};
+    Walk(w);
+}
+
+// The indices are range-checked: a record out of range is refused whole.
+void CBlackboard::Read(CRobustSnapshot& snapshot) {
+    SSnapShotReader r{snapshot};
+    Walk(r);
+}
+
+bool CBlackboard::Compare(CRobustSnapshot& snapshot, const char* prefix) {
+    SSnapShotComparer c{snapshot, prefix};
+    Walk(c);
+    return c.same;
 }
 
 void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,

@@ -44,6 +44,8 @@ public:
     int32_t GetFramesToTarget() const;
 
 private:
+    template <class Op> void Walk(Op& op);
+
     int32_t m_PlayerMarkers[2][5];
     int32_t m_iKickType = -1;
     int32_t m_iFrameKickStarted = 0;

@@ -15,8 +15,7 @@
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -59,46 +58,15 @@ float Ability(int32_t team, int32_t player, int32_t ability) {
 
 bool IsBeyondGoalLine(float x) { return x < Pitch.PlayAreaMinPos().x || x > Pitch.PlayAreaMaxPos().x; }
 
-// The record's fields in their store order.
-struct SWriter {
-    CRobustSnapshot& s;
-    void Int(int32_t& v, const char*, int32_t, int32_t) { s.WriteInt(v); }
-    void Bool(bool& v, const char*) { s.WriteBool(v); }
-    void Float(float& v, const char*) { s.WriteFloat(v); }
-    void Vec3(QvVec3& v, const char*) { s.WriteVec3(v.x, v.y, v.z); }
-};
-
-struct SReader {
-    CRobustSnapshot& s;
-    void Int(int32_t& v, const char*, int32_t lo, int32_t hi) { s.ReadInt(v, lo, hi); }
-    void Bool(bool& v, const char*) { s.ReadBool(v); }
-    void Float(float& v, const char*) { s.ReadFloat(v); }
-    void Vec3(QvVec3& v, const char*) { s.ReadVec3(v); }
-};
-
-struct SComparer {
-    CRobustSnapshot& s;
-    const char* prefix;
-    bool same = true;
-    void Int(int32_t& v, const char* label, int32_t, int32_t) { same = CompareSnapShotInt(s, v, prefix, label) && same; }
-    void Bool(bool& v, const char* label) { same = CompareSnapShotBool(s, v, prefix, label) && same; }
-    void Float(float& v, const char* label) { same = CompareSnapShotFloat(s, v, prefix, label) && same; }
-    void Vec3(QvVec3& v, const char* label) {
-        for (float* c : {&v.x, &v.y, &v.z}) Float(*c, label);
-    }
-};
-
-constexpr int32_t c_iAnyInt = 0x7fffffff;
-
 } // namespace
 
-// The status takes any value; only the selection indexes players.
+// The record's fields in their store order.
 template <class Op> void CAimWidget::SInst::Walk(Op& op) {
     op.Bool(m_bIsActive, "m_bIsActive: ");
-    op.Int(m_iSelectedPlayer, "m_iSelectedPlayer: ", -1, 4);
-    op.Int(m_iSelectedTeam, "m_iSelectedTeam: ", -1, 1);
+    op.Index(m_iSelectedPlayer, -1, 4, "m_iSelectedPlayer: ");
+    op.Index(m_iSelectedTeam, -1, 1, "m_iSelectedTeam: ");
     op.Bool(m_bHasLockedOntoBall, "m_bHasLockedOntoBall: ");
-    op.Int(m_eStatus, "m_eStatus: ", -c_iAnyInt - 1, c_iAnyInt);
+    op.Int(m_eStatus, "m_eStatus: ");
     op.Bool(m_bIsInShootMode, "m_bIsInShootMode: ");
     op.Float(m_fFacingAngle, "m_fFacingAngle: ");
     op.Float(m_fDistToTarget, "m_fDistToTarget: ");
@@ -118,17 +86,17 @@ void CAimWidget::SInst::Reset() {
 }
 
 void CAimWidget::SInst::Write(CRobustSnapshot& snapshot) {
-    SWriter w{snapshot};
+    SSnapShotWriter w{snapshot};
     Walk(w);
 }
 
 void CAimWidget::SInst::Read(CRobustSnapshot& snapshot) {
-    SReader r{snapshot};
+    SSnapShotReader r{snapshot};
     Walk(r);
 }
 
 bool CAimWidget::SInst::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SComparer c{snapshot, prefix};
+    SSnapShotComparer c{snapshot, prefix};
     Walk(c);
     return c.same;
 }

@@ -1,13 +1,10 @@
 #include "Control/KickBar/KickBar.h"
 
-#include <cstdio>
-
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAnim.h"
 
 CKickBar KickBar;
@@ -28,30 +25,28 @@ void CKickBar::Reset() {
         for (int32_t p = 0; p < 5; ++p) ResetPlayer(t, p);
 }
 
-void CKickBar::Write(CRobustSnapshot& snapshot) {
+template <class Op> void CKickBar::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            snapshot.WriteInt(m_aiBarPosition[t][p]);
-            snapshot.WriteBool(m_abIsSelected[t][p]);
+            op.Int(m_aiBarPosition[t][p], "m_iCurrentBarPosition [", "]");
+            op.Bool(m_abIsSelected[t][p], "m_bIsKickSelected ");
         }
+}
+
+void CKickBar::Write(CRobustSnapshot& snapshot) {
+    SSnapShotWriter w{snapshot};
+    Walk(w);
 }
 
 void CKickBar::Read(CRobustSnapshot& snapshot) {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            snapshot.ReadInt(m_aiBarPosition[t][p]);
-            snapshot.ReadBool(m_abIsSelected[t][p]);
-        }
+    SSnapShotReader r{snapshot};
+    Walk(r);
 }
 
 bool CKickBar::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    bool same = true;
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            same = CompareSnapShotInt(snapshot, m_aiBarPosition[t][p], prefix, "m_iCurrentBarPosition [", "]") && same;
-            same = CompareSnapShotBool(snapshot, m_abIsSelected[t][p], prefix, "m_bIsKickSelected [", "]") && same;
-        }
-    return same;
+    SSnapShotComparer c{snapshot, prefix};
+    Walk(c);
+    return c.same;
 }
 
 // The bar charges in UpdatePlayer; nothing is kept per frame.

@@ -42,6 +42,8 @@ public:
     float ShotSpeed(int32_t team, int32_t player, float maxSpeed) const;
 
 private:
+    template <class Op> void Walk(Op& op);
+
     int32_t m_aiBarPosition[2][5] = {};
     bool m_abIsSelected[2][5] = {};
 };

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 
 CShoulderCameraRecord ShoulderCameraRecord;
 
@@ -15,36 +14,31 @@ bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && pla
 
 void CShoulderCameraRecord::Reset() { *this = CShoulderCameraRecord(); }
 
-void CShoulderCameraRecord::Write(CRobustSnapshot& snapshot) {
+template <class Op> void CShoulderCameraRecord::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            const QvVec3& v = m_avPos[t][p];
-            snapshot.WriteVec3(v.x, v.y, v.z);
-            snapshot.WriteFloat(m_afHeading[t][p]);
+            char pos[32], heading[32];
+            std::snprintf(pos, sizeof pos, "[%d][%d] m_vPos: ", (int)t, (int)p);
+            std::snprintf(heading, sizeof heading, "[%d][%d] m_fHeading: ", (int)t, (int)p);
+            op.Vec3(m_avPos[t][p], pos);
+            op.Float(m_afHeading[t][p], heading);
         }
+}
+
+void CShoulderCameraRecord::Write(CRobustSnapshot& snapshot) {
+    SSnapShotWriter w{snapshot};
+    Walk(w);
 }
 
 void CShoulderCameraRecord::Read(CRobustSnapshot& snapshot) {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            snapshot.ReadVec3(m_avPos[t][p]);
-            snapshot.ReadFloat(m_afHeading[t][p]);
-        }
+    SSnapShotReader r{snapshot};
+    Walk(r);
 }
 
 bool CShoulderCameraRecord::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    bool same = true;
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            char tag[64];
-            std::snprintf(tag, sizeof tag, "%s[%d][%d] ", prefix ? prefix : "", (int)t, (int)p);
-            const QvVec3& v = m_avPos[t][p];
-            same = CompareSnapShotFloat(snapshot, v.x, tag, "m_vPos.x: ") && same;
-            same = CompareSnapShotFloat(snapshot, v.y, tag, "m_vPos.y: ") && same;
-            same = CompareSnapShotFloat(snapshot, v.z, tag, "m_vPos.z: ") && same;
-            same = CompareSnapShotFloat(snapshot, m_afHeading[t][p], tag, "m_fHeading: ") && same;
-        }
-    return same;
+    SSnapShotComparer c{snapshot, prefix};
+    Walk(c);
+    return c.same;
 }
 
 float CShoulderCameraRecord::Heading(int32_t team, int32_t player) const {

@@ -24,6 +24,8 @@ public:
     void HandOver(int32_t fromTeam, int32_t fromPlayer, int32_t toTeam, int32_t toPlayer, const QvVec3& oldPlayerPos);
 
 private:
+    template <class Op> void Walk(Op& op);
+
     QvVec3 m_avPos[2][5] = {};
     float m_afHeading[2][5] = {};
 };
