@@ -78,12 +78,7 @@ template <class Op> void CAimWidget::SInst::Walk(Op& op) {
     op.Float(m_fMaxDistWidget, "m_fMaxDistWidget: ");
 }
 
-void CAimWidget::SInst::Reset() {
-    const int32_t team = m_iTeam, player = m_iPlayer;
-    *this = SInst();
-    m_iTeam = team;
-    m_iPlayer = player;
-}
+void CAimWidget::SInst::Reset() { *this = SInst(); }
 
 void CAimWidget::SInst::Write(CRobustSnapshot& snapshot) {
     SSnapShotWriter w{snapshot};
@@ -101,14 +96,7 @@ bool CAimWidget::SInst::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     return c.same;
 }
 
-CAimWidget::CAimWidget() {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            m_Inst[t][p].m_iTeam = t;
-            m_Inst[t][p].m_iPlayer = p;
-        }
-    Reset();
-}
+CAimWidget::CAimWidget() { Reset(); }
 
 void CAimWidget::Reset() {
     for (auto& team : m_Inst)

@@ -36,9 +36,6 @@ public:
         float m_fMaxDistWidget = 4000.0f;
         float m_fCurrentPassAccuracyRadius = 0.0f;
 
-        // The team and player whose record this is (for its compare lines).
-        int32_t m_iTeam = 0, m_iPlayer = 0;
-
     private:
         template <class Op> void Walk(Op& op);
     };
