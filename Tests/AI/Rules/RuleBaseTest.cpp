@@ -35,18 +35,8 @@ private:
     Builder m_Builder;
 };
 
-class RuleBaseTest : public ParameterFixture {
+class RuleBaseTest : public RuleFixture {
 protected:
-    void SetUp() override {
-        ParameterFixture::SetUp();
-        agent = CParam_TeamMate::GetVariable("agent");
-        t1 = CParam_TeamMate::GetVariable("t1");
-        t2 = CParam_TeamMate::GetVariable("t2");
-        dir1 = CParam_Direction::GetVariable("dir1");
-    }
-    static CParameter* Mate(int32_t v) { return CParam_TeamMate::GetConstant(v); }
-    static CParameter* Dir(int32_t v) { return CParam_Direction::GetConstant(v); }
-
     // Pass (agent, t1) under a condition on both, worth what value gives.
     std::shared_ptr<CValueRule> PassRule(CFunctionPayoff::Value value) {
         auto rule = std::make_shared<CValueRule>();
@@ -63,10 +53,6 @@ protected:
         return receivers;
     }
 
-    CParameter* agent = nullptr;
-    CParameter* t1 = nullptr;
-    CParameter* t2 = nullptr;
-    CParameter* dir1 = nullptr;
     CFunctionQuery always{[](const std::vector<int32_t>&, int32_t) { return true; }};
     CRecordingAction pass{"Pass"};
     CRecordingAction move{"Move"};
@@ -295,7 +281,7 @@ TEST_F(RuleBaseTest, ActionSlotsFollowTheSortedActions) {
     EXPECT_EQ(list[0]->GetActionFor(2)->GetAction(), &move);
 }
 
-TEST_F(RuleBaseTest, RulesWithoutAnAgentAreNotFiled) {
+TEST_F(RuleBaseTest, UnfileableRulesAndCallsOutOfRangeAreRefused) {
     std::vector<std::string> reports;
     SetGameAssertSink([](const char* text, void* c) { static_cast<std::vector<std::string>*>(c)->push_back(text); },
                       &reports);
@@ -309,6 +295,12 @@ TEST_F(RuleBaseTest, RulesWithoutAnAgentAreNotFiled) {
     bound->AddAction(&move, Mate(2));
     bound->SetPayoff(payoff);
     EXPECT_EQ(bound->Instantiate().size(), 1u); // its own single instance
+    // A variable only the payoff names can never be bound.
+    auto payoffOnly = std::make_shared<CValueRule>();
+    payoffOnly->AddCondition(&always, agent, true);
+    payoffOnly->AddAction(&move, agent);
+    payoffOnly->SetPayoff(payoff, t1);
+    EXPECT_TRUE(payoffOnly->Instantiate().empty());
     auto good = std::make_shared<CValueRule>();
     good->AddCondition(&always, agent, true);
     good->AddAction(&move, agent);
@@ -317,6 +309,7 @@ TEST_F(RuleBaseTest, RulesWithoutAnAgentAreNotFiled) {
     CTestRuleBase base;
     base.AddRule(c_iPassive, noAgent);
     base.AddRule(c_iPassive, bound);
+    base.AddRule(c_iPassive, payoffOnly);
     EXPECT_TRUE(reports.empty());
     base.AddRule(10, good);
     base.AddRule(-1, good);

@@ -10,20 +10,8 @@ namespace {
 
 using namespace RuleTest;
 
-class RuleTermsTest : public ParameterFixture {
+class RuleTermsTest : public RuleFixture {
 protected:
-    void SetUp() override {
-        ParameterFixture::SetUp();
-        agent = CParam_TeamMate::GetVariable("agent");
-        t1 = CParam_TeamMate::GetVariable("t1");
-        dir1 = CParam_Direction::GetVariable("dir1");
-    }
-    static CParameter* Mate(int32_t v) { return CParam_TeamMate::GetConstant(v); }
-    static CParameter* Dir(int32_t v) { return CParam_Direction::GetConstant(v); }
-
-    CParameter* agent = nullptr;
-    CParameter* t1 = nullptr;
-    CParameter* dir1 = nullptr;
     CRecordingAction action{"Recording"};
 };
 

@@ -14,6 +14,7 @@
 #include "AI/Rules/Parameter.h"
 #include "AI/Rules/PayoffFunction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
 
 namespace RuleTest {
 
@@ -24,15 +25,7 @@ inline std::vector<int32_t> ValuesOf(const CParameterList& parameters) {
     return values;
 }
 
-// How many draws lead from one generator state to the other (-1 beyond the
-// limit).
-inline int DrawsBetween(uint32_t from, uint32_t to, int limit = 100000) {
-    for (int i = 0; i <= limit; ++i) {
-        if (from == to) return i;
-        from = from * 1103515245u + 1079528463u;
-    }
-    return -1;
-}
+using RandomDraws::DrawsBetween;
 
 // The engine's range draw, counted.
 struct SCountingGenerator {
@@ -120,6 +113,25 @@ protected:
         }
         DestroyParameterInstances();
     }
+};
+
+// With the variables the rules are written with.
+class RuleFixture : public ParameterFixture {
+protected:
+    void SetUp() override {
+        ParameterFixture::SetUp();
+        agent = CParam_TeamMate::GetVariable("agent");
+        t1 = CParam_TeamMate::GetVariable("t1");
+        t2 = CParam_TeamMate::GetVariable("t2");
+        dir1 = CParam_Direction::GetVariable("dir1");
+    }
+    static CParameter* Mate(int32_t v) { return CParam_TeamMate::GetConstant(v); }
+    static CParameter* Dir(int32_t v) { return CParam_Direction::GetConstant(v); }
+
+    CParameter* agent = nullptr;
+    CParameter* t1 = nullptr;
+    CParameter* t2 = nullptr;
+    CParameter* dir1 = nullptr;
 };
 
 } // namespace RuleTest
