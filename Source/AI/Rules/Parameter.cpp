@@ -102,33 +102,31 @@ template class TParameterKind<CParam_TeamMate>;
 
 // ---------------------------------------------------------------------------
 
-SParameterKindData CParam_Direction::MakeData() { return {"Direction", {8, 0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, false}; }
-
-bool CParam_Direction::SetValue(int32_t value) {
-    if (!CParameter::SetValue(value)) return false;
-    m_Name.clear();
-    return true;
-}
-
-QvVec3 CParam_Direction::GetVector(int32_t team, int32_t) const { return GetDirectionVector(m_iValue, team); }
-
-std::string CParam_Direction::ToString() const { return GetDirectionName(m_iValue); }
-
-SParameterKindData CParam_RelativeDirection::MakeData() {
+template <typename TKind>
+SParameterKindData TDirectionKind<TKind>::MakeData() {
     return {"Direction", {8, 0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, false};
 }
 
-bool CParam_RelativeDirection::SetValue(int32_t value) {
+template <typename TKind>
+bool TDirectionKind<TKind>::SetValue(int32_t value) {
     if (!CParameter::SetValue(value)) return false;
-    m_Name.clear();
+    this->m_Name.clear();
     return true;
 }
+
+template <typename TKind>
+std::string TDirectionKind<TKind>::ToString() const {
+    return GetDirectionName(this->m_iValue);
+}
+
+template class TDirectionKind<CParam_Direction>;
+template class TDirectionKind<CParam_RelativeDirection>;
+
+QvVec3 CParam_Direction::GetVector(int32_t team, int32_t) const { return GetDirectionVector(m_iValue, team); }
 
 QvVec3 CParam_RelativeDirection::GetVector(int32_t team, int32_t player) const {
     return RotateByRelativeDirection(m_iValue, PlayerAnim.CurrentFacingDir(team, player));
 }
-
-std::string CParam_RelativeDirection::ToString() const { return GetDirectionName(m_iValue); }
 
 SParameterKindData CParam_Opponent::MakeData() { return {"Opponent", {0, 1, 2, 3, 4}, {}, {}, false}; }
 

@@ -99,29 +99,36 @@ protected:
     static SParameterKindData& Data();
 };
 
-class CParam_Direction : public TParameterKind<CParam_Direction> {
+// The two direction kinds: one value list and one naming; a direction given
+// a value is a constant and loses its name.
+template <typename TKind>
+class TDirectionKind : public TParameterKind<TKind> {
 public:
     bool SetValue(int32_t value) override;
-    QvVec3 GetVector(int32_t team, int32_t player) const override;
     std::string ToString() const override;
 
-private:
-    friend class TParameterKind<CParam_Direction>;
-    CParam_Direction(int32_t value, const std::string& name) : TParameterKind(value, name) {}
+protected:
+    TDirectionKind(int32_t value, const std::string& name) : TParameterKind<TKind>(value, name) {}
     static SParameterKindData MakeData();
 };
 
-// Directions turned with the player's own facing as North.
-class CParam_RelativeDirection : public TParameterKind<CParam_RelativeDirection> {
+class CParam_Direction : public TDirectionKind<CParam_Direction> {
 public:
-    bool SetValue(int32_t value) override;
     QvVec3 GetVector(int32_t team, int32_t player) const override;
-    std::string ToString() const override;
+
+private:
+    friend class TParameterKind<CParam_Direction>;
+    CParam_Direction(int32_t value, const std::string& name) : TDirectionKind(value, name) {}
+};
+
+// Directions turned with the player's own facing as North.
+class CParam_RelativeDirection : public TDirectionKind<CParam_RelativeDirection> {
+public:
+    QvVec3 GetVector(int32_t team, int32_t player) const override;
 
 private:
     friend class TParameterKind<CParam_RelativeDirection>;
-    CParam_RelativeDirection(int32_t value, const std::string& name) : TParameterKind(value, name) {}
-    static SParameterKindData MakeData();
+    CParam_RelativeDirection(int32_t value, const std::string& name) : TDirectionKind(value, name) {}
 };
 
 // Pooled in name only: lending does nothing.
