@@ -383,6 +383,18 @@ TEST_F(RuleBaseBuildTest, BuildsDrawAsTheExpansionCopiesPayoffs) {
     EXPECT_EQ(random->Generator.Draws, pass + moves + wait);
     EXPECT_EQ(DrawsBetween(77, RndSeed), pass + moves + wait);
     EXPECT_EQ(Image(*base).size(), 20u + 45u + 5u);
+
+    // The whole binding tree is copied before the first instance is filed:
+    // the pass rule's instances hold draws 28 to 47, in generation order.
+    std::vector<uint32_t> held, expected;
+    for (int32_t a = 0; a < 5; ++a)
+        for (const auto& instance : base->GetRules(c_iPasser, a))
+            held.push_back(std::bit_cast<uint32_t>(instance->GetPayoff()->GetValue()));
+    for (int i = 0; i < 20; ++i) {
+        RndSeed = RandomDraws::SeedAfterDraws(77, 27 + i);
+        expected.push_back(std::bit_cast<uint32_t>(QvRndFloatRange(0.0f, 50.0f)));
+    }
+    EXPECT_EQ(held, expected);
 }
 
 TEST_F(RuleBaseBuildTest, TwoBuildsFromOneSeedAgree) {
