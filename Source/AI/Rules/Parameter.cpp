@@ -11,8 +11,8 @@ namespace {
 const float s_fInvSqrt2 = 1.0f / QvSqrt(2.0f);
 
 const char* GetDirectionName(int32_t direction) {
-    static const char* const c_aszNames[] = {"North", "NorthEast", "East",      "SouthEast", "South",
-                                             "SouthWest", "West", "NorthWest", "Center"};
+    static const char* const c_aszNames[] = {"North",     "NorthEast", "East",      "SouthEast", "South",
+                                             "SouthWest", "West",      "NorthWest", "Center"};
     if (direction < 0 || direction > 8) return "Unknown!!";
     return c_aszNames[direction];
 }
@@ -193,9 +193,9 @@ QvVec3 RotateByRelativeDirection(int32_t k, const QvVec3& facing) {
 }
 
 const char* GetRoleName(int32_t role) {
-    static const char* const c_aszNames[] = {"None",        "GoalKeeper", "ActiveDefender", "PassiveDefender",
-                                             "Sweeper",     "Interceptor", "Passer",        "Receiver",
-                                             "Passive",     "TakingGameEvent", "ParticipatingInGameEvent"};
+    static const char* const c_aszNames[] = {
+        "None",     "GoalKeeper", "ActiveDefender",  "PassiveDefender",         "Sweeper", "Interceptor", "Passer",
+        "Receiver", "Passive",    "TakingGameEvent", "ParticipatingInGameEvent"};
     if (role < -1 || role > 9) return "UNKNOWN ROLE";
     return c_aszNames[role + 1];
 }

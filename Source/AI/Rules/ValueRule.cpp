@@ -8,9 +8,7 @@ namespace {
 
 // Kinds are told apart by their type-name object: the two direction kinds
 // share the text.
-bool IsTeamMateKind(const CParameter* parameter) {
-    return &parameter->GetTypeName() == &CParam_TeamMate::TypeName();
-}
+bool IsTeamMateKind(const CParameter* parameter) { return &parameter->GetTypeName() == &CParam_TeamMate::TypeName(); }
 
 } // namespace
 
@@ -29,8 +27,7 @@ void CValueRule::AddCondition(IContextQuery* query, CParameter* p1, CParameter* 
     AddCondition(query, CParameterList{p1, p2}, expected);
 }
 
-void CValueRule::AddCondition(IContextQuery* query, CParameter* p1, CParameter* p2, CParameter* p3,
-                              bool expected) {
+void CValueRule::AddCondition(IContextQuery* query, CParameter* p1, CParameter* p2, CParameter* p3, bool expected) {
     AddCondition(query, CParameterList{p1, p2, p3}, expected);
 }
 

@@ -15,13 +15,10 @@ TEST(BitStringTest, ContainsIsTheSubsetTest) {
         bool contains;
     };
     const Case cases[] = {
-        {0x0000, 0x0000, true},  // the empty set is in every set
-        {0x0013, 0x0000, true},
-        {0x0013, 0x0011, true},
-        {0x0013, 0x0013, true},
-        {0x0013, 0x0017, false}, // one member too many
-        {0x0000, 0x0001, false},
-        {0x8000, 0x8000, true},
+        {0x0000, 0x0000, true}, // the empty set is in every set
+        {0x0013, 0x0000, true},  {0x0013, 0x0011, true},
+        {0x0013, 0x0013, true},  {0x0013, 0x0017, false}, // one member too many
+        {0x0000, 0x0001, false}, {0x8000, 0x8000, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBitString16(c.set).Contains(CBitString16(c.other)), c.contains) << c.set << " " << c.other;

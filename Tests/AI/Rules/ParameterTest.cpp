@@ -23,7 +23,7 @@ void ExpectVec(const QvVec3& actual, const QvVec3& expected, const std::string& 
 }
 
 // The nine directions with North along +x.
-const QvVec3 c_aPlusX[9] = {{1, 0, 0},  {s, s, 0},   {0, 1, 0},  {-s, s, 0}, {-1, 0, 0},
+const QvVec3 c_aPlusX[9] = {{1, 0, 0},   {s, s, 0},  {0, 1, 0},  {-s, s, 0}, {-1, 0, 0},
                             {-s, -s, 0}, {0, -1, 0}, {s, -s, 0}, {0, 0, 0}};
 
 class DirectionTest : public ParameterFixture {
@@ -40,16 +40,16 @@ TEST_F(DirectionTest, NorthFollowsTheTeamsEnd) {
         float northX;
     };
     const Case cases[] = {
-        {eGameState_FirstHalf, 0, 1.0f},          {eGameState_FirstHalf, 1, -1.0f},
-        {eGameState_SecondHalf, 0, -1.0f},        {eGameState_SecondHalf, 1, 1.0f},
-        {eGameState_ExtraTimeFirstHalf, 0, 1.0f}, {eGameState_ExtraTimeSecondHalf, 0, -1.0f},
+        {eGameState_FirstHalf, 0, 1.0f},           {eGameState_FirstHalf, 1, -1.0f},
+        {eGameState_SecondHalf, 0, -1.0f},         {eGameState_SecondHalf, 1, 1.0f},
+        {eGameState_ExtraTimeFirstHalf, 0, 1.0f},  {eGameState_ExtraTimeSecondHalf, 0, -1.0f},
         {eGameState_ExtraTimeSecondHalf, 1, 1.0f}, {eGameState_BootCamp, 0, 1.0f},
     };
     for (const Case& c : cases) {
         Pitch.SetUpEndsForPhase(c.phase);
         for (int32_t k = 0; k < 9; ++k) {
-            const std::string what = "phase " + std::to_string(c.phase) + " team " + std::to_string(c.team) +
-                                     " dir " + std::to_string(k);
+            const std::string what =
+                "phase " + std::to_string(c.phase) + " team " + std::to_string(c.team) + " dir " + std::to_string(k);
             ExpectVec(GetDirectionVector(k, c.team), c_aPlusX[k] * c.northX, what);
             // The kind's vector is the same and ignores the player.
             ExpectVec(CParam_Direction::GetConstant(k)->GetVector(c.team, 3), c_aPlusX[k] * c.northX, what);
@@ -140,8 +140,8 @@ TEST_F(ParameterFixture, TextsOfValues) {
     for (const Case& c : cases) EXPECT_EQ(c.parameter->ToString(), c.text);
 
     const std::pair<int32_t, const char*> roles[] = {
-        {-1, "None"},   {0, "GoalKeeper"}, {3, "Sweeper"},         {7, "Passive"},
-        {9, "ParticipatingInGameEvent"},   {10, "UNKNOWN ROLE"}, {-2, "UNKNOWN ROLE"}};
+        {-1, "None"},         {0, "GoalKeeper"},   {3, "Sweeper"}, {7, "Passive"}, {9, "ParticipatingInGameEvent"},
+        {10, "UNKNOWN ROLE"}, {-2, "UNKNOWN ROLE"}};
     for (const auto& [role, name] : roles) EXPECT_STREQ(GetRoleName(role), name) << role;
 }
 

@@ -47,9 +47,8 @@ protected:
     }
     static std::vector<int32_t> Receivers(const CInstRuleList& list) {
         std::vector<int32_t> receivers;
-        for (const auto& instance : list) receivers.push_back(instance->GetActionFor(instance->GetAgent())
-                                                                  ->GetParameters()[1]
-                                                                  ->GetValue());
+        for (const auto& instance : list)
+            receivers.push_back(instance->GetActionFor(instance->GetAgent())->GetParameters()[1]->GetValue());
         return receivers;
     }
 
@@ -185,9 +184,9 @@ protected:
     std::shared_ptr<CAgentAction> Decide(const std::map<int32_t, float>& payoffs) {
         base = std::make_unique<CTestRuleBase>();
         base->AddRule(c_iPasser, PassRule([&payoffs](const std::vector<int32_t>& v, int32_t team) {
-            EXPECT_EQ(team, 1);
-            return payoffs.at(v[1]);
-        }));
+                          EXPECT_EQ(team, 1);
+                          return payoffs.at(v[1]);
+                      }));
         for (int32_t i = 1; i < 5; ++i) {
             graph.AddEdge(0, i);
             graph.AddEdge(i, 0);
@@ -207,7 +206,7 @@ TEST_F(BestActionTest, FirstStrictlyBestAboveZeroWins) {
     struct Case {
         const char* what;
         std::map<int32_t, float> payoffs; // by receiver; generation order 1, 2, 3, 4
-        int32_t receiver;                 // -1: no action
+        int32_t receiver; // -1: no action
     };
     const Case cases[] = {
         {"highest", {{1, 5.f}, {2, 7.f}, {3, 6.f}, {4, 1.f}}, 2},

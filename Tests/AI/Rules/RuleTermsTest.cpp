@@ -58,7 +58,7 @@ TEST_F(RuleTermsTest, BindingReplacesOnlyUnboundParametersOfTheName) {
     condition.Bind("t1", 3);
     EXPECT_EQ(condition.GetParameters(), (CParameterList{agent, Mate(3)}));
     condition.Bind("nobody", 1); // a name that does not occur
-    condition.Bind("t1", 1);     // the position is bound already
+    condition.Bind("t1", 1); // the position is bound already
     EXPECT_EQ(condition.GetParameters(), (CParameterList{agent, Mate(3)}));
     EXPECT_FALSE(condition.AreAllBound());
     EXPECT_EQ(condition.FirstUnbound(), agent);
@@ -96,9 +96,8 @@ TEST_F(RuleTermsTest, ConditionHoldsWhenTheAnswerIsTheExpectedOne) {
 }
 
 TEST_F(RuleTermsTest, ParameterlessPayoffsAreEvaluatedOnConstructionAndCopy) {
-    auto constant = std::make_shared<CFunctionPayoff>([](const std::vector<int32_t>&, int32_t team) {
-        return 100.0f + static_cast<float>(team);
-    });
+    auto constant = std::make_shared<CFunctionPayoff>(
+        [](const std::vector<int32_t>&, int32_t team) { return 100.0f + static_cast<float>(team); });
     CPayoff fixed(constant, {});
     EXPECT_EQ(fixed.GetValue(), 100.0f); // for team 0
     EXPECT_EQ(constant->Calls, 1);
