@@ -24,6 +24,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "PlayerAction/TackleResolver.h"
 #include "RestartPlays/RestartPlays.h"
 
 CSnapShotHistory SnapShotHistory;
@@ -250,6 +251,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
              const bool same = RestartPlays.Compare(x, "   <RestartPlays> ");
              return CompareRestartRecordRest(x) && same;
          }},
+        {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},

@@ -34,6 +34,7 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvSkel/QvSkel.h"
@@ -124,7 +125,8 @@ void WriteStore(CRobustSnapshot& s) {
     ExclusionZones.Write(s);      // 3
     RestartPlays.Write(s);        // 4
     WriteRestartRecordRest(s);
-    ZentroAI.Write(s);            // 9 (5 to 8 have nothing yet)
+    TackleResolver.Write(s);      // 7 (5, 6 and 8 have nothing yet)
+    ZentroAI.Write(s);            // 9
     Foul.Write(s);                // 11
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
@@ -145,6 +147,7 @@ void ReadStore(CRobustSnapshot& s) {
     ExclusionZones.Read(s);
     RestartPlays.Read(s);
     ReadRestartRecordRest(s);
+    TackleResolver.Read(s);
     ZentroAI.Read(s);
     Foul.Read(s);
     RecordHolders.ReadKeeperControl(s);
