@@ -12,10 +12,15 @@
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerStats.h"
 #include "PlayerAction/ChipPass.h"
+#include "PlayerAction/Dribble.h"
+#include "PlayerAction/FootInTackle.h"
+#include "PlayerAction/FromTackle.h"
 #include "PlayerAction/LongPass.h"
+#include "PlayerAction/Receive.h"
 #include "PlayerAction/RunningLongPass.h"
 #include "PlayerAction/ShortPass.h"
 #include "PlayerAction/Shoot.h"
+#include "PlayerAction/SlideTackle.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
@@ -333,13 +338,15 @@ bool CPlayerAction::IsSuitableAgainstFuturePath(int32_t team, int32_t player, in
 
 bool CPlayerAction::ReceiveBall(int32_t team, int32_t player) {
     if (!InRange(team, player, "CPlayerAction::ReceiveBall")) return false;
-    if (PlayerActionNeighbours.IsReceiveSuitable(team, player, 0)) return PlayerActionNeighbours.StartReceive(team, player, 0);
-    if (PlayerActionNeighbours.IsReceiveSuitable(team, player, 1)) return PlayerActionNeighbours.StartReceive(team, player, 1);
+    if (CReceive::IsSuitableToDo(team, player, CReceive::eVariant_Chest))
+        return CReceive::Start(team, player, CReceive::eVariant_Chest);
+    if (CReceive::IsSuitableToDo(team, player, CReceive::eVariant_Head))
+        return CReceive::Start(team, player, CReceive::eVariant_Head);
     return false;
 }
 
 void CPlayerAction::Update() {
-    PlayerActionNeighbours.UpdateCarry();
+    CDribble::UpdateCarry();
     SPlayerActionNeighbours& n = PlayerActionNeighbours;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -350,10 +357,10 @@ void CPlayerAction::Update() {
                 CShoot::Update(t, p);
                 n.UpdateHeader(t, p);
                 n.UpdateBicycleKick(t, p);
-                n.UpdateReceive(t, p);
-                n.UpdateFootInTackle(t, p);
-                n.UpdateSlideTackle(t, p);
-                n.UpdateFromTackle(t, p);
+                CReceive::Update(t, p);
+                CFootInTackle::Update(t, p);
+                CSlideTackle::Update(t, p);
+                CFromTackle::Update(t, p);
                 CRunningLongPass::Update(t, p);
             }
             if (p > 0) ReceiveBall(t, p);

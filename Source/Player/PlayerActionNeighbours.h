@@ -1,9 +1,10 @@
 #pragma once
-// What the action state asks of the modules that come later: the dribble's
-// carry, the kick executors' last kicker, the blackboard, the kick bar, the
-// game controller's corner counter, the power-ups' cannon-ball sound, and the
-// updates and receive tests of the headers, receives, tackles and keeper
-// actions. Those modules fill the table; until they do, each call is nothing.
+// What the actions ask of the modules that come later: the kick executors'
+// last kicker and their frame count, the blackboard, the kick bar, the game
+// controller's corner counter, the keeper's penalty-area rule, the
+// power-ups' cannon-ball sound, the slide tackle's sound and skid marks, and
+// the updates of the headers and keeper actions. Those modules fill the
+// table; until they do, each call is nothing.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -11,24 +12,25 @@
 struct SPlayerActionNeighbours {
     ZENTRO_SEAM_TABLE(PlayerActionNeighbours);
 
-    ZENTRO_SEAM(void(), UpdateCarry);                                   // CDribble::UpdateCarry
     ZENTRO_SEAM(void(int32_t team, int32_t player), SetLastKicker);     // CKickBall::SetLastKicker
+    // CKickBall's m_iNumFramesSinceBallWasLastKicked.
+    ZENTRO_SEAM(int32_t(), FramesSinceBallWasLastKicked);
     ZENTRO_SEAM(void(), ClearKick);                                     // CBlackboard::ClearKick
     ZENTRO_SEAM(void(int32_t team, int32_t player), ResetKickBar);      // CKickBar::ResetPlayer
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsKickBarCharging); // CKickBar::IsCharging
+    // True only for a human keeper outside his penalty area (he then lets
+    // the ball go).
+    ZENTRO_SEAM(bool(int32_t team), EnforceHumanKeeperPenaltyArea);
     // CGameController's m_iNumFramesSinceCornerKick := frames.
     ZENTRO_SEAM(void(int32_t frames), SetFramesSinceCornerKick);
     ZENTRO_SEAM(void(), PlayCannonBallSound);                           // CCannonBall::PlaySound
+    ZENTRO_SEAM(void(int32_t team, int32_t player), PlaySlideTackleSound);
+    // CSkidMarks::AddMark (position, direction).
+    ZENTRO_SEAM(void(float x, float y, float z, float dx, float dy, float dz), AddSkidMark);
 
-    // The outfield actions' updates that are not kicks, in their turn.
+    // The header's and the bicycle kick's updates, in their turn.
     ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateHeader);
     ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateBicycleKick);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateReceive);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateFootInTackle);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateSlideTackle);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateFromTackle);
-    // CReceive::IsSuitableToDo and CReceive::Start (team, player, variant).
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t variant), IsReceiveSuitable);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t variant), StartReceive);
 
     // The keeper actions' updates (team), in their turn.
     ZENTRO_SEAM(void(int32_t team), UpdateKeeperCatch);

@@ -289,32 +289,32 @@ TEST_F(PlayerActionTest, TheUpdatesRunInTheirOrder) {
         g_Calls.push_back(std::string(what) + " " + std::to_string(t) + std::to_string(p));
     };
     static decltype(log) s_Log = log;
-    PlayerActionNeighbours.UpdateCarry = [] { s_Log("carry", 0, 0); };
     PlayerActionNeighbours.UpdateHeader = [](int32_t t, int32_t p) { s_Log("header", t, p); };
-    PlayerActionNeighbours.UpdateFromTackle = [](int32_t t, int32_t p) { s_Log("from-tackle", t, p); };
-    PlayerActionNeighbours.IsReceiveSuitable = [](int32_t t, int32_t p, int32_t v) {
-        s_Log(v == 0 ? "receive?0" : "receive?1", t, p);
-        return t == 1 && p == 4 && v == 1;
-    };
-    PlayerActionNeighbours.StartReceive = [](int32_t t, int32_t p, int32_t) {
-        s_Log("receive", t, p);
-        return true;
-    };
     PlayerActionNeighbours.UpdateKeeperCatch = [](int32_t t) { s_Log("catch", t, 0); };
     PlayerActionNeighbours.UpdateKeeperDropKick = [](int32_t t) { s_Log("drop-kick", t, 0); };
     Players[0][2].IsActive = true;
     PlayerAnim.SetState_DoingAction(0, 2);
     PlayerAnim.SetState_DoingAction(1, 3); // not active: no action updates
     PlayerAnim.SetState_DoingAction(1, 0);
+    // Without clips a receive meets the ball at the player himself: the
+    // ball's path ends just in front of an inactive outfield player and of a
+    // keeper standing with him, everyone else far away.
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) PlayerAnim.SetPlayerPos2D(t, p, {-3000.0f + 500.0f * (float)(t * 5 + p), 2000.0f, 0.0f});
+    const QvVec3 spot = {1000.0f, -1000.0f, 0.0f};
+    PlayerAnim.SetPlayerPos2D(1, 4, spot);
+    PlayerAnim.SetPlayerPos2D(0, 0, spot);
+    PlayerAnim.SetFacingAngle(1, 4, 0.0f); // faces -y
+    PlayerAnim.SetFacingAngle(0, 0, 0.0f);
+    Ball.SetPos(spot + QvVec3{0.0f, -40.0f, 24.0f});
+    for (QvVec3& e : Ball.m_FuturePath) e = Ball.GetPos();
     PlayerAction.Update();
     PlayerAction.UpdateKeeperActions();
-    const std::vector<std::string> expected = {
-        "carry 00",     "receive?0 01", "receive?1 01", "header 02",    "from-tackle 02", "receive?0 02",
-        "receive?1 02", "receive?0 03", "receive?1 03", "receive?0 04", "receive?1 04",   "receive?0 11",
-        "receive?1 11", "receive?0 12", "receive?1 12", "receive?0 13", "receive?1 13",   "receive?0 14",
-        "receive?1 14", "receive 14",   "catch 10",     "drop-kick 10",
-    };
+    const std::vector<std::string> expected = {"header 02", "catch 10", "drop-kick 10"};
     EXPECT_EQ(g_Calls, expected);
+    EXPECT_EQ(PlayerAnim.State(1, 4), S::eState_DoingAction);
+    EXPECT_NE(PlayerAnim.State(0, 0), S::eState_DoingAction);
+    for (int32_t p = 1; p < 3; ++p) EXPECT_NE(PlayerAnim.State(1, p), S::eState_DoingAction) << p;
 }
 
 // Freeing the ball frees it wholly: the keeper's hands and the animation.

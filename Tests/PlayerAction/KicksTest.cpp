@@ -280,6 +280,9 @@ TEST_F(KicksTest, TheRunningLongPassKicksOnlyABallInReach) {
             PlayerAction.SetActionPlayer(c.bKeeperHolds ? 0 : 2);
             PlayerAction.m_iPlayerWithBall = c.bKeeperHolds ? 0 : 2;
             PlayerAction.m_bIsAnyPlayerHoldingBall = c.bKeeperHolds;
+            // In an action the player with the ball does not carry it: it
+            // stays where the case puts it.
+            if (!c.bKeeperHolds) PlayerAnim.SetState_DoingAction(1, 2);
         });
         ASSERT_GT(frames, 0);
         if (c.bKicks) {

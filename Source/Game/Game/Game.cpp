@@ -63,6 +63,7 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -429,6 +430,10 @@ void CGame::UpdateSimulation() {
     if (!m_bPaused) {
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
+        // The game controller takes the tackles over when it comes.
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
+                if (Players[t][p].IsActive) TackleResolver.UpdatePlayer(t, p);
         // STAND-IN: the button histories of every human slot, in the place of
         // the game controller, which will update them itself.
         for (int32_t t = 0; t < 2; ++t)
@@ -623,6 +628,9 @@ void CGame::FillSeams() {
     FillControlNeighbours();
     FillGameControlNeighbours();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
+    PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
+        if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
+    };
     PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
     PlayerNeighbours.HoldsSpeedBoots = [](int32_t team, int32_t player) {
@@ -641,6 +649,9 @@ void CGame::FillGameControlNeighbours() {
     ZentroAINeighbours.UpdateBlackboard = [] { CBlackboard::GetInstance().Update(); };
     PlayerActionNeighbours.ClearKick = [] { CBlackboard::GetInstance().ClearKick(); };
     PlayerActionNeighbours.ResetKickBar = [](int32_t team, int32_t player) { KickBar.ResetPlayer(team, player); };
+    PlayerActionNeighbours.IsKickBarCharging = [](int32_t team, int32_t player) {
+        return KickBar.IsCharging(team, player);
+    };
 }
 
 void CGame::FillControlNeighbours() {

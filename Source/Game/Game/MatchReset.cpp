@@ -48,6 +48,7 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
@@ -98,6 +99,7 @@ void CGame::ResetWholeMatch() {
     CPlayer::ResetAllSlots();
     PlayerAnim.ResetToStartUp();
     PlayerAction.Reset();
+    TackleResolver.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
     PlayerIncarnation.Reset();

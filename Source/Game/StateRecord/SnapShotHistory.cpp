@@ -29,6 +29,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "PlayerAction/TackleResolver.h"
 #include "RestartPlays/RestartPlays.h"
 
 CSnapShotHistory SnapShotHistory;
@@ -257,6 +258,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
          }},
         {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
+        {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9,
          [](CRobustSnapshot& x) {
              const bool same = ZentroAI.Compare(x, "   <AI> ");

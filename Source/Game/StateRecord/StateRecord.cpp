@@ -39,6 +39,7 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvSkel/QvSkel.h"
@@ -130,7 +131,8 @@ void WriteStore(CRobustSnapshot& s) {
     RestartPlays.Write(s);        // 4
     WriteRestartRecordRest(s);
     AimWidget.Write(s);           // 5
-    ShoulderCameraRecord.Write(s); // 6 (7 and 8 have nothing yet)
+    ShoulderCameraRecord.Write(s); // 6
+    TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
     CBlackboard::GetInstance().Write(s);
     Foul.Write(s);                // 11
@@ -155,6 +157,7 @@ void ReadStore(CRobustSnapshot& s) {
     ReadRestartRecordRest(s);
     AimWidget.Read(s);
     ShoulderCameraRecord.Read(s);
+    TackleResolver.Read(s);
     ZentroAI.Read(s);
     CBlackboard::GetInstance().Read(s);
     Foul.Read(s);

@@ -18,6 +18,7 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvAnim/QvAnim.h"
@@ -169,6 +170,47 @@ TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
     TakeSnapShot(again);
     EXPECT_EQ(again.m_iBallAnimType, -1);
     EXPECT_EQ(again.m_iBallAnimNextType, -1);
+}
+
+// A tackled opponent indexes the other team: one outside -1..4 refuses the
+// record and leaves the live match as it was; the frames around it are
+// taken as they stand.
+TEST_F(StateRecordTest, ATackledOpponentOutsideTheTeamRefusesTheRecord) {
+    StartPlaying(3);
+    StepFrames(20);
+    // Where the opponent of (1, 2) lies in the store: the int that differs.
+    static SSnapShot a, b;
+    TackleResolver.Record(1, 2).m_iTackledOpponent = 3;
+    TackleResolver.Record(1, 2).m_iPlayerContactFrame = 123456;
+    TakeSnapShot(a);
+    TackleResolver.Record(1, 2).m_iTackledOpponent = 4;
+    TakeSnapShot(b);
+    size_t at = 0;
+    const uint8_t* pa = reinterpret_cast<const uint8_t*>(&a.m_Store);
+    const uint8_t* pb = reinterpret_cast<const uint8_t*>(&b.m_Store);
+    while (at < sizeof a.m_Store && pa[at] == pb[at]) ++at;
+    ASSERT_LT(at, sizeof a.m_Store);
+    at &= ~(size_t)3;
+    StepFrames(5);
+    const uint32_t live = StateCrc();
+    struct SCase {
+        int32_t iOpponent;
+        bool bTaken;
+    };
+    const SCase cases[] = {{5, false}, {-2, false}, {INT32_MAX, false}, {-1, true}, {0, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iOpponent);
+        static SSnapShot bad;
+        bad = a;
+        std::memcpy(reinterpret_cast<uint8_t*>(&bad.m_Store) + at, &c.iOpponent, 4);
+        EXPECT_EQ(RestoreSnapShotFromOutside(bad), c.bTaken);
+        if (c.bTaken) {
+            EXPECT_EQ(TackleResolver.Record(1, 2).m_iTackledOpponent, c.iOpponent);
+            EXPECT_EQ(TackleResolver.Record(1, 2).m_iPlayerContactFrame, 123456);
+        } else {
+            EXPECT_EQ(StateCrc(), live);
+        }
+    }
 }
 
 // The checksum peers exchange adds the raw words of the active players'
