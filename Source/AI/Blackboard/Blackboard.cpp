@@ -65,21 +65,13 @@ template <class Op> void CBlackboard::Walk(Op& op) {
         }
 }
 
-void CBlackboard::Write(CRobustSnapshot& snapshot) {
-    SSnapShotWriter w{snapshot};
-    Walk(w);
-}
+void CBlackboard::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); }
 
 // The indices are range-checked: a record out of range is refused whole.
-void CBlackboard::Read(CRobustSnapshot& snapshot) {
-    SSnapShotReader r{snapshot};
-    Walk(r);
-}
+void CBlackboard::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
 bool CBlackboard::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SSnapShotComparer c{snapshot, prefix};
-    Walk(c);
-    return c.same;
+    return WalkCompare(*this, snapshot, prefix);
 }
 
 void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,

@@ -43,9 +43,10 @@ public:
     bool IsCurveKick() const;
     int32_t GetFramesToTarget() const;
 
-private:
+    // The members in their store order, for the store's walks.
     template <class Op> void Walk(Op& op);
 
+private:
     int32_t m_PlayerMarkers[2][5];
     int32_t m_iKickType = -1;
     int32_t m_iFrameKickStarted = 0;

@@ -80,20 +80,12 @@ template <class Op> void CAimWidget::SInst::Walk(Op& op) {
 
 void CAimWidget::SInst::Reset() { *this = SInst(); }
 
-void CAimWidget::SInst::Write(CRobustSnapshot& snapshot) {
-    SSnapShotWriter w{snapshot};
-    Walk(w);
-}
+void CAimWidget::SInst::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); }
 
-void CAimWidget::SInst::Read(CRobustSnapshot& snapshot) {
-    SSnapShotReader r{snapshot};
-    Walk(r);
-}
+void CAimWidget::SInst::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
 bool CAimWidget::SInst::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SSnapShotComparer c{snapshot, prefix};
-    Walk(c);
-    return c.same;
+    return WalkCompare(*this, snapshot, prefix);
 }
 
 CAimWidget::CAimWidget() { Reset(); }

@@ -36,7 +36,7 @@ public:
         float m_fMaxDistWidget = 4000.0f;
         float m_fCurrentPassAccuracyRadius = 0.0f;
 
-    private:
+        // The members in their store order, for the store's walks.
         template <class Op> void Walk(Op& op);
     };
 

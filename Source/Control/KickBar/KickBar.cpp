@@ -33,20 +33,12 @@ template <class Op> void CKickBar::Walk(Op& op) {
         }
 }
 
-void CKickBar::Write(CRobustSnapshot& snapshot) {
-    SSnapShotWriter w{snapshot};
-    Walk(w);
-}
+void CKickBar::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); }
 
-void CKickBar::Read(CRobustSnapshot& snapshot) {
-    SSnapShotReader r{snapshot};
-    Walk(r);
-}
+void CKickBar::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
 bool CKickBar::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SSnapShotComparer c{snapshot, prefix};
-    Walk(c);
-    return c.same;
+    return WalkCompare(*this, snapshot, prefix);
 }
 
 // The bar charges in UpdatePlayer; nothing is kept per frame.

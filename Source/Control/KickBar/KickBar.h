@@ -41,9 +41,10 @@ public:
     bool IsShotReady(int32_t team, int32_t player) const;
     float ShotSpeed(int32_t team, int32_t player, float maxSpeed) const;
 
-private:
+    // The members in their store order, for the store's walks.
     template <class Op> void Walk(Op& op);
 
+private:
     int32_t m_aiBarPosition[2][5] = {};
     bool m_abIsSelected[2][5] = {};
 };

@@ -25,20 +25,12 @@ template <class Op> void CShoulderCameraRecord::Walk(Op& op) {
         }
 }
 
-void CShoulderCameraRecord::Write(CRobustSnapshot& snapshot) {
-    SSnapShotWriter w{snapshot};
-    Walk(w);
-}
+void CShoulderCameraRecord::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); }
 
-void CShoulderCameraRecord::Read(CRobustSnapshot& snapshot) {
-    SSnapShotReader r{snapshot};
-    Walk(r);
-}
+void CShoulderCameraRecord::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
 bool CShoulderCameraRecord::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SSnapShotComparer c{snapshot, prefix};
-    Walk(c);
-    return c.same;
+    return WalkCompare(*this, snapshot, prefix);
 }
 
 float CShoulderCameraRecord::Heading(int32_t team, int32_t player) const {

@@ -23,9 +23,10 @@ public:
     // slot's heading.
     void HandOver(int32_t fromTeam, int32_t fromPlayer, int32_t toTeam, int32_t toPlayer, const QvVec3& oldPlayerPos);
 
-private:
+    // The members in their store order, for the store's walks.
     template <class Op> void Walk(Op& op);
 
+private:
     QvVec3 m_avPos[2][5] = {};
     float m_afHeading[2][5] = {};
 };

@@ -45,3 +45,18 @@ struct SSnapShotComparer {
         Float(v.z, label);
     }
 };
+
+// A module whose Walk lists its members writes, reads and compares by it.
+template <class T> void WalkWrite(T& module, CRobustSnapshot& s) {
+    SSnapShotWriter w{s};
+    module.Walk(w);
+}
+template <class T> void WalkRead(T& module, CRobustSnapshot& s) {
+    SSnapShotReader r{s};
+    module.Walk(r);
+}
+template <class T> bool WalkCompare(T& module, CRobustSnapshot& s, const char* prefix) {
+    SSnapShotComparer c{s, prefix};
+    module.Walk(c);
+    return c.same;
+}
