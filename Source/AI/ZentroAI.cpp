@@ -8,6 +8,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CZentroAI ZentroAI;
+SZentroAINeighbours ZentroAINeighbours;
 
 CZentroAI& CZentroAI::GetInstance() { return ZentroAI; }
 
@@ -44,6 +45,7 @@ bool CZentroAI::Compare(CRobustSnapshot& snapshot, const char* prefix) {
 }
 
 void CZentroAI::Update() {
+    ZentroAINeighbours.UpdateBlackboard();
     if (m_pfnDecisionStep) m_pfnDecisionStep(m_pDecisionContext);
     m_bFirstUpdate = false;
 }

@@ -9,6 +9,17 @@
 #include <cstdint>
 
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "Shared/Seams/Seam.h"
+
+// What the AI frame runs of the modules above it.
+struct SZentroAINeighbours {
+    ZENTRO_SEAM_TABLE(ZentroAINeighbours);
+
+    // CBlackboard::Update, the frame's first step.
+    ZENTRO_SEAM(void(), UpdateBlackboard);
+};
+
+extern SZentroAINeighbours ZentroAINeighbours;
 
 class CZentroAI : public ISnapshotObject {
 public:

@@ -16,6 +16,26 @@ struct SGameControlNeighbours {
 
     // The kick bar, the aim widget and the blackboard.
     ZENTRO_SEAM(bool(), IsBootCampRunning); // CBootCamp::m_bIsRunning
+    // The aim marker under the local user's target, made visible this frame
+    // (the frame's start hides it).
+    ZENTRO_SEAM(void(), ShowAimMarker);
+    // The shoot aimer of the local user's shot: shown at the point with the radius.
+    ZENTRO_SEAM(void(const QvVec3& point, float radius), ShowShootAimer);
+    // The player-name overlay's highlighted footballer; -1, -1 for none.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), SetNameOverlaySelection);
+    // The kick bar's display: the tally of kicks by kind, the local user's kick.
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kickType), CountKick);
+    ZENTRO_SEAM(void(int32_t kickType), ShowLocalKick);
+    // The pass-call sound of the frame (one of three in turn) at the kicker.
+    ZENTRO_SEAM(void(int32_t kickingTeam, int32_t kickingPlayer), PlayPassCallSound);
+    // A debug circle on the pitch, drawn while debug drawing is on.
+    ZENTRO_SEAM(void(const QvVec3& centre, float radius, uint32_t colour), AddDebugCircle);
+    // Until the game controller's and the kick executors' bodies are linked:
+    // the slot's controller is disabled or aligns the body to the aim, the
+    // training flag of shoot mode from free aim, the last kicker.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAimHeldByController);
+    ZENTRO_SEAM(bool(), IsShootModeFromFreeAimOn);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), SetLastKicker);
 
     // The kick executors.
 

@@ -5,6 +5,7 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 
 CInputDevice InputDevice;
 
@@ -13,24 +14,6 @@ namespace {
 constexpr const char* c_szFile = "Source\\Control\\InputDevice";
 constexpr float c_fMouseTurnScale = 0.00004f;
 constexpr float c_fMaxTurnAngle = 3.14159f;
-
-struct SWriter {
-    CRobustSnapshot& s;
-    void Int(int32_t& v, const char*) { s.WriteInt(v); }
-    void Bool(bool& v, const char*) { s.WriteBool(v); }
-};
-struct SReader {
-    CRobustSnapshot& s;
-    void Int(int32_t& v, const char*) { s.ReadInt(v); }
-    void Bool(bool& v, const char*) { s.ReadBool(v); }
-};
-struct SComparer {
-    CRobustSnapshot& s;
-    const char* prefix;
-    bool same = true;
-    void Int(int32_t& v, const char* label) { same = CompareSnapShotInt(s, v, prefix, label) && same; }
-    void Bool(bool& v, const char* label) { same = CompareSnapShotBool(s, v, prefix, label) && same; }
-};
 
 // One button's frame: its held and up counts, last press length and in-use
 // flag.
@@ -76,17 +59,17 @@ template <class Op> void CInputDevice::SInst::Walk(Op& op) {
 void CInputDevice::SInst::Reset() { *this = SInst(); }
 
 void CInputDevice::SInst::Write(CRobustSnapshot& snapshot) {
-    SWriter w{snapshot};
+    SSnapShotWriter w{snapshot};
     Walk(w);
 }
 
 void CInputDevice::SInst::Read(CRobustSnapshot& snapshot) {
-    SReader r{snapshot};
+    SSnapShotReader r{snapshot};
     Walk(r);
 }
 
 bool CInputDevice::SInst::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    SComparer c{snapshot, prefix};
+    SSnapShotComparer c{snapshot, prefix};
     Walk(c);
     return c.same;
 }

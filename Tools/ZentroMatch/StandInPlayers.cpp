@@ -1,6 +1,7 @@
 #include "StandInPlayers.h"
 
 #include "Ball/Ball/Ball.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -113,7 +114,7 @@ void AimRestartTaker(int32_t state) {
             }
         }
     }
-    GamePlayNeighbours.SetAimTarget(team, taker, {target.x, target.y, 0.0f});
+    AimWidget.SetTargetPos(team, taker, {target.x, target.y, 0.0f});
 }
 
 } // namespace

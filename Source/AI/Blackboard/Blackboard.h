@@ -14,6 +14,8 @@ public:
 
     static CBlackboard& GetInstance();
 
+    CBlackboard() { Reset(); }
+
     void Reset() override;
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
@@ -40,6 +42,9 @@ public:
     bool IsIntendedReceiver(int32_t team, int32_t player) const;
     bool IsCurveKick() const;
     int32_t GetFramesToTarget() const;
+
+    // The members in their store order, for the store's walks.
+    template <class Op> void Walk(Op& op);
 
 private:
     int32_t m_PlayerMarkers[2][5];

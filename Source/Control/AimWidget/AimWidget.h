@@ -35,6 +35,9 @@ public:
         float m_fMinDistWidget = 4000.0f; // not in the record
         float m_fMaxDistWidget = 4000.0f;
         float m_fCurrentPassAccuracyRadius = 0.0f;
+
+        // The members in their store order, for the store's walks.
+        template <class Op> void Walk(Op& op);
     };
 
     CAimWidget();
@@ -84,6 +87,10 @@ public:
 
 private:
     void RefreshRadii(int32_t team, int32_t player);
+    void FacingFromInput(int32_t team, int32_t player);
+    void FreeAim(int32_t team, int32_t player);
+    void PlaceShootAimer(int32_t team, int32_t player);
+    SInst& At(int32_t team, int32_t player);
 
     SInst m_Inst[2][5];
     float m_fPassAccuracyAtBest = 100.0f;

@@ -22,6 +22,9 @@ public:
     void Update();
     void UpdatePlayer(int32_t team, int32_t player);
     void ResetPlayer(int32_t team, int32_t player);
+    // The blackboard's report of a kick: the tally by kind, and the display of
+    // the local user's own kick.
+    void KickStarted(int32_t team, int32_t player, int32_t kickType);
 
     int32_t CurrentBarPosition(int32_t team, int32_t player) const;
     bool IsSelected(int32_t team, int32_t player) const;
@@ -37,6 +40,9 @@ public:
     bool IsChipToHead(int32_t team, int32_t player) const;
     bool IsShotReady(int32_t team, int32_t player) const;
     float ShotSpeed(int32_t team, int32_t player, float maxSpeed) const;
+
+    // The members in their store order, for the store's walks.
+    template <class Op> void Walk(Op& op);
 
 private:
     int32_t m_aiBarPosition[2][5] = {};

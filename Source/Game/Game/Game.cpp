@@ -36,6 +36,12 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/SoundCues/SoundCues.h"
 #include "Game/StateRecord/RecordHolders.h"
+#include "AI/Blackboard/Blackboard.h"
+#include "AI/common/RandGaussian.h"
+#include "Control/AimWidget/AimWidget.h"
+#include "Control/GameControlNeighbours.h"
+#include "Control/KickBar/KickBar.h"
+#include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
@@ -288,16 +294,21 @@ void CGame::Reset(bool full) {
     InitForGameMode();
     GamePlayer.SetUpHumanSlots();
     PenaltyShootout.Reset();
+    KickBar.Reset();
+    RandGaussian.Reset();
+    ShoulderCameraRecord.Reset();
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
     BallPossession.Reset();
+    AimWidget.Reset();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
     ExclusionZones.Reset();
     Foul.Reset();
     ZentroAI.Reset();
+    CBlackboard::GetInstance().Reset();
     PlayerAnim.InitAllSInsts();
     CPlayer::Reset();
     ResetPowerUps();
@@ -418,6 +429,7 @@ void CGame::UpdateSimulation() {
 
     if (!m_bPaused) {
         BallPossession.Update();
+        CBlackboard::GetInstance().Update();
         // The game controller takes the tackles over when it comes.
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
@@ -427,6 +439,7 @@ void CGame::UpdateSimulation() {
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
                 if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
+        AimWidget.PublishLocalSelection();
         Foul.Update();
         CPlayer::UpdateStamina();
         PlayerAnim.Update();
@@ -542,10 +555,11 @@ void GetPendingKick(int32_t team, int32_t player, float& speed, float& lift) {
     lift = PlayerAction.m_aKickParams[team][player].m_fLift;
 }
 
-// STAND-IN: no aim widget yet, so a player aims where he faces.
 QvVec3 AimDir(int32_t team, int32_t player) {
     if (team < 0 || team > 1 || player < 0 || player > 4) return {1.0f, 0.0f, 0.0f};
-    return PlayerAnim.CurrentFacingDir(team, player);
+    QvVec3 dir;
+    AimWidget.FacingDirection(team, player, dir);
+    return dir;
 }
 
 bool ArePowerUpsEnabled() { return GameRules.IPU != 0; }
@@ -612,6 +626,7 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    FillGameControlNeighbours();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
@@ -624,6 +639,18 @@ void CGame::FillSeams() {
     PlayerNeighbours.WoodenKeeperFrameCounter = [](int32_t team) { return WoodenKeeper.IsActive(team) ? 1 : 0; };
     PlayerNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
         ParticipantServices.ReportEvent(category, text, value);
+    };
+}
+
+void CGame::FillGameControlNeighbours() {
+    GameControlNeighbours.PlayPassCallSound = [](int32_t team, int32_t player) {
+        if (!Replay.IsResimulating()) SoundCues.PlaySpokenCall(team, player);
+    };
+    ZentroAINeighbours.UpdateBlackboard = [] { CBlackboard::GetInstance().Update(); };
+    PlayerActionNeighbours.ClearKick = [] { CBlackboard::GetInstance().ClearKick(); };
+    PlayerActionNeighbours.ResetKickBar = [](int32_t team, int32_t player) { KickBar.ResetPlayer(team, player); };
+    PlayerActionNeighbours.IsKickBarCharging = [](int32_t team, int32_t player) {
+        return KickBar.IsCharging(team, player);
     };
 }
 
@@ -654,6 +681,9 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsPlayerKicking = &BallAnswers::IsPlayerKicking;
     BallNeighbours.GetPendingKick = &BallAnswers::GetPendingKick;
     BallNeighbours.AimDir = &BallAnswers::AimDir;
+    BallNeighbours.NotifyBallTouched = [](int32_t team, int32_t player) {
+        CBlackboard::GetInstance().NotifyBallTouched(team, player);
+    };
     BallNeighbours.ArePowerUpsEnabled = &BallAnswers::ArePowerUpsEnabled;
     BallNeighbours.BowlKeeper = &BallAnswers::BowlKeeper;
     BallNeighbours.GoalShieldCollVol = &BallAnswers::GoalShieldCollVol;

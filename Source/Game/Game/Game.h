@@ -144,6 +144,7 @@ private:
     void ResetMatchClockAndFlags();
 
     static void FillControlNeighbours();
+    static void FillGameControlNeighbours();
     SGameServices m_Services;
     uint32_t m_uMatchID = 0;
     uint32_t m_uMatchSeed = 0;

@@ -1,8 +1,10 @@
 #include "MatchCore/MatchState/GamePlay.h"
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
@@ -105,7 +107,7 @@ bool HasActionReachedBall(int32_t team, int32_t taker, int32_t animType) {
 
 void AimDummyTakerAtCentre(int32_t team, int32_t taker) {
     if (GamePlayNeighbours.IsDummyPlayer(team, taker))
-        GamePlayNeighbours.SetAimTarget(team, taker, {0.0f, 0.0f, 0.0f});
+        AimWidget.SetTargetPos(team, taker, {0.0f, 0.0f, 0.0f});
 }
 
 void ResetBallAt(const QvVec3& pos) {
@@ -177,7 +179,7 @@ void CGamePlay::Update() {
 void CGamePlay::SetKickOff(int32_t team) {
     m_eState = eGamePlay_KickOff;
     m_vRestartPos = {0.0f, 0.0f, 0.0f};
-    GamePlayNeighbours.ClearKick();
+    CBlackboard::GetInstance().ClearKick();
     PlayerAction.m_iTeamWithBall = team;
     PlayerAction.m_bIsAnyPlayerHoldingBall = false;
     StopOutfieldPlayers();
@@ -221,8 +223,8 @@ void CGamePlay::UpdateTakingKickOff() {
         Ball.m_vVel = c_vKickOffBallVel;
         const QvVec3 at = PlayerAnim.Pos(team, receiver);
         const QvVec3 target = {at.x, at.y, 0.0f};
-        GamePlayNeighbours.SetKickStarted(team, taker, receiver, target, c_iBlackboardRestartKickType,
-                                           c_iBlackboardRestartKickLast);
+        CBlackboard::GetInstance().SetKickStarted(team, taker, receiver, target, c_iBlackboardRestartKickType,
+                                                  c_iBlackboardRestartKickLast);
     } else {
         Ball.m_vVel = {0.0f, 0.0f, 0.0f};
         GamePlayNeighbours.StartDribble(team, taker);
@@ -253,7 +255,7 @@ void CGamePlay::UpdateTakingThrowIn() {
         const bool start = m_iRestartCountdown > 0 ? InputDevice.IsAction1JustReleased(team, taker) : true;
         if (start && !IsTakerPerformingAction(team, taker)) {
             AimDummyTakerAtCentre(team, taker);
-            PlayerAnim.SetFacingAngle(team, taker, GamePlayNeighbours.AimFacingAngle(team, taker));
+            PlayerAnim.SetFacingAngle(team, taker, AimWidget.FacingAngle(team, taker));
             StartTakersAction(team, taker, CPlayerAnim::eAT_StandToThrowIn);
         }
         if (HasActionReachedBall(team, taker, CPlayerAnim::eAT_StandToThrowIn)) {
@@ -282,7 +284,7 @@ void CGamePlay::UpdateCorner() {
 void CGamePlay::UpdateTakingCorner() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    if (InputDevice.IsAction1PressedNotInUse(team, taker)) GamePlayNeighbours.FollowAim(team, taker);
+    if (InputDevice.IsAction1PressedNotInUse(team, taker)) AimWidget.LockOntoBall(team, taker);
     --m_iRestartCountdown;
     const bool start = m_iRestartCountdown > 0 ? InputDevice.IsAction1JustReleased(team, taker) : true;
     if (start && !IsTakerPerformingAction(team, taker)) {
@@ -292,7 +294,8 @@ void CGamePlay::UpdateTakingCorner() {
     }
     if (!HasActionReachedBall(team, taker, CPlayerAnim::eAT_CornerKick)) return;
     KickRestart(team, taker);
-    GamePlayNeighbours.ClearAim(team, taker);
+    AimWidget.Unlock(team, taker);
+    AimWidget.UnlockTarget(team, taker);
     GamePlayNeighbours.MarkTookRestart(team, taker);
 }
 
@@ -327,7 +330,7 @@ void CGamePlay::PlaceBallForTaker() { ResetBallAt(m_vRestartPos); }
 
 void CGamePlay::KickRestart(int32_t team, int32_t taker) {
     if (GamePlayNeighbours.IsDummyPlayer(team, taker))
-        GamePlayNeighbours.SetDummyAimValue(team, taker, c_fDummyAimValue);
+        AimWidget.SetDistToTarget(team, taker, c_fDummyAimValue);
     GamePlayNeighbours.KickWithKickBar(team, taker);
     Ball.PlayHardKickSound();
     PlayerAction.SetPlayerWithBall(-1);
@@ -378,7 +381,7 @@ void CGamePlay::UpdateInPlay() {
 
 void CGamePlay::AwardRestart(int32_t state, const QvVec3& restartPos, int32_t team, int32_t taker) {
     m_eState = state;
-    GamePlayNeighbours.ClearKick();
+    CBlackboard::GetInstance().ClearKick();
     GamePlayNeighbours.PlayFoulWhistle();
     m_vRestartPos = restartPos;
     PlayerAction.m_iTeamWithBall = team;
@@ -421,7 +424,7 @@ void CGamePlay::AwardThrowIn(const QvVec3& ballPos) {
 
 void CGamePlay::AwardGoal(const QvVec3& ballPos) {
     m_eState = eGamePlay_Goal;
-    GamePlayNeighbours.ClearKick();
+    CBlackboard::GetInstance().ClearKick();
     GamePlayNeighbours.PlayFoulWhistle();
 
     int32_t scorerTeam = PlayerAction.m_iTeamWithBall;

@@ -1,6 +1,7 @@
 #include "Game/GamePlay/GamePlayNeighbours.h"
 
 #include "Ball/Ball/Ball.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 
@@ -28,7 +29,8 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v;
 // straight ahead for the team when the target is under the ball.
 float AimFromBall(int32_t team, int32_t player, QvVec3& dir) {
     const QvVec3 ball = Ball.GetPos();
-    const QvVec3 target = GamePlayNeighbours.AimTarget(team, player);
+    QvVec3 target;
+    AimWidget.TargetPos(team, player, target);
     const QvVec3 d = {target.x - ball.x, target.y - ball.y, 0.0f};
     const float dist = QvVec3Length(d);
     if (dist > 0.0f)
@@ -61,39 +63,11 @@ void ResetGoalNets() { ++GamePlaySeam.m_iNumGoalNetResets; }
 void ResetInterceptSolver() { ++GamePlaySeam.m_iNumInterceptSolverResets; }
 void DeactivateWoodenKeepers() { ++GamePlaySeam.m_iNumWoodenKeeperDeactivations; }
 
-void ClearKick() { ++GamePlaySeam.m_iNumKickClears; }
-
-void SetKickStarted(int32_t team, int32_t kicker, int32_t receiver, const QvVec3& target, int32_t kickType,
-                    int32_t last) {
-    ++GamePlaySeam.m_iNumKicksStarted;
-    GamePlaySeam.m_LastKickStarted = {team, kicker, receiver, target, kickType, last};
-}
-
 void StartDribble(int32_t team, int32_t player) {
     ++GamePlaySeam.m_iNumDribbleStarts;
     GamePlaySeam.m_iLastDribbleTeam = team;
     GamePlaySeam.m_iLastDribblePlayer = player;
 }
-
-void SetAimTarget(int32_t team, int32_t player, const QvVec3& target) {
-    if (InRange(team, player)) GamePlaySeam.m_avAimTarget[team][player] = target;
-}
-
-QvVec3 AimTarget(int32_t team, int32_t player) {
-    return InRange(team, player) ? GamePlaySeam.m_avAimTarget[team][player] : QvVec3{0.0f, 0.0f, 0.0f};
-}
-
-float AimFacingAngle(int32_t team, int32_t player) {
-    return FacingAngleTowards(PlayerAnim.Pos(team, player), AimTarget(team, player));
-}
-
-void FollowAim(int32_t, int32_t) { ++GamePlaySeam.m_iNumAimFollows; }
-
-void SetDummyAimValue(int32_t team, int32_t player, float value) {
-    if (InRange(team, player)) GamePlaySeam.m_afDummyAimValue[team][player] = value;
-}
-
-void ClearAim(int32_t, int32_t) { ++GamePlaySeam.m_iNumAimClears; }
 
 bool KickWithKickBar(int32_t team, int32_t player) {
     if (!InRange(team, player)) return false;
@@ -160,15 +134,7 @@ void SGamePlaySeam::Reset() {
     GamePlayNeighbours.ResetGoalNets = &ResetGoalNets;
     GamePlayNeighbours.ResetInterceptSolver = &ResetInterceptSolver;
     GamePlayNeighbours.DeactivateWoodenKeepers = &DeactivateWoodenKeepers;
-    GamePlayNeighbours.ClearKick = &ClearKick;
-    GamePlayNeighbours.SetKickStarted = &SetKickStarted;
     GamePlayNeighbours.StartDribble = &StartDribble;
-    GamePlayNeighbours.SetAimTarget = &SetAimTarget;
-    GamePlayNeighbours.AimTarget = &AimTarget;
-    GamePlayNeighbours.AimFacingAngle = &AimFacingAngle;
-    GamePlayNeighbours.FollowAim = &FollowAim;
-    GamePlayNeighbours.SetDummyAimValue = &SetDummyAimValue;
-    GamePlayNeighbours.ClearAim = &ClearAim;
     GamePlayNeighbours.KickWithKickBar = &KickWithKickBar;
     GamePlayNeighbours.ThrowBall = &ThrowBall;
     GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;

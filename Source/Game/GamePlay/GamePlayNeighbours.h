@@ -1,7 +1,7 @@
 #pragma once
 // What the restart states ask of modules that come later: the officials'
 // whistles, the crowd, the match camera, the goal nets, the intercept solver,
-// the AI blackboard, the human-control aids (aim widget, kick bar, throw-in,
+// the human-control aids (kick bar, throw-in,
 // game controller), the dribble, the wooden keepers, the player
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
 // game-play log.
@@ -9,7 +9,7 @@
 // STAND-IN: until those modules exist, GamePlaySeam.Reset() fills the table so
 // that every call is recorded in GamePlaySeam, whose plain fields also hold
 // the answers (tests set them). The kick bar and the throw-in send the ball
-// towards the taker's aim target.
+// towards the taker's aim widget target.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -34,23 +34,8 @@ struct SGamePlayNeighbours {
     ZENTRO_SEAM(void(), ResetInterceptSolver); // CInterceptSolver
     ZENTRO_SEAM(void(), DeactivateWoodenKeepers); // every active CWoodenKeeper
 
-    // CBlackboard.
-    ZENTRO_SEAM(void(), ClearKick);
-    ZENTRO_SEAM(void(int32_t team, int32_t kicker, int32_t receiver, const QvVec3& target, int32_t kickType, int32_t last), SetKickStarted);
-
     // CDribble::Start.
     ZENTRO_SEAM(void(int32_t team, int32_t player), StartDribble);
-
-    // CAimWidget.
-    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& target), SetAimTarget);
-    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), AimTarget);
-    ZENTRO_SEAM(float(int32_t team, int32_t player), AimFacingAngle);
-    // The aim follows the held action button.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), FollowAim);
-    // The aim value a dummy taker kicks with.
-    ZENTRO_SEAM(void(int32_t team, int32_t player, float value), SetDummyAimValue);
-    // The clearing step after a restart kick.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), ClearAim);
 
     // CKickBall::KickWithKickBar: the taker's kick at the contact frame.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), KickWithKickBar);
@@ -79,18 +64,9 @@ struct SGamePlaySeam {
 
     enum ECamera : int32_t { eCamera_None = 0, eCamera_Shoulder = 1, eCamera_OtherMatchView = 2 };
 
-    struct SKickStarted {
-        int32_t m_iTeam, m_iKicker, m_iReceiver;
-        QvVec3 m_vTarget;
-        int32_t m_iKickType, m_iLast;
-    };
-
     // Answers.
     bool m_abIsDummy[2][5] = {};
     int32_t m_iShootoutKickingTeam = -1;
-    // The aim widget's targets, which the kick bar and the throw-in use.
-    QvVec3 m_avAimTarget[2][5] = {};
-    float m_afDummyAimValue[2][5] = {};
 
     // What the restarts did.
     int32_t m_iNumFoulWhistles = 0;
@@ -102,13 +78,8 @@ struct SGamePlaySeam {
     int32_t m_iNumGoalNetResets = 0;
     int32_t m_iNumInterceptSolverResets = 0;
     int32_t m_iNumWoodenKeeperDeactivations = 0;
-    int32_t m_iNumKickClears = 0;
-    int32_t m_iNumKicksStarted = 0;
-    SKickStarted m_LastKickStarted = {-1, -1, -1, {0.0f, 0.0f, 0.0f}, 0, 0};
     int32_t m_iNumDribbleStarts = 0;
     int32_t m_iLastDribbleTeam = -1, m_iLastDribblePlayer = -1;
-    int32_t m_iNumAimFollows = 0;
-    int32_t m_iNumAimClears = 0;
     int32_t m_iNumKickBarKicks = 0;
     int32_t m_iNumThrows = 0;
     int32_t m_iNumTookRestartMarks = 0;

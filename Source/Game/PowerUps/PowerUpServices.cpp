@@ -1,6 +1,5 @@
 #include "Game/PowerUps/PowerUpServices.h"
 
-#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
@@ -34,15 +33,6 @@ void StartCannonBallShot(int32_t team, int32_t player, const QvVec3& dir, float 
     CShoot::CannonBallKickWithDir(team, player, dir, value);
 }
 
-// No blackboard yet.
-void SetKickStarted(int32_t, int32_t, int32_t, const QvVec3&, int32_t, int32_t) {}
-
-// No aim widget yet: a kick aims at the middle of the opponents' goal.
-QvVec3 AimTarget(int32_t team, int32_t) {
-    if (team < 0 || team > 1) return {0.0f, 0.0f, 0.0f};
-    return Pitch.GetGoalCentre(1 - team);
-}
-
 } // namespace
 
 SPowerUpServices StandInPowerUpServices() {
@@ -52,8 +42,6 @@ SPowerUpServices StandInPowerUpServices() {
     s.StartCannonBallHeader = StartCannonBallHeader;
     s.StartCannonBallLongPass = StartCannonBallLongPass;
     s.StartCannonBallShot = StartCannonBallShot;
-    s.SetKickStarted = SetKickStarted;
-    s.AimTarget = AimTarget;
     return s;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN: the knock-over, the header, the aim widget and the blackboard
-// entries answer from the least footballer until their modules fill them;
-// the cannon-ball kicks are the real ones.
-// What the power-ups ask of the players, their actions, the aim widget and
-// the AI blackboard that those subsystems do not offer yet, as one table of
+// STAND-IN: the knock-over and the header entries answer from the least
+// footballer until their modules fill them; the cannon-ball kicks are the
+// real ones.
+// What the power-ups ask of the players and their actions that those
+// subsystems do not offer yet, as one table of
 // entry points. The defaults are stand-ins on the least footballer of the
 // match (Player/); the real subsystems (or a test) fill the entries. Every
 // entry tolerates a team or player out of range.
@@ -24,11 +24,6 @@ struct SPowerUpServices {
     ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target), StartCannonBallLongPass);
     // CShoot::CannonBallKickWithDir (team, player, direction, value).
     ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& dir, float value), StartCannonBallShot);
-    // CBlackboard::SetKickStarted (kicking team and player, receiver or -1,
-    // target position, kick type, last value).
-    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType, int32_t last), SetKickStarted);
-    // CAimWidget: the target position of the player aiming a kick.
-    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), AimTarget);
 };
 
 // The table in use; starts with the stand-ins.

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Control/HumanControl.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -396,9 +398,10 @@ bool CCannonBall::CanUse(int32_t team, int32_t player) const {
 
 bool CCannonBall::TryHeader(int32_t team, int32_t player) {
     if (!CanUse(team, player) || PlayerAction.IsPlayerWithBall(team, player)) return false;
-    const QvVec3 target = PowerUpServices.AimTarget(team, player);
+    QvVec3 target;
+    AimWidget.TargetPos(team, player, target);
     if (!PowerUpServices.StartCannonBallHeader(team, player, target)) return false;
-    PowerUpServices.SetKickStarted(team, player, -1, target, c_iKickTypeHeader, -1);
+    CBlackboard::GetInstance().SetKickStarted(team, player, -1, target, c_iKickTypeHeader, -1);
     PowerUps.ReportEvent(SPowerUpEvent::eUse, PowerUps.FindInst(team, player, ePowerUpKind_CannonBall),
                          ePowerUpKind_CannonBall, team, player, PlayerAnim.Pos(team, player), "header");
     return true;
@@ -410,7 +413,7 @@ bool CCannonBall::TryKick(int32_t team, int32_t player) {
     QvVec3 target;
     const char* what;
     if (!PlayerAction.IsPlayerWithBall(team, player)) {
-        target = PowerUpServices.AimTarget(team, player);
+        AimWidget.TargetPos(team, player, target);
         if (!PowerUpServices.StartCannonBallLongPass(team, player, target)) return false;
         what = "long pass";
     } else {
@@ -419,7 +422,7 @@ bool CCannonBall::TryKick(int32_t team, int32_t player) {
         PowerUps.RemoveInst(index);
         what = "shot";
     }
-    PowerUpServices.SetKickStarted(team, player, -1, target, c_iKickTypeKick, -1);
+    CBlackboard::GetInstance().SetKickStarted(team, player, -1, target, c_iKickTypeKick, -1);
     PowerUps.ReportEvent(SPowerUpEvent::eUse, index, ePowerUpKind_CannonBall, team, player,
                          PlayerAnim.Pos(team, player), what);
     return true;

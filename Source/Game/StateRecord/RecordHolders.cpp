@@ -34,16 +34,6 @@ bool CompareBool(CRobustSnapshot& s, bool live, const char* owner, const char* f
     return false;
 }
 
-bool CompareFloat(CRobustSnapshot& s, float live, const char* owner, const char* field) {
-    float stored = 0.0f;
-    s.ReadFloat(stored);
-    if (std::memcmp(&stored, &live, 4) == 0) return true;
-    char line[128];
-    std::snprintf(line, sizeof line, "   <%s> %s [%.4f != %.4f]", owner, field, live, stored);
-    PrintSnapShotCompareLine(line);
-    return false;
-}
-
 } // namespace
 
 void SRecordHolders::Reset() {
@@ -53,10 +43,6 @@ void SRecordHolders::Reset() {
     ResetBallAnim();
     m_bKeeperControl = false;
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
-    for (int32_t& v : m_aiKickBarPosition) v = 0;
-    for (bool& v : m_abKickSelected) v = false;
-    m_bGaussianUseLast = false;
-    m_fGaussianY = 0.0f;
     m_bBallHogEnabled = false;
 }
 
@@ -86,40 +72,6 @@ void SRecordHolders::ReadPlayerSwitch(CRobustSnapshot& s) {
 bool SRecordHolders::ComparePlayerSwitch(CRobustSnapshot& s) const {
     bool same = CompareInt(s, m_aiPlayerControllingGK[0], "PlayerSwitch", "m_iPlayerControllingGK[0]");
     return CompareInt(s, m_aiPlayerControllingGK[1], "PlayerSwitch", "m_iPlayerControllingGK[1]") && same;
-}
-
-void SRecordHolders::WriteKickBar(CRobustSnapshot& s) const {
-    for (int32_t i = 0; i < 10; ++i) {
-        s.WriteInt(m_aiKickBarPosition[i]);
-        s.WriteBool(m_abKickSelected[i]);
-    }
-}
-void SRecordHolders::ReadKickBar(CRobustSnapshot& s) {
-    for (int32_t i = 0; i < 10; ++i) {
-        s.ReadInt(m_aiKickBarPosition[i]);
-        s.ReadBool(m_abKickSelected[i]);
-    }
-}
-bool SRecordHolders::CompareKickBar(CRobustSnapshot& s) const {
-    bool same = true;
-    for (int32_t i = 0; i < 10; ++i) {
-        same = CompareInt(s, m_aiKickBarPosition[i], "KickBar", "m_iCurrentBarPosition") && same;
-        same = CompareBool(s, m_abKickSelected[i], "KickBar", "m_bIsKickSelected") && same;
-    }
-    return same;
-}
-
-void SRecordHolders::WriteRandGaussian(CRobustSnapshot& s) const {
-    s.WriteBool(m_bGaussianUseLast);
-    s.WriteFloat(m_fGaussianY);
-}
-void SRecordHolders::ReadRandGaussian(CRobustSnapshot& s) {
-    s.ReadBool(m_bGaussianUseLast);
-    s.ReadFloat(m_fGaussianY);
-}
-bool SRecordHolders::CompareRandGaussian(CRobustSnapshot& s) const {
-    bool same = CompareBool(s, m_bGaussianUseLast, "RandGaussian", "m_bUseLast");
-    return CompareFloat(s, m_fGaussianY, "RandGaussian", "m_fY") && same;
 }
 
 void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }

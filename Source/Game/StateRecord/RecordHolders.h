@@ -3,8 +3,8 @@
 // their reset values so that every block of the record is written, read back
 // and compared now. Each module's own issue replaces its holder: the body
 // fields with #30, the camera with #24, the overlays, the human control and
-// its neighbours (input device, kick bar, keeper control, player switch) with
-// #32 and #33, the Gaussian generator with #38.
+// its neighbours (input device, keeper control, player switch) with #32 and
+// #33.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
@@ -27,10 +27,6 @@ struct SRecordHolders {
     // The store blocks of modules not built yet.
     bool m_bKeeperControl;
     int32_t m_aiPlayerControllingGK[2];
-    int32_t m_aiKickBarPosition[10];
-    bool m_abKickSelected[10];
-    bool m_bGaussianUseLast;
-    float m_fGaussianY;
     bool m_bBallHogEnabled;
 
     // Everything to its reset value.
@@ -42,16 +38,10 @@ struct SRecordHolders {
     void ReadKeeperControl(CRobustSnapshot& s);
     void WritePlayerSwitch(CRobustSnapshot& s) const;
     void ReadPlayerSwitch(CRobustSnapshot& s);
-    void WriteKickBar(CRobustSnapshot& s) const;
-    void ReadKickBar(CRobustSnapshot& s);
-    void WriteRandGaussian(CRobustSnapshot& s) const;
-    void ReadRandGaussian(CRobustSnapshot& s);
     void WriteBallHog(CRobustSnapshot& s) const;
     void ReadBallHog(CRobustSnapshot& s);
     bool CompareKeeperControl(CRobustSnapshot& s) const;
     bool ComparePlayerSwitch(CRobustSnapshot& s) const;
-    bool CompareKickBar(CRobustSnapshot& s) const;
-    bool CompareRandGaussian(CRobustSnapshot& s) const;
     bool CompareBallHog(CRobustSnapshot& s) const;
 };
 

@@ -6,7 +6,12 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
+#include "AI/common/RandGaussian.h"
+#include "Control/AimWidget/AimWidget.h"
+#include "Control/KickBar/KickBar.h"
+#include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
@@ -251,14 +256,20 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
              const bool same = RestartPlays.Compare(x, "   <RestartPlays> ");
              return CompareRestartRecordRest(x) && same;
          }},
+        {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
+        {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
-        {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
+        {9,
+         [](CRobustSnapshot& x) {
+             const bool same = ZentroAI.Compare(x, "   <AI> ");
+             return CBlackboard::GetInstance().Compare(x, "   ") && same;
+         }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
-        {17, [](CRobustSnapshot& x) { return RecordHolders.CompareKickBar(x); }},
-        {18, [](CRobustSnapshot& x) { return RecordHolders.CompareRandGaussian(x); }},
+        {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
+        {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},
         {19, [](CRobustSnapshot& x) { return PenaltyShootout.Compare(x, "   <PenaltyShootout> "); }},
         {20, [](CRobustSnapshot& x) { return PlayerAction.Compare(x, "   <PlayerAction> "); }},
         {22, [](CRobustSnapshot& x) { return RecordHolders.CompareBallHog(x); }},

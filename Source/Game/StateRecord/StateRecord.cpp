@@ -4,15 +4,20 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
+#include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBar/KickBar.h"
+#include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/GameTracking.h"
@@ -125,14 +130,17 @@ void WriteStore(CRobustSnapshot& s) {
     ExclusionZones.Write(s);      // 3
     RestartPlays.Write(s);        // 4
     WriteRestartRecordRest(s);
-    TackleResolver.Write(s);      // 7 (5, 6 and 8 have nothing yet)
-    ZentroAI.Write(s);            // 9
+    AimWidget.Write(s);           // 5
+    ShoulderCameraRecord.Write(s); // 6
+    TackleResolver.Write(s);      // 7 (8 has nothing yet)
+    ZentroAI.Write(s);            // 9, the blackboard within it
+    CBlackboard::GetInstance().Write(s);
     Foul.Write(s);                // 11
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
-    RecordHolders.WriteKickBar(s);       // 17
-    RecordHolders.WriteRandGaussian(s);  // 18
+    KickBar.Write(s);             // 17
+    RandGaussian.Write(s);        // 18
     PenaltyShootout.Write(s);     // 19
     PlayerAction.Write(s);        // 20
     RecordHolders.WriteBallHog(s);       // 22
@@ -147,14 +155,17 @@ void ReadStore(CRobustSnapshot& s) {
     ExclusionZones.Read(s);
     RestartPlays.Read(s);
     ReadRestartRecordRest(s);
+    AimWidget.Read(s);
+    ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
+    CBlackboard::GetInstance().Read(s);
     Foul.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);
-    RecordHolders.ReadKickBar(s);
-    RecordHolders.ReadRandGaussian(s);
+    KickBar.Read(s);
+    RandGaussian.Read(s);
     PenaltyShootout.Read(s);
     PlayerAction.Read(s);
     RecordHolders.ReadBallHog(s);
@@ -607,7 +618,7 @@ uint32_t GetSnapShotDigest(const SSnapShot& r) {
     uint8_t* b = copy.Bytes();
     std::memset(b + StateRecord_c_iOverlaysBegin, 0, StateRecord_c_iOverlaysEnd - StateRecord_c_iOverlaysBegin);
     std::memset(b + StateRecord_c_iCamerasBegin, 0, StateRecord_c_iCamerasEnd - StateRecord_c_iCamerasBegin);
-    // The camera module's store block is empty until the camera exists.
+    // The camera's store block holds only the shoulder camera's simulated record.
     return CCrc32::Calculate(b, (int32_t)sizeof copy);
 }
 

@@ -88,6 +88,11 @@ public:
                m_eState == eGamePlay_TakingCorner || m_eState == eGamePlay_TakingGoalKick ||
                m_eState == eGamePlay_TakingFreeKick || m_eState == eGamePlay_TakingPenalty;
     }
+    // A restart's players are taking their places (before the taker may kick).
+    bool IsRestartBeingSetUp() const {
+        return m_eState == eGamePlay_KickOff || m_eState == eGamePlay_ThrowIn || m_eState == eGamePlay_Corner ||
+               m_eState == eGamePlay_GoalKick || m_eState == eGamePlay_FreeKick || m_eState == eGamePlay_Penalty;
+    }
     const QvVec3& RestartPos() const { return m_vRestartPos; }
     bool IsOwnGoal() const { return m_bIsOwnGoal; }
     int32_t RestartCountdown() const { return m_iRestartCountdown; }

@@ -517,3 +517,30 @@ double QvExpDouble(float x) {
 }
 
 float QvExp(float x) { return (float)QvExpDouble(x); }
+
+// ln x = e ln 2 + ln m with m in [sqrt(1/2), sqrt(2)), and ln m by the
+// series 2 atanh s, s = (m - 1) / (m + 1), |s| < 0.172: thirteen terms after
+// the first leave less than 1e-19 of the sum.
+double QvLogDouble(float x) {
+    double d = x;
+    if (IsNan(d) || d < 0.0) return (d - d) / (d - d); // NaN
+    if (d == 0.0) return -1.0 / (d * d);              // -inf
+    if (IsInf(d)) return d;
+    u64 bits = std::bit_cast<u64>(d);
+    int e = (int)(bits >> 52) - 1023;
+    bits = (bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull;
+    double m = std::bit_cast<double>(bits);
+    if (m > 0x1.6a09e667f3bcdp+0) m *= 0.5, ++e;
+    const DD s = Div(DD{m - 1.0, 0.0}, TwoSum(m, 1.0));
+    const double s2 = s.hi * s.hi;
+    double tail = 1.0 / 29.0;
+    constexpr double c_aInvOdd[] = {1.0 / 27.0, 1.0 / 25.0, 1.0 / 23.0, 1.0 / 21.0, 1.0 / 19.0, 1.0 / 17.0, 1.0 / 15.0,
+                                    1.0 / 13.0, 1.0 / 11.0, 1.0 / 9.0,  1.0 / 7.0,  1.0 / 5.0,  1.0 / 3.0};
+    for (double c : c_aInvOdd) tail = tail * s2 + c;
+    tail = tail * s2;
+    const DD lnm = Add(DD{2.0 * s.hi, 2.0 * s.lo}, 2.0 * s.hi * tail);
+    const DD r = Add(Mul(c_Ln2, (double)e), lnm);
+    return r.hi + r.lo;
+}
+
+float QvLog(float x) { return (float)QvLogDouble(x); }

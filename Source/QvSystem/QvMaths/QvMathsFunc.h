@@ -21,6 +21,7 @@ double QvTanDouble(float x);
 double QvAcosDouble(float x);
 double QvAtan2Double(float y, float x);
 double QvExpDouble(float x);
+double QvLogDouble(float x);
 
 // The correctly rounded f32 square root: the f32 instruction gives the same
 // bits as rounding the double root, since a double holds more than twice the
@@ -38,6 +39,8 @@ float QvAcos(float x);
 float QvAtan2(float y, float x);
 // e to the power x: 0 for -inf, +inf past the double range.
 float QvExp(float x);
+// The natural logarithm: -inf for 0, NaN below 0.
+float QvLog(float x);
 // x - n * y with n = x / y truncated, computed exactly; it has the sign of x.
 float QvFmod(float x, float y);
 

@@ -21,6 +21,12 @@ void CSetPlayManager::ClearAllSetPlays() {
         for (int32_t& n : team) n = 0;
 }
 
+void CSetPlayManager::EndTeamSetPlay(int32_t team) {
+    if (team < 0 || team > 1) return;
+    m_Teams[team].m_bIsActive = false;
+    for (int32_t& n : m_aiNumQueued[team]) n = 0;
+}
+
 void CSetPlayManager::Queue(int32_t team, int32_t player, const SQueuedSkill& skill) {
     GAME_ASSERT(InRange(team, player), c_szFile, "<CSetPlayManager::Queue>:invalid team %d or player %d", team, player);
     if (!InRange(team, player) || !ZentroAI.IsPlayerAIControlled(team, player)) return;

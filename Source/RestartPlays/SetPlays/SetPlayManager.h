@@ -30,6 +30,8 @@ public:
     // Receivers outside 0..4 are left out.
     void AddPassBallToPlayers(int32_t team, int32_t player, std::initializer_list<int32_t> receivers, int32_t passType);
     void ActivateSetPlay(int32_t team, const char* name);
+    // The team's set play inactive and its players' queues emptied.
+    void EndTeamSetPlay(int32_t team);
 
     bool IsSetPlayActive(int32_t team) const;
     const char* ActiveSetPlayName(int32_t team) const;

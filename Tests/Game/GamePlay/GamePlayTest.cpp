@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/zones/CExclusionZones.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
@@ -82,6 +84,7 @@ TEST_F(GamePlayTest, AKickOffWaitsForThePlayersThenTheHumanTakerHasFifteenSecond
     EXPECT_EQ(PlayerAnim.Pos(0, 4).y, 70.0f);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_KickOff);
     ASSERT_TRUE(StepUntilState(eGamePlay_TakingKickOff, 100));
+    const int32_t kicksBefore = CBlackboard::GetInstance().GetKickID();
     EXPECT_EQ(GamePlaySeam.m_iNumKickOffWhistles, 1);
     EXPECT_EQ(GamePlaySeam.m_eLastCamera, SGamePlaySeam::eCamera_Shoulder);
     EXPECT_TRUE(PlayerAction.IsPlayerWithBall(0, 4));
@@ -97,14 +100,14 @@ TEST_F(GamePlayTest, AKickOffWaitsForThePlayersThenTheHumanTakerHasFifteenSecond
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 50));
     EXPECT_EQ(GameState.Seconds, clock); // no clock during the restart
     EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
-    // The pass to the receiver.
-    EXPECT_EQ(GamePlaySeam.m_iNumKicksStarted, 1);
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iTeam, 0);
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iKicker, 4);
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iReceiver, 3);
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_vTarget, (QvVec3{0.0f, -140.0f, 0.0f}));
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iKickType, 0);
-    EXPECT_EQ(GamePlaySeam.m_LastKickStarted.m_iLast, 5);
+    // The pass to the receiver, on the blackboard.
+    const CBlackboard& board = CBlackboard::GetInstance();
+    EXPECT_EQ(board.GetKickID(), kicksBefore + 1);
+    EXPECT_EQ(board.GetKickTarget(), (QvVec3{0.0f, -140.0f, 0.0f}));
+    EXPECT_TRUE(board.IsKicker(0, 4));
+    EXPECT_EQ(board.GetReceiver(), 3);
+    EXPECT_EQ(board.GetKickType(), 0);
+    EXPECT_EQ(board.GetFramesToTarget(), 5 - 1); // five from the kick, one frame ago
 }
 
 TEST_F(GamePlayTest, NobodysButtonAfterFifteenSecondsTheKickOffIsTakenAnyway) {
@@ -144,7 +147,7 @@ TEST_F(GamePlayTest, WithoutAReceiverTheKickerDribblesTheBallOff) {
     ASSERT_EQ(PlayerAction.m_iActionPlayer, 1);
     ASSERT_EQ(KickOffReceivingPlayer, -1);
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 400));
-    EXPECT_EQ(GamePlaySeam.m_iNumKicksStarted, 0);
+    EXPECT_EQ(CBlackboard::GetInstance().GetKickID(), 0);
     EXPECT_EQ(GamePlaySeam.m_iNumDribbleStarts, 1);
     EXPECT_EQ(GamePlaySeam.m_iLastDribbleTeam, 1);
     EXPECT_EQ(GamePlaySeam.m_iLastDribblePlayer, 1);
@@ -310,6 +313,7 @@ TEST_F(GamePlayTest, WhereTheBallGoesOutDecidesTheRestart) {
         GameRules.TIE = (c.uRules >> 3) & 1;
         InPlayWithLastTouch(c.iLastTeam, c.iLastPlayer);
         MoveBall({c.vBall.x * 0.99f, c.vBall.y * 0.99f, c.vBall.z}, c.vBall);
+        CBlackboard::GetInstance().SetKickStarted(c.iLastTeam, c.iLastPlayer, -1, {0.0f, 0.0f, 0.0f}, 3, 10);
         GamePlayState.Update();
         EXPECT_EQ(GamePlayState.State(), c.iState);
         if (c.iState == eGamePlay_InPlay) {
@@ -325,7 +329,7 @@ TEST_F(GamePlayTest, WhereTheBallGoesOutDecidesTheRestart) {
         EXPECT_GE(PlayerAction.m_iActionPlayer, c.iState == eGamePlay_GoalKick ? 0 : 1);
         EXPECT_EQ(GamePlayState.RestartCountdown(), 100);
         EXPECT_EQ(GamePlaySeam.m_iNumFoulWhistles, 1);
-        EXPECT_EQ(GamePlaySeam.m_iNumKickClears, 1);
+        EXPECT_FALSE(CBlackboard::GetInstance().IsKickTargetValid()); // the restart ended the kick
         EXPECT_EQ(RestartPlays.FailsafeCounter(), 1000);
         EXPECT_EQ(MatchScore.m_Teams[c.iTeam].m_iCorners, c.iState == eGamePlay_Corner ? 1 : 0);
         EXPECT_EQ(MatchScore.m_Teams[c.iTeam].m_iThrowIns, c.iState == eGamePlay_ThrowIn ? 1 : 0);
@@ -390,6 +394,7 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         const int32_t team = PlayerAction.m_iTeamWithBall;
         const int32_t taker = PlayerAction.m_iActionPlayer;
         ASSERT_FALSE(MultiHumanControl.IsControlled(team, taker));
+        AimWidget.LockOntoBall(team, taker);
         ASSERT_TRUE(StepUntilState(c.iTakingState, 2000));
         EXPECT_EQ(GamePlayState.RestartCountdown(), c.iAIFrames);
         QvVec3 spot = GamePlayState.RestartPos();
@@ -407,7 +412,9 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         EXPECT_EQ(GamePlaySeam.m_iNumKickBarKicks, c.bKickBar ? 1 : 0);
         EXPECT_EQ(GamePlaySeam.m_iNumThrows, c.bKickBar ? 0 : 1);
         EXPECT_EQ(GamePlaySeam.m_iNumTookRestartMarks, c.bKickBar ? 1 : 0);
-        EXPECT_EQ(GamePlaySeam.m_iNumAimClears, c.iState == eGamePlay_Corner ? 1 : 0);
+        // Only the corner taker's aim is let go after his kick.
+        EXPECT_EQ(AimWidget.Inst(team, taker).m_eStatus == CAimWidget::eStatus_LockedOntoBall,
+                  c.iState != eGamePlay_Corner);
     }
     EXPECT_TRUE(asserts.empty());
 }
@@ -427,7 +434,8 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
     MultiHumanControl.SetIsAction1Pressed(0, 4, true);
     StepFrames(200);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_TakingCorner);
-    EXPECT_EQ(GamePlaySeam.m_iNumAimFollows, 200);
+    // Holding the button, his aim turns with the mouse.
+    EXPECT_EQ(AimWidget.Inst(0, 4).m_eStatus, CAimWidget::eStatus_LockedOntoBall);
     // The release counts on the frame after the one that applies it.
     MultiHumanControl.SetIsAction1Pressed(0, 4, false);
     Step();
@@ -448,10 +456,12 @@ TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
     ASSERT_EQ(GamePlayState.State(), eGamePlay_Corner);
     const int32_t taker = PlayerAction.m_iActionPlayer;
     PlayerIncarnation.Set(1, taker, ePlayerIncarnation_Dummy);
-    GamePlaySeam.m_avAimTarget[1][taker] = {500.0f, 500.0f, 0.0f};
+    AimWidget.SetTargetPos(1, taker, {500.0f, 500.0f, 0.0f});
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
-    EXPECT_EQ(GamePlaySeam.m_avAimTarget[1][taker], (QvVec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(GamePlaySeam.m_afDummyAimValue[1][taker], 457.2f);
+    QvVec3 target;
+    AimWidget.TargetPos(1, taker, target);
+    EXPECT_EQ(target, (QvVec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(AimWidget.DistToTarget(1, taker), 457.2f);
     // Towards the centre spot, from the (-x, -y) flag.
     EXPECT_GT(Ball.m_vVel.x, 0.0f);
     EXPECT_GT(Ball.m_vVel.y, 0.0f);
@@ -473,7 +483,7 @@ TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
     EXPECT_EQ(Ball.GetPos(), (QvVec3{-800.0f, Pitch.PlayAreaMinPos().y, held}));
     // The thrower stands 75 beyond the line and faces where he aims.
     EXPECT_NEAR(PlayerAnim.Pos(0, taker).y, Pitch.PlayAreaMinPos().y - 75.0f, CPlayerAnim::c_fArrivalRadius);
-    GamePlaySeam.m_avAimTarget[0][taker] = {-800.0f, 0.0f, 0.0f};
+    AimWidget.SetTargetPos(0, taker, {-800.0f, 0.0f, 0.0f});
     int32_t frames = 0;
     while (GamePlayState.State() == eGamePlay_TakingThrowIn && frames < 200) {
         // In his hands: carried by his clip, above his head at the throw.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Shared/Utilities/Crc32.h"
+#include "AI/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Game/MatchParticles/MatchParticles.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -320,11 +322,10 @@ TEST_F(PowerUpsTest, ReSimulatedFramesDoTheSameWithoutASound) {
 }
 
 struct SCalls {
-    int32_t iHeaders = 0, iLongPasses = 0, iShots = 0, iKicks = 0;
+    int32_t iHeaders = 0, iLongPasses = 0, iShots = 0;
     bool bStart = true;
     QvVec3 vShotDir = {0, 0, 0};
     float fShotValue = 0.0f;
-    int32_t iKickType = -1, iReceiver = 0, iLast = 0;
 };
 SCalls g_Calls;
 
@@ -343,12 +344,6 @@ SPowerUpServices RecordingServices() {
         g_Calls.vShotDir = dir;
         g_Calls.fShotValue = value;
     };
-    s.SetKickStarted = [](int32_t, int32_t, int32_t receiver, const QvVec3&, int32_t kickType, int32_t last) {
-        ++g_Calls.iKicks;
-        g_Calls.iKickType = kickType;
-        g_Calls.iReceiver = receiver;
-        g_Calls.iLast = last;
-    };
     return s;
 }
 
@@ -365,18 +360,24 @@ TEST_F(PowerUpsTest, TheCannonBallIsAShotWithTheBallAndALongPassWithout) {
     PlayerAction.m_iTeamWithBall = 1;
     PlayerAction.m_iPlayerWithBall = 3;
     g_Calls.bStart = false;
+    CBlackboard& board = CBlackboard::GetInstance();
+    board.Reset();
     EXPECT_FALSE(CannonBall.TryKick(0, 2));
-    EXPECT_EQ(g_Calls.iKicks, 0);
+    EXPECT_EQ(board.GetKickID(), 0);
     g_Calls.bStart = true;
+    AimWidget.SetTargetPos(0, 2, {1500.0f, 300.0f, 0.0f});
     EXPECT_TRUE(CannonBall.TryKick(0, 2));
     EXPECT_EQ(g_Calls.iLongPasses, 2);
     EXPECT_EQ(PowerUps.FindInst(0, 2, ePowerUpKind_CannonBall), 0);
-    EXPECT_EQ(g_Calls.iKickType, 3);
-    EXPECT_EQ(g_Calls.iReceiver, -1);
+    // Reported as a shot at the aim target: nobody receives it.
+    EXPECT_EQ(board.GetKickID(), 1);
+    EXPECT_EQ(board.GetKickType(), 3);
+    EXPECT_EQ(board.GetReceiver(), -1);
+    EXPECT_EQ(board.GetKickTarget(), (QvVec3{1500.0f, 300.0f, 0.0f}));
 
     // The header needs him off the ball and keeps the power-up too.
     EXPECT_TRUE(CannonBall.TryHeader(0, 2));
-    EXPECT_EQ(g_Calls.iKickType, 13);
+    EXPECT_EQ(board.GetKickType(), 13);
     EXPECT_EQ(PowerUps.FindInst(0, 2, ePowerUpKind_CannonBall), 0);
 
     // With the ball: the shot where he faces, and the power-up is spent.
@@ -387,7 +388,8 @@ TEST_F(PowerUpsTest, TheCannonBallIsAShotWithTheBallAndALongPassWithout) {
     EXPECT_EQ(g_Calls.iShots, 1);
     EXPECT_EQ(g_Calls.fShotValue, 10.0f);
     EXPECT_EQ(g_Calls.vShotDir, PlayerAnim.CurrentFacingDir(0, 2));
-    EXPECT_EQ(g_Calls.iKickType, 3);
+    EXPECT_EQ(board.GetKickType(), 3);
+    EXPECT_EQ(board.GetKickID(), 3);
     EXPECT_EQ(PowerUps.FindInst(0, 2, ePowerUpKind_CannonBall), -1);
     EXPECT_EQ(PowerUps.Inst(0).iState, ePowerUpState_Free);
 

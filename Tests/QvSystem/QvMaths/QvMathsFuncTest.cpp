@@ -187,7 +187,7 @@ TEST(QvMathsFunc, DoubleResultsAreWithinOneUnitInTheLastPlace) {
             if (e > error) error = e, y = yy, x = xx;
         }
     };
-    Worst sqrt{"sqrt"}, sin{"sin"}, cos{"cos"}, tan{"tan"}, acos{"acos"}, atan2{"atan2"}, exp{"exp"};
+    Worst sqrt{"sqrt"}, sin{"sin"}, cos{"cos"}, tan{"tan"}, acos{"acos"}, atan2{"atan2"}, exp{"exp"}, log{"log"};
     for (float x : Arguments()) {
         const long double l = x;
         if (x >= 0.0f) sqrt.Take(UlpError(QvSqrtDouble(x), sqrtl(l)), 0.0f, x);
@@ -196,12 +196,15 @@ TEST(QvMathsFunc, DoubleResultsAreWithinOneUnitInTheLastPlace) {
         tan.Take(UlpError(QvTanDouble(x), tanl(l)), 0.0f, x);
         // Below -708 the double result is subnormal and has fewer places.
         if (x > -708.0f) exp.Take(UlpError(QvExpDouble(x), expl(l)), 0.0f, x);
+        if (x > 0.0f) log.Take(UlpError(QvLogDouble(x), logl(l)), 0.0f, x);
     }
     for (float x = -110.0f; x <= 90.0f; x += 1.0f / 64) exp.Take(UlpError(QvExpDouble(x), expl((long double)x)), 0.0f, x);
+    // Near 1, where the result is smallest relative to its argument's change.
+    for (float x = 0.5f; x <= 2.0f; x += 1.0f / 4096) log.Take(UlpError(QvLogDouble(x), logl((long double)x)), 0.0f, x);
     for (float x : UnitArguments()) acos.Take(UlpError(QvAcosDouble(x), acosl((long double)x)), 0.0f, x);
     for (const auto& [y, x] : Pairs())
         atan2.Take(UlpError(QvAtan2Double(y, x), atan2l((long double)y, (long double)x)), y, x);
-    for (const Worst* w : {&sqrt, &sin, &cos, &tan, &acos, &atan2, &exp}) {
+    for (const Worst* w : {&sqrt, &sin, &cos, &tan, &acos, &atan2, &exp, &log}) {
         EXPECT_LT(w->error, 1.0) << w->name << " at y " << std::hexfloat << w->y << " x " << w->x;
         std::printf("%-6s worst %.3f ulp\n", w->name, w->error);
     }
@@ -233,6 +236,7 @@ TEST(QvMathsFunc, EdgeValuesAnswerAsTheCLibrary) {
         EXPECT_TRUE(same(QvTan(x), std::tan(d))) << "tan " << x;
         EXPECT_TRUE(same(QvAcos(x), std::acos(d))) << "acos " << x;
         EXPECT_TRUE(same(QvExp(x), std::exp(d))) << "exp " << x;
+        EXPECT_TRUE(same(QvLog(x), std::log(d))) << "log " << x;
         for (float y : Edges()) {
             EXPECT_TRUE(same(QvAtan2(y, x), std::atan2((double)y, d))) << "atan2 " << y << " " << x;
             EXPECT_TRUE(same(QvFmod(y, x), std::fmod((double)y, d))) << "fmod " << y << " " << x;
