@@ -28,6 +28,7 @@
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
+#include "Control/KickBall/KickBall.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -136,6 +137,7 @@ void WriteStore(CRobustSnapshot& s) {
     ZentroAI.Write(s);            // 9, the blackboard within it
     CBlackboard::GetInstance().Write(s);
     Foul.Write(s);                // 11
+    KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
@@ -161,6 +163,7 @@ void ReadStore(CRobustSnapshot& s) {
     ZentroAI.Read(s);
     CBlackboard::GetInstance().Read(s);
     Foul.Read(s);
+    KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);
