@@ -1,5 +1,10 @@
 #include "AI/zones/SkillSeam.h"
 
+#include <cstdio>
+
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
+
 CSkillPool SkillPool;
 
 namespace {
@@ -49,4 +54,55 @@ void ResetTeamPlayerSkills() {
     for (auto& team : s_TeamPlayers)
         for (CTeamPlayer& p : team) p = CTeamPlayer();
     SkillPool.Reset();
+}
+
+void WriteTeamPlayerSkills(CRobustSnapshot& snapshot) {
+    for (const auto& team : s_TeamPlayers)
+        for (const CTeamPlayer& p : team) {
+            const CSkill* skill = p.CurrentSkill();
+            snapshot.WriteInt(p.CurrentSkillType());
+            const QvVec3 target = skill ? skill->m_vTarget : QvVec3{0.0f, 0.0f, 0.0f};
+            snapshot.WriteVec3(target.x, target.y, target.z);
+        }
+}
+
+// Read whole before anything changes: a refused record leaves the skills.
+void ReadTeamPlayerSkills(CRobustSnapshot& snapshot) {
+    int32_t types[2][5];
+    QvVec3 targets[2][5];
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            types[t][p] = eSkill_None;
+            snapshot.ReadInt(types[t][p]);
+            snapshot.ReadVec3(targets[t][p]);
+        }
+    ResetTeamPlayerSkills();
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (types[t][p] == eSkill_None) continue;
+            CSkill* skill = SkillPool.AcquireSkill(types[t][p]);
+            if (!skill) continue;
+            skill->m_vTarget = targets[t][p];
+            s_TeamPlayers[t][p].AssignSkill(skill);
+        }
+}
+
+bool CompareTeamPlayerSkills(CRobustSnapshot& snapshot, const char* prefix) {
+    bool same = true;
+    char label[64];
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            const CTeamPlayer& player = s_TeamPlayers[t][p];
+            const CSkill* skill = player.CurrentSkill();
+            const QvVec3 target = skill ? skill->m_vTarget : QvVec3{0.0f, 0.0f, 0.0f};
+            std::snprintf(label, sizeof label, "TeamPlayer[%d][%d] skill type: ", (int)t, (int)p);
+            same = CompareSnapShotInt(snapshot, player.CurrentSkillType(), prefix, label) && same;
+            std::snprintf(label, sizeof label, "TeamPlayer[%d][%d] skill target.x: ", (int)t, (int)p);
+            same = CompareSnapShotFloat(snapshot, target.x, prefix, label) && same;
+            std::snprintf(label, sizeof label, "TeamPlayer[%d][%d] skill target.y: ", (int)t, (int)p);
+            same = CompareSnapShotFloat(snapshot, target.y, prefix, label) && same;
+            std::snprintf(label, sizeof label, "TeamPlayer[%d][%d] skill target.z: ", (int)t, (int)p);
+            same = CompareSnapShotFloat(snapshot, target.z, prefix, label) && same;
+        }
+    return same;
 }

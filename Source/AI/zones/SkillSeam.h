@@ -57,3 +57,11 @@ private:
 CTeamPlayer& TeamPlayer(int32_t team, int32_t player);
 // No player has a skill and the pool is free.
 void ResetTeamPlayerSkills();
+
+// The players' skills travel in the state record with the zones' block, so
+// a rollback gives back the skills assigned since: per player team-major the
+// type (-1 none) and the target.
+class CRobustSnapshot;
+void WriteTeamPlayerSkills(CRobustSnapshot& snapshot);
+void ReadTeamPlayerSkills(CRobustSnapshot& snapshot);
+bool CompareTeamPlayerSkills(CRobustSnapshot& snapshot, const char* prefix);

@@ -13,6 +13,7 @@
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "AI/zones/CExclusionZones.h"
+#include "AI/zones/SkillSeam.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl.h"
@@ -252,7 +253,11 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
     static const SModule c_aModules[] = {
         {1, [](CRobustSnapshot& x) { return InputDevice.CompareAll(x); }},
         {2, CompareGameController},
-        {3, [](CRobustSnapshot& x) { return ExclusionZones.Compare(x, "   <ExclusionZones> "); }},
+        {3,
+         [](CRobustSnapshot& x) {
+             const bool same = ExclusionZones.Compare(x, "   <ExclusionZones> ");
+             return CompareTeamPlayerSkills(x, "   <ExclusionZones> ") && same;
+         }},
         {4, [](CRobustSnapshot& x) {
              const bool same = RestartPlays.Compare(x, "   <RestartPlays> ");
              return CompareRestartRecordRest(x) && same;

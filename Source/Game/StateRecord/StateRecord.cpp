@@ -8,6 +8,7 @@
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
+#include "AI/zones/SkillSeam.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
@@ -129,6 +130,7 @@ void WriteStore(CRobustSnapshot& s) {
     InputDevice.WriteAll(s);      // 1
     WriteGameController(s);       // 2
     ExclusionZones.Write(s);      // 3
+    WriteTeamPlayerSkills(s);
     RestartPlays.Write(s);        // 4
     WriteRestartRecordRest(s);
     AimWidget.Write(s);           // 5
@@ -155,6 +157,7 @@ void ReadStore(CRobustSnapshot& s) {
     InputDevice.ReadAll(s);
     ReadGameController(s);
     ExclusionZones.Read(s);
+    ReadTeamPlayerSkills(s);
     RestartPlays.Read(s);
     ReadRestartRecordRest(s);
     AimWidget.Read(s);
