@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include "AI/ZentroAI.h"
+#include "Game/Game/AIAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
@@ -128,6 +129,9 @@ void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
 }
 
 bool CGame::Create() {
+    // The AI root is built once, at program start, with its neighbours known.
+    FillSeams();
+    CZentroAI::GetInstance();
     ResetWholeMatch();
     if (!Init()) return false;
     if (!Message.Init()) return false;
@@ -272,7 +276,8 @@ void CGame::InitForGameMode() {
     switch (GameMode) {
     case eGameMode_OnlineMatch:
     case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
-    case eGameMode_LocalMatch: ZentroAI.InitializeForOfflineGame(); break;
+    // The match's rules and phases are its own: the AI's set-up without them.
+    case eGameMode_LocalMatch: ZentroAI.InitializeForLocalMatch(); break;
     case eGameMode_BootCamp:
         Message.Reset();
         Replay.StartRecording();
@@ -607,6 +612,7 @@ void CGame::FillSeams() {
     };
     FillBallNeighbours();
     FillControlNeighbours();
+    FillAINeighbours();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     PlayerNeighbours.InGameVolume = [] { return BallAnswers::InGameVolume(0); };
