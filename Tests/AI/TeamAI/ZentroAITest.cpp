@@ -17,7 +17,10 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Message/Replay.h"
+#include "Ball/Ball/Ball.h"
 #include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "AI/Skills/ProbeSkill.h"
 
@@ -249,6 +252,17 @@ TEST_F(ZentroAITest, HandOverKeepsAnAIPlayerAsHeIsAndHandsToAHuman) {
     EXPECT_FALSE(LocalHumanControl.IsControlled(1, 2));
     ZentroAI.SetPlayerToBeHumanControlled(1, 3, true);
     EXPECT_TRUE(LocalHumanControl.IsControlled(1, 3));
+
+    // Giving the ball puts it at his feet and makes him the one with it.
+    PlayerAnim.Inst(1, 2).Pos() = {700.0f, -300.0f, 0.0f};
+    PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+    Ball.SetPos({0.0f, 0.0f, 80.0f});
+    player.GiveBall();
+    EXPECT_EQ(Ball.GetPos(), (QvVec3{700.0f, -300.0f, 0.0f}));
+    EXPECT_EQ(PlayerAction.m_iTeamWithBall, 1);
+    EXPECT_EQ(PlayerAction.m_iPlayerWithBall, 2);
+    EXPECT_EQ(PlayerAction.m_iActionPlayer, 2);
+    EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
 
     ZentroAI.ExorciseAIFromAllPlayers();
     EXPECT_EQ(ZentroAI.CountAIControlledOutfieldPlayers(), 0);
