@@ -6,14 +6,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "AI/zones/CExclusionZones.h"
-#include "AI/zones/SkillSeam.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl.h"
@@ -253,11 +251,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
     static const SModule c_aModules[] = {
         {1, [](CRobustSnapshot& x) { return InputDevice.CompareAll(x); }},
         {2, CompareGameController},
-        {3,
-         [](CRobustSnapshot& x) {
-             const bool same = ExclusionZones.Compare(x, "   <ExclusionZones> ");
-             return CompareTeamPlayerSkills(x, "   <ExclusionZones> ") && same;
-         }},
+        {3, [](CRobustSnapshot& x) { return ExclusionZones.Compare(x, "   <ExclusionZones> "); }},
         {4, [](CRobustSnapshot& x) {
              const bool same = RestartPlays.Compare(x, "   <RestartPlays> ");
              return CompareRestartRecordRest(x) && same;
@@ -265,11 +259,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
-        {9,
-         [](CRobustSnapshot& x) {
-             const bool same = ZentroAI.Compare(x, "   <AI> ");
-             return CBlackboard::GetInstance().Compare(x, "   ") && same;
-         }},
+        {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},

@@ -4,11 +4,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
-#include "AI/zones/SkillSeam.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
@@ -130,14 +128,12 @@ void WriteStore(CRobustSnapshot& s) {
     InputDevice.WriteAll(s);      // 1
     WriteGameController(s);       // 2
     ExclusionZones.Write(s);      // 3
-    WriteTeamPlayerSkills(s);
     RestartPlays.Write(s);        // 4
     WriteRestartRecordRest(s);
     AimWidget.Write(s);           // 5
     ShoulderCameraRecord.Write(s); // 6
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
-    CBlackboard::GetInstance().Write(s);
     Foul.Write(s);                // 11
     KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
@@ -157,14 +153,12 @@ void ReadStore(CRobustSnapshot& s) {
     InputDevice.ReadAll(s);
     ReadGameController(s);
     ExclusionZones.Read(s);
-    ReadTeamPlayerSkills(s);
     RestartPlays.Read(s);
     ReadRestartRecordRest(s);
     AimWidget.Read(s);
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
-    CBlackboard::GetInstance().Read(s);
     Foul.Read(s);
     KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
