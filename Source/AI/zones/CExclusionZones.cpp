@@ -3,7 +3,10 @@
 #include "AI/zones/CCompositeZone.h"
 #include "AI/zones/CRadialZone.h"
 #include "AI/zones/CRectangularZone.h"
-#include "AI/zones/SkillSeam.h"
+#include "AI/Skills/MoveOutOfGKProtectionZone.h"
+#include "AI/Skills/SkillPool.h"
+#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/ZentroAI.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -167,7 +170,7 @@ void CExclusionZones::Update() {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             if (!IsPlayerActive(t, p)) continue;
-            if (TeamPlayer(t, p).CurrentSkillType() == eSkill_MoveOutOfGKProtectionZone) continue;
+            if (ZentroAI.GetPlayer(t, p).GetCurrentSkillType() == eSkillHA_MoveOutOfGKProtectionZone) continue;
             // During a restart only the players around a kick being taken are
             // kept out; the taker never is.
             if (state != eGamePlay_InPlay && !ZoneNeighbours.IsBootCampLessonRunning()) {
@@ -210,10 +213,11 @@ void CExclusionZones::MakePlayerLeaveKeeperZone(int32_t team, int32_t player) {
     // Never behind the goalkeeper: level with him at the most.
     const int32_t keeperTeam = 1 - team;
     if (IsPosNotAheadOfPlayer(target, keeperTeam, 0)) target.x = PlayerAnim.Pos(keeperTeam, 0).x;
-    CSkill* skill = SkillPool.AcquireSkill(eSkill_MoveOutOfGKProtectionZone);
+    ISkill* skill = CSkillPool::GetInstance().AcquireSkill(eSkillHA_MoveOutOfGKProtectionZone);
     if (!skill) return;
-    skill->m_vTarget = target;
-    TeamPlayer(team, player).AssignSkill(skill);
+    CTeamPlayer& teamPlayer = ZentroAI.GetPlayer(team, player);
+    static_cast<CSkillHA_MoveOutOfGKProtectionZone*>(skill)->SetTarget(&teamPlayer, target);
+    teamPlayer.AssignSkill(skill);
 }
 
 void CExclusionZones::CheckPlayer(int32_t team, int32_t player, const QvVec3& prevPos) {

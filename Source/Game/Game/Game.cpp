@@ -6,6 +6,7 @@
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/Steering/Steering.h"
 #include "AI/ZentroAI.h"
+#include "Game/Game/AIAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
@@ -39,6 +40,7 @@
 #include "Game/SoundCues/SoundCues.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "AI/Blackboard/Blackboard.h"
+#include "AI/ZentroAINeighbours.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/GameControlNeighbours.h"
@@ -137,6 +139,9 @@ void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
 }
 
 bool CGame::Create() {
+    // The AI root is built once, at program start, with its neighbours known.
+    FillSeams();
+    CZentroAI::GetInstance();
     ResetWholeMatch();
     if (!Init()) return false;
     if (!Message.Init()) return false;
@@ -281,7 +286,8 @@ void CGame::InitForGameMode() {
     switch (GameMode) {
     case eGameMode_OnlineMatch:
     case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
-    case eGameMode_LocalMatch: ZentroAI.InitializeForOfflineGame(); break;
+    // The match's rules and phases are its own: the AI's set-up without them.
+    case eGameMode_LocalMatch: ZentroAI.InitializeForLocalMatch(); break;
     case eGameMode_BootCamp:
         Message.Reset();
         Replay.StartRecording();
@@ -635,6 +641,7 @@ void CGame::FillSeams() {
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
+    FillAINeighbours();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
@@ -655,6 +662,7 @@ void CGame::FillGameControlNeighbours() {
         if (!Replay.IsResimulating()) SoundCues.PlaySpokenCall(team, player);
     };
     ZentroAINeighbours.UpdateBlackboard = [] { CBlackboard::GetInstance().Update(); };
+    ZentroAINeighbours.Blackboard = []() -> ISnapshotObject* { return &CBlackboard::GetInstance(); };
     PlayerActionNeighbours.ClearKick = [] { CBlackboard::GetInstance().ClearKick(); };
     PlayerActionNeighbours.ResetKickBar = [](int32_t team, int32_t player) { KickBar.ResetPlayer(team, player); };
     PlayerActionNeighbours.IsKickBarCharging = [](int32_t team, int32_t player) {

@@ -12,7 +12,6 @@
 
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
-#include "AI/zones/SkillSeam.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
@@ -107,7 +106,6 @@ void CGame::ResetWholeMatch() {
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
-    ResetTeamPlayerSkills();
     ExclusionZones.ResetToStartUp();
 
     // Restarts, set plays, fouls and the shoot-out.

@@ -6,7 +6,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
@@ -259,11 +258,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
-        {9,
-         [](CRobustSnapshot& x) {
-             const bool same = ZentroAI.Compare(x, "   <AI> ");
-             return CBlackboard::GetInstance().Compare(x, "   ") && same;
-         }},
+        {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},

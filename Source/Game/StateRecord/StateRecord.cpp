@@ -4,7 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
@@ -134,7 +133,6 @@ void WriteStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Write(s); // 6
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
-    CBlackboard::GetInstance().Write(s);
     Foul.Write(s);                // 11
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
@@ -159,7 +157,6 @@ void ReadStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
-    CBlackboard::GetInstance().Read(s);
     Foul.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);

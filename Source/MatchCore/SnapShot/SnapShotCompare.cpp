@@ -15,6 +15,10 @@ void* s_pSinkContext = nullptr;
 
 const char* Text(const char* text) { return text ? text : ""; }
 
+constexpr int32_t c_iMaxHeldLines = 8;
+char s_aszHeld[c_iMaxHeldLines][160];
+int32_t s_iNumHeld = 0;
+
 void PostLine(const char* prefix, const char* label, const char* current, const char* stored, const char* suffix) {
     char line[512];
     std::snprintf(line, sizeof(line), "%s%s%s != %s%s", Text(prefix), Text(label), current, stored, Text(suffix));
@@ -28,7 +32,25 @@ void SetSnapShotCompareSink(SnapShotCompareSink sink, void* context) {
     s_pSinkContext = sink ? context : nullptr;
 }
 
-void PrintSnapShotCompareLine(const char* line) { s_pfnSink(line, s_pSinkContext); }
+void PrintSnapShotCompareLine(const char* line) {
+    const int32_t held = s_iNumHeld;
+    s_iNumHeld = 0;
+    for (int32_t i = 0; i < held; ++i) s_pfnSink(s_aszHeld[i], s_pSinkContext);
+    s_pfnSink(line, s_pSinkContext);
+}
+
+int32_t HoldSnapShotCompareLine(const char* line) {
+    const int32_t depth = s_iNumHeld;
+    if (s_iNumHeld < c_iMaxHeldLines) {
+        std::snprintf(s_aszHeld[s_iNumHeld], sizeof s_aszHeld[0], "%s", Text(line));
+        ++s_iNumHeld;
+    }
+    return depth;
+}
+
+void ReleaseHeldSnapShotCompareLines(int32_t depth) {
+    if (depth >= 0 && depth < s_iNumHeld) s_iNumHeld = depth;
+}
 
 bool CompareSnapShotInt(CRobustSnapshot& snapshot, int32_t current, const char* prefix, const char* label,
                         const char* suffix) {

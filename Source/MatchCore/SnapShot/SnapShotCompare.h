@@ -14,7 +14,26 @@ using SnapShotCompareSink = void (*)(const char* line, void* context);
 
 // Null restores the default sink (standard error).
 void SetSnapShotCompareSink(SnapShotCompareSink sink, void* context);
+// Held lines go out first, in the order they were held.
 void PrintSnapShotCompareLine(const char* line);
+
+// A header line that is printed only if a line follows it: it is held until
+// the next printed line, or dropped by ReleaseHeldSnapShotCompareLines with
+// the depth it answered. So a comparison without a difference prints nothing.
+int32_t HoldSnapShotCompareLine(const char* line);
+void ReleaseHeldSnapShotCompareLines(int32_t depth);
+
+// A held header for the life of a scope (a read that throws included).
+class CHeldSnapShotCompareLine {
+public:
+    explicit CHeldSnapShotCompareLine(const char* line) : m_iDepth(HoldSnapShotCompareLine(line)) {}
+    ~CHeldSnapShotCompareLine() { ReleaseHeldSnapShotCompareLines(m_iDepth); }
+    CHeldSnapShotCompareLine(const CHeldSnapShotCompareLine&) = delete;
+    CHeldSnapShotCompareLine& operator=(const CHeldSnapShotCompareLine&) = delete;
+
+private:
+    int32_t m_iDepth;
+};
 
 // Each reads the stored value (always, equal or not), posts a line when it
 // differs from current and answers whether both are equal. prefix and suffix

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "AI/ZentroAI.h"
-#include "AI/zones/SkillSeam.h"
+#include "AI/Skills/Skill.h"
 #include "MatchCore/MatchState/GameAssert.h"
 
 CSetPlayManager SetPlayManager;

@@ -9,7 +9,8 @@
 
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/CRadialZone.h"
-#include "AI/zones/SkillSeam.h"
+#include "AI/Skills/MoveOutOfGKProtectionZone.h"
+#include "AI/TeamAI/TeamPlayer.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -37,7 +38,8 @@ protected:
         Pitch.SetUpEnds();
         ExclusionZones.SetUp();
         ZoneSeam.Reset();
-        ResetTeamPlayerSkills();
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) ZentroAI.GetPlayer(t, p).Reset();
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < 5; ++p) Place(t, p, t == 0 ? -1500.0f : 1500.0f, -1000.0f + 500.0f * p);
         PlayerAction.m_iTeamWithBall = 0;
@@ -180,8 +182,9 @@ TEST_F(ExclusionZonesTest, AKeeperWithTheBallKeepsEverybodyOutOfHisCircle) {
     EXPECT_TRUE(ExclusionZones.IsAnyOpponentInsideGoalkeeperZone());
     // The opponent well inside loses human control and is walked out.
     EXPECT_FALSE(ZoneNeighbours.IsHumanInControl(1, 3));
-    ASSERT_EQ(TeamPlayer(1, 3).CurrentSkillType(), eSkill_MoveOutOfGKProtectionZone);
-    const QvVec3 target = TeamPlayer(1, 3).CurrentSkill()->m_vTarget;
+    ASSERT_EQ(ZentroAI.GetPlayer(1, 3).GetCurrentSkillType(), eSkillHA_MoveOutOfGKProtectionZone);
+    const QvVec3 target =
+        static_cast<const CSkillHA_MoveOutOfGKProtectionZone*>(ZentroAI.GetPlayer(1, 3).GetCurrentSkill())->GetTarget();
     EXPECT_NEAR(target.x - ball.x, CExclusionZones::c_fGoalkeeperRadius + 100.0f, 2.0f);
     EXPECT_FLOAT_EQ(target.z, 0.0f);
     // ...and left to the skill: the zone does not move him itself.
@@ -190,7 +193,7 @@ TEST_F(ExclusionZonesTest, AKeeperWithTheBallKeepsEverybodyOutOfHisCircle) {
     // shortens the step a little).
     EXPECT_NEAR(DistanceTo(0, 2, ball), CExclusionZones::c_fGoalkeeperRadius, 0.5f);
     EXPECT_NEAR(DistanceTo(1, 4, ball), CExclusionZones::c_fGoalkeeperRadius, 0.5f);
-    EXPECT_EQ(TeamPlayer(1, 4).CurrentSkillType(), eSkill_None);
+    EXPECT_NE(ZentroAI.GetPlayer(1, 4).GetCurrentSkillType(), eSkillHA_MoveOutOfGKProtectionZone);
     // The keeper himself is never moved.
     EXPECT_FLOAT_EQ(DistanceTo(0, 0, ball), 0.0f);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AI/ZentroAI.h"
-#include "AI/zones/SkillSeam.h"
+#include "AI/Skills/Skill.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlaysFixture.h"
 #include "RestartPlays/SetPlays/CPlaySetBase.h"

@@ -1,0 +1,3 @@
+#include "AI/TeamAI/AINeighbours.h"
+
+SAINeighbours AINeighbours;

@@ -1,0 +1,52 @@
+#pragma once
+// What the team players, the team AIs and their skills ask of modules in
+// higher libraries or not built yet: the steering, the formation, the pitch
+// zones, the rule actions, the game controller and the debug drawing. The
+// match and those modules fill the table; until they do, each call is
+// nothing.
+#include <cstdint>
+#include <memory>
+
+#include "Shared/Seams/Seam.h"
+
+#include "QvSystem/QvMaths/QvMaths.h"
+
+class CAgentAction;
+class ISnapshotObject;
+
+struct SAINeighbours {
+    ZENTRO_SEAM_TABLE(AINeighbours);
+
+    // CSteering: a new steering object for the slot (the team player owns
+    // it), and the calls the skills make of it.
+    ZENTRO_SEAM(ISnapshotObject*(int32_t team, int32_t player), CreateSteering);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& target), SteerSetTargetDestination);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, bool runAllowed), SteerUpdateMoveFacingBall);
+
+    // The team's formation: the strategic position of the slot and whether a
+    // point lies in its home zone.
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), GetStrategicPosition);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& pos), IsInHomeZone);
+
+    // CPitchZones: the slot is in his team's cross-from or cross-into zone.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsInCrossFromZone);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsInCrossIntoZone);
+
+    // IAction::Execute of a rule's action with its bound parameters.
+    ZENTRO_SEAM(void(CAgentAction* action, int32_t team), ExecuteAgentAction);
+
+    // CGameController: the slot's human-in-control flag off.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), ClearHumanInControl);
+    // The ball has been placed (every placement raises it).
+    ZENTRO_SEAM(void(), SetBallPlaced);
+    // CSetPlayManager::IsPlayerInSetPlay.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerInSetPlay);
+
+    // CDebugDraw while "DisplayTestbedDebugLines" is set.
+    ZENTRO_SEAM(bool(), AreTestbedDebugLinesShown);
+    ZENTRO_SEAM(void(const QvVec3& centre, float radius, uint32_t colour), AddDebugCircle);
+    ZENTRO_SEAM(void(const QvVec3& from, const QvVec3& to, uint32_t colour), AddDebugLine);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, uint32_t colour, const char* text), AddDebugPlayerText);
+};
+
+extern SAINeighbours AINeighbours;

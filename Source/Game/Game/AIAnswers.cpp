@@ -1,0 +1,35 @@
+#include "Game/Game/AIAnswers.h"
+
+#include "AI/TeamAI/AINeighbours.h"
+#include "AI/ZentroAINeighbours.h"
+#include "AI/zones/CPitchZones.h"
+#include "AI/zones/ZoneNeighbours.h"
+#include "Game/Game/Game.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/Replay.h"
+
+void FillAINeighbours() {
+    ZentroAINeighbours.IsMatchPaused = [] { return Game.IsPaused(); };
+    ZentroAINeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
+    ZentroAINeighbours.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
+    ZentroAINeighbours.LastKey = [] { return Game.LastKey(); };
+    ZentroAINeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
+    AINeighbours.IsInCrossFromZone = [](int32_t team, int32_t player) {
+        return CPitchZones::GetInstance().IsPlayerInCrossFromZone(team, player);
+    };
+    AINeighbours.IsInCrossIntoZone = [](int32_t team, int32_t player) {
+        return CPitchZones::GetInstance().IsPlayerInCrossIntoZone(team, player);
+    };
+    // The game controller's records and the debug drawing stand in the
+    // zones' table until their modules come.
+    AINeighbours.ClearHumanInControl = [](int32_t team, int32_t player) {
+        ZoneNeighbours.ClearHumanInControl(team, player);
+    };
+    AINeighbours.AreTestbedDebugLinesShown = [] { return ZoneNeighbours.AreTestbedDebugLinesShown(); };
+    AINeighbours.AddDebugCircle = [](const QvVec3& centre, float radius, uint32_t colour) {
+        ZoneNeighbours.AddDebugCircle(centre, radius, colour);
+    };
+    AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
+        ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+}
