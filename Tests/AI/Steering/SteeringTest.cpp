@@ -29,9 +29,7 @@ class SteeringTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        StartMatch();
-        GameState.State = eGameState_FirstHalf;
-        Pitch.SetUpEnds();
+        StartInFirstHalf();
         Park();
     }
     // Also between the cases of a table.
