@@ -315,16 +315,22 @@ int32_t CPlayerAction::TimeToContact(int32_t animType) {
 
 QvVec3 CPlayerAction::ContactWorldPos(int32_t team, int32_t player, int32_t animType) {
     const QvVec3 pos = PlayerAnim.Pos(team, player);
-    const QvAnimType* type = PlayerAnim.GetAnimType(animType);
-    if (!type || type->m_iNumAuxKeys < 1 || type->m_iNumFrames < 1 || type->m_iNumBones < 1) return pos;
-    int32_t k = (int32_t)type->m_pAuxKeys[0].m_fFrame;
-    if (k < 0) k = 0;
-    if (k > type->m_iNumFrames - 1) k = type->m_iNumFrames - 1;
-    const QvVec3 local = type->m_pAuxKeys[0].m_vPoint + (type->Key(0, k).m_vPos - type->Key(0, 0).m_vPos);
+    QvVec3 local;
+    if (!ContactLocalPoint(animType, local)) return pos;
     // Model space faces -y; the facing angle a turns it to (sin a, -cos a).
     const float a = PlayerAnim.Inst(team, player).CurrentFacingAngle;
     const float c = QvCos(a), s = QvSin(a);
     return {pos.x + local.x * c - local.y * s, pos.y + local.x * s + local.y * c, pos.z + local.z};
+}
+
+bool CPlayerAction::ContactLocalPoint(int32_t animType, QvVec3& local) {
+    const QvAnimType* type = PlayerAnim.GetAnimType(animType);
+    if (!type || type->m_iNumAuxKeys < 1 || type->m_iNumFrames < 1 || type->m_iNumBones < 1) return false;
+    int32_t k = (int32_t)type->m_pAuxKeys[0].m_fFrame;
+    if (k < 0) k = 0;
+    if (k > type->m_iNumFrames - 1) k = type->m_iNumFrames - 1;
+    local = type->m_pAuxKeys[0].m_vPoint + (type->Key(0, k).m_vPos - type->Key(0, 0).m_vPos);
+    return true;
 }
 
 bool CPlayerAction::IsSuitableAgainstFuturePath(int32_t team, int32_t player, int32_t animType, float reach,

@@ -83,6 +83,9 @@ public:
     static int32_t TimeToContact(int32_t animType);
     // Where the clip meets the ball, from the player's place and facing now.
     static QvVec3 ContactWorldPos(int32_t team, int32_t player, int32_t animType);
+    // The same for a player at the origin facing angle 0; false (nothing
+    // written) when the clip has no contact point or is not loaded.
+    static bool ContactLocalPoint(int32_t animType, QvVec3& local);
     // The ball's future path meets the contact point (carried along by the
     // player's velocity when asked) within the reach.
     static bool IsSuitableAgainstFuturePath(int32_t team, int32_t player, int32_t animType, float reach,

@@ -67,15 +67,12 @@ bool CompareSkillBool(CRobustSnapshot& snapshot, bool current, const char* label
     return false;
 }
 
+void WriteSkillVector(CRobustSnapshot& snapshot, const QvVec3& v) { snapshot.WriteVec3(v.x, v.y, v.z); }
+
+void ReadSkillVector(CRobustSnapshot& snapshot, QvVec3& v) { snapshot.ReadVec3(v); }
+
 bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const char* label) {
-    QvVec3 stored = {0.0f, 0.0f, 0.0f};
-    snapshot.ReadVec3(stored);
-    if (SameBits(stored.x, current.x) && SameBits(stored.y, current.y) && SameBits(stored.z, current.z)) return true;
-    char line[200];
-    std::snprintf(line, sizeof line, "%s(%.2f, %.2f, %.2f) != (%.2f, %.2f, %.2f)]", label, current.x, current.y,
-                  current.z, stored.x, stored.y, stored.z);
-    PrintSnapShotCompareLine(line);
-    return false;
+    return CompareSnapShotVec3(snapshot, current, nullptr, label, "]");
 }
 
 bool CompareSkillInt(CRobustSnapshot& snapshot, int32_t current, const char* label, const char* separator) {

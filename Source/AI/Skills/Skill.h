@@ -108,6 +108,9 @@ bool IsEqualVector3(const QvVec3& a, const QvVec3& b);
 //   label only: the label alone
 bool CompareSkillBool(CRobustSnapshot& snapshot, bool current, const char* label);
 bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const char* label);
+// A vector's three floats x, y, z.
+void WriteSkillVector(CRobustSnapshot& snapshot, const QvVec3& v);
+void ReadSkillVector(CRobustSnapshot& snapshot, QvVec3& v);
 bool CompareSkillInt(CRobustSnapshot& snapshot, int32_t current, const char* label, const char* separator);
 bool CompareSkillFloat(CRobustSnapshot& snapshot, float current, const char* label, const char* separator);
 bool CompareSkillIntLabelOnly(CRobustSnapshot& snapshot, int32_t current, const char* label);
@@ -122,4 +125,47 @@ public:
     static constexpr int32_t c_iType = Type;
     ISkill* Clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
     int32_t GetType() const override { return Type; }
+};
+
+// A skill with no fields of its own; Finished is what Reset leaves in
+// m_bIsFinished.
+template <class Derived, int32_t Type, bool Finished>
+class TPlainSkill : public TSkill<Derived, Type> {
+public:
+    void Reset() override { this->ResetBase(Finished); }
+    void Write(CRobustSnapshot& snapshot) override { this->WriteBase(snapshot); }
+    void Read(CRobustSnapshot& snapshot) override { this->ReadBase(snapshot); }
+    bool Compare(CRobustSnapshot& snapshot, const char*) override { return this->CompareBase(snapshot); }
+    void Start(CTeamPlayer*) override {}
+    void Stop(CTeamPlayer*) override {}
+};
+
+// A skill sent to a target: the target (x and y, z 0) is its own field in the
+// record, and a skill of its type with an equal target is the same skill.
+template <class Derived, int32_t Type>
+class TTargetSkill : public TSkill<Derived, Type> {
+public:
+    // The player is not used.
+    void SetTarget(CTeamPlayer*, const QvVec3& pos) { m_vTarget = {pos.x, pos.y, 0.0f}; }
+    const QvVec3& GetTarget() const { return m_vTarget; }
+
+    void Write(CRobustSnapshot& snapshot) override {
+        this->WriteBase(snapshot);
+        WriteSkillVector(snapshot, m_vTarget);
+    }
+    void Read(CRobustSnapshot& snapshot) override {
+        this->ReadBase(snapshot);
+        ReadSkillVector(snapshot, m_vTarget);
+    }
+    bool Compare(CRobustSnapshot& snapshot, const char*) override {
+        const bool base = this->CompareBase(snapshot);
+        const bool target = CompareSkillVector(snapshot, m_vTarget, c_szSkillTargetLabel);
+        return base && target;
+    }
+    bool IsSame(const ISkill& other) const override {
+        return other.GetType() == Type && IsEqualVector3(m_vTarget, static_cast<const TTargetSkill&>(other).m_vTarget);
+    }
+
+protected:
+    QvVec3 m_vTarget = {0.0f, 0.0f, 0.0f};
 };

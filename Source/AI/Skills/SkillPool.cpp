@@ -2,6 +2,7 @@
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
+#include "AI/Skills/PositioningSkills.h"
 
 CSkillPool& CSkillPool::GetInstance() {
     // Never destroyed: team players may hand skills back while globals are
@@ -23,7 +24,15 @@ void AddRow(CSkillPool& pool, int32_t count) {
 void CSkillPool::Build() {
     // The table's rows in order; the rows of classes not built yet come with
     // their skills.
+    AddRow<CSkill_MoveToPosition>(*this, 16);
+    AddRow<CSkill_DribbleToPosition>(*this, 4);
+    AddRow<CSkill_MoveToStrategicPosition>(*this, 16);
+    AddRow<CSkill_WaitAndTrackBall>(*this, 16);
     AddRow<CSkill_DummySkill>(*this, 16);
+    AddRow<CSkill_GetInShootingPos>(*this, 8);
+    AddRow<CSkill_MoveToRandomPitchPosition>(*this, 16);
+    AddRow<CSkill_KeepGoodPosition>(*this, 4);
+    AddRow<CSkill_JostleForPosition>(*this, 16);
     AddRow<CSkillHA_MoveOutOfGKProtectionZone>(*this, 8);
 }
 

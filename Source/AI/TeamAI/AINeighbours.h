@@ -12,21 +12,21 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CAgentAction;
-class ISnapshotObject;
 
 struct SAINeighbours {
     ZENTRO_SEAM_TABLE(AINeighbours);
-
-    // CSteering: a new steering object for the slot (the team player owns
-    // it), and the calls the skills make of it.
-    ZENTRO_SEAM(ISnapshotObject*(int32_t team, int32_t player), CreateSteering);
-    ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& target), SteerSetTargetDestination);
-    ZENTRO_SEAM(void(int32_t team, int32_t player, bool runAllowed), SteerUpdateMoveFacingBall);
 
     // The team's formation: the strategic position of the slot and whether a
     // point lies in its home zone.
     ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), GetStrategicPosition);
     ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& pos), IsInHomeZone);
+
+    // CExclusionZones::IsPosInExclusionZone: a zone that applies to the slot
+    // holds the point.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& pos), IsPosInExclusionZone);
+    // GetAngleNarrowingPosition: the keeper's point between the centre of his
+    // goal and the ball.
+    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), GetAngleNarrowingPosition);
 
     // CPitchZones: the slot is in his team's cross-from or cross-into zone.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsInCrossFromZone);

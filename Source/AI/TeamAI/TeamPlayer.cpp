@@ -5,6 +5,7 @@
 
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Steering/Steering.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -58,7 +59,7 @@ const char* GetRoleName(int32_t role) {
 }
 
 CTeamPlayer::CTeamPlayer(int32_t playerID, int32_t teamID) : m_iPlayerID(playerID), m_iTeamID(teamID) {
-    m_pSteering = AINeighbours.CreateSteering(teamID, playerID);
+    m_pSteering = new CSteering(teamID, playerID);
     AssignDefaultROLE();
     AssignDefaultSKILL();
 }
@@ -116,8 +117,8 @@ void CTeamPlayer::ExorciseAI() {
 
 void CTeamPlayer::AssignDefaultROLE() { m_iCurrentRole = m_iPlayerID == 0 ? eRole_GoalKeeper : eRole_Passive; }
 
-// STAND-IN: until the keeper's and the waiting skills exist, the dummy takes
-// their place.
+// STAND-IN: until the keeper's skills exist, the dummy takes the tend-goal
+// skill's place.
 int32_t CTeamPlayer::DefaultSkillType() const {
     const int32_t type = m_iPlayerID == 0 ? eSkillGK_TendGoal : eSkill_WaitAndTrackBall;
     return Pool().CanHandOut(type) ? type : (int32_t)eSkill_DummySkill;

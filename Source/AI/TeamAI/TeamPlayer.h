@@ -11,6 +11,7 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CAgentAction;
+class CSteering;
 class ISkill;
 
 enum EAIRole : int32_t {
@@ -53,7 +54,7 @@ public:
     ISkill* GetCurrentSkill() const { return m_pCurrentSkill; }
     // eSkill_None without a skill.
     int32_t GetCurrentSkillType() const;
-    ISnapshotObject* GetSteering() const { return m_pSteering; }
+    CSteering* GetSteering() const { return m_pSteering; }
     const std::shared_ptr<CAgentAction>& GetCurrentAction() const { return m_pCurrentAction; }
 
     // Control.
@@ -113,5 +114,5 @@ private:
     int32_t m_iCurrentRole = eRole_None;
     ISkill* m_pCurrentSkill = nullptr;
     std::shared_ptr<CAgentAction> m_pCurrentAction;
-    ISnapshotObject* m_pSteering = nullptr; // owned
+    CSteering* m_pSteering = nullptr; // owned
 };

@@ -1,7 +1,9 @@
 #include "Game/Game/AIAnswers.h"
 
+#include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
+#include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Game/Game/Game.h"
@@ -14,6 +16,12 @@ void FillAINeighbours() {
     ZentroAINeighbours.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
     ZentroAINeighbours.LastKey = [] { return Game.LastKey(); };
     ZentroAINeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
+    ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) {
+        CDifficultyLevel::GetInstance().SetDifficulty(team, level);
+    };
+    AINeighbours.IsPosInExclusionZone = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return ExclusionZones.IsExcluded(team, player, pos);
+    };
     AINeighbours.IsInCrossFromZone = [](int32_t team, int32_t player) {
         return CPitchZones::GetInstance().IsPlayerInCrossFromZone(team, player);
     };

@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <xmmintrin.h>
 
+#include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Steering/Steering.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
 #include "AI/zones/CExclusionZones.h"
@@ -659,6 +661,12 @@ void CGame::FillSeams() {
     ParticipantServices.StoreLocalPlayerPoints = [] { PlayerLevel.StoreLocalPlayerPoints(); };
     ParticipantServices.CheckForLevelUp = [] { PlayerLevel.CheckForLevelUp(); };
     MyPlayerAbilitiesNeighbours.IsGameRunning = [] { return Game.IsGameEntered(); };
+    SteeringNeighbours.IsPlayerAIControlled = [](int32_t team, int32_t player) {
+        return ZentroAI.IsPlayerAIControlled(team, player);
+    };
+    GoalkeeperLevelNeighbours.KickBarPosition = [](int32_t team, int32_t player) {
+        return KickBar.CurrentBarPosition(team, player);
+    };
     PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) { return MyPlayerAbilities.GetValue(index); };
     // The slots' avatar ids and the avatar catalogue meet here.
     PlayerAttribsNeighbours.AvatarItemIndex = [](int32_t slot, uint16_t id) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 namespace {
 
@@ -83,5 +84,21 @@ bool CompareSnapShotBool(CRobustSnapshot& snapshot, bool current, const char* pr
     snapshot.ReadBool(stored);
     if (stored == current) return true;
     PostLine(prefix, label, current ? "true" : "false", stored ? "true" : "false", suffix);
+    return false;
+}
+
+bool CompareSnapShotVec3(CRobustSnapshot& snapshot, const QvVec3& current, const char* prefix, const char* label,
+                         const char* suffix) {
+    QvVec3 stored{0.0f, 0.0f, 0.0f};
+    snapshot.ReadFloat(stored.x);
+    snapshot.ReadFloat(stored.y);
+    snapshot.ReadFloat(stored.z);
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    if (bits(stored.x) == bits(current.x) && bits(stored.y) == bits(current.y) && bits(stored.z) == bits(current.z))
+        return true;
+    char a[160], b[160]; // up to three 39-digit floats
+    std::snprintf(a, sizeof(a), "(%.2f, %.2f, %.2f)", current.x, current.y, current.z);
+    std::snprintf(b, sizeof(b), "(%.2f, %.2f, %.2f)", stored.x, stored.y, stored.z);
+    PostLine(prefix, label, a, b, suffix);
     return false;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CRobustSnapshot;
+struct QvVec3;
 
 using SnapShotCompareSink = void (*)(const char* line, void* context);
 
@@ -42,4 +43,8 @@ bool CompareSnapShotInt(CRobustSnapshot& snapshot, int32_t current, const char* 
 bool CompareSnapShotFloat(CRobustSnapshot& snapshot, float current, const char* prefix, const char* label,
                           const char* suffix = nullptr);
 bool CompareSnapShotBool(CRobustSnapshot& snapshot, bool current, const char* prefix, const char* label,
+                         const char* suffix = nullptr);
+// Three floats x, y, z; the line prints both vectors as "(x, y, z)" with two
+// decimals. Equal when all three bit patterns are.
+bool CompareSnapShotVec3(CRobustSnapshot& snapshot, const QvVec3& current, const char* prefix, const char* label,
                          const char* suffix = nullptr);

@@ -79,7 +79,11 @@ TEST_F(SkillPoolTest, TheBuildAddsTheBuiltClassesRowsFree) {
     const struct {
         int32_t type;
         size_t copies;
-    } rows[] = {{eSkill_DummySkill, 16}, {eSkillHA_MoveOutOfGKProtectionZone, 8}};
+    } rows[] = {{eSkill_MoveToPosition, 16},          {eSkill_DribbleToPosition, 4},
+                {eSkill_MoveToStrategicPosition, 16}, {eSkill_WaitAndTrackBall, 16},
+                {eSkill_DummySkill, 16},              {eSkill_GetInShootingPos, 8},
+                {eSkill_MoveToRandomPitchPosition, 16}, {eSkill_KeepGoodPosition, 4},
+                {eSkill_JostleForPosition, 16},       {eSkillHA_MoveOutOfGKProtectionZone, 8}};
     size_t total = 0;
     for (const auto& r : rows) {
         ASSERT_EQ(pool.List(r.type).size(), r.copies) << r.type;
@@ -90,9 +94,9 @@ TEST_F(SkillPoolTest, TheBuildAddsTheBuiltClassesRowsFree) {
         }
     }
     for (int32_t t = 0; t < eSkill_NumberOf; ++t) total += pool.List(t).size();
-    EXPECT_EQ(total, 24u);
+    EXPECT_EQ(total, 120u);
     // Types without skills, and ids outside the table, hand out nothing.
-    for (int32_t t : {-1, 0, 13, 15, 16, 19, 30, 35, 37}) {
+    for (int32_t t : {-1, 7, 13, 15, 16, 19, 30, 35, 37}) {
         EXPECT_EQ(pool.AcquireSkill(t), nullptr) << t;
         EXPECT_FALSE(pool.CanHandOut(t)) << t;
     }

@@ -111,9 +111,9 @@ TEST_F(TeamPlayerTest, DefaultsAndHandOverOfKeeperAndOutfieldPlayer) {
     CTeamPlayer outfield(2, 1);
     EXPECT_EQ(keeper.GetCurrentRole(), eRole_GoalKeeper);
     EXPECT_EQ(outfield.GetCurrentRole(), eRole_Passive);
-    // The dummy until the keeper's and the waiting skills exist.
+    // The keeper's dummy until his own skills exist.
     EXPECT_EQ(keeper.GetCurrentSkillType(), eSkill_DummySkill);
-    EXPECT_EQ(outfield.GetCurrentSkillType(), eSkill_DummySkill);
+    EXPECT_EQ(outfield.GetCurrentSkillType(), eSkill_WaitAndTrackBall);
     EXPECT_FALSE(keeper.IsAIControlled());
 
     CProbeA* kept = Acquire<CProbeA>();
@@ -136,7 +136,7 @@ TEST_F(TeamPlayerTest, DefaultsAndHandOverOfKeeperAndOutfieldPlayer) {
     ISkill* old = outfield.GetCurrentSkill();
     const int32_t stops = static_cast<CProbeB*>(old)->m_Counts.iStops;
     outfield.ExorciseAI();
-    EXPECT_EQ(outfield.GetCurrentSkillType(), eSkill_DummySkill) << "a fresh default skill";
+    EXPECT_EQ(outfield.GetCurrentSkillType(), eSkill_WaitAndTrackBall) << "a fresh default skill";
     EXPECT_EQ(static_cast<CProbeB*>(old)->m_Counts.iStops, stops + 1);
     EXPECT_FALSE(InUse(old));
 

@@ -17,6 +17,7 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Message/Replay.h"
+#include "AI/Difficulty/DifficultyLevel.h"
 #include "Ball/Ball/Ball.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
@@ -42,9 +43,7 @@ protected:
             s_Log.push_back("rules " + std::to_string(team) + "." + std::to_string(player));
         };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
-        ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) { s_aiDifficulty[team & 1] = level; };
         s_bFrozen = false;
-        s_aiDifficulty[0] = s_aiDifficulty[1] = -1;
     }
     void TearDown() override {
         for (auto* entry : {&ZentroAINeighbours.UpdateBlackboard, &ZentroAINeighbours.UpdateSetPlayManager,
@@ -53,7 +52,6 @@ protected:
         ZentroAINeighbours.UpdateRoles = nullptr;
         ZentroAINeighbours.UpdatePlayerStrategy = nullptr;
         ZentroAINeighbours.IsDebugFrozen = nullptr;
-        ZentroAINeighbours.SetDifficulty = nullptr;
         MatchFixture::TearDown();
     }
 
@@ -93,7 +91,6 @@ protected:
     }
 
     static inline bool s_bFrozen = false;
-    static inline int32_t s_aiDifficulty[2] = {-1, -1};
 };
 
 using Log = std::vector<std::string>;
@@ -101,6 +98,7 @@ using Log = std::vector<std::string>;
 TEST_F(ZentroAITest, TheOfflineSetUpGivesNineAIPlayersAroundTheLocalUser) {
     StartMatch();
     GameRules.GDM = 5.0f;
+    for (int32_t t = 0; t < 2; ++t) CDifficultyLevel::GetInstance().SetDifficulty(t, 2);
     ZentroAI.InitializeForOfflineGame();
     int32_t ai = 0;
     for (int32_t t = 0; t < 2; ++t)
@@ -112,8 +110,8 @@ TEST_F(ZentroAITest, TheOfflineSetUpGivesNineAIPlayersAroundTheLocalUser) {
     EXPECT_FALSE(ZentroAI.IsPlayerAIControlled(0, 4));
     EXPECT_TRUE(LocalHumanControl.IsControlled(0, 4));
     EXPECT_TRUE(MultiHumanControl.IsControlled(0, 4));
-    EXPECT_EQ(s_aiDifficulty[0], 0);
-    EXPECT_EQ(s_aiDifficulty[1], 0);
+    EXPECT_EQ(CDifficultyLevel::GetInstance().GetDifficulty(0), 0);
+    EXPECT_EQ(CDifficultyLevel::GetInstance().GetDifficulty(1), 0);
     EXPECT_EQ(GameRules.GDM, 20.0f);
     EXPECT_EQ(GameState.State, eGameState_FirstHalf);
     EXPECT_TRUE(ZentroAI.IsFirstUpdate());

@@ -33,9 +33,7 @@ class ExclusionZonesTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        StartMatch();
-        GameState.State = eGameState_FirstHalf;
-        Pitch.SetUpEnds();
+        StartInFirstHalf();
         ExclusionZones.SetUp();
         ZoneSeam.Reset();
         for (int32_t t = 0; t < 2; ++t)

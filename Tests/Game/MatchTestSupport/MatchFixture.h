@@ -13,6 +13,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
@@ -54,6 +55,14 @@ public:
         Game.SetGameEntered(true);
         Game.PrepareGame();
         Game.StartGame();
+    }
+
+    // A new match put straight into its first half with its ends set,
+    // nothing played.
+    void StartInFirstHalf(uint32_t seed = 1) {
+        StartMatch(seed);
+        GameState.State = eGameState_FirstHalf;
+        Pitch.SetUpEnds();
     }
 
     // One simulation frame as the frame loop runs it (without the clock).
