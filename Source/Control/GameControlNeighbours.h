@@ -30,14 +30,26 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t kickingTeam, int32_t kickingPlayer), PlayPassCallSound);
     // A debug circle on the pitch, drawn while debug drawing is on.
     ZENTRO_SEAM(void(const QvVec3& centre, float radius, uint32_t colour), AddDebugCircle);
-    // Until the game controller's and the kick executors' bodies are linked:
-    // the slot's controller is disabled or aligns the body to the aim, the
-    // training flag of shoot mode from free aim, the last kicker.
+    // Until the game controller's bodies are linked: the slot's controller
+    // is disabled or aligns the body to the aim, the training flag of shoot
+    // mode from free aim.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAimHeldByController);
     ZENTRO_SEAM(bool(), IsShootModeFromFreeAimOn);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), SetLastKicker);
 
     // The kick executors.
+    // The power-ups' cannon ball: ready (held, not in an action), its shot
+    // (whether a kick was made) and its header.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsCannonBallReady);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), ShootCannonBall);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
+    // CBicycleKick: IsSuitableToDo, TimeToContact, its maximum speed, and
+    // CPlayerAction::BicycleKickTowardsPos.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsBicycleKickSuitable);
+    ZENTRO_SEAM(int32_t(int32_t team, int32_t player), BicycleKickTimeToContact);
+    ZENTRO_SEAM(float(int32_t team, int32_t player), BicycleKickMaxSpeed);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), BicycleKickTowardsPos);
+    // The keeper's drop kick towards the target (it caps the speed itself).
+    ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
     // The game controller and its handlers.
 };

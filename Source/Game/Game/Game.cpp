@@ -19,6 +19,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -86,6 +87,51 @@ constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+void UpdateTakersKickBar() {
+    const int32_t state = GamePlayState.State();
+    if (state != eGamePlay_TakingThrowIn && state != eGamePlay_TakingCorner && state != eGamePlay_TakingGoalKick)
+        return;
+    const int32_t team = PlayerAction.m_iTeamWithBall, taker = PlayerAction.m_iActionPlayer;
+    if (MultiHumanControl.IsControlled(team, taker)) KickBar.UpdatePlayer(team, taker);
+}
+
+// STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
+// kick of his kick bar, the low one when he never charged it.
+void ThrowBall(int32_t team, int32_t player) {
+    if (!KickBar.IsKickReady(team, player)) {
+        KickBar.SetBarPosition(team, player, 1);
+        KickBar.SetSelected(team, player, true);
+    }
+    KickBall.TakeSetPieceKick(team, player);
+}
+
+// Every kick of the match goes through the kick executors: the restarts',
+// the shoot-out's and the actions' own report of the last kicker.
+void FillKickBallSeams() {
+    PlayerActionNeighbours.SetLastKicker = [](int32_t team, int32_t player) { KickBall.SetLastKicker(team, player); };
+    PlayerActionNeighbours.FramesSinceBallWasLastKicked = [] { return KickBall.m_iNumFramesSinceBallWasLastKicked; };
+    ZoneNeighbours.WasKickedByWithin = [](int32_t team, int32_t player, int32_t frames) {
+        return KickBall.WasKickedByWithin(team, player, frames);
+    };
+    GamePlayNeighbours.KickWithKickBar = [](int32_t team, int32_t player) {
+        return KickBall.TakeSetPieceKick(team, player);
+    };
+    GamePlayNeighbours.ThrowBall = &ThrowBall;
+    // The shoot-out sets the kicker's bar and marks it ready.
+    PenaltyShootoutServices.KickWithKickBar = [](int32_t team, int32_t player, int32_t kickBar) {
+        KickBar.SetBarPosition(team, player, kickBar);
+        KickBar.SetSelected(team, player, true);
+        return KickBall.KickWithKickBar(team, player);
+    };
+    GameControlNeighbours.IsCannonBallReady = [](int32_t team, int32_t player) {
+        return CannonBall.CanUse(team, player);
+    };
+    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) { return CannonBall.TryKick(team, player); };
+    GameControlNeighbours.HeadCannonBall = [](int32_t team, int32_t player) {
+        return CannonBall.TryHeader(team, player);
+    };
+}
 
 // The match's collision materials; faces and bodies carry these indices.
 bool FillCollisionMaterials() {
@@ -314,6 +360,7 @@ void CGame::Reset(bool full) {
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
     ExclusionZones.Reset();
+    KickBall.Reset();
     Foul.Reset();
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
@@ -436,6 +483,7 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        KickBall.CountFrame();
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
         // The game controller takes the tackles over when it comes.
@@ -447,6 +495,9 @@ void CGame::UpdateSimulation() {
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
                 if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
+        // STAND-IN: a human restart taker's kick bar, in the control scheme's
+        // place.
+        UpdateTakersKickBar();
         AimWidget.PublishLocalSelection();
         Foul.Update();
         CPlayer::UpdateStamina();
@@ -641,6 +692,7 @@ void CGame::FillSeams() {
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
+    FillKickBallSeams();
     FillAINeighbours();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {

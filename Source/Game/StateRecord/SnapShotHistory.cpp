@@ -16,6 +16,7 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -260,6 +261,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
+        {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself

@@ -27,6 +27,7 @@
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
+#include "Control/KickBall/KickBall.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -134,6 +135,7 @@ void WriteStore(CRobustSnapshot& s) {
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
     Foul.Write(s);                // 11
+    KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
@@ -158,6 +160,7 @@ void ReadStore(CRobustSnapshot& s) {
     TackleResolver.Read(s);
     ZentroAI.Read(s);
     Foul.Read(s);
+    KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);

@@ -12,6 +12,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
+#include "Control/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -409,8 +410,10 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
         EXPECT_GT(QvVec3Length(Ball.m_vVel), 1.0f);
-        EXPECT_EQ(GamePlaySeam.m_iNumKickBarKicks, c.bKickBar ? 1 : 0);
-        EXPECT_EQ(GamePlaySeam.m_iNumThrows, c.bKickBar ? 0 : 1);
+        // Kicked or thrown, the AI taker's ball left as the set-piece kick.
+        EXPECT_EQ(CBlackboard::GetInstance().GetKickType(), CKickBall::eKick_SetPiece);
+        EXPECT_EQ(KickBall.m_iTeamLastKickedBall, team);
+        EXPECT_EQ(KickBall.m_iPlayerLastKickedBall, taker);
         EXPECT_EQ(GamePlaySeam.m_iNumTookRestartMarks, c.bKickBar ? 1 : 0);
         // Only the corner taker's aim is let go after his kick.
         EXPECT_EQ(AimWidget.Inst(team, taker).m_eStatus == CAimWidget::eStatus_LockedOntoBall,
