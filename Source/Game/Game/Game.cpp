@@ -16,11 +16,15 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/ControlNeighbours.h"
+#include "Control/GameController/ControlHandlers.h"
+#include "Control/GameController/GameController.h"
+#include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
+#include "Game/Game/GameControllerSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -68,7 +72,6 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerStats.h"
-#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -87,14 +90,6 @@ constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
-
-void UpdateTakersKickBar() {
-    const int32_t state = GamePlayState.State();
-    if (state != eGamePlay_TakingThrowIn && state != eGamePlay_TakingCorner && state != eGamePlay_TakingGoalKick)
-        return;
-    const int32_t team = PlayerAction.m_iTeamWithBall, taker = PlayerAction.m_iActionPlayer;
-    if (MultiHumanControl.IsControlled(team, taker)) KickBar.UpdatePlayer(team, taker);
-}
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -359,6 +354,9 @@ void CGame::Reset(bool full) {
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
+    GameController.Reset();
+    ResetBallOwnerGlow();
+    EnableAllTrainingFeatures();
     ExclusionZones.Reset();
     KickBall.Reset();
     Foul.Reset();
@@ -447,6 +445,7 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    GameController.UpdateDebugKeys();
     UpdateSimulation();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -483,21 +482,11 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        UpdateBallOwnerGlow();
         KickBall.CountFrame();
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
-        // The game controller takes the tackles over when it comes.
-        for (int32_t t = 0; t < 2; ++t)
-            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-                if (Players[t][p].IsActive) TackleResolver.UpdatePlayer(t, p);
-        // STAND-IN: the button histories of every human slot, in the place of
-        // the game controller, which will update them itself.
-        for (int32_t t = 0; t < 2; ++t)
-            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-                if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
-        // STAND-IN: a human restart taker's kick bar, in the control scheme's
-        // place.
-        UpdateTakersKickBar();
+        GameController.Update();
         AimWidget.PublishLocalSelection();
         Foul.Update();
         CPlayer::UpdateStamina();
@@ -694,6 +683,7 @@ void CGame::FillSeams() {
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
+    FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

@@ -445,9 +445,19 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
     EXPECT_NE(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
     Step();
     EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
+    // The game controller marks the taker (he turns to his aim before he
+    // plays on); the mark is watched on its way.
+    static void (*s_pfnMark)(int32_t, int32_t) = nullptr;
+    static int32_t s_iMarkedTeam = -1, s_iMarkedPlayer = -1;
+    s_pfnMark = GamePlayNeighbours.MarkTookRestart.Get();
+    GamePlayNeighbours.MarkTookRestart = [](int32_t team, int32_t player) {
+        s_iMarkedTeam = team;
+        s_iMarkedPlayer = player;
+        s_pfnMark(team, player);
+    };
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 40));
-    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartTeam, 0);
-    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartPlayer, 4);
+    EXPECT_EQ(s_iMarkedTeam, 0);
+    EXPECT_EQ(s_iMarkedPlayer, 4);
 }
 
 TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
