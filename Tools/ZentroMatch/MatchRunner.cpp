@@ -5,25 +5,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Game/Game/Game.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "MatchSummary.h"
 #include "Message/Message.h"
-#include "Player/MyPlayerAvatar.h"
-#include "Player/PlayerAction.h"
-#include "Player/PlayerAvatar.h"
-#include "Player/PlayerKit.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
+#include "Player/MyPlayerAvatar.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "Player/PlayerAnimTable.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerKit.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "Shared/Seams/Seam.h"
-#include "MatchSummary.h"
 #include "StandInPlayers.h"
 
 namespace {
@@ -44,7 +48,19 @@ struct SRunner {
     // re-simulation must not reach back past it.
     int32_t iLastKeyChangeFrame = -1;
     int64_t iFrames = 0;
+    // What the slot trace saw last: per slot gait state, action clip, facing
+    // and aim; the ball's holder; the last kick's id.
+    int32_t aiLastState[2][5] = {};
+    int32_t aiLastAction[2][5] = {};
+    float afLastFacing[2][5] = {};
+    float afLastAim[2][5] = {};
+    int32_t iLastHolderTeam = -1, iLastHolder = -1;
+    int32_t iLastKickID = 0;
+    bool bSlotTraceStarted = false;
 };
+
+// Facing changes smaller than this are the gaits' own and not traced.
+constexpr float c_fTracedTurn = 0.005f;
 
 bool WaitsForEnter(int32_t phase) {
     return phase == eGameState_PreGame || phase == eGameState_HalfTime || phase == eGameState_FullTime ||
@@ -85,6 +101,52 @@ void TraceRestart(SRunner& r, int32_t frame) {
     }
 }
 
+// The traced slots' gaits, facing, aim and action clips, the ball's holder
+// and each kick, on the frame they change.
+void TraceSlots(SRunner& r, int32_t frame) {
+    auto traced = r.pOptions->pfnIsTracedSlot;
+    if (!traced || !r.pOptions->bTrace || !r.pOut) return;
+    const bool first = !r.bSlotTraceStarted;
+    r.bSlotTraceStarted = true;
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!traced(t, p)) continue;
+            const CPlayerAnim::SInst& inst = PlayerAnim.Inst(t, p);
+            const int32_t action =
+                inst.State == CPlayerAnim::eState_DoingAction ? PlayerAnim.CurrentAnimType(t, p) : -1;
+            if (!first && inst.State != r.aiLastState[t][p] && inst.State != CPlayerAnim::eState_DoingAction)
+                std::fprintf(r.pOut, "frame %d: %d.%d %s\n", frame, t, p, CPlayerAnim::GetStateName(inst.State));
+            if (!first && action != r.aiLastAction[t][p] && action >= 0)
+                std::fprintf(r.pOut, "frame %d: %d.%d action %s\n", frame, t, p, PlayerAnimTable::AnimName(action));
+            const float turn = inst.CurrentFacingAngle - r.afLastFacing[t][p];
+            if (!first && (turn > c_fTracedTurn || turn < -c_fTracedTurn))
+                std::fprintf(r.pOut, "frame %d: %d.%d faces %.2f\n", frame, t, p, inst.CurrentFacingAngle);
+            r.aiLastState[t][p] = inst.State;
+            r.aiLastAction[t][p] = action;
+            r.afLastFacing[t][p] = inst.CurrentFacingAngle;
+            const float aim = AimWidget.FacingAngle(t, p);
+            const float aimTurn = aim - r.afLastAim[t][p];
+            if (!first && (aimTurn > c_fTracedTurn || aimTurn < -c_fTracedTurn))
+                std::fprintf(r.pOut, "frame %d: %d.%d aims %.2f\n", frame, t, p, aim);
+            r.afLastAim[t][p] = aim;
+        }
+    const int32_t holder = PlayerAction.m_iPlayerWithBall;
+    const int32_t holderTeam = holder >= 0 ? PlayerAction.m_iTeamWithBall : -1;
+    if (!first && (holder != r.iLastHolder || holderTeam != r.iLastHolderTeam)) {
+        if (holder >= 0)
+            std::fprintf(r.pOut, "frame %d: ball with %d.%d\n", frame, holderTeam, holder);
+        else
+            std::fprintf(r.pOut, "frame %d: ball loose\n", frame);
+    }
+    r.iLastHolder = holder;
+    r.iLastHolderTeam = holderTeam;
+    const CBlackboard& board = CBlackboard::GetInstance();
+    if (!first && board.GetKickID() != r.iLastKickID && board.GetKickingPlayer() >= 0)
+        std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) for %d\n", frame, board.GetKickingTeam(),
+                     board.GetKickingPlayer(), board.GetKickType(), board.GetReceiver());
+    r.iLastKickID = board.GetKickID();
+}
+
 // The previous frame's outcome, as seen before the next one runs.
 void Trace(SRunner& r) {
     const int32_t frame = FrameNumber > 0 ? FrameNumber - 1 : 0;
@@ -104,6 +166,7 @@ void Trace(SRunner& r) {
                          MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
     }
     TraceRestart(r, frame);
+    TraceSlots(r, frame);
 }
 
 // A message that does nothing when applied, stored as if the network had
@@ -430,7 +493,7 @@ SMatchResult RunMatch(const SMatchOptions& options, std::FILE* out) {
     SMatchOptions one = options;
     one.iMatches = 1;
     SMatchResult result;
-    RunMatches(one, out, [](const SMatchResult& r, void* context) { *static_cast<SMatchResult*>(context) = r; },
-               &result);
+    RunMatches(
+        one, out, [](const SMatchResult& r, void* context) { *static_cast<SMatchResult*>(context) = r; }, &result);
     return result;
 }

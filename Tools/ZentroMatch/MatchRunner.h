@@ -19,6 +19,9 @@ struct SMatchOptions {
     void (*pfnBeforeFrame)(void* context) = nullptr;
     void* pBeforeFrameContext = nullptr;
     bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
+    // With the trace: the slots whose play is traced frame by frame (gait,
+    // facing, actions, the ball's holder and kicks); null: none.
+    bool (*pfnIsTracedSlot)(int32_t team, int32_t player) = nullptr;
     // The folder holding the Assets/ the match loads; empty: the game tree of
     // the build this program came from.
     std::string strGameTree;

@@ -5,26 +5,28 @@
 #include <cstring>
 
 #include "AI/ZentroAI.h"
+#include "Ball/Ball/Ball.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/ParticipantServices.h"
-#include "Player/PlayerAttribs.h"
-#include "Player/PlayerIncarnation.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "HeadlessInput.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "HeadlessInput.h"
 #include "StandInPlayers.h"
 
 namespace ScriptedHumans {
@@ -40,14 +42,18 @@ constexpr int32_t c_iChargeFrames = 10;
 // Kickers aim somewhere across the goal mouth, now and then wide of it.
 constexpr float c_fAimSpread = 640.0f;
 constexpr float c_fAimPastGoalLine = 50.0f;
-// Keepers guess a side and run for it as the kicker runs up.
-constexpr float c_fKeeperReach = 450.0f;
+// Mouse counts per radian still to turn: a tenth of the turn a frame, which
+// the input's delay of a few frames cannot make overshoot.
+constexpr float c_fAimMouseGain = 25.0f;
+// The same for the aim's reach: counts per unit of distance still to go.
+constexpr float c_fReachMouseGain = 0.015f;
 
 // What the people keep of one match.
 struct SMatchState {
     int32_t iLastShootoutState = -1;
     int32_t aiGoalsAtKick[2] = {0, 0};
     int32_t iKicks = 0;
+    float fAimY = 0.0f; // across the goal line, the kicker's chosen spot
 };
 
 struct SState {
@@ -83,17 +89,28 @@ void ClaimSlots(void*) {
     ZentroAI.SetDecisionStep(Decide, nullptr);
 }
 
-// The kicker's controls while he tunes his position: he aims at a spot just
-// past the goal line (his aim is then a shot) and turns to it.
+// The kick's spot just past the goal line of the shoot-out's end, across
+// the goal mouth and now and then wide of it; past the line, the aim is a
+// shot.
+QvVec3 KickSpot() {
+    const bool plusX = Ball.GetPos().x > 0.0f;
+    const float x =
+        plusX ? Pitch.PlayAreaMaxPos().x + c_fAimPastGoalLine : Pitch.PlayAreaMinPos().x - c_fAimPastGoalLine;
+    return {x, s.Match.fAimY, 0.0f};
+}
+
+bool IsPeopleTaker(int32_t team, int32_t player);
+
+// As the kicker starts to tune his position he chooses his spot; a computer
+// kicker's aim is set to it and he turns to it (the AI's skills will aim
+// him), a person aims there with the mouse.
 void TuneKicker(int32_t team, int32_t player) {
-    if (PenaltyShootout.CountdownTimer() == CPenaltyShootout::c_iCountdownFrames) {
-        const QvVec3 target = {Pitch.PlayAreaMaxPos().x + c_fAimPastGoalLine,
-                               QvRndFloatRange(-c_fAimSpread, c_fAimSpread), 0.0f};
-        AimWidget.SetTargetPos(team, player, target);
-    }
-    QvVec3 aim;
-    AimWidget.TargetPos(team, player, aim);
-    PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, player, aim);
+    if (PenaltyShootout.CountdownTimer() == CPenaltyShootout::c_iCountdownFrames)
+        s.Match.fAimY = QvRndFloatRange(-c_fAimSpread, c_fAimSpread);
+    if (IsPeopleTaker(team, player)) return;
+    const QvVec3 spot = KickSpot();
+    AimWidget.SetTargetPos(team, player, spot);
+    PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, player, spot);
 }
 
 bool IsPeopleTaker(int32_t team, int32_t player) {
@@ -114,8 +131,8 @@ void SetButton(int32_t team, int32_t player, bool down) {
 void PressButtons() {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
-    const bool taking = GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker) &&
-                        !HeadlessInput::HasFile(team, taker);
+    const bool taking =
+        GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker) && !HeadlessInput::HasFile(team, taker);
     const int32_t pressAt = CGamePlay::c_iHumanTakerFrames - c_iPressAfterFrames;
     const int32_t countdown = GamePlayState.RestartCountdown();
     if (taking && countdown == pressAt && !HeadlessInput::IsButtonDown(team, taker, 0)) SetButton(team, taker, true);
@@ -127,27 +144,24 @@ void PressButtons() {
         }
 }
 
-// The keeper of the defending side goes for one half of the goal as the
-// kicker starts his run-up.
-void PlayKeeper() {
-    if (PenaltyShootout.CurrentState() != CPenaltyShootout::eState_TakePenalty ||
-        PenaltyShootout.CountdownTimer() != CPenaltyShootout::c_iKickFrames)
-        return;
-    const int32_t keeping = PenaltyShootout.CurrentKickingTeam() == 1 ? 0 : 1;
-    const QvVec3 pos = PlayerAnim.Pos(keeping, 0);
-    const QvVec3 target = {pos.x, QvRndFloatRange(-c_fKeeperReach, c_fKeeperReach), 0.0f};
-    PlayerAnim.MoveToTargetPos(keeping, 0, CPlayerAnim::eState_SprintToTargetPos, target, false);
-}
-
-// A scripted kicker taps Action1 as he starts his run-up; the shoot-out
-// kicks by his kick bar when he reaches the ball.
-void PressKick() {
-    if (PenaltyShootout.CurrentState() != CPenaltyShootout::eState_TakePenalty ||
-        PenaltyShootout.CountdownTimer() != CPenaltyShootout::c_iKickFrames)
-        return;
+// The shoot-out's kicker, a person without a file, aims with the mouse: he
+// turns his aim to the spot and stretches it there a little every frame.
+void AimKick() {
+    const int32_t state = PenaltyShootout.CurrentState();
+    if (state != CPenaltyShootout::eState_LetStrikerTunePosition && state != CPenaltyShootout::eState_CountDown) return;
     const int32_t team = PenaltyShootout.CurrentKickingTeam() == 1 ? 1 : 0;
     const int32_t kicker = PenaltyShootout.CurrentKicker();
-    if (IsPeopleTaker(team, kicker) && !HeadlessInput::HasFile(team, kicker)) SetButton(team, kicker, true);
+    if (!IsPeopleTaker(team, kicker) || HeadlessInput::HasFile(team, kicker)) return;
+    const QvVec3 spot = KickSpot();
+    const QvVec3& pos = PlayerAnim.Pos(team, kicker);
+    const float turn = WrapFacingAngle(FacingAngleTowards(pos, spot) - AimWidget.FacingAngle(team, kicker));
+    const float dx = spot.x - pos.x, dy = spot.y - pos.y;
+    const float reach = QvSqrt(dx * dx + dy * dy) - AimWidget.DistToTarget(team, kicker);
+    HeadlessInput::SEvent e;
+    e.eKind = HeadlessInput::SEvent::eKind_Mouse;
+    e.iA = (int32_t)(turn * c_fAimMouseGain);
+    e.iB = -(int32_t)(reach * c_fReachMouseGain); // the mouse pushed forward reaches further
+    if (e.iA != 0 || e.iB != 0) HeadlessInput::PressNextFrame(team, kicker, e);
 }
 
 void ReportKicks() {
@@ -163,8 +177,8 @@ void ReportKicks() {
         const bool scored = MatchScore.m_Teams[kicking].m_iGoals > s.Match.aiGoalsAtKick[kicking];
         if (s.Options.pOut)
             std::fprintf(s.Options.pOut, "frame %d: penalty %d%s, team %d player %d against player %d: %s, %d-%d\n",
-                         FrameNumber, s.Match.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "", kicking,
-                         PenaltyShootout.CurrentKicker(), PenaltyShootout.CurrentGoalkeeper(),
+                         FrameNumber, s.Match.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "",
+                         kicking, PenaltyShootout.CurrentKicker(), PenaltyShootout.CurrentGoalkeeper(),
                          scored ? "scored" : "missed", MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
     }
     s.Match.iLastShootoutState = state;
@@ -247,10 +261,7 @@ void Uninstall() {
 void Decide(void*) {
     if (GameState.State != eGameState_Penalties) StandInPlayers::Decide(nullptr);
     PressButtons();
-    if (GameState.State == eGameState_Penalties) {
-        PlayKeeper();
-        PressKick();
-    }
+    if (GameState.State == eGameState_Penalties) AimKick();
     ReportKicks();
 }
 

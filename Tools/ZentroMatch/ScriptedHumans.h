@@ -1,12 +1,12 @@
 #pragma once
-// STAND-IN: the people in a match until the game controller and the AI
-// exist.
-// A stand-in for the people in a match until the game controller exists, for the
-// headless runner and the tests: it makes some outfield slots of each team
-// human-controlled after every match reset, presses their action button when
-// they take a restart (through the headless input, as a user's mouse), and
-// during a penalty shoot-out aims each kicker and sends the keeper to one
-// side.
+// STAND-IN: the people in a headless match until players join through the
+// game peer, for the headless runner and the tests: it makes some outfield
+// slots of each team human after every match reset and plays them through
+// the game controller as users would, by input only: a person without an
+// input file presses his button when he takes a restart and, in a penalty
+// shoot-out, aims his kick with the mouse (the shoot-out kicks by his kick
+// bar); a person with a file plays the file. It can force a match to a
+// shoot-out and reports its kicks.
 //
 // Everything it does to the match happens inside the simulation step, decided
 // from the match state and the engine's random sequence, or through in-match
@@ -51,7 +51,7 @@ void PrintShootoutResult(std::FILE* out);
 
 // The stand-in's per-step decisions, the AI's decision step once a match
 // reset has installed it: the stand-in computer players decide outside the
-// shoot-out, then the people press their buttons and keep goal.
+// shoot-out, then the people press their buttons and aim their kicks.
 void Decide(void* context);
 
 } // namespace ScriptedHumans

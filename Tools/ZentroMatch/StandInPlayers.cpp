@@ -1,5 +1,7 @@
 #include "StandInPlayers.h"
 
+#include "AI/ZentroAI.h"
+
 #include "Ball/Ball/Ball.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/KickBall/KickBall.h"
@@ -114,6 +116,7 @@ void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
 void AimRestartTaker(int32_t state) {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
+    if (!ZentroAI.IsPlayerAIControlled(team, taker)) return;
     QvVec3 target = {0.0f, 0.0f, 0.0f};
     if (state == eGamePlay_TakingCorner) {
         const QvVec2 spot = Pitch.End(1 - team).PenaltySpotPos;
@@ -173,6 +176,8 @@ void Decide(void*) {
         const int32_t chaser = Chaser(t, ball);
         for (int32_t p = 0; p < 5; ++p) {
             if (!IsPlayerActive(t, p)) continue;
+            // The human slots play through the game controller.
+            if (!ZentroAI.IsPlayerAIControlled(t, p)) continue;
             if (p == chaser)
                 Chase(t, p);
             else if (p == 0)

@@ -10,8 +10,8 @@
 // else.
 //
 // It decides from the match state alone and keeps nothing of its own, so a
-// rewound and re-simulated match decides the same way. Nobody presses keys
-// in a headless match, so it plays the local user's footballer too.
+// rewound and re-simulated match decides the same way. It plays the players
+// the AI controls; the human slots play through the game controller.
 #include <cstdint>
 
 #include "QvSystem/QvMaths/QvMaths.h"

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
         options.pfnBeforeFrame = HeadlessInput::BeforeFrame;
+        if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::HasFile;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout,
                               ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
