@@ -1,10 +1,9 @@
 #pragma once
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
-// and compared now. Each module's own issue replaces its holder: the body
-// fields with #30, the camera with #24, the overlays, the human control and
-// its neighbours (input device, keeper control, player switch) with #32 and
-// #33.
+// and compared now. Each module's own issue replaces its holder: the camera
+// and the overlays with the presentation's, keeper control, the player switch
+// and the ball hog with #39.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
