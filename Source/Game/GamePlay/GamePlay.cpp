@@ -5,6 +5,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
@@ -294,6 +295,7 @@ void CGamePlay::UpdateTakingCorner() {
     }
     if (!HasActionReachedBall(team, taker, CPlayerAnim::eAT_CornerKick)) return;
     KickRestart(team, taker);
+    GameController.m_iNumFramesSinceCornerKick = 0;
     AimWidget.Unlock(team, taker);
     AimWidget.UnlockTarget(team, taker);
     GamePlayNeighbours.MarkTookRestart(team, taker);

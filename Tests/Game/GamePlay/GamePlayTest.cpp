@@ -9,6 +9,7 @@
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/GameController/GameController.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
@@ -455,9 +456,12 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
         s_iMarkedPlayer = player;
         s_pfnMark(team, player);
     };
+    EXPECT_FALSE(GameController.WasCornerKickedRecently());
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 40));
     EXPECT_EQ(s_iMarkedTeam, 0);
     EXPECT_EQ(s_iMarkedPlayer, 4);
+    // The kick starts the controller's corner count.
+    EXPECT_TRUE(GameController.WasCornerKickedRecently());
 }
 
 TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
