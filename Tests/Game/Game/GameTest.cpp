@@ -49,6 +49,17 @@
 
 namespace {
 
+// The host's rules message carrying the rules in force, as it arrives.
+void ReceiveGameRules() {
+    uint8_t record[CGameRules::c_iRecordSize];
+    GameRules.WriteRecord(record);
+    CMessage::SInst m{};
+    m.m_eType = CMessage::eType_SetGameRules;
+    m.m_iDataSize = CGameRules::c_iRecordSize;
+    std::memcpy(m.m_aData, record, sizeof(record));
+    m.Process();
+}
+
 // The frame loop on a fake clock: each frame takes the time the test gives
 // it (spent while the frame takes its input), and the loop's rendering and
 // sleeping are observed.
@@ -593,13 +604,7 @@ TEST_F(MatchFixture, TheMatchAnswersTheLowerModulesSeams) {
     MatchSettings.m_bBallPlayerCollisionsAreEnabled = false;
     EXPECT_FALSE(BallNeighbours.BallPlayerCollisionsAreEnabled());
     // The rules from the host switch them back on for every peer.
-    uint8_t record[CGameRules::c_iRecordSize];
-    GameRules.WriteRecord(record);
-    CMessage::SInst m{};
-    m.m_eType = CMessage::eType_SetGameRules;
-    m.m_iDataSize = CGameRules::c_iRecordSize;
-    std::memcpy(m.m_aData, record, sizeof(record));
-    m.Process();
+    ReceiveGameRules();
     EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
     EXPECT_TRUE(BallNeighbours.BallPlayerCollisionsAreEnabled());
 }
@@ -626,13 +631,7 @@ TEST_F(MatchFixture, TheKeepersPlayAtTheRulesGoalkeeperLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.iKDT);
         GameRules.KDT = c.iKDT;
-        uint8_t record[CGameRules::c_iRecordSize];
-        GameRules.WriteRecord(record);
-        CMessage::SInst m{};
-        m.m_eType = CMessage::eType_SetGameRules;
-        m.m_iDataSize = CGameRules::c_iRecordSize;
-        std::memcpy(m.m_aData, record, sizeof(record));
-        m.Process();
+        ReceiveGameRules();
         EXPECT_EQ(GoalkeeperLevels.GetLevel(), c.iLevel);
         for (int32_t team : {0, 1}) EXPECT_FLOAT_EQ(keeperAbility(team), c.fAbility) << team;
     }
