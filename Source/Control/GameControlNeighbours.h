@@ -30,16 +30,67 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t kickingTeam, int32_t kickingPlayer), PlayPassCallSound);
     // A debug circle on the pitch, drawn while debug drawing is on.
     ZENTRO_SEAM(void(const QvVec3& centre, float radius, uint32_t colour), AddDebugCircle);
-    // Until the game controller's and the kick executors' bodies are linked:
-    // the slot's controller is disabled or aligns the body to the aim, the
-    // training flag of shoot mode from free aim, the last kicker.
+    // Until the game controller's bodies are linked: the slot's controller
+    // is disabled or aligns the body to the aim, the training flag of shoot
+    // mode from free aim.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsAimHeldByController);
     ZENTRO_SEAM(bool(), IsShootModeFromFreeAimOn);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), SetLastKicker);
 
     // The kick executors.
+    // The power-ups' cannon ball: ready (held, not in an action), its shot
+    // (whether a kick was made) and its header.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsCannonBallReady);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), ShootCannonBall);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
+    // CBicycleKick: IsSuitableToDo, TimeToContact, its maximum speed, and
+    // CPlayerAction::BicycleKickTowardsPos.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsBicycleKickSuitable);
+    ZENTRO_SEAM(int32_t(int32_t team, int32_t player), BicycleKickTimeToContact);
+    ZENTRO_SEAM(float(int32_t team, int32_t player), BicycleKickMaxSpeed);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), BicycleKickTowardsPos);
+    // The keeper's drop kick towards the target (it caps the speed itself).
+    ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
     // The game controller and its handlers.
+    // CKeeperControl: the keeper's readiness (every slot), his scheme.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperReady);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperControl);
+    // EnforceHumanKeeperPenaltyArea: true when a human keeper is outside his
+    // penalty area (after making him drop the ball).
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), EnforceHumanKeeperPenaltyArea);
+    // CPassRequestor.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), TurnPassRequestGlowOff);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), GlowToRequestAPass);
+    // CCurveBall::Update.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
+    // CInterceptSolver: the player reaches the ball within the frames.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t frames), IsInterceptWithinFrames);
+    // The power-ups: the goal shield (its own test first), the shock wave,
+    // the removal of a held power-up of a kind and the giving of one.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), CanRaiseGoalShield);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), TryRaiseGoalShield);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), CanUseShockWave);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), UseShockWave);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), RemoveHeldPowerUp);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);
+    // CHeader and CPlayerAction::HeadTowardsPos (whether the header started).
+    ZENTRO_SEAM(float(int32_t team, int32_t player), HeaderMaxSpeed);
+    ZENTRO_SEAM(int32_t(int32_t team, int32_t player, int32_t variant), HeaderTimeToContact);
+    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), HeadTowardsPos);
+    // The presentation: the hint system's per-frame flag, the local
+    // player's status ring flash, the glow marker under the player with the
+    // ball (-1: hidden), centred debug text.
+    ZENTRO_SEAM(void(), ClearHintFlag);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, bool flash), SetStatusRingFlash);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, uint32_t colour), SetBallOwnerGlow);
+    ZENTRO_SEAM(void(const char* text, float x, float y), DrawDebugText);
+    // The debug keys: the keyboard (scan code held, the last key's code),
+    // the replay's re-simulation, the match's phase and restart set-ups.
+    ZENTRO_SEAM(bool(int32_t scanCode), IsKeyDown);
+    ZENTRO_SEAM(uint32_t(), LastKey);
+    ZENTRO_SEAM(bool(), IsReSimulating);
+    ZENTRO_SEAM(void(int32_t phase), SetMatchPhase);
+    ZENTRO_SEAM(void(int32_t restartState, const QvVec3& pos), SetUpRestart);
 };
 
 extern SGameControlNeighbours GameControlNeighbours;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AI/ZentroAI.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -34,8 +35,11 @@ namespace {
 constexpr int32_t c_iFirstPlayerId = 1000;
 // A scripted taker presses his button this many frames into his time.
 constexpr int32_t c_iPressAfterFrames = 50;
+// ... and lets go when his kick bar has charged to a chip to feet.
+constexpr int32_t c_iChargeFrames = 10;
 // Kickers aim somewhere across the goal mouth, now and then wide of it.
 constexpr float c_fAimSpread = 640.0f;
+constexpr float c_fAimPastGoalLine = 50.0f;
 // Keepers guess a side and run for it as the kicker runs up.
 constexpr float c_fKeeperReach = 450.0f;
 
@@ -79,15 +83,17 @@ void ClaimSlots(void*) {
     ZentroAI.SetDecisionStep(Decide, nullptr);
 }
 
-// The kicker's controls while he tunes his position: he picks a spot on the
-// goal line as his aim and turns to it.
+// The kicker's controls while he tunes his position: he aims at a spot just
+// past the goal line (his aim is then a shot) and turns to it.
 void TuneKicker(int32_t team, int32_t player) {
     if (PenaltyShootout.CountdownTimer() == CPenaltyShootout::c_iCountdownFrames) {
-        const QvVec3 target = {Pitch.PlayAreaMaxPos().x, QvRndFloatRange(-c_fAimSpread, c_fAimSpread), 0.0f};
-        PlayerAction.SetKickParams(team, player, true, &target, 0.0f, 0.0f, 0.0f);
+        const QvVec3 target = {Pitch.PlayAreaMaxPos().x + c_fAimPastGoalLine,
+                               QvRndFloatRange(-c_fAimSpread, c_fAimSpread), 0.0f};
+        AimWidget.SetTargetPos(team, player, target);
     }
-    const CPlayerAction::SKickParams& aim = PlayerAction.m_aKickParams[team][player];
-    if (aim.m_bIsPending && aim.m_bIsTargetPos) PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, player, aim.m_vTarget);
+    QvVec3 aim;
+    AimWidget.TargetPos(team, player, aim);
+    PlayerAnim.SetDesiredFacingAngleFromTargetPos(team, player, aim);
 }
 
 bool IsPeopleTaker(int32_t team, int32_t player) {
@@ -110,13 +116,13 @@ void PressButtons() {
     const int32_t taker = PlayerAction.m_iActionPlayer;
     const bool taking = GamePlayState.IsRestartBeingTaken() && IsPeopleTaker(team, taker) &&
                         !HeadlessInput::HasFile(team, taker);
-    if (taking && GamePlayState.RestartCountdown() == CGamePlay::c_iHumanTakerFrames - c_iPressAfterFrames &&
-        !HeadlessInput::IsButtonDown(team, taker, 0))
-        SetButton(team, taker, true);
+    const int32_t pressAt = CGamePlay::c_iHumanTakerFrames - c_iPressAfterFrames;
+    const int32_t countdown = GamePlayState.RestartCountdown();
+    if (taking && countdown == pressAt && !HeadlessInput::IsButtonDown(team, taker, 0)) SetButton(team, taker, true);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             if (HeadlessInput::HasFile(t, p) || !HeadlessInput::IsButtonDown(t, p, 0)) continue;
-            if (taking && t == team && p == taker) continue;
+            if (taking && t == team && p == taker && countdown > pressAt - c_iChargeFrames) continue;
             SetButton(t, p, false);
         }
 }
@@ -131,6 +137,17 @@ void PlayKeeper() {
     const QvVec3 pos = PlayerAnim.Pos(keeping, 0);
     const QvVec3 target = {pos.x, QvRndFloatRange(-c_fKeeperReach, c_fKeeperReach), 0.0f};
     PlayerAnim.MoveToTargetPos(keeping, 0, CPlayerAnim::eState_SprintToTargetPos, target, false);
+}
+
+// A scripted kicker taps Action1 as he starts his run-up; the shoot-out
+// kicks by his kick bar when he reaches the ball.
+void PressKick() {
+    if (PenaltyShootout.CurrentState() != CPenaltyShootout::eState_TakePenalty ||
+        PenaltyShootout.CountdownTimer() != CPenaltyShootout::c_iKickFrames)
+        return;
+    const int32_t team = PenaltyShootout.CurrentKickingTeam() == 1 ? 1 : 0;
+    const int32_t kicker = PenaltyShootout.CurrentKicker();
+    if (IsPeopleTaker(team, kicker) && !HeadlessInput::HasFile(team, kicker)) SetButton(team, kicker, true);
 }
 
 void ReportKicks() {
@@ -230,7 +247,10 @@ void Uninstall() {
 void Decide(void*) {
     if (GameState.State != eGameState_Penalties) StandInPlayers::Decide(nullptr);
     PressButtons();
-    if (GameState.State == eGameState_Penalties) PlayKeeper();
+    if (GameState.State == eGameState_Penalties) {
+        PlayKeeper();
+        PressKick();
+    }
     ReportKicks();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/KickBall/KickBall.h"
+#include "Control/KickBar/KickBar.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -19,14 +21,11 @@ namespace {
 
 constexpr int32_t c_iLookAheadFrames = 8;
 constexpr float c_fShootingRange = 2500.0f;
-constexpr float c_fShotSpeed = 45.0f;
 constexpr float c_fShotSpread = 700.0f;   // beyond the posts now and then
-constexpr float c_fPassSpeed = 40.0f;
-constexpr float c_fPassLift = 6.0f;
+constexpr float c_fAimPastGoalLine = 50.0f;
 constexpr float c_fPassLength = 2500.0f;
 constexpr float c_fPassSpread = 1.2f;     // of the half width: some go out
 constexpr float c_fKeeperLeash = 350.0f;
-constexpr float c_fClearanceLift = 10.0f;
 constexpr float c_fClearanceDepth = 0.3f; // of the pitch length from the halfway line
 constexpr int32_t c_iClearanceOdds = 4;
 constexpr float c_fParrySpeed = 20.0f;
@@ -36,33 +35,49 @@ constexpr float c_fClearanceWidth = 600.0f; // beyond the goal line
 constexpr float c_fSwingReach = 90.0f;       // a swing starts this near a ball he can kick
 
 
+using Kick = bool (CKickBall::*)(int32_t team, int32_t player);
+
+// Every kick goes through the kick executors, aimed with the aim widget; a
+// refused kick is no kick.
+bool KickTowards(int32_t team, int32_t player, const QvVec3& target, Kick kick) {
+    AimWidget.SetTargetPos(team, player, target);
+    return (KickBall.*kick)(team, player);
+}
+
+// A shot aims just past the goal line (the widget's shoot mode) with a full
+// kick bar.
+bool ShootAt(int32_t team, int32_t player, const QvVec3& goal) {
+    const QvVec3 past = {goal.x + CPlayer::AttackingDirection(team).x * c_fAimPastGoalLine, goal.y, goal.z};
+    KickBar.SetBarPosition(team, player, CKickBar::c_iMaxChargedPosition);
+    return KickTowards(team, player, past, &CKickBall::Shoot);
+}
+
+bool SwingAtBall(int32_t team, int32_t player) {
+    const QvVec3 pos = PlayerAnim.Pos(team, player);
+    // Near his own goal line he now and then clears behind it, wide of the
+    // goal.
+    if (Pitch.OrientVectorForTeam(team, pos).x < -c_fClearanceDepth * Pitch.Length() &&
+        QvRndInt(c_iClearanceOdds) == 0) {
+        const float side = pos.y < 0.0f ? -1.0f : 1.0f;
+        const float behind = Pitch.GetGoalCentre(team).x - CPlayer::AttackingDirection(team).x * c_fClearanceWidth;
+        const QvVec3 corner = {behind, side * Pitch.PlayAreaMaxPos().y, 0.0f};
+        return KickTowards(team, player, corner, &CKickBall::RunningChipToFeet);
+    }
+    QvVec3 goal = Pitch.GetGoalCentre(1 - team);
+    if (Distance2D(pos, goal) < c_fShootingRange) {
+        goal.y = QvRndFloatRange(-c_fShotSpread, c_fShotSpread);
+        return ShootAt(team, player, goal);
+    }
+    // A long ball forward, anywhere across the pitch.
+    const float halfWidth = Pitch.PlayAreaMaxPos().y * c_fPassSpread;
+    const QvVec3 target = {pos.x + CPlayer::AttackingDirection(team).x * c_fPassLength,
+                           QvRndFloatRange(-halfWidth, halfWidth), 0.0f};
+    return KickTowards(team, player, target, &CKickBall::RunningLowKick);
+}
+
 void Chase(int32_t team, int32_t player) {
     if (PlayerAnim.State(team, player) == CPlayerAnim::eState_DoingAction) return;
-    if (CanSwing(team, player)) {
-        const QvVec3 pos = PlayerAnim.Pos(team, player);
-        // Near his own goal line he now and then clears behind it, wide of
-        // the goal.
-        if (Pitch.OrientVectorForTeam(team, pos).x < -c_fClearanceDepth * Pitch.Length() &&
-            QvRndInt(c_iClearanceOdds) == 0) {
-            const float side = pos.y < 0.0f ? -1.0f : 1.0f;
-            const float behind = Pitch.GetGoalCentre(team).x - CPlayer::AttackingDirection(team).x * c_fClearanceWidth;
-            const QvVec3 corner = {behind, side * Pitch.PlayAreaMaxPos().y, 0.0f};
-            CRunningLongPass::KickTowardsPos(team, player, corner, c_fPassSpeed, c_fClearanceLift);
-            return;
-        }
-        QvVec3 goal = Pitch.GetGoalCentre(1 - team);
-        if (Distance2D(pos, goal) < c_fShootingRange) {
-            goal.y = QvRndFloatRange(-c_fShotSpread, c_fShotSpread);
-            CRunningLongPass::KickTowardsPos(team, player, goal, c_fShotSpeed, 3.0f);
-            return;
-        }
-        // A long ball forward, anywhere across the pitch.
-        const float halfWidth = Pitch.PlayAreaMaxPos().y * c_fPassSpread;
-        const QvVec3 target = {pos.x + CPlayer::AttackingDirection(team).x * c_fPassLength,
-                               QvRndFloatRange(-halfWidth, halfWidth), 0.0f};
-        CRunningLongPass::KickTowardsPos(team, player, target, c_fPassSpeed, c_fPassLift);
-        return;
-    }
+    if (CanSwing(team, player) && SwingAtBall(team, player)) return;
     const QvVec3 ahead = Ball.GetFuturePos(c_iLookAheadFrames);
     PlayerAnim.MoveToTargetPos(team, player, CPlayerAnim::eState_SprintToTargetPos, {ahead.x, ahead.y, 0.0f}, false);
 }
@@ -81,10 +96,10 @@ void GuardGoal(int32_t team, const QvVec3& ball) {
         const float side = ball.y < goal.y ? -1.0f : 1.0f;
         const QvVec3 wide = {goal.x - CPlayer::AttackingDirection(team).x * c_fParryDepth,
                              goal.y + side * c_fParryWidth, 0.0f};
-        CRunningLongPass::KickTowardsPos(team, 0, wide, c_fPassSpeed, c_fPassLift);
+        KickTowards(team, 0, wide, &CKickBall::RunningLowKick);
         return;
     }
-    CRunningLongPass::KickTowardsPos(team, 0, Pitch.GetGoalCentre(1 - team), c_fPassSpeed, 8.0f);
+    KickTowards(team, 0, Pitch.GetGoalCentre(1 - team), &CKickBall::RunningChipToHead);
 }
 
 void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
@@ -94,8 +109,8 @@ void KeepPlace(int32_t team, int32_t player, const QvVec3& ball) {
     PlayerAnim.MoveToTargetPos(team, player, CPlayerAnim::eState_JogToTargetPos, place, false);
 }
 
-// The restart taker aims: a throw to the nearest team-mate, a corner at the
-// penalty spot, a goal kick at the centre spot.
+// The restart taker aims: a corner at the penalty spot, a throw or a goal
+// kick to the nearest team-mate.
 void AimRestartTaker(int32_t state) {
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t taker = PlayerAction.m_iActionPlayer;
@@ -103,9 +118,9 @@ void AimRestartTaker(int32_t state) {
     if (state == eGamePlay_TakingCorner) {
         const QvVec2 spot = Pitch.End(1 - team).PenaltySpotPos;
         target = {spot.x, spot.y, 0.0f};
-    } else if (state == eGamePlay_TakingThrowIn) {
+    } else {
         float best = 1e38f;
-        for (int32_t p = 0; p < 5; ++p) {
+        for (int32_t p = 1; p < 5; ++p) {
             if (p == taker || !IsPlayerActive(team, p)) continue;
             const float d = Distance2D(PlayerAnim.Pos(team, p), Ball.GetPos());
             if (d < best) {

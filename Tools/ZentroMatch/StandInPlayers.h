@@ -2,9 +2,10 @@
 // STAND-IN: the computer players until the team AI and its skills exist.
 // A stand-in for the computer players until the team AI exists, for the
 // headless runner and the tests: while the ball is in play, each team's
-// nearest player runs to the ball and kicks it towards the opposing goal (or,
-// in his own penalty area, clears it wide), the keeper guards his goal and the
-// others keep their formation places, shifted towards the ball. A restart
+// nearest player runs to the ball and kicks it, through the kick executors,
+// towards the opposing goal (or, in his own penalty area, clears it wide),
+// the keeper guards his goal and the others keep their formation places,
+// shifted towards the ball. A restart
 // taker aims his throw, corner or goal kick; the set plays place everybody
 // else.
 //

@@ -6,6 +6,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/HumanControl.h"
+#include "Control/KickBall/KickBall.h"
 #include "Control/KickBar/KickBar.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -102,7 +103,7 @@ void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver,
         GameControlNeighbours.PlayPassCallSound(team, player);
     if (IsShot(kickType)) PlayerStats.IncrementShotsTaken(team, player);
     KickBar.KickStarted(team, player, kickType);
-    GameControlNeighbours.SetLastKicker(team, player);
+    KickBall.SetLastKicker(team, player);
 }
 
 void CBlackboard::ClearKick() {

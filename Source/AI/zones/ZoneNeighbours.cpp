@@ -33,30 +33,6 @@ bool WasKickedByWithin(int32_t team, int32_t player, int32_t) {
 
 bool IsBootCampLessonRunning() { return ZoneSeam.m_bBootCampLessonRunning; }
 
-QvVec3 GetPrevPos(int32_t team, int32_t player) {
-    return InRange(team, player) ? ZoneSeam.m_avPrevPos[team][player] : QvVec3{0.0f, 0.0f, 0.0f};
-}
-
-void SetPrevPos(int32_t team, int32_t player, const QvVec3& pos) {
-    if (InRange(team, player)) ZoneSeam.m_avPrevPos[team][player] = pos;
-}
-
-void ClearHumanInControl(int32_t team, int32_t player) {
-    if (InRange(team, player)) ZoneSeam.m_abHumanInControl[team][player] = false;
-}
-
-bool IsHumanInControl(int32_t team, int32_t player) {
-    return InRange(team, player) && ZoneSeam.m_abHumanInControl[team][player];
-}
-
-void ResetGameController() {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            ZoneSeam.m_avPrevPos[t][p] = {0.0f, 0.0f, 0.0f};
-            ZoneSeam.m_abHumanInControl[t][p] = true;
-        }
-}
-
 bool IsGoalShieldDown(int32_t shield) { return shield < 0 || shield > 1 || !ZoneSeam.m_abGoalShieldUp[shield]; }
 
 } // namespace
@@ -72,10 +48,5 @@ void SZoneSeam::Reset() {
     ZoneNeighbours.DrawPitchOverlayCircle = &DrawPitchOverlayCircle;
     ZoneNeighbours.WasKickedByWithin = &WasKickedByWithin;
     ZoneNeighbours.IsBootCampLessonRunning = &IsBootCampLessonRunning;
-    ZoneNeighbours.GetPrevPos = &GetPrevPos;
-    ZoneNeighbours.SetPrevPos = &SetPrevPos;
-    ZoneNeighbours.ClearHumanInControl = &ClearHumanInControl;
-    ZoneNeighbours.IsHumanInControl = &IsHumanInControl;
-    ZoneNeighbours.ResetGameController = &ResetGameController;
     ZoneNeighbours.IsGoalShieldDown = &IsGoalShieldDown;
 }

@@ -6,8 +6,8 @@
 //
 // STAND-IN: until those modules exist, ZoneSeam.Reset() fills the table with
 // answers from the plain fields of ZoneSeam (tests set them) and every drawing
-// call is counted there. The previous positions stand in for the game
-// controller's and are kept here.
+// call is counted there. The game controller's entries are the match's: the
+// stand-ins leave them as they are.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -55,9 +55,6 @@ struct SZoneSeam {
     bool m_bBootCampLessonRunning = false;
     bool m_abGoalShieldUp[2] = {false, false};
     bool m_abKickedRecently[2][5] = {}; // kicked the ball within the frames asked about
-    // The game controller's records.
-    QvVec3 m_avPrevPos[2][5] = {};
-    bool m_abHumanInControl[2][5] = {{true, true, true, true, true}, {true, true, true, true, true}};
     // What the zones drew.
     bool m_bPitchOverlayShown = false;
     int32_t m_iNumOverlayRects = 0;
@@ -68,7 +65,8 @@ struct SZoneSeam {
     int32_t m_iLastTextTeam = -1, m_iLastTextPlayer = -1;
     char m_szLastPlayerText[64] = {};
 
-    // Everything back to nothing recorded, and the table answering from here.
+    // Everything back to nothing recorded, and the table answering from here
+    // (but for the game controller's entries).
     void Reset();
 };
 

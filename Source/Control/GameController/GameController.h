@@ -5,8 +5,8 @@
 // runs it for every slot.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class IControlScheme;
 
@@ -32,7 +32,8 @@ public:
 
     void Update();
     // Once per frame from the frame logic: acts only in an offline match, and
-    // never in playback or on re-simulated frames.
+    // never in playback, the boot camp or on re-simulated frames (it reads
+    // the live keyboard, which a recorded or re-simulated frame never saw).
     void UpdateDebugKeys();
 
     QvVec3 GetPrevPos(int32_t team, int32_t player) const;
@@ -50,13 +51,22 @@ public:
     int32_t m_iNumFramesSinceCornerKick = 99999;
 
 private:
+    void UpdateHumanSlot(int32_t team, int32_t player);
+
     SInst m_Insts[2][5];
     IControlScheme* m_apSchemes[2] = {nullptr, nullptr};
+    // The debug keys' freeze mode (not match state: the keys act offline only).
+    bool m_bIsDebugFreezeOn = false;
 };
 
 extern CGameController GameController;
 
+// The slot's AI player is given a fresh skill of the type from the skill
+// pool (nothing when the pool has none of it).
+void GiveSlotSkill(int32_t team, int32_t player, int32_t skillType);
+
 bool IsTakingThrowInCornerOrGoalKick();
 bool IsRestartBeingSetUp();
 void DrawCentredDebugText(const char* text, float y);
+// Players 1 to 4 of both teams stand still (defined with the footballers).
 void StopOutfieldPlayers();

@@ -32,11 +32,8 @@ void FillAINeighbours() {
     AINeighbours.IsInCrossIntoZone = [](int32_t team, int32_t player) {
         return CPitchZones::GetInstance().IsPlayerInCrossIntoZone(team, player);
     };
-    // The game controller's records and the debug drawing stand in the
-    // zones' table until their modules come.
-    AINeighbours.ClearHumanInControl = [](int32_t team, int32_t player) {
-        ZoneNeighbours.ClearHumanInControl(team, player);
-    };
+    // The debug drawing stands in the zones' table until its module comes
+    // (the game controller fills its own entry).
     AINeighbours.AreTestbedDebugLinesShown = [] { return ZoneNeighbours.AreTestbedDebugLinesShown(); };
     AINeighbours.AddDebugCircle = [](const QvVec3& centre, float radius, uint32_t colour) {
         ZoneNeighbours.AddDebugCircle(centre, radius, colour);

@@ -16,10 +16,15 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/ControlNeighbours.h"
+#include "Control/GameController/ControlHandlers.h"
+#include "Control/GameController/GameController.h"
+#include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
+#include "Game/Game/GameControllerSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -67,7 +72,6 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerStats.h"
-#include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -86,6 +90,43 @@ constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
+// kick of his kick bar, the low one when he never charged it.
+void ThrowBall(int32_t team, int32_t player) {
+    if (!KickBar.IsKickReady(team, player)) {
+        KickBar.SetBarPosition(team, player, 1);
+        KickBar.SetSelected(team, player, true);
+    }
+    KickBall.TakeSetPieceKick(team, player);
+}
+
+// Every kick of the match goes through the kick executors: the restarts',
+// the shoot-out's and the actions' own report of the last kicker.
+void FillKickBallSeams() {
+    PlayerActionNeighbours.SetLastKicker = [](int32_t team, int32_t player) { KickBall.SetLastKicker(team, player); };
+    PlayerActionNeighbours.FramesSinceBallWasLastKicked = [] { return KickBall.m_iNumFramesSinceBallWasLastKicked; };
+    ZoneNeighbours.WasKickedByWithin = [](int32_t team, int32_t player, int32_t frames) {
+        return KickBall.WasKickedByWithin(team, player, frames);
+    };
+    GamePlayNeighbours.KickWithKickBar = [](int32_t team, int32_t player) {
+        return KickBall.TakeSetPieceKick(team, player);
+    };
+    GamePlayNeighbours.ThrowBall = &ThrowBall;
+    // The shoot-out sets the kicker's bar and marks it ready.
+    PenaltyShootoutServices.KickWithKickBar = [](int32_t team, int32_t player, int32_t kickBar) {
+        KickBar.SetBarPosition(team, player, kickBar);
+        KickBar.SetSelected(team, player, true);
+        return KickBall.KickWithKickBar(team, player);
+    };
+    GameControlNeighbours.IsCannonBallReady = [](int32_t team, int32_t player) {
+        return CannonBall.CanUse(team, player);
+    };
+    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) { return CannonBall.TryKick(team, player); };
+    GameControlNeighbours.HeadCannonBall = [](int32_t team, int32_t player) {
+        return CannonBall.TryHeader(team, player);
+    };
+}
 
 // The match's collision materials; faces and bodies carry these indices.
 bool FillCollisionMaterials() {
@@ -315,7 +356,11 @@ void CGame::Reset(bool full) {
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
+    GameController.Reset();
+    ResetBallOwnerGlow();
+    EnableAllTrainingFeatures();
     ExclusionZones.Reset();
+    KickBall.Reset();
     Foul.Reset();
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
@@ -402,6 +447,7 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    GameController.UpdateDebugKeys();
     UpdateSimulation();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -438,17 +484,11 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        UpdateBallOwnerGlow();
+        KickBall.CountFrame();
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
-        // The game controller takes the tackles over when it comes.
-        for (int32_t t = 0; t < 2; ++t)
-            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-                if (Players[t][p].IsActive) TackleResolver.UpdatePlayer(t, p);
-        // STAND-IN: the button histories of every human slot, in the place of
-        // the game controller, which will update them itself.
-        for (int32_t t = 0; t < 2; ++t)
-            for (int32_t p = 0; p < Team_c_iMaxPlayers; ++p)
-                if (MultiHumanControl.IsControlled(t, p)) InputDevice.Update(t, p);
+        GameController.Update();
         AimWidget.PublishLocalSelection();
         Foul.Update();
         CPlayer::UpdateStamina();
@@ -643,7 +683,9 @@ void CGame::FillSeams() {
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
+    FillKickBallSeams();
     FillAINeighbours();
+    FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

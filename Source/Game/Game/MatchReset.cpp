@@ -17,6 +17,9 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/GameController/ControlHandlers.h"
+#include "Control/GameController/GameController.h"
+#include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
@@ -106,6 +109,10 @@ void CGame::ResetWholeMatch() {
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
+    GameController.Reset();
+    ResetBallOwnerGlow();
+    EnableAllTrainingFeatures();
+    DebugFreeze = false;
     ExclusionZones.ResetToStartUp();
 
     // Restarts, set plays, fouls and the shoot-out.

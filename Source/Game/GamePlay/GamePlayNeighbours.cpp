@@ -1,7 +1,5 @@
 #include "Game/GamePlay/GamePlayNeighbours.h"
 
-#include "Ball/Ball/Ball.h"
-#include "Control/AimWidget/AimWidget.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 
@@ -10,35 +8,7 @@ SGamePlayNeighbours GamePlayNeighbours;
 
 namespace {
 
-// The stand-in kick bar lofts the ball so that it comes down about at the
-// aim target: it is airborne for 2 x lift / gravity frames.
-constexpr float c_fKickLift = 12.0f;
-constexpr float c_fMinKickSpeed = 8.0f;
-constexpr float c_fMaxKickSpeed = 35.0f;
-// The stand-in throw: a short lob from the hands.
-constexpr float c_fThrowLift = 3.0f;
-constexpr float c_fThrowFramesToTarget = 30.0f;
-constexpr float c_fMinThrowSpeed = 5.0f;
-constexpr float c_fMaxThrowSpeed = 18.0f;
-
 bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && player >= 0 && player < 5; }
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-// The direction and distance from the ball to the aim target on the ground;
-// straight ahead for the team when the target is under the ball.
-float AimFromBall(int32_t team, int32_t player, QvVec3& dir) {
-    const QvVec3 ball = Ball.GetPos();
-    QvVec3 target;
-    AimWidget.TargetPos(team, player, target);
-    const QvVec3 d = {target.x - ball.x, target.y - ball.y, 0.0f};
-    const float dist = QvVec3Length(d);
-    if (dist > 0.0f)
-        QvVec3Normalize(dir, d);
-    else
-        dir = CPlayer::AttackingDirection(team);
-    return dist;
-}
 
 } // namespace
 
@@ -67,27 +37,6 @@ void StartDribble(int32_t team, int32_t player) {
     ++GamePlaySeam.m_iNumDribbleStarts;
     GamePlaySeam.m_iLastDribbleTeam = team;
     GamePlaySeam.m_iLastDribblePlayer = player;
-}
-
-bool KickWithKickBar(int32_t team, int32_t player) {
-    if (!InRange(team, player)) return false;
-    ++GamePlaySeam.m_iNumKickBarKicks;
-    QvVec3 dir;
-    const float dist = AimFromBall(team, player, dir);
-    const float speed = Clamp(dist * g_fBallGravity / (2.0f * c_fKickLift), c_fMinKickSpeed, c_fMaxKickSpeed);
-    Ball.m_vVel = {dir.x * speed, dir.y * speed, c_fKickLift};
-    Ball.m_fCurve = 0.0f;
-    return true;
-}
-
-void ThrowBall(int32_t team, int32_t player) {
-    if (!InRange(team, player)) return;
-    ++GamePlaySeam.m_iNumThrows;
-    QvVec3 dir;
-    const float dist = AimFromBall(team, player, dir);
-    const float speed = Clamp(dist / c_fThrowFramesToTarget, c_fMinThrowSpeed, c_fMaxThrowSpeed);
-    Ball.m_vVel = {dir.x * speed, dir.y * speed, c_fThrowLift};
-    Ball.m_fCurve = 0.0f;
 }
 
 void MarkTookRestart(int32_t team, int32_t player) {
@@ -135,8 +84,6 @@ void SGamePlaySeam::Reset() {
     GamePlayNeighbours.ResetInterceptSolver = &ResetInterceptSolver;
     GamePlayNeighbours.DeactivateWoodenKeepers = &DeactivateWoodenKeepers;
     GamePlayNeighbours.StartDribble = &StartDribble;
-    GamePlayNeighbours.KickWithKickBar = &KickWithKickBar;
-    GamePlayNeighbours.ThrowBall = &ThrowBall;
     GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;
     GamePlayNeighbours.IsDummyPlayer = &IsDummyPlayer;
     GamePlayNeighbours.AddPlayerGoal = &AddPlayerGoal;

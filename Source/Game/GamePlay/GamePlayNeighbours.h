@@ -8,8 +8,8 @@
 //
 // STAND-IN: until those modules exist, GamePlaySeam.Reset() fills the table so
 // that every call is recorded in GamePlaySeam, whose plain fields also hold
-// the answers (tests set them). The kick bar and the throw-in send the ball
-// towards the taker's aim widget target.
+// the answers (tests set them). The taker's kick and the throw are the
+// match's (the kick executors).
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -37,7 +37,7 @@ struct SGamePlayNeighbours {
     // CDribble::Start.
     ZENTRO_SEAM(void(int32_t team, int32_t player), StartDribble);
 
-    // CKickBall::KickWithKickBar: the taker's kick at the contact frame.
+    // CKickBall::TakeSetPieceKick: the taker's kick at the contact frame.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), KickWithKickBar);
     // CThrowIn: the throw at the throw-in's contact frame.
     ZENTRO_SEAM(void(int32_t team, int32_t player), ThrowBall);
@@ -80,8 +80,6 @@ struct SGamePlaySeam {
     int32_t m_iNumWoodenKeeperDeactivations = 0;
     int32_t m_iNumDribbleStarts = 0;
     int32_t m_iLastDribbleTeam = -1, m_iLastDribblePlayer = -1;
-    int32_t m_iNumKickBarKicks = 0;
-    int32_t m_iNumThrows = 0;
     int32_t m_iNumTookRestartMarks = 0;
     int32_t m_iLastTookRestartTeam = -1, m_iLastTookRestartPlayer = -1;
     int32_t m_aiPlayerGoals[2][5] = {};

@@ -11,7 +11,6 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -22,11 +21,6 @@ SPenaltyShootoutServices PenaltyShootoutServices = {};
 CPenaltyShootout PenaltyShootout;
 
 namespace {
-
-// The lift of the stand-in kick: a low, driven shot that bounces on to the
-// goal line.
-constexpr float c_fKickLift = 5.0f;
-constexpr float c_fAimDistance = 1000.0f;
 
 constexpr char c_aszStateNames[][40] = {
     "State_Setup",
@@ -70,18 +64,8 @@ bool HasStopped(int32_t team, int32_t player) {
     return PlayerAnim.State(team, player) == CPlayerAnim::eState_TargetPosReached;
 }
 
-// Until the kick bar exists: the shot goes along the kicker's aim (his
-// pending kick's target, else where he faces) at the bar's speed.
 bool KickWithKickBar(int32_t team, int32_t player, int32_t kickBar) {
-    if (Services().KickWithKickBar) return Services().KickWithKickBar(team, player, kickBar);
-    const CPlayerAction::SKickParams& aim = PlayerAction.m_aKickParams[team][player];
-    const QvVec3 ball = Ball.GetPos();
-    QvVec3 target;
-    if (aim.m_bIsPending)
-        target = aim.m_bIsTargetPos ? aim.m_vTarget : ball + aim.m_vTarget;
-    else
-        target = ball + PlayerAnim.CurrentFacingDir(team, player) * c_fAimDistance;
-    return CRunningLongPass::KickTowardsPos(team, player, target, (float)kickBar, c_fKickLift);
+    return Services().KickWithKickBar(team, player, kickBar);
 }
 
 } // namespace

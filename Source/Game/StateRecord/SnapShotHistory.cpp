@@ -12,10 +12,11 @@
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "AI/zones/CExclusionZones.h"
-#include "AI/zones/ZoneNeighbours.h"
+#include "Control/GameController/GameController.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -213,18 +214,12 @@ struct SPrinter {
 
 void LineToHistory(const char* line, void*) { SnapShotHistory.PrintCompareLine(line); }
 
-// The match controller's block and the restart record's rest, as the record
-// writes them.
+// The game controller's block as the record writes it.
 bool CompareGameController(CRobustSnapshot& s) {
     const char* tag = "   <GameController> ";
-    bool same = true;
+    bool same = GameController.Compare(s, "   ");
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            same = CompareSnapShotBool(s, ZoneSeam.m_abHumanInControl[t][p], tag, "m_bIsHumanInControl ") && same;
-            const QvVec3& v = ZoneSeam.m_avPrevPos[t][p];
-            same = CompareSnapShotFloat(s, v.x, tag, "m_vPrevPos.x ") && same;
-            same = CompareSnapShotFloat(s, v.y, tag, "m_vPrevPos.y ") && same;
-            same = CompareSnapShotFloat(s, v.z, tag, "m_vPrevPos.z ") && same;
             same = CompareSnapShotBool(s, Players[t][p].IsJoined, tag, "m_bIsJoined ") && same;
             same = CompareSnapShotBool(s, Players[t][p].IsOnPitch, tag, "m_bIsOnPitch ") && same;
             same = CompareSnapShotInt(s, MultiHumanControl.AllocationNumber(t, p), tag, "m_iAllocationNumber ") && same;
@@ -260,6 +255,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
+        {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself

@@ -7,12 +7,12 @@
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
-#include "AI/zones/ZoneNeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
@@ -27,6 +27,7 @@
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
+#include "Control/KickBall/KickBall.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -92,15 +93,12 @@ void ReadRestartRecordRest(CRobustSnapshot& s) {
     s.ReadInt(GamePlayState.m_iScorerPlayer);
 }
 
-// The match controller's block: its human-in-control flags and previous
-// positions (kept beside the zones until the controller exists), and the
-// slots' joined and on-pitch flags and allocation numbers it administers.
+// The game controller's block: its own fields, then the slots' joined and
+// on-pitch flags and allocation numbers it administers.
 void WriteGameController(CRobustSnapshot& s) {
+    GameController.Write(s);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            s.WriteBool(ZoneSeam.m_abHumanInControl[t][p]);
-            const QvVec3& v = ZoneSeam.m_avPrevPos[t][p];
-            s.WriteVec3(v.x, v.y, v.z);
             s.WriteBool(Players[t][p].IsJoined);
             s.WriteBool(Players[t][p].IsOnPitch);
             s.WriteInt(MultiHumanControl.AllocationNumber(t, p));
@@ -108,10 +106,9 @@ void WriteGameController(CRobustSnapshot& s) {
 }
 
 void ReadGameController(CRobustSnapshot& s) {
+    GameController.Read(s);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            s.ReadBool(ZoneSeam.m_abHumanInControl[t][p]);
-            s.ReadVec3(ZoneSeam.m_avPrevPos[t][p]);
             s.ReadBool(Players[t][p].IsJoined);
             s.ReadBool(Players[t][p].IsOnPitch);
             int32_t n = 0;
@@ -134,6 +131,7 @@ void WriteStore(CRobustSnapshot& s) {
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
     Foul.Write(s);                // 11
+    KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
@@ -158,6 +156,7 @@ void ReadStore(CRobustSnapshot& s) {
     TackleResolver.Read(s);
     ZentroAI.Read(s);
     Foul.Read(s);
+    KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);

@@ -1,5 +1,5 @@
 #pragma once
-// The two globals every match subsystem reads.
+// The globals every match subsystem reads.
 #include <cstdint>
 
 enum EGameMode : int32_t {
@@ -11,3 +11,5 @@ enum EGameMode : int32_t {
 
 extern int32_t GameMode;    // EGameMode
 extern int32_t FrameNumber; // the simulation frame number
+// The debug keys' freeze: while set the AI runs no strategy and no skill.
+extern bool DebugFreeze;

@@ -13,4 +13,5 @@ CGameRules GameRules;
 CMatchScore MatchScore;
 int32_t GameMode;
 int32_t FrameNumber;
+bool DebugFreeze;
 SMatchSettings MatchSettings;

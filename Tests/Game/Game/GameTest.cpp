@@ -336,12 +336,18 @@ TEST_F(RollbackTest, AReSimulatedGoalIsCountedOnce) {
             for (int32_t p = 0; p < 5; ++p) n += PlayerStats.Player(t, p).GoalsScored;
         return n;
     };
-    ASSERT_EQ(scored(), goals());
+    // An own goal counts for nobody.
+    const auto credited = [] {
+        int32_t n = 0;
+        for (int32_t i = 0; i < GoalLog.NumGoals(); ++i) n += GoalLog.Goal(i).m_bOwnGoal ? 0 : 1;
+        return n;
+    };
     ASSERT_EQ(GoalLog.NumGoals(), goals());
+    ASSERT_EQ(scored(), credited());
     const uint32_t crc = StateCrc();
     Game.RollBackAndResimulate(goalFrame - 1);
     EXPECT_EQ(StateCrc(), crc);
-    EXPECT_EQ(scored(), goals());
+    EXPECT_EQ(scored(), credited());
     EXPECT_EQ(GoalLog.NumGoals(), goals());
 }
 

@@ -12,6 +12,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Control/HumanControl.h"
+#include "Control/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -409,8 +410,10 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
         EXPECT_GT(QvVec3Length(Ball.m_vVel), 1.0f);
-        EXPECT_EQ(GamePlaySeam.m_iNumKickBarKicks, c.bKickBar ? 1 : 0);
-        EXPECT_EQ(GamePlaySeam.m_iNumThrows, c.bKickBar ? 0 : 1);
+        // Kicked or thrown, the AI taker's ball left as the set-piece kick.
+        EXPECT_EQ(CBlackboard::GetInstance().GetKickType(), CKickBall::eKick_SetPiece);
+        EXPECT_EQ(KickBall.m_iTeamLastKickedBall, team);
+        EXPECT_EQ(KickBall.m_iPlayerLastKickedBall, taker);
         EXPECT_EQ(GamePlaySeam.m_iNumTookRestartMarks, c.bKickBar ? 1 : 0);
         // Only the corner taker's aim is let go after his kick.
         EXPECT_EQ(AimWidget.Inst(team, taker).m_eStatus == CAimWidget::eStatus_LockedOntoBall,
@@ -442,9 +445,19 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
     EXPECT_NE(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
     Step();
     EXPECT_EQ(PlayerAnim.CurrentAnimType(0, 4), CPlayerAnim::eAT_CornerKick);
+    // The game controller marks the taker (he turns to his aim before he
+    // plays on); the mark is watched on its way.
+    static void (*s_pfnMark)(int32_t, int32_t) = nullptr;
+    static int32_t s_iMarkedTeam = -1, s_iMarkedPlayer = -1;
+    s_pfnMark = GamePlayNeighbours.MarkTookRestart.Get();
+    GamePlayNeighbours.MarkTookRestart = [](int32_t team, int32_t player) {
+        s_iMarkedTeam = team;
+        s_iMarkedPlayer = player;
+        s_pfnMark(team, player);
+    };
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 40));
-    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartTeam, 0);
-    EXPECT_EQ(GamePlaySeam.m_iLastTookRestartPlayer, 4);
+    EXPECT_EQ(s_iMarkedTeam, 0);
+    EXPECT_EQ(s_iMarkedPlayer, 4);
 }
 
 TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {

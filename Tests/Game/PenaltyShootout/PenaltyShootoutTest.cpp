@@ -34,10 +34,15 @@ protected:
         ParticipantServices.SetUpHumanSlots = [](void*) {
             for (int32_t t = 0; t < 2; ++t) MultiHumanControl.SetIsControlled(t, 4, true);
         };
+        StartMatch();
+    }
+    // Every match start fills the match's kick by the kick bar; the script's
+    // goes over it.
+    void StartMatch(uint32_t seed = 1) {
+        MatchFixture::StartMatch(seed);
         PenaltyShootoutServices.KickWithKickBar = [](int32_t team, int32_t player, int32_t) {
             return s_pSelf->Kick(team, player);
         };
-        StartMatch();
     }
     void TearDown() override {
         ParticipantServices = {};

@@ -1,0 +1,103 @@
+#include "Game/Game/GameControllerSeams.h"
+
+#include "AI/TeamAI/AINeighbours.h"
+#include "AI/ZentroAINeighbours.h"
+#include "AI/zones/ZoneNeighbours.h"
+#include "Control/GameControlNeighbours.h"
+#include "Control/GameController/GameController.h"
+#include "Control/GameController/TrainingFlags.h"
+#include "Game/Game/Game.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/ShockWave.h"
+#include "Game/PowerUps/PowerUps.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Message/Replay.h"
+#include "Player/PlayerActionNeighbours.h"
+#include "QvSystem/QvInput/QvInput.h"
+
+namespace {
+
+void SetMatchPhase(int32_t phase) {
+    switch (phase) {
+    case eGameState_FirstHalf: GameState.SetState_FirstHalf(); break;
+    case eGameState_SecondHalf: GameState.SetState_SecondHalf(); break;
+    case eGameState_Penalties: GameState.SetState_Penalties(); break;
+    default: break;
+    }
+}
+
+// The ball's position tells the award which end and side it is for.
+void SetUpRestart(int32_t state, const QvVec3& pos) {
+    switch (state) {
+    case eGamePlay_GoalKick: GamePlayState.AwardGoalKick(pos); break;
+    case eGamePlay_ThrowIn: GamePlayState.AwardThrowIn(pos); break;
+    case eGamePlay_Corner: GamePlayState.AwardCorner(pos); break;
+    default: break;
+    }
+}
+
+void RemoveHeldPowerUp(int32_t team, int32_t player, int32_t kind) {
+    const int32_t index = PowerUps.FindInst(team, player, kind);
+    if (index >= 0) PowerUps.RemoveInst(index);
+}
+
+} // namespace
+
+void FillGameControllerSeams() {
+    ZoneNeighbours.GetPrevPos = [](int32_t team, int32_t player) { return GameController.GetPrevPos(team, player); };
+    ZoneNeighbours.SetPrevPos = [](int32_t team, int32_t player, const QvVec3& pos) {
+        GameController.SetPrevPos(team, player, pos);
+    };
+    ZoneNeighbours.ClearHumanInControl = [](int32_t team, int32_t player) {
+        GameController.Inst(team, player).m_bIsHumanInControl = false;
+    };
+    ZoneNeighbours.IsHumanInControl = [](int32_t team, int32_t player) {
+        return GameController.Inst(team, player).m_bIsHumanInControl;
+    };
+    ZoneNeighbours.ResetGameController = [] { GameController.Reset(); };
+    // An assist skill taking a human's player over; the debug keys' freeze.
+    AINeighbours.ClearHumanInControl = [](int32_t team, int32_t player) {
+        GameController.Inst(team, player).m_bIsHumanInControl = false;
+    };
+    ZentroAINeighbours.IsDebugFrozen = [] { return DebugFreeze; };
+    // The taker of a restart turns to his aim before he plays on.
+    GamePlayNeighbours.MarkTookRestart = [](int32_t team, int32_t player) {
+        GameController.Inst(team, player).m_bAlignPlayerFacingToAimWidgetFacing = true;
+    };
+    PlayerActionNeighbours.SetFramesSinceCornerKick = [](int32_t frames) {
+        GameController.m_iNumFramesSinceCornerKick = frames;
+    };
+
+    GameControlNeighbours.CanRaiseGoalShield = [](int32_t team, int32_t player) {
+        return GoalShield.CanRaise(team, player);
+    };
+    GameControlNeighbours.TryRaiseGoalShield = [](int32_t team, int32_t player) { GoalShield.TryRaise(team, player); };
+    GameControlNeighbours.CanUseShockWave = [](int32_t team, int32_t player) { return ShockWave.CanUse(team, player); };
+    GameControlNeighbours.UseShockWave = [](int32_t team, int32_t player) { ShockWave.Use(team, player); };
+    GameControlNeighbours.RemoveHeldPowerUp = RemoveHeldPowerUp;
+    GameControlNeighbours.GivePowerUp = [](int32_t team, int32_t player, int32_t kind) {
+        PowerUps.GivePowerUp(team, player, kind);
+    };
+
+    // The aim stays while the controller holds the slot, and shoot mode from
+    // free aim is a training feature.
+    GameControlNeighbours.IsAimHeldByController = [](int32_t team, int32_t player) {
+        const CGameController::SInst& inst = GameController.Inst(team, player);
+        return inst.m_eControllerState == CGameController::eState_Disabled ||
+               inst.m_bAlignPlayerFacingToAimWidgetFacing;
+    };
+    GameControlNeighbours.IsShootModeFromFreeAimOn = [] {
+        return IsTrainingFeatureOn(eTrainingFeature_ShootModeFromFreeAim);
+    };
+
+    GameControlNeighbours.IsKeyDown = [](int32_t scanCode) {
+        return scanCode >= 0 && scanCode < 256 && QvInput.IsKeyDown((uint32_t)scanCode);
+    };
+    GameControlNeighbours.LastKey = [] { return Game.LastKey(); };
+    GameControlNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
+    GameControlNeighbours.SetMatchPhase = SetMatchPhase;
+    GameControlNeighbours.SetUpRestart = SetUpRestart;
+}
