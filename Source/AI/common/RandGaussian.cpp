@@ -32,6 +32,8 @@ float CRandGaussian::Generate(float mean, float standardDeviation) {
 }
 
 float CRandGaussian::GenerateTruncated(float standardDeviation, float range) {
+    // No range (or a NaN one) could never be met: 0 at once, nothing drawn.
+    if (!(range > 0.0f)) return 0.0f;
     float v;
     do {
         v = Generate(0.0f, standardDeviation) * range;

@@ -1,16 +1,20 @@
 #include "Game/Game/AIAnswers.h"
 
 #include "AI/Difficulty/DifficultyLevel.h"
+#include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Game/Game/Game.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Replay.h"
 
 void FillAINeighbours() {
+    // Both keepers play at the rules' goalkeeper level whichever slot turned keeper.
+    ParticipantServices.SetGoalkeeperLevel = [](int32_t, int32_t level) { GoalkeeperLevels.SetLevel(level); };
     ZentroAINeighbours.IsMatchPaused = [] { return Game.IsPaused(); };
     ZentroAINeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     ZentroAINeighbours.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };

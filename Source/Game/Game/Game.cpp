@@ -252,6 +252,8 @@ void CGame::StartGame() {
     RndSeed = m_uMatchSeed;
     m_bPaused = false;
     ReportUnfilledSeams();
+    // Before the slots are filled: a keeper's slot applies the built level.
+    GoalkeeperLevels.BuildLevels();
     ResetForMatch();
     RefreshGraphicsResources();
     GameState.SetState_PreGame();

@@ -1,5 +1,6 @@
 #include "Message/GameRulesMessage/GameRulesMessage.h"
 
+#include "AI/Difficulty/GoalkeeperLevels.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Message/MessagePayload.h"
@@ -43,6 +44,7 @@ bool CGameRulesMessage::Process(const CMessage::SInst& inst) {
             uint8_t record[CGameRules::c_iRecordSize];
             for (int32_t i = 0; i < CGameRules::c_iRecordSize; ++i) record[i] = inst.m_aData[i];
             GameRules.ReadRecord(record);
+            GoalkeeperLevels.SetLevel(GameRules.KDT);
             // Every peer plays with players deflecting the ball, whatever its own settings say.
             MatchSettings.m_bBallPlayerCollisionsAreEnabled = true;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ TEST_F(RandGaussianTest, TruncatedDeviatesStayInTheirRange) {
         }
     }
     EXPECT_EQ(gauss.GenerateTruncated(0.4f, 0.0f), 0.0f);
+}
+
+TEST_F(RandGaussianTest, ARangeNotAboveZeroGivesZeroWithoutDrawing) {
+    for (float range : {0.0f, -0.0f, -1.0f, -250.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        const uint32_t seed = RndSeed;
+        EXPECT_EQ(gauss.GenerateTruncated(0.4f, range), 0.0f) << range;
+        EXPECT_EQ(RndSeed, seed) << range;
+        EXPECT_FALSE(gauss.m_bUseLast) << range;
+    }
 }
 
 TEST_F(RandGaussianTest, AWrittenGeneratorReadBackGoesOnWithTheSameNumbers) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
@@ -47,6 +48,17 @@
 #include "StandInPlayers.h"
 
 namespace {
+
+// The host's rules message carrying the rules in force, as it arrives.
+void ReceiveGameRules() {
+    uint8_t record[CGameRules::c_iRecordSize];
+    GameRules.WriteRecord(record);
+    CMessage::SInst m{};
+    m.m_eType = CMessage::eType_SetGameRules;
+    m.m_iDataSize = CGameRules::c_iRecordSize;
+    std::memcpy(m.m_aData, record, sizeof(record));
+    m.Process();
+}
 
 // The frame loop on a fake clock: each frame takes the time the test gives
 // it (spent while the frame takes its input), and the loop's rendering and
@@ -288,7 +300,7 @@ protected:
     void SetUp() override {
         MatchFixture::SetUp();
         ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch(3); // a seed whose match has goals
+        StartMatch(4); // a seed whose first half has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }
@@ -598,15 +610,37 @@ TEST_F(MatchFixture, TheMatchAnswersTheLowerModulesSeams) {
     MatchSettings.m_bBallPlayerCollisionsAreEnabled = false;
     EXPECT_FALSE(BallNeighbours.BallPlayerCollisionsAreEnabled());
     // The rules from the host switch them back on for every peer.
-    uint8_t record[CGameRules::c_iRecordSize];
-    GameRules.WriteRecord(record);
-    CMessage::SInst m{};
-    m.m_eType = CMessage::eType_SetGameRules;
-    m.m_iDataSize = CGameRules::c_iRecordSize;
-    std::memcpy(m.m_aData, record, sizeof(record));
-    m.Process();
+    ReceiveGameRules();
     EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
     EXPECT_TRUE(BallNeighbours.BallPlayerCollisionsAreEnabled());
+}
+
+// The keepers play at the rules' goalkeeper level: set when the match fills
+// its keeper slots (with the levels built first) and again whenever the
+// host's rules arrive; a level out of range keeps the one in force.
+TEST_F(MatchFixture, TheKeepersPlayAtTheRulesGoalkeeperLevel) {
+    const auto keeperAbility = [](int32_t team) {
+        return PlayerAbilities.InGameValue(team, 0, CPlayerAbilities::eAbility_Speed);
+    };
+    GoalkeeperLevels = CGoalkeeperLevels();
+    GameRules.KDT = 1;
+    StartMatch();
+    EXPECT_EQ(GoalkeeperLevels.GetLevel(), 1);
+    EXPECT_NE(GoalkeeperLevels.Level(0).m_fReachHeight, 300.0f) << "levels not built";
+    EXPECT_EQ(GoalkeeperLevels.Level(1).m_iDiveJitter, 3);
+    for (int32_t team : {0, 1}) EXPECT_FLOAT_EQ(keeperAbility(team), 0.5f) << team;
+
+    const struct {
+        int32_t iKDT, iLevel;
+        float fAbility;
+    } cases[] = {{0, 0, 0.1f}, {7, 0, 0.1f}, {2, 2, 1.0f}, {-1, 2, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iKDT);
+        GameRules.KDT = c.iKDT;
+        ReceiveGameRules();
+        EXPECT_EQ(GoalkeeperLevels.GetLevel(), c.iLevel);
+        for (int32_t team : {0, 1}) EXPECT_FLOAT_EQ(keeperAbility(team), c.fAbility) << team;
+    }
 }
 
 // The match joins the slots' records and the user's own player to the

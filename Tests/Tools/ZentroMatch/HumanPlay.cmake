@@ -34,7 +34,7 @@ expect("foot-in tackle" "0\\.2 action [^\n]*FootInTackle")
 # The shoot-out of a match forced to a draw, its people's kickers played from
 # input files: each aims by the mouse, and the shoot-out kicks by his kick
 # bar (a shot) when his run-up reaches the ball.
-set(args --seed 1 --game-length 0.5 --force-draw --trace --input 0.4=${KICKER_HOME} --input 1.4=${KICKER_AWAY})
+set(args --seed 2 --game-length 0.5 --force-draw --trace --input 0.4=${KICKER_HOME} --input 1.4=${KICKER_AWAY})
 run_match_repeatably(shootout "of the shoot-out with people" ${args})
 foreach(kicker 0.4 1.4)
   string(REPLACE "." "\\." k "${kicker}")
