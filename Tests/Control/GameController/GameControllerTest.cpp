@@ -248,6 +248,8 @@ TEST_F(GameControllerTest, ControlReturnsToTheHumanWhenTheSkillFinishes) {
     for (int32_t p : {0, 1}) {
         auto* probe = static_cast<CProbeA*>(CSkillPool::GetInstance().AcquireSkill(CProbeA::c_iType));
         ASSERT_NE(probe, nullptr);
+        // The pool hands out the same probes again in a repeated run.
+        probe->m_Counts = SProbeCounts();
         ZentroAI.GetPlayer(0, p).ReplaceSkill(probe);
         GameController.Inst(0, p).m_bIsHumanInControl = false;
         probes.push_back(probe);
