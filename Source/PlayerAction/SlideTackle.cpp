@@ -1,4 +1,5 @@
 #include "PlayerAction/SlideTackle.h"
+#include "AI/common/QvUtilityFuncs.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
@@ -14,9 +15,6 @@ namespace {
 constexpr const char* c_szFile = "Source\\PlayerAction\\SlideTackle";
 
 bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerIndex(team, player, op, c_szFile); }
-
-// -1 when b lies to the left of a (pitch plane), else +1; collinear is +1.
-int32_t SignUnnormalized(const QvVec3& a, const QvVec3& b) { return a.y * b.x > a.x * b.y ? -1 : 1; }
 
 } // namespace
 

@@ -61,12 +61,6 @@ float Dist2D(const QvVec3& a, const QvVec3& b) {
     return QvSqrt(dx * dx + dy * dy);
 }
 
-int32_t FramesTo(float dist, float horizontal) {
-    const float frames = dist / horizontal;
-    if (!(frames < 2147483520.0f && frames > -2147483520.0f)) return INT32_MAX;
-    return (int32_t)frames;
-}
-
 bool TryShockWave(int32_t team, int32_t player) {
     if (!IsInPlay() || !ArePowerUpsOn() || !InputDevice.IsAction3PressedNotInUse(team, player) ||
         !GameControlNeighbours.CanUseShockWave(team, player))
@@ -139,7 +133,7 @@ bool LowHeader(int32_t team, int32_t player) {
     float horizontal = speed;
     KickBall.ClampKickSpeedToFacing(team, player, horizontal, GameControlNeighbours.HeaderMaxSpeed(team, player));
     return Head(team, player, target, horizontal, 0.0f, receiver, CKickBall::eKick_LowHeader,
-                FramesTo(d - c_fHeaderReach, horizontal));
+                CKickBall::FramesToTarget(d - c_fHeaderReach, horizontal));
 }
 
 bool LoftedHeader(int32_t team, int32_t player, float arrivalHeight) {
@@ -155,7 +149,7 @@ bool LoftedHeader(int32_t team, int32_t player, float arrivalHeight) {
     float horizontal = c * speed;
     KickBall.ClampKickSpeedToFacing(team, player, horizontal, GameControlNeighbours.HeaderMaxSpeed(team, player));
     return Head(team, player, target, horizontal, s * speed, receiver, CKickBall::eKick_LoftedHeader,
-                FramesTo(d, horizontal));
+                CKickBall::FramesToTarget(d, horizontal));
 }
 
 bool HeaderAtGoal(int32_t team, int32_t player) {
@@ -180,7 +174,7 @@ bool HeaderAtGoal(int32_t team, int32_t player) {
     float horizontal = c * speed;
     KickBall.ClampKickSpeedToFacing(team, player, horizontal, speed);
     return Head(team, player, aim, horizontal, s * speed, -1, CKickBall::eKick_HeaderAtGoal,
-                FramesTo(AimWidget.DistToAimPoint(team, player), horizontal));
+                CKickBall::FramesToTarget(AimWidget.DistToAimPoint(team, player), horizontal));
 }
 
 bool MayBicycleKick(int32_t team, int32_t player) {

@@ -66,14 +66,6 @@ void SplitLaunch(float speed, float angle, float& horizontal, float& vertical) {
     vertical = s * speed;
 }
 
-// Truncated towards zero; a ball that never gets there (no horizontal speed)
-// reports the largest count instead of an undefined conversion.
-int32_t FramesTo(float dist, float horizontal) {
-    const float frames = dist / horizontal;
-    if (!(frames < 2147483520.0f && frames > -2147483520.0f)) return INT32_MAX;
-    return (int32_t)frames;
-}
-
 QvVec3 PassTargetWithScatter(int32_t team, int32_t player) {
     int32_t receiver = -1;
     QvVec3 target = {0.0f, 0.0f, 0.0f};
@@ -153,7 +145,7 @@ void ChipPassTo(CKickBall& kickBall, int32_t team, int32_t player, const QvVec3&
     SplitLaunch(speed, angle, horizontal, vertical);
     kickBall.ClampKickSpeedToFacing(team, player, horizontal, CChipPass::GetMaxSpeedBallCanBeKicked(team, player));
     if (!CChipPass::KickTowardsPos(team, player, target, horizontal, vertical)) return;
-    Board().SetKickStarted(team, player, receiver, target, kickType, FramesTo(d, horizontal));
+    Board().SetKickStarted(team, player, receiver, target, kickType, CKickBall::FramesToTarget(d, horizontal));
 }
 
 // A restart's ball leaves at once, without an action.
@@ -286,7 +278,7 @@ void CKickBall::DropKickToPos(int32_t team, int32_t player, const QvVec3& target
     SplitLaunch(speed, angle, horizontal, vertical);
     GameControlNeighbours.DropKickTowardsPos(team, target, horizontal, vertical);
     // Reported whether or not the keeper could kick.
-    Board().SetKickStarted(team, player, receiver, target, eKick_DropKick, FramesTo(d, horizontal));
+    Board().SetKickStarted(team, player, receiver, target, eKick_DropKick, CKickBall::FramesToTarget(d, horizontal));
 }
 
 bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
@@ -312,7 +304,7 @@ bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
     SplitLaunch(speed, angle, horizontal, vertical);
     if (!GameControlNeighbours.BicycleKickTowardsPos(team, player, target, horizontal, vertical)) return false;
     Board().SetKickStarted(team, player, -1, target, eKick_BicycleKick,
-                           FramesTo(KickerDistTo(team, player, target), horizontal));
+                           CKickBall::FramesToTarget(KickerDistTo(team, player, target), horizontal));
     return true;
 }
 
@@ -348,7 +340,7 @@ bool CKickBall::Shoot(int32_t team, int32_t player) {
     const float dist = AimShot(team, player, aim, horizontal, vertical);
     ClampKickSpeedToFacing(team, player, horizontal, CShoot::GetMaxSpeedBallCanBeKicked(team, player));
     if (!CRunningLongPass::KickTowardsPos(team, player, aim, horizontal, vertical)) return false;
-    Board().SetKickStarted(team, player, -1, aim, eKick_Shot, FramesTo(dist, horizontal));
+    Board().SetKickStarted(team, player, -1, aim, eKick_Shot, CKickBall::FramesToTarget(dist, horizontal));
     return true;
 }
 
@@ -358,7 +350,7 @@ void CKickBall::ShootAtAimTarget(int32_t team, int32_t player) {
     float horizontal = 0.0f, vertical = 0.0f;
     const float dist = AimShot(team, player, aim, horizontal, vertical);
     if (CShoot::KickTowardsPos(team, player, aim, horizontal, vertical, 0.0f))
-        Board().SetKickStarted(team, player, -1, aim, eKick_Shot, FramesTo(dist, horizontal));
+        Board().SetKickStarted(team, player, -1, aim, eKick_Shot, CKickBall::FramesToTarget(dist, horizontal));
 }
 
 bool CKickBall::TakeSetPieceKick(int32_t team, int32_t player) {
@@ -399,7 +391,7 @@ bool CKickBall::SetPieceLoftedKick(int32_t team, int32_t player, float arrivalHe
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
     LaunchAtOnce(team, player, target, horizontal, vertical, SetPieceSpin(team, player));
-    Board().SetKickStarted(team, player, -1, target, eKick_SetPiece, FramesTo(d, horizontal));
+    Board().SetKickStarted(team, player, -1, target, eKick_SetPiece, CKickBall::FramesToTarget(d, horizontal));
     return true;
 }
 
@@ -412,4 +404,12 @@ bool CKickBall::SetPieceOverchargedKick(int32_t team, int32_t player) {
     LaunchAtOnce(team, player, target, horizontal, vertical, 0.0f);
     Board().ClearKick();
     return true;
+}
+
+// Truncated towards zero; a ball that never gets there (no horizontal speed)
+// reports the largest count instead of an undefined conversion.
+int32_t CKickBall::FramesToTarget(float dist, float horizontal) {
+    const float frames = dist / horizontal;
+    if (!(frames < 2147483520.0f && frames > -2147483520.0f)) return INT32_MAX;
+    return (int32_t)frames;
 }

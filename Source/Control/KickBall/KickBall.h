@@ -40,6 +40,9 @@ public:
     void SetLastKicker(int32_t team, int32_t player);
     bool WasKickedByWithin(int32_t team, int32_t player, int32_t frames) const;
 
+    // The frames reported to the blackboard for a distance at a horizontal speed.
+    static int32_t FramesToTarget(float dist, float horizontal);
+
     void ClampKickSpeedToFacing(int32_t team, int32_t player, float& speed, float maxSpeed) const;
 
     void PassToPos(int32_t team, int32_t player, const QvVec3& target, int32_t receiver);
