@@ -26,3 +26,10 @@ int32_t CPassSolver::FindReceiverNearPosition(int32_t team, int32_t excludedPlay
     }
     return best;
 }
+
+// SKELETON: the lane questions come with the solver's own work.
+bool CPassSolver::CanPassBetweenPositions(const QvVec3&, const QvVec3&, int32_t) { return false; }
+bool CPassSolver::CanChipBetweenPositions(const QvVec3&, const QvVec3&, int32_t) { return false; }
+float CPassSolver::GetLeadDistance(float) { return 182.88f; }
+int32_t CPassSolver::RatePassLane(int32_t, int32_t, const QvVec3&) { return 1; }
+bool CPassSolver::CanPassFromPositionToPlayer(const QvVec3&, int32_t, int32_t) { return false; }

@@ -142,3 +142,8 @@ void DebugDrawPitchTriangle(const QvVec3& pos, float size, uint32_t colour) {
     DebugDrawPitchLine(left, right, colour);
     DebugDrawPitchLine(right, top, colour);
 }
+
+bool IsWithinDistance(const QvVec3& a, const QvVec3& b, float d) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return d * d > dx * dx + dy * dy + dz * dz;
+}

@@ -47,6 +47,9 @@ bool GetSegmentIntersection(const QvVec3& p0, const QvVec3& p1, const QvVec3& q0
 bool DoesCircleIntersectTriangle(const QvVec3& centre, float radius, const QvVec3& apex, const QvVec3& b,
                                  const QvVec3& c, bool approximateIsEnough);
 
+// d x d is greater than the squared three-dimensional distance of a and b.
+bool IsWithinDistance(const QvVec3& a, const QvVec3& b, float d);
+
 // The unit normal (d.y, -d.x, 0) of d = to - from.
 QvVec3 EdgeNormal2D(const QvVec3& from, const QvVec3& to);
 
