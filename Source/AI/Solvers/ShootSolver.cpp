@@ -62,8 +62,7 @@ float BehindGoalLine(float goalX) { return goalX < 0.0f ? goalX - c_fBehindGoalL
 float CShootSolver::CalculateOpenGoalAngle(int32_t team, const QvVec3& position) {
     const QvVec3 bottom = Pitch.GetGoalMouthBottomCorner(1 - team), top = Pitch.GetGoalMouthTopCorner(1 - team);
     const float third = Distance2D(bottom, top) / 3.0f;
-    const float angle =
-        QvAcos(QvVec3Dot(Normalized(bottom - position), Normalized(top - position))) / 3.0f;
+    const float angle = QvAcos(QvVec3Dot(Normalized(bottom - position), Normalized(top - position))) / 3.0f;
     float open = 0.0f;
     for (int32_t k = 0; k < 3; ++k) {
         QvVec3 first = {top.x, bottom.y + (float)k * third, 0.0f};
@@ -74,8 +73,7 @@ float CShootSolver::CalculateOpenGoalAngle(int32_t team, const QvVec3& position)
     return open;
 }
 
-bool CShootSolver::IsGoalThirdBlocked(int32_t team, const QvVec3& position, const QvVec3& first,
-                                      const QvVec3& second) {
+bool CShootSolver::IsGoalThirdBlocked(int32_t team, const QvVec3& position, const QvVec3& first, const QvVec3& second) {
     // Every opponent, whether he plays or not.
     return IsBlockedBy(1 - team, 0, false, position, Pitch.GetGoalMouthBottomCorner(1 - team).x, first, second);
 }
