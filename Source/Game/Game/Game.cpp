@@ -5,6 +5,8 @@
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/Steering/Steering.h"
+#include "AI/Solvers/KeeperSolver.h"
+#include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
 #include "AI/zones/CExclusionZones.h"
@@ -679,6 +681,14 @@ void CGame::FillSeams() {
     // A raised goal shield keeps players out of its zone.
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
         return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;
+    };
+    // Only a standing shield shuts its goal for the shot judgements.
+    KeeperSolverNeighbours.IsGoalShieldUp = [](int32_t team) {
+        return team >= 0 && team < 2 && GoalShield.Shield(team).iState == CGoalShield::eState_Up;
+    };
+    PlayerActionNeighbours.EnforceHumanKeeperPenaltyArea = &EnforceHumanKeeperPenaltyArea;
+    GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t team, int32_t) {
+        return EnforceHumanKeeperPenaltyArea(team);
     };
     FillBallNeighbours();
     FillControlNeighbours();
