@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/Steering/Steering.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
@@ -490,6 +491,7 @@ void CGame::UpdateSimulation() {
         CBlackboard::GetInstance().Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
+        InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
         PlayerAnim.Update();
@@ -685,6 +687,7 @@ void CGame::FillSeams() {
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
+    FillSolverNeighbours();
     FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
