@@ -23,6 +23,7 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Control/KickBar/KickBar.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -234,6 +235,7 @@ TEST_F(GameControllerTest, TheQuickKickWaitsForTheInterceptSolversFrames) {
     const SCase cases[] = {{24, true}, {25, false}, {-1, false}}; // -1: just reset
     for (const SCase& c : cases) {
         SetUp();
+        KickBall.Reset(); // nobody kicked within the window
         Ball.SetAnimated(false);
         InterceptSolver.Reset();
         if (c.iFrames >= 0) InterceptSolver.StoreIntercept(0, 1, {300.0f, 0.0f, 0.0f}, c.iFrames);
