@@ -2,8 +2,8 @@
 // What human control, the kick executors, the aim widget and the blackboard
 // ask of modules in higher libraries (the match, its power-ups and sounds)
 // or not built yet (presentation, the skills, keeper control, pass
-// requests, curve ball, headers and keeper actions, the intercept solver,
-// the keeper's penalty-area rule). They fill the table; until they do, each
+// requests, curve ball, headers and keeper actions, the keeper's
+// penalty-area rule). They fill the table; until they do, each
 // call is nothing.
 #include <cstdint>
 
@@ -63,8 +63,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t team, int32_t player), GlowToRequestAPass);
     // CCurveBall::Update.
     ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
-    // CInterceptSolver: the player reaches the ball within the frames.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t frames), IsInterceptWithinFrames);
     // The power-ups: the goal shield (its own test first), the shock wave,
     // the removal of a held power-up of a kind and the giving of one.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), CanRaiseGoalShield);

@@ -5,6 +5,7 @@
 
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Skills/Skill.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/LaunchSolvers.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
@@ -86,7 +87,7 @@ void QuickKickOrGoalShield(int32_t team, int32_t player) {
         return;
     }
     if (KickBall.WasKickedByWithin(team, player, QuickKickWindow) || !IsTrainingFeatureOn(eTrainingFeature_QuickKick) ||
-        !GameControlNeighbours.IsInterceptWithinFrames(team, player, QuickKickWindow))
+        InterceptSolver.GetFramesUntilIntercept(team, player) >= QuickKickWindow)
         return;
     GameControlNeighbours.SetStatusRingFlash(team, player, true);
     KickBar.UpdatePlayer(team, player);

@@ -2,6 +2,11 @@
 
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Blackboard/Blackboard.h"
+#include "AI/Skills/Skill.h"
+#include "AI/Solvers/SolverNeighbours.h"
+#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/ZentroAI.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
@@ -40,5 +45,15 @@ void FillAINeighbours() {
     };
     AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
         ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+}
+
+void FillSolverNeighbours() {
+    SolverNeighbours.IsKicker = [](int32_t team, int32_t player) {
+        return CBlackboard::GetInstance().IsKicker(team, player);
+    };
+    SolverNeighbours.RunningSkillType = [](int32_t team, int32_t player) {
+        if (team < 0 || team > 1 || player < 0 || player > 4) return (int32_t)eSkill_None;
+        return ZentroAI.GetPlayer(team, player).GetCurrentSkillType();
     };
 }

@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/Steering/Steering.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
@@ -492,6 +493,7 @@ void CGame::UpdateSimulation() {
         CBlackboard::GetInstance().Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
+        InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
         PlayerAnim.Update();
@@ -695,6 +697,7 @@ void CGame::FillSeams() {
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
+    FillSolverNeighbours();
     FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {

@@ -10,6 +10,7 @@
 //   - one-shot reports that fire once per run of the program.
 #include "Game/Game/Game.h"
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
@@ -109,6 +110,7 @@ void CGame::ResetWholeMatch() {
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
+    InterceptSolver.Reset();
     GameController.Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();

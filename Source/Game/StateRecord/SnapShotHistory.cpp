@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
@@ -255,6 +256,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
+        {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},

@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
@@ -131,6 +132,7 @@ void WriteStore(CRobustSnapshot& s) {
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
     Foul.Write(s);                // 11
+    InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
@@ -156,6 +158,7 @@ void ReadStore(CRobustSnapshot& s) {
     TackleResolver.Read(s);
     ZentroAI.Read(s);
     Foul.Read(s);
+    InterceptSolver.Read(s);
     KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
