@@ -7,6 +7,7 @@
 #include "AI/Steering/Steering.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
+#include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
@@ -685,6 +686,7 @@ void CGame::FillSeams() {
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
+    FillSetPlayManagerSeams();
     FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
