@@ -145,12 +145,16 @@ void CSetPlayManager::EndTeamSetPlay(int32_t team) {
 }
 
 bool CSetPlayManager::IsTeamActive(int32_t team) const {
-    GAME_ASSERT(IsValidTeam(team), c_szFile, "<CSetPlayManager::IsTeamActive>: invalid team ID");
+    if (!IsValidTeam(team))
+        GameAssertFailed(c_szFile, __LINE__, "(iTeam>=0 && iTeam<CTeam::eNumberOf)",
+                         "<CSetPlayManager::IsTeamActive>: invalid team ID");
     return IsValidTeam(team) && m_Teams[team].m_bIsActive;
 }
 
 bool CSetPlayManager::IsPlayerInSetPlay(int32_t team, int32_t player) const {
-    GAME_ASSERT(IsValidSlot(team, player), c_szFile, "%s", "");
+    if (!IsValidSlot(team, player))
+        GameAssertFailed(c_szFile, __LINE__,
+                         "(iTeam>=0 && iTeam<CTeam::eNumberOf && iPlayer >= 0 && iPlayer <Team_c_iMaxPlayers)", "%s", "");
     return IsValidSlot(team, player) && m_Teams[team].m_bIsActive && !m_Teams[team].m_Queues[player].IsEmpty();
 }
 
