@@ -154,7 +154,8 @@ bool CSetPlayManager::IsTeamActive(int32_t team) const {
 bool CSetPlayManager::IsPlayerInSetPlay(int32_t team, int32_t player) const {
     if (!IsValidSlot(team, player))
         GameAssertFailed(c_szFile, __LINE__,
-                         "(iTeam>=0 && iTeam<CTeam::eNumberOf && iPlayer >= 0 && iPlayer <Team_c_iMaxPlayers)", "%s", "");
+                         "(iTeam>=0 && iTeam<CTeam::eNumberOf && iPlayer >= 0 && iPlayer <Team_c_iMaxPlayers)", "%s",
+                         "");
     return IsValidSlot(team, player) && m_Teams[team].m_bIsActive && !m_Teams[team].m_Queues[player].IsEmpty();
 }
 

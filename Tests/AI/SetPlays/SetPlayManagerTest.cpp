@@ -38,8 +38,8 @@ protected:
         RegisterSetPlayStubSkills();
         StartInFirstHalf();
         SetPlayManager.ClearAllSetPlays();
-        SetSnapShotCompareSink([](const char* line, void* self) { static_cast<SetPlayManagerTest*>(self)->lines.push_back(line); },
-                               this);
+        SetSnapShotCompareSink(
+            [](const char* line, void* self) { static_cast<SetPlayManagerTest*>(self)->lines.push_back(line); }, this);
     }
     void TearDown() override {
         SetSnapShotCompareSink(nullptr, nullptr);
@@ -71,7 +71,9 @@ protected:
         ZentroAI.UpdateFrame();
     }
     static ISkill* Running(int32_t team, int32_t player) { return ZentroAI.GetPlayer(team, player).GetCurrentSkill(); }
-    static int32_t RunningType(int32_t team, int32_t player) { return ZentroAI.GetPlayer(team, player).GetCurrentSkillType(); }
+    static int32_t RunningType(int32_t team, int32_t player) {
+        return ZentroAI.GetPlayer(team, player).GetCurrentSkillType();
+    }
     static std::vector<int32_t> QueuedTypes(int32_t team, int32_t player) {
         std::vector<int32_t> types;
         const CSetPlaySkillQueue& q = SetPlayManager.GetQueue(team, player);
@@ -166,7 +168,10 @@ TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCo
         {"an empty queue does nothing", {}, {}, -1, 0},
         {"a running skill stays until it completes", {c_iIntercept, c_iWait}, {false, false}, c_iIntercept, 1},
         {"the first completes at once: the second follows", {c_iIntercept, c_iWait}, {true, false}, c_iWait, 0},
-        {"the last completes on the update that hands it out: a fresh wait-and-track", {c_iIntercept}, {true}, c_iTrack,
+        {"the last completes on the update that hands it out: a fresh wait-and-track",
+         {c_iIntercept},
+         {true},
+         c_iTrack,
          0},
     };
     CTeamPlayer& owner = ZentroAI.GetPlayer(1, 4);
@@ -325,7 +330,9 @@ TEST_F(SetPlayManagerTest, ARecordWithAnImpossibleQueueIsRefused) {
     TakeSnapShot(queued);
     const int32_t count = FirstDifferingStoreInt(empty, queued);
     ASSERT_GE(count, 0);
-    auto storeInt = [](SSnapShot& r, int32_t i) -> uint8_t* { return r.Bytes() + offsetof(SSnapShot, m_Store) + 4 * i; };
+    auto storeInt = [](SSnapShot& r, int32_t i) -> uint8_t* {
+        return r.Bytes() + offsetof(SSnapShot, m_Store) + 4 * i;
+    };
     int32_t stored = 0;
     std::memcpy(&stored, storeInt(queued, count), 4);
     ASSERT_EQ(stored, 1) << "the queue's count";
