@@ -1,7 +1,6 @@
 #include "AI/TeamAI/TeamPlayer.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
@@ -9,7 +8,6 @@
 #include "AI/TeamAI/AINeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -21,7 +19,6 @@
 
 namespace {
 
-constexpr const char* c_szFile = "Source\\AI\\TeamAI\\TeamPlayer";
 constexpr float c_fFacingPositionCos = 0.95f;
 constexpr uint32_t c_uRed = 0xFFFF0000u;
 constexpr uint32_t c_uWhite = 0xFFFFFFFFu;
@@ -39,17 +36,7 @@ QvVec3 Flat(QvVec3 v) {
     return v;
 }
 
-// A stored skill type the pool cannot hand out comes from a damaged record.
-int32_t ReadSkillType(CRobustSnapshot& snapshot) {
-    int32_t type = eSkill_None;
-    snapshot.ReadInt(type, 0, eSkill_NumberOf - 1);
-    if (!Pool().CanHandOut(type)) {
-        GameAssertFailed(c_szFile, __LINE__, "CanHandOut(type)", "[CTeamPlayer] stored skill type %d has no skills!",
-                         type);
-        throw std::runtime_error("<CTeamPlayer>: stored skill type the pool cannot hand out");
-    }
-    return type;
-}
+int32_t ReadSkillType(CRobustSnapshot& snapshot) { return Pool().ReadStoredType(snapshot, "CTeamPlayer"); }
 
 } // namespace
 
@@ -367,10 +354,6 @@ bool CTeamPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     std::snprintf(line, sizeof line, "<skill> type : %s != %s", GetSkillTypeName(GetCurrentSkillType()),
                   GetSkillTypeName(type));
     PrintSnapShotCompareLine(line);
-    // The stored skill's data is consumed so the next values line up.
-    ISkill* temp = Pool().AcquireSkill(type);
-    temp->Read(snapshot);
-    temp->Reset();
-    Pool().ReleaseSkill(temp);
+    Pool().SkipStoredSkill(snapshot, type);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
+#include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
@@ -698,6 +699,7 @@ void CGame::FillSeams() {
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();
+    FillSetPlayManagerSeams();
     FillGameControllerSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {

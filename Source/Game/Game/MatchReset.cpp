@@ -55,7 +55,7 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 
 void CGame::ResetWholeMatch() {
