@@ -92,6 +92,12 @@ public:
                                             bool addVelocity);
 
     bool ReceiveBall(int32_t team, int32_t player);
+    // In play and with the ball flying: the lowest header variant, or the
+    // bicycle kick, that meets the ball's path; false when none does.
+    static constexpr float c_fCannonBallHeaderLift = -10.0f; // downwards
+    bool HeadTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
+    bool CannonBallHeadTowardsPos(int32_t team, int32_t player, const QvVec3& target);
+    bool BicycleKickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
 
     // Once per simulation step while the ball is in play, after its physics.
     void Update();

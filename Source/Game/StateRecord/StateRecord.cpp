@@ -32,6 +32,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -130,6 +131,7 @@ void WriteStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Write(s); // 6
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
+    AirbornPlayer.Write(s);       // 10
     Foul.Write(s);                // 11
     KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
@@ -155,6 +157,7 @@ void ReadStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
+    AirbornPlayer.Read(s);
     Foul.Read(s);
     KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
