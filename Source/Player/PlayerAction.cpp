@@ -345,6 +345,12 @@ bool CPlayerAction::IsSuitableAgainstFuturePath(int32_t team, int32_t player, in
     return Length3(Ball.GetFuturePos(t > 99 ? 99 : t) - contact) < reach;
 }
 
+bool CPlayerAction::IsFreeToMeetBall(int32_t team, int32_t player, const char* operation) {
+    if (!CheckPlayerIndex(team, player, operation, c_szFile)) return false;
+    return !PlayerAction.IsPlayerWithBall(team, player) &&
+           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction;
+}
+
 bool CPlayerAction::ReceiveBall(int32_t team, int32_t player) {
     if (!InRange(team, player, "CPlayerAction::ReceiveBall")) return false;
     if (CReceive::IsSuitableToDo(team, player, CReceive::eVariant_Chest))

@@ -17,7 +17,7 @@ bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerI
 } // namespace
 
 bool CBicycleKick::IsAbleToDo(int32_t team, int32_t player) {
-    return IsAbleToMeetBallInAir(team, player, "CBicycleKick::IsAbleToDo");
+    return CPlayerAction::IsFreeToMeetBall(team, player, "CBicycleKick::IsAbleToDo");
 }
 
 bool CBicycleKick::IsSuitableToDo(int32_t team, int32_t player) {

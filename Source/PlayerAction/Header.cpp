@@ -42,14 +42,8 @@ bool ClipReleaseVelocity(const QvAnimInst& anim, QvVec3& out) {
 
 } // namespace
 
-bool IsAbleToMeetBallInAir(int32_t team, int32_t player, const char* operation) {
-    if (!InRange(team, player, operation)) return false;
-    return !PlayerAction.IsPlayerWithBall(team, player) &&
-           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction;
-}
-
 bool StartInAir(int32_t team, int32_t player, int32_t animType, const char* operation) {
-    if (!IsAbleToMeetBallInAir(team, player, operation) || animType == CPlayerAnim::eAT_None) return false;
+    if (!CPlayerAction::IsFreeToMeetBall(team, player, operation) || animType == CPlayerAnim::eAT_None) return false;
     PlayerAnim.SetCurrentAnimType(team, player, animType);
     PlayerAnim.SetState_DoingAction(team, player);
     AirbornPlayer.StartTrajectory(team, player);
@@ -95,7 +89,7 @@ float CHeader::RequiredHeaderSkill(int32_t variant) {
 }
 
 bool CHeader::IsAbleToDo(int32_t team, int32_t player) {
-    return IsAbleToMeetBallInAir(team, player, "CHeader::IsAbleToDo");
+    return CPlayerAction::IsFreeToMeetBall(team, player, "CHeader::IsAbleToDo");
 }
 
 bool CHeader::IsSuitableToDo(int32_t team, int32_t player, int32_t variant) {

@@ -53,9 +53,7 @@ public:
 
 extern CHeader Header;
 
-// What the header and the bicycle kick share: the player is neither the one
-// with the ball nor in an action (reported under the operation's name).
-bool IsAbleToMeetBallInAir(int32_t team, int32_t player, const char* operation);
+// What the header and the bicycle kick share.
 // Puts the player into the clip, airborne.
 bool StartInAir(int32_t team, int32_t player, int32_t animType, const char* operation);
 // At the contact frame: a ball nearer than the reach to the clip's contact
