@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActionScene.h"
+#include "Game/PowerUps/PowerUpServices.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -323,6 +324,14 @@ TEST_F(HeaderTest, TheCannonBallHeaderLeavesAt200Downwards) {
     EXPECT_NEAR(QvSqrt(Ball.m_vVel.x * Ball.m_vVel.x + Ball.m_vVel.y * Ball.m_vVel.y), 200.0f, 1e-2f);
     EXPECT_EQ(Ball.m_vVel.z, -10.0f);
     EXPECT_EQ(g_iCannonSounds, 1);
+    // The power-ups start it through their services.
+    SetUp();
+    PathThrough(CHeader::ContactWorldPos(0, 1, CHeader::eVariant_Low));
+    EXPECT_FALSE(StandInPowerUpServices().StartCannonBallHeader(0, 5, target));
+    ASSERT_TRUE(StandInPowerUpServices().StartCannonBallHeader(0, 1, target));
+    EXPECT_EQ(Kick().m_fSpeed, 200.0f);
+    EXPECT_EQ(Kick().m_fLift, -10.0f);
+    EXPECT_TRUE(AirbornPlayer.Record(0, 1).bIsInAir);
 }
 
 // --- airborne players
