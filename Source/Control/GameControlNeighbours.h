@@ -42,12 +42,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsCannonBallReady);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), ShootCannonBall);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
-    // CBicycleKick: IsSuitableToDo, TimeToContact, its maximum speed, and
-    // CPlayerAction::BicycleKickTowardsPos.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsBicycleKickSuitable);
-    ZENTRO_SEAM(int32_t(int32_t team, int32_t player), BicycleKickTimeToContact);
-    ZENTRO_SEAM(float(int32_t team, int32_t player), BicycleKickMaxSpeed);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), BicycleKickTowardsPos);
     // The keeper's drop kick towards the target (it caps the speed itself).
     ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
@@ -71,10 +65,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t team, int32_t player), UseShockWave);
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), RemoveHeldPowerUp);
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);
-    // CHeader and CPlayerAction::HeadTowardsPos (whether the header started).
-    ZENTRO_SEAM(float(int32_t team, int32_t player), HeaderMaxSpeed);
-    ZENTRO_SEAM(int32_t(int32_t team, int32_t player, int32_t variant), HeaderTimeToContact);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), HeadTowardsPos);
     // The presentation: the hint system's per-frame flag, the local
     // player's status ring flash, the glow marker under the player with the
     // ball (-1: hidden), centred debug text.

@@ -18,6 +18,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "PlayerAction/BicycleKick.h"
 #include "PlayerAction/ChipPass.h"
 #include "PlayerAction/LongPass.h"
 #include "PlayerAction/RunningLongPass.h"
@@ -283,7 +284,7 @@ void CKickBall::DropKickToPos(int32_t team, int32_t player, const QvVec3& target
 
 bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
     if (ArePowerUpsOn() && IsInPlay()) return false;
-    if (!GameControlNeighbours.IsBicycleKickSuitable(team, player)) return false;
+    if (!CBicycleKick::IsSuitableToDo(team, player)) return false;
 
     const int32_t opponents = team == 0 ? 1 : 0;
     const QvVec3 low = Pitch.GetGoalMouthBottomCorner(opponents);
@@ -293,8 +294,8 @@ bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
     target.y = QvRndFloatRange(low.y, high.y);
     target.z = QvRndFloatRange(c_fBicycleLowestAim, high.z - c_fBicycleBelowCrossbar);
 
-    const float speed = GameControlNeighbours.BicycleKickMaxSpeed(team, player) + c_fBicycleSpeedBonus;
-    int32_t n = GameControlNeighbours.BicycleKickTimeToContact(team, player);
+    const float speed = CBicycleKick::GetMaxSpeedBallCanBeKicked(team, player) + c_fBicycleSpeedBonus;
+    int32_t n = CBicycleKick::TimeToContact(team, player);
     if (n > c_iMaxFutureFrame) n = c_iMaxFutureFrame;
     const float d = Dist2D(Ball.GetFuturePos(n), target);
     float angle = 0.0f;
@@ -302,7 +303,7 @@ bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
         angle = QvRndFloatRange(20.0f, 30.0f) * c_fDegToRad;
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
-    if (!GameControlNeighbours.BicycleKickTowardsPos(team, player, target, horizontal, vertical)) return false;
+    if (!PlayerAction.BicycleKickTowardsPos(team, player, target, horizontal, vertical)) return false;
     Board().SetKickStarted(team, player, -1, target, eKick_BicycleKick,
                            CKickBall::FramesToTarget(KickerDistTo(team, player, target), horizontal));
     return true;

@@ -59,6 +59,7 @@
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
@@ -75,6 +76,7 @@
 #include "AnimDataExpected.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "PlayerAction/Header.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -369,10 +371,12 @@ void CGame::Reset(bool full) {
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
     PlayerAnim.InitAllSInsts();
+    Header.InitHeights();
     CPlayer::Reset();
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
+    AirbornPlayer.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
     RecordHolders.Reset();
@@ -488,6 +492,7 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        AirbornPlayer.UpdateAll();
         UpdateBallOwnerGlow();
         KickBall.CountFrame();
         BallPossession.Update();

@@ -44,6 +44,7 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -51,6 +52,7 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/Header.h"
 #include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
@@ -101,7 +103,9 @@ void CGame::ResetWholeMatch() {
     // The players, their slots, controls and the AI.
     CPlayer::ResetAllSlots();
     PlayerAnim.ResetToStartUp();
+    Header.InitHeights();
     PlayerAction.Reset();
+    AirbornPlayer.ResetToStartUp();
     TackleResolver.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);

@@ -28,6 +28,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "PlayerAction/TackleResolver.h"
@@ -255,6 +256,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
+        {10, [](CRobustSnapshot& x) { return AirbornPlayer.Compare(x, "   <AirbornPlayer> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},

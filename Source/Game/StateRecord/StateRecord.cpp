@@ -33,6 +33,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -131,6 +132,7 @@ void WriteStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Write(s); // 6
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
+    AirbornPlayer.Write(s);       // 10
     Foul.Write(s);                // 11
     InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
@@ -157,6 +159,7 @@ void ReadStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
+    AirbornPlayer.Read(s);
     Foul.Read(s);
     InterceptSolver.Read(s);
     KickBall.Read(s);
