@@ -48,8 +48,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(int32_t(int32_t team, int32_t player), BicycleKickTimeToContact);
     ZENTRO_SEAM(float(int32_t team, int32_t player), BicycleKickMaxSpeed);
     ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), BicycleKickTowardsPos);
-    // The keeper's drop kick towards the target (it caps the speed itself).
-    ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
     // The game controller and its handlers.
     // CKeeperControl: the keeper's readiness (every slot), his scheme.

@@ -25,6 +25,7 @@
 #include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
+#include "Game/Game/KeeperActionSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -55,6 +56,7 @@
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
+#include "KeeperAction/Dive.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
@@ -369,6 +371,7 @@ void CGame::Reset(bool full) {
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
+    Dive.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
     RecordHolders.Reset();
@@ -686,6 +689,7 @@ void CGame::FillSeams() {
     FillKickBallSeams();
     FillAINeighbours();
     FillGameControllerSeams();
+    FillKeeperActionSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
