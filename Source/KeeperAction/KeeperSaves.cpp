@@ -15,14 +15,27 @@ using namespace KeeperAction;
 
 namespace {
 
+int32_t Mirror(int32_t side, bool right) {
+    if (!right) return side;
+    return side == 1 ? 2 : side == 3 ? 4 : side;
+}
+
+// Each variant tests itself and starts itself, mirrored for a save to the
+// right.
 struct SCatchVariant {
     int32_t height, side;
+    bool Suits(int32_t team, bool right) const { return CCatch::IsSuitableToDo(team, height, Mirror(side, right)); }
+    bool Start(int32_t team, bool right) const { return CCatch::Start(team, height, Mirror(side, right)); }
 };
 struct SDiveVariant {
     int32_t isLong, height, side;
+    bool Suits(int32_t team, bool right) const { return Dive.IsSuitableToDo(team, isLong, height, Mirror(side, right)); }
+    bool Start(int32_t team, bool right) const { return CDive::Start(team, isLong, height, Mirror(side, right)); }
 };
 struct SParryVariant {
     int32_t kind, side;
+    bool Suits(int32_t team, bool right) const { return CParry::IsSuitableToDo(team, kind, Mirror(side, right)); }
+    bool Start(int32_t team, bool right) const { return CParry::Start(team, kind, Mirror(side, right)); }
 };
 
 constexpr SCatchVariant c_aAICatches[] = {{3, 0}, {2, 0}, {0, 0}, {1, 0}, {2, 1}, {2, 2}};
@@ -47,34 +60,13 @@ constexpr SParryVariant c_aHumanChanceBParries[] = {{3, 0}, {2, 0}, {0, 1}, {1, 
 constexpr SParryVariant c_aHumanParries[] = {{0, 1}, {1, 1}, {2, 1}};
 constexpr SParryVariant c_HumanLastParry = {1, 3};
 
-int32_t Mirror(int32_t side, bool right) {
-    if (!right) return side;
-    return side == 1 ? 2 : side == 3 ? 4 : side;
-}
-
-template <size_t N> bool TryCatches(int32_t team, const SCatchVariant (&order)[N], bool right, bool& found) {
-    for (const SCatchVariant& v : order)
-        if (CCatch::IsSuitableToDo(team, v.height, Mirror(v.side, right))) {
+// Starts the first variant of the order that suits; found tells whether one
+// did.
+template <class V, size_t N> bool TryFirst(int32_t team, const V (&order)[N], bool right, bool& found) {
+    for (const V& v : order)
+        if (v.Suits(team, right)) {
             found = true;
-            return CCatch::Start(team, v.height, Mirror(v.side, right));
-        }
-    return false;
-}
-
-template <size_t N> bool TryDives(int32_t team, const SDiveVariant (&order)[N], bool right, bool& found) {
-    for (const SDiveVariant& v : order)
-        if (Dive.IsSuitableToDo(team, v.isLong, v.height, Mirror(v.side, right))) {
-            found = true;
-            return CDive::Start(team, v.isLong, v.height, Mirror(v.side, right));
-        }
-    return false;
-}
-
-template <size_t N> bool TryParries(int32_t team, const SParryVariant (&order)[N], bool right, bool& found) {
-    for (const SParryVariant& v : order)
-        if (CParry::IsSuitableToDo(team, v.kind, Mirror(v.side, right))) {
-            found = true;
-            return CParry::Start(team, v.kind, Mirror(v.side, right));
+            return v.Start(team, right);
         }
     return false;
 }
@@ -83,9 +75,9 @@ template <size_t N> bool TryParries(int32_t team, const SParryVariant (&order)[N
 template <size_t C, size_t D>
 bool TryCatchesThenDives(int32_t team, const SCatchVariant (&catches)[C], const SDiveVariant (&dives)[D], bool right,
                          bool& found) {
-    const bool caught = TryCatches(team, catches, right, found);
+    const bool caught = TryFirst(team, catches, right, found);
     if (found) return caught;
-    return TryDives(team, dives, right, found);
+    return TryFirst(team, dives, right, found);
 }
 
 bool ChooseHumanKeeperSave(int32_t team, bool right) {
@@ -94,17 +86,15 @@ bool ChooseHumanKeeperSave(int32_t team, bool right) {
     const bool started = TryCatchesThenDives(team, c_aHumanCatches, c_aHumanDives, right, found);
     if (found) return started;
     if (GoalkeeperLevels.GetSaveChanceB(team) >= QvRndFloat(1.0f)) {
-        const bool parried = TryParries(team, c_aHumanChanceBParries, right, found);
+        const bool parried = TryFirst(team, c_aHumanChanceBParries, right, found);
         if (found) return parried;
     }
     if (GoalkeeperLevels.GetParryChance(team) >= QvRndFloat(1.0f)) {
-        const bool parried = TryParries(team, c_aHumanParries, right, found);
+        const bool parried = TryFirst(team, c_aHumanParries, right, found);
         if (found) return parried;
     }
-    const int32_t side = Mirror(c_HumanLastParry.side, right);
-    if (GoalkeeperLevels.GetSaveChanceA(team) >= QvRndFloat(1.0f) &&
-        CParry::IsSuitableToDo(team, c_HumanLastParry.kind, side))
-        return CParry::Start(team, c_HumanLastParry.kind, side);
+    if (GoalkeeperLevels.GetSaveChanceA(team) >= QvRndFloat(1.0f) && c_HumanLastParry.Suits(team, right))
+        return c_HumanLastParry.Start(team, right);
     return false;
 }
 
@@ -141,7 +131,7 @@ bool ChooseKeeperSave(int32_t team) {
     if (settled) return started;
     if (!(GoalkeeperLevels.GetParryChance(team) >= QvRndFloat(1.0f))) return false;
     bool found = false;
-    return TryParries(team, c_aAIParries, false, found);
+    return TryFirst(team, c_aAIParries, false, found);
 }
 
 bool ChooseHumanKeeperSaveLeft(int32_t team) { return ChooseHumanKeeperSave(team, false); }

@@ -294,6 +294,53 @@ TEST_F(KeeperActionTest, HumanChoicesSearchTheirSideAndDrawThreeChances) {
     }
 }
 
+// The emergency dive goes long to the side of a ball due within 16 frames
+// between R - 75 and 2R away (R the long low left dive's reach), low below
+// 100 and high above; nearer, farther, later or in the past it does nothing.
+TEST_F(KeeperActionTest, TheEmergencyLongDiveGoesToTheBallsSide) {
+    QvVec3 contact;
+    CDive::ContactWorldPos(contact, 0, 1, CDive::eHeight_Low, CDive::eSide_Left);
+    const QvVec3 keeper = PlayerAnim.Pos(0, 0);
+    QvVec3 toLeft = contact - keeper;
+    toLeft.z = 0.0f;
+    const float reach = Length(toLeft);
+    ASSERT_GT(reach, 75.0f);
+    toLeft = toLeft * (1.0f / reach);
+    struct SCase {
+        const char* szWhat;
+        float fDistance, fSide, fHeight;
+        int32_t iFrames, iRow; // -1: no dive
+    };
+    const SCase cases[] = {
+        {"left, low", 1.0f, 1.0f, 24.0f, 10, 110},      {"right, low", 1.0f, -1.0f, 24.0f, 10, 119},
+        {"left, high", 1.5f, 1.0f, 150.0f, 15, 116},    {"right, high", 1.9f, -1.0f, 120.0f, 0, 125},
+        {"too near", 0.0f, 1.0f, 24.0f, 10, -1},        {"too far", 2.1f, 1.0f, 24.0f, 10, -1},
+        {"too late", 1.0f, 1.0f, 24.0f, 16, -1},        {"in the past", 1.0f, 1.0f, 24.0f, -1, -1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        SetUp();
+        // "too near" lies R - 80 out.
+        const float d = c.fDistance > 0.0f ? c.fDistance * reach : reach - 80.0f;
+        QvVec3 at = keeper + toLeft * (d * c.fSide);
+        at.z = c.fHeight;
+        BallWillBeAt(at);
+        const uint32_t seed = RndSeed;
+        EXPECT_EQ(TryEmergencyLongDive(0, c.iFrames), c.iRow >= 0);
+        EXPECT_EQ(Draws(seed), 0);
+        if (c.iRow >= 0) {
+            EXPECT_EQ(QueuedRow(), c.iRow);
+        } else {
+            EXPECT_FALSE(InAction());
+        }
+    }
+    // A keeper already in an action has not dived.
+    SetUp();
+    PlayClip(0, 0, 97);
+    BallWillBeAt(keeper + toLeft * reach);
+    EXPECT_FALSE(TryEmergencyLongDive(0, 10));
+}
+
 // After a dive the get-up follows with the dive's direction, holding the
 // ball (rows 132-136, the ball kept animated) or without it (127-131); after
 // the 45-degree high parries the 90-degree get-ups; never during an action.
