@@ -4,6 +4,7 @@
 // the dive's state in the record.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "KeeperScene.h"
@@ -13,6 +14,8 @@
 #include "KeeperAction/KeeperSaves.h"
 #include "KeeperAction/Parry.h"
 #include "KeeperAction/PickUp.h"
+#include "Game/Game/Game.h"
+#include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 
@@ -537,6 +540,48 @@ TEST_F(KeeperActionTest, TheDivesStateRoundTripsThroughTheStore) {
     Dive.m_iBallOffsetFramesLeft = 16;
     store.ResetReadPosition();
     EXPECT_FALSE(WalkCompare(Dive, store, ""));
+}
+
+// A rollback in the middle of a reaching dive re-simulates it the same: the
+// frames the drawn ball still moves travel in the state record.
+TEST_F(KeeperActionTest, ARollbackDuringAReachingDiveReplaysTheSame) {
+    QvVec3 high;
+    CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, 1, 2, CDive::eSide_Left);
+    BallWillBeAt(high);
+    Dive.m_bDiveForOutOfReachBalls = true;
+    ASSERT_TRUE(Dive.IsSuitableToDo(0, 1, 2, CDive::eSide_Left));
+    ASSERT_TRUE(CDive::Start(0, 1, 2, CDive::eSide_Left));
+    const int32_t framesLeft = Dive.m_iBallOffsetFramesLeft;
+    ASSERT_GT(framesLeft, 8);
+    for (int i = 0; i < 4; ++i) KeeperStep();
+    // The record's takers and restorers work in an entered match only.
+    Game.SetGameEntered(true);
+    auto record = std::make_unique<SSnapShot>();
+    TakeSnapShot(*record);
+    struct SFrame {
+        int32_t iFramesLeft;
+        QvVec3 vTotal, vKeeper;
+        bool operator==(const SFrame&) const = default;
+    };
+    auto play = [] {
+        std::vector<SFrame> frames;
+        for (int i = 0; i < 30; ++i) {
+            KeeperStep();
+            frames.push_back({Dive.m_iBallOffsetFramesLeft, BallAnim.m_vTotalOffset, PlayerAnim.Pos(0, 0)});
+        }
+        return frames;
+    };
+    const std::vector<SFrame> first = play();
+    // The dive's counter ran out within these frames and cleared the shift.
+    EXPECT_LT(first.back().iFramesLeft, 1);
+    Dive.m_iBallOffsetFramesLeft = -40;
+    Dive.m_bDiveForOutOfReachBalls = false;
+    ASSERT_TRUE(RestoreSnapShot(*record));
+    EXPECT_TRUE(Dive.m_bDiveForOutOfReachBalls);
+    EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, framesLeft - 4);
+    const std::vector<SFrame> second = play();
+    Game.SetGameEntered(false);
+    EXPECT_TRUE(first == second);
 }
 
 } // namespace
