@@ -35,12 +35,7 @@ int32_t CCatch::DetermineAnimType(int32_t height, int32_t side) {
     return eAnimType;
 }
 
-int32_t CCatch::GetHeightCategory(float z) {
-    if (z <= 25.0f) return eHeight_Low;
-    if (z <= 120.0f) return eHeight_Medium;
-    if (z <= 200.0f) return eHeight_High;
-    return eHeight_VeryHigh;
-}
+int32_t CCatch::GetHeightCategory(float z) { return HeightCategory(z, {25.0f, 120.0f, 200.0f}); }
 
 bool CCatch::IsAbleToDo(int32_t team) {
     return IsTeamInRange(team, "CCatch::IsAbleToDo", c_szFile) && IsAbleToSave(team);

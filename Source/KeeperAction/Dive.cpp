@@ -59,11 +59,7 @@ int32_t CDive::DetermineAnimType(int32_t isLong, int32_t height, int32_t side) {
     return eAnimType;
 }
 
-int32_t CDive::GetHeightCategory(float z) {
-    if (z <= 25.0f) return eHeight_Low;
-    if (z <= 200.0f) return eHeight_Medium;
-    return eHeight_High;
-}
+int32_t CDive::GetHeightCategory(float z) { return HeightCategory(z, {25.0f, 200.0f}); }
 
 bool CDive::IsAbleToDo(int32_t team) {
     return IsTeamInRange(team, "CDive::IsAbleToDo", c_szFile) && IsAbleToSave(team);

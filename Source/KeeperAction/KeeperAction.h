@@ -20,6 +20,13 @@ bool IsAbleToSave(int32_t team);
 // frames + a whole number from -jitter to jitter - 1 (one draw, also for a
 // jitter of 0), at least 0.
 int32_t AddTimingJitter(int32_t frames, int32_t jitter);
+// The first category whose upper height the z does not pass; the count of
+// heights when it passes them all.
+template <int N> int32_t HeightCategory(float z, const float (&upper)[N]) {
+    int32_t c = 0;
+    while (c < N && z > upper[c]) ++c;
+    return c;
+}
 // The ball's predicted position that many frames ahead (99 at most).
 QvVec3 FutureBallPos(int32_t frames);
 float Distance3(const QvVec3& a, const QvVec3& b);

@@ -34,12 +34,7 @@ int32_t CParry::DetermineAnimType(int32_t kind, int32_t side) {
     return eAnimType;
 }
 
-int32_t CParry::GetHeightCategory(float z) {
-    if (z <= 25.0f) return eKind_Foot;
-    if (z <= 100.0f) return eKind_Hand;
-    if (z <= 150.0f) return eKind_HighHand;
-    return eKind_VeryHigh;
-}
+int32_t CParry::GetHeightCategory(float z) { return HeightCategory(z, {25.0f, 100.0f, 150.0f}); }
 
 bool CParry::IsAbleToDo(int32_t team) {
     return IsTeamInRange(team, "CParry::IsAbleToDo", c_szFile) && IsAbleToSave(team);

@@ -42,6 +42,61 @@ int CountDivesLandingInside(const SDiveVariant* first, const SDiveVariant* last)
 
 float Length(const QvVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
+// The human keeper's height categories, at their upper bounds and just
+// above them.
+TEST(KeeperHeightCategoryTest, EachCategoryIncludesItsUpperHeight) {
+    struct SCase {
+        float fZ;
+        int32_t iCatch, iDive, iParry;
+    };
+    const SCase cases[] = {
+        {0.0f, 0, 0, 0},      {25.0f, 0, 0, 0},     {25.01f, 1, 1, 1},   {100.0f, 1, 1, 1},
+        {100.01f, 1, 1, 2},   {120.0f, 1, 1, 2},    {120.01f, 2, 1, 2},  {150.0f, 2, 1, 2},
+        {150.01f, 2, 1, 3},   {200.0f, 2, 1, 3},    {200.01f, 3, 2, 3},  {900.0f, 3, 2, 3},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.fZ);
+        EXPECT_EQ(CCatch::GetHeightCategory(c.fZ), c.iCatch);
+        EXPECT_EQ(CDive::GetHeightCategory(c.fZ), c.iDive);
+        EXPECT_EQ(CParry::GetHeightCategory(c.fZ), c.iParry);
+    }
+    EXPECT_FALSE(CDive::IsLongDive(149.99f));
+    EXPECT_TRUE(CDive::IsLongDive(150.0f));
+}
+
+// The variant tables' rows, with their irregular corners: the side dives
+// high at any other height, the short 45-degree dives high at any height but
+// 0, the long ones forward at another height, every other side forward.
+TEST(KeeperVariantTest, VariantsMapToTheirRows) {
+    struct SDive {
+        int32_t isLong, height, side, row;
+    };
+    const SDive dives[] = {
+        {0, 0, 1, 109}, {0, 1, 1, 112}, {0, 2, 1, 115}, {0, 3, 1, 115}, {1, 0, 1, 110}, {1, 2, 1, 116},
+        {1, 3, 1, 116}, {0, 0, 2, 118}, {0, 5, 2, 124}, {1, 1, 2, 122}, {1, 3, 2, 125}, {0, 0, 3, 105},
+        {0, 1, 3, 107}, {0, 2, 3, 107}, {1, 0, 3, 111}, {1, 1, 3, 114}, {1, 2, 3, 117}, {1, 3, 3, 103},
+        {0, 0, 4, 106}, {0, 3, 4, 108}, {1, 0, 4, 120}, {1, 2, 4, 126}, {1, 3, 4, 104}, {0, 0, 0, 102},
+        {1, 2, 0, 102}, {0, 3, 0, 102}, {1, 1, 7, 102},
+    };
+    for (const SDive& d : dives) {
+        SCOPED_TRACE(std::to_string(d.isLong) + "," + std::to_string(d.height) + "," + std::to_string(d.side));
+        EXPECT_EQ(CDive::DetermineAnimType(d.isLong, d.height, d.side), d.row);
+    }
+    const int32_t catches[4][3] = {{96, 96, 96}, {97, 97, 97}, {98, 100, 101}, {99, 99, 99}};
+    const int32_t parries[5][4] = {{94, 94, 94, 95}, {86, 88, 90, 90}, {87, 89, 91, 91}, {92, 92, 92, 92}, {93, 93, 93, 93}};
+    for (int32_t h = 0; h < 4; ++h)
+        for (int32_t side = 0; side < 3; ++side) EXPECT_EQ(CCatch::DetermineAnimType(h, side), catches[h][side]);
+    for (int32_t side = 0; side < 5; ++side)
+        for (int32_t kind = 0; kind < 4; ++kind) EXPECT_EQ(CParry::DetermineAnimType(kind, side), parries[side][kind]);
+    // Outside the tables: no row, and the assertion.
+    int asserts = 0;
+    SetGameAssertSink([](const char*, void* n) { ++*static_cast<int*>(n); }, &asserts);
+    EXPECT_EQ(CCatch::DetermineAnimType(4, 0), -1);
+    EXPECT_EQ(CParry::DetermineAnimType(0, 5), -1);
+    SetGameAssertSink(nullptr, nullptr);
+    EXPECT_EQ(asserts, 2);
+}
+
 // The catch meets a ball within 80 beyond the reach margin: 40 for a
 // straight ball, 100 for a curving one; in the flight test and at the
 // contact frame alike.
