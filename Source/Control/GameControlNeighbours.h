@@ -42,8 +42,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsCannonBallReady);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), ShootCannonBall);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
-    // The keeper's drop kick towards the target (it caps the speed itself).
-    ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
     // The game controller and its handlers.
     // CKeeperControl: the keeper's readiness (every slot), his scheme.

@@ -11,6 +11,7 @@
 #include "Control/GameControlNeighbours.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "KeeperAction/Distribution.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -277,7 +278,7 @@ void CKickBall::DropKickToPos(int32_t team, int32_t player, const QvVec3& target
     FindLaunchSpeedForTarget(d, 0.0f - ball.z, Gravity(), speed, angle);
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
-    GameControlNeighbours.DropKickTowardsPos(team, target, horizontal, vertical);
+    CDropKick::KickTowardsPos(team, target, horizontal, vertical);
     // Reported whether or not the keeper could kick.
     Board().SetKickStarted(team, player, receiver, target, eKick_DropKick, CKickBall::FramesToTarget(d, horizontal));
 }

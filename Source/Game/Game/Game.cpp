@@ -29,6 +29,7 @@
 #include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
+#include "Game/Game/KeeperActionSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -60,6 +61,7 @@
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
 #include "Player/AirbornPlayer.h"
+#include "KeeperAction/Dive.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
@@ -377,6 +379,7 @@ void CGame::Reset(bool full) {
     SoundCues.Reset();
     PlayerAction.Reset();
     AirbornPlayer.Reset();
+    Dive.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
     RecordHolders.Reset();
@@ -706,6 +709,7 @@ void CGame::FillSeams() {
     FillSolverNeighbours();
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
+    FillKeeperActionSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

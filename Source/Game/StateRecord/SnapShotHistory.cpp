@@ -31,6 +31,8 @@
 #include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "KeeperAction/Dive.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "PlayerAction/TackleResolver.h"
 #include "RestartPlays/RestartPlays.h"
 
@@ -266,7 +268,10 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
         {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},
         {19, [](CRobustSnapshot& x) { return PenaltyShootout.Compare(x, "   <PenaltyShootout> "); }},
-        {20, [](CRobustSnapshot& x) { return PlayerAction.Compare(x, "   <PlayerAction> "); }},
+        {20, [](CRobustSnapshot& x) {
+             const bool same = PlayerAction.Compare(x, "   <PlayerAction> ");
+             return WalkCompare(Dive, x, "   <PlayerAction> ") && same;
+         }},
         {22, [](CRobustSnapshot& x) { return RecordHolders.CompareBallHog(x); }},
         {23, [](CRobustSnapshot& x) { return GuidedBall.Compare(x, "   <GuidedBall> "); }},
         {24, [](CRobustSnapshot& x) { return ReverseControls.Compare(x, "   <ReverseControls> "); }},

@@ -41,6 +41,8 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "KeeperAction/Dive.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -142,7 +144,8 @@ void WriteStore(CRobustSnapshot& s) {
     KickBar.Write(s);             // 17
     RandGaussian.Write(s);        // 18
     PenaltyShootout.Write(s);     // 19
-    PlayerAction.Write(s);        // 20
+    PlayerAction.Write(s);        // 20, with the keeper actions' state
+    WalkWrite(Dive, s);
     RecordHolders.WriteBallHog(s);       // 22
     GuidedBall.Write(s);          // 23
     ReverseControls.Write(s);     // 24
@@ -170,6 +173,7 @@ void ReadStore(CRobustSnapshot& s) {
     RandGaussian.Read(s);
     PenaltyShootout.Read(s);
     PlayerAction.Read(s);
+    WalkRead(Dive, s);
     RecordHolders.ReadBallHog(s);
     GuidedBall.Read(s);
     ReverseControls.Read(s);

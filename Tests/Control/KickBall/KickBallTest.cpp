@@ -22,6 +22,7 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "KeeperAction/Distribution.h"
 #include "Player/ClipsScene.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerActionNeighbours.h"
@@ -51,7 +52,6 @@ uint32_t SeedAfterDraws(uint32_t seed, int32_t n) {
     return after;
 }
 
-int32_t g_iDropKicks = 0;
 int32_t g_iCannonShots = 0;
 
 class KickBallTest : public ::testing::Test {
@@ -69,7 +69,6 @@ protected:
         PlayerActionNeighbours = SPlayerActionNeighbours();
         PlayerActionNeighbours.SetLastKicker = [](int32_t t, int32_t p) { KickBall.SetLastKicker(t, p); };
         GameControlNeighbours = SGameControlNeighbours();
-        g_iDropKicks = 0;
         g_iCannonShots = 0;
         ZentroAI.ResetToStartUp();
         ZentroAI.SetPlayerToBeAIControlled(0, 1);
@@ -499,24 +498,23 @@ TEST_F(KickBallTest, TheBicycleKickRefusesWithPowerUpsInPlayAndAimsInsideTheGoal
 }
 
 // The keeper's drop kick is reported to the blackboard even when the keeper
-// cannot kick.
+// cannot kick (he does not hold the ball).
 TEST_F(KickBallTest, TheDropKickIsReportedEvenWhenRefused) {
     for (const bool kicks : {true, false}) {
         SCOPED_TRACE(kicks);
         SetUp();
         Ball.SetPos({0.0f, 0.0f, 100.0f});
-        if (kicks)
-            GameControlNeighbours.DropKickTowardsPos = [](int32_t, const QvVec3&, float, float) {
-                ++g_iDropKicks;
-                return true;
-            };
-        else
-            GameControlNeighbours.DropKickTowardsPos = [](int32_t, const QvVec3&, float, float) {
-                ++g_iDropKicks;
-                return false;
-            };
+        if (kicks) {
+            PlayerAction.m_iTeamWithBall = 0;
+            PlayerAction.SetPlayerWithBall(0);
+            PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+        }
         KickBall.DropKickToPos(0, 0, {0.0f, -2000.0f, 0.0f}, 2);
-        EXPECT_EQ(g_iDropKicks, 1);
+        EXPECT_EQ(PlayerAnim.State(0, 0) == CPlayerAnim::eState_DoingAction, kicks);
+        EXPECT_EQ(PlayerAction.m_aKickParams[0][0].m_bIsPending, kicks);
+        if (kicks) {
+            EXPECT_LE(PlayerAction.m_aKickParams[0][0].m_fSpeed, CDropKick::GetMaxSpeed());
+        }
         EXPECT_EQ(Board().GetKickType(), CKickBall::eKick_DropKick);
         EXPECT_EQ(Board().GetKickingPlayer(), 0);
         EXPECT_EQ(Board().GetReceiver(), 2);
