@@ -28,7 +28,7 @@ enum EAIRole : int32_t {
     eRole_ParticipatingInGameEvent = 9,
 };
 
-// "UNKNOWN ROLE" outside -1..9.
+// The role names are the rule parameters' (AI/Rules/Parameter.h).
 const char* GetRoleName(int32_t role);
 
 class CTeamPlayer : public ISnapshotObject {
