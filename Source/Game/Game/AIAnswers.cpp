@@ -2,6 +2,7 @@
 
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Queries/QueryConventions.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
@@ -9,7 +10,9 @@
 #include "AI/zones/ZoneNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
 
 void FillAINeighbours() {
@@ -40,5 +43,12 @@ void FillAINeighbours() {
     };
     AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
         ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+    // What the rule conditions ask of the match.
+    QueryNeighbours.HoldsPowerUp = [](int32_t team, int32_t player, int32_t kind) {
+        return PowerUps.FindInst(team, player, kind) >= 0;
+    };
+    QueryNeighbours.IsPlayerInOffsidePosition = [](int32_t team, int32_t player) {
+        return GamePlayState.IsPlayerInOffsidePosition(team, player);
     };
 }

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "AI/Queries/BallQueries.h"
+#include "AI/Solvers/InterceptSolver.h"
+#include "AI/Solvers/KeeperSolver.h"
+#include "AI/Solvers/PassSolver.h"
+#include "AI/Solvers/ShootSolver.h"
 #include "AI/Queries/QueryList.h"
 #include "AI/Queries/QueryTestSupport.h"
 
@@ -31,6 +35,21 @@ TEST(QueryListTest, EveryClassOnceWithItsOwnInstanceAndName) {
     EXPECT_EQ(names.size(), 58u);
     EXPECT_EQ(instances.size(), 58u);
     EXPECT_EQ(&CHasRoleInterceptorOrPasser::GetInstance(), &CHasRoleInterceptorOrPasser::GetInstance());
+}
+
+TEST(QueryListTest, TheQueriesAskTheSolversThemselvesByDefault) {
+    // Several solver calls share a signature: each must be the one named.
+    const SQuerySolverCalls calls = SQuerySolverCalls::Defaults();
+    EXPECT_EQ(calls.CanPassBetweenPositions, &CPassSolver::CanPassBetweenPositions);
+    EXPECT_EQ(calls.CanChipBetweenPositions, &CPassSolver::CanChipBetweenPositions);
+    EXPECT_EQ(calls.GetLeadDistance, &CPassSolver::GetLeadDistance);
+    EXPECT_EQ(calls.RatePassLane, &CPassSolver::RatePassLane);
+    EXPECT_EQ(calls.HasGoodChanceOfScoring, &CShootSolver::HasGoodChanceOfScoring);
+    EXPECT_EQ(calls.CalculateShootingValueOfPosition, &CShootSolver::CalculateShootingValueOfPosition);
+    EXPECT_EQ(calls.IsShotObstructed, &CShootSolver::IsShotObstructed);
+    EXPECT_EQ(calls.EnforceHumanKeeperPenaltyArea, &EnforceHumanKeeperPenaltyArea);
+    for (int32_t team = 0; team < 2; ++team)
+        EXPECT_EQ(calls.TeamReachesBallFirst(team), InterceptSolver.TeamReachesBallFirst(team));
 }
 
 class QueryConventionsTest : public QueryFixture {};
