@@ -1,20 +1,23 @@
 #include "Game/Game/AIAnswers.h"
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
-#include "AI/Blackboard/Blackboard.h"
+#include "AI/Queries/QueryConventions.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/SolverNeighbours.h"
+#include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
-#include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
 
 void FillAINeighbours() {
@@ -45,6 +48,13 @@ void FillAINeighbours() {
     };
     AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
         ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+    // What the rule conditions ask of the match.
+    QueryNeighbours.HoldsPowerUp = [](int32_t team, int32_t player, int32_t kind) {
+        return PowerUps.FindInst(team, player, kind) >= 0;
+    };
+    QueryNeighbours.IsPlayerInOffsidePosition = [](int32_t team, int32_t player) {
+        return GamePlayState.IsPlayerInOffsidePosition(team, player);
     };
 }
 
