@@ -27,11 +27,6 @@ constexpr uint32_t c_uRed = 0xFFFF0000u;
 constexpr uint32_t c_uWhite = 0xFFFFFFFFu;
 constexpr uint32_t c_uYellow = 0xFFFFFF00u;
 
-constexpr const char* c_aszRoleNames[] = {
-    "None",        "GoalKeeper", "ActiveDefender", "PassiveDefender", "Sweeper",     "Interceptor",
-    "Passer",      "Receiver",   "Passive",        "TakingGameEvent", "ParticipatingInGameEvent",
-};
-
 CSkillPool& Pool() { return CSkillPool::GetInstance(); }
 
 QvVec3 Flat(QvVec3 v) {
@@ -52,11 +47,6 @@ int32_t ReadSkillType(CRobustSnapshot& snapshot) {
 }
 
 } // namespace
-
-const char* GetRoleName(int32_t role) {
-    if (role < eRole_None || role > eRole_ParticipatingInGameEvent) return "UNKNOWN ROLE";
-    return c_aszRoleNames[role + 1];
-}
 
 CTeamPlayer::CTeamPlayer(int32_t playerID, int32_t teamID) : m_iPlayerID(playerID), m_iTeamID(teamID) {
     m_pSteering = new CSteering(teamID, playerID);
