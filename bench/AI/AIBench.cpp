@@ -145,6 +145,17 @@ public:
     }
 };
 
+// The match in play on the manual clock; false (the run skipped) when it
+// could not be set up.
+bool StartBenchMatch(benchmark::State& state, Platform::ManualClock& clock) {
+    Platform::SetClock(&clock);
+    std::string error;
+    if (SetUpMatchInPlay(error)) return true;
+    state.SkipWithError(error.c_str());
+    Platform::SetClock(nullptr);
+    return false;
+}
+
 void TearDownMatch() {
     Game.SetGameEntered(false);
     Game.Release();
@@ -154,13 +165,7 @@ void TearDownMatch() {
 
 void OneAIFrame(benchmark::State& state) {
     Platform::ManualClock clock;
-    Platform::SetClock(&clock);
-    std::string error;
-    if (!SetUpMatchInPlay(error)) {
-        state.SkipWithError(error.c_str());
-        Platform::SetClock(nullptr);
-        return;
-    }
+    if (!StartBenchMatch(state, clock)) return;
     int32_t running = 0;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
@@ -183,13 +188,7 @@ BENCHMARK(OneAIFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggr
 // "costliest frame us" the mean time of the cycle's dearest frame.
 void OneAIFrameWithStrategies(benchmark::State& state) {
     Platform::ManualClock clock;
-    Platform::SetClock(&clock);
-    std::string error;
-    if (!SetUpMatchInPlay(error)) {
-        state.SkipWithError(error.c_str());
-        Platform::SetClock(nullptr);
-        return;
-    }
+    if (!StartBenchMatch(state, clock)) return;
     CreateParameterInstances();
     for (int32_t t = 0; t < 2; ++t) ZentroAI.SetRuleBase(t, new CBenchRuleBase);
     const uint32_t seed = RndSeed;
