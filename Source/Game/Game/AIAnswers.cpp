@@ -1,5 +1,6 @@
 #include "Game/Game/AIAnswers.h"
 
+#include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
@@ -13,12 +14,16 @@
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Game/Game/Game.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/ShockWave.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
+#include "RestartPlays/RestartPlays.h"
 
 void FillAINeighbours() {
     // Both keepers play at the rules' goalkeeper level whichever slot turned keeper.
@@ -31,6 +36,19 @@ void FillAINeighbours() {
     ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) {
         CDifficultyLevel::GetInstance().SetDifficulty(team, level);
     };
+    // The team AI's roles and the rule actions.
+    ZentroAINeighbours.IsPassInPlay = [] { return CBlackboard::GetInstance().IsPassInPlay(); };
+    ZentroAINeighbours.GetPassReceiver = [] { return CBlackboard::GetInstance().GetReceiver(); };
+    ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay = [](int32_t team, int32_t player) {
+        return RestartPlays.IsPlayerInvolvedInCurrentPlay(team, player);
+    };
+    AIActionNeighbours.CalcLeadingPassPos = [](int32_t team, int32_t passer, int32_t receiver) {
+        QvVec3 pos{};
+        AimWidget.CalcLeadingPassPos(pos, team, passer, receiver);
+        return pos;
+    };
+    AIActionNeighbours.TryRaiseGoalShield = [](int32_t team, int32_t player) { GoalShield.TryRaise(team, player); };
+    AIActionNeighbours.UseShockWave = [](int32_t team, int32_t player) { ShockWave.Use(team, player); };
     AINeighbours.IsPosInExclusionZone = [](int32_t team, int32_t player, const QvVec3& pos) {
         return ExclusionZones.IsExcluded(team, player, pos);
     };
