@@ -199,8 +199,9 @@ TEST_F(PassQueriesTest, TheLeadingPassGoesFromThePassersCurrentPositionToTheAimW
         {"nobody", {}, true},
         {"just short of the lead point", {Flat(lead) - along * c_fBeyondReach}, false},
         {"just beyond it", {Flat(lead) + along * c_fBeyondReach}, true},
-        // Behind his future spot: only where he stands now counts.
-        {"just ahead of where he stands", {from + along * 20.0f}, false},
+        // Within 6 yards of where he stands and ahead of him; behind his
+        // future spot and outside the wedge's narrow end from there.
+        {"beside him, just ahead", {from + along * 20.0f + QvVec3{-along.y, along.x, 0.0f} * 300.0f}, false},
     };
     for (const auto& c : cases) {
         Opponents(0, c.at);
