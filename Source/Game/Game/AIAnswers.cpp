@@ -1,8 +1,11 @@
 #include "Game/Game/AIAnswers.h"
 
 #include "AI/Difficulty/DifficultyLevel.h"
+#include "AI/Formation/FormationNeighbours.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/TeamAI/AINeighbours.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
+#include "AI/ZentroAI.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
@@ -40,5 +43,12 @@ void FillAINeighbours() {
     };
     AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
         ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+    // The soccer analyser steps on the strategy frames and travels in the AI
+    // root's block; the formation weighs the players by their skill.
+    ZentroAINeighbours.SoccerAnalyser = []() -> ISnapshotObject* { return &CSoccerAnalyser::GetInstance(); };
+    ZentroAINeighbours.UpdateSoccerAnalyser = [] { CSoccerAnalyser::GetInstance().Update(); };
+    FormationNeighbours.IsMovingToStrategicPosition = [](int32_t team, int32_t player) {
+        return ZentroAI.IsMovingToStrategicPosition(team, player);
     };
 }

@@ -223,4 +223,19 @@ TEST_F(SoccerAnalyserTest, TheSnapshotRoundTripsAndARingIndexOutsideRefusesTheRe
     }
 }
 
+TEST_F(SoccerAnalyserTest, TheAIRootResetsAndCarriesTheAnalyser) {
+    for (int32_t frame = 0; frame <= 30; frame += 5) UpdateAtFrame(frame, {500.0f, 0.0f, 0.0f});
+    ASSERT_NE(analyser.CurIndex(), 0);
+    CRobustSnapshot s;
+    s.Reset();
+    ZentroAI.Write(s);
+    const int32_t index = analyser.CurIndex();
+    ZentroAI.Reset();
+    EXPECT_EQ(analyser.CurIndex(), 0);
+    EXPECT_EQ(analyser.m_iNumFramesBallIsLingering, 0);
+    s.ResetReadPosition();
+    ZentroAI.Read(s);
+    EXPECT_EQ(analyser.CurIndex(), index);
+}
+
 } // namespace

@@ -59,9 +59,10 @@ protected:
     // a counting skill (type 16) whose updates go to the log.
     void InPlayWithLoggedSkills() {
         StartMatch();
-        // The match start fills the blackboard's and the freeze flag's
-        // entries with the real ones.
+        // The match start fills the blackboard's, the analyser's and the
+        // freeze flag's entries with the real ones.
         ZentroAINeighbours.UpdateBlackboard = [] { s_Log.push_back("blackboard"); };
+        ZentroAINeighbours.UpdateSoccerAnalyser = [] { s_Log.push_back("analyser"); };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
         ZentroAI.InitializeForLocalMatch();
         GameState.State = eGameState_FirstHalf;
