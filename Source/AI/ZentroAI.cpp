@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "AI/Actions/AIActionNeighbours.h"
+#include "AI/Rules/RuleTerms.h"
 #include "AI/Skills/Skill.h"
+#include "AI/TeamAI/AINeighbours.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/ZentroAINeighbours.h"
@@ -60,6 +63,12 @@ void CZentroAI::Build() {
     for (int32_t t = 0; t < c_iNumTeams; ++t) m_pTeams[t] = new CTeamAI(t, c_iNumPlayers);
     ZentroAINeighbours.SetDebugMouseSelection(true);
     ZentroAINeighbours.BindSetPlayTeamPlayers();
+    // A rule's action runs with its bound parameters; the actions reach
+    // their players through the root.
+    AINeighbours.ExecuteAgentAction = [](CAgentAction* action, int32_t team) { action->Execute(team); };
+    AIActionNeighbours.GetTeamPlayer = [](int32_t team, int32_t player) -> CTeamPlayer* {
+        return IsValidSlot(team, player) ? &ZentroAI.GetPlayer(team, player) : nullptr;
+    };
     RndSeed = seed;
 }
 
@@ -100,11 +109,7 @@ void CZentroAI::Reset() {
 
 void CZentroAI::ResetToStartUp() {
     GetInstance();
-    for (CTeamAI* team : m_pTeams) {
-        team->SetRuleBase(nullptr);
-        team->SetAIEnabled(true);
-        for (int32_t p = 0; p < c_iNumPlayers; ++p) team->GetPlayer(p).ResetToStartUp();
-    }
+    for (CTeamAI* team : m_pTeams) team->ResetToStartUp();
     m_bFirstUpdate = false;
     m_bStrategyStepMode = false;
     m_abDebugToggle[0] = m_abDebugToggle[1] = false;

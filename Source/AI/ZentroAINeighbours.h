@@ -1,7 +1,7 @@
 #pragma once
 // What the AI root and the team AIs ask of modules in higher libraries or not
 // built yet: the rule engine's parameter kinds and rule bases, the team AI's
-// roles and rule evaluation, the blackboard, the soccer analyser, the
+// formation, the blackboard, the soccer analyser, the
 // set-play manager, the difficulty levels, the match driver (pause, debug
 // freeze, keys, re-simulation, the end-of-game request) and the user
 // settings. Until they are filled each call is nothing; an object entry left
@@ -20,13 +20,16 @@ struct SZentroAINeighbours {
     // Opponent and Role; DestroyInstances.
     ZENTRO_SEAM(void(), CreateParameterInstances);
     ZENTRO_SEAM(void(), DestroyParameterInstances);
-    // A new "Home Rules" rule base, and its deletion.
+    // A new "Home Rules" rule base.
     ZENTRO_SEAM(CRuleBase*(), NewHomeRuleBase);
-    ZENTRO_SEAM(void(CRuleBase* ruleBase), DeleteRuleBase);
-    // CTeamAI's strategy steps: roles and coordination graph (frame 0), one
-    // outfield player's rules (frames 1 to 4).
-    ZENTRO_SEAM(void(int32_t team), UpdateRoles);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdatePlayerStrategy);
+    // The team formation's update of one player, run by the team AI's
+    // strategy step in play (it draws twice, also for a human player).
+    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateFormationForPlayer);
+    // CBlackboard: a pass is in play, and the receiver it is meant for.
+    ZENTRO_SEAM(bool(), IsPassInPlay);
+    ZENTRO_SEAM(int32_t(), GetPassReceiver);
+    // CRestartPlays::IsPlayerInvolvedInCurrentPlay.
+    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerInvolvedInCurrentPlay);
 
     // The module-9 objects beside the teams, and their steps.
     ZENTRO_SEAM(ISnapshotObject*(), Blackboard);

@@ -2,8 +2,8 @@
 // What human control, the kick executors, the aim widget and the blackboard
 // ask of modules in higher libraries (the match, its power-ups and sounds)
 // or not built yet (presentation, the skills, keeper control, pass
-// requests, curve ball, headers and keeper actions, the intercept solver,
-// the keeper's penalty-area rule). They fill the table; until they do, each
+// requests, curve ball, headers and keeper actions, the keeper's
+// penalty-area rule). They fill the table; until they do, each
 // call is nothing.
 #include <cstdint>
 
@@ -42,14 +42,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsCannonBallReady);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), ShootCannonBall);
     ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
-    // CBicycleKick: IsSuitableToDo, TimeToContact, its maximum speed, and
-    // CPlayerAction::BicycleKickTowardsPos.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player), IsBicycleKickSuitable);
-    ZENTRO_SEAM(int32_t(int32_t team, int32_t player), BicycleKickTimeToContact);
-    ZENTRO_SEAM(float(int32_t team, int32_t player), BicycleKickMaxSpeed);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), BicycleKickTowardsPos);
-    // The keeper's drop kick towards the target (it caps the speed itself).
-    ZENTRO_SEAM(bool(int32_t team, const QvVec3& target, float speed, float lift), DropKickTowardsPos);
 
     // The game controller and its handlers.
     // CKeeperControl: the keeper's readiness (every slot), his scheme.
@@ -63,8 +55,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t team, int32_t player), GlowToRequestAPass);
     // CCurveBall::Update.
     ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
-    // CInterceptSolver: the player reaches the ball within the frames.
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t frames), IsInterceptWithinFrames);
     // The power-ups: the goal shield (its own test first), the shock wave,
     // the removal of a held power-up of a kind and the giving of one.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), CanRaiseGoalShield);
@@ -73,10 +63,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(int32_t team, int32_t player), UseShockWave);
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), RemoveHeldPowerUp);
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);
-    // CHeader and CPlayerAction::HeadTowardsPos (whether the header started).
-    ZENTRO_SEAM(float(int32_t team, int32_t player), HeaderMaxSpeed);
-    ZENTRO_SEAM(int32_t(int32_t team, int32_t player, int32_t variant), HeaderTimeToContact);
-    ZENTRO_SEAM(bool(int32_t team, int32_t player, const QvVec3& target, float speed, float lift), HeadTowardsPos);
     // The presentation: the hint system's per-frame flag, the local
     // player's status ring flash, the glow marker under the player with the
     // ball (-1: hidden), centred debug text.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Ball/Ball/Ball.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
@@ -11,10 +12,12 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/BicycleKick.h"
 #include "PlayerAction/ChipPass.h"
 #include "PlayerAction/Dribble.h"
 #include "PlayerAction/FootInTackle.h"
 #include "PlayerAction/FromTackle.h"
+#include "PlayerAction/Header.h"
 #include "PlayerAction/LongPass.h"
 #include "PlayerAction/Receive.h"
 #include "PlayerAction/RunningLongPass.h"
@@ -342,6 +345,12 @@ bool CPlayerAction::IsSuitableAgainstFuturePath(int32_t team, int32_t player, in
     return Length3(Ball.GetFuturePos(t > 99 ? 99 : t) - contact) < reach;
 }
 
+bool CPlayerAction::IsFreeToMeetBall(int32_t team, int32_t player, const char* operation) {
+    if (!CheckPlayerIndex(team, player, operation, c_szFile)) return false;
+    return !PlayerAction.IsPlayerWithBall(team, player) &&
+           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction;
+}
+
 bool CPlayerAction::ReceiveBall(int32_t team, int32_t player) {
     if (!InRange(team, player, "CPlayerAction::ReceiveBall")) return false;
     if (CReceive::IsSuitableToDo(team, player, CReceive::eVariant_Chest))
@@ -351,9 +360,42 @@ bool CPlayerAction::ReceiveBall(int32_t team, int32_t player) {
     return false;
 }
 
+namespace {
+
+// Headers and the bicycle kick meet only a flying ball in play.
+bool MayMeetBallInAir() { return GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated(); }
+
+// The lowest variant that meets the ball's path; -1 when none does.
+int32_t FirstSuitableHeader(int32_t team, int32_t player) {
+    if (!MayMeetBallInAir()) return -1;
+    for (int32_t v = 0; v < CHeader::eNumVariants; ++v)
+        if (CHeader::IsSuitableToDo(team, player, v)) return v;
+    return -1;
+}
+
+} // namespace
+
+bool CPlayerAction::HeadTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift) {
+    if (!InRange(team, player, "CPlayerAction::HeadTowardsPos")) return false;
+    const int32_t v = FirstSuitableHeader(team, player);
+    return v >= 0 && CHeader::HeadTowardsPos(team, player, target, speed, lift, v);
+}
+
+bool CPlayerAction::CannonBallHeadTowardsPos(int32_t team, int32_t player, const QvVec3& target) {
+    if (!InRange(team, player, "CPlayerAction::CannonBallHeadTowardsPos")) return false;
+    const int32_t v = FirstSuitableHeader(team, player);
+    return v >= 0 && CHeader::CannonBallHeadTowardsPos(team, player, target, c_fCannonBallHeaderLift, v);
+}
+
+bool CPlayerAction::BicycleKickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed,
+                                          float lift) {
+    if (!InRange(team, player, "CPlayerAction::BicycleKickTowardsPos")) return false;
+    if (!MayMeetBallInAir() || !CBicycleKick::IsSuitableToDo(team, player)) return false;
+    return CBicycleKick::KickTowardsPos(team, player, target, speed, lift);
+}
+
 void CPlayerAction::Update() {
     CDribble::UpdateCarry();
-    SPlayerActionNeighbours& n = PlayerActionNeighbours;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             if (Players[t][p].IsActive && PlayerAnim.State(t, p) == CPlayerAnim::eState_DoingAction) {
@@ -361,8 +403,8 @@ void CPlayerAction::Update() {
                 CShortPass::Update(t, p);
                 CChipPass::Update(t, p);
                 CShoot::Update(t, p);
-                n.UpdateHeader(t, p);
-                n.UpdateBicycleKick(t, p);
+                CHeader::Update(t, p);
+                CBicycleKick::Update(t, p);
                 CReceive::Update(t, p);
                 CFootInTackle::Update(t, p);
                 CSlideTackle::Update(t, p);

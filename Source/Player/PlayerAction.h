@@ -91,7 +91,16 @@ public:
     static bool IsSuitableAgainstFuturePath(int32_t team, int32_t player, int32_t animType, float reach,
                                             bool addVelocity);
 
+    // Neither the player with the ball nor in an action: who may meet a
+    // flying ball (a range fault is reported under the operation's name).
+    static bool IsFreeToMeetBall(int32_t team, int32_t player, const char* operation);
     bool ReceiveBall(int32_t team, int32_t player);
+    // In play and with the ball flying: the lowest header variant, or the
+    // bicycle kick, that meets the ball's path; false when none does.
+    static constexpr float c_fCannonBallHeaderLift = -10.0f; // downwards
+    bool HeadTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
+    bool CannonBallHeadTowardsPos(int32_t team, int32_t player, const QvVec3& target);
+    bool BicycleKickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift);
 
     // Once per simulation step while the ball is in play, after its physics.
     void Update();

@@ -3,7 +3,7 @@
 // last kicker and their frame count, the blackboard, the kick bar, the game
 // controller's corner counter, the keeper's penalty-area rule, the
 // power-ups' cannon-ball sound, the slide tackle's sound and skid marks, and
-// the updates of the headers and keeper actions. Those modules fill the
+// the updates of the keeper actions. Those modules fill the
 // table; until they do, each call is nothing.
 #include <cstdint>
 
@@ -27,10 +27,6 @@ struct SPlayerActionNeighbours {
     ZENTRO_SEAM(void(int32_t team, int32_t player), PlaySlideTackleSound);
     // CSkidMarks::AddMark (position, direction).
     ZENTRO_SEAM(void(float x, float y, float z, float dx, float dy, float dz), AddSkidMark);
-
-    // The header's and the bicycle kick's updates, in their turn.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateHeader);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateBicycleKick);
 
     // The keeper actions' updates (team), in their turn.
     ZENTRO_SEAM(void(int32_t team), UpdateKeeperCatch);

@@ -75,6 +75,7 @@ public:
         eAT_RunWithBallToShoot = 56,
         eAT_LowHeader = 57,
         eAT_VeryHighJumpHeader = 61,
+        eAT_BicycleKickShot = 65,
         eAT_ChestBall = 66,
         eAT_HeadReceive = 67,
         eAT_RunToFootInTackle = 68,

@@ -33,9 +33,7 @@ int32_t CReceive::DetermineAnimType(int32_t variant) {
 }
 
 bool CReceive::IsAbleToDo(int32_t team, int32_t player) {
-    if (!InRange(team, player, "CReceive::IsAbleToDo")) return false;
-    return !PlayerAction.IsPlayerWithBall(team, player) &&
-           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction;
+    return CPlayerAction::IsFreeToMeetBall(team, player, "CReceive::IsAbleToDo");
 }
 
 bool CReceive::IsSuitableToDo(int32_t team, int32_t player, int32_t variant) {

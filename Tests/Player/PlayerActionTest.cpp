@@ -281,15 +281,15 @@ TEST_F(PlayerActionTest, TheSnapshotRoundTripsTheStartVelocities) {
     EXPECT_EQ(s_Lines[1], "m_avActionStartVelocity: (0.81, 1.00, 0.00) != (0.81, -11.10, 0.00)");
 }
 
-// The outfield updates run for active players in an action, and the receive
-// test after each of players 1 to 4, active or not; keepers never receive
-// this way. The keeper actions run for a keeper in an action, active or not.
+// The receive test runs after each of players 1 to 4, active or not; keepers
+// never receive this way. The keeper actions run for a keeper in an action,
+// active or not. (That the outfield updates run only for active players is
+// shown by the header's strike.)
 TEST_F(PlayerActionTest, TheUpdatesRunInTheirOrder) {
     auto log = [](const char* what, int32_t t, int32_t p) {
         g_Calls.push_back(std::string(what) + " " + std::to_string(t) + std::to_string(p));
     };
     static decltype(log) s_Log = log;
-    PlayerActionNeighbours.UpdateHeader = [](int32_t t, int32_t p) { s_Log("header", t, p); };
     PlayerActionNeighbours.UpdateKeeperCatch = [](int32_t t) { s_Log("catch", t, 0); };
     PlayerActionNeighbours.UpdateKeeperDropKick = [](int32_t t) { s_Log("drop-kick", t, 0); };
     Players[0][2].IsActive = true;
@@ -310,7 +310,7 @@ TEST_F(PlayerActionTest, TheUpdatesRunInTheirOrder) {
     for (QvVec3& e : Ball.m_FuturePath) e = Ball.GetPos();
     PlayerAction.Update();
     PlayerAction.UpdateKeeperActions();
-    const std::vector<std::string> expected = {"header 02", "catch 10", "drop-kick 10"};
+    const std::vector<std::string> expected = {"catch 10", "drop-kick 10"};
     EXPECT_EQ(g_Calls, expected);
     EXPECT_EQ(PlayerAnim.State(1, 4), S::eState_DoingAction);
     EXPECT_NE(PlayerAnim.State(0, 0), S::eState_DoingAction);

@@ -1,6 +1,7 @@
 #pragma once
-// A first-half match with every player parked in the middle of his own half
-// and the set-play stand-ins cleared; each case moves the players it needs.
+// A first-half match with every player parked in the middle of his own half,
+// the set plays cleared and the set-play skills stubbed; each case moves the
+// players it needs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,8 @@
 #include "Player/PlayerAnim.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayStubSkills.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 
 class RestartPlaysFixture : public MatchFixture {
@@ -30,6 +32,7 @@ protected:
         Pitch.SetUpEnds();
         ExclusionZones.SetUp();
         SetPlaySeam.Reset();
+        RegisterSetPlayStubSkills();
         SetPlayManager.ClearAllSetPlays();
         RestartPlays.Reset();
         for (int32_t t = 0; t < 2; ++t)

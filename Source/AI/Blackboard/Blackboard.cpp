@@ -13,7 +13,7 @@
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerStats.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
 

@@ -1,8 +1,12 @@
 #include "AI/Skills/SkillPool.h"
 
+#include <stdexcept>
+
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
 #include "AI/Skills/PositioningSkills.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 CSkillPool& CSkillPool::GetInstance() {
     // Never destroyed: team players may hand skills back while globals are
@@ -96,4 +100,23 @@ bool CSkillPool::CanHandOut(int32_t type) const {
 const std::vector<CSkillPool::SEntry>& CSkillPool::List(int32_t type) const {
     static const std::vector<SEntry> s_Empty;
     return type >= 0 && type < eSkill_NumberOf ? m_SkillLists[type] : s_Empty;
+}
+
+int32_t CSkillPool::ReadStoredType(CRobustSnapshot& snapshot, const char* holder) {
+    int32_t type = eSkill_None;
+    snapshot.ReadInt(type, 0, eSkill_NumberOf - 1);
+    if (!CanHandOut(type)) {
+        GameAssertFailed("Source\\AI\\Skills\\SkillPool", __LINE__, "CanHandOut(type)",
+                         "[%s] stored skill type %d has no skills!", holder, type);
+        throw std::runtime_error("<CSkillPool>: stored skill type the pool cannot hand out");
+    }
+    return type;
+}
+
+void CSkillPool::SkipStoredSkill(CRobustSnapshot& snapshot, int32_t type) {
+    ISkill* temp = AcquireSkill(type);
+    if (!temp) return;
+    temp->Read(snapshot);
+    temp->Reset();
+    ReleaseSkill(temp);
 }

@@ -8,6 +8,8 @@
 
 #include "AI/Skills/Skill.h"
 
+class CRobustSnapshot;
+
 class CSkillPool {
 public:
     struct SEntry {
@@ -41,6 +43,14 @@ public:
     const std::vector<SEntry>& List(int32_t type) const;
     // Null for a skill the pool does not hold.
     const SEntry* FindEntry(const ISkill* skill) const;
+
+    // A holder's stored skill type: one the pool cannot hand out comes from a
+    // damaged record, which is reported in the holder's name and refused
+    // (the read throws).
+    int32_t ReadStoredType(CRobustSnapshot& snapshot, const char* holder);
+    // Reads a stored skill of the type into a skill of the pool's and gives
+    // it back, so that the values after it line up.
+    void SkipStoredSkill(CRobustSnapshot& snapshot, int32_t type);
 
 private:
     SEntry* Find(const ISkill* skill);

@@ -13,11 +13,15 @@ class CInterceptSolver : public ISnapshotObject {
 public:
     enum EPace : int32_t { ePace_Reduced = 0, ePace_Sprint = 1 };
 
+    // What FramesToReach answers for a player who cannot move.
+    static constexpr int32_t c_iUnreachableFrames = 99999;
+
     CInterceptSolver();
 
     void Reset() override;
     void Write(CRobustSnapshot& snapshot) override;
-    // A fastest or closest player outside 0..4 refuses the record.
+    // A fastest or closest player, or the next player to update, outside
+    // 0..4 refuses the record; the solver then keeps what it held.
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;
 
@@ -26,6 +30,7 @@ public:
     void Update();
 
     void GetInterceptPosition(QvVec3& out, int32_t team, int32_t player) const;
+    QvVec3 GetInterceptPosition(int32_t team, int32_t player) const;
     int32_t GetFramesUntilIntercept(int32_t team, int32_t player) const;
     float GetDistFromBall(int32_t team, int32_t player) const;
     int32_t GetFastestPlayerToBall(int32_t team) const;
@@ -35,6 +40,7 @@ public:
     bool IsFastestPlayerToBall(int32_t team, int32_t player) const;
     bool IsPlayerFirstToBall(int32_t team, int32_t player) const;
     bool TeamReachesBallFirst(int32_t team) const;
+    // Point and frames are left alone while a player controls the ball.
     bool CanWinBall(int32_t team, int32_t player, QvVec3& point, int32_t& frames) const;
     // -1 when the ball's path never comes within 100 of the position.
     int32_t FindBallArrivalFrame(const QvVec3& position, float height) const;
@@ -46,14 +52,25 @@ public:
     void UpdateFastestPlayers();
     void ShowInterceptDisk() const;
 
+    // Frames needed to run from the player's position to the point at the
+    // pace; c_iUnreachableFrames when the pace is 0.
+    int32_t FramesToReach(int32_t team, int32_t player, const QvVec3& point, EPace pace) const;
+    float Pace(int32_t team, int32_t player, EPace pace) const;
+
 private:
-    float m_afDistFromBall[2][5];
-    QvVec3 m_avInteractionPos[2][5];
-    uint32_t m_auFrameNumberOfIntercept[2][5];
-    int32_t m_aiClosestPlayerToBall[2];
-    int32_t m_aiFastestPlayerToBall[2];
-    int32_t m_aiNumFramesForFastestPlayerToReachBall[2];
-    int32_t m_iNextPlayerIDToUpdate;
+    struct SState {
+        float m_afDistFromBall[2][5];
+        QvVec3 m_avInteractionPos[2][5];
+        uint32_t m_auFrameNumberOfIntercept[2][5];
+        int32_t m_aiClosestPlayerToBall[2];
+        int32_t m_aiFastestPlayerToBall[2];
+        int32_t m_aiNumFramesForFastestPlayerToReachBall[2];
+        int32_t m_iNextPlayerIDToUpdate;
+    };
+
+    int32_t ExtendWhileApproaching(int32_t team, int32_t player, int32_t frame) const;
+
+    SState m_State;
 };
 
 extern CInterceptSolver InterceptSolver;

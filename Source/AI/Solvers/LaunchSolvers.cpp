@@ -47,7 +47,9 @@ bool CalculateLaunchSpeedForAngle(float distance, float height, float angle, flo
     if (AnyNan(distance, height, angle, gravity)) return false;
     const float t = QvTan(angle);
     const float q = -(1.0f + t * t) * gravity / (2.0f * (distance * t - height));
-    if (!(q >= 0.0f)) return false;
+    // Aimed straight at the point (or past a tangent's range) the speed would
+    // be infinite.
+    if (!(q >= 0.0f) || !std::isfinite(q)) return false;
     speed = QvSqrt(q) * distance;
     return true;
 }

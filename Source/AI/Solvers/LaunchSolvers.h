@@ -12,5 +12,6 @@ bool CalculateLaunchAngleForSpeed(float distance, float height, float speed, flo
 // solution at any speed (distance 0, input not finite): false, speed 20 at
 // angle 0.
 bool FindLaunchSpeedForTarget(float distance, float height, float gravity, float& speed, float& angle);
-// The speed that reaches (distance, height) at the angle; false when none.
+// The speed that reaches (distance, height) at the angle; false when none,
+// also when the angle points straight at the point (no finite speed does).
 bool CalculateLaunchSpeedForAngle(float distance, float height, float angle, float gravity, float& speed);

@@ -4,6 +4,7 @@
 
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Difficulty/PlayerTraits.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -180,7 +181,7 @@ void CSteering::MoveToKickTarget(const QvVec3& pos) {
 }
 
 void CSteering::MoveToInterceptPosition() {
-    SprintToPosition(SteeringNeighbours.GetInterceptPosition(m_iTeam, m_iPlayer));
+    SprintToPosition(InterceptSolver.GetInterceptPosition(m_iTeam, m_iPlayer));
 }
 
 void CSteering::MoveToPositionFacingBall(const QvVec3& pos) {

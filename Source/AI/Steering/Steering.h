@@ -10,15 +10,11 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "Shared/Seams/Seam.h"
 
-// What the steering asks of the AI root above it and of modules not built
-// yet.
+// What the steering asks of the AI root above it.
 struct SSteeringNeighbours {
     ZENTRO_SEAM_TABLE(SteeringNeighbours);
     // CZentroAI::IsPlayerAIControlled.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerAIControlled);
-    // CInterceptSolver::GetInterceptPosition: where the player can reach the
-    // ball.
-    ZENTRO_SEAM(QvVec3(int32_t team, int32_t player), GetInterceptPosition);
 };
 
 extern SSteeringNeighbours SteeringNeighbours;

@@ -1,13 +1,15 @@
 #pragma once
 // The AI of one team: its five team players, the control hand-over to them,
-// their skill updates, and its rule base. The roles and the rule evaluation
-// go to the rule engine's side through ZentroAINeighbours.
+// the roles and the coordination graph of each cycle, one player's rule
+// evaluation at a time, their skill updates, and its rule base. The team's
+// formation is asked through ZentroAINeighbours.
 #include <cstdint>
 #include <vector>
 
 #include "AI/TeamAI/TeamPlayer.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
 
+class CCoordinationGraph;
 class CRuleBase;
 
 class CTeamAI : public ISnapshotObject {
@@ -20,6 +22,8 @@ public:
     CTeamAI& operator=(const CTeamAI&) = delete;
 
     void Reset() override;
+    // No rule base, the AI enabled, no edges, every player as built.
+    void ResetToStartUp();
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;
@@ -40,18 +44,29 @@ public:
     void ExorciseAIFromOutfieldPlayers();
 
     void UpdateRoles();
+    // The roles and the graph, with the team's fastest player to the ball
+    // from the intercept solver, or given: a fastest player outside 0..4
+    // names nobody.
+    void AssignRoles();
+    void AssignRoles(int32_t fastest);
+    void UpdateCoordinationGraph();
+    void UpdateCoordinationGraph(int32_t fastest);
     void UpdatePlayerStrategy(int32_t playerID);
     // Every active footballer's skill update, in player order.
     void UpdateSkills();
+
+    const CCoordinationGraph& GetCoordinationGraph() const { return *m_pCoordinationGraph; }
 
     bool IsAIEnabled() const { return m_bIsAIEnabled; }
     void SetAIEnabled(bool enabled) { m_bIsAIEnabled = enabled; }
 
 private:
     bool CheckPlayerID(int32_t playerID, const char* text) const;
+    bool IsOwnPlayer(int32_t playerID) const;
 
     std::vector<CTeamPlayer*> m_Players; // owned
     int32_t m_iTeamID;
+    CCoordinationGraph* m_pCoordinationGraph; // owned
     CRuleBase* m_pRuleBase = nullptr;   // owned
     bool m_bIsAIEnabled = true;
 };

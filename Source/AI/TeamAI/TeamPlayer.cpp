@@ -1,7 +1,6 @@
 #include "AI/TeamAI/TeamPlayer.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
@@ -9,7 +8,6 @@
 #include "AI/TeamAI/AINeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -21,16 +19,10 @@
 
 namespace {
 
-constexpr const char* c_szFile = "Source\\AI\\TeamAI\\TeamPlayer";
 constexpr float c_fFacingPositionCos = 0.95f;
 constexpr uint32_t c_uRed = 0xFFFF0000u;
 constexpr uint32_t c_uWhite = 0xFFFFFFFFu;
 constexpr uint32_t c_uYellow = 0xFFFFFF00u;
-
-constexpr const char* c_aszRoleNames[] = {
-    "None",        "GoalKeeper", "ActiveDefender", "PassiveDefender", "Sweeper",     "Interceptor",
-    "Passer",      "Receiver",   "Passive",        "TakingGameEvent", "ParticipatingInGameEvent",
-};
 
 CSkillPool& Pool() { return CSkillPool::GetInstance(); }
 
@@ -39,24 +31,9 @@ QvVec3 Flat(QvVec3 v) {
     return v;
 }
 
-// A stored skill type the pool cannot hand out comes from a damaged record.
-int32_t ReadSkillType(CRobustSnapshot& snapshot) {
-    int32_t type = eSkill_None;
-    snapshot.ReadInt(type, 0, eSkill_NumberOf - 1);
-    if (!Pool().CanHandOut(type)) {
-        GameAssertFailed(c_szFile, __LINE__, "CanHandOut(type)", "[CTeamPlayer] stored skill type %d has no skills!",
-                         type);
-        throw std::runtime_error("<CTeamPlayer>: stored skill type the pool cannot hand out");
-    }
-    return type;
-}
+int32_t ReadSkillType(CRobustSnapshot& snapshot) { return Pool().ReadStoredType(snapshot, "CTeamPlayer"); }
 
 } // namespace
-
-const char* GetRoleName(int32_t role) {
-    if (role < eRole_None || role > eRole_ParticipatingInGameEvent) return "UNKNOWN ROLE";
-    return c_aszRoleNames[role + 1];
-}
 
 CTeamPlayer::CTeamPlayer(int32_t playerID, int32_t teamID) : m_iPlayerID(playerID), m_iTeamID(teamID) {
     m_pSteering = new CSteering(teamID, playerID);
@@ -367,10 +344,6 @@ bool CTeamPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     std::snprintf(line, sizeof line, "<skill> type : %s != %s", GetSkillTypeName(GetCurrentSkillType()),
                   GetSkillTypeName(type));
     PrintSnapShotCompareLine(line);
-    // The stored skill's data is consumed so the next values line up.
-    ISkill* temp = Pool().AcquireSkill(type);
-    temp->Read(snapshot);
-    temp->Reset();
-    Pool().ReleaseSkill(temp);
+    Pool().SkipStoredSkill(snapshot, type);
     return false;
 }

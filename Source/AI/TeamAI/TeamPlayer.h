@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "AI/Rules/Parameter.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
@@ -28,8 +29,7 @@ enum EAIRole : int32_t {
     eRole_ParticipatingInGameEvent = 9,
 };
 
-// "UNKNOWN ROLE" outside -1..9.
-const char* GetRoleName(int32_t role);
+// The roles' names are the rule parameters' (GetRoleName).
 
 class CTeamPlayer : public ISnapshotObject {
 public:

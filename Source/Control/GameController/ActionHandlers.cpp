@@ -5,6 +5,7 @@
 
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Skills/Skill.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/LaunchSolvers.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
@@ -25,6 +26,7 @@
 #include "Player/PlayerAttribs.h"
 #include "PlayerAction/Dribble.h"
 #include "PlayerAction/FootInTackle.h"
+#include "PlayerAction/Header.h"
 #include "PlayerAction/SlideTackle.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -86,7 +88,7 @@ void QuickKickOrGoalShield(int32_t team, int32_t player) {
         return;
     }
     if (KickBall.WasKickedByWithin(team, player, QuickKickWindow) || !IsTrainingFeatureOn(eTrainingFeature_QuickKick) ||
-        !GameControlNeighbours.IsInterceptWithinFrames(team, player, QuickKickWindow))
+        InterceptSolver.GetFramesUntilIntercept(team, player) >= QuickKickWindow)
         return;
     GameControlNeighbours.SetStatusRingFlash(team, player, true);
     KickBar.UpdatePlayer(team, player);
@@ -118,7 +120,7 @@ bool HasJustGainedBall(int32_t team, int32_t player) {
 // A header's start and its report to the blackboard.
 bool Head(int32_t team, int32_t player, const QvVec3& target, float horizontal, float lift, int32_t receiver,
           int32_t kickType, int32_t frames) {
-    if (!GameControlNeighbours.HeadTowardsPos(team, player, target, horizontal, lift)) return false;
+    if (!PlayerAction.HeadTowardsPos(team, player, target, horizontal, lift)) return false;
     CBlackboard::GetInstance().SetKickStarted(team, player, receiver, target, kickType, frames);
     return true;
 }
@@ -131,7 +133,7 @@ bool LowHeader(int32_t team, int32_t player) {
     float speed = 0.0f;
     CalculateLaunchSpeedForAngle(d - c_fHeaderReach, -c_fHeaderReach, 0.0f, Gravity(), speed);
     float horizontal = speed;
-    KickBall.ClampKickSpeedToFacing(team, player, horizontal, GameControlNeighbours.HeaderMaxSpeed(team, player));
+    KickBall.ClampKickSpeedToFacing(team, player, horizontal, CHeader::GetMaxSpeedBallCanBeHeaded(team, player));
     return Head(team, player, target, horizontal, 0.0f, receiver, CKickBall::eKick_LowHeader,
                 CKickBall::FramesToTarget(d - c_fHeaderReach, horizontal));
 }
@@ -147,7 +149,7 @@ bool LoftedHeader(int32_t team, int32_t player, float arrivalHeight) {
     float s = 0.0f, c = 0.0f;
     QvSinCos(angle, s, c);
     float horizontal = c * speed;
-    KickBall.ClampKickSpeedToFacing(team, player, horizontal, GameControlNeighbours.HeaderMaxSpeed(team, player));
+    KickBall.ClampKickSpeedToFacing(team, player, horizontal, CHeader::GetMaxSpeedBallCanBeHeaded(team, player));
     return Head(team, player, target, horizontal, s * speed, receiver, CKickBall::eKick_LoftedHeader,
                 CKickBall::FramesToTarget(d, horizontal));
 }
@@ -161,8 +163,8 @@ bool HeaderAtGoal(int32_t team, int32_t player) {
         speed = QvRndFloatRange(5.0f, 15.0f);
     } else {
         speed = KickBar.ShotSpeed(team, player,
-                                  GameControlNeighbours.HeaderMaxSpeed(team, player) + c_fHeaderAtGoalExtraSpeed);
-        int32_t frames = GameControlNeighbours.HeaderTimeToContact(team, player, c_iHeaderAtGoalVariant);
+                                  CHeader::GetMaxSpeedBallCanBeHeaded(team, player) + c_fHeaderAtGoalExtraSpeed);
+        int32_t frames = CHeader::TimeToContact(team, player, c_iHeaderAtGoalVariant);
         if (frames > c_iMaxFuturePathFrame) frames = c_iMaxFuturePathFrame;
         const float d = Dist2D(Ball.GetFuturePos(frames), aim);
         if (!CalculateLaunchAngleForSpeed(d, AimWidget.TargetHeight(team, player) - c_fHeaderReach, speed, Gravity(),

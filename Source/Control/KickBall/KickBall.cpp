@@ -11,6 +11,7 @@
 #include "Control/GameControlNeighbours.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "KeeperAction/Distribution.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -18,6 +19,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "PlayerAction/BicycleKick.h"
 #include "PlayerAction/ChipPass.h"
 #include "PlayerAction/LongPass.h"
 #include "PlayerAction/RunningLongPass.h"
@@ -276,14 +278,14 @@ void CKickBall::DropKickToPos(int32_t team, int32_t player, const QvVec3& target
     FindLaunchSpeedForTarget(d, 0.0f - ball.z, Gravity(), speed, angle);
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
-    GameControlNeighbours.DropKickTowardsPos(team, target, horizontal, vertical);
+    CDropKick::KickTowardsPos(team, target, horizontal, vertical);
     // Reported whether or not the keeper could kick.
     Board().SetKickStarted(team, player, receiver, target, eKick_DropKick, CKickBall::FramesToTarget(d, horizontal));
 }
 
 bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
     if (ArePowerUpsOn() && IsInPlay()) return false;
-    if (!GameControlNeighbours.IsBicycleKickSuitable(team, player)) return false;
+    if (!CBicycleKick::IsSuitableToDo(team, player)) return false;
 
     const int32_t opponents = team == 0 ? 1 : 0;
     const QvVec3 low = Pitch.GetGoalMouthBottomCorner(opponents);
@@ -293,8 +295,8 @@ bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
     target.y = QvRndFloatRange(low.y, high.y);
     target.z = QvRndFloatRange(c_fBicycleLowestAim, high.z - c_fBicycleBelowCrossbar);
 
-    const float speed = GameControlNeighbours.BicycleKickMaxSpeed(team, player) + c_fBicycleSpeedBonus;
-    int32_t n = GameControlNeighbours.BicycleKickTimeToContact(team, player);
+    const float speed = CBicycleKick::GetMaxSpeedBallCanBeKicked(team, player) + c_fBicycleSpeedBonus;
+    int32_t n = CBicycleKick::TimeToContact(team, player);
     if (n > c_iMaxFutureFrame) n = c_iMaxFutureFrame;
     const float d = Dist2D(Ball.GetFuturePos(n), target);
     float angle = 0.0f;
@@ -302,7 +304,7 @@ bool CKickBall::BicycleKickAtGoal(int32_t team, int32_t player) {
         angle = QvRndFloatRange(20.0f, 30.0f) * c_fDegToRad;
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
-    if (!GameControlNeighbours.BicycleKickTowardsPos(team, player, target, horizontal, vertical)) return false;
+    if (!PlayerAction.BicycleKickTowardsPos(team, player, target, horizontal, vertical)) return false;
     Board().SetKickStarted(team, player, -1, target, eKick_BicycleKick,
                            CKickBall::FramesToTarget(KickerDistTo(team, player, target), horizontal));
     return true;

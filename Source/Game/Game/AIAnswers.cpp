@@ -1,19 +1,33 @@
 #include "Game/Game/AIAnswers.h"
 
+#include "AI/Actions/AIActionNeighbours.h"
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Formation/FormationNeighbours.h"
+#include "AI/Rules/CoordinationGraph.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Queries/QueryConventions.h"
+#include "AI/Skills/Skill.h"
+#include "AI/Solvers/SolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/SoccerAnalyser/SoccerAnalyser.h"
+#include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Game/Game/Game.h"
+#include "Game/PowerUpEffects/GoalShield.h"
+#include "Game/PowerUpEffects/ShockWave.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
+#include "RestartPlays/RestartPlays.h"
 
 void FillAINeighbours() {
     // Both keepers play at the rules' goalkeeper level whichever slot turned keeper.
@@ -26,6 +40,19 @@ void FillAINeighbours() {
     ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) {
         CDifficultyLevel::GetInstance().SetDifficulty(team, level);
     };
+    // The team AI's roles and the rule actions.
+    ZentroAINeighbours.IsPassInPlay = [] { return CBlackboard::GetInstance().IsPassInPlay(); };
+    ZentroAINeighbours.GetPassReceiver = [] { return CBlackboard::GetInstance().GetReceiver(); };
+    ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay = [](int32_t team, int32_t player) {
+        return RestartPlays.IsPlayerInvolvedInCurrentPlay(team, player);
+    };
+    AIActionNeighbours.CalcLeadingPassPos = [](int32_t team, int32_t passer, int32_t receiver) {
+        QvVec3 pos{};
+        AimWidget.CalcLeadingPassPos(pos, team, passer, receiver);
+        return pos;
+    };
+    AIActionNeighbours.TryRaiseGoalShield = [](int32_t team, int32_t player) { GoalShield.TryRaise(team, player); };
+    AIActionNeighbours.UseShockWave = [](int32_t team, int32_t player) { ShockWave.Use(team, player); };
     AINeighbours.IsPosInExclusionZone = [](int32_t team, int32_t player, const QvVec3& pos) {
         return ExclusionZones.IsExcluded(team, player, pos);
     };
@@ -50,5 +77,42 @@ void FillAINeighbours() {
     ZentroAINeighbours.UpdateSoccerAnalyser = [] { CSoccerAnalyser::GetInstance().Update(); };
     FormationNeighbours.IsMovingToStrategicPosition = [](int32_t team, int32_t player) {
         return ZentroAI.IsMovingToStrategicPosition(team, player);
+    };
+    FormationNeighbours.CoordinationGraph = [](int32_t team) -> const CCoordinationGraph* {
+        if (team < 0 || team > 1) return nullptr;
+        return &ZentroAI.GetTeam(team).GetCoordinationGraph();
+    };
+    // What the payoffs and the lingering query read of the analyser.
+    AIActionNeighbours.GetPassOptionsValue = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetPassOptionsValue(team, player, pos);
+    };
+    AIActionNeighbours.GetForwardness = [](int32_t team, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetForwardness(team, pos);
+    };
+    AIActionNeighbours.GetFreeSpaceFactor = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetFreeSpaceFactor(team, player, pos);
+    };
+    AIActionNeighbours.GetNumFramesBallIsLingering = [] {
+        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
+    };
+    QueryNeighbours.GetNumFramesBallIsLingering = [] {
+        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
+    };
+    // What the rule conditions ask of the match.
+    QueryNeighbours.HoldsPowerUp = [](int32_t team, int32_t player, int32_t kind) {
+        return PowerUps.FindInst(team, player, kind) >= 0;
+    };
+    QueryNeighbours.IsPlayerInOffsidePosition = [](int32_t team, int32_t player) {
+        return GamePlayState.IsPlayerInOffsidePosition(team, player);
+    };
+}
+
+void FillSolverNeighbours() {
+    SolverNeighbours.IsKicker = [](int32_t team, int32_t player) {
+        return CBlackboard::GetInstance().IsKicker(team, player);
+    };
+    SolverNeighbours.RunningSkillType = [](int32_t team, int32_t player) {
+        if (team < 0 || team > 1 || player < 0 || player > 4) return (int32_t)eSkill_None;
+        return ZentroAI.GetPlayer(team, player).GetCurrentSkillType();
     };
 }

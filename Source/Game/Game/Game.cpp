@@ -4,9 +4,13 @@
 #include <xmmintrin.h>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/Steering/Steering.h"
+#include "AI/Solvers/KeeperSolver.h"
+#include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
+#include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
@@ -25,6 +29,7 @@
 #include "Control/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
+#include "Game/Game/KeeperActionSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -55,6 +60,8 @@
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
+#include "Player/AirbornPlayer.h"
+#include "KeeperAction/Dive.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
@@ -71,6 +78,7 @@
 #include "AnimDataExpected.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "PlayerAction/Header.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -365,10 +373,13 @@ void CGame::Reset(bool full) {
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
     PlayerAnim.InitAllSInsts();
+    Header.InitHeights();
     CPlayer::Reset();
     ResetPowerUps();
     SoundCues.Reset();
     PlayerAction.Reset();
+    AirbornPlayer.Reset();
+    Dive.Reset();
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
     RecordHolders.Reset();
@@ -484,12 +495,14 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        AirbornPlayer.UpdateAll();
         UpdateBallOwnerGlow();
         KickBall.CountFrame();
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
+        InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
         PlayerAnim.Update();
@@ -680,12 +693,23 @@ void CGame::FillSeams() {
     ZoneNeighbours.IsGoalShieldDown = [](int32_t shield) {
         return shield < 0 || shield > 1 || GoalShield.Shield(shield).iState == CGoalShield::eState_Down;
     };
+    // Only a standing shield shuts its goal for the shot judgements.
+    KeeperSolverNeighbours.IsGoalShieldUp = [](int32_t team) {
+        return team >= 0 && team < 2 && GoalShield.Shield(team).iState == CGoalShield::eState_Up;
+    };
+    PlayerActionNeighbours.EnforceHumanKeeperPenaltyArea = &EnforceHumanKeeperPenaltyArea;
+    GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t team, int32_t) {
+        return EnforceHumanKeeperPenaltyArea(team);
+    };
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
+    FillSolverNeighbours();
+    FillSetPlayManagerSeams();
     FillGameControllerSeams();
+    FillKeeperActionSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

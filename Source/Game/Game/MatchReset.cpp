@@ -10,6 +10,7 @@
 //   - one-shot reports that fire once per run of the program.
 #include "Game/Game/Game.h"
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
@@ -43,6 +44,7 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -50,11 +52,12 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "PlayerAction/Header.h"
 #include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 
 void CGame::ResetWholeMatch() {
@@ -100,7 +103,9 @@ void CGame::ResetWholeMatch() {
     // The players, their slots, controls and the AI.
     CPlayer::ResetAllSlots();
     PlayerAnim.ResetToStartUp();
+    Header.InitHeights();
     PlayerAction.Reset();
+    AirbornPlayer.ResetToStartUp();
     TackleResolver.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
@@ -109,6 +114,7 @@ void CGame::ResetWholeMatch() {
     PlayerAbilities.SetAllInGamePlayerValuesToBase();
     PlayerStats.Reset(true);
     ZentroAI.ResetToStartUp();
+    InterceptSolver.Reset();
     GameController.Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();

@@ -1,6 +1,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 
 #include "AI/Blackboard/Blackboard.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallTrail.h"
@@ -189,7 +190,7 @@ void CGamePlay::SetKickOff(int32_t team) {
     ResetBallAt({0.0f, 0.0f, c_fBallRestHeight});
     if (Ball.m_pModelInst) Ball.m_pModelInst->m_bShown = true;
     ZentroAI.Reset();
-    GamePlayNeighbours.ResetInterceptSolver();
+    InterceptSolver.Reset();
 }
 
 void CGamePlay::UpdateKickOff() {

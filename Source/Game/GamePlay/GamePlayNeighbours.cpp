@@ -30,7 +30,6 @@ void SelectOtherMatchView() {
 }
 
 void ResetGoalNets() { ++GamePlaySeam.m_iNumGoalNetResets; }
-void ResetInterceptSolver() { ++GamePlaySeam.m_iNumInterceptSolverResets; }
 void DeactivateWoodenKeepers() { ++GamePlaySeam.m_iNumWoodenKeeperDeactivations; }
 
 void StartDribble(int32_t team, int32_t player) {
@@ -81,7 +80,6 @@ void SGamePlaySeam::Reset() {
     GamePlayNeighbours.SelectShoulderCamera = &SelectShoulderCamera;
     GamePlayNeighbours.SelectOtherMatchView = &SelectOtherMatchView;
     GamePlayNeighbours.ResetGoalNets = &ResetGoalNets;
-    GamePlayNeighbours.ResetInterceptSolver = &ResetInterceptSolver;
     GamePlayNeighbours.DeactivateWoodenKeepers = &DeactivateWoodenKeepers;
     GamePlayNeighbours.StartDribble = &StartDribble;
     GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;

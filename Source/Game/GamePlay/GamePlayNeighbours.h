@@ -1,6 +1,6 @@
 #pragma once
 // What the restart states ask of modules that come later: the officials'
-// whistles, the crowd, the match camera, the goal nets, the intercept solver,
+// whistles, the crowd, the match camera, the goal nets,
 // the human-control aids (kick bar, throw-in,
 // game controller), the dribble, the wooden keepers, the player
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
@@ -31,7 +31,6 @@ struct SGamePlayNeighbours {
     ZENTRO_SEAM(void(), SelectShoulderCamera);
     ZENTRO_SEAM(void(), SelectOtherMatchView);
     ZENTRO_SEAM(void(), ResetGoalNets); // CGoalNets::Reset
-    ZENTRO_SEAM(void(), ResetInterceptSolver); // CInterceptSolver
     ZENTRO_SEAM(void(), DeactivateWoodenKeepers); // every active CWoodenKeeper
 
     // CDribble::Start.
@@ -76,7 +75,6 @@ struct SGamePlaySeam {
     int32_t m_iNumCameraSelections = 0;
     int32_t m_eLastCamera = eCamera_None;
     int32_t m_iNumGoalNetResets = 0;
-    int32_t m_iNumInterceptSolverResets = 0;
     int32_t m_iNumWoodenKeeperDeactivations = 0;
     int32_t m_iNumDribbleStarts = 0;
     int32_t m_iLastDribbleTeam = -1, m_iLastDribblePlayer = -1;

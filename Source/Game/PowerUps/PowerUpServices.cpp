@@ -22,8 +22,10 @@ void KnockOver(int32_t team, int32_t player, int32_t) {
     PlayerAnim.SetState_DoingAction(team, player);
 }
 
-// No header among the least footballer's actions.
-bool StartCannonBallHeader(int32_t, int32_t, const QvVec3&) { return false; }
+bool StartCannonBallHeader(int32_t team, int32_t player, const QvVec3& target) {
+    if (!InRange(team, player)) return false;
+    return PlayerAction.CannonBallHeadTowardsPos(team, player, target);
+}
 
 bool StartCannonBallLongPass(int32_t team, int32_t player, const QvVec3& target) {
     return CRunningLongPass::CannonBallKickTowardsPos(team, player, target);

@@ -1,7 +1,6 @@
 #pragma once
-// STAND-IN: the knock-over and the header entries answer from the least
-// footballer until their modules fill them; the cannon-ball kicks are the
-// real ones.
+// STAND-IN: the knock-over answers from the least footballer until its
+// module fills it; the cannon-ball kicks and header are the real ones.
 // What the power-ups ask of the players and their actions that those
 // subsystems do not offer yet, as one table of
 // entry points. The defaults are stand-ins on the least footballer of the

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
@@ -27,8 +28,11 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "KeeperAction/Dive.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "PlayerAction/TackleResolver.h"
 #include "RestartPlays/RestartPlays.h"
 
@@ -254,7 +258,9 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
+        {10, [](CRobustSnapshot& x) { return AirbornPlayer.Compare(x, "   <AirbornPlayer> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
+        {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
@@ -262,7 +268,10 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
         {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},
         {19, [](CRobustSnapshot& x) { return PenaltyShootout.Compare(x, "   <PenaltyShootout> "); }},
-        {20, [](CRobustSnapshot& x) { return PlayerAction.Compare(x, "   <PlayerAction> "); }},
+        {20, [](CRobustSnapshot& x) {
+             const bool same = PlayerAction.Compare(x, "   <PlayerAction> ");
+             return WalkCompare(Dive, x, "   <PlayerAction> ") && same;
+         }},
         {22, [](CRobustSnapshot& x) { return RecordHolders.CompareBallHog(x); }},
         {23, [](CRobustSnapshot& x) { return GuidedBall.Compare(x, "   <GuidedBall> "); }},
         {24, [](CRobustSnapshot& x) { return ReverseControls.Compare(x, "   <ReverseControls> "); }},

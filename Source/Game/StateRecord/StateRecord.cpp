@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
@@ -32,6 +33,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -39,6 +41,8 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
+#include "KeeperAction/Dive.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "PlayerAction/TackleResolver.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvDebug/QvDebug.h"
@@ -130,7 +134,9 @@ void WriteStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Write(s); // 6
     TackleResolver.Write(s);      // 7 (8 has nothing yet)
     ZentroAI.Write(s);            // 9, the blackboard within it
+    AirbornPlayer.Write(s);       // 10
     Foul.Write(s);                // 11
+    InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
@@ -138,7 +144,8 @@ void WriteStore(CRobustSnapshot& s) {
     KickBar.Write(s);             // 17
     RandGaussian.Write(s);        // 18
     PenaltyShootout.Write(s);     // 19
-    PlayerAction.Write(s);        // 20
+    PlayerAction.Write(s);        // 20, with the keeper actions' state
+    WalkWrite(Dive, s);
     RecordHolders.WriteBallHog(s);       // 22
     GuidedBall.Write(s);          // 23
     ReverseControls.Write(s);     // 24
@@ -155,7 +162,9 @@ void ReadStore(CRobustSnapshot& s) {
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
     ZentroAI.Read(s);
+    AirbornPlayer.Read(s);
     Foul.Read(s);
+    InterceptSolver.Read(s);
     KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
     RecordHolders.ReadPlayerSwitch(s);
@@ -164,6 +173,7 @@ void ReadStore(CRobustSnapshot& s) {
     RandGaussian.Read(s);
     PenaltyShootout.Read(s);
     PlayerAction.Read(s);
+    WalkRead(Dive, s);
     RecordHolders.ReadBallHog(s);
     GuidedBall.Read(s);
     ReverseControls.Read(s);

@@ -108,6 +108,8 @@ TEST(LaunchSolversTest, TheSpeedForAnAngleReachesThePoint) {
         {1500.0f, 300.0f, 0.7f, true},
         // Aimed below the point: never there.
         {1000.0f, 600.0f, 0.3f, false},
+        // Aimed straight at it: only an infinite speed would get there.
+        {1000.0f, 0.0f, 0.0f, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.fAngle);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AI/Difficulty/PlayerTraits.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -371,6 +372,25 @@ TEST_F(SteeringTest, MovingUpfieldLooksTenYardsUpTheAttackingDirection) {
     steering.MoveToPositionFacingUpfield({-2010.0f, 0.0f, 0.0f});
     EXPECT_TRUE(steering.HasPlayerReachedTarget());
     EXPECT_NEAR(PlayerAnim.Inst(0, 2).DesiredFacingAngle, 3.14159265f * 0.5f, 1e-5f);
+}
+
+// The interception point is the solver's, and while someone controls the
+// ball it is the ball's next position.
+TEST_F(SteeringTest, MovingToInterceptRunsToTheSolversPoint) {
+    InterceptSolver.Reset();
+    Ball.SetAnimated(false);
+    Ball.m_fSpeed = 0.0f;
+    InterceptSolver.StoreIntercept(0, 2, {-1200.0f, 300.0f, 80.0f}, 30);
+    steering.MoveToInterceptPosition();
+    EXPECT_EQ(steering.GetTargetDestination(), (QvVec3{-1200.0f, 300.0f, 0.0f}));
+    EXPECT_EQ(State(), A::eState_SprintToTargetPos);
+    Ball.SetPos({100.0f, 200.0f, 50.0f});
+    Ball.m_vVel = {3.0f, 4.0f, 0.0f};
+    Ball.SetAnimated(true);
+    steering.MoveToInterceptPosition();
+    EXPECT_EQ(steering.GetTargetDestination(), (QvVec3{103.0f, 204.0f, 0.0f}));
+    Ball.SetAnimated(false);
+    InterceptSolver.Reset();
 }
 
 TEST_F(SteeringTest, StopAndHoldKeepsThePlayerWhereHeStands) {

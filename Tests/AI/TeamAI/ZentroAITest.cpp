@@ -38,8 +38,8 @@ protected:
         ZentroAINeighbours.UpdateBlackboard = [] { s_Log.push_back("blackboard"); };
         ZentroAINeighbours.UpdateSetPlayManager = [] { s_Log.push_back("setplays"); };
         ZentroAINeighbours.UpdateSoccerAnalyser = [] { s_Log.push_back("analyser"); };
-        ZentroAINeighbours.UpdateRoles = [](int32_t team) { s_Log.push_back("roles " + std::to_string(team)); };
-        ZentroAINeighbours.UpdatePlayerStrategy = [](int32_t team, int32_t player) {
+        // A player's strategy step starts with his formation update in play.
+        ZentroAINeighbours.UpdateFormationForPlayer = [](int32_t team, int32_t player) {
             s_Log.push_back("rules " + std::to_string(team) + "." + std::to_string(player));
         };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
@@ -49,8 +49,7 @@ protected:
         for (auto* entry : {&ZentroAINeighbours.UpdateBlackboard, &ZentroAINeighbours.UpdateSetPlayManager,
                             &ZentroAINeighbours.UpdateSoccerAnalyser})
             *entry = nullptr;
-        ZentroAINeighbours.UpdateRoles = nullptr;
-        ZentroAINeighbours.UpdatePlayerStrategy = nullptr;
+        ZentroAINeighbours.UpdateFormationForPlayer = nullptr;
         ZentroAINeighbours.IsDebugFrozen = nullptr;
         MatchFixture::TearDown();
     }
@@ -59,9 +58,10 @@ protected:
     // a counting skill (type 16) whose updates go to the log.
     void InPlayWithLoggedSkills() {
         StartMatch();
-        // The match start fills the blackboard's, the analyser's and the
-        // freeze flag's entries with the real ones.
+        // The match start fills the blackboard's, the set plays', the
+        // analyser's and the freeze flag's entries with the real ones.
         ZentroAINeighbours.UpdateBlackboard = [] { s_Log.push_back("blackboard"); };
+        ZentroAINeighbours.UpdateSetPlayManager = [] { s_Log.push_back("setplays"); };
         ZentroAINeighbours.UpdateSoccerAnalyser = [] { s_Log.push_back("analyser"); };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
         ZentroAI.InitializeForLocalMatch();
@@ -82,13 +82,22 @@ protected:
             if (e.m_bInUse) n += static_cast<CProbeC*>(e.m_pPooledSkill)->m_Counts.iUpdates;
         return n;
     }
-    // One AI frame at the frame number; its log, with "skills N" for the
-    // skill updates it ran.
+    // One AI frame at the frame number; its log, with "roles T" after the
+    // steps before the strategies for each team whose roles were assigned
+    // (every role is first set to the Sweeper's, which is never assigned),
+    // and "skills N" for the skill updates it ran.
     static std::vector<std::string> Frame(int32_t frame) {
         s_Log.clear();
         FrameNumber = frame;
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) ZentroAI.GetPlayer(t, p).SetCurrentRole(eRole_Sweeper);
         const int32_t before = SkillUpdates();
         ZentroAI.UpdateFrame();
+        auto at = s_Log.begin();
+        while (at != s_Log.end() && (*at == "blackboard" || *at == "setplays" || *at == "analyser")) ++at;
+        for (int32_t t = 0; t < 2; ++t)
+            if (ZentroAI.GetPlayer(t, 1).GetCurrentRole() != eRole_Sweeper)
+                at = s_Log.insert(at, "roles " + std::to_string(t)) + 1;
         if (const int32_t n = SkillUpdates() - before) s_Log.push_back("skills " + std::to_string(n));
         return s_Log;
     }

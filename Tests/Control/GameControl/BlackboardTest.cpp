@@ -7,7 +7,7 @@
 #include "GameControlFixture.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerStats.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
 
@@ -119,16 +119,16 @@ TEST_F(BlackboardTest, AnUnreceivedPassEndsTheKickingTeamsSetPlay) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        SetPlayManager.ActivateSetPlay(0, "Play");
+        SetPlayManager.StartSetPlay(0, "Play");
         board.SetKickStarted(0, 1, 3, {500.0f, 0.0f, 0.0f}, 0, 20);
         PlayerAction.m_iTeamWithBall = c.iTeamWithBall;
         PlayerAction.m_iPlayerWithBall = c.iPlayerWithBall;
         board.ClearKick();
-        EXPECT_EQ(SetPlayManager.IsSetPlayActive(0), c.bSetPlayGoesOn);
+        EXPECT_EQ(SetPlayManager.IsTeamActive(0), c.bSetPlayGoesOn);
         // Without a pass in play a clear ends nothing.
-        SetPlayManager.ActivateSetPlay(0, "Play");
+        SetPlayManager.StartSetPlay(0, "Play");
         board.ClearKick();
-        EXPECT_TRUE(SetPlayManager.IsSetPlayActive(0));
+        EXPECT_TRUE(SetPlayManager.IsTeamActive(0));
     }
     PlayerAction.m_iPlayerWithBall = -1;
 }

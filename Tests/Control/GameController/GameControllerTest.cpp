@@ -10,6 +10,7 @@
 
 #include "AI/Skills/ProbeSkill.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/BallPossession.h"
@@ -22,6 +23,7 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBall/KickBall.h"
 #include "Control/KickBar/KickBar.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -221,6 +223,27 @@ TEST_F(GameControllerTest, HeldAction2AsksForTheInterceptSkill) {
     Frames(10);
     EXPECT_NE(SkillType(0, 0), eSkillHA_InterceptBall);
     EXPECT_EQ(g.iKeeperControl, 0);
+}
+
+// Action1 without the ball asks for the quick kick only while the intercept
+// solver has the player at the ball in fewer than 25 frames.
+TEST_F(GameControllerTest, TheQuickKickWaitsForTheInterceptSolversFrames) {
+    struct SCase {
+        int32_t iFrames;
+        bool bQuickKick;
+    };
+    const SCase cases[] = {{24, true}, {25, false}, {-1, false}}; // -1: just reset
+    for (const SCase& c : cases) {
+        SetUp();
+        KickBall.Reset(); // nobody kicked within the window
+        Ball.SetAnimated(false);
+        InterceptSolver.Reset();
+        if (c.iFrames >= 0) InterceptSolver.StoreIntercept(0, 1, {300.0f, 0.0f, 0.0f}, c.iFrames);
+        MultiHumanControl.SetIsAction1Pressed(0, 1, true);
+        Frames(2);
+        EXPECT_EQ(SkillType(0, 1) == eSkillHA_QuickKickBall, c.bQuickKick) << c.iFrames;
+    }
+    InterceptSolver.Reset();
 }
 
 // With the align flag set the scheme is not run: the player stands and turns

@@ -22,10 +22,12 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "KeeperAction/Distribution.h"
 #include "Player/ClipsScene.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"
+#include "PlayerAction/BicycleKick.h"
 #include "PlayerAction/ChipPass.h"
 #include "PlayerAction/LongPass.h"
 #include "PlayerAction/RunningLongPass.h"
@@ -50,13 +52,6 @@ uint32_t SeedAfterDraws(uint32_t seed, int32_t n) {
     return after;
 }
 
-struct SBicycleCalls {
-    int32_t iCalls = 0;
-    QvVec3 vTarget = {0.0f, 0.0f, 0.0f};
-    bool bAnswer = true;
-};
-SBicycleCalls g_Bicycle;
-int32_t g_iDropKicks = 0;
 int32_t g_iCannonShots = 0;
 
 class KickBallTest : public ::testing::Test {
@@ -74,8 +69,6 @@ protected:
         PlayerActionNeighbours = SPlayerActionNeighbours();
         PlayerActionNeighbours.SetLastKicker = [](int32_t t, int32_t p) { KickBall.SetLastKicker(t, p); };
         GameControlNeighbours = SGameControlNeighbours();
-        g_Bicycle = {};
-        g_iDropKicks = 0;
         g_iCannonShots = 0;
         ZentroAI.ResetToStartUp();
         ZentroAI.SetPlayerToBeAIControlled(0, 1);
@@ -108,6 +101,14 @@ protected:
         Ball.UpdateFuturePath();
     }
     static void Human() { ZentroAI.ExorciseAIFromPlayer(0, 1); }
+    // A flying ball whose whole path passes his kicking foot.
+    static void BallMeetsBicycleKick() {
+        const QvVec3 foot = CBicycleKick::ContactWorldPos(0, 1);
+        Ball.SetPos(foot + QvVec3{0.0f, -300.0f, 100.0f});
+        Ball.m_vVel = {0.0f, 0.0f, 0.0f};
+        Ball.SetAnimated(false);
+        for (QvVec3& e : Ball.m_FuturePath) e = foot;
+    }
 
     // Steps as the match does until the contact frame has been updated; the
     // frames stepped, or -1 when the clip never met the ball.
@@ -442,79 +443,78 @@ TEST_F(KickBallTest, TheShotGivesWayToTheCannonBallAndNeedsTheBallInReach) {
     EXPECT_FALSE(Kick().m_bIsPending);
 }
 
-// The bicycle kick never starts with power-ups on while the ball is in play;
-// otherwise it aims two yards behind the opponents' goal line, between the
-// posts and below the crossbar, at its maximum speed plus 20.
+// The bicycle kick never starts with power-ups on while the ball is in play,
+// and the action meets a flying ball only in play; otherwise it aims two
+// yards behind the opponents' goal line, between the posts and below the
+// crossbar, at its maximum speed plus 20.
 TEST_F(KickBallTest, TheBicycleKickRefusesWithPowerUpsInPlayAndAimsInsideTheGoal) {
     struct SCase {
         const char* szWhat;
         int32_t iPowerUps, iState;
-        bool bKicks;
+        bool bDraws, bKicks;
     };
     const SCase cases[] = {
-        {"power-ups, in play", 1, eGamePlay_InPlay, false},
-        {"power-ups, a corner being taken", 1, eGamePlay_TakingCorner, true},
-        {"no power-ups, in play", 0, eGamePlay_InPlay, true},
+        {"power-ups, in play", 1, eGamePlay_InPlay, false, false},
+        {"power-ups, a corner being taken", 1, eGamePlay_TakingCorner, true, false},
+        {"no power-ups, in play", 0, eGamePlay_InPlay, true, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szWhat);
         SetUp();
-        FreeBall();
-        GameControlNeighbours.IsBicycleKickSuitable = [](int32_t, int32_t) { return true; };
-        GameControlNeighbours.BicycleKickMaxSpeed = [](int32_t, int32_t) { return 40.0f; };
-        GameControlNeighbours.BicycleKickTimeToContact = [](int32_t, int32_t) { return 12; };
-        GameControlNeighbours.BicycleKickTowardsPos = [](int32_t, int32_t, const QvVec3& target, float h, float v) {
-            ++g_Bicycle.iCalls;
-            g_Bicycle.vTarget = target;
-            EXPECT_NEAR(QvSqrt(h * h + v * v), 60.0f, 1e-3f);
-            return g_Bicycle.bAnswer;
-        };
+        BallMeetsBicycleKick();
         GameRules.IPU = c.iPowerUps;
         GamePlayState.SetState(c.iState);
         const uint32_t seed = RndSeed;
         EXPECT_EQ(KickBall.BicycleKickAtGoal(0, 1), c.bKicks);
-        EXPECT_EQ(g_Bicycle.iCalls, c.bKicks ? 1 : 0);
+        EXPECT_EQ(RndSeed != seed, c.bDraws);
+        EXPECT_EQ(Kick().m_bIsPending, c.bKicks);
+        EXPECT_EQ(PlayerAnim.State(0, 1) == S::eState_DoingAction, c.bKicks);
         if (!c.bKicks) {
-            EXPECT_EQ(RndSeed, seed);
+            EXPECT_EQ(Board().GetKickType(), -1);
             continue;
         }
         EXPECT_EQ(Board().GetKickType(), CKickBall::eKick_BicycleKick);
+        const float speed = CBicycleKick::GetMaxSpeedBallCanBeKicked(0, 1) + 20.0f;
+        EXPECT_NEAR(QvSqrt(Kick().m_fSpeed * Kick().m_fSpeed + Kick().m_fLift * Kick().m_fLift), speed, 1e-3f);
+        const QvVec3 target = Kick().m_vTarget;
         const QvVec3 low = Pitch.GetGoalMouthBottomCorner(1), high = Pitch.GetGoalMouthTopCorner(1);
-        EXPECT_FLOAT_EQ(g_Bicycle.vTarget.x, low.x + (low.x > 0.0f ? 182.88f : -182.88f));
-        EXPECT_GE(g_Bicycle.vTarget.y, low.y);
-        EXPECT_LE(g_Bicycle.vTarget.y, high.y);
-        EXPECT_GE(g_Bicycle.vTarget.z, 10.0f);
-        EXPECT_LE(g_Bicycle.vTarget.z, high.z - 5.0f);
+        EXPECT_TRUE(Kick().m_bIsTargetPos);
+        EXPECT_FLOAT_EQ(target.x, low.x + (low.x > 0.0f ? 182.88f : -182.88f));
+        EXPECT_GE(target.y, low.y);
+        EXPECT_LE(target.y, high.y);
+        EXPECT_GE(target.z, 10.0f);
+        EXPECT_LE(target.z, high.z - 5.0f);
     }
-    // Unsuitable or refused by the action: false, nothing reported.
+    // A ball that does not come to his foot, or a player already in an
+    // action: false, nothing reported.
     SetUp();
-    FreeBall();
+    BallMeetsBicycleKick();
+    for (QvVec3& e : Ball.m_FuturePath) e.z += 150.0f;
     EXPECT_FALSE(KickBall.BicycleKickAtGoal(0, 1));
-    GameControlNeighbours.IsBicycleKickSuitable = [](int32_t, int32_t) { return true; };
-    GameControlNeighbours.BicycleKickTowardsPos = [](int32_t, int32_t, const QvVec3&, float, float) { return false; };
+    BallMeetsBicycleKick();
+    PlayerAnim.SetState_DoingAction(0, 1);
     EXPECT_FALSE(KickBall.BicycleKickAtGoal(0, 1));
     EXPECT_EQ(Board().GetKickType(), -1);
 }
 
 // The keeper's drop kick is reported to the blackboard even when the keeper
-// cannot kick.
+// cannot kick (he does not hold the ball).
 TEST_F(KickBallTest, TheDropKickIsReportedEvenWhenRefused) {
     for (const bool kicks : {true, false}) {
         SCOPED_TRACE(kicks);
         SetUp();
         Ball.SetPos({0.0f, 0.0f, 100.0f});
-        if (kicks)
-            GameControlNeighbours.DropKickTowardsPos = [](int32_t, const QvVec3&, float, float) {
-                ++g_iDropKicks;
-                return true;
-            };
-        else
-            GameControlNeighbours.DropKickTowardsPos = [](int32_t, const QvVec3&, float, float) {
-                ++g_iDropKicks;
-                return false;
-            };
+        if (kicks) {
+            PlayerAction.m_iTeamWithBall = 0;
+            PlayerAction.SetPlayerWithBall(0);
+            PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+        }
         KickBall.DropKickToPos(0, 0, {0.0f, -2000.0f, 0.0f}, 2);
-        EXPECT_EQ(g_iDropKicks, 1);
+        EXPECT_EQ(PlayerAnim.State(0, 0) == CPlayerAnim::eState_DoingAction, kicks);
+        EXPECT_EQ(PlayerAction.m_aKickParams[0][0].m_bIsPending, kicks);
+        if (kicks) {
+            EXPECT_LE(PlayerAction.m_aKickParams[0][0].m_fSpeed, CDropKick::GetMaxSpeed());
+        }
         EXPECT_EQ(Board().GetKickType(), CKickBall::eKick_DropKick);
         EXPECT_EQ(Board().GetKickingPlayer(), 0);
         EXPECT_EQ(Board().GetReceiver(), 2);

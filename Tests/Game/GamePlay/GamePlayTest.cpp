@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AI/Blackboard/Blackboard.h"
+#include "AI/Solvers/InterceptSolver.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/GameController/GameController.h"
@@ -25,7 +26,8 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
+#include "AI/Skills/SkillPool.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ protected:
         SetGameAssertSink(
             [](const char* text, void* self) { static_cast<GamePlayTest*>(self)->asserts.push_back(text); }, this);
         StartMatch();
+        // Left over from open play: the kick-off must clear it.
+        InterceptSolver.StoreIntercept(0, 2, {100.0f, 0.0f, 0.0f}, 10);
+        InterceptSolver.SetClosestPlayerToBall(1, 3);
         GameState.SetState_FirstHalf();
     }
     bool StepUntilState(int32_t state, int32_t limit) {
@@ -79,7 +84,8 @@ TEST_F(GamePlayTest, AKickOffWaitsForThePlayersThenTheHumanTakerHasFifteenSecond
     EXPECT_EQ(PlayerAction.m_iActionPlayer, 4); // the default play's kicker
     EXPECT_EQ(KickOffReceivingPlayer, 3);
     EXPECT_EQ(GamePlaySeam.m_iNumGoalNetResets, 1);
-    EXPECT_EQ(GamePlaySeam.m_iNumInterceptSolverResets, 1);
+    EXPECT_EQ(InterceptSolver.GetInterceptPosition(0, 2), (QvVec3{-99999.0f, -99999.0f, -99999.0f}));
+    EXPECT_EQ(InterceptSolver.GetClosestPlayerToBall(1), 0);
     // The players are put in place at once, then turn to the ball.
     Step();
     EXPECT_EQ(PlayerAnim.Pos(0, 4).x, 0.0f);
@@ -135,7 +141,13 @@ TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
         const int32_t routine = QvRndInt(2);
         const int32_t countdown = QvRndIntRange(50, 151);
         EXPECT_EQ(GamePlayState.RestartCountdown(), countdown);
-        EXPECT_EQ(SetPlayManager.NumQueuedSkills(1, 3), routine == 0 ? 2 : 4);
+        // The receiver's queue holds the routine's skills once the pool has
+        // them; until then the play starts with its queues empty.
+        const CSkillPool& pool = CSkillPool::GetInstance();
+        const bool skillsBuilt = pool.CanHandOut(eSkill_InterceptBall) && pool.CanHandOut(eSkill_PassBallToPlayers) &&
+                                 pool.CanHandOut(eSkill_WaitForBallToBePassed);
+        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(), skillsBuilt ? (routine == 0 ? 2 : 4) : 0);
+        EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
         EXPECT_EQ(GamePlaySeam.m_iNumCameraSelections, 1);
     }
     ASSERT_EQ(GamePlayState.State(), eGamePlay_TakingKickOff);

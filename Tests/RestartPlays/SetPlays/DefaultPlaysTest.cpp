@@ -235,11 +235,20 @@ void ExpectQueues(int32_t team, std::initializer_list<SQueue> queues) {
         const SQueue* q = nullptr;
         for (const SQueue& s : queues)
             if (s.iPlayer == p) q = &s;
-        ASSERT_EQ(SetPlayManager.NumQueuedSkills(team, p), q ? (int32_t)q->types.size() : 0);
+        const CSetPlaySkillQueue& queue = SetPlayManager.GetQueue(team, p);
+        ASSERT_EQ(queue.NumSkills(), q ? (int32_t)q->types.size() : 0);
         if (!q) continue;
         int32_t i = 0;
-        for (int32_t type : q->types) EXPECT_EQ(SetPlayManager.QueuedSkill(team, p, i++).m_eType, type);
+        for (int32_t type : q->types) EXPECT_EQ(queue.Skill(i++)->GetType(), type);
     }
+}
+
+// What the queue wrote into the pass skill at the index: receiver bits and
+// pass type.
+const CPassToPlayersStub& PassAt(int32_t team, int32_t player, int32_t index) {
+    const ISkill* skill = SetPlayManager.GetQueue(team, player).Skill(index);
+    EXPECT_TRUE(skill && skill->GetType() == eSkill_PassBallToPlayers);
+    return *static_cast<const CPassToPlayersStub*>(skill);
 }
 
 TEST_F(DefaultPlaysTest, KickOffRoutinesForTheAIPlayers) {
@@ -250,27 +259,28 @@ TEST_F(DefaultPlaysTest, KickOffRoutinesForTheAIPlayers) {
 
     RndSeed = SeedForRoutine(0);
     set->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_TRUE(SetPlayManager.IsSetPlayActive(1));
-    EXPECT_FALSE(SetPlayManager.IsSetPlayActive(0));
-    EXPECT_STREQ(SetPlayManager.ActiveSetPlayName(1), "Default Kick Off");
+    EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
+    EXPECT_FALSE(SetPlayManager.IsTeamActive(0));
+    EXPECT_STREQ(SetPlayManager.GetSetPlayName(1), "Default Kick Off");
     ExpectQueues(1, {{3, {i, p}}, {1, {w, i, i, p}}, {2, {w, i, i}}});
-    EXPECT_EQ(SetPlayManager.QueuedSkill(1, 3, 1).m_uReceivers, 1u << 1);
-    EXPECT_EQ(SetPlayManager.QueuedSkill(1, 3, 1).m_ePassType, 1);
-    EXPECT_EQ(SetPlayManager.QueuedSkill(1, 1, 3).m_uReceivers, 1u << 2);
-    EXPECT_EQ(SetPlayManager.QueuedSkill(1, 1, 3).m_ePassType, 2);
+    EXPECT_EQ(PassAt(1, 3, 1).m_uReceivers, 1u << 1);
+    EXPECT_EQ(PassAt(1, 3, 1).m_iPassType, 1);
+    EXPECT_EQ(PassAt(1, 1, 3).m_uReceivers, 1u << 2);
+    EXPECT_EQ(PassAt(1, 1, 3).m_iPassType, 2);
 
     RndSeed = SeedForRoutine(1);
     set->InitializeAIPlayersWithSetPlaySkills(0);
     ExpectQueues(1, {{3, {w, i, i, p}}});
-    EXPECT_EQ(SetPlayManager.QueuedSkill(1, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(PassAt(1, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(PassAt(1, 3, 3).m_iPassType, 2);
 
     // Only AI players are given skills: team 0's player 4 is the user's.
     SetRestart(eGamePlay_KickOff, {0.0f, 0.0f, 0.0f}, 0, -1);
     RestartPlays.StartPlay();
     RndSeed = SeedForRoutine(1);
     set->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_EQ(SetPlayManager.QueuedSkill(0, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
-    EXPECT_EQ(SetPlayManager.NumQueuedSkills(0, 4), 0);
+    EXPECT_EQ(PassAt(0, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(SetPlayManager.GetQueue(0, 4).NumSkills(), 0);
     EXPECT_TRUE(asserts.empty());
 }
 
@@ -287,7 +297,7 @@ TEST_F(DefaultPlaysTest, AKickOffWithoutAReceiverNamesNoPlayerMinusOne) {
     RndSeed = SeedForRoutine(1);
     set->InitializeAIPlayersWithSetPlaySkills(0);
     ExpectQueues(1, {});
-    EXPECT_TRUE(SetPlayManager.IsSetPlayActive(1));
+    EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
     EXPECT_TRUE(asserts.empty());
 }
 
@@ -300,21 +310,21 @@ TEST_F(DefaultPlaysTest, WithoutAIOutfieldPlayersTheKickOffDrawsNothing) {
     RndSeed = 12345u;
     set->InitializeAIPlayersWithSetPlaySkills(0);
     EXPECT_EQ(RndSeed, 12345u);
-    EXPECT_FALSE(SetPlayManager.IsSetPlayActive(1));
+    EXPECT_FALSE(SetPlayManager.IsTeamActive(1));
     ZentroAI.SetPlayerToBeAIControlled(0, 2);
     set->InitializeAIPlayersWithSetPlaySkills(0);
     EXPECT_NE(RndSeed, 12345u);
 }
 
 TEST_F(DefaultPlaysTest, CornersAndGoalKicksDropAnyRunningSetPlay) {
-    SetPlayManager.ActivateSetPlay(0, "Default Kick Off");
+    SetPlayManager.StartSetPlay(0, "Default Kick Off");
     RestartPlays.FindPlaySet(eGamePlay_Corner)->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_FALSE(SetPlayManager.IsSetPlayActive(0));
-    SetPlayManager.ActivateSetPlay(1, "Default Kick Off");
+    EXPECT_FALSE(SetPlayManager.IsTeamActive(0));
+    SetPlayManager.StartSetPlay(1, "Default Kick Off");
     RestartPlays.FindPlaySet(eGamePlay_ThrowIn)->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_TRUE(SetPlayManager.IsSetPlayActive(1));
+    EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
     RestartPlays.FindPlaySet(eGamePlay_GoalKick)->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_FALSE(SetPlayManager.IsSetPlayActive(1));
+    EXPECT_FALSE(SetPlayManager.IsTeamActive(1));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
 

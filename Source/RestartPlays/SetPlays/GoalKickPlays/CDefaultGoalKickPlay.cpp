@@ -6,7 +6,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "RestartPlays/RestartPlays.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 
 QvVec3& CDefaultGoalKickPlay::GetPlayerPos(QvVec3& out, int32_t team, int32_t player) {
     RestartPlays.AddPlayerToParticipatingPlayers(team, player);

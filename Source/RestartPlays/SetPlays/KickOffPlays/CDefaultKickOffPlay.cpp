@@ -5,7 +5,7 @@
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
-#include "RestartPlays/SetPlays/SetPlayManager.h"
+#include "AI/SetPlays/SetPlayManager.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 #include "Team/FormationTypes.h"
 
@@ -48,31 +48,28 @@ QvVec3& CDefaultKickOffPlay::GetPlayerPos(QvVec3& out, int32_t team, int32_t pla
     return out;
 }
 
-// Without a receiver the routines' steps for him are left out, so that no
-// player -1 reaches the set-play manager.
+// Without a receiver (-1) the manager leaves his steps out: he is no AI
+// player.
 void CDefaultKickOffPlay::InitializeAIPlayersWithSetPlaySkills() {
     if (ZentroAI.CountAIControlledOutfieldPlayers() < 1) return;
     const int32_t routine = QvRndInt(2);
     const int32_t team = PlayerAction.m_iTeamWithBall;
     const int32_t kicker = PlayerAction.m_iActionPlayer;
     const int32_t receiver = KickOffReceivingPlayer;
-    const bool hasReceiver = receiver >= 0;
     CSetPlayManager& m = SetPlayManager;
     m.ClearAllSetPlays();
     if (routine == 0) {
-        if (hasReceiver) {
-            m.AddInterceptBall(team, receiver);
-            m.AddPassBallToPlayers(team, receiver, {1}, 1);
-        }
-        m.AddWaitForBallToBePassed(team, 1);
-        m.AddInterceptBall(team, 1);
-        m.AddPassBallToPlayers(team, 1, {2}, 2);
-        m.AddWaitForBallToBePassed(team, 2);
-        m.AddInterceptBall(team, 2);
-    } else if (hasReceiver) {
-        m.AddWaitForBallToBePassed(team, receiver);
-        m.AddInterceptBall(team, receiver);
-        m.AddPassBallToPlayers(team, receiver, {1, 2, kicker}, 2);
+        m.QueueInterceptBall(team, receiver);
+        m.QueuePassBallToPlayer(team, receiver, 1, 1);
+        m.QueueWaitForPassThenIntercept(team, 1);
+        m.QueueInterceptBall(team, 1);
+        m.QueuePassBallToPlayer(team, 1, 2, 2);
+        m.QueueWaitForPassThenIntercept(team, 2);
+        m.QueueInterceptBall(team, 2);
+    } else {
+        m.QueueWaitForPassThenIntercept(team, receiver);
+        m.QueueInterceptBall(team, receiver);
+        m.QueuePassBallToThreePlayers(team, receiver, 1, 2, kicker, 2);
     }
-    m.ActivateSetPlay(team, GetName());
+    m.StartSetPlay(team, GetName());
 }

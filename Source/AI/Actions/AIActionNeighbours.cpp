@@ -1,0 +1,3 @@
+#include "AI/Actions/AIActionNeighbours.h"
+
+SAIActionNeighbours AIActionNeighbours;

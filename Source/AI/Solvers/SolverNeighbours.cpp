@@ -1,0 +1,3 @@
+#include "AI/Solvers/SolverNeighbours.h"
+
+SSolverNeighbours SolverNeighbours;

@@ -1,0 +1,187 @@
+#pragma once
+// A small match situation for asking queries: the pitch at full size in the
+// first half, every footballer placed well apart and standing still, the
+// ball free at the centre with its future path at rest, nobody fouled or
+// controlled, the parameter constants built; and a stand-in for the solvers
+// that records what it was asked.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "AI/Blackboard/Blackboard.h"
+#include "AI/Queries/QueryConventions.h"
+#include "AI/TeamAI/AINeighbours.h"
+#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/ZentroAI.h"
+#include "Ball/Ball/Ball.h"
+#include "Ball/Ball/BallPossession.h"
+#include "Control/HumanControl.h"
+#include "Game/Fouls/Foul.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
+
+namespace QueryTest {
+
+// What the solvers were asked, and what they answer.
+struct SSolverFake {
+    struct SCall {
+        std::string What;
+        QvVec3 From;
+        QvVec3 To;
+        int32_t Team;
+        int32_t Player;
+    };
+    std::vector<SCall> Calls;
+    bool Lane = true;        // pass and chip lanes
+    int32_t Rating = 1;      // RatePassLane
+    float Lead = 182.88f;    // GetLeadDistance
+    std::vector<float> LeadAskedFor;
+    bool GoodChance = false;
+    float ValueByPlayerX = 0.0f; // the shooting value is x * this
+    bool Obstructed = true;
+    bool ReachesFirst = false;
+    bool KeeperLetsGo = false;
+};
+
+inline SSolverFake Solvers;
+
+inline void InstallSolverFake() {
+    Solvers = SSolverFake{};
+    QuerySolverCalls.CanPassBetweenPositions = [](const QvVec3& from, const QvVec3& to, int32_t team) {
+        Solvers.Calls.push_back({"pass", from, to, team, -1});
+        return Solvers.Lane;
+    };
+    QuerySolverCalls.CanChipBetweenPositions = [](const QvVec3& from, const QvVec3& to, int32_t team) {
+        Solvers.Calls.push_back({"chip", from, to, team, -1});
+        return Solvers.Lane;
+    };
+    QuerySolverCalls.GetLeadDistance = [](float distance) {
+        Solvers.LeadAskedFor.push_back(distance);
+        return Solvers.Lead;
+    };
+    QuerySolverCalls.RatePassLane = [](int32_t team, int32_t player, const QvVec3& target) {
+        Solvers.Calls.push_back({"rate", {}, target, team, player});
+        return Solvers.Rating;
+    };
+    QuerySolverCalls.HasGoodChanceOfScoring = [](int32_t team, int32_t player) {
+        Solvers.Calls.push_back({"chance", {}, {}, team, player});
+        return Solvers.GoodChance;
+    };
+    QuerySolverCalls.CalculateShootingValueOfPosition = [](int32_t team, const QvVec3& pos) {
+        Solvers.Calls.push_back({"value", pos, {}, team, -1});
+        return pos.x * Solvers.ValueByPlayerX;
+    };
+    QuerySolverCalls.IsShotObstructed = [](int32_t team, const QvVec3& pos) {
+        Solvers.Calls.push_back({"obstructed", pos, {}, team, -1});
+        return Solvers.Obstructed;
+    };
+    QuerySolverCalls.TeamReachesBallFirst = [](int32_t team) {
+        Solvers.Calls.push_back({"first", {}, {}, team, -1});
+        return Solvers.ReachesFirst;
+    };
+    QuerySolverCalls.EnforceHumanKeeperPenaltyArea = [](int32_t team) {
+        Solvers.Calls.push_back({"enforce", {}, {}, team, -1});
+        return Solvers.KeeperLetsGo;
+    };
+}
+
+// Where the fixture puts each footballer: a grid well apart, no two within
+// 1000 of each other, none near the centre.
+inline QvVec3 HomeSpot(int32_t team, int32_t player) {
+    return {-4000.0f + 2000.0f * (float)player, team == 0 ? -2500.0f : 2500.0f, 0.0f};
+}
+
+class QueryFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Pitch.SetDimensions(1.0f);
+        Pitch.SetUpEndsForPhase(eGameState_FirstHalf);
+        CreateParameterInstances();
+        CZentroAI::GetInstance();
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) {
+                Place(t, p, HomeSpot(t, p));
+                PlayerAnim.Inst(t, p).Vel() = {0.0f, 0.0f, 0.0f};
+                Face(t, p, {1.0f, 0.0f, 0.0f});
+                MultiHumanControl.SetIsControlled(t, p, false);
+                ZentroAI.GetPlayer(t, p).SetCurrentRole(eRole_None);
+            }
+        PlaceBall({0.0f, 0.0f, 0.0f});
+        Ball.SetAnimated(false);
+        PlayerAction.m_iTeamWithBall = 0;
+        PlayerAction.m_iPlayerWithBall = -1;
+        PlayerAction.m_iActionPlayer = -1;
+        BallPossession.m_iNumFramesBallCurrentlyInPossession = 0;
+        Foul.Reset();
+        CBlackboard::GetInstance().Reset();
+        GamePlayState.SetState(eGamePlay_InPlay);
+        GameRules.IPU = 0;
+        InstallSolverFake();
+        s_StrategicPositions.clear();
+        AINeighbours.GetStrategicPosition = [](int32_t team, int32_t player) {
+            for (const auto& e : s_StrategicPositions)
+                if (e.Team == team && e.Player == player) return e.Pos;
+            return HomeSpot(team, player);
+        };
+    }
+    void TearDown() override {
+        QuerySolverCalls = SQuerySolverCalls::Defaults();
+        AINeighbours.GetStrategicPosition = nullptr;
+        QueryNeighbours.GetNumFramesBallIsLingering = nullptr;
+        QueryNeighbours.HoldsPowerUp = nullptr;
+        QueryNeighbours.IsPlayerRequestingAPass = nullptr;
+        QueryNeighbours.IsPlayerInOffsidePosition = nullptr;
+        Foul.Reset();
+        Pitch.SetUpEndsForPhase(eGameState_FirstHalf);
+    }
+
+    static void Place(int32_t team, int32_t player, const QvVec3& pos) { PlayerAnim.Inst(team, player).Pos() = pos; }
+    static void Move(int32_t team, int32_t player, const QvVec3& velocity) {
+        PlayerAnim.Inst(team, player).Vel() = velocity;
+    }
+    // Faces along the direction in the pitch plane.
+    static void Face(int32_t team, int32_t player, const QvVec3& dir) {
+        PlayerAnim.Inst(team, player).CurrentFacingAngle = QvAtan2(dir.x, -dir.y);
+    }
+    // The ball at rest there, its whole future path with it.
+    static void PlaceBall(const QvVec3& pos) {
+        Ball.SetPos(pos);
+        for (QvVec3& f : Ball.m_FuturePath) f = pos;
+    }
+    static void GiveBall(int32_t team, int32_t player) {
+        PlayerAction.m_iTeamWithBall = team;
+        PlayerAction.m_iPlayerWithBall = player;
+        PlayerAction.m_iActionPlayer = player;
+    }
+    static void SetStrategicPosition(int32_t team, int32_t player, const QvVec3& pos) {
+        s_StrategicPositions.push_back({team, player, pos});
+    }
+
+    static CParameter* Dir(int32_t k) { return CParam_Direction::GetConstant(k); }
+    static CParameter* Mate(int32_t k) { return CParam_TeamMate::GetConstant(k); }
+    static CParameter* Opp(int32_t k) { return CParam_Opponent::GetConstant(k); }
+    static CParameter* Role(int32_t k) { return CParam_Role::GetConstant(k); }
+
+    template <class TQuery>
+    static bool Ask(std::initializer_list<CParameter*> parameters, int32_t team) {
+        return TQuery::GetInstance().Evaluate(CParameterList(parameters), team);
+    }
+
+    struct SStrategic {
+        int32_t Team;
+        int32_t Player;
+        QvVec3 Pos;
+    };
+    static inline std::vector<SStrategic> s_StrategicPositions;
+};
+
+} // namespace QueryTest
