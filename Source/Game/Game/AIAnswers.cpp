@@ -4,6 +4,7 @@
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Difficulty/DifficultyLevel.h"
 #include "AI/Formation/FormationNeighbours.h"
+#include "AI/Formation/TeamFormation.h"
 #include "AI/Rules/CoordinationGraph.h"
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
@@ -77,6 +78,12 @@ void FillAINeighbours() {
     ZentroAINeighbours.UpdateSoccerAnalyser = [] { CSoccerAnalyser::GetInstance().Update(); };
     FormationNeighbours.IsMovingToStrategicPosition = [](int32_t team, int32_t player) {
         return ZentroAI.IsMovingToStrategicPosition(team, player);
+    };
+    AINeighbours.GetStrategicPosition = [](int32_t team, int32_t player) {
+        return ZentroAI.GetTeam(team).GetFormation().GetStrategicPosition(player);
+    };
+    AINeighbours.IsInHomeZone = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return ZentroAI.GetTeam(team).GetFormation().IsInHomeZone(player, pos);
     };
     FormationNeighbours.CoordinationGraph = [](int32_t team) -> const CCoordinationGraph* {
         if (team < 0 || team > 1) return nullptr;

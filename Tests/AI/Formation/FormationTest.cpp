@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "AI/Formation/FormationNeighbours.h"
+#include "AI/TeamAI/TeamAI.h"
+#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -364,6 +367,26 @@ TEST_F(FormationTest, AnAssignmentOutsideThePositionsRefusesTheRecord) {
         EXPECT_EQ(iAsserts, asserts + 1);
         EXPECT_EQ(formation.GetAssignedPosition(2), 2) << bad;
     }
+}
+
+TEST_F(FormationTest, EachTeamAIsFormationIsSizedAtTheMatchStartAndAnswersItsPlayers) {
+    PlayerAction.m_iTeamWithBall = 1;
+    Ball.SetPos({0.1f * L, -0.2f * W, 0.0f});
+    for (int32_t t = 0; t < 2; ++t) {
+        const ITeamFormation& formation = ZentroAI.GetTeam(t).GetFormation();
+        // Made at program start on a pitch without a size, fitted since.
+        const CFormation22 fresh(t);
+        for (int32_t p = 0; p < 5; ++p) {
+            EXPECT_EQ(formation.Position(p).m_vA, fresh.Position(p).m_vA);
+            EXPECT_EQ(formation.Position(p).m_vD, fresh.Position(p).m_vD);
+            EXPECT_EQ(formation.Position(p).m_HomeZone.To, fresh.Position(p).m_HomeZone.To);
+            CTeamPlayer& player = ZentroAI.GetPlayer(t, p);
+            EXPECT_EQ(player.GetStrategicPosition(), formation.GetStrategicPosition(p)) << t << p;
+            const QvVec3 at = player.GetPosition();
+            EXPECT_EQ(player.IsInHomeZone(), formation.IsInHomeZone(p, {at.x, at.y, 0.0f})) << t << p;
+        }
+    }
+    EXPECT_NE(ZentroAI.GetTeam(0).GetFormation().Position(3).m_vD.x, 0.0f);
 }
 
 } // namespace
