@@ -1,6 +1,7 @@
 #include "AI/Queries/BallQueries.h"
 
 #include "AI/Solvers/InterceptSolver.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/common/QvUtilityFuncs.h"
@@ -59,7 +60,7 @@ bool CIsBallOnPitch::Evaluate(const CParameterList&, int32_t) { return IsBallOnP
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsBallLingering)
 bool CIsBallLingering::Evaluate(const CParameterList&, int32_t) {
-    return QueryNeighbours.GetNumFramesBallIsLingering() > 0;
+    return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering > 0;
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsBallBehindDefense)

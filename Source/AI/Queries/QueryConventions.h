@@ -80,8 +80,6 @@ bool AttacksPlusX(int32_t team);
 struct SQueryNeighbours {
     ZENTRO_SEAM_TABLE(QueryNeighbours);
 
-    // CSoccerAnalyser's m_iNumFramesBallIsLingering.
-    ZENTRO_SEAM(int32_t(), GetNumFramesBallIsLingering);
     // CPowerUps::FindInst found a power-up of the kind held by the footballer.
     ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t kind), HoldsPowerUp);
     // CPassRequestor::IsPlayerRequestingAPass.

@@ -5,7 +5,9 @@
 
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/QueryTestSupport.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
+#include "MatchCore/MatchState/GameMode.h"
 
 namespace {
 
@@ -181,13 +183,24 @@ TEST_F(BallQueriesTest, MatchStateQueries) {
 
     EXPECT_TRUE(Ask<CIsMarking>({}, 0));
 
-    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0)) << "no analyser: not lingering";
-    static int32_t s_iLingering;
-    s_iLingering = 0;
-    QueryNeighbours.GetNumFramesBallIsLingering = [] { return s_iLingering; };
-    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0));
-    s_iLingering = 1;
-    EXPECT_TRUE(Ask<CIsBallLingering>({}, 0));
+}
+
+TEST_F(BallQueriesTest, TheBallLingersWhileTheAnalyserCountsFramesNearItsRecentSamples) {
+    CSoccerAnalyser& analyser = CSoccerAnalyser::GetInstance();
+    analyser.Reset();
+    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0)) << "nothing counted yet";
+    // Every sample at the centre, the ball there: one frame of lingering.
+    analyser.UpdateBallLingering();
+    EXPECT_TRUE(Ask<CIsBallLingering>({}, 1));
+    // A sample far from the others ends it.
+    const int32_t frame = FrameNumber;
+    FrameNumber = 15 * 40;
+    PlaceBall({3000.0f, 0.0f, 0.0f});
+    analyser.Update();
+    EXPECT_EQ(analyser.m_iNumFramesBallIsLingering, 0);
+    EXPECT_FALSE(Ask<CIsBallLingering>({}, 1));
+    FrameNumber = frame;
+    analyser.Reset();
 }
 
 TEST_F(BallQueriesTest, PlayerStateIsAskedOfTheTeamNamed) {

@@ -83,7 +83,6 @@ protected:
         for (int32_t t = 0; t < 2; ++t)
             for (int32_t p = 0; p < 5; ++p) MultiHumanControl.SetIsControlled(t, p, false);
         AINeighbours.GetStrategicPosition = nullptr;
-        QueryNeighbours.GetNumFramesBallIsLingering = nullptr;
         QueryNeighbours.HoldsPowerUp = nullptr;
         QueryNeighbours.IsPlayerRequestingAPass = nullptr;
         QueryNeighbours.IsPlayerInOffsidePosition = nullptr;
