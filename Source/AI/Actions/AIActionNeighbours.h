@@ -25,12 +25,10 @@ struct SAIActionNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerRequestingAPass);
 
     // CSoccerAnalyser: the pass options at a point for a team-mate, the
-    // forwardness of a point, the free space around it, and the frames the
-    // ball has been lingering.
+    // forwardness of a point, the free space around it.
     ZENTRO_SEAM(float(int32_t team, int32_t player, const QvVec3& pos), GetPassOptionsValue);
     ZENTRO_SEAM(float(int32_t team, const QvVec3& pos), GetForwardness);
     ZENTRO_SEAM(float(int32_t team, int32_t player, const QvVec3& pos), GetFreeSpaceFactor);
-    ZENTRO_SEAM(int32_t(), GetNumFramesBallIsLingering);
 
     // CGoalShield::TryRaise and CShockWave::Use.
     ZENTRO_SEAM(void(int32_t team, int32_t player), TryRaiseGoalShield);

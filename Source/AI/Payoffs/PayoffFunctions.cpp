@@ -4,6 +4,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/Solvers/PassSolver.h"
 #include "AI/Solvers/ShootSolver.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -89,7 +90,7 @@ float CCGPayoffFunc_Tackling::TackleChance(int32_t team) {
     const float length = Pitch.Length();
     const float x = Pitch.OrientVectorForTeam(carrierTeam, at).x;
     float chance = 0.1f * (0.5f * length + x) / length;
-    const int32_t lingering = AIActionNeighbours.GetNumFramesBallIsLingering();
+    const int32_t lingering = CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
     if (lingering > 0) chance *= 2.0f + 20.0f * (float)lingering / 250.0f;
     return chance;
 }

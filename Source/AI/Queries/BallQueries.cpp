@@ -1,5 +1,8 @@
 #include "AI/Queries/BallQueries.h"
 
+#include "AI/Solvers/InterceptSolver.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
+#include "AI/Solvers/KeeperSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
@@ -49,7 +52,7 @@ bool CHasBallBeenInPossessionForAtLeastNSeconds::Evaluate(const CParameterList& 
 ZENTRO_CONTEXT_QUERY_INSTANCE(DoesKeeperHaveBall)
 bool CDoesKeeperHaveBall::Evaluate(const CParameterList&, int32_t) {
     return IsBallControlled() && PlayerAction.m_iActionPlayer == 0 &&
-           !QuerySolverCalls.EnforceHumanKeeperPenaltyArea(PlayerAction.m_iTeamWithBall);
+           !EnforceHumanKeeperPenaltyArea(PlayerAction.m_iTeamWithBall);
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsBallOnPitch)
@@ -57,7 +60,7 @@ bool CIsBallOnPitch::Evaluate(const CParameterList&, int32_t) { return IsBallOnP
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsBallLingering)
 bool CIsBallLingering::Evaluate(const CParameterList&, int32_t) {
-    return QueryNeighbours.GetNumFramesBallIsLingering() > 0;
+    return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering > 0;
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsBallBehindDefense)
@@ -128,6 +131,6 @@ bool CIsGoodTimeToUseShockWave::Evaluate(const CParameterList& parameters, int32
     if (!QueryNeighbours.HoldsPowerUp(team, player, c_iShockWaveKind) || PlayerAction.m_iTeamWithBall == team)
         return false;
     // Our fastest player gets there well before theirs: no need.
-    if (QuerySolverCalls.TeamReachesBallFirst(team)) return false;
+    if (InterceptSolver.TeamReachesBallFirst(team)) return false;
     return Distance2D(BallPosition(), Position(team, player)) < c_fShockWaveDistance;
 }

@@ -1,6 +1,7 @@
 #include "AI/Queries/PassQueries.h"
 
 #include "AI/Blackboard/Blackboard.h"
+#include "AI/Solvers/PassSolver.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "AI/zones/CPitchZones.h"
 #include "Control/AimWidget/AimWidget.h"
@@ -24,7 +25,7 @@ bool CanPassBeside(const CParameterList& parameters, int32_t team, bool toStrate
     const QvVec3 from = FuturePosition(team, Value(parameters, 0));
     const QvVec3 base = toStrategicPosition ? StrategicPosition(team, receiver) : FuturePosition(team, receiver);
     const QvVec3 target = TargetBesideReceiver(parameters, team, from, base);
-    return QuerySolverCalls.CanPassBetweenPositions(Flat(from), Flat(target), team);
+    return CPassSolver::CanPassBetweenPositions(Flat(from), Flat(target), team);
 }
 
 QvVec3 LeadingPassPos(const CParameterList& parameters, int32_t team) {
@@ -49,13 +50,13 @@ ZENTRO_CONTEXT_QUERY_INSTANCE(CanChipToReceiver)
 bool CCanChipToReceiver::Evaluate(const CParameterList& parameters, int32_t team) {
     const QvVec3 from = FuturePosition(team, Value(parameters, 0));
     const QvVec3 target = TargetBesideReceiver(parameters, team, from, FuturePosition(team, Value(parameters, 1)));
-    return QuerySolverCalls.CanChipBetweenPositions(Flat(from), Flat(target), team);
+    return CPassSolver::CanChipBetweenPositions(Flat(from), Flat(target), team);
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(CanMakeLeadingPassToReceiver)
 bool CCanMakeLeadingPassToReceiver::Evaluate(const CParameterList& parameters, int32_t team) {
     const QvVec3 target = LeadingPassPos(parameters, team);
-    return QuerySolverCalls.CanPassBetweenPositions(Flat(Position(team, Value(parameters, 0))), Flat(target), team);
+    return CPassSolver::CanPassBetweenPositions(Flat(Position(team, Value(parameters, 0))), Flat(target), team);
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(HasGoodChanceOfPassingToReceiver)
@@ -63,7 +64,7 @@ bool CHasGoodChanceOfPassingToReceiver::Evaluate(const CParameterList& parameter
     const int32_t passer = Value(parameters, 0);
     const QvVec3 from = FuturePosition(team, passer);
     const QvVec3 target = TargetBesideReceiver(parameters, team, from, FuturePosition(team, Value(parameters, 1)));
-    const int32_t rating = QuerySolverCalls.RatePassLane(team, passer, Flat(target));
+    const int32_t rating = CPassSolver::RatePassLane(team, passer, Flat(target));
     return rating == 1 || rating == 2;
 }
 

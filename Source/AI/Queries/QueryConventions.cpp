@@ -1,10 +1,7 @@
 #include "AI/Queries/QueryConventions.h"
 
 #include "AI/Difficulty/PlayerTraits.h"
-#include "AI/Solvers/InterceptSolver.h"
-#include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/PassSolver.h"
-#include "AI/Solvers/ShootSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
@@ -36,27 +33,11 @@ QvVec3 BallPosition() { return Ball.GetPos(); }
 bool IsBallControlled() { return Ball.IsAnimated(); }
 
 QvVec3 LeadTarget(const QvVec3& passerPoint, const QvVec3& base, const QvVec3& direction) {
-    return base + direction * QuerySolverCalls.GetLeadDistance(Distance2D(passerPoint, base));
+    return base + direction * CPassSolver::GetLeadDistance(Distance2D(passerPoint, base));
 }
 
 bool AttacksPlusX(int32_t team) { return (team == 0) != Pitch.AreEndsSwapped(); }
 
 } // namespace Queries
-
-SQuerySolverCalls SQuerySolverCalls::Defaults() {
-    return {
-        &CPassSolver::CanPassBetweenPositions,
-        &CPassSolver::CanChipBetweenPositions,
-        &CPassSolver::GetLeadDistance,
-        &CPassSolver::RatePassLane,
-        &CShootSolver::HasGoodChanceOfScoring,
-        &CShootSolver::CalculateShootingValueOfPosition,
-        &CShootSolver::IsShotObstructed,
-        [](int32_t team) { return InterceptSolver.TeamReachesBallFirst(team); },
-        &::EnforceHumanKeeperPenaltyArea,
-    };
-}
-
-SQuerySolverCalls QuerySolverCalls = SQuerySolverCalls::Defaults();
 
 SQueryNeighbours QueryNeighbours;

@@ -1,9 +1,8 @@
 #pragma once
 // What every context query shares: how a query reads its parameters, which
 // player is whose, the future position, the step in a direction, the target
-// beside a receiver, which way a team attacks; the solver calls the queries
-// make (a table, so that a test can stand in for a solver), and the seams to
-// the modules above the AI that some queries ask.
+// beside a receiver, which way a team attacks; and the seams to the modules
+// above the AI that some queries ask.
 #include <cstdint>
 #include <string>
 
@@ -76,32 +75,11 @@ bool AttacksPlusX(int32_t team);
 
 } // namespace Queries
 
-// The solver answers the queries use. They default to the solvers; a test
-// puts its own in and gives the default back.
-struct SQuerySolverCalls {
-    bool (*CanPassBetweenPositions)(const QvVec3& from, const QvVec3& to, int32_t team);
-    bool (*CanChipBetweenPositions)(const QvVec3& from, const QvVec3& to, int32_t team);
-    float (*GetLeadDistance)(float distance);
-    int32_t (*RatePassLane)(int32_t team, int32_t player, const QvVec3& target);
-    bool (*HasGoodChanceOfScoring)(int32_t team, int32_t player);
-    float (*CalculateShootingValueOfPosition)(int32_t team, const QvVec3& position);
-    bool (*IsShotObstructed)(int32_t team, const QvVec3& position);
-    bool (*TeamReachesBallFirst)(int32_t team);
-    bool (*EnforceHumanKeeperPenaltyArea)(int32_t team);
-
-    // The solvers themselves.
-    static SQuerySolverCalls Defaults();
-};
-
-extern SQuerySolverCalls QuerySolverCalls;
-
 // What the queries ask of modules above the AI or not built yet; the match
 // fills it. Until then each answers nothing.
 struct SQueryNeighbours {
     ZENTRO_SEAM_TABLE(QueryNeighbours);
 
-    // CSoccerAnalyser's m_iNumFramesBallIsLingering.
-    ZENTRO_SEAM(int32_t(), GetNumFramesBallIsLingering);
     // CPowerUps::FindInst found a power-up of the kind held by the footballer.
     ZENTRO_SEAM(bool(int32_t team, int32_t player, int32_t kind), HoldsPowerUp);
     // CPassRequestor::IsPlayerRequestingAPass.

@@ -1,6 +1,7 @@
 #include "AI/Queries/ShootQueries.h"
 
 #include "AI/Difficulty/PlayerTraits.h"
+#include "AI/Solvers/ShootSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/common/QvPlayerUtilityFuncs.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -61,20 +62,20 @@ bool CIsPlayerAllowedToShootFromPos::Evaluate(const CParameterList& parameters, 
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(HasGoodChanceOfScoring)
 bool CHasGoodChanceOfScoring::Evaluate(const CParameterList& parameters, int32_t team) {
-    return QuerySolverCalls.HasGoodChanceOfScoring(team, Value(parameters, 0));
+    return CShootSolver::HasGoodChanceOfScoring(team, Value(parameters, 0));
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(HasBetterChanceOfScoring)
 bool CHasBetterChanceOfScoring::Evaluate(const CParameterList& parameters, int32_t team) {
-    const float own = QuerySolverCalls.CalculateShootingValueOfPosition(team, Flat(Position(team, Value(parameters, 0))));
+    const float own = CShootSolver::CalculateShootingValueOfPosition(team, Flat(Position(team, Value(parameters, 0))));
     const float other =
-        QuerySolverCalls.CalculateShootingValueOfPosition(team, Flat(Position(team, Value(parameters, 1))));
+        CShootSolver::CalculateShootingValueOfPosition(team, Flat(Position(team, Value(parameters, 1))));
     return own > other;
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsOpponentsGoalUnobstructedFromPlayersPosition)
 bool CIsOpponentsGoalUnobstructedFromPlayersPosition::Evaluate(const CParameterList& parameters, int32_t team) {
-    return !QuerySolverCalls.IsShotObstructed(team, Flat(Position(team, Value(parameters, 0))));
+    return !CShootSolver::IsShotObstructed(team, Flat(Position(team, Value(parameters, 0))));
 }
 
 ZENTRO_CONTEXT_QUERY_INSTANCE(IsOpponentsGoalkeeperKnockedDown)

@@ -99,12 +99,6 @@ void FillAINeighbours() {
     AIActionNeighbours.GetFreeSpaceFactor = [](int32_t team, int32_t player, const QvVec3& pos) {
         return CSoccerAnalyser::GetInstance().GetFreeSpaceFactor(team, player, pos);
     };
-    AIActionNeighbours.GetNumFramesBallIsLingering = [] {
-        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
-    };
-    QueryNeighbours.GetNumFramesBallIsLingering = [] {
-        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
-    };
     // What the rule conditions ask of the match.
     QueryNeighbours.HoldsPowerUp = [](int32_t team, int32_t player, int32_t kind) {
         return PowerUps.FindInst(team, player, kind) >= 0;

@@ -8,6 +8,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Payoffs/PayoffFunctions.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/Solvers/ShootSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
@@ -26,7 +27,6 @@ struct SAnalyser {
     float Support = 1.0f;
     float Forwardness = 0.5f;
     float FreeSpace = 0.25f;
-    int32_t Lingering = 0;
     uint32_t Requesting = 0;
     std::vector<QvVec3> Asked;
 };
@@ -46,7 +46,6 @@ protected:
         };
         AIActionNeighbours.GetForwardness = [](int32_t, const QvVec3&) { return s_Analyser.Forwardness; };
         AIActionNeighbours.GetFreeSpaceFactor = [](int32_t, int32_t, const QvVec3&) { return s_Analyser.FreeSpace; };
-        AIActionNeighbours.GetNumFramesBallIsLingering = [] { return s_Analyser.Lingering; };
         AIActionNeighbours.IsPlayerRequestingAPass = [](int32_t, int32_t p) {
             return ((s_Analyser.Requesting >> p) & 1u) != 0;
         };
@@ -59,7 +58,6 @@ protected:
         AIActionNeighbours.GetPassOptionsValue = nullptr;
         AIActionNeighbours.GetForwardness = nullptr;
         AIActionNeighbours.GetFreeSpaceFactor = nullptr;
-        AIActionNeighbours.GetNumFramesBallIsLingering = nullptr;
         AIActionNeighbours.IsPlayerRequestingAPass = nullptr;
         AIActionNeighbours.CalcLeadingPassPos = nullptr;
         DestroyParameterInstances();
@@ -194,7 +192,7 @@ TEST_F(PayoffFunctionsTest, TheTacklingPayoffDrawsOnceWhateverTheChance) {
         SCOPED_TRACE(c.what);
         PlayerAction.m_iPlayerWithBall = c.playerWithBall;
         ZentroAI.GetPlayer(0, 3).SetPosition2D(c.carrier);
-        s_Analyser.Lingering = c.lingering;
+        CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering = c.lingering;
         EXPECT_NEAR(CCGPayoffFunc_Tackling::TackleChance(1), c.chance, 1e-6f);
         for (uint32_t seed : {1u, 99u, 123456u, 0xDEADBEEFu}) {
             RndSeed = seed;
@@ -211,6 +209,7 @@ TEST_F(PayoffFunctionsTest, TheTacklingPayoffDrawsOnceWhateverTheChance) {
             }
         }
     }
+    CSoccerAnalyser::GetInstance().Reset();
 }
 
 } // namespace

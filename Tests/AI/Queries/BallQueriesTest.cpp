@@ -1,8 +1,13 @@
 // The ball, possession, match-state, role and power-up queries.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/QueryTestSupport.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
+#include "AI/Solvers/KeeperSolverNeighbours.h"
+#include "MatchCore/MatchState/GameMode.h"
 
 namespace {
 
@@ -52,30 +57,36 @@ TEST_F(BallQueriesTest, PossessionTimeCountsFiftyFramesASecondForEitherTeam) {
 }
 
 TEST_F(BallQueriesTest, TheKeeperHasTheBallOnlyWhileHeControlsItAndTheAreaRuleLetsHimKeepIt) {
+    // Team 1 has the ball; its keeper stands in his area or at the centre.
+    static std::vector<int32_t> s_Released;
+    KeeperSolverNeighbours.ReleaseBallOutsideArea = [](int32_t team) { s_Released.push_back(team); };
+    const QvVec3 goal = Pitch.GetGoalCentre(1);
+    const QvVec3 inArea = {goal.x + (goal.x > 0.0f ? -300.0f : 300.0f), goal.y, 0.0f};
     const struct {
+        const char* what;
         bool controlled;
         int32_t actionPlayer;
-        bool letsGo;
+        bool human, inOwnArea;
         bool answer;
-        bool ruleAsked;
+        bool released;
     } cases[] = {
-        {true, 0, false, true, true},
-        {true, 0, true, false, true},   // a human keeper outside his area drops it
-        {false, 0, false, false, false}, // loose ball: the rule is not asked
-        {true, 3, false, false, false},
-        {true, -1, false, false, false},
+        {"an AI keeper out of his area", true, 0, false, false, true, false},
+        {"a human keeper in his area", true, 0, true, true, true, false},
+        {"a human keeper out of his area drops it", true, 0, true, false, false, true},
+        {"a loose ball: the rule is not asked", false, 0, true, false, false, false},
+        {"an outfield player has it", true, 3, true, false, false, false},
+        {"nobody acting", true, -1, true, false, false, false},
     };
     for (const auto& c : cases) {
-        InstallSolverFake();
-        Solvers.KeeperLetsGo = c.letsGo;
+        s_Released.clear();
         Ball.SetAnimated(c.controlled);
         PlayerAction.m_iTeamWithBall = 1;
         PlayerAction.m_iActionPlayer = c.actionPlayer;
-        EXPECT_EQ(Ask<CDoesKeeperHaveBall>({}, 0), c.answer) << c.controlled << " " << c.actionPlayer;
-        ASSERT_EQ(Solvers.Calls.size(), c.ruleAsked ? 1u : 0u);
-        if (c.ruleAsked) {
-            EXPECT_EQ(Solvers.Calls[0].Team, 1) << "the rule is asked for the team with the ball";
-        }
+        MultiHumanControl.SetIsControlled(1, 0, c.human);
+        Place(1, 0, c.inOwnArea ? inArea : QvVec3{0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(Ask<CDoesKeeperHaveBall>({}, 0), c.answer) << c.what;
+        EXPECT_EQ(s_Released, c.released ? std::vector<int32_t>{1} : std::vector<int32_t>{})
+            << c.what << ": the rule is asked for the team with the ball";
     }
     Ball.SetAnimated(false);
 }
@@ -172,13 +183,24 @@ TEST_F(BallQueriesTest, MatchStateQueries) {
 
     EXPECT_TRUE(Ask<CIsMarking>({}, 0));
 
-    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0)) << "no analyser: not lingering";
-    static int32_t s_iLingering;
-    s_iLingering = 0;
-    QueryNeighbours.GetNumFramesBallIsLingering = [] { return s_iLingering; };
-    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0));
-    s_iLingering = 1;
-    EXPECT_TRUE(Ask<CIsBallLingering>({}, 0));
+}
+
+TEST_F(BallQueriesTest, TheBallLingersWhileTheAnalyserCountsFramesNearItsRecentSamples) {
+    CSoccerAnalyser& analyser = CSoccerAnalyser::GetInstance();
+    analyser.Reset();
+    EXPECT_FALSE(Ask<CIsBallLingering>({}, 0)) << "nothing counted yet";
+    // Every sample at the centre, the ball there: one frame of lingering.
+    analyser.UpdateBallLingering();
+    EXPECT_TRUE(Ask<CIsBallLingering>({}, 1));
+    // A sample far from the others ends it.
+    const int32_t frame = FrameNumber;
+    FrameNumber = 15 * 40;
+    PlaceBall({3000.0f, 0.0f, 0.0f});
+    analyser.Update();
+    EXPECT_EQ(analyser.m_iNumFramesBallIsLingering, 0);
+    EXPECT_FALSE(Ask<CIsBallLingering>({}, 1));
+    FrameNumber = frame;
+    analyser.Reset();
 }
 
 TEST_F(BallQueriesTest, PlayerStateIsAskedOfTheTeamNamed) {
@@ -230,28 +252,29 @@ TEST_F(BallQueriesTest, TheShockWaveIsForAnOpponentsBallWeDoNotReachFirst) {
         return s_bHolds && team == 1 && player == 3 && kind == 2;
     };
     const QvVec3 at = HomeSpot(1, 3);
+    // A team reaches the ball first when its fastest player gets there more
+    // than 5 frames before the other team's.
     const struct {
         const char* what;
         bool holds;
         int32_t teamWithBall;
-        bool reachesFirst;
+        int32_t ourFrames, theirFrames;
         float distance;
         bool answer;
     } cases[] = {
-        {"close, theirs, not first", true, 0, false, 2499.0f, true},
-        {"at 2500", true, 0, false, 2500.0f, false},
-        {"we reach it first", true, 0, true, 100.0f, false},
-        {"our ball", true, 1, false, 100.0f, false},
-        {"no shock wave", false, 0, false, 100.0f, false},
+        {"close, theirs, 5 frames ahead is not first", true, 0, 20, 25, 2499.0f, true},
+        {"at 2500", true, 0, 20, 25, 2500.0f, false},
+        {"we reach it 6 frames ahead", true, 0, 20, 26, 100.0f, false},
+        {"they reach it first", true, 0, 26, 20, 100.0f, true},
+        {"our ball", true, 1, 20, 25, 100.0f, false},
+        {"no shock wave", false, 0, 20, 25, 100.0f, false},
     };
     for (const auto& c : cases) {
-        InstallSolverFake();
         s_bHolds = c.holds;
-        Solvers.ReachesFirst = c.reachesFirst;
         PlayerAction.m_iTeamWithBall = c.teamWithBall;
         PlaceBall({at.x, at.y - c.distance, 0.0f});
+        SetFramesToBall(c.theirFrames, c.ourFrames);
         EXPECT_EQ(Ask<CIsGoodTimeToUseShockWave>({Mate(3)}, 1), c.answer) << c.what;
-        for (const auto& call : Solvers.Calls) EXPECT_EQ(call.Team, 1) << c.what;
     }
     s_bHolds = false;
 }

@@ -6,10 +6,6 @@
 #include <string>
 
 #include "AI/Queries/BallQueries.h"
-#include "AI/Solvers/InterceptSolver.h"
-#include "AI/Solvers/KeeperSolver.h"
-#include "AI/Solvers/PassSolver.h"
-#include "AI/Solvers/ShootSolver.h"
 #include "AI/Queries/QueryList.h"
 #include "AI/Queries/QueryTestSupport.h"
 
@@ -37,21 +33,6 @@ TEST(QueryListTest, EveryClassOnceWithItsOwnInstanceAndName) {
     EXPECT_EQ(&CHasRoleInterceptorOrPasser::GetInstance(), &CHasRoleInterceptorOrPasser::GetInstance());
 }
 
-TEST(QueryListTest, TheQueriesAskTheSolversThemselvesByDefault) {
-    // Several solver calls share a signature: each must be the one named.
-    const SQuerySolverCalls calls = SQuerySolverCalls::Defaults();
-    EXPECT_EQ(calls.CanPassBetweenPositions, &CPassSolver::CanPassBetweenPositions);
-    EXPECT_EQ(calls.CanChipBetweenPositions, &CPassSolver::CanChipBetweenPositions);
-    EXPECT_EQ(calls.GetLeadDistance, &CPassSolver::GetLeadDistance);
-    EXPECT_EQ(calls.RatePassLane, &CPassSolver::RatePassLane);
-    EXPECT_EQ(calls.HasGoodChanceOfScoring, &CShootSolver::HasGoodChanceOfScoring);
-    EXPECT_EQ(calls.CalculateShootingValueOfPosition, &CShootSolver::CalculateShootingValueOfPosition);
-    EXPECT_EQ(calls.IsShotObstructed, &CShootSolver::IsShotObstructed);
-    EXPECT_EQ(calls.EnforceHumanKeeperPenaltyArea, &EnforceHumanKeeperPenaltyArea);
-    for (int32_t team = 0; team < 2; ++team)
-        EXPECT_EQ(calls.TeamReachesBallFirst(team), InterceptSolver.TeamReachesBallFirst(team));
-}
-
 class QueryConventionsTest : public QueryFixture {};
 
 TEST_F(QueryConventionsTest, AnsweringTwiceGivesTheSameAnswerAndChangesNothing) {
@@ -73,24 +54,35 @@ TEST_F(QueryConventionsTest, AnsweringTwiceGivesTheSameAnswerAndChangesNothing) 
     Ball.SetAnimated(false);
 }
 
-TEST_F(QueryConventionsTest, TheLeadIsAskedForThePassLengthInThePitchPlane) {
+TEST_F(QueryConventionsTest, TheTargetBesideTheReceiverLeadsHimByThePassLengthInThePitchPlane) {
+    // The lead is 182.88 up to a pass of 457.2 and beyond, 731.52 from
+    // 2743.2 on, the pass length x 731.52 / 2743.2 between.
+    const QvVec3 east = {0.0f, 1.0f, 0.0f};
     const struct {
+        const char* what;
         QvVec3 from, base, direction;
-        float lead;
         QvVec3 target;
     } cases[] = {
-        {{0.0f, 0.0f, 0.0f}, {300.0f, 400.0f, 900.0f}, {1.0f, 0.0f, 0.0f}, 200.0f, {500.0f, 400.0f, 900.0f}},
-        {{0.0f, 0.0f, 500.0f}, {3000.0f, 4000.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 731.52f, {3000.0f, 4000.0f, 0.0f}},
+        {"a pass of 300", {0.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f}, east, {300.0f, 182.88f, 0.0f}},
+        {"a pass of 457.2", {0.0f, 0.0f, 0.0f}, {457.2f, 0.0f, 0.0f}, east, {457.2f, 182.88f, 0.0f}},
+        {"a pass of 600", {0.0f, 0.0f, 0.0f}, {600.0f, 0.0f, 0.0f}, east, {600.0f, 182.88f, 0.0f}},
+        {"a pass of 1000", {0.0f, 0.0f, 0.0f}, {1000.0f, 0.0f, 0.0f}, east, {1000.0f, 266.7f, 0.0f}},
+        {"a pass of 2000", {0.0f, 0.0f, 0.0f}, {2000.0f, 0.0f, 0.0f}, east, {2000.0f, 533.33f, 0.0f}},
+        {"a pass of 2743.2", {0.0f, 0.0f, 0.0f}, {2743.2f, 0.0f, 0.0f}, east, {2743.2f, 731.52f, 0.0f}},
+        {"a pass of 5000", {0.0f, 0.0f, 0.0f}, {3000.0f, 4000.0f, 0.0f}, east, {3000.0f, 4731.52f, 0.0f}},
+        {"1000 in the plane, heights apart", {0.0f, 0.0f, 500.0f}, {600.0f, 800.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
+         {866.67f, 800.0f, 0.0f}},
+        {"the base keeps its height", {0.0f, 0.0f, 0.0f}, {300.0f, 400.0f, 900.0f}, {1.0f, 0.0f, 0.0f},
+         {482.88f, 400.0f, 900.0f}},
+        {"Center: the base itself", {0.0f, 0.0f, 500.0f}, {3000.0f, 4000.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+         {3000.0f, 4000.0f, 0.0f}},
     };
     for (const auto& c : cases) {
-        InstallSolverFake();
-        Solvers.Lead = c.lead;
         const QvVec3 target = Queries::LeadTarget(c.from, c.base, c.direction);
-        EXPECT_EQ(target, c.target);
-        ASSERT_EQ(Solvers.LeadAskedFor.size(), 1u);
-        EXPECT_FLOAT_EQ(Solvers.LeadAskedFor[0], Queries::Distance2D(c.from, c.base));
+        EXPECT_NEAR(target.x, c.target.x, 0.05f) << c.what;
+        EXPECT_NEAR(target.y, c.target.y, 0.05f) << c.what;
+        EXPECT_NEAR(target.z, c.target.z, 0.05f) << c.what;
     }
-    EXPECT_FLOAT_EQ(Solvers.LeadAskedFor[0], 5000.0f);
 }
 
 } // namespace

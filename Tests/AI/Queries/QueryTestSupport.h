@@ -2,8 +2,8 @@
 // A small match situation for asking queries: the pitch at full size in the
 // first half, every footballer placed well apart and standing still, the
 // ball free at the centre with its future path at rest, nobody fouled or
-// controlled, the parameter constants built; and a stand-in for the solvers
-// that records what it was asked.
+// controlled, the parameter constants built. Every slot sits out of the
+// solvers' opponent searches until a test lets some opponents take part.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Queries/QueryConventions.h"
+#include "AI/Solvers/InterceptSolver.h"
+#include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
@@ -23,6 +25,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
@@ -30,69 +33,6 @@
 #include "TestSupport/RandomDraws.h"
 
 namespace QueryTest {
-
-// What the solvers were asked, and what they answer.
-struct SSolverFake {
-    struct SCall {
-        std::string What;
-        QvVec3 From;
-        QvVec3 To;
-        int32_t Team;
-        int32_t Player;
-    };
-    std::vector<SCall> Calls;
-    bool Lane = true;        // pass and chip lanes
-    int32_t Rating = 1;      // RatePassLane
-    float Lead = 182.88f;    // GetLeadDistance
-    std::vector<float> LeadAskedFor;
-    bool GoodChance = false;
-    float ValueByPlayerX = 0.0f; // the shooting value is x * this
-    bool Obstructed = true;
-    bool ReachesFirst = false;
-    bool KeeperLetsGo = false;
-};
-
-inline SSolverFake Solvers;
-
-inline void InstallSolverFake() {
-    Solvers = SSolverFake{};
-    QuerySolverCalls.CanPassBetweenPositions = [](const QvVec3& from, const QvVec3& to, int32_t team) {
-        Solvers.Calls.push_back({"pass", from, to, team, -1});
-        return Solvers.Lane;
-    };
-    QuerySolverCalls.CanChipBetweenPositions = [](const QvVec3& from, const QvVec3& to, int32_t team) {
-        Solvers.Calls.push_back({"chip", from, to, team, -1});
-        return Solvers.Lane;
-    };
-    QuerySolverCalls.GetLeadDistance = [](float distance) {
-        Solvers.LeadAskedFor.push_back(distance);
-        return Solvers.Lead;
-    };
-    QuerySolverCalls.RatePassLane = [](int32_t team, int32_t player, const QvVec3& target) {
-        Solvers.Calls.push_back({"rate", {}, target, team, player});
-        return Solvers.Rating;
-    };
-    QuerySolverCalls.HasGoodChanceOfScoring = [](int32_t team, int32_t player) {
-        Solvers.Calls.push_back({"chance", {}, {}, team, player});
-        return Solvers.GoodChance;
-    };
-    QuerySolverCalls.CalculateShootingValueOfPosition = [](int32_t team, const QvVec3& pos) {
-        Solvers.Calls.push_back({"value", pos, {}, team, -1});
-        return pos.x * Solvers.ValueByPlayerX;
-    };
-    QuerySolverCalls.IsShotObstructed = [](int32_t team, const QvVec3& pos) {
-        Solvers.Calls.push_back({"obstructed", pos, {}, team, -1});
-        return Solvers.Obstructed;
-    };
-    QuerySolverCalls.TeamReachesBallFirst = [](int32_t team) {
-        Solvers.Calls.push_back({"first", {}, {}, team, -1});
-        return Solvers.ReachesFirst;
-    };
-    QuerySolverCalls.EnforceHumanKeeperPenaltyArea = [](int32_t team) {
-        Solvers.Calls.push_back({"enforce", {}, {}, team, -1});
-        return Solvers.KeeperLetsGo;
-    };
-}
 
 // Where the fixture puts each footballer: a grid well apart, no two within
 // 1000 of each other, none near the centre.
@@ -125,7 +65,10 @@ protected:
         CBlackboard::GetInstance().Reset();
         GamePlayState.SetState(eGamePlay_InPlay);
         GameRules.IPU = 0;
-        InstallSolverFake();
+        SetSlotsActive(false);
+        Ball.m_vVel = {0.0f, 0.0f, 0.0f};
+        Ball.m_fSpeed = 0.0f;
+        InterceptSolver.Reset();
         s_StrategicPositions.clear();
         AINeighbours.GetStrategicPosition = [](int32_t team, int32_t player) {
             for (const auto& e : s_StrategicPositions)
@@ -134,9 +77,12 @@ protected:
         };
     }
     void TearDown() override {
-        QuerySolverCalls = SQuerySolverCalls::Defaults();
+        SetSlotsActive(false);
+        InterceptSolver.Reset();
+        KeeperSolverNeighbours.ReleaseBallOutsideArea = nullptr;
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) MultiHumanControl.SetIsControlled(t, p, false);
         AINeighbours.GetStrategicPosition = nullptr;
-        QueryNeighbours.GetNumFramesBallIsLingering = nullptr;
         QueryNeighbours.HoldsPowerUp = nullptr;
         QueryNeighbours.IsPlayerRequestingAPass = nullptr;
         QueryNeighbours.IsPlayerInOffsidePosition = nullptr;
@@ -165,6 +111,33 @@ protected:
     static void SetStrategicPosition(int32_t team, int32_t player, const QvVec3& pos) {
         s_StrategicPositions.push_back({team, player, pos});
     }
+
+    static void SetSlotsActive(bool active) {
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) PlayerSlot(t, p).IsActive = active;
+    }
+    // Only these opponents of the team take part, the other team's players
+    // from 4 down standing there; the rest of that team sits out.
+    static void Opponents(int32_t team, const std::vector<QvVec3>& at) {
+        const int32_t other = 1 - team;
+        for (int32_t p = 0; p < 5; ++p) PlayerSlot(other, p).IsActive = false;
+        int32_t p = 4;
+        for (const QvVec3& pos : at) {
+            Place(other, p, pos);
+            PlayerSlot(other, p).IsActive = true;
+            --p;
+        }
+    }
+    // The intercept solver's answers as its update leaves them: each team's
+    // keeper reaches the ball in that many frames, his team-mates later.
+    static void SetFramesToBall(int32_t team0, int32_t team1) {
+        InterceptSolver.Reset();
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p)
+                InterceptSolver.StoreIntercept(t, p, BallPosition(), (t == 0 ? team0 : team1) + 10 * p);
+        InterceptSolver.UpdateFastestPlayers();
+    }
+    static QvVec3 BallPosition() { return Ball.GetPos(); }
 
     static CParameter* Dir(int32_t k) { return CParam_Direction::GetConstant(k); }
     static CParameter* Mate(int32_t k) { return CParam_TeamMate::GetConstant(k); }

@@ -2,7 +2,10 @@
 // chance.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AI/Queries/QueryTestSupport.h"
+#include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "AI/Queries/ShootQueries.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -79,34 +82,92 @@ TEST_F(ShootQueriesTest, TheShootingChanceDrawsOnceAndFallsWithTheDistanceBand) 
     }
 }
 
-TEST_F(ShootQueriesTest, TheShotMeasuresAreAskedFromThePlayersPositionInThePitchPlane) {
-    Place(0, 1, {1000.0f, 50.0f, 70.0f});
-    Place(0, 2, {2000.0f, -50.0f, 0.0f});
-    Solvers.ValueByPlayerX = 0.0001f;
-    EXPECT_FALSE(Ask<CHasBetterChanceOfScoring>({Mate(1), Mate(1)}, 0)) << "not better than himself";
-    EXPECT_FALSE(Ask<CHasBetterChanceOfScoring>({Mate(1), Mate(2)}, 0));
-    EXPECT_TRUE(Ask<CHasBetterChanceOfScoring>({Mate(2), Mate(1)}, 0));
-    for (const auto& call : Solvers.Calls) {
-        EXPECT_EQ(call.From.z, 0.0f);
-        EXPECT_EQ(call.Team, 0);
+// Team 0 shoots at the goal on +x; the players not placed stand well off
+// the goal mouth's line.
+TEST_F(ShootQueriesTest, ABetterChanceIsAWiderOpenGoalFromWhereHeStandsInThePitchPlane) {
+    const float line = Pitch.GetGoalCentre(1).x;
+    const struct {
+        const char* what;
+        QvVec3 first, second;
+        std::vector<QvVec3> opponents;
+        bool firstBetter, secondBetter;
+    } cases[] = {
+        {"nearer the goal", {line - 2500.0f, 50.0f, 0.0f}, {line - 3000.0f, -50.0f, 0.0f}, {}, true, false},
+        {"the same spot: neither", {line - 2500.0f, 50.0f, 0.0f}, {line - 2500.0f, 50.0f, 0.0f}, {}, false, false},
+        {"his height does not count", {line - 2500.0f, 50.0f, 300.0f}, {line - 2500.0f, 50.0f, 0.0f}, {}, false, false},
+        {"nearer, but an opponent in front shuts the goal", {line - 2500.0f, 50.0f, 0.0f},
+         {line - 3000.0f, -50.0f, 0.0f}, {{line - 2300.0f, 50.0f, 0.0f}}, false, true},
+        {"beyond 35 yards both are worth nothing", {line - 3300.0f, 0.0f, 0.0f}, {line - 3400.0f, 0.0f, 0.0f}, {}, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        Place(0, 1, c.first);
+        Place(0, 2, c.second);
+        for (int32_t p = 0; p < 5; ++p) Place(1, p, HomeSpot(1, p));
+        for (size_t k = 0; k < c.opponents.size(); ++k) Place(1, 4 - (int32_t)k, c.opponents[k]);
+        EXPECT_EQ(Ask<CHasBetterChanceOfScoring>({Mate(1), Mate(2)}, 0), c.firstBetter) << c.what;
+        EXPECT_EQ(Ask<CHasBetterChanceOfScoring>({Mate(2), Mate(1)}, 0), c.secondBetter) << c.what;
+        EXPECT_FALSE(Ask<CHasBetterChanceOfScoring>({Mate(1), Mate(1)}, 0)) << c.what << ": not better than himself";
     }
+}
 
-    InstallSolverFake();
-    Solvers.Obstructed = true;
-    EXPECT_FALSE(Ask<CIsOpponentsGoalUnobstructedFromPlayersPosition>({Mate(1)}, 0));
-    Solvers.Obstructed = false;
-    EXPECT_TRUE(Ask<CIsOpponentsGoalUnobstructedFromPlayersPosition>({Mate(1)}, 0));
-    ASSERT_EQ(Solvers.Calls.size(), 2u);
-    EXPECT_EQ(Solvers.Calls[0].From.x, 1000.0f);
-    EXPECT_EQ(Solvers.Calls[0].From.z, 0.0f);
+TEST_F(ShootQueriesTest, TheGoalIsObstructedByAnOutfieldPlayerOfEitherSideInFrontOfHim) {
+    const float line = Pitch.GetGoalCentre(1).x;
+    const QvVec3 shooter = {line - 2500.0f, 50.0f, 70.0f};
+    const QvVec3 inFront = {line - 1500.0f, 50.0f, 0.0f};
+    const struct {
+        const char* what;
+        int32_t team, player; // who stands in front; -1: nobody
+        bool shooterHasBall, shieldUp;
+        bool answer;
+    } cases[] = {
+        {"nobody in front: the shooter with the ball is not looked at", 0, -1, true, false, true},
+        {"an opponent", 1, 2, true, false, false},
+        {"a team-mate", 0, 3, true, false, false},
+        {"the opponents' keeper is not looked at", 1, 0, true, false, true},
+        {"our own keeper is not looked at", 0, 0, true, false, true},
+        {"without the ball the shooter stands in his own way", 0, -1, false, false, false},
+        {"the goal shield is up", 0, -1, true, true, false},
+    };
+    static bool s_bShieldUp = false;
+    KeeperSolverNeighbours.IsGoalShieldUp = [](int32_t goalTeam) { return s_bShieldUp && goalTeam == 1; };
+    for (const auto& c : cases) {
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) Place(t, p, HomeSpot(t, p));
+        Place(0, 1, shooter);
+        if (c.player >= 0) Place(c.team, c.player, inFront);
+        PlayerAction.m_iTeamWithBall = 0;
+        PlayerAction.m_iPlayerWithBall = c.shooterHasBall ? 1 : -1;
+        s_bShieldUp = c.shieldUp;
+        GameRules.IPU = c.shieldUp ? 1 : 0;
+        EXPECT_EQ(Ask<CIsOpponentsGoalUnobstructedFromPlayersPosition>({Mate(1)}, 0), c.answer) << c.what;
+    }
+    s_bShieldUp = false;
+    GameRules.IPU = 0;
+    KeeperSolverNeighbours.IsGoalShieldUp = nullptr;
+}
 
-    InstallSolverFake();
-    Solvers.GoodChance = true;
-    EXPECT_TRUE(Ask<CHasGoodChanceOfScoring>({Mate(4)}, 1));
-    ASSERT_EQ(Solvers.Calls.size(), 1u);
-    EXPECT_EQ(Solvers.Calls[0].Team, 1);
-    EXPECT_EQ(Solvers.Calls[0].Player, 4);
-
+TEST_F(ShootQueriesTest, AGoodChanceIsMoreThanAnOpenGoalAngleOfPointOneFive) {
+    // Team 1 shoots at the goal on -x. Straight in front, the mouth from a
+    // bottom corner to the other top corner spans 0.15 from about 7760 away.
+    const float line = Pitch.GetGoalCentre(0).x;
+    const struct {
+        const char* what;
+        float fourth, third; // their distances from the goal line, straight in front
+        bool blocked;         // an opponent right in front of player 4
+        bool fourthChance, thirdChance;
+    } cases[] = {
+        {"7600 and 8000", 7600.0f, 8000.0f, false, true, false},
+        {"8000 and 7600", 8000.0f, 7600.0f, false, false, true},
+        {"near, but shut", 3000.0f, 8000.0f, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Place(1, 4, {line + c.fourth, 0.0f, 0.0f});
+        Place(1, 3, {line + c.third, 300.0f, 0.0f});
+        Place(0, 2, c.blocked ? QvVec3{line + c.fourth - 200.0f, 0.0f, 0.0f} : HomeSpot(0, 2));
+        EXPECT_EQ(Ask<CHasGoodChanceOfScoring>({Mate(4)}, 1), c.fourthChance) << c.what;
+        EXPECT_EQ(Ask<CHasGoodChanceOfScoring>({Mate(3)}, 1), c.thirdChance) << c.what;
+    }
     EXPECT_FALSE(Ask<CIsOpponentsGoalkeeperKnockedDown>({}, 0));
 }
 
