@@ -64,6 +64,9 @@ protected:
         ZentroAINeighbours.UpdateSetPlayManager = [] { s_Log.push_back("setplays"); };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
         ZentroAI.InitializeForLocalMatch();
+        // The home rules would hand out their own skills: only the cycle is
+        // counted here.
+        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
         GameState.State = eGameState_FirstHalf;
         GamePlayState.SetState(eGamePlay_InPlay);
         ResetWithLoggedSkills();
