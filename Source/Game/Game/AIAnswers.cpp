@@ -40,6 +40,7 @@ void FillAINeighbours() {
     ZentroAINeighbours.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
     ZentroAINeighbours.LastKey = [] { return Game.LastKey(); };
     ZentroAINeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
+    ZentroAINeighbours.GetDifficulty = [](int32_t team) { return CDifficultyLevel::GetInstance().GetDifficulty(team); };
     ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) {
         CDifficultyLevel::GetInstance().SetDifficulty(team, level);
     };
