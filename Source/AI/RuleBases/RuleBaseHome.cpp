@@ -88,8 +88,8 @@ void CRuleBaseHome::Build() {
         rule->SetPayoff(payoff);
         AddRule(role, rule);
     };
-    auto addBallPosition = [&](int32_t role, const std::shared_ptr<CValueRule>& rule, CParameter* mate,
-                               CParameter* dir, CParameter* kind) {
+    auto addBallPosition = [&](int32_t role, const std::shared_ptr<CValueRule>& rule, CParameter* mate, CParameter* dir,
+                               CParameter* kind) {
         rule->SetPayoff(ballPosition, mate, dir, kind);
         AddRule(role, rule);
     };
@@ -100,8 +100,8 @@ void CRuleBaseHome::Build() {
     // 2, 3
     add(eRole_Interceptor, MakeRule({inPlay, Is<CIsBallOnPitch>({agent})}, CInterceptBall::GetInstance(), {agent}),
         worth100);
-    add(eRole_Interceptor,
-        MakeRule({inPlay, Not<CIsBallOnPitch>({agent})}, CWaitAndTrackBall::GetInstance(), {agent}), worth0001);
+    add(eRole_Interceptor, MakeRule({inPlay, Not<CIsBallOnPitch>({agent})}, CWaitAndTrackBall::GetInstance(), {agent}),
+        worth0001);
     // 4: the shooting draw is asked only once the angle is good.
     add(eRole_Passer,
         MakeRule({inPlay, Is<CIsPosInOpponentsHalf>({agent, center}), Is<CIsShootingAngleAcceptable>({agent, center}),
@@ -135,10 +135,11 @@ void CRuleBaseHome::Build() {
                              CMakeLeadingPassToTeamMate::GetInstance(), {agent, t1}),
                     t1, center, leadingPass);
     // 9
-    addBallPosition(eRole_Passer,
-                    MakeRule({inPlay, Is<CIsMoveToPosInPlayArea>({agent, dir1}), Is<CIsEmptyOfOpponents>({agent, dir1})},
-                             CMoveInDirection::GetInstance(), {agent, dir1}),
-                    agent, dir1, withBall);
+    addBallPosition(
+        eRole_Passer,
+        MakeRule({inPlay, Is<CIsMoveToPosInPlayArea>({agent, dir1}), Is<CIsEmptyOfOpponents>({agent, dir1})},
+                 CMoveInDirection::GetInstance(), {agent, dir1}),
+        agent, dir1, withBall);
     // 10: the one constant payoff given a parameter.
     {
         const std::shared_ptr<CValueRule> rule = MakeRule({inPlay}, CMoveToStrategicPosition::GetInstance(), {agent});
@@ -148,13 +149,13 @@ void CRuleBaseHome::Build() {
     // 11
     add(eRole_Sweeper, MakeRule({inPlay}, CGetInShootingPos::GetInstance(), {agent}), worth100);
     // 12: the receiver checks that the passer could reach the spot.
-    addBallPosition(eRole_Receiver,
-                    MakeRule({inPlay, Is<CHasRoleInterceptorOrPasser>({t1}), Is<CIsSPOffsetInPlayArea>({agent, dir1}),
-                              Is<CIsSPOffsetEmptyOfOpponents>({agent, dir1}),
-                              Is<CIsSPOffsetEmptyOfTeamMates>({agent, dir1}),
-                              Is<CCanPassToReceiverSPOffset>({t1, agent, dir1})},
-                             CMoveToSPOffset::GetInstance(), {agent, dir1}),
-                    agent, dir1, groundPass);
+    addBallPosition(
+        eRole_Receiver,
+        MakeRule({inPlay, Is<CHasRoleInterceptorOrPasser>({t1}), Is<CIsSPOffsetInPlayArea>({agent, dir1}),
+                  Is<CIsSPOffsetEmptyOfOpponents>({agent, dir1}), Is<CIsSPOffsetEmptyOfTeamMates>({agent, dir1}),
+                  Is<CCanPassToReceiverSPOffset>({t1, agent, dir1})},
+                 CMoveToSPOffset::GetInstance(), {agent, dir1}),
+        agent, dir1, groundPass);
     // 13, 14
     add(eRole_Receiver, MakeRule({inPlay}, CMoveToStrategicPosition::GetInstance(), {agent}), worth0001);
     add(eRole_Passive, MakeRule({inPlay}, CMoveToStrategicPosition::GetInstance(), {agent}), worth10);

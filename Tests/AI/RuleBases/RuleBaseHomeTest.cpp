@@ -295,8 +295,8 @@ TEST_F(HomeRulesHarness, ARequestingHumanGetsTheBallAtHisFeetAndOthersNoGroundPa
     // The leading pass to him is worth as much and comes later.
     bool leading = false;
     for (const auto& rule : m_pRules->GetRules(eRole_Passer, 2))
-        leading = leading || (rule->IsActive() && rule->GetActionFor(2)->GetAction() ==
-                                                      &CMakeLeadingPassToTeamMate::GetInstance());
+        leading = leading || (rule->IsActive() &&
+                              rule->GetActionFor(2)->GetAction() == &CMakeLeadingPassToTeamMate::GetInstance());
     EXPECT_TRUE(leading);
 }
 
@@ -339,8 +339,8 @@ TEST_F(HomeRulesHarness, ALooseBallNearAKeeperIsInterceptedWhileOnThePitch) {
 }
 
 TEST_F(HomeRulesHarness, AThrowInBeingTakenLeavesOnlyTheEventRules) {
-    SetRoles({eRole_GoalKeeper, eRole_TakingGameEvent, eRole_ParticipatingInGameEvent, eRole_Passer,
-              eRole_Interceptor});
+    SetRoles(
+        {eRole_GoalKeeper, eRole_TakingGameEvent, eRole_ParticipatingInGameEvent, eRole_Passer, eRole_Interceptor});
     GamePlayState.SetState(eGamePlay_TakingThrowIn);
     const SChoice choices[] = {{1, "TakeGameEvent(1)", eSkill_TakeGameEvent},
                                {2, "JostleForPosition(2)", eSkill_JostleForPosition}};
