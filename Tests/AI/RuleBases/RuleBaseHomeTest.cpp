@@ -288,16 +288,14 @@ TEST_F(HomeRulesHarness, ARequestingHumanGetsTheBallAtHisFeetAndOthersNoGroundPa
     s_Requesting = 1u << 4;
     EXPECT_EQ(Decide(2, true), "PassBall(2, 4, Center)");
     EXPECT_EQ(ZentroAI.GetPlayer(0, 2).GetCurrentSkillType(), eSkill_PassBall);
+    // No instance of rule 5 applies; rules 7 and 8 do for each of the three,
+    // the leading pass to the one asking worth as much but later in the list.
+    std::map<int32_t, int32_t> active;
     for (const auto& rule : m_pRules->GetRules(eRole_Passer, 2))
-        if (rule->IsActive() && rule->GetActionFor(2)->GetAction() == &CPassBallToTeamMate::GetInstance()) {
-            EXPECT_EQ(rule->GetActionFor(2)->GetParameters()[2]->GetValue(), eAIDir_Center);
-        }
-    // The leading pass to him is worth as much and comes later.
-    bool leading = false;
-    for (const auto& rule : m_pRules->GetRules(eRole_Passer, 2))
-        leading = leading || (rule->IsActive() &&
-                              rule->GetActionFor(2)->GetAction() == &CMakeLeadingPassToTeamMate::GetInstance());
-    EXPECT_TRUE(leading);
+        if (rule->IsActive()) ++active[RuleOf(eRole_Passer, 2, *rule)];
+    EXPECT_EQ(active[5], 0);
+    EXPECT_EQ(active[7], 3);
+    EXPECT_EQ(active[8], 3);
 }
 
 TEST_F(HomeRulesHarness, ADefendingSideTacklesInItsAreaAndMarksElsewhere) {
