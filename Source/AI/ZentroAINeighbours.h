@@ -1,7 +1,7 @@
 #pragma once
 // What the AI root and the team AIs ask of modules in higher libraries or not
 // built yet: the rule engine's parameter kinds and rule bases, the team AI's
-// formation, the blackboard, the soccer analyser, the
+// the blackboard, the soccer analyser, the
 // set-play manager, the difficulty levels, the match driver (pause, debug
 // freeze, keys, re-simulation, the end-of-game request) and the user
 // settings. Until they are filled each call is nothing; an object entry left
@@ -22,9 +22,6 @@ struct SZentroAINeighbours {
     ZENTRO_SEAM(void(), DestroyParameterInstances);
     // A new "Home Rules" rule base.
     ZENTRO_SEAM(CRuleBase*(), NewHomeRuleBase);
-    // The team formation's update of one player, run by the team AI's
-    // strategy step in play (it draws twice, also for a human player).
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateFormationForPlayer);
     // CBlackboard: a pass is in play, and the receiver it is meant for.
     ZENTRO_SEAM(bool(), IsPassInPlay);
     ZENTRO_SEAM(int32_t(), GetPassReceiver);

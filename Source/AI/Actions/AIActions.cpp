@@ -4,6 +4,7 @@
 #include "AI/Difficulty/PlayerTraits.h"
 #include "AI/Skills/PositioningSkills.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Solvers/PassSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -30,7 +31,7 @@ bool IsBusy(const CTeamPlayer& player) {
 // direction (Center leaves it where it is).
 QvVec3 ReceiverOffsetPoint(const CTeamPlayer& receiver, int32_t direction, int32_t team) {
     const QvVec3 predicted = receiver.GetFuturePosition(c_iReceiverLookAheadFrames);
-    const float length = GetPassOffsetLength(GetDistanceFromBall2D(predicted));
+    const float length = CPassSolver::GetLeadDistance(GetDistanceFromBall2D(predicted));
     return predicted + GetDirectionVector(direction, team) * length;
 }
 
@@ -78,13 +79,6 @@ void OfferTargetInDirection(const CParameterList& parameters, int32_t team, bool
 }
 
 } // namespace
-
-float GetPassOffsetLength(float dist) {
-    constexpr float c_fMin = 182.88f; // 2 yards
-    constexpr float c_fMax = 731.52f; // 8 yards
-    const float length = dist * c_fMax / 2743.2f;
-    return length < c_fMin ? c_fMin : (length > c_fMax ? c_fMax : length);
-}
 
 int32_t GetParameterValue(const CParameterList& parameters, size_t index) {
     return index < parameters.size() && parameters[index] ? parameters[index]->GetValue() : -1;

@@ -13,10 +13,6 @@
 
 class CTeamPlayer;
 
-// The length of a pass's offset from its receiver for a receiver dist away
-// from the ball: 8 yards per 30 yards of distance, held within 2..8 yards.
-float GetPassOffsetLength(float dist);
-
 // The value of a parameter of the list; -1 beyond its end.
 int32_t GetParameterValue(const CParameterList& parameters, size_t index);
 // The pitch-plane distance from the ball to the point.

@@ -4,6 +4,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
+#include "AI/Solvers/PassSolver.h"
 #include "AI/Solvers/ShootSolver.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAction.h"
@@ -64,7 +65,7 @@ float CCGPayoffFunc_BallPosition::GetPayoff(const CParameterList& parameters, in
         pos.z = 0.0f;
     } else {
         const QvVec3& at = PlayerAnim.Pos(team, mate);
-        const float length = GetPassOffsetLength(GetDistanceFromBall2D(at));
+        const float length = CPassSolver::GetLeadDistance(GetDistanceFromBall2D(at));
         const QvVec3 v = parameters.size() > 1 && parameters[1] ? parameters[1]->GetVector(team, mate) : QvVec3{};
         pos = {at.x + length * v.x, at.y + length * v.y, 0.0f};
     }

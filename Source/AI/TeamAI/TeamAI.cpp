@@ -4,6 +4,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
+#include "AI/Formation/Formation22.h"
 #include "AI/Rules/CoordinationGraph.h"
 #include "AI/Rules/RuleBase.h"
 #include "AI/TeamAI/AINeighbours.h"
@@ -25,13 +26,14 @@ constexpr float c_fMaxReceiverDistance = 4000.0f;
 } // namespace
 
 CTeamAI::CTeamAI(int32_t teamID, int32_t numPlayers)
-    : m_iTeamID(teamID), m_pCoordinationGraph(new CCoordinationGraph) {
+    : m_iTeamID(teamID), m_pFormation(new CFormation22(teamID)), m_pCoordinationGraph(new CCoordinationGraph) {
     for (int32_t p = 0; p < numPlayers; ++p) m_Players.push_back(new CTeamPlayer(p, teamID));
 }
 
 CTeamAI::~CTeamAI() {
     delete m_pCoordinationGraph;
     SetRuleBase(nullptr);
+    delete m_pFormation;
     for (CTeamPlayer* p : m_Players) delete p;
 }
 
@@ -152,7 +154,7 @@ void CTeamAI::UpdatePlayerStrategy(int32_t playerID) {
     if (!m_bIsAIEnabled) return;
     if (!CheckPlayerID(playerID, "<CTeamAI::UpdatePlayerStrategy>: invalid player ID")) return;
     // The formation follows every player in play, a person's too.
-    if (GamePlayState.State() == eGamePlay_InPlay) ZentroAINeighbours.UpdateFormationForPlayer(m_iTeamID, playerID);
+    if (GamePlayState.State() == eGamePlay_InPlay) m_pFormation->UpdatePlayer(playerID);
     CTeamPlayer& player = *m_Players[playerID];
     if (!player.IsAIControlled()) return;
     // Without a rule base (none is installed until the home rules come) the
@@ -175,22 +177,26 @@ void CTeamAI::UpdateSkills() {
 void CTeamAI::ResetToStartUp() {
     SetRuleBase(nullptr);
     m_bIsAIEnabled = true;
+    m_pFormation->Reset();
     m_pCoordinationGraph->Reset();
     for (CTeamPlayer* p : m_Players) p->ResetToStartUp();
 }
 
 void CTeamAI::Reset() {
     m_bIsAIEnabled = true;
+    m_pFormation->Reset();
     m_pCoordinationGraph->Reset();
     for (CTeamPlayer* p : m_Players) p->Reset();
 }
 
 void CTeamAI::Write(CRobustSnapshot& snapshot) {
+    m_pFormation->Write(snapshot);
     m_pCoordinationGraph->Write(snapshot);
     for (CTeamPlayer* p : m_Players) p->Write(snapshot);
 }
 
 void CTeamAI::Read(CRobustSnapshot& snapshot) {
+    m_pFormation->Read(snapshot);
     m_pCoordinationGraph->Read(snapshot);
     for (CTeamPlayer* p : m_Players) p->Read(snapshot);
 }
@@ -198,7 +204,8 @@ void CTeamAI::Read(CRobustSnapshot& snapshot) {
 bool CTeamAI::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     char graphPrefix[16];
     std::snprintf(graphPrefix, sizeof graphPrefix, "<AI>%d", m_iTeamID);
-    bool same = m_pCoordinationGraph->Compare(snapshot, graphPrefix);
+    bool same = m_pFormation->Compare(snapshot, graphPrefix);
+    if (!m_pCoordinationGraph->Compare(snapshot, graphPrefix)) same = false;
     for (CTeamPlayer* p : m_Players)
         if (!p->Compare(snapshot, prefix)) {
             PrintSnapShotCompareLine(" ");

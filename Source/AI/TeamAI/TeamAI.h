@@ -1,8 +1,8 @@
 #pragma once
 // The AI of one team: its five team players, the control hand-over to them,
 // the roles and the coordination graph of each cycle, one player's rule
-// evaluation at a time, their skill updates, and its rule base. The team's
-// formation is asked through ZentroAINeighbours.
+// evaluation at a time, their skill updates, its formation and its rule
+// base.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CCoordinationGraph;
+class ITeamFormation;
 class CRuleBase;
 
 class CTeamAI : public ISnapshotObject {
@@ -56,6 +57,7 @@ public:
     void UpdateSkills();
 
     const CCoordinationGraph& GetCoordinationGraph() const { return *m_pCoordinationGraph; }
+    ITeamFormation& GetFormation() const { return *m_pFormation; }
 
     bool IsAIEnabled() const { return m_bIsAIEnabled; }
     void SetAIEnabled(bool enabled) { m_bIsAIEnabled = enabled; }
@@ -66,6 +68,7 @@ private:
 
     std::vector<CTeamPlayer*> m_Players; // owned
     int32_t m_iTeamID;
+    ITeamFormation* m_pFormation;             // owned
     CCoordinationGraph* m_pCoordinationGraph; // owned
     CRuleBase* m_pRuleBase = nullptr;   // owned
     bool m_bIsAIEnabled = true;

@@ -3,6 +3,10 @@
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/Difficulty/DifficultyLevel.h"
+#include "AI/Formation/FormationNeighbours.h"
+#include "AI/Formation/TeamFormation.h"
+#include "AI/Rules/CoordinationGraph.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/Queries/QueryConventions.h"
 #include "AI/RuleBases/RuleBaseHome.h"
@@ -10,6 +14,7 @@
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/SolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
+#include "AI/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
 #include "AI/ZentroAINeighbours.h"
@@ -74,6 +79,39 @@ void FillAINeighbours() {
     };
     AINeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
         ZoneNeighbours.AddDebugPlayerText(team, player, colour, text);
+    };
+    // The soccer analyser steps on the strategy frames and travels in the AI
+    // root's block; the formation weighs the players by their skill.
+    ZentroAINeighbours.SoccerAnalyser = []() -> ISnapshotObject* { return &CSoccerAnalyser::GetInstance(); };
+    ZentroAINeighbours.UpdateSoccerAnalyser = [] { CSoccerAnalyser::GetInstance().Update(); };
+    FormationNeighbours.IsMovingToStrategicPosition = [](int32_t team, int32_t player) {
+        return ZentroAI.IsMovingToStrategicPosition(team, player);
+    };
+    AINeighbours.GetStrategicPosition = [](int32_t team, int32_t player) {
+        return ZentroAI.GetTeam(team).GetFormation().GetStrategicPosition(player);
+    };
+    AINeighbours.IsInHomeZone = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return ZentroAI.GetTeam(team).GetFormation().IsInHomeZone(player, pos);
+    };
+    FormationNeighbours.CoordinationGraph = [](int32_t team) -> const CCoordinationGraph* {
+        if (team < 0 || team > 1) return nullptr;
+        return &ZentroAI.GetTeam(team).GetCoordinationGraph();
+    };
+    // What the payoffs and the lingering query read of the analyser.
+    AIActionNeighbours.GetPassOptionsValue = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetPassOptionsValue(team, player, pos);
+    };
+    AIActionNeighbours.GetForwardness = [](int32_t team, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetForwardness(team, pos);
+    };
+    AIActionNeighbours.GetFreeSpaceFactor = [](int32_t team, int32_t player, const QvVec3& pos) {
+        return CSoccerAnalyser::GetInstance().GetFreeSpaceFactor(team, player, pos);
+    };
+    AIActionNeighbours.GetNumFramesBallIsLingering = [] {
+        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
+    };
+    QueryNeighbours.GetNumFramesBallIsLingering = [] {
+        return CSoccerAnalyser::GetInstance().m_iNumFramesBallIsLingering;
     };
     // What the rule conditions ask of the match.
     QueryNeighbours.HoldsPowerUp = [](int32_t team, int32_t player, int32_t kind) {

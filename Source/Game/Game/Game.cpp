@@ -8,6 +8,8 @@
 #include "AI/Steering/Steering.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
+#include "AI/Formation/TeamFormation.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
 #include "Game/Game/SetPlayAnswers.h"
@@ -262,6 +264,8 @@ void CGame::StartGame() {
     ReportUnfilledSeams();
     // Before the slots are filled: a keeper's slot applies the built level.
     GoalkeeperLevels.BuildLevels();
+    // The formations were made before the pitch had a size.
+    for (int32_t team = 0; team < 2; ++team) ZentroAI.GetTeam(team).GetFormation().FitToPitch();
     ResetForMatch();
     RefreshGraphicsResources();
     GameState.SetState_PreGame();

@@ -11,6 +11,7 @@
 #include "AI/Skills/PositioningSkills.h"
 #include "AI/Skills/ProbeSkill.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Solvers/PassSolver.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
@@ -257,7 +258,7 @@ TEST_F(AIActionsTest, ThePassOffsetGrowsWithTheReceiversDistance) {
         float dist, length;
     } cases[] = {{0.0f, 182.88f},    {457.2f, 182.88f},   {1000.0f, 266.6667f},
                  {1828.8f, 487.68f}, {2743.2f, 731.52f}, {3657.6f, 731.52f}};
-    for (const auto& c : cases) EXPECT_NEAR(GetPassOffsetLength(c.dist), c.length, 1e-3f) << c.dist;
+    for (const auto& c : cases) EXPECT_NEAR(CPassSolver::GetLeadDistance(c.dist), c.length, 1e-3f) << c.dist;
 }
 
 TEST_F(AIActionsTest, PassesGoToTheReceiversPredictedOffsetPoint) {

@@ -36,7 +36,6 @@ struct SAnswers {
     uint32_t Requesting = 0; // bit per player of the tested team
     uint32_t Involved = 0;
     bool InSetPlay = false;
-    int FormationUpdates = 0;
 };
 SAnswers s_Answers;
 
@@ -55,19 +54,12 @@ protected:
         saved = {ZentroAINeighbours.IsPassInPlay.Get(),
                  ZentroAINeighbours.GetPassReceiver.Get(),
                  ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay.Get(),
-                 ZentroAINeighbours.UpdateFormationForPlayer.Get(),
                  AIActionNeighbours.IsPlayerRequestingAPass.Get(),
                  AINeighbours.IsPlayerInSetPlay.Get()};
         ZentroAINeighbours.IsPassInPlay = [] { return s_Answers.PassInPlay; };
         ZentroAINeighbours.GetPassReceiver = [] { return s_Answers.Receiver; };
         ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay = [](int32_t, int32_t p) {
             return ((s_Answers.Involved >> p) & 1u) != 0;
-        };
-        // The formation's update draws twice.
-        ZentroAINeighbours.UpdateFormationForPlayer = [](int32_t, int32_t) {
-            ++s_Answers.FormationUpdates;
-            QvRndFloat(1.0f);
-            QvRndFloat(1.0f);
         };
         AIActionNeighbours.IsPlayerRequestingAPass = [](int32_t, int32_t p) {
             return ((s_Answers.Requesting >> p) & 1u) != 0;
@@ -79,7 +71,6 @@ protected:
         ZentroAINeighbours.IsPassInPlay = saved.PassInPlay;
         ZentroAINeighbours.GetPassReceiver = saved.Receiver;
         ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay = saved.Involved;
-        ZentroAINeighbours.UpdateFormationForPlayer = saved.Formation;
         AIActionNeighbours.IsPlayerRequestingAPass = saved.Requesting;
         AINeighbours.IsPlayerInSetPlay = saved.InSetPlay;
         MatchFixture::TearDown();
@@ -99,7 +90,6 @@ protected:
         decltype(ZentroAINeighbours.IsPassInPlay.Get()) PassInPlay;
         decltype(ZentroAINeighbours.GetPassReceiver.Get()) Receiver;
         decltype(ZentroAINeighbours.IsPlayerInvolvedInCurrentPlay.Get()) Involved;
-        decltype(ZentroAINeighbours.UpdateFormationForPlayer.Get()) Formation;
         decltype(AIActionNeighbours.IsPlayerRequestingAPass.Get()) Requesting;
         decltype(AINeighbours.IsPlayerInSetPlay.Get()) InSetPlay;
     } saved{};
@@ -257,14 +247,14 @@ TEST_F(TeamAIStrategyTest, OnePlayersStepInItsOrder) {
         player.SetCurrentRole(c.keeperRole ? eRole_GoalKeeper : eRole_Passive);
         s_Answers.InSetPlay = c.inSetPlay;
         team.SetAIEnabled(!c.disabled);
-        s_Answers.FormationUpdates = 0;
         always.Calls = payoff->Calls = 0;
         act.Executions.clear();
         const uint32_t seed = RndSeed;
 
         team.UpdatePlayerStrategy(c.player);
 
-        EXPECT_EQ(s_Answers.FormationUpdates, c.formation);
+        // The team's own formation: two draws for each update.
+        EXPECT_EQ(RuleTest::DrawsBetween(seed, RndSeed), 2 * c.formation);
         EXPECT_EQ(RuleTest::DrawsBetween(seed, RndSeed), c.draws);
         EXPECT_EQ(always.Calls, c.conditions);
         EXPECT_EQ(payoff->Calls, c.payoffs);

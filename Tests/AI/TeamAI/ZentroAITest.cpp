@@ -24,8 +24,12 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
-#include "AI/Rules/RuleBase.h"
 #include "AI/Skills/ProbeSkill.h"
+#include "AI/Rules/Parameter.h"
+#include "AI/Rules/RuleBase.h"
+#include "AI/Rules/RuleTestSupport.h"
+#include "AI/Rules/ValueRule.h"
+#include <memory>
 
 namespace {
 
@@ -40,10 +44,6 @@ protected:
         ZentroAINeighbours.UpdateBlackboard = [] { s_Log.push_back("blackboard"); };
         ZentroAINeighbours.UpdateSetPlayManager = [] { s_Log.push_back("setplays"); };
         ZentroAINeighbours.UpdateSoccerAnalyser = [] { s_Log.push_back("analyser"); };
-        // A player's strategy step starts with his formation update in play.
-        ZentroAINeighbours.UpdateFormationForPlayer = [](int32_t team, int32_t player) {
-            s_Log.push_back("rules " + std::to_string(team) + "." + std::to_string(player));
-        };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
         s_bFrozen = false;
     }
@@ -51,7 +51,16 @@ protected:
         for (auto* entry : {&ZentroAINeighbours.UpdateBlackboard, &ZentroAINeighbours.UpdateSetPlayManager,
                             &ZentroAINeighbours.UpdateSoccerAnalyser})
             *entry = nullptr;
-        ZentroAINeighbours.UpdateFormationForPlayer = nullptr;
+        if (m_bRulesInstalled) {
+            for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
+            // Moving each value to the end in turn leaves the list in its order.
+            CParameter* mate = CParam_TeamMate::GetConstant(0);
+            for (int32_t v = 0; v < 5; ++v) {
+                mate->Withdraw(v);
+                mate->Restore(v);
+            }
+            DestroyParameterInstances();
+        }
         ZentroAINeighbours.IsDebugFrozen = nullptr;
         MatchFixture::TearDown();
     }
@@ -60,19 +69,46 @@ protected:
     // a counting skill (type 16) whose updates go to the log.
     void InPlayWithLoggedSkills() {
         StartMatch();
-        // The match start fills the blackboard's, the set plays' and the
-        // freeze flag's entries with the real ones.
+        // The match start fills the blackboard's, the set plays', the
+        // analyser's and the freeze flag's entries with the real ones.
         ZentroAINeighbours.UpdateBlackboard = [] { s_Log.push_back("blackboard"); };
         ZentroAINeighbours.UpdateSetPlayManager = [] { s_Log.push_back("setplays"); };
+        ZentroAINeighbours.UpdateSoccerAnalyser = [] { s_Log.push_back("analyser"); };
         ZentroAINeighbours.IsDebugFrozen = [] { return s_bFrozen; };
         ZentroAI.InitializeForLocalMatch();
-        // The home rules would hand out their own skills: only the cycle is
-        // counted here.
-        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
+        InstallLoggingRules();
         GameState.State = eGameState_FirstHalf;
         GamePlayState.SetState(eGamePlay_InPlay);
         ResetWithLoggedSkills();
     }
+    // An AI player's rule evaluation logs "rules T.P" (the frame's roles are
+    // all the Sweeper's).
+    void InstallLoggingRules() {
+        CreateParameterInstances();
+        m_bRulesInstalled = true;
+        CParameter* agent = CParam_TeamMate::GetVariable("agent");
+        auto rule = std::make_shared<CValueRule>();
+        rule->AddCondition(&m_LogQuery, agent, true);
+        rule->AddAction(&m_Act, agent);
+        rule->SetPayoff(m_Payoff);
+        for (int32_t t = 0; t < 2; ++t) {
+            auto* base = new CLogRuleBase;
+            base->AddRule(eRole_Sweeper, rule);
+            ZentroAI.SetRuleBase(t, base);
+        }
+    }
+    class CLogRuleBase : public CRuleBase {
+    public:
+        void Build() override {}
+    };
+    bool m_bRulesInstalled = false;
+    RuleTest::CFunctionQuery m_LogQuery{[](const std::vector<int32_t>& values, int32_t team) {
+        s_Log.push_back("rules " + std::to_string(team) + "." + std::to_string(values.empty() ? -1 : values[0]));
+        return false;
+    }};
+    RuleTest::CRecordingAction m_Act{"Act"};
+    std::shared_ptr<RuleTest::CFunctionPayoff> m_Payoff =
+        std::make_shared<RuleTest::CFunctionPayoff>([](const std::vector<int32_t>&, int32_t) { return 1.0f; });
     static void ResetWithLoggedSkills() {
         ZentroAI.Reset();
         CSkillPool& pool = CSkillPool::GetInstance();
@@ -188,9 +224,9 @@ TEST_F(ZentroAITest, FramesZeroToNineAfterAReset) {
     };
     const Log expected[10] = {
         with({"analyser", "roles 0", "roles 1"}), with({"rules 0.1", "rules 1.1"}), with({"rules 0.3", "rules 1.3"}),
-        with({"rules 0.2", "rules 1.2"}),         with({"rules 0.4", "rules 1.4"}), with({"analyser", "roles 0", "roles 1"}),
+        with({"rules 0.2", "rules 1.2"}),         with({"rules 1.4"}), with({"analyser", "roles 0", "roles 1"}),
         with({"rules 0.1", "rules 1.1"}),         with({"rules 0.3", "rules 1.3"}), with({"rules 0.2", "rules 1.2"}),
-        with({"rules 0.4", "rules 1.4"}),
+        with({"rules 1.4"}),
     };
     for (int32_t f = 0; f < 10; ++f) EXPECT_EQ(Frame(f), expected[f]) << "frame " << f;
 

@@ -1,0 +1,3 @@
+#include "AI/Formation/FormationNeighbours.h"
+
+SFormationNeighbours FormationNeighbours;
