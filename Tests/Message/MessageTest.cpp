@@ -11,6 +11,7 @@
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TEST_F(MessageTest, APhaseEntryIsDueThreeFramesAfterItsFrameAndCarriesTheSenders
     EXPECT_EQ(FrameNumber, 13);
     Message.ProcessDueMessages();
     EXPECT_EQ(GameState.State, eGameState_FirstHalf);
-    // The sender's seed, advanced once by the phase's reset (it draws the
-    // first power-up drop countdown).
-    EXPECT_EQ(RndSeed, 0x12345678u * 1103515245u + 1079528463u);
+    // The sender's seed, advanced by the phase's reset: twelve draws for each
+    // team's new rule base and one for the first power-up drop countdown.
+    EXPECT_EQ(RndSeed, RandomDraws::SeedAfterDraws(0x12345678u, 2 * 12 + 1));
     ASSERT_EQ(Replay.NumRecordedInsts(), 1);
     const CMessage::SInst& inst = Replay.RecordedInst(0);
     EXPECT_EQ(inst.m_eType, CMessage::eType_EnterFirstHalf);

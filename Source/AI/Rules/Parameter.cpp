@@ -58,7 +58,9 @@ QvVec3 CParameter::GetVector(int32_t, int32_t) const { return {0.0f, 0.0f, 0.0f}
 
 template <typename TKind>
 SParameterKindData& TParameterKind<TKind>::Data() {
-    static SParameterKindData data = TKind::MakeData();
+    // Never destroyed: the AI root, a global built before it, releases the
+    // kinds at exit, after the function-local statics are gone.
+    static SParameterKindData& data = *new SParameterKindData(TKind::MakeData());
     return data;
 }
 

@@ -9,6 +9,8 @@
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "AI/Queries/QueryConventions.h"
+#include "AI/RuleBases/RuleBaseHome.h"
+#include "AI/Rules/Parameter.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/SolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
@@ -33,11 +35,17 @@
 void FillAINeighbours() {
     // Both keepers play at the rules' goalkeeper level whichever slot turned keeper.
     ParticipantServices.SetGoalkeeperLevel = [](int32_t, int32_t level) { GoalkeeperLevels.SetLevel(level); };
+    // The rule engine's parameter kinds, built and released by the AI root in
+    // its order, and the rules every team plays by.
+    ZentroAINeighbours.CreateParameterInstances = [] { CreateParameterInstances(); };
+    ZentroAINeighbours.DestroyParameterInstances = [] { DestroyParameterInstances(); };
+    ZentroAINeighbours.NewHomeRuleBase = []() -> CRuleBase* { return new CRuleBaseHome(); };
     ZentroAINeighbours.IsMatchPaused = [] { return Game.IsPaused(); };
     ZentroAINeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     ZentroAINeighbours.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
     ZentroAINeighbours.LastKey = [] { return Game.LastKey(); };
     ZentroAINeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
+    ZentroAINeighbours.GetDifficulty = [](int32_t team) { return CDifficultyLevel::GetInstance().GetDifficulty(team); };
     ZentroAINeighbours.SetDifficulty = [](int32_t team, int32_t level) {
         CDifficultyLevel::GetInstance().SetDifficulty(team, level);
     };

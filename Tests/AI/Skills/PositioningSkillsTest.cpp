@@ -16,6 +16,7 @@
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
@@ -131,6 +132,8 @@ protected:
         StartMatch();
         PlayToFirstHalfInPlay();
         ZentroAI.SetDecisionStep(nullptr, nullptr);
+        // The skills given here run alone: no rules hand out others.
+        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
     }
     static CTeamPlayer& Bot(int32_t p) { return ZentroAI.GetPlayer(1, p); }
 };

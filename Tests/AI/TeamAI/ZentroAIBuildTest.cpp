@@ -2,8 +2,10 @@
 // process drew before, and the match's sequence is left as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "AI/Rules/Parameter.h"
 #include "AI/ZentroAI.h"
 #include "AI/ZentroAINeighbours.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -30,6 +32,21 @@ TEST(ZentroAIBuildTest, TheConstructionDrawsFromTheProgramStartGenerator) {
     // Every slot has its team player with a skill, nobody AI-controlled yet.
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) EXPECT_FALSE(ZentroAI.IsPlayerAIControlled(t, p));
+}
+
+// The root is a global that releases the parameter kinds when the program
+// ends; their tables must still be there then.
+TEST(ZentroAIBuildDeathTest, TheParameterKindsOutliveTheRootAtExit) {
+    EXPECT_EXIT(
+        {
+            ZentroAINeighbours.CreateParameterInstances = [] { CreateParameterInstances(); };
+            ZentroAINeighbours.DestroyParameterInstances = [] { DestroyParameterInstances(); };
+            CZentroAI::GetInstance();
+            CreateParameterInstances();
+            CParam_TeamMate::GetVariable("agent");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

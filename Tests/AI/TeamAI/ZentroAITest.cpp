@@ -23,6 +23,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
 #include "AI/Skills/ProbeSkill.h"
 #include "AI/Rules/Parameter.h"
 #include "AI/Rules/RuleBase.h"
@@ -181,6 +182,35 @@ TEST_F(ZentroAITest, TheNetworkSetUpLeavesOnlyTheKeepersToTheAI) {
     for (int32_t p = 0; p < 5; ++p) EXPECT_FALSE(ZentroAI.IsPlayerAIControlled(2, p));
     EXPECT_FALSE(ZentroAI.IsPlayerAIControlled(0, 5));
     EXPECT_FALSE(ZentroAI.IsPlayerAIControlled(-1, 0));
+}
+
+// Each set-up installs fresh home rules for a team at difficulty 0 to 2 (the
+// local match for both without asking); another level keeps the team's. The
+// builds draw from the match's sequence, the same for every peer.
+TEST_F(ZentroAITest, TheSetUpsInstallTheHomeRulesByDifficulty) {
+    StartMatch();
+    uint32_t seed = RndSeed = 2024;
+    ZentroAI.InitializeForLocalMatch();
+    const int localDraws = RandomDraws::DrawsBetween(seed, RndSeed);
+    CRuleBase* before[2];
+    for (int32_t t = 0; t < 2; ++t) {
+        before[t] = ZentroAI.GetTeam(t).GetRuleBase();
+        ASSERT_NE(before[t], nullptr);
+        EXPECT_EQ(before[t]->GetName(), "Home Rules");
+    }
+    // The levels the difficulty keeps are 0 to 2; the seam shows another.
+    const auto difficulty = ZentroAINeighbours.GetDifficulty.Get();
+    ZentroAINeighbours.GetDifficulty = [](int32_t team) { return team == 0 ? 2 : 3; };
+    seed = RndSeed = 2024;
+    ZentroAI.InitializeForNetworkGame();
+    const int networkDraws = RandomDraws::DrawsBetween(seed, RndSeed);
+    ZentroAINeighbours.GetDifficulty = difficulty;
+    EXPECT_NE(ZentroAI.GetTeam(0).GetRuleBase(), before[0]);
+    EXPECT_EQ(ZentroAI.GetTeam(0).GetRuleBase()->GetName(), "Home Rules");
+    EXPECT_EQ(ZentroAI.GetTeam(1).GetRuleBase(), before[1]);
+    // Twelve draws a build.
+    EXPECT_EQ(localDraws, 24);
+    EXPECT_EQ(networkDraws, 12);
 }
 
 TEST_F(ZentroAITest, FramesZeroToNineAfterAReset) {
