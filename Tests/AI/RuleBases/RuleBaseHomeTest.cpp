@@ -273,8 +273,11 @@ TEST_F(HomeRulesHarness, APasserWithFreeTeamMatesPassesToTheOneWithSupport) {
         EXPECT_EQ(ZentroAI.GetPlayer(0, c.Player).GetCurrentSkillType(), c.Skill) << c.Action;
     }
 
-    // Without any lane the passer falls back to his strategic position.
-    QueryTest::Solvers.Lane = false;
+    // Without any lane (an opponent close on every side of the passer) he
+    // falls back to his strategic position.
+    const QvVec3 at = PlayerAnim.Pos(0, 2);
+    Opponents(0, {at + QvVec3{200.0f, 0.0f, 0.0f}, at + QvVec3{-200.0f, 0.0f, 0.0f}, at + QvVec3{0.0f, 200.0f, 0.0f},
+                  at + QvVec3{0.0f, -200.0f, 0.0f}});
     AIActionNeighbours.GetPassOptionsValue = [](int32_t, int32_t, const QvVec3&) { return 0.0f; };
     EXPECT_EQ(Decide(2), "MoveToStratPos(2)");
 }
