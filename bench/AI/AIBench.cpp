@@ -16,6 +16,7 @@
 #include "AI/Actions/AIActions.h"
 #include "AI/Payoffs/PayoffFunctions.h"
 #include "AI/Rules/ContextQuery.h"
+#include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/Rules/RuleBase.h"
 
 #include "AI/Skills/Skill.h"
@@ -166,6 +167,8 @@ void TearDownMatch() {
 void OneAIFrame(benchmark::State& state) {
     Platform::ManualClock clock;
     if (!StartBenchMatch(state, clock)) return;
+    // Skills alone: the set-up's home rules decide nothing here.
+    for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
     int32_t running = 0;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
@@ -184,13 +187,23 @@ void OneAIFrame(benchmark::State& state) {
 
 BENCHMARK(OneAIFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The rule base of the argument: 0 the bench's own small one, 1 the home
+// rules every match plays by.
+CRuleBase* NewRuleBase(int64_t kind) {
+    if (kind == 0) return new CBenchRuleBase;
+    return new CRuleBaseHome;
+}
+const char* RuleBaseLabel(int64_t kind) { return kind == 0 ? "bench rules" : "home rules"; }
+
 // Each iteration is one whole cycle: its time is the mean frame's, and
 // "costliest frame us" the mean time of the cycle's dearest frame.
 void OneAIFrameWithStrategies(benchmark::State& state) {
     Platform::ManualClock clock;
     if (!StartBenchMatch(state, clock)) return;
+    // The AI root owns the parameter kinds; building them again is a no-op.
     CreateParameterInstances();
-    for (int32_t t = 0; t < 2; ++t) ZentroAI.SetRuleBase(t, new CBenchRuleBase);
+    for (int32_t t = 0; t < 2; ++t) ZentroAI.SetRuleBase(t, NewRuleBase(state.range(0)));
+    state.SetLabel(RuleBaseLabel(state.range(0)));
     const uint32_t seed = RndSeed;
     const int32_t frame = FrameNumber;
     FrameNumber -= FrameNumber % 5;
@@ -213,11 +226,12 @@ void OneAIFrameWithStrategies(benchmark::State& state) {
     RndSeed = seed;
     FrameNumber = frame;
     for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
-    DestroyParameterInstances();
     TearDownMatch();
 }
 
 BENCHMARK(OneAIFrameWithStrategies)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Repetitions(9)
@@ -227,14 +241,14 @@ void BuildRuleBase(benchmark::State& state) {
     CreateParameterInstances();
     const uint32_t seed = RndSeed;
     for (auto _ : state) {
-        CBenchRuleBase base;
-        benchmark::DoNotOptimize(&base);
+        std::unique_ptr<CRuleBase> base(NewRuleBase(state.range(0)));
+        benchmark::DoNotOptimize(base.get());
     }
+    state.SetLabel(RuleBaseLabel(state.range(0)));
     RndSeed = seed;
-    DestroyParameterInstances();
 }
 
-BENCHMARK(BuildRuleBase)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BuildRuleBase)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
