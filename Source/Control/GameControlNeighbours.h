@@ -1,10 +1,9 @@
 #pragma once
 // What human control, the kick executors, the aim widget and the blackboard
-// ask of modules in higher libraries (the match, its power-ups and sounds)
-// or not built yet (presentation, the skills, keeper control, pass
-// requests, curve ball, headers and keeper actions, the keeper's
-// penalty-area rule). They fill the table; until they do, each
-// call is nothing.
+// ask of modules in higher libraries (the match, its power-ups and sounds,
+// the keeper's penalty-area rule) or not built yet (presentation, keeper
+// control, pass requests, curve ball). They fill the table; until they do,
+// each call is nothing.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
