@@ -56,6 +56,10 @@ std::shared_ptr<CValueRule> MakeRule(std::initializer_list<SCondition> condition
 } // namespace
 
 CRuleBaseHome::CRuleBaseHome() {
+    // The rules name the kinds' constants: a build before the kinds exist (or
+    // after they were released) must not name nothing. A no-op once the AI
+    // root has built them; it draws nothing.
+    CreateParameterInstances();
     Build();
     SetName("Home Rules");
 }
