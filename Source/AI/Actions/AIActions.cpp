@@ -4,6 +4,7 @@
 #include "AI/Difficulty/PlayerTraits.h"
 #include "AI/Skills/PositioningSkills.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Skills/SkillSetUps.h"
 #include "AI/Solvers/PassSolver.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "Ball/Ball/Ball.h"
@@ -46,8 +47,12 @@ void OfferSetUpSkill(CTeamPlayer& player, int32_t skillType, TSetUp setUp) {
 }
 
 void OfferPass(CTeamPlayer& passer, const QvVec3& target, int32_t receiver, int32_t kind) {
-    OfferSetUpSkill(passer, eSkill_PassBall,
-                    [&](ISkill* skill) { AIActionNeighbours.SetUpPassSkill(skill, target, receiver, kind); });
+    OfferSetUpSkill(passer, eSkill_PassBall, [&](ISkill* skill) {
+        if (auto* pass = dynamic_cast<IPassBallSetUp*>(skill)) {
+            pass->SetTargetAndReceiver(target, receiver);
+            pass->SetKickType(kind);
+        }
+    });
 }
 
 void PassToReceiverOffset(const CParameterList& parameters, int32_t team, int32_t kind) {
@@ -61,8 +66,9 @@ void PassToReceiverOffset(const CParameterList& parameters, int32_t team, int32_
 
 void OfferMark(const CParameterList& parameters, int32_t team, int32_t opponent) {
     if (CTeamPlayer* player = GetActingPlayer(parameters, team))
-        OfferSetUpSkill(*player, eSkill_MarkPlayer,
-                        [&](ISkill* skill) { AIActionNeighbours.SetMarkPlayerTarget(skill, opponent); });
+        OfferSetUpSkill(*player, eSkill_MarkPlayer, [&](ISkill* skill) {
+            if (auto* mark = dynamic_cast<IMarkPlayerSetUp*>(skill)) mark->SetOpponent(opponent);
+        });
 }
 
 // A move or dribble skill (a target skill of that class) sent the player's
@@ -107,7 +113,9 @@ void OfferSkill(const CParameterList& parameters, int32_t team, int32_t skillTyp
 
 void CCrossBall::Execute(const CParameterList& parameters, int32_t team) {
     if (CTeamPlayer* player = GetActingPlayer(parameters, team))
-        OfferSetUpSkill(*player, eSkill_CrossBall, [&](ISkill* skill) { AIActionNeighbours.SetUpCrossBall(skill, player); });
+        OfferSetUpSkill(*player, eSkill_CrossBall, [&](ISkill* skill) {
+            if (auto* cross = dynamic_cast<ICrossBallSetUp*>(skill)) cross->ChooseTarget(player);
+        });
 }
 
 void CMarkBallOwner::Execute(const CParameterList& parameters, int32_t team) {

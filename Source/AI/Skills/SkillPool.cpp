@@ -1,10 +1,12 @@
 #include "AI/Skills/SkillPool.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
 #include "AI/Skills/PositioningSkills.h"
+#include "AI/TeamAI/AINeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 
@@ -17,27 +19,72 @@ CSkillPool& CSkillPool::GetInstance() {
 
 namespace {
 
-template <class Skill>
-void AddRow(CSkillPool& pool, int32_t count) {
-    const Skill prototype;
-    pool.AddClones(prototype, count);
+struct SRow {
+    int32_t iType;
+    int32_t iCopies;
+};
+
+// The table, in the order the rows are added.
+constexpr SRow c_aRows[] = {
+    {eSkill_InterceptBall, 8},
+    {eSkill_PassBall, 8},
+    {eSkill_MarkPlayer, 16},
+    {eSkill_MoveToPosition, 16},
+    {eSkill_DribbleToPosition, 4},
+    {eSkill_MoveToStrategicPosition, 16},
+    {eSkill_ShootBallAtGoal, 4},
+    {eSkill_TackleOpponent, 16},
+    {eSkill_WaitAndTrackBall, 16},
+    {eSkill_ClearBall, 4},
+    {eSkill_CrossBall, 4},
+    {eSkill_DummySkill, 16},
+    {eSkill_GetInShootingPos, 8},
+    {eSkill_MoveToRandomPitchPosition, 16},
+    {eSkillGK_TendGoal, 4},
+    {eSkill_PutBallBackInPlay, 4},
+    {eSkillGK_SaveBall, 4},
+    {eSkill_KeepGoodPosition, 4},
+    {eSkillGK_AnimatedBallBehindDefense, 4},
+    {eSkillGK_PickUpBall, 4},
+    {eSkill_PassBallToPlayers, 16},
+    {eSkill_WaitForBallToBePassed, 16},
+    {eSkill_TerminateSetPlay, 16},
+    {eSkill_TakeGameEvent, 4},
+    {eSkill_JostleForPosition, 16},
+    {eSkillHA_DummySkill, 16},
+    {eSkillHA_InterceptBall, 8},
+    {eSkillHA_InterceptBallAfterPlayerSwitch, 8},
+    {eSkillHA_MoveToPosition, 16},
+    {eSkillHA_MoveOutOfGKProtectionZone, 8},
+    {eSkillHA_QuickKickBall, 8},
+    {eSkillHA_QuickTackle, 8},
+};
+
+// The classes of this library; the others come from the prototype seam.
+std::unique_ptr<ISkill> NewPrototype(int32_t type) {
+    switch (type) {
+    case eSkill_MoveToPosition: return std::make_unique<CSkill_MoveToPosition>();
+    case eSkill_DribbleToPosition: return std::make_unique<CSkill_DribbleToPosition>();
+    case eSkill_MoveToStrategicPosition: return std::make_unique<CSkill_MoveToStrategicPosition>();
+    case eSkill_WaitAndTrackBall: return std::make_unique<CSkill_WaitAndTrackBall>();
+    case eSkill_DummySkill: return std::make_unique<CSkill_DummySkill>();
+    case eSkill_GetInShootingPos: return std::make_unique<CSkill_GetInShootingPos>();
+    case eSkill_MoveToRandomPitchPosition: return std::make_unique<CSkill_MoveToRandomPitchPosition>();
+    case eSkill_KeepGoodPosition: return std::make_unique<CSkill_KeepGoodPosition>();
+    case eSkill_JostleForPosition: return std::make_unique<CSkill_JostleForPosition>();
+    case eSkillHA_MoveOutOfGKProtectionZone: return std::make_unique<CSkillHA_MoveOutOfGKProtectionZone>();
+    default: return std::unique_ptr<ISkill>(AINeighbours.NewSkillPrototype(type));
+    }
 }
 
 } // namespace
 
 void CSkillPool::Build() {
-    // The table's rows in order; the rows of classes not built yet come with
-    // their skills.
-    AddRow<CSkill_MoveToPosition>(*this, 16);
-    AddRow<CSkill_DribbleToPosition>(*this, 4);
-    AddRow<CSkill_MoveToStrategicPosition>(*this, 16);
-    AddRow<CSkill_WaitAndTrackBall>(*this, 16);
-    AddRow<CSkill_DummySkill>(*this, 16);
-    AddRow<CSkill_GetInShootingPos>(*this, 8);
-    AddRow<CSkill_MoveToRandomPitchPosition>(*this, 16);
-    AddRow<CSkill_KeepGoodPosition>(*this, 4);
-    AddRow<CSkill_JostleForPosition>(*this, 16);
-    AddRow<CSkillHA_MoveOutOfGKProtectionZone>(*this, 8);
+    for (const SRow& row : c_aRows) {
+        const std::unique_ptr<ISkill> prototype = NewPrototype(row.iType);
+        // A prototype of another type would land in another list.
+        if (prototype && prototype->GetType() == row.iType) AddClones(*prototype, row.iCopies);
+    }
 }
 
 void CSkillPool::AddClones(const ISkill& prototype, int32_t count) {

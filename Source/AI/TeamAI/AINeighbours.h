@@ -12,6 +12,7 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CAgentAction;
+class ISkill;
 
 struct SAINeighbours {
     ZENTRO_SEAM_TABLE(AINeighbours);
@@ -41,6 +42,12 @@ struct SAINeighbours {
     ZENTRO_SEAM(void(), SetBallPlaced);
     // CSetPlayManager::IsPlayerInSetPlay.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), IsPlayerInSetPlay);
+
+    // A prototype of a skill class of a higher library (the ball-playing,
+    // keeper, set-play and assist skills), made with its default
+    // constructor; the pool clones it and deletes it. Null for a type it does
+    // not make.
+    ZENTRO_SEAM(ISkill*(int32_t type), NewSkillPrototype);
 
     // CDebugDraw while "DisplayTestbedDebugLines" is set.
     ZENTRO_SEAM(bool(), AreTestbedDebugLinesShown);

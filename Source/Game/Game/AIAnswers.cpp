@@ -11,6 +11,7 @@
 #include "AI/Queries/QueryConventions.h"
 #include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/Rules/Parameter.h"
+#include "AI/Skills/PlaySkills.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/SolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
@@ -33,6 +34,8 @@
 #include "RestartPlays/RestartPlays.h"
 
 void FillAINeighbours() {
+    // The pool's classes of the playing skills.
+    AINeighbours.NewSkillPrototype = NewPlayingSkillPrototype;
     // Both keepers play at the rules' goalkeeper level whichever slot turned keeper.
     ParticipantServices.SetGoalkeeperLevel = [](int32_t, int32_t level) { GoalkeeperLevels.SetLevel(level); };
     // The rule engine's parameter kinds, built and released by the AI root in

@@ -9,7 +9,7 @@
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
 #include "AI/Skills/PositioningSkills.h"
-#include "AI/Skills/ProbeSkill.h"
+#include "AI/Skills/SkillSetUps.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/Solvers/PassSolver.h"
 #include "AI/TeamAI/AINeighbours.h"
@@ -18,17 +18,13 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 
 namespace {
 
-// The ball-playing skills are not in the pool yet: these stand for them.
-using CTestPassSkill = TProbeSkill<eSkill_PassBall>;
-using CTestMarkSkill = TProbeSkill<eSkill_MarkPlayer>;
-using CTestCrossSkill = TProbeSkill<eSkill_CrossBall>;
-
-// What the set-up entries were given.
+// What the set-up calls were given.
 struct SSetUp {
     const ISkill* Skill = nullptr;
     QvVec3 Target{};
@@ -39,6 +35,41 @@ struct SSetUp {
     std::vector<std::string> PowerUps;
 };
 SSetUp s_SetUp;
+
+// The ball-playing skills are not in the pool yet: these stand for them and
+// record what the actions set up.
+template <int32_t Type>
+class TSetUpProbe : public TSkill<TSetUpProbe<Type>, Type>,
+                    public IPassBallSetUp,
+                    public IMarkPlayerSetUp,
+                    public ICrossBallSetUp {
+public:
+    void Reset() override { this->ResetBase(false); }
+    void Write(CRobustSnapshot& s) override { this->WriteBase(s); }
+    void Read(CRobustSnapshot& s) override { this->ReadBase(s); }
+    bool Compare(CRobustSnapshot& s, const char*) override { return this->CompareBase(s); }
+    void Start(CTeamPlayer*) override {}
+    void Update(CTeamPlayer*) override {}
+    void Stop(CTeamPlayer*) override {}
+    const char* GetName() const override { return "SetUpProbe"; }
+    void SetTargetAndReceiver(const QvVec3& target, int32_t receiver) override {
+        s_SetUp.Skill = this;
+        s_SetUp.Target = target;
+        s_SetUp.Receiver = receiver;
+    }
+    void SetKickType(int32_t kind) override { s_SetUp.Kind = kind; }
+    void SetOpponent(int32_t opponent) override {
+        s_SetUp.Skill = this;
+        s_SetUp.Opponent = opponent;
+    }
+    void ChooseTarget(CTeamPlayer* player) override {
+        s_SetUp.Skill = this;
+        s_SetUp.Crosser = player;
+    }
+};
+using CTestPassSkill = TSetUpProbe<eSkill_PassBall>;
+using CTestMarkSkill = TSetUpProbe<eSkill_MarkPlayer>;
+using CTestCrossSkill = TSetUpProbe<eSkill_CrossBall>;
 
 class AIActionsTest : public MatchFixture {
 protected:
@@ -52,20 +83,6 @@ protected:
         if (!pool.CanHandOut(eSkill_MarkPlayer)) pool.AddClones(CTestMarkSkill(), 4);
         if (!pool.CanHandOut(eSkill_CrossBall)) pool.AddClones(CTestCrossSkill(), 4);
         s_SetUp = SSetUp();
-        AIActionNeighbours.SetUpPassSkill = [](ISkill* skill, const QvVec3& target, int32_t receiver, int32_t kind) {
-            s_SetUp.Skill = skill;
-            s_SetUp.Target = target;
-            s_SetUp.Receiver = receiver;
-            s_SetUp.Kind = kind;
-        };
-        AIActionNeighbours.SetMarkPlayerTarget = [](ISkill* skill, int32_t opponent) {
-            s_SetUp.Skill = skill;
-            s_SetUp.Opponent = opponent;
-        };
-        AIActionNeighbours.SetUpCrossBall = [](ISkill* skill, CTeamPlayer* player) {
-            s_SetUp.Skill = skill;
-            s_SetUp.Crosser = player;
-        };
         AIActionNeighbours.CalcLeadingPassPos = [](int32_t team, int32_t passer, int32_t receiver) {
             return QvVec3{100.0f * team + 10.0f * passer + receiver, -700.0f, 50.0f};
         };
@@ -80,9 +97,6 @@ protected:
     }
     void TearDown() override {
         for (auto* entry : {&AIActionNeighbours.TryRaiseGoalShield, &AIActionNeighbours.UseShockWave}) *entry = nullptr;
-        AIActionNeighbours.SetUpPassSkill = nullptr;
-        AIActionNeighbours.SetMarkPlayerTarget = nullptr;
-        AIActionNeighbours.SetUpCrossBall = nullptr;
         AIActionNeighbours.CalcLeadingPassPos = nullptr;
         AINeighbours.GetStrategicPosition = nullptr;
         DestroyParameterInstances();

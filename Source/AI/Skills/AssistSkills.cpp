@@ -1,0 +1,7 @@
+#include "AI/Skills/AssistSkills.h"
+
+// SKELETON: no class yet.
+ISkill* NewAssistSkill(int32_t type) {
+    (void)type;
+    return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "AI/Skills/PlaySkillNeighbours.h"
+
+SPlaySkillNeighbours PlaySkillNeighbours;
