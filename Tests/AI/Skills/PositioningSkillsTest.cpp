@@ -27,7 +27,6 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -128,10 +127,8 @@ class PositioningInPlayTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         StartMatch();
         PlayToFirstHalfInPlay();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
         // The skills given here run alone: no rules hand out others.
         for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
     }
