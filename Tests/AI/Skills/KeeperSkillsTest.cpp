@@ -216,6 +216,39 @@ TEST_F(KeeperSkillsTest, ABallRollingAtGoalIsMetOnItsFiftyFrameLineAtTheKeepersP
     ExpectNear(CSkillGK_SaveBall::ObstructionPoint(keeper), Flat(start) + ab * t);
 }
 
+TEST_F(KeeperSkillsTest, InPlayAShotAtTheKeeperStartsHisSaveAndHeStopsPositioning) {
+    // A shot at him from 12 yards, frame by frame until a save starts.
+    const QvVec3 keeper = Out(2.0f * c_fYard, 0.0f);
+    PlaceKeeper(keeper);
+    auto* skill = Acquire<CSkillGK_SaveBall>();
+    skill->Start(&Keeper());
+    const float speed = 20.0f;
+    Ball.m_fSpeed = speed;
+    Ball.m_vVel = {Sign() * speed, 0.0f, 0.0f};
+    bool saved = false;
+    for (int32_t frame = 0; frame < 30 && !saved; ++frame) {
+        LayRollingPath(Out(12.0f * c_fYard - speed * frame, 20.0f, 90.0f), Ball.m_vVel);
+        const QvVec3 before = Steering().GetTargetDestination();
+        skill->Update(&Keeper());
+        saved = PlayerAnim.State(c_iTeam, 0) == CPlayerAnim::eState_DoingAction;
+        if (saved) {
+            EXPECT_STREQ(skill->GetStateText(), "[----- SAVING! -----]");
+            EXPECT_EQ(Steering().GetTargetDestination(), before);
+        } else {
+            EXPECT_STREQ(skill->GetStateText(), "obstructing ball");
+        }
+    }
+    EXPECT_TRUE(saved);
+    // Out of play nothing is tried: he only positions.
+    GamePlayState.SetState(eGamePlay_GoalKick);
+    Place(c_iTeam, 0, keeper.x, keeper.y);
+    LayRollingPath(Out(8.0f * c_fYard, 20.0f, 90.0f), Ball.m_vVel);
+    skill->Update(&Keeper());
+    EXPECT_NE(PlayerAnim.State(c_iTeam, 0), CPlayerAnim::eState_DoingAction);
+    EXPECT_STREQ(skill->GetStateText(), "obstructing ball");
+    Release(skill);
+}
+
 TEST_F(KeeperSkillsTest, TheReachableFrameWaitsForALobToComeDownToTheReachHeight) {
     const float reach = GoalkeeperLevels.GetReachHeight(c_iTeam);
     ASSERT_GT(reach, 0.0f);
