@@ -31,9 +31,11 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "TestSupport/RandomDraws.h"
+#include "SkillTestSupport.h"
 
 namespace {
+
+using namespace SkillTestSupport;
 
 constexpr float c_fYard = 91.44f;
 constexpr int32_t c_iTeam = 1; // the keeper's
@@ -98,23 +100,6 @@ protected:
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
     }
     static void Release(ISkill* skill) { CSkillPool::GetInstance().ReleaseSkill(skill); }
-
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    // The first seed from which the test's draws answer true; the generator
-    // is left there.
-    static void SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return;
-            }
-        }
-    }
 
     // The first odd entry within 100 of the point, moved on while the ball
     // is above the height; -1 when none.
@@ -622,37 +607,6 @@ TEST_F(KeeperSkillsTest, BehindTheDefenceTheKeeperStaysUninterruptableWhileAnAtt
         }
         Release(skill);
     }
-}
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-// Written, read back, compared equal without a line; a fresh skill compared
-// with the record prints the lines given.
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
 TEST(KeeperSkillsSnapShot, RoundTripsWithTheirCompareLines) {
