@@ -18,10 +18,12 @@
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -31,6 +33,7 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "StandInPlayers.h"
 #include "SkillTestSupport.h"
 
 namespace {
@@ -607,6 +610,50 @@ TEST_F(KeeperSkillsTest, BehindTheDefenceTheKeeperStaysUninterruptableWhileAnAtt
         }
         Release(skill);
     }
+}
+
+// The stand-in players take the kick-off; then the keepers run the skills
+// given here and nothing hands out others.
+class KeeperSkillsInPlayTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
+        StartMatch();
+        PlayToFirstHalfInPlay();
+        ZentroAI.SetDecisionStep(nullptr, nullptr);
+        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
+    }
+};
+
+TEST_F(KeeperSkillsInPlayTest, KeepersRunningTheseSkillsPlayTheSameFramesAgainAfterARollback) {
+    const int32_t types[2] = {eSkillGK_SaveBall, eSkillGK_AnimatedBallBehindDefense};
+    for (int32_t t = 0; t < 2; ++t) {
+        CTeamPlayer& keeper = ZentroAI.GetPlayer(t, 0);
+        ASSERT_TRUE(keeper.IsAIControlled());
+        keeper.AssignSkill(CSkillPool::GetInstance().AcquireSkill(types[t]));
+        ASSERT_EQ(keeper.GetCurrentSkillType(), types[t]);
+    }
+    StepFrames(20);
+    SSnapShot record;
+    TakeSnapShot(record);
+    const int32_t frame = FrameNumber;
+    StepFrames(60);
+    const uint32_t first = StateCrc();
+    for (int32_t t = 0; t < 2; ++t) ASSERT_EQ(ZentroAI.GetPlayer(t, 0).GetCurrentSkillType(), types[t]);
+    auto* save = static_cast<CSkillGK_SaveBall*>(ZentroAI.GetPlayer(0, 0).GetCurrentSkill());
+    EXPECT_STRNE(save->GetStateText(), "");
+    const int32_t reachable = save->m_iFirstFutureFrameBallCanBeInterceptedByGK;
+
+    ASSERT_TRUE(RestoreSnapShot(record));
+    FrameNumber = frame;
+    StepFrames(60);
+    EXPECT_EQ(StateCrc(), first);
+    ASSERT_EQ(ZentroAI.GetPlayer(0, 0).GetCurrentSkillType(), eSkillGK_SaveBall);
+    EXPECT_EQ(static_cast<CSkillGK_SaveBall*>(ZentroAI.GetPlayer(0, 0).GetCurrentSkill())
+                  ->m_iFirstFutureFrameBallCanBeInterceptedByGK,
+              reachable);
+    EXPECT_EQ(iAsserts, 0);
 }
 
 TEST(KeeperSkillsSnapShot, RoundTripsWithTheirCompareLines) {
