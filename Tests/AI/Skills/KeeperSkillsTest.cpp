@@ -33,7 +33,7 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
+#include "SkillMatchFixture.h"
 #include "SkillTestSupport.h"
 
 namespace {
@@ -612,19 +612,7 @@ TEST_F(KeeperSkillsTest, BehindTheDefenceTheKeeperStaysUninterruptableWhileAnAtt
     }
 }
 
-// The stand-in players take the kick-off; then the keepers run the skills
-// given here and nothing hands out others.
-class KeeperSkillsInPlayTest : public MatchFixture {
-protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch();
-        PlayToFirstHalfInPlay();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
-        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
-    }
-};
+using KeeperSkillsInPlayTest = SkillMatchFixture;
 
 TEST_F(KeeperSkillsInPlayTest, KeepersRunningTheseSkillsPlayTheSameFramesAgainAfterARollback) {
     const int32_t types[2] = {eSkillGK_SaveBall, eSkillGK_AnimatedBallBehindDefense};
