@@ -30,6 +30,7 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "SkillRoundTrip.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -412,37 +413,6 @@ TEST_F(AssistSkillsTest, TheAssistsDrawNothingFromTheGenerator) {
         EXPECT_EQ(Draws([&] { Human().AssignSkill(skill); }), 0);
         for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Draws([&] { skill->Update(&Human()); }), 0);
     }
-}
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-// Written, read back into another, compared equal; a fresh one compared with
-// the record prints the lines given.
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
 TEST(AssistSkillsSnapShot, RoundTripsWithTheirCompareLines) {
