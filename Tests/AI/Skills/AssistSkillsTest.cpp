@@ -23,6 +23,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KickBar/KickBar.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
@@ -381,6 +382,23 @@ TEST_F(AssistSkillsTest, ReachingTheMoveToTargetEndsItTurnedToTheAim) {
     Frames(1);
     EXPECT_TRUE(skill->m_bIsFinished);
     ExpectHandedBack();
+}
+
+// Holding Action2 on the run hands out the interception, which takes over
+// at once: the move-to, stopped and back in the pool, acts no more in that
+// frame (its kick bar step would charge the bar the interception has just
+// cleared).
+TEST_F(AssistSkillsTest, AnInterceptionOfferedDuringTheMoveToTakesOverAtOnce) {
+    auto* moveTo = Offer<CSkillHA_MoveToPosition>(eSkillHA_MoveToPosition);
+    ASSERT_NE(moveTo, nullptr);
+    MultiHumanControl.SetIsAction1Pressed(T, P, true);
+    MultiHumanControl.SetIsAction2Pressed(T, P, true);
+    for (int32_t i = 0; i < 10 && Human().GetCurrentSkillType() != eSkillHA_InterceptBall; ++i) Frames(1);
+    ASSERT_EQ(Human().GetCurrentSkillType(), eSkillHA_InterceptBall);
+    EXPECT_TRUE(moveTo->m_bIsFinished);
+    EXPECT_FALSE(moveTo->m_bAlignToAimWidgetAndTerminate);
+    EXPECT_EQ(KickBar.CurrentBarPosition(T, P), 0);
+    EXPECT_FALSE(InControl());
 }
 
 TEST_F(AssistSkillsTest, ThePlaceholderGivesWayToWhateverIsOfferedNext) {
