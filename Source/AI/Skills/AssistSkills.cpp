@@ -251,8 +251,8 @@ template <class Derived, int32_t Type>
 void TSkillHA_Intercept<Derived, Type>::Chase(CTeamPlayer* player) {
     const int32_t team = TeamOf(player), id = IdOf(player);
     CSteering& steering = SteeringOf(player);
-    if (m_iTeamControlingBall != PlayerAction.m_iTeamWithBall || m_iPlayerControlingBall != PlayerAction.m_iActionPlayer ||
-        m_bIsBallAnimated != Ball.IsAnimated()) {
+    if (m_iTeamControlingBall != PlayerAction.m_iTeamWithBall ||
+        m_iPlayerControlingBall != PlayerAction.m_iActionPlayer || m_bIsBallAnimated != Ball.IsAnimated()) {
         StoreBallOwner();
         int32_t frames = 0;
         m_bSteerToTargetOriented = InterceptSolver.CanWinBall(team, id, m_vInterceptTarget, frames);
@@ -379,9 +379,8 @@ QvVec3 CSkillHA_QuickKickBall::KickTarget(int32_t team, int32_t player) {
                     (int64_t)InterceptSolver.GetFramesUntilIntercept(team, player);
     if (frame > c_iLastFuturePathFrame) frame = c_iLastFuturePathFrame;
     const QvVec3 onPath = Ball.GetFuturePos((int32_t)frame);
-    const QvVec3 approach = CSteering::AdjustApproachAroundBallHolder(team, player, intercept,
-                                                                     PlayerAction.m_iTeamWithBall,
-                                                                     PlayerAction.m_iActionPlayer);
+    const QvVec3 approach = CSteering::AdjustApproachAroundBallHolder(
+        team, player, intercept, PlayerAction.m_iTeamWithBall, PlayerAction.m_iActionPlayer);
     return Flat({onPath.x + (approach.x - onPath.x) * c_fApproachBlend,
                  onPath.y + (approach.y - onPath.y) * c_fApproachBlend, 0.0f});
 }

@@ -164,12 +164,12 @@ TEST_F(AssistSkillsTest, EachInterceptionAssistClosesOnItsOwnSignal) {
         {"Action2 released", eSkillHA_InterceptBall, false, eLoose, true, true},
         {"an opponent controls the ball, Action2 held", eSkillHA_InterceptBall, true, eOpponentHasIt, false, false},
         {"he controls the ball, Action2 held", eSkillHA_InterceptBall, true, eHeHasIt, true, true},
-        {"after a switch, Action2 released, ball loose", eSkillHA_InterceptBallAfterPlayerSwitch, false, eLoose,
-         false, false},
+        {"after a switch, Action2 released, ball loose", eSkillHA_InterceptBallAfterPlayerSwitch, false, eLoose, false,
+         false},
         {"after a switch, an opponent controls the ball, Action2 held", eSkillHA_InterceptBallAfterPlayerSwitch, true,
          eOpponentHasIt, true, false},
-        {"after a switch, an opponent controls the ball, Action2 released",
-         eSkillHA_InterceptBallAfterPlayerSwitch, false, eOpponentHasIt, true, true},
+        {"after a switch, an opponent controls the ball, Action2 released", eSkillHA_InterceptBallAfterPlayerSwitch,
+         false, eOpponentHasIt, true, true},
         {"after a switch, he controls the ball", eSkillHA_InterceptBallAfterPlayerSwitch, true, eHeHasIt, true, true},
     };
     // Both classes share one base.
@@ -273,7 +273,7 @@ TEST_F(AssistSkillsTest, WhileHeRunsTheInterceptLevelIsTheBudgetLeftOverTheMaxim
     struct SCase {
         const char* szName;
         int32_t iAvailable; // -1: as Start gave it
-        float fExpected;    // -1: (available - used) / maximum
+        float fExpected; // -1: (available - used) / maximum
     };
     const SCase cases[] = {
         {"the budget Start gives", -1, 1.0f},
@@ -450,8 +450,7 @@ TEST(AssistSkillsSnapShot, RoundTripsWithTheirCompareLines) {
                    "   <skill data> m_bIsAlreadyPressingB2 false!=true",
                    "m_vInterceptTarget: (0.00, 0.00, 0.00) != (120.50, -33.25, 0.00)",
                    "   <skill data> m_iTimeUsedSoFar 0 != 7", "   <skill data> m_iTimeAvailable 0 != 100000",
-                   "   <skill data> m_iTeamControlingBall -1 != 1",
-                   "   <skill data> m_iPlayerControlingBall -1 != 4",
+                   "   <skill data> m_iTeamControlingBall -1 != 1", "   <skill data> m_iPlayerControlingBall -1 != 4",
                    "   <skill data> m_bIsBallAnimated false != true"});
         EXPECT_EQ(read.m_vInterceptTarget, written.m_vInterceptTarget);
         EXPECT_EQ(read.m_iPlayerControlingBall, 4);
@@ -542,8 +541,9 @@ TEST(AssistSkillsSnapShot, ABallOwnerOutOfRangeRefusesTheRecord) {
 }
 
 TEST(AssistSkillsMaker, AnswersItsSixTypesAndNoOther) {
-    const int32_t mine[] = {eSkillHA_InterceptBall, eSkillHA_InterceptBallAfterPlayerSwitch, eSkillHA_QuickKickBall,
-                            eSkillHA_QuickTackle, eSkillHA_MoveToPosition, eSkillHA_DummySkill};
+    const int32_t mine[] = {eSkillHA_InterceptBall,  eSkillHA_InterceptBallAfterPlayerSwitch,
+                            eSkillHA_QuickKickBall,  eSkillHA_QuickTackle,
+                            eSkillHA_MoveToPosition, eSkillHA_DummySkill};
     for (int32_t type = -1; type <= eSkill_NumberOf; ++type) {
         ISkill* skill = NewAssistSkill(type);
         const bool isMine = std::find(std::begin(mine), std::end(mine), type) != std::end(mine);
