@@ -113,6 +113,16 @@ protected:
         EXPECT_TRUE(InControl());
         EXPECT_EQ(Human().GetCurrentSkillType(), eSkillHA_DummySkill);
     }
+    // The closing step under way: he stands turning to the aim, and the skill
+    // finishes once he faces it; then the human has him back.
+    static void ExpectClosesFacingTheAim(const ISkill* skill) {
+        ExpectStoppedTurningToTheAim();
+        EXPECT_FALSE(skill->m_bIsFinished);
+        FaceTheAim();
+        Frames(1);
+        EXPECT_TRUE(skill->m_bIsFinished);
+        ExpectHandedBack();
+    }
     static int32_t Draws(const std::function<void()>& call) {
         const uint32_t before = RndSeed;
         call();
@@ -237,11 +247,7 @@ TEST_F(AssistSkillsTest, QuickAssistsCloseOnTheirFrameBudgetAndTheTackleGoesIn) 
         EXPECT_EQ(tackledAt, c.iTackleAtUpdate);
         EXPECT_EQ(PlayerAnim.Inst(T, P).DesiredFacingAngle, AimWidget.FacingAngle(T, P));
         if (tackledAt) return; // his tackle runs its course first
-        ExpectStoppedTurningToTheAim();
-        FaceTheAim();
-        Frames(1);
-        EXPECT_TRUE(skill->m_bIsFinished);
-        ExpectHandedBack();
+        ExpectClosesFacingTheAim(skill);
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -359,11 +365,7 @@ TEST_F(AssistSkillsTest, AMovementKeyEndsTheMoveToOnlyWhenPressedAfresh) {
         Frames(1);
         EXPECT_TRUE(skill->m_bAlignToAimWidgetAndTerminate);
         Frames(1); // the closing step runs from the next frame
-        ExpectStoppedTurningToTheAim();
-        FaceTheAim();
-        Frames(1);
-        EXPECT_TRUE(skill->m_bIsFinished);
-        ExpectHandedBack();
+        ExpectClosesFacingTheAim(skill);
     }
 }
 
@@ -376,12 +378,7 @@ TEST_F(AssistSkillsTest, ReachingTheMoveToTargetEndsItTurnedToTheAim) {
     Frames(1);
     EXPECT_TRUE(skill->m_bAlignToAimWidgetAndTerminate);
     Frames(1);
-    ExpectStoppedTurningToTheAim();
-    EXPECT_FALSE(skill->m_bIsFinished);
-    FaceTheAim();
-    Frames(1);
-    EXPECT_TRUE(skill->m_bIsFinished);
-    ExpectHandedBack();
+    ExpectClosesFacingTheAim(skill);
 }
 
 // Holding Action2 on the run hands out the interception, which takes over
