@@ -25,6 +25,7 @@
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
@@ -413,6 +414,39 @@ TEST_F(AssistSkillsTest, ThePlaceholderGivesWayToWhateverIsOfferedNext) {
         ISkill* offered = Offer(type);
         EXPECT_NE(offered, nullptr);
         EXPECT_EQ(Human().GetCurrentSkillType(), type);
+    }
+}
+
+// A rollback in the middle of an assist plays the frames after it again
+// alike: everything the assist keeps is in the state record.
+TEST_F(AssistSkillsTest, AStateRecordTakenDuringAnAssistPlaysOnAlike) {
+    for (int32_t type : {eSkillHA_InterceptBall, eSkillHA_InterceptBallAfterPlayerSwitch, eSkillHA_QuickKickBall,
+                         eSkillHA_QuickTackle, eSkillHA_MoveToPosition}) {
+        SCOPED_TRACE(type);
+        Fresh();
+        MultiHumanControl.SetIsAction2Pressed(T, P, true);
+        MultiHumanControl.SetIsMoveToPressed(T, P, true);
+        MultiHumanControl.SetMouseMovement(T, P, 25, 0);
+        ASSERT_NE(Offer(type), nullptr);
+        StepFrames(3);
+        ASSERT_EQ(Human().GetCurrentSkillType(), type);
+        SSnapShot record;
+        TakeSnapShot(record);
+        // The human lets go of his buttons on the way; the quick kick's
+        // budget runs out within the frames played.
+        auto play = [this] {
+            for (int32_t i = 0; i < 60; ++i) {
+                if (i == 20) {
+                    MultiHumanControl.SetIsAction2Pressed(T, P, false);
+                    MultiHumanControl.SetIsMoveToPressed(T, P, false);
+                }
+                Step();
+            }
+            return StateCrc();
+        };
+        const uint32_t first = play();
+        ASSERT_TRUE(RestoreSnapShot(record));
+        EXPECT_EQ(play(), first);
     }
 }
 
