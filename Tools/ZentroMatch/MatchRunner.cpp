@@ -288,13 +288,16 @@ uint32_t PumpInput(void* context) {
 }
 
 // After every match reset: the local slot is a computer player's unless a
-// person plays it.
+// person plays it; no longer a human slot, the game controller's assists
+// leave him to the AI and he takes restarts in a computer taker's time.
 void HandLocalSlotToAI(void* context) {
     const SMatchOptions& options = *static_cast<const SMatchOptions*>(context);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
-            if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p)))
+            if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p))) {
+                MultiHumanControl.SetIsControlled(t, p, false);
                 ZentroAI.SetPlayerToBeAIControlled(t, p);
+            }
 }
 
 bool ParseInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
