@@ -29,6 +29,8 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
+#include "SkillRecordCheck.h"
+#include "TestSupport/CompareLines.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -471,42 +473,13 @@ TEST_F(PassingSkillsTest, TheTakerAimsAtHisReceiverUntilPlayResumes) {
 
 // ------------------------------------------------------------ records
 
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-// The skill written, read back into a fresh one and compared with a reset
-// one of its class that differs only where the case changed it.
+// The skill, reset and then changed by the case, through its record.
 template <class Skill>
-void CheckRecord(const std::function<void(Skill&)>& change, const std::vector<std::string>& lines,
-                 const std::function<void(Skill&)>& both = nullptr) {
-    Skill written, read, reset;
+void CheckRecord(const std::function<void(Skill&)>& change, const std::vector<std::string>& lines) {
+    Skill written, read;
     written.Reset();
-    reset.Reset();
-    if (both) {
-        both(written);
-        both(reset);
-    }
     change(written);
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(reset.Compare(snapshot, nullptr), lines.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, lines);
+    RoundTrip(written, read, lines);
 }
 
 TEST(PassingSkillsRecord, EachFieldTravelsAndComparesOnItsOwnLine) {
@@ -524,8 +497,6 @@ TEST(PassingSkillsRecord, EachFieldTravelsAndComparesOnItsOwnLine) {
         CheckRecord<P>([](P& s) { s.SetTargetAndReceiver({-99999.0f, -99999.0f, 0.0f}, -1); },
                        {"   <skill data> m_vTarget"});
         CheckRecord<P>([](P& s) { s.SetKickType(1); }, {"   <skill data> m_eKickType"});
-        CheckRecord<P>([](P& s) { s.SetTargetAndReceiver(s.GetTarget(), 4); }, {"   <skill data> m_iReceiver"},
-                       [](P& s) { s.SetTargetAndReceiver({5.0f, 6.0f, 0.0f}, 1); });
         CheckRecord<P>([](P& s) { s.SetTargetAndReceiver({1.0f, 2.0f, 3.0f}, 2); },
                        {"   <skill data> m_vTarget", "   <skill data> m_iReceiver"});
     }
@@ -563,7 +534,7 @@ TEST(PassingSkillsRecord, EachFieldTravelsAndComparesOnItsOwnLine) {
 TEST(PassingSkillsRecord, RunningStateTravelsAndAnIndexOutOfRangeRefusesTheRecord) {
     SCompareLines compare;
     {
-        SCOPED_TRACE("pass: kicked, reaction frames");
+        SCOPED_TRACE("pass: kicked, receiver, reaction frames");
         CRobustSnapshot snapshot;
         snapshot.Reset();
         for (bool b : {false, true, true}) snapshot.WriteBool(b);
@@ -579,11 +550,12 @@ TEST(PassingSkillsRecord, RunningStateTravelsAndAnIndexOutOfRangeRefusesTheRecor
         EXPECT_EQ(read.GetReceiver(), 3);
         CSkill_PassBall reset;
         reset.Reset();
-        reset.SetTargetAndReceiver({10.0f, 20.0f, 0.0f}, 3);
+        reset.SetTargetAndReceiver({10.0f, 20.0f, 0.0f}, 2);
         reset.SetKickType(0);
         snapshot.ResetReadPosition();
         EXPECT_FALSE(reset.Compare(snapshot, nullptr));
         EXPECT_EQ(compare.lines, (std::vector<std::string>{"   <skill data> m_bBallHasBeenKicked",
+                                                           "   <skill data> m_iReceiver",
                                                            "   <skill data> m_iReactionTimeInFrames"}));
         compare.lines.clear();
     }
