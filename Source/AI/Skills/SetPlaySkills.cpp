@@ -8,6 +8,7 @@
 #include "AI/Skills/PlaySkillNeighbours.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/PassSolver.h"
+#include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
@@ -31,6 +32,9 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
+using SolverGeometry::Distance2D;
+using SolverGeometry::Flat;
+
 namespace {
 
 constexpr float c_fGoalLineMargin = 182.88f;     // 2 yards
@@ -45,10 +49,6 @@ constexpr uint32_t c_uBlue = 0xFF0000FFu;
 constexpr uint32_t c_uRed = 0xFFFF0000u;
 
 CSteering& SteeringOf(CTeamPlayer* player) { return *static_cast<CSteering*>(player->GetSteering()); }
-
-QvVec3 Flat(const QvVec3& v) { return {v.x, v.y, 0.0f}; }
-
-float Distance2D(const QvVec3& a, const QvVec3& b) { return QvVec3Length(QvVec3{b.x - a.x, b.y - a.y, 0.0f}); }
 
 void TurnTowards(CTeamPlayer* player, const QvVec3& pos) {
     PlayerAnim.SetDesiredFacingAngleFromTargetPos(player->GetTeamID(), player->GetPlayerID(), pos);

@@ -29,6 +29,7 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "StandInPlayers.h"
 #include "TestSupport/RandomDraws.h"
+#include "AI/Skills/SkillRoundTrip.h"
 
 namespace {
 
@@ -332,35 +333,6 @@ TEST_F(PositioningSkillsTest, TheShootingPositionLiesAboutTheOpponentsPenaltySpo
         }
         EXPECT_EQ(spot.x > 0.0f, team == 0); // team 0 attacks +x in the first half
     }
-}
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
 TEST(PositioningSkillsSnapShot, RoundTripsWithTheirCompareLines) {

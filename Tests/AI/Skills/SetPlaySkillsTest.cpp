@@ -37,6 +37,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
+#include "AI/Skills/SkillRoundTrip.h"
 
 namespace {
 
@@ -513,34 +514,10 @@ TEST_F(SetPlaySkillsTest, TheWaitEndsWithAPassToHisIndexAndTheTerminateEndsThePl
 
 // ------------------------------------------------------------ snapshots
 
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
 template <class Skill>
-void RoundTrip(Skill& written, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
+void RoundTripOf(Skill& written, const std::vector<std::string>& linesOfAFreshOne) {
     Skill read;
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
+    RoundTrip(written, read, linesOfAFreshOne);
 }
 
 TEST(SetPlaySkillsSnapShot, RoundTripsWithTheirCompareLines) {
@@ -551,7 +528,7 @@ TEST(SetPlaySkillsSnapShot, RoundTripsWithTheirCompareLines) {
         s.m_bHasPassOutStarted = true;
         s.m_iNumFramesSearchedForReceiverAtCurrentPos = 42;
         s.m_vKickTarget = {120.5f, -33.25f, 0.0f};
-        RoundTrip(s, {"   <skill data> m_iReceiver -1!=3", "   <skill data> m_bHasPassOutStarted false!=true",
+        RoundTripOf(s, {"   <skill data> m_iReceiver -1!=3", "   <skill data> m_bHasPassOutStarted false!=true",
                       "   <skill data> m_iNumFramesSearchedForReceiverAtCurrentPos 0!=42",
                       "   <skill data> m_vKickTarget (0.00, 0.00, 0.00)!=(120.50, -33.25, 0.00)"});
     }
@@ -566,7 +543,7 @@ TEST(SetPlaySkillsSnapShot, RoundTripsWithTheirCompareLines) {
         s.AddPotentialReceiver(4);
         s.SetPassType(2);
         s.m_bBallHasBeenKicked = true;
-        RoundTrip(s, {"   <CSkill_PassBallToPlayers> m_bIsFinished or m_bIsInterruptable",
+        RoundTripOf(s, {"   <CSkill_PassBallToPlayers> m_bIsFinished or m_bIsInterruptable",
                       "   <CSkill_PassBallToPlayers> m_bHasTerminated", "   <CSkill_PassBallToPlayers> m_iSelectedReceiver",
                       "   <CSkill_PassBallToPlayers> m_vTarget", "   <CSkill_PassBallToPlayers> m_PotentialReceivers",
                       "   <CSkill_PassBallToPlayers> m_ePassType", "   <CSkill_PassBallToPlayers> m_bBallHasBeenKicked"});
@@ -575,16 +552,16 @@ TEST(SetPlaySkillsSnapShot, RoundTripsWithTheirCompareLines) {
         CSkill_WaitForBallToBePassed s;
         s.Reset();
         s.SetUninterruptable();
-        RoundTrip(s, {"   <skill data> m_bIsFinished or m_bIsInterruptable"});
+        RoundTripOf(s, {"   <skill data> m_bIsFinished or m_bIsInterruptable"});
     }
     {
         // A base difference hides the flag's.
         CSkill_TerminateSetPlay s;
         s.Reset();
         s.m_bTerminated = true;
-        RoundTrip(s, {"   <skill data> m_bTerminated"});
+        RoundTripOf(s, {"   <skill data> m_bTerminated"});
         s.m_bIsFinished = true;
-        RoundTrip(s, {"   <skill data> m_bIsFinished or m_bIsInterruptable"});
+        RoundTripOf(s, {"   <skill data> m_bIsFinished or m_bIsInterruptable"});
     }
 }
 
