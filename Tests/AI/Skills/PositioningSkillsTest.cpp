@@ -13,6 +13,7 @@
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Skills/SkillTestSupport.h"
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
@@ -29,7 +30,6 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "StandInPlayers.h"
 #include "TestSupport/RandomDraws.h"
-#include "AI/Skills/SkillRoundTrip.h"
 
 namespace {
 
@@ -56,24 +56,6 @@ protected:
     template <class Skill>
     static Skill* Acquire() {
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
-    }
-    // The counting wrapper: how many numbers the call took from the engine's
-    // generator.
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    // The first seed from which the draws of the test answer true; the
-    // generator is left at that seed.
-    static uint32_t SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return seed;
-            }
-        }
     }
 };
 

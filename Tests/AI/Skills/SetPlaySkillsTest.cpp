@@ -17,6 +17,7 @@
 #include "AI/SetPlays/SetPlayManager.h"
 #include "AI/Skills/PlaySkillNeighbours.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Skills/SkillTestSupport.h"
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
@@ -37,7 +38,6 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
-#include "AI/Skills/SkillRoundTrip.h"
 
 namespace {
 
@@ -112,20 +112,6 @@ protected:
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
     }
     static void Release(ISkill* skill) { CSkillPool::GetInstance().ReleaseSkill(skill); }
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    static uint32_t SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return seed;
-            }
-        }
-    }
     // The clip an action asked for (the animation takes it next frame).
     static int32_t RequestedAnim(int32_t t, int32_t p) {
         return PlayerAnim.IndexOfAnimType(PlayerAnim.Inst(t, p).AnimInst->m_pNextType);

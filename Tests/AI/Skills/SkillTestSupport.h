@@ -1,14 +1,38 @@
 #pragma once
-// The skill tests' snapshot checks: the compare lines a comparison posts,
-// and a skill written, read back and compared (no line), then compared with
-// a fresh one (the lines given).
+// What the skill tests share: the counting wrapper of the engine
+// generator's draws, the compare lines a comparison posts, and a skill
+// written, read back and compared (no line), then compared with a fresh one
+// (the lines given).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
+
+// How many numbers the call took from the engine's generator.
+inline int32_t Draws(const std::function<void()>& call) {
+    const uint32_t before = RndSeed;
+    call();
+    return RandomDraws::DrawsBetween(before, RndSeed);
+}
+
+// The first seed from which the draws of the test answer true; the generator
+// is left at that seed.
+inline uint32_t SeedWhere(const std::function<bool()>& test) {
+    for (uint32_t seed = 1;; ++seed) {
+        RndSeed = seed;
+        if (test()) {
+            RndSeed = seed;
+            return seed;
+        }
+    }
+}
 
 struct SCompareLines {
     std::vector<std::string> lines;
