@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/SetPlays/SetPlayManager.h"
 #include "AI/SetPlays/SetPlayStubSkills.h"
 #include "AI/Skills/SkillPool.h"
@@ -17,6 +18,7 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/IPlaySet.h"
@@ -153,6 +155,19 @@ TEST_F(SetPlayManagerTest, ACompletedSkillGivesWayToTheNextAndAnEmptiedQueueLeav
     for (int32_t i = 0; i < 3; ++i) AIFrame();
     EXPECT_EQ(Running(1, 3), pass) << "nothing replaces the last skill";
     EXPECT_EQ(RunningType(1, 1), c_iWait);
+}
+
+TEST_F(SetPlayManagerTest, AWaitingPlayerMovesOnInTheFrameAfterTheBlackboardReportsAPassToHim) {
+    BuildDefaultKickOff();
+    AIFrame();
+    ASSERT_EQ(RunningType(1, 1), c_iWait);
+    const int32_t next = QueuedTypes(1, 1).front();
+    CBlackboard::GetInstance().SetKickStarted(1, 3, 2, PlayerAnim.Pos(1, 2), 0, 40);
+    AIFrame();
+    EXPECT_EQ(RunningType(1, 1), c_iWait) << "a pass to another";
+    CBlackboard::GetInstance().SetKickStarted(1, 3, 1, PlayerAnim.Pos(1, 1), 0, 40);
+    AIFrame();
+    EXPECT_EQ(RunningType(1, 1), next);
 }
 
 TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCompletes) {
