@@ -24,6 +24,7 @@
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Control/KeeperControl/KeeperControl.h"
@@ -314,6 +315,35 @@ TEST_F(SetPlaySkillsTest, TheKeeperOnlyTurnsWhileAnOpponentIsInHisZoneOrAnOffPit
         Release(skill);
         SetZoneFlag(false);
     }
+}
+
+TEST_F(SetPlaySkillsTest, AHumanHoldingTheKeeperAimsWithHisWidgetAndKicksOnHisButton) {
+    static int32_t s_iHolder = -1;
+    s_iHolder = 2;
+    PlaySkillNeighbours.GetPlayerControllingGK = [](int32_t team) { return team == 1 ? s_iHolder : -1; };
+    PlaySkillNeighbours.ReleasePlayerControllingGK = [](int32_t team) {
+        if (team == 1) s_iHolder = -1;
+    };
+    PlaceAt(1, 2, Upfield(20.0f));
+    AimWidget.SetTargetPos(1, 2, Upfield(22.0f, 3.0f));
+    QvVec3 aim;
+    AimWidget.TargetPos(1, 2, aim);
+    auto* skill = Acquire<CSkill_PutBallBackInPlay>();
+    skill->Start(&Keeper());
+    Face(1, 0, aim);
+    RndSeed = 6;
+    EXPECT_EQ(Draws([&] { skill->Update(&Keeper()); }), 0) << "no receiver search";
+    EXPECT_EQ(skill->m_vKickTarget, aim);
+    EXPECT_FALSE(KeeperKicked()) << "until he presses";
+    MultiHumanControl.SetIsAction1Pressed(1, 2, true);
+    skill->Update(&Keeper());
+    EXPECT_TRUE(KeeperKicked());
+    EXPECT_TRUE(skill->m_bHasPassOutStarted);
+    EXPECT_EQ(s_iHolder, -1) << "the switch lets the keeper go";
+    MultiHumanControl.SetIsAction1Pressed(1, 2, false);
+    PlaySkillNeighbours.GetPlayerControllingGK = nullptr;
+    PlaySkillNeighbours.ReleasePlayerControllingGK = nullptr;
+    Release(skill);
 }
 
 TEST_F(SetPlaySkillsTest, ReceiverAndSpaceDrawsAreCounted) {
