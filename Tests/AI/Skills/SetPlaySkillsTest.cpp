@@ -42,6 +42,8 @@
 
 namespace {
 
+using namespace SkillTestSupport;
+
 constexpr float c_fYard = 91.44f;
 
 // A first-half match in play. Team 1 (the AI's) defends the +x goal; its

@@ -1,8 +1,7 @@
 #pragma once
-// What the skill tests share: the counting wrapper of the engine
-// generator's draws, the compare lines a comparison posts, and a skill
-// written, read back and compared (no line), then compared with a fresh one
-// (the lines given).
+// What the skill tests share: counting a call's draws from the engine's
+// generator, seeding it where a draw comes out as a case needs, and a skill's
+// record written, read back and compared.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +13,8 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
+
+namespace SkillTestSupport {
 
 // How many numbers the call took from the engine's generator.
 inline int32_t Draws(const std::function<void()>& call) {
@@ -34,6 +35,7 @@ inline uint32_t SeedWhere(const std::function<bool()>& test) {
     }
 }
 
+// The compare lines printed while it lives.
 struct SCompareLines {
     std::vector<std::string> lines;
     SCompareLines() {
@@ -41,10 +43,10 @@ struct SCompareLines {
                                this);
     }
     ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-    SCompareLines(const SCompareLines&) = delete;
-    SCompareLines& operator=(const SCompareLines&) = delete;
 };
 
+// Written, read back and compared equal without a line; a fresh skill (Reset)
+// compared with the record prints the lines given.
 template <class Skill>
 void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
     CRobustSnapshot snapshot;
@@ -64,3 +66,5 @@ void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& line
     EXPECT_TRUE(snapshot.IsFullyRead());
     EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
+
+} // namespace SkillTestSupport
