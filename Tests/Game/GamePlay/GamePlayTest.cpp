@@ -147,12 +147,14 @@ TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
         const int32_t routine = QvRndInt(2);
         const int32_t countdown = QvRndIntRange(50, 151);
         EXPECT_EQ(GamePlayState.RestartCountdown(), countdown);
-        // The receiver's queue holds the routine's skills once the pool has
-        // them; until then the play starts with its queues empty.
+        // The receiver's queue holds the routine's skills the pool can give
+        // (intercept and pass; or wait, two intercepts and pass).
         const CSkillPool& pool = CSkillPool::GetInstance();
-        const bool skillsBuilt = pool.CanHandOut(eSkill_InterceptBall) && pool.CanHandOut(eSkill_PassBallToPlayers) &&
-                                 pool.CanHandOut(eSkill_WaitForBallToBePassed);
-        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(), skillsBuilt ? (routine == 0 ? 2 : 4) : 0);
+        const int32_t intercepts = pool.CanHandOut(eSkill_InterceptBall) ? 1 : 0;
+        const int32_t passes = pool.CanHandOut(eSkill_PassBallToPlayers) ? 1 : 0;
+        const int32_t waits = pool.CanHandOut(eSkill_WaitForBallToBePassed) ? 1 : 0;
+        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(),
+                  routine == 0 ? intercepts + passes : waits + 2 * intercepts + passes);
         EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
         EXPECT_EQ(GamePlaySeam.m_iNumCameraSelections, 1);
     }
