@@ -185,12 +185,12 @@ TEST_F(AIActionsTest, EachActionOffersItsSkill) {
         {CGetInShootingPos::GetInstance(), eSkill_GetInShootingPos},
         {CCrossBall::GetInstance(), eSkill_CrossBall},
         {CMarkBallOwner::GetInstance(), eSkill_MarkPlayer},
+        {CGKTendGoal::GetInstance(), eSkillGK_TendGoal},
         // Skills not in the pool yet change nothing.
         {CClearBall::GetInstance(), eSkill_WaitAndTrackBall},
         {CTackleOpponent::GetInstance(), eSkill_WaitAndTrackBall},
         {CShootBall::GetInstance(), eSkill_WaitAndTrackBall},
         {CInterceptBall::GetInstance(), eSkill_WaitAndTrackBall},
-        {CGKTendGoal::GetInstance(), eSkill_WaitAndTrackBall},
         {CTakeGameEvent::GetInstance(), eSkill_WaitAndTrackBall},
     };
     for (const auto& c : cases) {
