@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "StandInPlayers.h"
+#include "TestSupport/CompareLines.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -55,24 +55,6 @@ protected:
     template <class Skill>
     static Skill* Acquire() {
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
-    }
-    // The counting wrapper: how many numbers the call took from the engine's
-    // generator.
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    // The first seed from which the draws of the test answer true; the
-    // generator is left at that seed.
-    static uint32_t SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return seed;
-            }
-        }
     }
 };
 
@@ -114,10 +96,11 @@ TEST_F(PositioningSkillsTest, EachSkillDrawsWhatItsRulesAskFor) {
             if (c.iType == eSkill_DribbleToPosition)
                 static_cast<CSkill_DribbleToPosition*>(skill)->SetTarget(nullptr, {0.0f, 900.0f, 0.0f});
             RndSeed = 77;
-            EXPECT_EQ(Draws([&] { skill->Start(&Bot(2)); }), c.iStartDraws);
+            EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Start(&Bot(2)); }), c.iStartDraws);
             Place(1, 2, 1500.0f, 0.0f);
-            SeedWhere([&] { return (QvRndFloat(1.0f) < 0.01f) == below; });
-            EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), below ? c.iUpdateDrawsBelowChance : c.iUpdateDraws);
+            RandomDraws::SeedWhere([&] { return (QvRndFloat(1.0f) < 0.01f) == below; });
+            EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }),
+                      below ? c.iUpdateDrawsBelowChance : c.iUpdateDraws);
             CSkillPool::GetInstance().ReleaseSkill(skill);
         }
 }
@@ -239,7 +222,7 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     const QvVec3 first = skill->GetTarget();
     auto standAtDestination = [&] {
         Place(1, 2, skill->GetTarget().x, skill->GetTarget().y);
-        SeedWhere([] { return QvRndDouble(100.0) < 0.5; });
+        RandomDraws::SeedWhere([] { return QvRndDouble(100.0) < 0.5; });
     };
     // The candidates that follow the chance.
     auto candidates = [](int32_t n) {
@@ -262,7 +245,7 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     Place(0, 3, next[0].x + 100.0f, next[0].y);
     LocalHumanControl.SetLocalPlayer(0, 4);
     Place(0, 4, next[1].x, next[1].y);
-    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 + 2);
+    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1 + 2 + 2);
     EXPECT_EQ(skill->GetTarget(), next[1]);
     EXPECT_FALSE(skill->GetTarget() == first);
 
@@ -273,14 +256,15 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     Place(0, 3, 0.0f, 0.0f);
     standAtDestination();
     const QvVec3 kept = skill->GetTarget();
-    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_MoveToRandomPitchPosition::c_iMaxDestinationDraws);
+    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }),
+              1 + 2 * CSkill_MoveToRandomPitchPosition::c_iMaxDestinationDraws);
     EXPECT_EQ(skill->GetTarget(), kept);
 
     // Above the chance he only turns to the ball.
     Pitch.SetDimensions(scale);
     Place(1, 2, skill->GetTarget().x, skill->GetTarget().y);
-    SeedWhere([] { return QvRndDouble(100.0) >= 0.5; });
-    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1);
+    RandomDraws::SeedWhere([] { return QvRndDouble(100.0) >= 0.5; });
+    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1);
     EXPECT_EQ(skill->GetTarget(), kept);
     MultiHumanControl.SetIsControlled(0, 3, false);
     ISkill* s = skill;
@@ -307,14 +291,14 @@ TEST_F(PositioningSkillsTest, AJostleWithEveryCandidateRefusedTakesTheFiftieth) 
     EXPECT_EQ(Bot(2).GetSteering()->GetTargetDestination(), (QvVec3{1500.0f, 300.0f, 0.0f}));
     const auto zones = AINeighbours.IsPosInExclusionZone;
     AINeighbours.IsPosInExclusionZone = [](int32_t, int32_t, const QvVec3&) { return true; };
-    SeedWhere([] { return QvRndFloat(1.0f) < 0.01f; });
+    RandomDraws::SeedWhere([] { return QvRndFloat(1.0f) < 0.01f; });
     // The fiftieth candidate's offsets, after the chance and 49 pairs.
     const uint32_t seed = RndSeed;
     for (int32_t i = 0; i < 1 + 2 * 49; ++i) QvRndFloat(1.0f);
     const float dx = QvRndFloatRange(-457.2f, 457.2f);
     const float dy = QvRndFloatRange(-457.2f, 457.2f);
     RndSeed = seed;
-    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_JostleForPosition::c_iMaxSpotTries);
+    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_JostleForPosition::c_iMaxSpotTries);
     EXPECT_EQ(Bot(2).GetSteering()->GetTargetDestination(), (QvVec3{1500.0f + dx, 300.0f + dy, 0.0f}));
     AINeighbours.IsPosInExclusionZone = zones;
     ISkill* s = skill;
@@ -333,15 +317,6 @@ TEST_F(PositioningSkillsTest, TheShootingPositionLiesAboutTheOpponentsPenaltySpo
         EXPECT_EQ(spot.x > 0.0f, team == 0); // team 0 attacks +x in the first half
     }
 }
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
 
 template <class Skill>
 void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {

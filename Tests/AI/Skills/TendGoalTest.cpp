@@ -29,7 +29,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
+#include "TestSupport/CompareLines.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -126,23 +126,23 @@ protected:
     // where the first draws cannot fall below the keeper-position state's
     // one-in-a-hundred chance.
     int32_t UpdateCountingDraws() {
-        SeedWhere([] {
+        RandomDraws::SeedWhere([] {
             for (int32_t i = 0; i < 4; ++i)
                 if (QvRndFloat(1.0f) < 0.01f) return false;
             return true;
         });
-        const uint32_t before = RndSeed;
-        skill->Update(&Keeper());
-        return RandomDraws::DrawsBetween(before, RndSeed);
+        return RandomDraws::DrawsOf([&] { skill->Update(&Keeper()); });
     }
-    static void SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return;
-            }
-        }
+    // The case runs on a tend-goal skill of its own, just started.
+    template <class F> void WithFreshSkill(F&& run) {
+        CSkillGK_TendGoal* own =
+            static_cast<CSkillGK_TendGoal*>(CSkillPool::GetInstance().AcquireSkill(eSkillGK_TendGoal));
+        std::swap(own, skill);
+        skill->Start(&Keeper());
+        run();
+        std::swap(own, skill);
+        ISkill* s = own;
+        CSkillPool::GetInstance().ReleaseSkill(s);
     }
     // The intercept answers: the keeper's frames, his team-mates' and the
     // opponents' best.
@@ -296,27 +296,22 @@ TEST_F(TendGoalTest, TheLooseBallDecides) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        CSkillGK_TendGoal* fresh =
-            static_cast<CSkillGK_TendGoal*>(CSkillPool::GetInstance().AcquireSkill(eSkillGK_TendGoal));
-        std::swap(fresh, skill);
-        skill->Start(&Keeper());
-        Place(0, 1, c.bDefenderBack ? goal.x + 500.0f : goal.x + 4000.0f, -600.0f);
-        LooseBall(c.vBall, c.vVel);
-        Intercepts(c.iKeeperFrames, c.iMateFrames, c.iOpponentFrames);
-        GameController.m_iNumFramesSinceCornerKick = c.iCornerFrames;
-        PlayerAction.m_iTeamWithBall = 1;
+        WithFreshSkill([&] {
+            Place(0, 1, c.bDefenderBack ? goal.x + 500.0f : goal.x + 4000.0f, -600.0f);
+            LooseBall(c.vBall, c.vVel);
+            Intercepts(c.iKeeperFrames, c.iMateFrames, c.iOpponentFrames);
+            GameController.m_iNumFramesSinceCornerKick = c.iCornerFrames;
+            PlayerAction.m_iTeamWithBall = 1;
 
-        const std::string text = skill->GetStateText();
-        const int32_t draws = UpdateCountingDraws();
+            const std::string text = skill->GetStateText();
+            const int32_t draws = UpdateCountingDraws();
 
-        EXPECT_EQ(StateType(), c.iExpected);
-        EXPECT_EQ(skill->GetStateText(), c.szText ? c.szText : text);
-        if (c.iExpected == eSkill_KeepGoodPosition) {
-            EXPECT_EQ(draws, 3);
-        }
-        std::swap(fresh, skill);
-        ISkill* s = fresh;
-        CSkillPool::GetInstance().ReleaseSkill(s);
+            EXPECT_EQ(StateType(), c.iExpected);
+            EXPECT_EQ(skill->GetStateText(), c.szText ? c.szText : text);
+            if (c.iExpected == eSkill_KeepGoodPosition) {
+                EXPECT_EQ(draws, 3);
+            }
+        });
     }
 }
 
@@ -339,26 +334,21 @@ TEST_F(TendGoalTest, WithTheBallHeldTheOwnerDecides) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
-        CSkillGK_TendGoal* fresh =
-            static_cast<CSkillGK_TendGoal*>(CSkillPool::GetInstance().AcquireSkill(eSkillGK_TendGoal));
-        std::swap(fresh, skill);
-        skill->Start(&Keeper());
-        QvVec3 keeperPos;
-        GetKeeperDefaultPosition(keeperPos, 0);
-        Place(0, 0, keeperPos.x, keeperPos.y);
-        HeldBall(c.iTeam, c.iPlayer, Upfield(c.fUpfield), c.bInHands);
-        GameController.m_iNumFramesSinceCornerKick = 20;
+        WithFreshSkill([&] {
+            QvVec3 keeperPos;
+            GetKeeperDefaultPosition(keeperPos, 0);
+            Place(0, 0, keeperPos.x, keeperPos.y);
+            HeldBall(c.iTeam, c.iPlayer, Upfield(c.fUpfield), c.bInHands);
+            GameController.m_iNumFramesSinceCornerKick = 20;
 
-        const std::string text = skill->GetStateText();
-        skill->Update(&Keeper());
+            const std::string text = skill->GetStateText();
+            skill->Update(&Keeper());
 
-        EXPECT_EQ(StateType(), c.iExpected);
-        EXPECT_EQ(skill->GetStateText(), c.szText ? c.szText : text);
-        // A keeper with the ball ends any corner's danger.
-        EXPECT_EQ(GameController.m_iNumFramesSinceCornerKick, c.iTeam == 0 && c.iPlayer == 0 ? 99999 : 20);
-        std::swap(fresh, skill);
-        ISkill* s = fresh;
-        CSkillPool::GetInstance().ReleaseSkill(s);
+            EXPECT_EQ(StateType(), c.iExpected);
+            EXPECT_EQ(skill->GetStateText(), c.szText ? c.szText : text);
+            // A keeper with the ball ends any corner's danger.
+            EXPECT_EQ(GameController.m_iNumFramesSinceCornerKick, c.iTeam == 0 && c.iPlayer == 0 ? 99999 : 20);
+        });
     }
 }
 
@@ -440,17 +430,15 @@ TEST_F(TendGoalTest, TheKeepersDefaultSkillTendsGoalAndIsResetNotReplaced) {
     }
 }
 
-// The stand-in players take the kick-off; then the keepers run their default
-// skill alone (no rules hand out others) while the outfield players wait.
+// The keepers run their default skill alone (no rules hand out others)
+// while the outfield players wait, from the kick-off on.
 class TendGoalInPlayTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         StartMatch();
-        PlayToFirstHalfInPlay();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
         for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
+        PlayToFirstHalfInPlay();
     }
     static float DistanceToGoal(int32_t t) {
         const QvVec3 d = Flat(PlayerAnim.Pos(t, 0) - Pitch.GetGoalCentre(t));
@@ -483,14 +471,6 @@ TEST_F(TendGoalInPlayTest, KeepersStayBetweenTheirGoalAndTheBallAndDefendACorner
               eSkill_KeepGoodPosition);
 }
 
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
 
 // The skill with a keeper-position state of known distances, written with a
 // value of each kind after it.

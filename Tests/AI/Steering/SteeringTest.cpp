@@ -16,6 +16,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "TestSupport/CompareLines.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
@@ -402,14 +403,6 @@ TEST_F(SteeringTest, StopAndHoldKeepsThePlayerWhereHeStands) {
     EXPECT_FALSE(steering.HasPlayerReachedTarget());
 }
 
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
 
 TEST(SteeringSnapShot, RoundTripsAndComparesFieldByField) {
     CSteering written(1, 3);
