@@ -1,5 +1,6 @@
 #pragma once
-// Collects the state-compare display's lines while it lives.
+// The state-comparison lines a case prints, caught for the life of the
+// object: the record tests read what a Compare posted.
 #include <string>
 #include <vector>
 

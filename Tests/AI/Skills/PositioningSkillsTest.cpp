@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,12 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
-#include "TestSupport/CompareLines.h"
-#include "TestSupport/RandomDraws.h"
+#include "SkillMatchFixture.h"
+#include "SkillTestSupport.h"
 
 namespace {
+
+using namespace SkillTestSupport;
 
 // A first-half match with the ball loose in the middle; team 1's players are
 // the AI's, parked in their half.
@@ -96,28 +98,16 @@ TEST_F(PositioningSkillsTest, EachSkillDrawsWhatItsRulesAskFor) {
             if (c.iType == eSkill_DribbleToPosition)
                 static_cast<CSkill_DribbleToPosition*>(skill)->SetTarget(nullptr, {0.0f, 900.0f, 0.0f});
             RndSeed = 77;
-            EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Start(&Bot(2)); }), c.iStartDraws);
+            EXPECT_EQ(Draws([&] { skill->Start(&Bot(2)); }), c.iStartDraws);
             Place(1, 2, 1500.0f, 0.0f);
-            RandomDraws::SeedWhere([&] { return (QvRndFloat(1.0f) < 0.01f) == below; });
-            EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }),
-                      below ? c.iUpdateDrawsBelowChance : c.iUpdateDraws);
+            SeedWhere([&] { return (QvRndFloat(1.0f) < 0.01f) == below; });
+            EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), below ? c.iUpdateDrawsBelowChance : c.iUpdateDraws);
             CSkillPool::GetInstance().ReleaseSkill(skill);
         }
 }
 
-// The stand-in players take the kick-off; then the AI's own frame runs the
-// skills.
-class PositioningInPlayTest : public MatchFixture {
+class PositioningInPlayTest : public SkillMatchFixture {
 protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch();
-        PlayToFirstHalfInPlay();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
-        // The skills given here run alone: no rules hand out others.
-        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
-    }
     static CTeamPlayer& Bot(int32_t p) { return ZentroAI.GetPlayer(1, p); }
 };
 
@@ -222,7 +212,7 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     const QvVec3 first = skill->GetTarget();
     auto standAtDestination = [&] {
         Place(1, 2, skill->GetTarget().x, skill->GetTarget().y);
-        RandomDraws::SeedWhere([] { return QvRndDouble(100.0) < 0.5; });
+        SeedWhere([] { return QvRndDouble(100.0) < 0.5; });
     };
     // The candidates that follow the chance.
     auto candidates = [](int32_t n) {
@@ -245,7 +235,7 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     Place(0, 3, next[0].x + 100.0f, next[0].y);
     LocalHumanControl.SetLocalPlayer(0, 4);
     Place(0, 4, next[1].x, next[1].y);
-    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1 + 2 + 2);
+    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 + 2);
     EXPECT_EQ(skill->GetTarget(), next[1]);
     EXPECT_FALSE(skill->GetTarget() == first);
 
@@ -256,15 +246,14 @@ TEST_F(PositioningSkillsTest, ARandomDestinationKeepsFiveYardsFromThePeoplePlayi
     Place(0, 3, 0.0f, 0.0f);
     standAtDestination();
     const QvVec3 kept = skill->GetTarget();
-    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }),
-              1 + 2 * CSkill_MoveToRandomPitchPosition::c_iMaxDestinationDraws);
+    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_MoveToRandomPitchPosition::c_iMaxDestinationDraws);
     EXPECT_EQ(skill->GetTarget(), kept);
 
     // Above the chance he only turns to the ball.
     Pitch.SetDimensions(scale);
     Place(1, 2, skill->GetTarget().x, skill->GetTarget().y);
-    RandomDraws::SeedWhere([] { return QvRndDouble(100.0) >= 0.5; });
-    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1);
+    SeedWhere([] { return QvRndDouble(100.0) >= 0.5; });
+    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1);
     EXPECT_EQ(skill->GetTarget(), kept);
     MultiHumanControl.SetIsControlled(0, 3, false);
     ISkill* s = skill;
@@ -291,14 +280,14 @@ TEST_F(PositioningSkillsTest, AJostleWithEveryCandidateRefusedTakesTheFiftieth) 
     EXPECT_EQ(Bot(2).GetSteering()->GetTargetDestination(), (QvVec3{1500.0f, 300.0f, 0.0f}));
     const auto zones = AINeighbours.IsPosInExclusionZone;
     AINeighbours.IsPosInExclusionZone = [](int32_t, int32_t, const QvVec3&) { return true; };
-    RandomDraws::SeedWhere([] { return QvRndFloat(1.0f) < 0.01f; });
+    SeedWhere([] { return QvRndFloat(1.0f) < 0.01f; });
     // The fiftieth candidate's offsets, after the chance and 49 pairs.
     const uint32_t seed = RndSeed;
     for (int32_t i = 0; i < 1 + 2 * 49; ++i) QvRndFloat(1.0f);
     const float dx = QvRndFloatRange(-457.2f, 457.2f);
     const float dy = QvRndFloatRange(-457.2f, 457.2f);
     RndSeed = seed;
-    EXPECT_EQ(RandomDraws::DrawsOf([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_JostleForPosition::c_iMaxSpotTries);
+    EXPECT_EQ(Draws([&] { skill->Update(&Bot(2)); }), 1 + 2 * CSkill_JostleForPosition::c_iMaxSpotTries);
     EXPECT_EQ(Bot(2).GetSteering()->GetTargetDestination(), (QvVec3{1500.0f + dx, 300.0f + dy, 0.0f}));
     AINeighbours.IsPosInExclusionZone = zones;
     ISkill* s = skill;
@@ -316,26 +305,6 @@ TEST_F(PositioningSkillsTest, TheShootingPositionLiesAboutTheOpponentsPenaltySpo
         }
         EXPECT_EQ(spot.x > 0.0f, team == 0); // team 0 attacks +x in the first half
     }
-}
-
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
 TEST(PositioningSkillsSnapShot, RoundTripsWithTheirCompareLines) {

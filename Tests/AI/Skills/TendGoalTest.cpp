@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,8 +28,8 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "TestSupport/CompareLines.h"
-#include "TestSupport/RandomDraws.h"
+#include "AI/Skills/SkillMatchFixture.h"
+#include "AI/Skills/SkillTestSupport.h"
 
 namespace {
 
@@ -126,12 +125,12 @@ protected:
     // where the first draws cannot fall below the keeper-position state's
     // one-in-a-hundred chance.
     int32_t UpdateCountingDraws() {
-        RandomDraws::SeedWhere([] {
+        SkillTestSupport::SeedWhere([] {
             for (int32_t i = 0; i < 4; ++i)
                 if (QvRndFloat(1.0f) < 0.01f) return false;
             return true;
         });
-        return RandomDraws::DrawsOf([&] { skill->Update(&Keeper()); });
+        return SkillTestSupport::Draws([&] { skill->Update(&Keeper()); });
     }
     // The case runs on a tend-goal skill of its own, just started.
     template <class F> void WithFreshSkill(F&& run) {
@@ -430,16 +429,9 @@ TEST_F(TendGoalTest, TheKeepersDefaultSkillTendsGoalAndIsResetNotReplaced) {
     }
 }
 
-// The keepers run their default skill alone (no rules hand out others)
-// while the outfield players wait, from the kick-off on.
-class TendGoalInPlayTest : public MatchFixture {
+// The keepers run their default skill alone while the outfield players wait.
+class TendGoalInPlayTest : public SkillMatchFixture {
 protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-        StartMatch();
-        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
-        PlayToFirstHalfInPlay();
-    }
     static float DistanceToGoal(int32_t t) {
         const QvVec3 d = Flat(PlayerAnim.Pos(t, 0) - Pitch.GetGoalCentre(t));
         return QvVec3Length(d);

@@ -16,10 +16,10 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "TestSupport/CompareLines.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
+#include "TestSupport/CompareLines.h"
 
 namespace {
 
@@ -402,7 +402,6 @@ TEST_F(SteeringTest, StopAndHoldKeepsThePlayerWhereHeStands) {
     EXPECT_EQ(steering.GetTargetDestination(), (QvVec3{-2000.0f, 100.0f, 0.0f}));
     EXPECT_FALSE(steering.HasPlayerReachedTarget());
 }
-
 
 TEST(SteeringSnapShot, RoundTripsAndComparesFieldByField) {
     CSteering written(1, 3);

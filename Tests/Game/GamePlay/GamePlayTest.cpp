@@ -27,6 +27,7 @@
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "AI/SetPlays/SetPlayManager.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/Skills/SkillPool.h"
 
 namespace {
@@ -65,6 +66,11 @@ protected:
     static float HeldBallHeight() {
         const QvAnimInst* inst = BallAnim.m_pAnimInst;
         return inst && inst->m_pType ? inst->m_pType->Key(0, 0).m_vPos.z * inst->m_vScale.z : -1.0f;
+    }
+    // The restart state's own countdown and aim: no rules hand the taker the
+    // restart taker's skill, which would set both itself.
+    static void WithoutRules() {
+        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
     }
     static void InPlayWithLastTouch(int32_t team, int32_t player) {
         GamePlayState.SetState(eGamePlay_InPlay);
@@ -400,6 +406,7 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         StartMatch();
         GameState.SetState_FirstHalf();
         ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000)); // the kick-off
+        WithoutRules();
         GamePlaySeam.Reset();
         InPlayWithLastTouch(c.iLastTeam, 2);
         MoveBall({c.vBall.x * 0.99f, c.vBall.y * 0.99f, c.vBall.z}, c.vBall);
@@ -478,6 +485,7 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
 
 TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    WithoutRules();
     InPlayWithLastTouch(0, 2);
     const QvVec3 out = {Pitch.PlayAreaMinPos().x - 60.0f, -1000.0f, 24.0f};
     MoveBall({out.x + 70.0f, out.y, out.z}, out);
@@ -498,6 +506,7 @@ TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
 
 TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    WithoutRules();
     InPlayWithLastTouch(1, 2);
     const QvVec3 out = {-800.0f, Pitch.PlayAreaMinPos().y - 100.0f, 24.0f};
     MoveBall({out.x, out.y + 70.0f, out.z}, out);
