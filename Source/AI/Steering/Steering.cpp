@@ -213,7 +213,7 @@ void CSteering::MoveToPositionFacingUpfield(const QvVec3& pos) {
         m_bPlayerHasReachedTarget = true;
         return;
     }
-    m_vLookAtTarget = upfield;
+    m_vLookAtTarget = Flat(upfield);
     StepRelativeToLookAt(false);
 }
 
