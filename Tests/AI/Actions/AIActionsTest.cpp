@@ -8,6 +8,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
+#include "AI/Skills/DefendingSkills.h"
 #include "AI/Skills/PositioningSkills.h"
 #include "AI/Skills/SkillSetUps.h"
 #include "AI/Skills/SkillPool.h"
@@ -70,6 +71,13 @@ public:
 using CTestPassSkill = TSetUpProbe<eSkill_PassBall>;
 using CTestMarkSkill = TSetUpProbe<eSkill_MarkPlayer>;
 using CTestCrossSkill = TSetUpProbe<eSkill_CrossBall>;
+
+// The opponent the player's running marking skill was set up with: the real
+// skill's own, or what the probe recorded for itself.
+int32_t MarkedOpponent(const CTeamPlayer& player) {
+    if (const auto* mark = dynamic_cast<const CSkill_MarkPlayer*>(player.GetCurrentSkill())) return mark->GetOpponent();
+    return s_SetUp.Skill == player.GetCurrentSkill() ? s_SetUp.Opponent : -9;
+}
 
 class AIActionsTest : public MatchFixture {
 protected:
@@ -185,11 +193,11 @@ TEST_F(AIActionsTest, EachActionOffersItsSkill) {
         {CGetInShootingPos::GetInstance(), eSkill_GetInShootingPos},
         {CCrossBall::GetInstance(), eSkill_CrossBall},
         {CMarkBallOwner::GetInstance(), eSkill_MarkPlayer},
-        // Skills not in the pool yet change nothing.
+        // A skill the pool cannot hand out yet changes nothing.
+        {CTackleOpponent::GetInstance(), eSkill_TackleOpponent},
+        {CInterceptBall::GetInstance(), eSkill_InterceptBall},
         {CClearBall::GetInstance(), eSkill_WaitAndTrackBall},
-        {CTackleOpponent::GetInstance(), eSkill_WaitAndTrackBall},
         {CShootBall::GetInstance(), eSkill_WaitAndTrackBall},
-        {CInterceptBall::GetInstance(), eSkill_WaitAndTrackBall},
         {CGKTendGoal::GetInstance(), eSkill_WaitAndTrackBall},
         {CTakeGameEvent::GetInstance(), eSkill_WaitAndTrackBall},
     };
@@ -197,7 +205,9 @@ TEST_F(AIActionsTest, EachActionOffersItsSkill) {
         SCOPED_TRACE(c.action.GetName());
         CTeamPlayer& player = Ready(2);
         c.action.Execute(Params({Mate(2)}), 0);
-        EXPECT_EQ(player.GetCurrentSkillType(), c.skill);
+        const int32_t expected =
+            CSkillPool::GetInstance().CanHandOut(c.skill) ? c.skill : (int32_t)eSkill_WaitAndTrackBall;
+        EXPECT_EQ(player.GetCurrentSkillType(), expected);
         EXPECT_EQ(ZentroAI.GetPlayer(0, 1).GetCurrentSkillType(), eSkill_WaitAndTrackBall) << "only the acting player";
     }
 
@@ -210,11 +220,10 @@ TEST_F(AIActionsTest, EachActionOffersItsSkill) {
     PlayerAction.m_iActionPlayer = 4;
     Ready(3);
     CMarkBallOwner::GetInstance().Execute(Params({Mate(3)}), 0);
-    EXPECT_EQ(s_SetUp.Opponent, 4);
+    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3)), 4);
     Ready(3);
     CMarkReceiver::GetInstance().Execute(Params({Mate(3), Opp(2)}), 0);
-    EXPECT_EQ(s_SetUp.Opponent, 2);
-    EXPECT_EQ(s_SetUp.Skill, ZentroAI.GetPlayer(0, 3).GetCurrentSkill());
+    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3)), 2);
 
     // Two players in one frame get skills of their own.
     Ready(1);

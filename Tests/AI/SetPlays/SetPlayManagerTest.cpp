@@ -140,7 +140,7 @@ TEST_F(SetPlayManagerTest, TheDefaultKickOffQueuesAndTheNextAIFrameHandsOutTheFi
 TEST_F(SetPlayManagerTest, ACompletedSkillGivesWayToTheNextAndAnEmptiedQueueLeavesTheLastOneRunning) {
     BuildDefaultKickOff();
     AIFrame();
-    static_cast<CInterceptStub*>(Running(1, 3))->m_bCompleted = true;
+    CompleteIntercept(Running(1, 3), 1, 3);
     AIFrame();
     ASSERT_EQ(RunningType(1, 3), c_iPass);
     const auto* pass = static_cast<CPassToPlayersStub*>(Running(1, 3));
@@ -177,6 +177,7 @@ TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCo
     CTeamPlayer& owner = ZentroAI.GetPlayer(1, 4);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szWhat);
+        PlayerAction.m_iPlayerWithBall = -1;
         owner.AssignDefaultSKILL();
         ISkill* before = owner.GetCurrentSkill();
         CSetPlaySkillQueue queue;
@@ -184,7 +185,7 @@ TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCo
         for (size_t i = 0; i < c.queued.size(); ++i) {
             ISkill* skill = CSkillPool::GetInstance().AcquireSkill(c.queued[i]);
             if (c.completedAtOnce[i]) {
-                if (c.queued[i] == c_iIntercept) static_cast<CInterceptStub*>(skill)->m_bCompleted = true;
+                if (c.queued[i] == c_iIntercept) CompleteIntercept(skill, 1, 4);
                 if (c.queued[i] == c_iWait) static_cast<CWaitForPassStub*>(skill)->m_bCompleted = true;
             }
             queue.Push(skill);
@@ -230,7 +231,7 @@ TEST_F(SetPlayManagerTest, AnOpponentsWinOfTheBallEndsThePlayAndGivesDefaultSkil
 TEST_F(SetPlayManagerTest, QueuesWithTheirSkillsStateRoundTripThroughTheStateRecord) {
     BuildDefaultKickOff();
     AIFrame();
-    static_cast<CInterceptStub*>(Running(1, 3))->m_iValue = 17;
+    Running(1, 3)->SetUninterruptable();
     SSnapShot record;
     TakeSnapShot(record);
     const int32_t queuedPasses = InUse(c_iPass);
@@ -250,14 +251,15 @@ TEST_F(SetPlayManagerTest, QueuesWithTheirSkillsStateRoundTripThroughTheStateRec
     EXPECT_EQ(QueuedPass(1, 1, 2).m_iPassType, 2);
     for (int32_t p : {1, 2, 3}) EXPECT_TRUE(SetPlayManager.GetQueue(1, p).IsSetPlayStarted()) << p;
     ASSERT_EQ(RunningType(1, 3), c_iIntercept);
-    EXPECT_EQ(static_cast<CInterceptStub*>(Running(1, 3))->m_iValue, 17);
+    EXPECT_FALSE(Running(1, 3)->IsInterruptable());
     EXPECT_EQ(InUse(c_iPass), queuedPasses) << "no pooled skill lost or doubled";
     SSnapShot again;
     TakeSnapShot(again);
     EXPECT_EQ(GetSnapShotDigest(again), GetSnapShotDigest(record));
 
     // The restored play goes on from where it was.
-    static_cast<CInterceptStub*>(Running(1, 3))->m_bCompleted = true;
+    Running(1, 3)->SetInterruptable();
+    CompleteIntercept(Running(1, 3), 1, 3);
     AIFrame();
     EXPECT_EQ(RunningType(1, 3), c_iPass);
 }

@@ -9,6 +9,7 @@
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "Player/PlayerAction.h"
 
 template <class Derived, int32_t Type, int32_t Priority>
 class TSetPlayStub : public TSkill<Derived, Type> {
@@ -90,4 +91,15 @@ inline void RegisterSetPlayStubSkills() {
     if (!pool.CanHandOut(eSkill_InterceptBall)) pool.AddClones(CInterceptStub(), 16);
     if (!pool.CanHandOut(eSkill_PassBallToPlayers)) pool.AddClones(CPassToPlayersStub(), 16);
     if (!pool.CanHandOut(eSkill_WaitForBallToBePassed)) pool.AddClones(CWaitForPassStub(), 16);
+}
+
+// Completes an interception, the stub by its flag, the real skill (done once
+// its player has the ball) by giving him the ball.
+inline void CompleteIntercept(ISkill* skill, int32_t team, int32_t player) {
+    if (auto* stub = dynamic_cast<CInterceptStub*>(skill)) {
+        stub->m_bCompleted = true;
+        return;
+    }
+    PlayerAction.m_iTeamWithBall = team;
+    PlayerAction.m_iPlayerWithBall = player;
 }

@@ -141,12 +141,16 @@ TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
         const int32_t routine = QvRndInt(2);
         const int32_t countdown = QvRndIntRange(50, 151);
         EXPECT_EQ(GamePlayState.RestartCountdown(), countdown);
-        // The receiver's queue holds the routine's skills once the pool has
-        // them; until then the play starts with its queues empty.
+        // The receiver's queue holds those of the routine's skills the pool
+        // has: a type not built yet is left out.
         const CSkillPool& pool = CSkillPool::GetInstance();
-        const bool skillsBuilt = pool.CanHandOut(eSkill_InterceptBall) && pool.CanHandOut(eSkill_PassBallToPlayers) &&
-                                 pool.CanHandOut(eSkill_WaitForBallToBePassed);
-        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(), skillsBuilt ? (routine == 0 ? 2 : 4) : 0);
+        const std::vector<int32_t> receiverSteps =
+            routine == 0 ? std::vector<int32_t>{eSkill_InterceptBall, eSkill_PassBallToPlayers}
+                         : std::vector<int32_t>{eSkill_WaitForBallToBePassed, eSkill_InterceptBall, eSkill_InterceptBall,
+                                                eSkill_PassBallToPlayers};
+        int32_t queued = 0;
+        for (int32_t type : receiverSteps) queued += pool.CanHandOut(type) ? 1 : 0;
+        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(), queued);
         EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
         EXPECT_EQ(GamePlaySeam.m_iNumCameraSelections, 1);
     }
