@@ -31,8 +31,11 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
+#include "SkillTestChecks.h"
 
 namespace {
+
+using namespace SkillTests;
 
 constexpr QvVec3 c_vStrategic{1500.0f, 900.0f, 0.0f};
 constexpr int32_t c_iFar = 500; // frames: nobody of interest gets there
@@ -90,22 +93,6 @@ protected:
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
     }
     static void Release(ISkill* skill) { CSkillPool::GetInstance().ReleaseSkill(skill); }
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    // The first seed from which the draws of the test answer true; the
-    // generator is left at that seed.
-    static uint32_t SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return seed;
-            }
-        }
-    }
     // Team 0's player holds the ball at his feet, towards the middle.
     static void GiveBallTo(int32_t p) {
         PlayerAction.m_iTeamWithBall = 0;
@@ -443,6 +430,20 @@ protected:
         const QvVec3 goal = Pitch.GetGoalCentre(1);
         return {goal.x - 1000.0f, goal.y + 200.0f, 0.0f};
     }
+    // Player 3's kick bar: when set, at the bar drawn after that many draws
+    // from the seed, within lowest..highest, and selected; else untouched.
+    static void ExpectKickBar(bool set, uint32_t seed, int32_t drawsBefore, int32_t lowest, int32_t highest) {
+        if (!set) {
+            EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), 0);
+            return;
+        }
+        RndSeed = RandomDraws::SeedAfterDraws(seed, drawsBefore);
+        const int32_t bar = QvRndIntRange(lowest, highest + 1);
+        EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), bar);
+        EXPECT_GE(bar, lowest);
+        EXPECT_LE(bar, highest);
+        EXPECT_TRUE(KickBar.IsSelected(1, 3));
+    }
     QvVec3 NearOpponentsGoal() const {
         const QvVec3 goal = Pitch.GetGoalCentre(0);
         return {goal.x + 1000.0f, goal.y + 100.0f, 0.0f};
@@ -477,16 +478,7 @@ TEST_F(InterceptOnArrivalTest, AClearanceNearHisGoalAimsAboutTheCentreSpotWithAB
         const int32_t draws = Draws([&] { skill->Update(&Bot(3)); });
         // Aim x and y, then the bar.
         EXPECT_EQ(draws, c.bClears ? 3 : 0);
-        if (c.bClears) {
-            RndSeed = RandomDraws::SeedAfterDraws(41, 2);
-            const int32_t bar = QvRndIntRange(5, 12);
-            EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), bar);
-            EXPECT_GE(bar, 5);
-            EXPECT_LE(bar, 11);
-            EXPECT_TRUE(KickBar.IsSelected(1, 3));
-        } else {
-            EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), 0);
-        }
+        ExpectKickBar(c.bClears, 41, 2, 5, 11);
         Release(skill);
     }
 }
@@ -516,16 +508,7 @@ TEST_F(InterceptOnArrivalTest, AFirstTimeShotNearTheOpponentsGoalComesOneTimeInF
         SeedWhere([&] { return (QvRndFloat(1.0f) < 0.2f) == c.bChance; });
         const uint32_t seed = RndSeed;
         EXPECT_EQ(Draws([&] { skill->Update(&Bot(3)); }), c.iDraws);
-        if (c.iDraws == 5) {
-            RndSeed = RandomDraws::SeedAfterDraws(seed, 4);
-            const int32_t bar = QvRndIntRange(2, 9);
-            EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), bar);
-            EXPECT_GE(bar, 2);
-            EXPECT_LE(bar, 8);
-            EXPECT_TRUE(KickBar.IsSelected(1, 3));
-        } else {
-            EXPECT_EQ(KickBar.CurrentBarPosition(1, 3), 0);
-        }
+        ExpectKickBar(c.iDraws == 5, seed, 4, 2, 8);
         Release(skill);
     }
 }
@@ -589,37 +572,6 @@ TEST_F(DefendingSkillsTest, AnInterceptionOutranksTheOtherSkills) {
 }
 
 // ------------------------------------------------------------ snapshots
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-// Written, read back into a second skill (which then compares equal) and
-// compared by a fresh one, which prints the lines given.
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
-}
 
 TEST_F(DefendingSkillsTest, SkillsRoundTripThroughTheRecordWithTheirCompareLines) {
     {

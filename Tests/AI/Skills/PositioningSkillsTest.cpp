@@ -29,8 +29,11 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "StandInPlayers.h"
 #include "TestSupport/RandomDraws.h"
+#include "SkillTestChecks.h"
 
 namespace {
+
+using namespace SkillTests;
 
 // A first-half match with the ball loose in the middle; team 1's players are
 // the AI's, parked in their half.
@@ -55,24 +58,6 @@ protected:
     template <class Skill>
     static Skill* Acquire() {
         return static_cast<Skill*>(CSkillPool::GetInstance().AcquireSkill(Skill::c_iType));
-    }
-    // The counting wrapper: how many numbers the call took from the engine's
-    // generator.
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
-    // The first seed from which the draws of the test answer true; the
-    // generator is left at that seed.
-    static uint32_t SeedWhere(const std::function<bool()>& test) {
-        for (uint32_t seed = 1;; ++seed) {
-            RndSeed = seed;
-            if (test()) {
-                RndSeed = seed;
-                return seed;
-            }
-        }
     }
 };
 
@@ -332,35 +317,6 @@ TEST_F(PositioningSkillsTest, TheShootingPositionLiesAboutTheOpponentsPenaltySpo
         }
         EXPECT_EQ(spot.x > 0.0f, team == 0); // team 0 attacks +x in the first half
     }
-}
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
-
-template <class Skill>
-void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
-    CRobustSnapshot snapshot;
-    snapshot.Reset();
-    written.Write(snapshot);
-    snapshot.ResetReadPosition();
-    read.Read(snapshot);
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    SCompareLines compare;
-    snapshot.ResetReadPosition();
-    EXPECT_TRUE(read.Compare(snapshot, nullptr));
-    EXPECT_TRUE(compare.lines.empty());
-    Skill fresh;
-    fresh.Reset();
-    snapshot.ResetReadPosition();
-    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
-    EXPECT_TRUE(snapshot.IsFullyRead());
-    EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
 TEST(PositioningSkillsSnapShot, RoundTripsWithTheirCompareLines) {

@@ -1,0 +1,72 @@
+#pragma once
+// What the skill tests share: counting a call's draws from the engine's
+// generator, finding a seed whose draws answer a test, catching compare
+// lines, and a skill's snapshot round trip.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/RandomDraws.h"
+
+namespace SkillTests {
+
+// The counting wrapper: how many numbers the call took from the generator.
+inline int32_t Draws(const std::function<void()>& call) {
+    const uint32_t before = RndSeed;
+    call();
+    return RandomDraws::DrawsBetween(before, RndSeed);
+}
+
+// The first seed from which the draws of the test answer true; the
+// generator is left at that seed.
+inline uint32_t SeedWhere(const std::function<bool()>& test) {
+    for (uint32_t seed = 1;; ++seed) {
+        RndSeed = seed;
+        if (test()) {
+            RndSeed = seed;
+            return seed;
+        }
+    }
+}
+
+// The compare lines printed while it lives.
+struct SCompareLines {
+    std::vector<std::string> lines;
+    SCompareLines() {
+        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
+                               this);
+    }
+    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
+    SCompareLines(const SCompareLines&) = delete;
+    SCompareLines& operator=(const SCompareLines&) = delete;
+};
+
+// Written, read back into a second skill (which then compares equal) and
+// compared by a fresh one, which prints the lines given.
+template <class Skill>
+void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
+    CRobustSnapshot snapshot;
+    snapshot.Reset();
+    written.Write(snapshot);
+    snapshot.ResetReadPosition();
+    read.Read(snapshot);
+    EXPECT_TRUE(snapshot.IsFullyRead());
+    SCompareLines compare;
+    snapshot.ResetReadPosition();
+    EXPECT_TRUE(read.Compare(snapshot, nullptr));
+    EXPECT_TRUE(compare.lines.empty());
+    Skill fresh;
+    fresh.Reset();
+    snapshot.ResetReadPosition();
+    EXPECT_EQ(fresh.Compare(snapshot, nullptr), linesOfAFreshOne.empty());
+    EXPECT_TRUE(snapshot.IsFullyRead());
+    EXPECT_EQ(compare.lines, linesOfAFreshOne);
+}
+
+} // namespace SkillTests
