@@ -613,6 +613,20 @@ TEST_F(DefendingSkillsTest, SkillsRoundTripThroughTheRecordWithTheirCompareLines
     }
 }
 
+// A tackle's record made by hand (unfinished, interruptable), ready to read.
+void WriteTackleRecord(CRobustSnapshot& s, bool slideStarted, bool returning, int32_t team, int32_t player,
+                       int32_t kind) {
+    s.Reset();
+    s.WriteBool(false);
+    s.WriteBool(true);
+    s.WriteBool(slideStarted);
+    s.WriteBool(returning);
+    s.WriteInt(team);
+    s.WriteInt(player);
+    s.WriteInt(kind);
+    s.ResetReadPosition();
+}
+
 // Records made by hand: the flags only a running tackle sets.
 TEST_F(DefendingSkillsTest, ATacklesFlagsAndKindCompareUnderTheirLabels) {
     struct SCase {
@@ -631,15 +645,7 @@ TEST_F(DefendingSkillsTest, ATacklesFlagsAndKindCompareUnderTheirLabels) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
         CRobustSnapshot s;
-        s.Reset();
-        s.WriteBool(false);
-        s.WriteBool(true);
-        s.WriteBool(c.bSlideStarted);
-        s.WriteBool(c.bReturn);
-        s.WriteInt(-1);
-        s.WriteInt(-1);
-        s.WriteInt(c.iKind);
-        s.ResetReadPosition();
+        WriteTackleRecord(s, c.bSlideStarted, c.bReturn, -1, -1, c.iKind);
         CSkill_TackleOpponent stored, read;
         stored.Reset();
         stored.Read(s);
@@ -712,12 +718,7 @@ TEST_F(DefendingSkillsTest, ARecordWithAnOpponentOutOfRangeIsRefused) {
                 EXPECT_NO_THROW(skill.Read(s));
             continue;
         }
-        s.WriteBool(false);
-        s.WriteBool(false);
-        s.WriteInt(c.iTeam);
-        s.WriteInt(c.iPlayer);
-        s.WriteInt(CSkill_TackleOpponent::eTackle_FootIn);
-        s.ResetReadPosition();
+        WriteTackleRecord(s, false, false, c.iTeam, c.iPlayer, CSkill_TackleOpponent::eTackle_FootIn);
         CSkill_TackleOpponent skill;
         skill.Reset();
         if (c.bRefused) {
