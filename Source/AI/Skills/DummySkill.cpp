@@ -3,7 +3,9 @@
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/TeamAI/TeamPlayer.h"
 
-void CSkill_DummySkill::RenderDebugInfo(CTeamPlayer* player) {
+void CSkill_DummySkill::RenderDebugInfo(CTeamPlayer* player) { DrawDummySkillCircles(player); }
+
+void DrawDummySkillCircles(CTeamPlayer* player) {
     if (!player || !AINeighbours.AreTestbedDebugLinesShown()) return;
     QvVec3 c = player->GetPosition();
     c.z = 5.0f;

@@ -3,6 +3,9 @@
 // exist.
 #include "AI/Skills/Skill.h"
 
+// The placeholders' debug drawing: red circles about the player.
+void DrawDummySkillCircles(CTeamPlayer* player);
+
 class CSkill_DummySkill : public TPlainSkill<CSkill_DummySkill, eSkill_DummySkill, false> {
 public:
     void Update(CTeamPlayer*) override {}

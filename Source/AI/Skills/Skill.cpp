@@ -75,6 +75,17 @@ bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const 
     return CompareSnapShotVec3(snapshot, current, nullptr, label, "]");
 }
 
+bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const char* label, const char* separator) {
+    QvVec3 stored{0.0f, 0.0f, 0.0f};
+    snapshot.ReadVec3(stored);
+    if (SameBits(stored.x, current.x) && SameBits(stored.y, current.y) && SameBits(stored.z, current.z)) return true;
+    char line[256];
+    std::snprintf(line, sizeof line, "%s(%.2f, %.2f, %.2f)%s(%.2f, %.2f, %.2f)", label, current.x, current.y, current.z,
+                  separator, stored.x, stored.y, stored.z);
+    PrintSnapShotCompareLine(line);
+    return false;
+}
+
 bool CompareSkillInt(CRobustSnapshot& snapshot, int32_t current, const char* label, const char* separator) {
     int32_t stored = 0;
     snapshot.ReadInt(stored);
@@ -88,6 +99,10 @@ bool CompareSkillInt(CRobustSnapshot& snapshot, int32_t current, const char* lab
 bool CompareSkillFloat(CRobustSnapshot& snapshot, float current, const char* label, const char* separator) {
     float stored = 0.0f;
     snapshot.ReadFloat(stored);
+    return CompareSkillFloatValues(current, stored, label, separator);
+}
+
+bool CompareSkillFloatValues(float current, float stored, const char* label, const char* separator) {
     if (SameBits(stored, current)) return true;
     char line[160];
     std::snprintf(line, sizeof line, "%s%.3f%s%.3f", label, current, separator, stored);

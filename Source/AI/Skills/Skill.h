@@ -108,11 +108,16 @@ bool IsEqualVector3(const QvVec3& a, const QvVec3& b);
 //   label only: the label alone
 bool CompareSkillBool(CRobustSnapshot& snapshot, bool current, const char* label);
 bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const char* label);
+// The same with the skill's own separator and no closing bracket.
+bool CompareSkillVector(CRobustSnapshot& snapshot, const QvVec3& current, const char* label, const char* separator);
 // A vector's three floats x, y, z.
 void WriteSkillVector(CRobustSnapshot& snapshot, const QvVec3& v);
 void ReadSkillVector(CRobustSnapshot& snapshot, QvVec3& v);
 bool CompareSkillInt(CRobustSnapshot& snapshot, int32_t current, const char* label, const char* separator);
 bool CompareSkillFloat(CRobustSnapshot& snapshot, float current, const char* label, const char* separator);
+// The float line of a value already read (for a skill that prints its lines
+// in another order than its record holds them).
+bool CompareSkillFloatValues(float current, float stored, const char* label, const char* separator);
 bool CompareSkillIntLabelOnly(CRobustSnapshot& snapshot, int32_t current, const char* label);
 
 // The label of a skill's m_vTarget line.

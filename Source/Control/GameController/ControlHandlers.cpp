@@ -4,6 +4,7 @@
 #include "AI/Skills/Skill.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
+#include "Control/AimWidget/AimWidget.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
@@ -95,6 +96,12 @@ float BackwardsSpeed(int32_t team, int32_t player) {
 } // namespace
 
 void StopPlayer(int32_t team, int32_t player) { PlayerAnim.StandStill(team, player); }
+
+bool StopAndFaceAim(int32_t team, int32_t player) {
+    StopPlayer(team, player);
+    PlayerAnim.Inst(team, player).DesiredFacingAngle = AimWidget.FacingAngle(team, player);
+    return PlayerAnim.IsFacingDesiredAngle(team, player);
+}
 
 bool IsSprinting(int32_t team, int32_t player) {
     return PlayerAnim.State(team, player) == CPlayerAnim::eState_SprintToTargetPos;

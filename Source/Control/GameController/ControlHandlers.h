@@ -9,6 +9,9 @@
 void MoveByDirectionKeys(int32_t team, int32_t player);
 void TurnPlayerByAngle(int32_t team, int32_t player, float angle);
 void StopPlayer(int32_t team, int32_t player);
+// The player stands and turns to his aim widget's facing; true once he faces
+// it (the controller's align step and every assist's closing step).
+bool StopAndFaceAim(int32_t team, int32_t player);
 bool IsSprinting(int32_t team, int32_t player);
 void RequestMoveTo(int32_t team, int32_t player);
 

@@ -188,9 +188,7 @@ void CGameController::UpdateHumanSlot(int32_t team, int32_t player) {
 
     SInst& inst = m_Insts[team][player];
     if (inst.m_bAlignPlayerFacingToAimWidgetFacing) {
-        StopPlayer(team, player);
-        PlayerAnim.Inst(team, player).DesiredFacingAngle = AimWidget.FacingAngle(team, player);
-        if (PlayerAnim.IsFacingDesiredAngle(team, player)) inst.m_bAlignPlayerFacingToAimWidgetFacing = false;
+        if (StopAndFaceAim(team, player)) inst.m_bAlignPlayerFacingToAimWidgetFacing = false;
     } else if (inst.m_bIsHumanInControl) {
         if (GamePlayState.State() == eGamePlay_InPlay || IsTakingThrowInCornerOrGoalKick()) {
             if (inst.m_eControllerState != eState_Disabled) Scheme(inst.m_iActiveControlScheme).Update(team, player);

@@ -31,11 +31,11 @@
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
-#include "SkillTestChecks.h"
+#include "SkillTestSupport.h"
 
 namespace {
 
-using namespace SkillTests;
+using namespace SkillTestSupport;
 
 constexpr QvVec3 c_vStrategic{1500.0f, 900.0f, 0.0f};
 constexpr int32_t c_iFar = 500; // frames: nobody of interest gets there

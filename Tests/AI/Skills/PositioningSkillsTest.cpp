@@ -27,13 +27,12 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
-#include "TestSupport/RandomDraws.h"
-#include "SkillTestChecks.h"
+#include "SkillMatchFixture.h"
+#include "SkillTestSupport.h"
 
 namespace {
 
-using namespace SkillTests;
+using namespace SkillTestSupport;
 
 // A first-half match with the ball loose in the middle; team 1's players are
 // the AI's, parked in their half.
@@ -107,19 +106,8 @@ TEST_F(PositioningSkillsTest, EachSkillDrawsWhatItsRulesAskFor) {
         }
 }
 
-// The stand-in players take the kick-off; then the AI's own frame runs the
-// skills.
-class PositioningInPlayTest : public MatchFixture {
+class PositioningInPlayTest : public SkillMatchFixture {
 protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-        StartMatch();
-        PlayToFirstHalfInPlay();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
-        // The skills given here run alone: no rules hand out others.
-        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
-    }
     static CTeamPlayer& Bot(int32_t p) { return ZentroAI.GetPlayer(1, p); }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the skill tests share: counting a call's draws from the engine's
-// generator, finding a seed whose draws answer a test, catching compare
-// lines, and a skill's snapshot round trip.
+// generator, seeding it where a draw comes out as a case needs, and a skill's
+// record written, read back and compared.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,17 +14,17 @@
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
 
-namespace SkillTests {
+namespace SkillTestSupport {
 
-// The counting wrapper: how many numbers the call took from the generator.
+// How many numbers the call took from the engine's generator.
 inline int32_t Draws(const std::function<void()>& call) {
     const uint32_t before = RndSeed;
     call();
     return RandomDraws::DrawsBetween(before, RndSeed);
 }
 
-// The first seed from which the draws of the test answer true; the
-// generator is left at that seed.
+// The first seed from which the draws of the test answer true; the generator
+// is left at that seed.
 inline uint32_t SeedWhere(const std::function<bool()>& test) {
     for (uint32_t seed = 1;; ++seed) {
         RndSeed = seed;
@@ -43,12 +43,10 @@ struct SCompareLines {
                                this);
     }
     ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-    SCompareLines(const SCompareLines&) = delete;
-    SCompareLines& operator=(const SCompareLines&) = delete;
 };
 
-// Written, read back into a second skill (which then compares equal) and
-// compared by a fresh one, which prints the lines given.
+// Written, read back and compared equal without a line; a fresh skill (Reset)
+// compared with the record prints the lines given.
 template <class Skill>
 void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& linesOfAFreshOne) {
     CRobustSnapshot snapshot;
@@ -69,4 +67,4 @@ void RoundTrip(Skill& written, Skill& read, const std::vector<std::string>& line
     EXPECT_EQ(compare.lines, linesOfAFreshOne);
 }
 
-} // namespace SkillTests
+} // namespace SkillTestSupport
