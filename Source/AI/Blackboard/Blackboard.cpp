@@ -42,6 +42,7 @@ void CBlackboard::Reset() {
     m_bIsPassInPlay = false;
     m_iKickID = 0;
     m_bIsKickTargetValid = false;
+    m_vPassTarget = {0.0f, 0.0f, 0.0f};
 }
 
 // The start position's height is not kept.

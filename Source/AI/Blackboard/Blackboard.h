@@ -46,6 +46,10 @@ public:
     int32_t GetFramesToTarget() const;
     // Twice the kick's start frame less the current frame.
     int32_t GetKickReferenceFrame() const;
+    // Where the AI's pass skills aim, set just before they kick. Not in the
+    // record: nothing in the match may decide by it.
+    void SetPassTarget(const QvVec3& target) { m_vPassTarget = target; }
+    const QvVec3& GetPassTarget() const { return m_vPassTarget; }
 
     // The members in their store order, for the store's walks.
     template <class Op> void Walk(Op& op);
@@ -63,4 +67,5 @@ private:
     bool m_bIsPassInPlay = false;
     int32_t m_iKickID = 0;
     bool m_bIsKickTargetValid = false;
+    QvVec3 m_vPassTarget = {0.0f, 0.0f, 0.0f};
 };

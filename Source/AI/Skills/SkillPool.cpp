@@ -149,10 +149,10 @@ const std::vector<CSkillPool::SEntry>& CSkillPool::List(int32_t type) const {
     return type >= 0 && type < eSkill_NumberOf ? m_SkillLists[type] : s_Empty;
 }
 
-int32_t CSkillPool::ReadStoredType(CRobustSnapshot& snapshot, const char* holder) {
+int32_t CSkillPool::ReadStoredType(CRobustSnapshot& snapshot, const char* holder, bool noneAllowed) {
     int32_t type = eSkill_None;
-    snapshot.ReadInt(type, 0, eSkill_NumberOf - 1);
-    if (!CanHandOut(type)) {
+    snapshot.ReadInt(type, noneAllowed ? eSkill_None : 0, eSkill_NumberOf - 1);
+    if (type != eSkill_None && !CanHandOut(type)) {
         GameAssertFailed("Source\\AI\\Skills\\SkillPool", __LINE__, "CanHandOut(type)",
                          "[%s] stored skill type %d has no skills!", holder, type);
         throw std::runtime_error("<CSkillPool>: stored skill type the pool cannot hand out");

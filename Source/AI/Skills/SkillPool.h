@@ -46,8 +46,8 @@ public:
 
     // A holder's stored skill type: one the pool cannot hand out comes from a
     // damaged record, which is reported in the holder's name and refused
-    // (the read throws).
-    int32_t ReadStoredType(CRobustSnapshot& snapshot, const char* holder);
+    // (the read throws). Where noneAllowed, -1 is a holder without a skill.
+    int32_t ReadStoredType(CRobustSnapshot& snapshot, const char* holder, bool noneAllowed = false);
     // Reads a stored skill of the type into a skill of the pool's and gives
     // it back, so that the values after it line up.
     void SkipStoredSkill(CRobustSnapshot& snapshot, int32_t type);

@@ -31,7 +31,8 @@ QvVec3 Flat(QvVec3 v) {
     return v;
 }
 
-int32_t ReadSkillType(CRobustSnapshot& snapshot) { return Pool().ReadStoredType(snapshot, "CTeamPlayer"); }
+// -1: a player without a skill (a pool without his default type's class).
+int32_t ReadSkillType(CRobustSnapshot& snapshot) { return Pool().ReadStoredType(snapshot, "CTeamPlayer", true); }
 
 } // namespace
 
@@ -94,11 +95,8 @@ void CTeamPlayer::ExorciseAI() {
 
 void CTeamPlayer::AssignDefaultROLE() { m_iCurrentRole = m_iPlayerID == 0 ? eRole_GoalKeeper : eRole_Passive; }
 
-// STAND-IN: until the keeper's skills exist, the dummy takes the tend-goal
-// skill's place.
 int32_t CTeamPlayer::DefaultSkillType() const {
-    const int32_t type = m_iPlayerID == 0 ? eSkillGK_TendGoal : eSkill_WaitAndTrackBall;
-    return Pool().CanHandOut(type) ? type : (int32_t)eSkill_DummySkill;
+    return m_iPlayerID == 0 ? eSkillGK_TendGoal : eSkill_WaitAndTrackBall;
 }
 
 void CTeamPlayer::AssignDefaultSKILL() {
@@ -301,6 +299,7 @@ void CTeamPlayer::Read(CRobustSnapshot& snapshot) {
     // The stored skill's state comes from the record: not started.
     if (m_pCurrentSkill) Pool().ReleaseSkill(m_pCurrentSkill);
     m_pCurrentSkill = Pool().AcquireSkill(type);
+    if (!m_pCurrentSkill) return;
     m_pCurrentSkill->Read(snapshot);
     Pool().SetOwner(OwnerKey(), m_pCurrentSkill);
 }
@@ -334,7 +333,7 @@ bool CTeamPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     if (m_pSteering && !m_pSteering->Compare(snapshot, prefix)) same = false;
     const int32_t type = ReadSkillType(snapshot);
     if (type == GetCurrentSkillType()) {
-        if (!m_pCurrentSkill->Compare(snapshot, prefix)) {
+        if (m_pCurrentSkill && !m_pCurrentSkill->Compare(snapshot, prefix)) {
             std::snprintf(line, sizeof line, "<skill-%s>", skillName);
             PrintSnapShotCompareLine(line);
             same = false;

@@ -13,6 +13,7 @@
 #include "AI/Rules/Parameter.h"
 #include "AI/Skills/PlaySkills.h"
 #include "AI/Skills/Skill.h"
+#include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/SolverNeighbours.h"
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/SoccerAnalyser/SoccerAnalyser.h"
@@ -67,6 +68,12 @@ void FillAINeighbours() {
     AIActionNeighbours.UseShockWave = [](int32_t team, int32_t player) { ShockWave.Use(team, player); };
     AINeighbours.IsPosInExclusionZone = [](int32_t team, int32_t player, const QvVec3& pos) {
         return ExclusionZones.IsExcluded(team, player, pos);
+    };
+    // The keeper's point between his goal and the ball.
+    AINeighbours.GetAngleNarrowingPosition = [](int32_t team, int32_t) {
+        QvVec3 pos;
+        GetKeeperTendGoalPosition(pos, team);
+        return pos;
     };
     AINeighbours.IsInCrossFromZone = [](int32_t team, int32_t player) {
         return CPitchZones::GetInstance().IsPlayerInCrossFromZone(team, player);

@@ -3,12 +3,13 @@
 // actions' respect for a running skill, and the power-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
-#include "AI/Skills/DefendingSkills.h"
+#include "AI/Skills/PassingSkills.h"
 #include "AI/Skills/PositioningSkills.h"
 #include "AI/Skills/SkillSetUps.h"
 #include "AI/Skills/SkillPool.h"
@@ -19,64 +20,60 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 
 namespace {
 
-// What the set-up calls were given.
-struct SSetUp {
-    const ISkill* Skill = nullptr;
-    QvVec3 Target{};
-    int32_t Receiver = -9;
-    int32_t Kind = -9;
-    int32_t Opponent = -9;
-    const CTeamPlayer* Crosser = nullptr;
-    std::vector<std::string> PowerUps;
-};
-SSetUp s_SetUp;
+// The power-ups used.
+std::vector<std::string> s_PowerUps;
 
-// The ball-playing skills are not in the pool yet: these stand for them and
-// record what the actions set up.
-template <int32_t Type>
-class TSetUpProbe : public TSkill<TSetUpProbe<Type>, Type>,
-                    public IPassBallSetUp,
-                    public IMarkPlayerSetUp,
-                    public ICrossBallSetUp {
+// Stands for the marking skill until its class is in the pool. Like that
+// class it keeps its opponent as the one int of its record.
+class CTestMarkSkill : public TSkill<CTestMarkSkill, eSkill_MarkPlayer>, public IMarkPlayerSetUp {
 public:
-    void Reset() override { this->ResetBase(false); }
-    void Write(CRobustSnapshot& s) override { this->WriteBase(s); }
-    void Read(CRobustSnapshot& s) override { this->ReadBase(s); }
-    bool Compare(CRobustSnapshot& s, const char*) override { return this->CompareBase(s); }
+    void Reset() override {
+        ResetBase(false);
+        m_iOpponent = -1;
+    }
+    void Write(CRobustSnapshot& s) override {
+        WriteBase(s);
+        s.WriteInt(m_iOpponent);
+    }
+    void Read(CRobustSnapshot& s) override {
+        ReadBase(s);
+        s.ReadInt(m_iOpponent);
+    }
+    bool Compare(CRobustSnapshot& s, const char*) override {
+        const bool base = CompareBase(s);
+        return CompareSkillInt(s, m_iOpponent, "   <skill data> m_iOpponentID ", " != ") && base;
+    }
     void Start(CTeamPlayer*) override {}
     void Update(CTeamPlayer*) override {}
     void Stop(CTeamPlayer*) override {}
-    const char* GetName() const override { return "SetUpProbe"; }
-    void SetTargetAndReceiver(const QvVec3& target, int32_t receiver) override {
-        s_SetUp.Skill = this;
-        s_SetUp.Target = target;
-        s_SetUp.Receiver = receiver;
-    }
-    void SetKickType(int32_t kind) override { s_SetUp.Kind = kind; }
-    void SetOpponent(int32_t opponent) override {
-        s_SetUp.Skill = this;
-        s_SetUp.Opponent = opponent;
-    }
-    void ChooseTarget(CTeamPlayer* player) override {
-        s_SetUp.Skill = this;
-        s_SetUp.Crosser = player;
-    }
-};
-using CTestPassSkill = TSetUpProbe<eSkill_PassBall>;
-using CTestMarkSkill = TSetUpProbe<eSkill_MarkPlayer>;
-using CTestCrossSkill = TSetUpProbe<eSkill_CrossBall>;
+    const char* GetName() const override { return "MarkProbe"; }
+    void SetOpponent(int32_t opponent) override { m_iOpponent = opponent; }
 
-// The opponent the player's running marking skill was set up with: the real
-// skill's own, or what the probe recorded for itself.
-int32_t MarkedOpponent(const CTeamPlayer& player) {
-    if (const auto* mark = dynamic_cast<const CSkill_MarkPlayer*>(player.GetCurrentSkill())) return mark->GetOpponent();
-    return s_SetUp.Skill == player.GetCurrentSkill() ? s_SetUp.Opponent : -9;
+private:
+    int32_t m_iOpponent = -1;
+};
+
+// The opponent a marking skill was given, read from its record.
+int32_t MarkedOpponent(ISkill* skill) {
+    CRobustSnapshot snapshot;
+    snapshot.Reset();
+    skill->Write(snapshot);
+    snapshot.ResetReadPosition();
+    int32_t opponent = -9;
+    snapshot.ReadInt(opponent);
+    return opponent;
+}
+
+// The running pass; null when the player runs something else.
+const CSkill_PassBall* RunningPass(const CTeamPlayer& player) {
+    return dynamic_cast<const CSkill_PassBall*>(player.GetCurrentSkill());
 }
 
 class AIActionsTest : public MatchFixture {
@@ -87,18 +84,16 @@ protected:
         ZentroAI.InitializeForLocalMatch();
         CreateParameterInstances();
         CSkillPool& pool = CSkillPool::GetInstance();
-        if (!pool.CanHandOut(eSkill_PassBall)) pool.AddClones(CTestPassSkill(), 4);
         if (!pool.CanHandOut(eSkill_MarkPlayer)) pool.AddClones(CTestMarkSkill(), 4);
-        if (!pool.CanHandOut(eSkill_CrossBall)) pool.AddClones(CTestCrossSkill(), 4);
-        s_SetUp = SSetUp();
+        s_PowerUps.clear();
         AIActionNeighbours.CalcLeadingPassPos = [](int32_t team, int32_t passer, int32_t receiver) {
             return QvVec3{100.0f * team + 10.0f * passer + receiver, -700.0f, 50.0f};
         };
         AIActionNeighbours.TryRaiseGoalShield = [](int32_t team, int32_t player) {
-            s_SetUp.PowerUps.push_back("shield " + std::to_string(team) + "." + std::to_string(player));
+            s_PowerUps.push_back("shield " + std::to_string(team) + "." + std::to_string(player));
         };
         AIActionNeighbours.UseShockWave = [](int32_t team, int32_t player) {
-            s_SetUp.PowerUps.push_back("wave " + std::to_string(team) + "." + std::to_string(player));
+            s_PowerUps.push_back("wave " + std::to_string(team) + "." + std::to_string(player));
         };
         AINeighbours.GetStrategicPosition = [](int32_t, int32_t) { return QvVec3{-2000.0f, 300.0f, 0.0f}; };
         Ball.SetPos({0.0f, 0.0f, 0.0f});
@@ -121,6 +116,11 @@ protected:
         CTeamPlayer& p = ZentroAI.GetPlayer(0, player);
         p.ReplaceSkill(CSkillPool::GetInstance().AcquireSkill(eSkill_WaitAndTrackBall));
         return p;
+    }
+    // What a player runs after an offer of the type: the type, or the wait
+    // skill he had while the pool cannot hand the type out.
+    static int32_t Offered(int32_t type) {
+        return CSkillPool::GetInstance().CanHandOut(type) ? type : eSkill_WaitAndTrackBall;
     }
     static int32_t InUse(int32_t type) {
         int32_t n = 0;
@@ -193,37 +193,45 @@ TEST_F(AIActionsTest, EachActionOffersItsSkill) {
         {CGetInShootingPos::GetInstance(), eSkill_GetInShootingPos},
         {CCrossBall::GetInstance(), eSkill_CrossBall},
         {CMarkBallOwner::GetInstance(), eSkill_MarkPlayer},
-        // A skill the pool cannot hand out yet changes nothing.
-        {CTackleOpponent::GetInstance(), eSkill_TackleOpponent},
-        {CInterceptBall::GetInstance(), eSkill_InterceptBall},
-        {CClearBall::GetInstance(), eSkill_WaitAndTrackBall},
-        {CShootBall::GetInstance(), eSkill_WaitAndTrackBall},
-        {CGKTendGoal::GetInstance(), eSkill_WaitAndTrackBall},
-        {CTakeGameEvent::GetInstance(), eSkill_WaitAndTrackBall},
+        {CClearBall::GetInstance(), eSkill_ClearBall},
+        {CShootBall::GetInstance(), eSkill_ShootBallAtGoal},
+        {CTakeGameEvent::GetInstance(), eSkill_TakeGameEvent},
+        // Skills not in the pool yet change nothing.
+        {CTackleOpponent::GetInstance(), Offered(eSkill_TackleOpponent)},
+        {CInterceptBall::GetInstance(), Offered(eSkill_InterceptBall)},
+        {CGKTendGoal::GetInstance(), Offered(eSkillGK_TendGoal)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action.GetName());
         CTeamPlayer& player = Ready(2);
         c.action.Execute(Params({Mate(2)}), 0);
-        const int32_t expected =
-            CSkillPool::GetInstance().CanHandOut(c.skill) ? c.skill : (int32_t)eSkill_WaitAndTrackBall;
-        EXPECT_EQ(player.GetCurrentSkillType(), expected);
+        EXPECT_EQ(player.GetCurrentSkillType(), c.skill);
         EXPECT_EQ(ZentroAI.GetPlayer(0, 1).GetCurrentSkillType(), eSkill_WaitAndTrackBall) << "only the acting player";
     }
 
-    // The cross is aimed for its player; the ball owner is the last player
-    // of the team with the ball to act on it.
-    Ready(3);
-    CCrossBall::GetInstance().Execute(Params({Mate(3)}), 0);
-    EXPECT_EQ(s_SetUp.Crosser, &ZentroAI.GetPlayer(0, 3));
-    EXPECT_EQ(s_SetUp.Skill, ZentroAI.GetPlayer(0, 3).GetCurrentSkill());
+    // The cross is aimed for its player's team, about the penalty spot it
+    // attacks; the ball owner is the last player of the team with the ball
+    // to act on it.
+    for (int32_t team : {0, 1}) {
+        SCOPED_TRACE(team);
+        CTeamPlayer& crosser = ZentroAI.GetPlayer(team, 3);
+        crosser.ReplaceSkill(CSkillPool::GetInstance().AcquireSkill(eSkill_WaitAndTrackBall));
+        CCrossBall::GetInstance().Execute(Params({Mate(3)}), team);
+        ASSERT_EQ(crosser.GetCurrentSkillType(), eSkill_CrossBall);
+        const QvVec3 target = static_cast<const CSkill_CrossBall*>(crosser.GetCurrentSkill())->GetCrossTarget();
+        const QvVec2 spot = Pitch.End(1 - team).PenaltySpotPos;
+        EXPECT_LE(std::fabs(target.x - spot.x), 274.32f);
+        EXPECT_LE(std::fabs(target.y - spot.y), 274.32f);
+    }
     PlayerAction.m_iActionPlayer = 4;
     Ready(3);
     CMarkBallOwner::GetInstance().Execute(Params({Mate(3)}), 0);
-    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3)), 4);
+    ASSERT_EQ(ZentroAI.GetPlayer(0, 3).GetCurrentSkillType(), eSkill_MarkPlayer);
+    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3).GetCurrentSkill()), 4);
     Ready(3);
     CMarkReceiver::GetInstance().Execute(Params({Mate(3), Opp(2)}), 0);
-    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3)), 2);
+    ASSERT_EQ(ZentroAI.GetPlayer(0, 3).GetCurrentSkillType(), eSkill_MarkPlayer);
+    EXPECT_EQ(MarkedOpponent(ZentroAI.GetPlayer(0, 3).GetCurrentSkill()), 2);
 
     // Two players in one frame get skills of their own.
     Ready(1);
@@ -305,25 +313,25 @@ TEST_F(AIActionsTest, PassesGoToTheReceiversPredictedOffsetPoint) {
         CTeamPlayer& passer = Ready(1);
         ZentroAI.GetPlayer(0, 3).SetPosition2D(c.receiverAt);
         PlayerAnim.Inst(0, 3).Vel() = c.receiverVel;
-        s_SetUp = SSetUp();
         c.action.Execute(Params({Mate(1), Mate(3), Dir(c.direction)}), 0);
         PlayerAnim.Inst(0, 3).Vel() = {};
-        ASSERT_EQ(passer.GetCurrentSkillType(), eSkill_PassBall);
-        EXPECT_EQ(s_SetUp.Skill, passer.GetCurrentSkill());
-        EXPECT_EQ(s_SetUp.Receiver, 3);
-        EXPECT_EQ(s_SetUp.Kind, c.kind);
-        EXPECT_NEAR(s_SetUp.Target.x, c.target.x, 1e-2f);
-        EXPECT_NEAR(s_SetUp.Target.y, c.target.y, 1e-2f);
+        const CSkill_PassBall* pass = RunningPass(passer);
+        ASSERT_NE(pass, nullptr);
+        EXPECT_EQ(pass->GetReceiver(), 3);
+        EXPECT_EQ(pass->GetKickType(), c.kind);
+        EXPECT_NEAR(pass->GetTarget().x, c.target.x, 1e-2f);
+        EXPECT_NEAR(pass->GetTarget().y, c.target.y, 1e-2f);
+        EXPECT_EQ(pass->GetTarget().z, 0.0f);
     }
 
     // The leading pass aims at the aim widget's point for passer and receiver.
     CTeamPlayer& passer = Ready(1);
     CMakeLeadingPassToTeamMate::GetInstance().Execute(Params({Mate(1), Mate(4)}), 0);
-    ASSERT_EQ(passer.GetCurrentSkillType(), eSkill_PassBall);
-    EXPECT_EQ(s_SetUp.Target.x, 14.0f);
-    EXPECT_EQ(s_SetUp.Target.y, -700.0f);
-    EXPECT_EQ(s_SetUp.Receiver, 4);
-    EXPECT_EQ(s_SetUp.Kind, 0);
+    const CSkill_PassBall* pass = RunningPass(passer);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetTarget(), (QvVec3{14.0f, -700.0f, 0.0f}));
+    EXPECT_EQ(pass->GetReceiver(), 4);
+    EXPECT_EQ(pass->GetKickType(), 0);
 }
 
 TEST_F(AIActionsTest, APassToAPersonGoesToTheLowestNumberedHumanTeamMate) {
@@ -335,10 +343,12 @@ TEST_F(AIActionsTest, APassToAPersonGoesToTheLowestNumberedHumanTeamMate) {
     PlayerAnim.Inst(0, 3).Vel() = {};
     CTeamPlayer& passer = Ready(1);
     CPassBallToHumanPlayer::GetInstance().Execute(Params({Mate(1)}), 0);
-    ASSERT_EQ(passer.GetCurrentSkillType(), eSkill_PassBall);
-    EXPECT_EQ(s_SetUp.Receiver, 3);
-    EXPECT_FLOAT_EQ(s_SetUp.Target.x, -500.0f);
-    EXPECT_FLOAT_EQ(s_SetUp.Target.y, 800.0f);
+    const CSkill_PassBall* pass = RunningPass(passer);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->GetReceiver(), 3);
+    EXPECT_FLOAT_EQ(pass->GetTarget().x, -500.0f);
+    EXPECT_FLOAT_EQ(pass->GetTarget().y, 800.0f);
+    EXPECT_EQ(pass->GetKickType(), 0);
 
     // Nobody on the team played by a person: no pass.
     for (int32_t p = 0; p < 5; ++p) MultiHumanControl.SetIsControlled(1, p, false);
@@ -359,18 +369,16 @@ TEST_F(AIActionsTest, PassesWaitForASkillThatRefusesInterruption) {
         passer.GetCurrentSkill()->m_bIsFinished = false;
         passer.GetCurrentSkill()->SetUninterruptable();
         const int32_t inUse = InUse(eSkill_PassBall);
-        s_SetUp = SSetUp();
         pass->Execute(Params({Mate(1), Mate(3), Dir(eAIDir_North)}), 0);
         EXPECT_EQ(passer.GetCurrentSkillType(), eSkill_WaitAndTrackBall);
         EXPECT_EQ(InUse(eSkill_PassBall), inUse) << "no skill taken from the pool";
-        EXPECT_EQ(s_SetUp.Skill, nullptr);
     }
 }
 
 TEST_F(AIActionsTest, PowerUpsAreUsedForTheActingPlayer) {
     CUseGoalShield::GetInstance().Execute(Params({Mate(3)}), 1);
     CUseShockWave::GetInstance().Execute(Params({Mate(2)}), 0);
-    EXPECT_EQ(s_SetUp.PowerUps, (std::vector<std::string>{"shield 1.3", "wave 0.2"}));
+    EXPECT_EQ(s_PowerUps, (std::vector<std::string>{"shield 1.3", "wave 0.2"}));
 }
 
 } // namespace

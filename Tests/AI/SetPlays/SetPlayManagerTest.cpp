@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AI/Blackboard/Blackboard.h"
 #include "AI/SetPlays/SetPlayManager.h"
 #include "AI/SetPlays/SetPlayStubSkills.h"
 #include "AI/Skills/SkillPool.h"
@@ -17,6 +18,7 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/IPlaySet.h"
@@ -30,7 +32,7 @@ constexpr int32_t c_iPass = eSkill_PassBallToPlayers;
 constexpr int32_t c_iTrack = eSkill_WaitAndTrackBall;
 
 // A local match in its first half: team 1 is played by the AI alone (team
-// 0's player 4 is the user's), the set-play skills are stubbed.
+// 0's player 4 is the user's); the intercept is stubbed until its class comes.
 class SetPlayManagerTest : public MatchFixture {
 protected:
     void SetUp() override {
@@ -80,17 +82,16 @@ protected:
         for (int32_t i = 0; i < q.NumSkills(); ++i) types.push_back(q.Skill(i)->GetType());
         return types;
     }
-    static const CPassToPlayersStub& QueuedPass(int32_t team, int32_t player, int32_t index) {
-        return *static_cast<const CPassToPlayersStub*>(SetPlayManager.GetQueue(team, player).Skill(index));
+    static const CSkill_PassBallToPlayers& QueuedPass(int32_t team, int32_t player, int32_t index) {
+        return PassSetUp(SetPlayManager.GetQueue(team, player).Skill(index));
+    }
+    static void Complete(int32_t team, int32_t player) {
+        MakeSkillComplete(Running(team, player), ZentroAI.GetPlayer(team, player));
     }
     static int32_t InUse(int32_t type) {
         int32_t n = 0;
         for (const CSkillPool::SEntry& e : CSkillPool::GetInstance().List(type)) n += e.m_bInUse ? 1 : 0;
         return n;
-    }
-    template <class Stub>
-    static Stub* Acquire() {
-        return static_cast<Stub*>(CSkillPool::GetInstance().AcquireSkill(Stub::c_iType));
     }
     bool HasLine(const std::string& text) const {
         for (const std::string& l : lines)
@@ -110,10 +111,10 @@ TEST_F(SetPlayManagerTest, TheDefaultKickOffQueuesAndTheNextAIFrameHandsOutTheFi
     EXPECT_EQ(QueuedTypes(1, 2), (std::vector<int32_t>{c_iWait, c_iIntercept, c_iIntercept}));
     EXPECT_TRUE(QueuedTypes(1, 4).empty());
     EXPECT_TRUE(QueuedTypes(1, 0).empty());
-    EXPECT_EQ(QueuedPass(1, 3, 1).m_uReceivers, 1u << 1);
-    EXPECT_EQ(QueuedPass(1, 3, 1).m_iPassType, 1);
-    EXPECT_EQ(QueuedPass(1, 1, 3).m_uReceivers, 1u << 2);
-    EXPECT_EQ(QueuedPass(1, 1, 3).m_iPassType, 2);
+    EXPECT_EQ(QueuedPass(1, 3, 1).m_PotentialReceivers, 1u << 1);
+    EXPECT_EQ(QueuedPass(1, 3, 1).m_ePassType, 1);
+    EXPECT_EQ(QueuedPass(1, 1, 3).m_PotentialReceivers, 1u << 2);
+    EXPECT_EQ(QueuedPass(1, 1, 3).m_ePassType, 2);
     for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(RunningType(1, p), c_iTrack) << p;
 
     AIFrame();
@@ -140,20 +141,33 @@ TEST_F(SetPlayManagerTest, TheDefaultKickOffQueuesAndTheNextAIFrameHandsOutTheFi
 TEST_F(SetPlayManagerTest, ACompletedSkillGivesWayToTheNextAndAnEmptiedQueueLeavesTheLastOneRunning) {
     BuildDefaultKickOff();
     AIFrame();
-    CompleteIntercept(Running(1, 3), 1, 3);
+    Complete(1, 3);
     AIFrame();
     ASSERT_EQ(RunningType(1, 3), c_iPass);
-    const auto* pass = static_cast<CPassToPlayersStub*>(Running(1, 3));
-    EXPECT_EQ(pass->m_uReceivers, 1u << 1);
-    EXPECT_EQ(pass->m_iPassType, 1);
+    const ISkill* pass = Running(1, 3);
+    EXPECT_EQ(PassSetUp(pass).m_PotentialReceivers, 1u << 1);
+    EXPECT_EQ(PassSetUp(pass).m_ePassType, 1);
     EXPECT_TRUE(QueuedTypes(1, 3).empty());
     EXPECT_FALSE(SetPlayManager.IsPlayerInSetPlay(1, 3));
     EXPECT_EQ(InUse(c_iIntercept), 4) << "the completed intercept went back to the pool";
 
-    static_cast<CPassToPlayersStub*>(Running(1, 3))->m_bCompleted = true;
+    Complete(1, 3);
     for (int32_t i = 0; i < 3; ++i) AIFrame();
     EXPECT_EQ(Running(1, 3), pass) << "nothing replaces the last skill";
     EXPECT_EQ(RunningType(1, 1), c_iWait);
+}
+
+TEST_F(SetPlayManagerTest, AWaitingPlayerMovesOnInTheFrameAfterTheBlackboardReportsAPassToHim) {
+    BuildDefaultKickOff();
+    AIFrame();
+    ASSERT_EQ(RunningType(1, 1), c_iWait);
+    const int32_t next = QueuedTypes(1, 1).front();
+    CBlackboard::GetInstance().SetKickStarted(1, 3, 2, PlayerAnim.Pos(1, 2), 0, 40);
+    AIFrame();
+    EXPECT_EQ(RunningType(1, 1), c_iWait) << "a pass to another";
+    CBlackboard::GetInstance().SetKickStarted(1, 3, 1, PlayerAnim.Pos(1, 1), 0, 40);
+    AIFrame();
+    EXPECT_EQ(RunningType(1, 1), next);
 }
 
 TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCompletes) {
@@ -177,17 +191,13 @@ TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCo
     CTeamPlayer& owner = ZentroAI.GetPlayer(1, 4);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szWhat);
-        PlayerAction.m_iPlayerWithBall = -1;
         owner.AssignDefaultSKILL();
         ISkill* before = owner.GetCurrentSkill();
         CSetPlaySkillQueue queue;
         queue.Bind(&owner);
         for (size_t i = 0; i < c.queued.size(); ++i) {
             ISkill* skill = CSkillPool::GetInstance().AcquireSkill(c.queued[i]);
-            if (c.completedAtOnce[i]) {
-                if (c.queued[i] == c_iIntercept) CompleteIntercept(skill, 1, 4);
-                if (c.queued[i] == c_iWait) static_cast<CWaitForPassStub*>(skill)->m_bCompleted = true;
-            }
+            if (c.completedAtOnce[i]) MakeSkillComplete(skill, owner);
             queue.Push(skill);
         }
         queue.Update();
@@ -208,7 +218,7 @@ TEST_F(SetPlayManagerTest, AQueueHandsOutItsFrontAndTheNextWhenTheRunningSkillCo
         EXPECT_FALSE(queue.IsSetPlayStarted());
     }
     owner.AssignDefaultSKILL();
-    EXPECT_EQ(InUse(c_iIntercept) + InUse(c_iWait), 0) << "every stub went back to the pool";
+    EXPECT_EQ(InUse(c_iIntercept) + InUse(c_iWait), 0) << "every skill went back to the pool";
 }
 
 TEST_F(SetPlayManagerTest, AnOpponentsWinOfTheBallEndsThePlayAndGivesDefaultSkills) {
@@ -224,14 +234,15 @@ TEST_F(SetPlayManagerTest, AnOpponentsWinOfTheBallEndsThePlayAndGivesDefaultSkil
         EXPECT_FALSE(SetPlayManager.IsPlayerInSetPlay(1, p)) << p;
     }
     for (int32_t p = 1; p <= 4; ++p) EXPECT_EQ(RunningType(1, p), c_iTrack) << p;
-    EXPECT_EQ(InUse(c_iIntercept) + InUse(c_iPass) + InUse(c_iWait), 0) << "queued and running stubs back in the pool";
+    EXPECT_EQ(InUse(c_iIntercept) + InUse(c_iPass) + InUse(c_iWait), 0) << "queued and running skills back in the pool";
     EXPECT_TRUE(SetPlayManager.IsTeamActive(0)) << "the side on the ball keeps its play";
 }
 
 TEST_F(SetPlayManagerTest, QueuesWithTheirSkillsStateRoundTripThroughTheStateRecord) {
     BuildDefaultKickOff();
     AIFrame();
-    Running(1, 3)->SetUninterruptable();
+    auto* stub = dynamic_cast<CInterceptStub*>(Running(1, 3));
+    if (stub) stub->m_iValue = 17;
     SSnapShot record;
     TakeSnapShot(record);
     const int32_t queuedPasses = InUse(c_iPass);
@@ -246,20 +257,21 @@ TEST_F(SetPlayManagerTest, QueuesWithTheirSkillsStateRoundTripThroughTheStateRec
     EXPECT_EQ(QueuedTypes(1, 3), (std::vector<int32_t>{c_iPass}));
     EXPECT_EQ(QueuedTypes(1, 1), (std::vector<int32_t>{c_iIntercept, c_iIntercept, c_iPass}));
     EXPECT_EQ(QueuedTypes(1, 2), (std::vector<int32_t>{c_iIntercept, c_iIntercept}));
-    EXPECT_EQ(QueuedPass(1, 3, 0).m_uReceivers, 1u << 1);
-    EXPECT_EQ(QueuedPass(1, 1, 2).m_uReceivers, 1u << 2);
-    EXPECT_EQ(QueuedPass(1, 1, 2).m_iPassType, 2);
+    EXPECT_EQ(QueuedPass(1, 3, 0).m_PotentialReceivers, 1u << 1);
+    EXPECT_EQ(QueuedPass(1, 1, 2).m_PotentialReceivers, 1u << 2);
+    EXPECT_EQ(QueuedPass(1, 1, 2).m_ePassType, 2);
     for (int32_t p : {1, 2, 3}) EXPECT_TRUE(SetPlayManager.GetQueue(1, p).IsSetPlayStarted()) << p;
     ASSERT_EQ(RunningType(1, 3), c_iIntercept);
-    EXPECT_FALSE(Running(1, 3)->IsInterruptable());
+    if (stub) {
+        EXPECT_EQ(static_cast<CInterceptStub*>(Running(1, 3))->m_iValue, 17);
+    }
     EXPECT_EQ(InUse(c_iPass), queuedPasses) << "no pooled skill lost or doubled";
     SSnapShot again;
     TakeSnapShot(again);
     EXPECT_EQ(GetSnapShotDigest(again), GetSnapShotDigest(record));
 
     // The restored play goes on from where it was.
-    Running(1, 3)->SetInterruptable();
-    CompleteIntercept(Running(1, 3), 1, 3);
+    Complete(1, 3);
     AIFrame();
     EXPECT_EQ(RunningType(1, 3), c_iPass);
 }
@@ -373,7 +385,7 @@ TEST_F(SetPlayManagerTest, QueuesAreOnlyForAIPlayersAndIndicesOutOfRangeAnswerNo
     SetPlayManager.QueuePassBallToThreePlayers(0, 3, 1, 2, 4, 2);
     EXPECT_TRUE(QueuedTypes(0, 4).empty());
     ASSERT_EQ(QueuedTypes(0, 3), (std::vector<int32_t>{c_iPass}));
-    EXPECT_EQ(QueuedPass(0, 3, 0).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(QueuedPass(0, 3, 0).m_PotentialReceivers, (1u << 1) | (1u << 2) | (1u << 4));
     iAsserts = 0;
     EXPECT_FALSE(SetPlayManager.IsTeamActive(2));
     EXPECT_FALSE(SetPlayManager.IsPlayerInSetPlay(0, 5));

@@ -1,15 +1,17 @@
 #pragma once
-// Small skills in the pool's places 7 (intercept), 21 (pass to chosen
-// team-mates) and 22 (wait for the pass) until their classes come: each
-// completes when the case says so, carries a value of its own state, and the
-// pass keeps what the set-play queue wrote into it.
+// A small skill in the pool's place 7 (intercept) until its class comes: it
+// completes when the case says so and carries a value of its own state. The
+// set plays' pass and wait are the real classes.
 #include <cstdint>
 
-#include "AI/Skills/PassBallToPlayersSetUp.h"
+#include "AI/Blackboard/Blackboard.h"
+#include "AI/Skills/SetPlaySkills.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/TeamAI/TeamPlayer.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAnim.h"
 
 template <class Derived, int32_t Type, int32_t Priority>
 class TSetPlayStub : public TSkill<Derived, Type> {
@@ -48,58 +50,42 @@ public:
 };
 
 class CInterceptStub : public TSetPlayStub<CInterceptStub, eSkill_InterceptBall, 10> {};
-class CWaitForPassStub : public TSetPlayStub<CWaitForPassStub, eSkill_WaitForBallToBePassed, 5> {};
 
-class CPassToPlayersStub : public TSetPlayStub<CPassToPlayersStub, eSkill_PassBallToPlayers, 5>,
-                           public IPassBallToPlayersSetUp {
-public:
-    using Base = TSetPlayStub<CPassToPlayersStub, eSkill_PassBallToPlayers, 5>;
-    void Reset() override {
-        Base::Reset();
-        m_uReceivers = 0;
-        m_iPassType = 0;
-    }
-    void Write(CRobustSnapshot& s) override {
-        Base::Write(s);
-        s.WriteInt((int32_t)m_uReceivers);
-        s.WriteInt(m_iPassType);
-    }
-    void Read(CRobustSnapshot& s) override {
-        Base::Read(s);
-        int32_t bits = 0;
-        s.ReadInt(bits);
-        m_uReceivers = (uint32_t)bits;
-        s.ReadInt(m_iPassType);
-    }
-    bool Compare(CRobustSnapshot& s, const char* prefix) override {
-        const bool base = Base::Compare(s, prefix);
-        const bool bits = CompareSkillInt(s, (int32_t)m_uReceivers, "   <skill data> m_PotentialReceivers ", " != ");
-        const bool pass = CompareSkillInt(s, m_iPassType, "   <skill data> m_ePassType ", " != ");
-        return base && bits && pass;
-    }
-    void ClearPotentialReceivers() override { m_uReceivers = 0; }
-    void AddPotentialReceiver(int32_t player) override { m_uReceivers |= 1u << player; }
-    void SetPassType(int32_t passType) override { m_iPassType = passType; }
+// What a set-play queue wrote into a queued or running pass.
+inline const CSkill_PassBallToPlayers& PassSetUp(const ISkill* skill) {
+    return dynamic_cast<const CSkill_PassBallToPlayers&>(*skill);
+}
 
-    uint32_t m_uReceivers = 0;
-    int32_t m_iPassType = 0;
-};
+// Makes the skill answer HasCompleted for its owner, whichever class serves
+// its type: the stub by its flag, the pass by its end, the wait by a pass to
+// him on the blackboard, the intercept by the ball his (doing an action, so
+// that no skill of his kicks it on).
+inline void MakeSkillComplete(ISkill* skill, CTeamPlayer& owner) {
+    if (auto* stub = dynamic_cast<CInterceptStub*>(skill)) {
+        stub->m_bCompleted = true;
+        return;
+    }
+    const int32_t team = owner.GetTeamID(), player = owner.GetPlayerID();
+    switch (skill->GetType()) {
+    case eSkill_PassBallToPlayers:
+        static_cast<CSkill_PassBallToPlayers*>(skill)->m_bHasTerminated = true;
+        break;
+    case eSkill_WaitForBallToBePassed:
+        CBlackboard::GetInstance().SetKickStarted(team, player == 1 ? 2 : 1, player, PlayerAnim.Pos(team, player),
+                                                  0, 50);
+        break;
+    case eSkill_InterceptBall:
+        PlayerAction.m_iTeamWithBall = team;
+        PlayerAction.m_iPlayerWithBall = player;
+        PlayerAnim.Inst(team, player).State = CPlayerAnim::eState_DoingAction;
+        break;
+    default:
+        break;
+    }
+}
 
 // Each stub goes in only where the pool has no skill of its type yet.
 inline void RegisterSetPlayStubSkills() {
     CSkillPool& pool = CSkillPool::GetInstance();
     if (!pool.CanHandOut(eSkill_InterceptBall)) pool.AddClones(CInterceptStub(), 16);
-    if (!pool.CanHandOut(eSkill_PassBallToPlayers)) pool.AddClones(CPassToPlayersStub(), 16);
-    if (!pool.CanHandOut(eSkill_WaitForBallToBePassed)) pool.AddClones(CWaitForPassStub(), 16);
-}
-
-// Completes an interception, the stub by its flag, the real skill (done once
-// its player has the ball) by giving him the ball.
-inline void CompleteIntercept(ISkill* skill, int32_t team, int32_t player) {
-    if (auto* stub = dynamic_cast<CInterceptStub*>(skill)) {
-        stub->m_bCompleted = true;
-        return;
-    }
-    PlayerAction.m_iTeamWithBall = team;
-    PlayerAction.m_iPlayerWithBall = player;
 }

@@ -619,7 +619,9 @@ TEST_F(KeeperSkillsInPlayTest, KeepersRunningTheseSkillsPlayTheSameFramesAgainAf
     for (int32_t t = 0; t < 2; ++t) {
         CTeamPlayer& keeper = ZentroAI.GetPlayer(t, 0);
         ASSERT_TRUE(keeper.IsAIControlled());
-        keeper.AssignSkill(CSkillPool::GetInstance().AcquireSkill(types[t]));
+        // In place of his tend-goal skill, which gives way to nothing of
+        // priority 5.
+        keeper.ReplaceSkill(CSkillPool::GetInstance().AcquireSkill(types[t]));
         ASSERT_EQ(keeper.GetCurrentSkillType(), types[t]);
     }
     StepFrames(20);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/CompareLines.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace SkillTestSupport {
@@ -35,15 +35,7 @@ inline uint32_t SeedWhere(const std::function<bool()>& test) {
     }
 }
 
-// The compare lines printed while it lives.
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
+using ::SCompareLines;
 
 // Written, read back and compared equal without a line; a fresh skill (Reset)
 // compared with the record prints the lines given.

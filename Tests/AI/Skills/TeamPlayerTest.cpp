@@ -27,6 +27,8 @@ protected:
         pool.Build();
         pool.AddClones(CProbeA(), 4);
         pool.AddClones(CProbeB(), 4);
+        // The keeper's default type, whose class lives above this library.
+        pool.AddClones(TProbeSkill<eSkillGK_TendGoal>(), 4);
         s_bBuilt = true;
     }
     void SetUp() override {
@@ -111,8 +113,7 @@ TEST_F(TeamPlayerTest, DefaultsAndHandOverOfKeeperAndOutfieldPlayer) {
     CTeamPlayer outfield(2, 1);
     EXPECT_EQ(keeper.GetCurrentRole(), eRole_GoalKeeper);
     EXPECT_EQ(outfield.GetCurrentRole(), eRole_Passive);
-    // The keeper's dummy until his own skills exist.
-    EXPECT_EQ(keeper.GetCurrentSkillType(), eSkill_DummySkill);
+    EXPECT_EQ(keeper.GetCurrentSkillType(), eSkillGK_TendGoal);
     EXPECT_EQ(outfield.GetCurrentSkillType(), eSkill_WaitAndTrackBall);
     EXPECT_FALSE(keeper.IsAIControlled());
 
@@ -254,8 +255,8 @@ TEST_F(TeamPlayerTest, ARecordWithARoleOrSkillTypeOutOfReachIsRefused) {
         {"a role above 9", 10, eSkill_DummySkill},
         {"a role below -1", -2, eSkill_DummySkill},
         {"a type above 36", eRole_Passive, 37},
-        {"a negative type", eRole_Passive, -1},
-        {"a type without skills", eRole_Passive, eSkillGK_TendGoal},
+        {"a type below none", eRole_Passive, -2},
+        {"a type without skills", eRole_Passive, eSkillGK_PickUpBall},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
+#include "TestSupport/CompareLines.h"
 
 namespace {
 
@@ -401,15 +402,6 @@ TEST_F(SteeringTest, StopAndHoldKeepsThePlayerWhereHeStands) {
     EXPECT_EQ(steering.GetTargetDestination(), (QvVec3{-2000.0f, 100.0f, 0.0f}));
     EXPECT_FALSE(steering.HasPlayerReachedTarget());
 }
-
-struct SCompareLines {
-    std::vector<std::string> lines;
-    SCompareLines() {
-        SetSnapShotCompareSink([](const char* l, void* self) { static_cast<SCompareLines*>(self)->lines.push_back(l); },
-                               this);
-    }
-    ~SCompareLines() { SetSnapShotCompareSink(nullptr, nullptr); }
-};
 
 TEST(SteeringSnapShot, RoundTripsAndComparesFieldByField) {
     CSteering written(1, 3);

@@ -27,6 +27,7 @@
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "AI/SetPlays/SetPlayManager.h"
+#include "AI/TeamAI/TeamAI.h"
 #include "AI/Skills/SkillPool.h"
 
 namespace {
@@ -65,6 +66,11 @@ protected:
     static float HeldBallHeight() {
         const QvAnimInst* inst = BallAnim.m_pAnimInst;
         return inst && inst->m_pType ? inst->m_pType->Key(0, 0).m_vPos.z * inst->m_vScale.z : -1.0f;
+    }
+    // The restart state's own countdown and aim: no rules hand the taker the
+    // restart taker's skill, which would set both itself.
+    static void WithoutRules() {
+        for (int32_t t = 0; t < 2; ++t) ZentroAI.GetTeam(t).SetRuleBase(nullptr);
     }
     static void InPlayWithLastTouch(int32_t team, int32_t player) {
         GamePlayState.SetState(eGamePlay_InPlay);
@@ -141,16 +147,14 @@ TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
         const int32_t routine = QvRndInt(2);
         const int32_t countdown = QvRndIntRange(50, 151);
         EXPECT_EQ(GamePlayState.RestartCountdown(), countdown);
-        // The receiver's queue holds those of the routine's skills the pool
-        // has: a type not built yet is left out.
+        // The receiver's queue holds the routine's skills the pool can give
+        // (intercept and pass; or wait, two intercepts and pass).
         const CSkillPool& pool = CSkillPool::GetInstance();
-        const std::vector<int32_t> receiverSteps =
-            routine == 0 ? std::vector<int32_t>{eSkill_InterceptBall, eSkill_PassBallToPlayers}
-                         : std::vector<int32_t>{eSkill_WaitForBallToBePassed, eSkill_InterceptBall, eSkill_InterceptBall,
-                                                eSkill_PassBallToPlayers};
-        int32_t queued = 0;
-        for (int32_t type : receiverSteps) queued += pool.CanHandOut(type) ? 1 : 0;
-        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(), queued);
+        const int32_t intercepts = pool.CanHandOut(eSkill_InterceptBall) ? 1 : 0;
+        const int32_t passes = pool.CanHandOut(eSkill_PassBallToPlayers) ? 1 : 0;
+        const int32_t waits = pool.CanHandOut(eSkill_WaitForBallToBePassed) ? 1 : 0;
+        EXPECT_EQ(SetPlayManager.GetQueue(1, 3).NumSkills(),
+                  routine == 0 ? intercepts + passes : waits + 2 * intercepts + passes);
         EXPECT_TRUE(SetPlayManager.IsTeamActive(1));
         EXPECT_EQ(GamePlaySeam.m_iNumCameraSelections, 1);
     }
@@ -404,6 +408,7 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         StartMatch();
         GameState.SetState_FirstHalf();
         ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000)); // the kick-off
+        WithoutRules();
         GamePlaySeam.Reset();
         InPlayWithLastTouch(c.iLastTeam, 2);
         MoveBall({c.vBall.x * 0.99f, c.vBall.y * 0.99f, c.vBall.z}, c.vBall);
@@ -482,6 +487,7 @@ TEST_F(GamePlayTest, AHumanTakesHisCornerWhenHeLetsGoOfTheButton) {
 
 TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    WithoutRules();
     InPlayWithLastTouch(0, 2);
     const QvVec3 out = {Pitch.PlayAreaMinPos().x - 60.0f, -1000.0f, 24.0f};
     MoveBall({out.x + 70.0f, out.y, out.z}, out);
@@ -502,6 +508,7 @@ TEST_F(GamePlayTest, ADummyTakerAimsAtTheCentreSpot) {
 
 TEST_F(GamePlayTest, AThrowInIsInPlayAsSoonAsTheBallLeavesTheHands) {
     ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 2000));
+    WithoutRules();
     InPlayWithLastTouch(1, 2);
     const QvVec3 out = {-800.0f, Pitch.PlayAreaMinPos().y - 100.0f, 24.0f};
     MoveBall({out.x, out.y + 70.0f, out.z}, out);

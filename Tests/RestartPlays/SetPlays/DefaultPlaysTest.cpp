@@ -245,10 +245,10 @@ void ExpectQueues(int32_t team, std::initializer_list<SQueue> queues) {
 
 // What the queue wrote into the pass skill at the index: receiver bits and
 // pass type.
-const CPassToPlayersStub& PassAt(int32_t team, int32_t player, int32_t index) {
+const CSkill_PassBallToPlayers& PassAt(int32_t team, int32_t player, int32_t index) {
     const ISkill* skill = SetPlayManager.GetQueue(team, player).Skill(index);
     EXPECT_TRUE(skill && skill->GetType() == eSkill_PassBallToPlayers);
-    return *static_cast<const CPassToPlayersStub*>(skill);
+    return PassSetUp(skill);
 }
 
 TEST_F(DefaultPlaysTest, KickOffRoutinesForTheAIPlayers) {
@@ -263,23 +263,23 @@ TEST_F(DefaultPlaysTest, KickOffRoutinesForTheAIPlayers) {
     EXPECT_FALSE(SetPlayManager.IsTeamActive(0));
     EXPECT_STREQ(SetPlayManager.GetSetPlayName(1), "Default Kick Off");
     ExpectQueues(1, {{3, {i, p}}, {1, {w, i, i, p}}, {2, {w, i, i}}});
-    EXPECT_EQ(PassAt(1, 3, 1).m_uReceivers, 1u << 1);
-    EXPECT_EQ(PassAt(1, 3, 1).m_iPassType, 1);
-    EXPECT_EQ(PassAt(1, 1, 3).m_uReceivers, 1u << 2);
-    EXPECT_EQ(PassAt(1, 1, 3).m_iPassType, 2);
+    EXPECT_EQ(PassAt(1, 3, 1).m_PotentialReceivers, 1u << 1);
+    EXPECT_EQ(PassAt(1, 3, 1).m_ePassType, 1);
+    EXPECT_EQ(PassAt(1, 1, 3).m_PotentialReceivers, 1u << 2);
+    EXPECT_EQ(PassAt(1, 1, 3).m_ePassType, 2);
 
     RndSeed = SeedForRoutine(1);
     set->InitializeAIPlayersWithSetPlaySkills(0);
     ExpectQueues(1, {{3, {w, i, i, p}}});
-    EXPECT_EQ(PassAt(1, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
-    EXPECT_EQ(PassAt(1, 3, 3).m_iPassType, 2);
+    EXPECT_EQ(PassAt(1, 3, 3).m_PotentialReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(PassAt(1, 3, 3).m_ePassType, 2);
 
     // Only AI players are given skills: team 0's player 4 is the user's.
     SetRestart(eGamePlay_KickOff, {0.0f, 0.0f, 0.0f}, 0, -1);
     RestartPlays.StartPlay();
     RndSeed = SeedForRoutine(1);
     set->InitializeAIPlayersWithSetPlaySkills(0);
-    EXPECT_EQ(PassAt(0, 3, 3).m_uReceivers, (1u << 1) | (1u << 2) | (1u << 4));
+    EXPECT_EQ(PassAt(0, 3, 3).m_PotentialReceivers, (1u << 1) | (1u << 2) | (1u << 4));
     EXPECT_EQ(SetPlayManager.GetQueue(0, 4).NumSkills(), 0);
     EXPECT_TRUE(asserts.empty());
 }
