@@ -153,6 +153,11 @@ void CBlackboard::SetPlayerIsMarked(int32_t team, int32_t player, int32_t marker
     m_PlayerMarkers[team][player] = marker;
 }
 
+void CBlackboard::ClearPlayerMarker(int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return;
+    m_PlayerMarkers[team][player] = eUnassigned;
+}
+
 int32_t CBlackboard::GetPlayerMarker(int32_t team, int32_t player) const {
     if (team < 0 || team > 1 || player < 0 || player > 4) return eUnassigned;
     return m_PlayerMarkers[team][player];
@@ -173,3 +178,5 @@ bool CBlackboard::IsIntendedReceiver(int32_t team, int32_t player) const {
 bool CBlackboard::IsCurveKick() const { return m_iKickType >= 10 && m_iKickType <= 13; }
 
 int32_t CBlackboard::GetFramesToTarget() const { return m_iFrameKickStarted + m_iTimeToTarget - FrameNumber; }
+
+int32_t CBlackboard::GetKickReferenceFrame() const { return 2 * m_iFrameKickStarted - FrameNumber; }

@@ -27,6 +27,8 @@ public:
     void NotifyBallTouched(int32_t team, int32_t player);
     void Update();
     void SetPlayerIsMarked(int32_t team, int32_t player, int32_t marker);
+    // Unassigned, whoever had claimed him.
+    void ClearPlayerMarker(int32_t team, int32_t player);
 
     // Told of each kick once it is recorded (a tool's trace); null: nobody.
     // Not part of the match: it must change nothing the match reads.
@@ -47,6 +49,8 @@ public:
     bool IsIntendedReceiver(int32_t team, int32_t player) const;
     bool IsCurveKick() const;
     int32_t GetFramesToTarget() const;
+    // Twice the kick's start frame less the current frame.
+    int32_t GetKickReferenceFrame() const;
     // Where the AI's pass skills aim, set just before they kick. Not in the
     // record: nothing in the match may decide by it.
     void SetPassTarget(const QvVec3& target) { m_vPassTarget = target; }
