@@ -158,23 +158,14 @@ bool CZentroAI::Compare(CRobustSnapshot& snapshot, const char* prefix) {
 void CZentroAI::Update() {
     GetInstance();
     GAME_ASSERT(m_pTeams[0] != nullptr, c_szFile, "teams not initialized");
-    // Paused frames are never simulated again by a rollback or a replay: a
-    // draw on one would part the replay from its match.
-    const bool paused = ZentroAINeighbours.IsMatchPaused();
-    const uint32_t seed = RndSeed;
     // Debug keys change only this machine's match: offline, and never on a
     // frame simulated again.
     if (GameMode == eGameMode_LocalMatch && !ZentroAINeighbours.IsReSimulating()) HandleDebugKeys();
-    if (m_pfnDecisionStep) {
-        // The stand-in step plays the frame: the blackboard's first update
-        // runs before it as it would in the AI frame.
-        ZentroAINeighbours.UpdateBlackboard();
-        m_pfnDecisionStep(m_pDecisionContext);
-        m_bFirstUpdate = false;
-    } else {
-        UpdateFrame();
-    }
-    if (paused) RndSeed = seed;
+    // Paused frames are never simulated again by a rollback or a replay:
+    // anything the AI frame changed or drew on one would part the replay
+    // from its match.
+    if (ZentroAINeighbours.IsMatchPaused()) return;
+    UpdateFrame();
 }
 
 void CZentroAI::HandleDebugKeys() {
@@ -340,9 +331,4 @@ int32_t CZentroAI::CountAIControlledOutfieldPlayers() const {
     for (int32_t t = 0; t < c_iNumTeams; ++t)
         for (int32_t p = 1; p < c_iNumPlayers; ++p) n += IsPlayerAIControlled(t, p) ? 1 : 0;
     return n;
-}
-
-void CZentroAI::SetDecisionStep(DecisionStep step, void* context) {
-    m_pfnDecisionStep = step;
-    m_pDecisionContext = context;
 }

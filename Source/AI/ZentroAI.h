@@ -7,11 +7,6 @@
 // The root is built by its first GetInstance (the match driver's creation
 // does it at program start, before any match); every operation builds it on
 // demand too.
-//
-// STAND-IN: until the ten computer players play through the rule base, a
-// decision step can be installed (test and tool stand-ins); while one is, it
-// runs in place of UpdateFrame. It must be deterministic and keep no state of
-// its own outside the match modules.
 #include <cstdint>
 
 #include "MatchCore/SnapShot/ISnapshotObject.h"
@@ -23,8 +18,6 @@ class CTeamPlayer;
 
 class CZentroAI : public ISnapshotObject {
 public:
-    using DecisionStep = void (*)(void* context);
-
     static constexpr int32_t c_iLeftShiftScanCode = 42;
     static constexpr int32_t c_iRightShiftScanCode = 54;
     static constexpr uint32_t c_uTeam0ToggleKey = 75; // K
@@ -42,7 +35,7 @@ public:
     void Reset() override;
     // Nobody AI-controlled, every team player back to his default role and a
     // fresh default skill, the debug flags off and not set up, as at program
-    // start; the installed decision step stays.
+    // start.
     void ResetToStartUp();
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
@@ -90,8 +83,6 @@ public:
     bool IsStrategyStepMode() const { return m_bStrategyStepMode; }
     bool IsDebugToggleOn(int32_t team) const { return team >= 0 && team < 2 && m_abDebugToggle[team]; }
 
-    void SetDecisionStep(DecisionStep step, void* context);
-
 private:
     void Build();
     void HandleDebugKeys();
@@ -104,8 +95,6 @@ private:
     bool m_bStrategyStepMode = false;
     bool m_abDebugToggle[2] = {false, false};
     bool m_bIsSetUp = false;
-    DecisionStep m_pfnDecisionStep = nullptr;
-    void* m_pDecisionContext = nullptr;
 };
 
 extern CZentroAI ZentroAI;

@@ -13,7 +13,6 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "MatchRunner.h"
-#include "StandInPlayers.h"
 
 namespace Fuzz {
 
@@ -41,7 +40,6 @@ const SSnapShot& StartMatch() {
     GameMode = eGameMode_LocalMatch;
     GameRules = CGameRules();
     Game.SetMatchSeed(1);
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     std::string error;
     if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
     Game.SetGameEntered(true);

@@ -7,7 +7,9 @@
 
 #include "AI/Blackboard/Blackboard.h"
 #include "AI/ZentroAI.h"
+#include "Control/HumanControl.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/KickBall/KickBall.h"
 #include "Game/Game/Game.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -15,6 +17,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
 #include "Message/Message.h"
+#include "Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
@@ -28,7 +31,6 @@
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "Shared/Seams/Seam.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ struct SRunner {
     int32_t iPhaseStartFrame = 0;
     bool bEnterPressed = false;
     int32_t aiLastGoals[2] = {0, 0};
+    int32_t iLoggedGoals = 0; // of the goal log, when the last goal was traced
     // The last frame whose phase change came from a key and no message: a
     // re-simulation must not reach back past it.
     int32_t iLastKeyChangeFrame = -1;
@@ -55,8 +58,17 @@ struct SRunner {
     float afLastFacing[2][5] = {};
     float afLastAim[2][5] = {};
     int32_t iLastHolderTeam = -1, iLastHolder = -1;
-    int32_t iLastKickID = 0;
     bool bSlotTraceStarted = false;
+    // The match's figures per team, counted on frames played for the first
+    // time only: shots, passes whose receiver got the ball, frames in play
+    // with the ball.
+    int32_t aiShots[2] = {0, 0};
+    int32_t aiPassesReceived[2] = {0, 0};
+    int32_t aiPossessionFrames[2] = {0, 0};
+    int32_t iInPlayFrames = 0;
+    int32_t iLastCountedFrame = -1;
+    // The pass waiting for the next holder: -1 when none.
+    int32_t iPassTeam = -1, iPassKicker = -1, iPassReceiver = -1;
 };
 
 // Facing changes smaller than this are the gaits' own and not traced.
@@ -140,22 +152,97 @@ void TraceSlots(SRunner& r, int32_t frame) {
     }
     r.iLastHolder = holder;
     r.iLastHolderTeam = holderTeam;
-    const CBlackboard& board = CBlackboard::GetInstance();
-    if (!first && board.GetKickID() != r.iLastKickID && board.GetKickingPlayer() >= 0)
-        std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) for %d\n", frame, board.GetKickingTeam(),
-                     board.GetKickingPlayer(), board.GetKickType(), board.GetReceiver());
-    r.iLastKickID = board.GetKickID();
+}
+
+bool IsShotKick(int32_t type) { return type == CKickBall::eKick_Shot || type == CKickBall::eKick_HeaderAtGoal; }
+
+const char* KickName(int32_t type) {
+    switch (type) {
+    case CKickBall::eKick_Ground: return "ground";
+    case CKickBall::eKick_ChipToFeet: return "chip to feet";
+    case CKickBall::eKick_ChipToHead: return "chip to head";
+    case CKickBall::eKick_Shot: return "shot";
+    case CKickBall::eKick_LowHeader: return "low header";
+    case CKickBall::eKick_LoftedHeader: return "lofted header";
+    case CKickBall::eKick_HeaderAtGoal: return "header at goal";
+    case CKickBall::eKick_HighLongPass: return "high long pass";
+    case CKickBall::eKick_SetPiece: return "set piece";
+    case CKickBall::eKick_DropKick: return "drop kick";
+    case CKickBall::eKick_BicycleKick: return "bicycle kick";
+    default: return "unnamed";
+    }
+}
+
+// Each kick as the blackboard records it; a re-simulated kick was seen when
+// its frame was first played.
+void ObserveKick(const CBlackboard& board, void* context) {
+    if (Replay.IsResimulating()) return;
+    SRunner& r = *static_cast<SRunner*>(context);
+    const int32_t team = board.GetKickingTeam(), player = board.GetKickingPlayer();
+    const int32_t type = board.GetKickType(), receiver = board.GetReceiver();
+    const bool shot = IsShotKick(type);
+    if (shot) ++r.aiShots[team];
+    r.iPassTeam = !shot && receiver >= 0 ? team : -1;
+    r.iPassKicker = player;
+    r.iPassReceiver = receiver;
+    if (!r.pOptions->bTrace || !r.pOut) return;
+    if (shot)
+        std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) shot, %s\n", FrameNumber, team, player, type,
+                     KickName(type));
+    else if (receiver >= 0)
+        std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) for %d, %s\n", FrameNumber, team, player, type, receiver,
+                     KickName(type));
+    else
+        std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) for nobody, %s\n", FrameNumber, team, player, type,
+                     KickName(type));
+}
+
+bool IsHalfBeingPlayed(int32_t phase) {
+    return phase == eGameState_FirstHalf || phase == eGameState_SecondHalf || phase == eGameState_ExtraTimeFirstHalf ||
+           phase == eGameState_ExtraTimeSecondHalf;
+}
+
+// The frame just played: who had the ball, and whether a pass reached its
+// receiver (the first holder after the kicker decides it).
+void CountFrame(SRunner& r) {
+    if (FrameNumber == r.iLastCountedFrame) return;
+    r.iLastCountedFrame = FrameNumber;
+    const int32_t holder = PlayerAction.m_iPlayerWithBall;
+    const int32_t holderTeam = holder >= 0 ? PlayerAction.m_iTeamWithBall : -1;
+    if (IsHalfBeingPlayed(GameState.State) && GamePlayState.State() == eGamePlay_InPlay) {
+        ++r.iInPlayFrames;
+        if (holderTeam == 0 || holderTeam == 1) ++r.aiPossessionFrames[holderTeam];
+    }
+    if (r.iPassTeam < 0 || holder < 0 || (holderTeam == r.iPassTeam && holder == r.iPassKicker)) return;
+    if (holderTeam == r.iPassTeam && holder == r.iPassReceiver) ++r.aiPassesReceived[r.iPassTeam];
+    r.iPassTeam = -1;
+}
+
+void PrintTeamFigures(const SRunner& r) {
+    for (int32_t t = 0; t < 2; ++t) {
+        const double share = r.iInPlayFrames > 0 ? 100.0 * r.aiPossessionFrames[t] / r.iInPlayFrames : 0.0;
+        std::fprintf(r.pOut, "team %d figures: goals %d, shots %d, passes received %d, possession %.1f%%\n", t,
+                     MatchScore.m_Teams[t].m_iGoals, r.aiShots[t], r.aiPassesReceived[t], share);
+    }
 }
 
 // The previous frame's outcome, as seen before the next one runs.
 void Trace(SRunner& r) {
     const int32_t frame = FrameNumber > 0 ? FrameNumber - 1 : 0;
+    CountFrame(r);
     for (int32_t t = 0; t < 2; ++t) {
         if (MatchScore.m_Teams[t].m_iGoals == r.aiLastGoals[t]) continue;
         r.aiLastGoals[t] = MatchScore.m_Teams[t].m_iGoals;
-        if (r.pOptions->bTrace && r.pOut)
-            std::fprintf(r.pOut, "frame %d: goal for team %d, %d-%d%s\n", frame, t, MatchScore.m_Teams[0].m_iGoals,
-                         MatchScore.m_Teams[1].m_iGoals, GamePlayState.IsOwnGoal() ? " (own goal)" : "");
+        if (!r.pOptions->bTrace || !r.pOut) continue;
+        std::fprintf(r.pOut, "frame %d: goal for team %d, %d-%d%s", frame, t, MatchScore.m_Teams[0].m_iGoals,
+                     MatchScore.m_Teams[1].m_iGoals, GamePlayState.IsOwnGoal() ? " (own goal)" : "");
+        // The shoot-out's goals are not logged.
+        if (GoalLog.NumGoals() > r.iLoggedGoals) {
+            const CGoalLog::SGoal& g = GoalLog.Goal(GoalLog.NumGoals() - 1);
+            std::fprintf(r.pOut, ", scorer %d.%d", g.m_iTeam, g.m_iPlayer);
+        }
+        r.iLoggedGoals = GoalLog.NumGoals();
+        std::fputc('\n', r.pOut);
     }
     if (GameState.State != r.iLastPhase) {
         r.iLastPhase = GameState.State;
@@ -200,6 +287,19 @@ uint32_t PumpInput(void* context) {
     return c_uEnterKey;
 }
 
+// After every match reset: the local slot is a computer player's unless a
+// person plays it; no longer a human slot, the game controller's assists
+// leave him to the AI and he takes restarts in a computer taker's time.
+void HandLocalSlotToAI(void* context) {
+    const SMatchOptions& options = *static_cast<const SMatchOptions*>(context);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p)
+            if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p))) {
+                MultiHumanControl.SetIsControlled(t, p, false);
+                ZentroAI.SetPlayerToBeAIControlled(t, p);
+            }
+}
+
 bool ParseInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
     if (!text || !*text) return false;
     errno = 0;
@@ -229,8 +329,10 @@ const char* MatchUsage() {
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
-           "  --trace              print each phase change and goal with its frame and the score,\n"
-           "                       and each restart: given (team, taker, spot) and taken\n"
+           "  --trace              print each phase change and goal with its frame and the score\n"
+           "                       (and the scorer), each restart: given (team, taker, spot) and\n"
+           "                       taken, each kick (kicker, receiver or shot, kind), and at the end\n"
+           "                       per team goals, shots, passes received and possession\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
            "  --extra-time         play extra time after a drawn full time\n"
            "  --matches N          play N matches one after another in this process (1 to 1000;\n"
@@ -336,9 +438,14 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     services.RenderFrame = options.pfnRenderFrame;
     Game.SetServices(services);
     Game.SetMatchSeed(options.uSeed);
+    CBlackboard::SetKickObserver(ObserveKick, &runner);
+    Game.AddResetHook(HandLocalSlotToAI, const_cast<SMatchOptions*>(&options));
 
     Game.Run();
     Trace(runner);
+    Game.RemoveResetHook(HandLocalSlotToAI, const_cast<SMatchOptions*>(&options));
+    CBlackboard::SetKickObserver(nullptr, nullptr);
+    if (options.bTrace && out) PrintTeamFigures(runner);
     if (options.bSummary && out) PrintMatchSummary(out);
     SMatchResult result;
     // The match has been left; its final state is taken as if still in it.
@@ -456,7 +563,6 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     SetSeamLogSink(options.bTrace ? +[](const char* line) { std::fprintf(stderr, "zentro-match: %s\n", line); }
                                   : nullptr);
     GameMode = eGameMode_LocalMatch;
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
 
     std::string error;
     const bool soundsOpen = OpenMatchSounds(options.strGameTree, error);
@@ -484,7 +590,6 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     }
     ReleasePlayerLooks();
     CloseMatchSounds();
-    ZentroAI.SetDecisionStep(nullptr, nullptr);
     Game.SetServices(SGameServices());
     return created;
 }

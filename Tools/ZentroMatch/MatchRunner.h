@@ -1,6 +1,7 @@
 #pragma once
 // A whole local match without display or devices, on a manual clock, played
-// by the stand-in computer players: the user's Enter presses are simulated a
+// by ten computer players (the local slot too, unless people play it): the
+// user's Enter presses are simulated a
 // while after each phase that waits for them. Several matches can be played
 // one after another in one process, as the client does.
 #include <cstdint>
@@ -30,6 +31,9 @@ struct SMatchOptions {
     // The match's drawing (its RenderFrame service); null: headless. Given,
     // the match loads its drawing assets too.
     void (*pfnRenderFrame)(void* context) = nullptr;
+    // The slots people play (scripted or from input files); null: none. The
+    // AI plays the local slot unless it is one.
+    bool (*pfnIsPersonSlot)(int32_t team, int32_t player) = nullptr;
 };
 
 struct SMatchResult {

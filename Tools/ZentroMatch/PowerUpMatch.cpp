@@ -1,43 +1,24 @@
 #include "PowerUpMatch.h"
-#include "StandInPlayers.h"
 
-#include <cmath>
 #include <cstring>
 
-#include "AI/ZentroAI.h"
-#include "Ball/Ball/Ball.h"
 #include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
-#include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerAttribs.h"
-#include "MatchCore/Pitch/Pitch.h"
-#include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/PowerUpGame.h"
-#include "Game/PowerUpEffects/ShockWave.h"
 #include "Game/PowerUps/PowerUps.h"
-#include "Player/Player.h"
-#include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 
 namespace PowerUpMatch {
 
-using StandInPlayers::Chaser;
-using StandInPlayers::Distance2D;
-
 namespace {
-
-constexpr float c_fShieldAlarmDistance = 2000.0f;
-constexpr float c_fShockWaveReach = 500.0f;
-constexpr float c_fSeekDistance = 2500.0f;
 
 struct SState {
     SOptions Options;
     bool bInstalled = false;
     bool bTrace = false;
     std::FILE* pOut = nullptr;
-    DecisionStep pfnInner = nullptr;
     void (*pfnPreviousSlots)(void*) = nullptr;
     void* pPreviousSlotsContext = nullptr;
     // Of the current match.
@@ -83,8 +64,7 @@ void Trace(const SPowerUpEvent& e, void*) {
     }
 }
 
-// After every match reset: power-ups on, the slots' unlocked kinds, and the
-// decision step that spends them.
+// After every match reset: power-ups on and the slots' unlocked kinds.
 void SetUpSlots(void*) {
     if (s.pfnPreviousSlots) s.pfnPreviousSlots(s.pPreviousSlotsContext);
     GameRules.IPU = 1;
@@ -95,7 +75,6 @@ void SetUpSlots(void*) {
             for (int32_t k = 0; k < CPlayerAttribs::c_iNumPowerUps; ++k)
                 *r->PowerUpFlag(k) = IsUnlockedInPowerUpMatch(t, p, k) ? 1 : 0;
         }
-    ZentroAI.SetDecisionStep(Decide, nullptr);
 }
 
 // The phases in which the match is played. After them the pitch ends are
@@ -106,57 +85,6 @@ bool IsPlayingPhase(int32_t phase) {
            phase == eGameState_ExtraTimeSecondHalf || phase == eGameState_Penalties;
 }
 
-bool Holds(int32_t team, int32_t player, int32_t kind) { return PowerUps.FindInst(team, player, kind) >= 0; }
-
-bool IsOpponentNear(int32_t team, const QvVec3& pos) {
-    for (int32_t p = 0; p < 5; ++p)
-        if (IsPlayerActive(1 - team, p) && Distance2D(PlayerAnim.Pos(1 - team, p), pos) < c_fShockWaveReach)
-            return true;
-    return false;
-}
-
-void SpendPowerUps() {
-    const QvVec3 ball = Ball.GetPos();
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) {
-            if (!IsPlayerActive(t, p)) continue;
-            const QvVec3 pos = PlayerAnim.Pos(t, p);
-            if (Holds(t, p, ePowerUpKind_CannonBall) && StandInPlayers::CanSwing(t, p)) CannonBall.TryKick(t, p);
-            if (Holds(t, p, ePowerUpKind_GoalShield) &&
-                Distance2D(ball, Pitch.GetGoalCentre(t)) < c_fShieldAlarmDistance && GoalShield.TryRaise(t, p))
-                PowerUps.RemoveInst(PowerUps.FindInst(t, p, ePowerUpKind_GoalShield));
-            if (Holds(t, p, ePowerUpKind_ShockWave) && IsOpponentNear(t, pos)) ShockWave.Use(t, p);
-        }
-}
-
-
-// For each floating power-up, each team's nearest player who may collect it
-// (not the one chasing the ball) runs for it when it is near enough.
-void SeekPowerUps() {
-    const QvVec3 ball = Ball.GetPos();
-    for (int32_t i = 0; i < CPowerUps::c_iNumInsts; ++i) {
-        const SPowerUpInst& inst = PowerUps.Inst(i);
-        if (inst.iState != ePowerUpState_OnPitch) continue;
-        for (int32_t t = 0; t < 2; ++t) {
-            const int32_t chaser = Chaser(t, ball);
-            int32_t best = -1;
-            float bestDist = c_fSeekDistance;
-            for (int32_t p = 1; p < 5; ++p) {
-                if (p == chaser || !IsPlayerActive(t, p)) continue;
-                if (!PlayerAttribs.IsPowerUpUnlocked(t, p, inst.iKind)) continue;
-                const float d = Distance2D(PlayerAnim.Pos(t, p), inst.vPos);
-                if (d < bestDist) {
-                    bestDist = d;
-                    best = p;
-                }
-            }
-            if (best >= 0)
-                PlayerAnim.MoveToTargetPos(t, best, CPlayerAnim::eState_RunToTargetPos,
-                                           {inst.vPos.x, inst.vPos.y, 0.0f}, false);
-        }
-    }
-}
-
 } // namespace
 
 bool IsUnlockedInPowerUpMatch(int32_t team, int32_t player, int32_t kind) {
@@ -165,12 +93,8 @@ bool IsUnlockedInPowerUpMatch(int32_t team, int32_t player, int32_t kind) {
     return kind != (team + player) % ePowerUpKind_NumberOf;
 }
 
-void Decide(void* context) {
-    // First, so that a cannon-ball kick is not pre-empted by an ordinary one.
-    if (GamePlayState.State() == eGamePlay_InPlay) SpendPowerUps();
-    if (s.pfnInner) s.pfnInner(context);
-    if (GamePlayState.State() == eGamePlay_InPlay) SeekPowerUps();
-    if (IsPlayingPhase(GameState.State)) s.uLastCrc = PowerUpStateChecksum();
+void BeforeFrame() {
+    if (s.bInstalled && IsPlayingPhase(GameState.State)) s.uLastCrc = PowerUpStateChecksum();
 }
 
 bool TakeOptions(int& argc, char** argv, SOptions& options, std::string&) {
@@ -190,7 +114,7 @@ const char* Usage() {
     return "  --powerups           power-ups drop and are collected and spent (with --trace: one line each)\n";
 }
 
-void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep inner) {
+void Install(const SOptions& options, bool trace, std::FILE* out) {
     Uninstall();
     s = SState();
     s.Options = options;
@@ -199,7 +123,6 @@ void Install(const SOptions& options, bool trace, std::FILE* out, DecisionStep i
     Game.AddResetHook(ResetMatchState, nullptr);
     s.bTrace = trace;
     s.pOut = out;
-    s.pfnInner = inner;
     s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots.Get();
     s.pPreviousSlotsContext = ParticipantServices.pHumanSlotsContext;
     ParticipantServices.SetUpHumanSlots = SetUpSlots;

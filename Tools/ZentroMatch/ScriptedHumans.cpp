@@ -27,7 +27,6 @@
 #include "Player/PlayerIncarnation.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
 
 namespace ScriptedHumans {
 
@@ -86,7 +85,6 @@ void ClaimSlots(void*) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t i = 0; i < s.Options.iHumansPerTeam; ++i) claim(t, 4 - i, 1 + i);
     for (const auto& [t, p] : s.Options.aInputSlots) claim(t, p, 1 + 4 - p);
-    ZentroAI.SetDecisionStep(Decide, nullptr);
 }
 
 // The kick's spot just past the goal line of the shoot-out's end, across
@@ -101,9 +99,10 @@ QvVec3 KickSpot() {
 
 bool IsPeopleTaker(int32_t team, int32_t player);
 
-// As the kicker starts to tune his position he chooses his spot; a computer
-// kicker's aim is set to it and he turns to it (the AI's skills will aim
-// him), a person aims there with the mouse.
+// As the kicker starts to tune his position he chooses his spot; a person
+// aims there with the mouse. Nothing else aims a computer kicker (the AI
+// frame does not run in the shoot-out), so his aim is set to the spot and he
+// turns to it: unaimed, he never kicks.
 void TuneKicker(int32_t team, int32_t player) {
     if (PenaltyShootout.CountdownTimer() == CPenaltyShootout::c_iCountdownFrames)
         s.Match.fAimY = QvRndFloatRange(-c_fAimSpread, c_fAimSpread);
@@ -175,9 +174,10 @@ void ReportKicks() {
     if (s.Match.iLastShootoutState == CPenaltyShootout::eState_TakePenalty && state != s.Match.iLastShootoutState) {
         ++s.Match.iKicks;
         const bool scored = MatchScore.m_Teams[kicking].m_iGoals > s.Match.aiGoalsAtKick[kicking];
+        // Seen before the next frame: the frame that settled it is the last one.
         if (s.Options.pOut)
             std::fprintf(s.Options.pOut, "frame %d: penalty %d%s, team %d player %d against player %d: %s, %d-%d\n",
-                         FrameNumber, s.Match.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "",
+                         FrameNumber - 1, s.Match.iKicks, PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "",
                          kicking, PenaltyShootout.CurrentKicker(), PenaltyShootout.CurrentGoalkeeper(),
                          scored ? "scored" : "missed", MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
     }
@@ -253,13 +253,20 @@ void Uninstall() {
         Game.RemoveResetHook(ResetMatchState, nullptr);
         ParticipantServices.SetUpHumanSlots = nullptr;
         PenaltyShootoutServices.TuneKicker = nullptr;
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
     }
     s = SState();
 }
 
-void Decide(void*) {
-    if (GameState.State != eGameState_Penalties) StandInPlayers::Decide(nullptr);
+bool ClaimsSlot(const SOptions& options, int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return false;
+    if (player > 4 - options.iHumansPerTeam) return true;
+    for (const auto& [t, p] : options.aInputSlots)
+        if (t == team && p == player) return true;
+    return false;
+}
+
+void BeforeFrame() {
+    if (!s.bInstalled) return;
     PressButtons();
     if (GameState.State == eGameState_Penalties) AimKick();
     ReportKicks();

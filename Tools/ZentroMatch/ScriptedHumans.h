@@ -8,9 +8,10 @@
 // bar); a person with a file plays the file. It can force a match to a
 // shoot-out and reports its kicks.
 //
-// Everything it does to the match happens inside the simulation step, decided
-// from the match state and the engine's random sequence, or through in-match
-// messages, so a match with scripted humans plays the same every time.
+// What it does to the match is input a user could give, decided before a
+// frame from the match state, or happens inside the simulation step from the
+// match state and the engine's random sequence (the shoot-out kicker's
+// spot), so a match with scripted humans plays the same every time.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -49,9 +50,12 @@ bool IsActive(const SOptions& options);
 // shoot-out was played).
 void PrintShootoutResult(std::FILE* out);
 
-// The stand-in's per-step decisions, the AI's decision step once a match
-// reset has installed it: the stand-in computer players decide outside the
-// shoot-out, then the people press their buttons and aim their kicks.
-void Decide(void* context);
+// Whether the options make the slot a person's.
+bool ClaimsSlot(const SOptions& options, int32_t team, int32_t player);
+
+// Before each frame (the runner's input pump, never on a re-simulated
+// frame): the people press their buttons and, in a shoot-out, aim their
+// kicks; the shoot-out's kicks are reported.
+void BeforeFrame();
 
 } // namespace ScriptedHumans

@@ -11,9 +11,19 @@
 #include "NullDrawing.h"
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"
-#include "StandInPlayers.h"
 
 namespace {
+
+ScriptedHumans::SOptions s_Humans;
+
+bool IsPersonSlot(int32_t team, int32_t player) { return ScriptedHumans::ClaimsSlot(s_Humans, team, player); }
+
+// Before each frame: the people's presses first, then the frame's input.
+void BeforeFrame(void*) {
+    ScriptedHumans::BeforeFrame();
+    PowerUpMatch::BeforeFrame();
+    HeadlessInput::BeforeFrame(nullptr);
+}
 
 struct SMatchEnd {
     const SMatchOptions& Options;
@@ -39,7 +49,7 @@ int main(int argc, char** argv) {
     SMatchOptions options;
     bool help = false;
     std::string error;
-    ScriptedHumans::SOptions humans;
+    ScriptedHumans::SOptions& humans = s_Humans;
     PowerUpMatch::SOptions powerups;
     std::vector<HeadlessInput::SSlotInput> inputs;
     if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
@@ -72,11 +82,11 @@ int main(int argc, char** argv) {
             }
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
-        options.pfnBeforeFrame = HeadlessInput::BeforeFrame;
+        options.pfnBeforeFrame = BeforeFrame;
+        options.pfnIsPersonSlot = IsPersonSlot;
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::HasFile;
         ScriptedHumans::Install(humans);
-        PowerUpMatch::Install(powerups, options.bTrace, stdout,
-                              ScriptedHumans::IsActive(humans) ? ScriptedHumans::Decide : StandInPlayers::Decide);
+        PowerUpMatch::Install(powerups, options.bTrace, stdout);
         SMatchEnd end{options, false};
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
         PowerUpMatch::Uninstall();

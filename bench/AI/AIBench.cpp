@@ -35,7 +35,6 @@
 #include "Player/PlayerAvatar.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -70,7 +69,6 @@ bool SetUpMatchInPlay(std::string& error) {
     }
     GameRules = CGameRules();
     GameRules.GDM = 5.0f;
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     Game.SetMatchSeed(1);
     Game.SetGameEntered(true);
     Game.PrepareGame();
@@ -81,7 +79,6 @@ bool SetUpMatchInPlay(std::string& error) {
         error = "the kick-off was not taken";
         return false;
     }
-    ZentroAI.SetDecisionStep(nullptr, nullptr);
     MultiHumanControl.SetIsControlled(0, 4, false);
     LocalHumanControl.SetLocalPlayer(-1, -1);
     CSkillPool& pool = CSkillPool::GetInstance();

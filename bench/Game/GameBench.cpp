@@ -1,6 +1,6 @@
-// Simulated frames per second of a whole headless match (five minutes, the
-// stand-in computer players, manual clock), with and without a forced
-// rollback every 50 frames.
+// Simulated frames per second of a whole headless match (five minutes, ten
+// computer players, manual clock), with and without a forced rollback every
+// 50 frames. ModuleBench ranks the step's modules.
 #include <benchmark/benchmark.h>
 
 #include "MatchRunner.h"
@@ -22,7 +22,7 @@ void FullMatch(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter((double)frames, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(FullMatch)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullMatch)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

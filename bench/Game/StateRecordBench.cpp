@@ -1,4 +1,4 @@
-// The state record's costs in a match in play (stand-in players, frame 1500
+// The state record's costs in a match in play (computer players, frame 1500
 // or so): take, restore, the exchange checksum and the comparison digest,
 // against a plain copy of the 17484 bytes as the floor; and one rollback that
 // restores a record and re-simulates 4 frames.
@@ -16,36 +16,21 @@
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "MatchRunner.h"
-#include "StandInPlayers.h"
+#include "BenchMatch.h"
 
 namespace {
 
 Platform::ManualClock s_Clock;
 SSnapShot s_Record;
 
-void Step(uint32_t key = 0) {
-    Game.SetLastKey(key);
-    Game.UpdateFrame();
-    ++FrameNumber;
-}
+using BenchMatch::Step;
 
 // One match, started once and played into its first half.
 void EnsureMatch() {
     static bool started = false;
     if (started) return;
     started = true;
-    QvConfig.DebugOutput = QvConfig.DebugMessage = QvConfig.DebugAssert = QvConfig.DebugString = false;
-    Platform::SetClock(&s_Clock);
-    GameMode = eGameMode_LocalMatch;
-    GameRules = CGameRules();
-    std::string error;
-    if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
-    Game.SetMatchSeed(1);
-    Game.SetGameEntered(true);
-    Game.PrepareGame();
-    Game.StartGame();
-    Step(13);
+    BenchMatch::Start(s_Clock);
     while (FrameNumber < 1504) Step();
     TakeSnapShot(s_Record);
 }

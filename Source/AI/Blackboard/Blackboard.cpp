@@ -21,6 +21,9 @@ const char* const c_szFile = "Source\\AI\\Blackboard\\Blackboard";
 
 bool IsShot(int32_t kickType) { return kickType == 3 || kickType == 13; }
 
+CBlackboard::KickObserver s_pfnKickObserver = nullptr;
+void* s_pKickObserverContext = nullptr;
+
 } // namespace
 
 CBlackboard& CBlackboard::GetInstance() {
@@ -105,6 +108,12 @@ void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver,
     if (IsShot(kickType)) PlayerStats.IncrementShotsTaken(team, player);
     KickBar.KickStarted(team, player, kickType);
     KickBall.SetLastKicker(team, player);
+    if (s_pfnKickObserver) s_pfnKickObserver(*this, s_pKickObserverContext);
+}
+
+void CBlackboard::SetKickObserver(KickObserver observer, void* context) {
+    s_pfnKickObserver = observer;
+    s_pKickObserverContext = context;
 }
 
 void CBlackboard::ClearKick() {

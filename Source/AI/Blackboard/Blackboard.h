@@ -30,6 +30,11 @@ public:
     // Unassigned, whoever had claimed him.
     void ClearPlayerMarker(int32_t team, int32_t player);
 
+    // Told of each kick once it is recorded (a tool's trace); null: nobody.
+    // Not part of the match: it must change nothing the match reads.
+    using KickObserver = void (*)(const CBlackboard& board, void* context);
+    static void SetKickObserver(KickObserver observer, void* context);
+
     bool IsPassInPlay() const { return m_bIsPassInPlay; }
     int32_t GetReceiver() const { return m_iReceiver; }
     int32_t GetKickingPlayer() const { return m_iKickingPlayer; }

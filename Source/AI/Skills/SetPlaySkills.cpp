@@ -422,6 +422,8 @@ void CSkill_PassBallToPlayers::Start(CTeamPlayer* player) {
         break;
     case 2:
         AimWidget.CalcLeadingPassPos(m_vTarget, team, player->GetPlayerID(), receiver);
+        // The record keeps the target in the pitch plane only.
+        m_vTarget = Flat(m_vTarget);
         break;
     default:
         m_vTarget = {0.0f, 0.0f, 0.0f};

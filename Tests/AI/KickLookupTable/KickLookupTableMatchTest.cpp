@@ -2,7 +2,6 @@
 
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "KickTableDigest.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -12,7 +11,6 @@ class KickLookupTableMatchTest : public MatchFixture {};
 // a table built after a match has played in the process (the ball spun and
 // flying, the restart state and gravity the match's) files the same kicks.
 TEST_F(KickLookupTableMatchTest, AMatchBuildsTheTableOnceAndLeavesNothingInIt) {
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     StartMatch(8);
     const CKickLookupTable& table = CKickLookupTable::GetInstance();
     ASSERT_TRUE(table.IsBuilt());

@@ -394,17 +394,17 @@ TEST_F(ZentroAITest, TheRootsSnapshotRoundTripsWithoutCompareLines) {
     EXPECT_EQ(lines, expected);
 }
 
-// A decision step that draws, as a skill would.
-void DrawingStep(void*) { QvRndInt(100); }
-
 TEST_F(ZentroAITest, PausedFramesDrawNothingAndLeaveTheRecordAsItWas) {
-    ZentroAI.SetDecisionStep(DrawingStep, nullptr);
     StartMatch();
     PlayToFirstHalfInPlay();
-    StepFrames(20);
-    const uint32_t seed = RndSeed;
-    Step();
-    ASSERT_NE(RndSeed, seed) << "the step draws while the match runs";
+    // A frame on which the players' skills draw.
+    bool drew = false;
+    for (int32_t i = 0; i < 500 && !drew; ++i) {
+        const uint32_t seed = RndSeed;
+        Step();
+        drew = RndSeed != seed;
+    }
+    ASSERT_TRUE(drew) << "the AI draws while the match runs";
 
     Game.SetPaused(true);
     const uint32_t pausedSeed = RndSeed;

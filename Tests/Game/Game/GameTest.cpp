@@ -45,7 +45,6 @@
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -225,17 +224,13 @@ TEST_F(FrameLoopTest, EscapeEndsALocalMatchButNotBootCampOrOnline) {
     }
 }
 
-TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberButNotTheAIStep) {
+TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberAndThePlayers) {
     StartMatch();
     StepFrames(3);
-    static int s_iDecisions;
-    s_iDecisions = 0;
-    ZentroAI.SetDecisionStep([](void*) { ++s_iDecisions; }, nullptr);
     const QvVec3 pos = PlayerAnim.Pos(0, 1);
     Game.SetPaused(true);
     StepFrames(5);
     EXPECT_EQ(FrameNumber, 3);
-    EXPECT_EQ(s_iDecisions, 5);
     EXPECT_EQ(PlayerAnim.Pos(0, 1), pos);
     Game.SetPaused(false);
     Step();
@@ -299,7 +294,6 @@ class RollbackTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         StartMatch(4); // a seed whose first half has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
@@ -399,7 +393,6 @@ TEST(LockStepTest, ALatePhaseEntryEndsInTheStateOfAnOnTimeOne) {
     {
         SRun r;
         r.SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         r.StartMatch(3);
         r.StepFrames(150);
         CGameRulesMessage::EnterFirstHalf();
@@ -415,7 +408,6 @@ TEST(LockStepTest, ALatePhaseEntryEndsInTheStateOfAnOnTimeOne) {
     {
         SRun r;
         r.SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         r.StartMatch(3);
         r.StepFrames(158);
         const int32_t rollbacks = Game.NumRollbacks();
@@ -448,7 +440,6 @@ TEST_F(RollbackTest, TwoMatchesWithOneSeedInOneProcessAreIdentical) {
 // What a match leaves in the state record that its own resets keep is gone
 // when the next match starts: every match starts as the first of the program.
 TEST_F(MatchFixture, TheNextMatchStartsFromNothingOfTheLast) {
-    ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     StartMatch(9);
     const uint32_t start = StateCrc();
     struct SCase {

@@ -44,7 +44,6 @@ public:
         Game.Release();
         Game.SetServices(SGameServices());
         sounds.reset();
-        ZentroAI.SetDecisionStep(nullptr, nullptr);
         Platform::SetClock(nullptr);
         SetGameAssertSink(nullptr, nullptr);
     }

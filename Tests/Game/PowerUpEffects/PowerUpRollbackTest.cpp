@@ -7,7 +7,6 @@
 #include "Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/PowerUps/PowerUps.h"
 #include "PowerUpMatch.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ protected:
         MatchFixture::SetUp();
         PowerUpMatch::SOptions options;
         options.bPowerUps = true;
-        PowerUpMatch::Install(options, false, nullptr, StandInPlayers::Decide);
+        PowerUpMatch::Install(options, false, nullptr);
         PowerUps.SetEventSink(
             [](const SPowerUpEvent& e, void* self) {
                 if (e.iType == SPowerUpEvent::eCollect) ++static_cast<PowerUpRollbackTest*>(self)->iCollections;

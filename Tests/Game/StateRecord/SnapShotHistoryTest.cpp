@@ -10,7 +10,6 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ class SnapShotHistoryTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
         StartMatch(2);
         PlayToFirstHalfInPlay();
         SnapShotHistory.Reset();

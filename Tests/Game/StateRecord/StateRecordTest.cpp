@@ -23,7 +23,6 @@
 #include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvSkel/QvSkel.h"
-#include "StandInPlayers.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ class StateRecordTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        ZentroAI.SetDecisionStep(StandInPlayers::Decide, nullptr);
     }
     void StartPlaying(uint32_t seed) {
         StartMatch(seed);

@@ -54,6 +54,21 @@ foreach(g IN LISTS goals)
   endif()
 endforeach()
 
+# Goals name their scorers; the play has passes to a receiver and shots; the
+# closing figures give each team's goals as the final score does.
+foreach(pattern "goal for team [01], [0-9]+-[0-9]+(, scorer [01]\\.[0-4]| \\(own goal\\), scorer [01]\\.[0-4])\n"
+                "kicks \\(type [0-9]+\\) for [0-4], [a-z ]+\n" "kicks \\(type (3|13)\\) shot, [a-z ]+\n")
+  if(NOT first MATCHES "${pattern}")
+    message(FATAL_ERROR "no '${pattern}' in the trace of seed ${SEED}:\n${first}")
+  endif()
+endforeach()
+string(REGEX MATCH "final: frame [0-9]+, [A-Za-z]+, score ([0-9]+)-([0-9]+)" m "${first}")
+set(home ${CMAKE_MATCH_1})
+set(away ${CMAKE_MATCH_2})
+if(NOT first MATCHES "team 0 figures: goals ${home}, shots [0-9]+, passes received [0-9]+, possession [0-9]+\\.[0-9]%\nteam 1 figures: goals ${away}, shots [0-9]+, passes received [0-9]+, possession [0-9]+\\.[0-9]%\n")
+  message(FATAL_ERROR "the closing figures of seed ${SEED} do not give the score ${home}-${away}:\n${first}")
+endif()
+
 run_match(rolled --seed ${SEED} --game-length ${LENGTH} --trace --summary --rollback-every 37)
 if(NOT first STREQUAL rolled)
   final_crc(a "${first}")

@@ -27,7 +27,7 @@ expect("turn by the mouse while standing"
        "0\\.2 TargetPosReached\n(frame [0-9]+: 0\\.2 faces [^\n]*\n)(frame [0-9]+: 0\\.2 faces [^\n]*\n)+")
 expect("dribble of the loose ball" "ball loose\n(${other})*frame [0-9]+: ball with 0\\.2\n")
 expect("pass received by the team-mate"
-       "0\\.2 kicks \\(type 0\\) for 4\n(${other}|frame [0-9]+: ball loose\n)*frame [0-9]+: ball with 0\\.4\n")
+       "0\\.2 kicks \\(type 0\\) for 4, [a-z ]+\n(${other}|frame [0-9]+: ball loose\n)*frame [0-9]+: ball with 0\\.4\n")
 expect("slide tackle" "0\\.2 action [^\n]*SlideTackle")
 expect("foot-in tackle" "0\\.2 action [^\n]*FootInTackle")
 
