@@ -11,6 +11,7 @@
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/KickBall/KickBall.h"
 #include "Game/Game/Game.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -268,6 +269,8 @@ void DeliverLateMessage(SRunner& r) {
     Message.Receive(MakeObjectID(0, 0), due, CMessage::eType_SetAsHumanControlled, 0, nullptr);
 }
 
+void HandLocalSlotToAI(void* context);
+
 uint32_t PumpInput(void* context) {
     SRunner& r = *static_cast<SRunner*>(context);
     Trace(r);
@@ -277,6 +280,7 @@ uint32_t PumpInput(void* context) {
         Game.SetExitRequested();
         return 0;
     }
+    HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
     DeliverLateMessage(r);
     if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
     if (!WaitsForEnter(GameState.State) || r.bEnterPressed) return 0;
@@ -287,17 +291,36 @@ uint32_t PumpInput(void* context) {
     return c_uEnterKey;
 }
 
-// After every match reset: the local slot is a computer player's unless a
-// person plays it; no longer a human slot, the game controller's assists
-// leave him to the AI and he takes restarts in a computer taker's time.
+// Wherever the match sets the local human up (the whole-match reset, the
+// start's set-up after it, which the first frame's input pump follows, and
+// every phase's reset, where the slots' people are claimed): the local slot
+// is a computer player's unless a person plays it; no longer a human slot,
+// the game controller's assists leave him to the AI and he takes restarts in
+// a computer taker's time. Both flags are in the state record, so a rollback
+// finds the slot as it was.
 void HandLocalSlotToAI(void* context) {
     const SMatchOptions& options = *static_cast<const SMatchOptions*>(context);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
-            if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p))) {
+            if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p)) &&
+                (MultiHumanControl.IsControlled(t, p) || !ZentroAI.IsPlayerAIControlled(t, p))) {
                 MultiHumanControl.SetIsControlled(t, p, false);
                 ZentroAI.SetPlayerToBeAIControlled(t, p);
             }
+}
+
+// The people's claim of their slots that was installed before the match,
+// followed by the local slot's hand-over.
+struct SPeopleSlots {
+    void (*pfnPrevious)(void*) = nullptr;
+    void* pPreviousContext = nullptr;
+    const SMatchOptions* pOptions = nullptr;
+};
+SPeopleSlots s_PeopleSlots;
+
+void SetUpSlotsThenHandLocalSlotToAI(void*) {
+    if (s_PeopleSlots.pfnPrevious) s_PeopleSlots.pfnPrevious(s_PeopleSlots.pPreviousContext);
+    HandLocalSlotToAI(const_cast<SMatchOptions*>(s_PeopleSlots.pOptions));
 }
 
 bool ParseInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
@@ -440,8 +463,13 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     Game.SetMatchSeed(options.uSeed);
     CBlackboard::SetKickObserver(ObserveKick, &runner);
     Game.AddResetHook(HandLocalSlotToAI, const_cast<SMatchOptions*>(&options));
+    s_PeopleSlots = {ParticipantServices.SetUpHumanSlots.Get(), ParticipantServices.pHumanSlotsContext, &options};
+    ParticipantServices.SetUpHumanSlots = SetUpSlotsThenHandLocalSlotToAI;
+    ParticipantServices.pHumanSlotsContext = nullptr;
 
     Game.Run();
+    ParticipantServices.SetUpHumanSlots = s_PeopleSlots.pfnPrevious;
+    ParticipantServices.pHumanSlotsContext = s_PeopleSlots.pPreviousContext;
     Trace(runner);
     Game.RemoveResetHook(HandLocalSlotToAI, const_cast<SMatchOptions*>(&options));
     CBlackboard::SetKickObserver(nullptr, nullptr);
