@@ -27,8 +27,10 @@ void* s_pKickObserverContext = nullptr;
 } // namespace
 
 CBlackboard& CBlackboard::GetInstance() {
-    static CBlackboard s_Blackboard;
-    return s_Blackboard;
+    // Never destroyed: the AI root, a global, stops its players' skills when
+    // the program ends, and a marking skill's stop still writes here.
+    static CBlackboard* s_pBlackboard = new CBlackboard();
+    return *s_pBlackboard;
 }
 
 void CBlackboard::Reset() {
