@@ -126,11 +126,6 @@ protected:
         EXPECT_TRUE(skill->m_bIsFinished);
         ExpectHandedBack();
     }
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
-    }
 };
 
 TEST_F(AssistSkillsTest, HeldAction2OffersTheInterceptionAndReleasingItHandsThePlayerBackTurnedToTheAim) {

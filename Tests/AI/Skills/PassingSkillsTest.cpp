@@ -35,6 +35,7 @@
 
 namespace {
 
+using SkillTestSupport::Draws;
 using SkillTestSupport::RoundTrip;
 
 // Stands for the interception skill until its class is in the pool: only its
@@ -114,11 +115,6 @@ protected:
         pass->SetTargetAndReceiver(target, receiver);
         pass->SetKickType(kickType);
         return pass;
-    }
-    static int32_t Draws(const std::function<void()>& call) {
-        const uint32_t before = RndSeed;
-        call();
-        return RandomDraws::DrawsBetween(before, RndSeed);
     }
     static const CBlackboard& Board() { return CBlackboard::GetInstance(); }
 };
