@@ -2,13 +2,18 @@
 
 #include <new>
 
+#include "MatchCore/MatchState/GameMode.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 
 CReplay Replay;
+bool g_bWasHost = false;
+SReplayServices ReplayServices;
 
 bool CReplay::Init() {
     try {
         m_Insts.reserve((size_t)c_iMaxRecordInsts);
+        m_CheckBytes.assign((size_t)c_iMaxCheckBytes, 0);
+        if (!m_pStartState) m_pStartState = std::make_unique<SSnapShot>();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -19,13 +24,23 @@ bool CReplay::Init() {
 void CReplay::Release() {
     m_Insts.clear();
     m_Insts.shrink_to_fit();
+    m_CheckBytes.clear();
+    m_CheckBytes.shrink_to_fit();
+    FreeUploadBuffer();
+}
+
+void CReplay::FreeUploadBuffer() {
+    m_UploadBuffer.clear();
+    m_UploadBuffer.shrink_to_fit();
 }
 
 void CReplay::StartRecording() {
     m_Insts.clear();
-    EnterFirstHalfFrameNumber = ExitFirstHalfFrameNumber = -1;
-    EnterSecondHalfFrameNumber = ExitSecondHalfFrameNumber = -1;
-    EnterPenaltiesHalfFrameNumber = ExitPenaltiesHalfFrameNumber = -1;
+    EnterFirstHalfFrameNumber = ExitFirstHalfFrameNumber = 0;
+    EnterSecondHalfFrameNumber = ExitSecondHalfFrameNumber = 0;
+    EnterPenaltiesHalfFrameNumber = ExitPenaltiesHalfFrameNumber = 0;
+    m_iNumMarkers = 0;
+    StartFrameNumber = FrameNumber;
 }
 
 void CReplay::ResetToStartUp() {

@@ -1,27 +1,60 @@
 #pragma once
-// The match's message recording: every message applied in a live match is
-// kept in due-frame order, so that a rewind can re-simulate past frames with
-// exactly the messages they had (late ones inserted where they belong). It
-// also keeps the re-simulating mark and the frames at which the periods
-// started and ended.
-//
-// Only what the match driver needs of the replay is here; writing, reading and
-// playing replay files come with the replays.
+// The match's replay: every message instance the match applied, in due-frame
+// order (late ones inserted where they belong), with the state record at the
+// start of the recording. A rewind re-simulates past frames from it; saved as
+// a ".rpl" file it plays the match again in game mode 4, where the
+// deterministic simulation reproduces every frame. It also keeps the
+// re-simulating mark, the frames at which the periods started and ended, goal
+// markers for the timeline and one check byte per frame.
 #include <cstdint>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
+#include "Shared/Seams/Seam.h"
+
+// What the replay needs of the online services, the game peer, the front end
+// and the application, none of which the match links.
+struct SReplayServices {
+    ZENTRO_SEAM_TABLE(ReplayServices);
+    // SKELETON: the file and upload entries (application-data folder, game
+    // id, host flag, upload queue, log-in record, user settings) and the
+    // playback entries (seek redraw, window messages) are added by their
+    // owners below this line.
+};
+
+extern SReplayServices ReplayServices;
 
 class CReplay {
 public:
     static constexpr int32_t c_iMaxRecordInsts = 262144;
+    static constexpr int32_t c_iMaxMarkers = 128;
+    static constexpr int32_t c_iMaxCheckBytes = 98304;
+    static constexpr int32_t c_iNameLength = 16;
+    static constexpr int32_t c_iDescriptionLength = 256;
+    static constexpr uint32_t c_uFileVersion = 16;
 
-    // Allocates the record once; false when it cannot.
+    enum EControlState {
+        eControl_Paused = 0,
+        eControl_Rewinding = 1,
+        eControl_StepBack = 2,
+        eControl_Playing = 3,
+        eControl_StepForward = 4,
+        eControl_FastForward = 5,
+        eControl_Seeking = 6,
+    };
+
+    // Allocates the record and the check bytes once; false when it cannot.
     bool Init();
     void Release();
+    void FreeUploadBuffer();
 
-    // An empty record and no period frames (the start of a recording).
+    // ---- Recording (Replay.cpp)
+    // An empty record, the period frames and markers 0, the names copied, the
+    // start state taken; the start frame is the current frame.
     void StartRecording();
     // As at program start: an empty record, not re-simulating, the limit
     // reported again when reached.
@@ -36,7 +69,37 @@ public:
     void InsertMessageInstFromEnd(const CMessage::SInst& inst);
 
     // Applies the recorded timed instances due at the frame (re-simulation).
+    // SKELETON: goes once PlayMessages and Resimulate serve the rewind.
     void DispatchRecordedMessages(int32_t frame);
+
+    // ---- File, markers, checks, names, upload (ReplayFile.cpp)
+    void RecordGoalMarker(int32_t teamWithBall);
+    void RecordFrameCheck();
+    static uint8_t ComputeFrameCheck();
+    void CopyPlayerNames();
+    void BuildDescription();
+    // The file "<app data>/GameReplays/<name>.rpl" and, unless skipped, the
+    // integrity file of the same base name. False when nothing was written.
+    bool WriteReplayFile(const char16_t* name, bool skipIntegrityFile);
+    // Reads the named replay; a file that cannot be read whole and within the
+    // limits leaves what the object held before. False then.
+    bool ReadReplayFile(const char16_t* name);
+    bool DeleteReplayFile(const char16_t* name);
+    // The same, on a path of the caller's (the headless runner, tests).
+    bool WriteReplayFileAt(const std::string& path, bool skipIntegrityFile);
+    bool ReadReplayFileAt(const std::string& path);
+    static uint32_t GetFileVersion() { return c_uFileVersion; }
+    // The end-of-match step of an online match: upload decision and saving.
+    void EndOfOnlineMatch(uint32_t matchId);
+    void UploadToServer(uint32_t gameId, uint32_t matchId, bool wasHost, bool outOfSync);
+
+    // ---- Playback (ReplayPlayback.cpp)
+    void StartPlayback();
+    void UpdateControls();
+    void PlayMessages();
+    void Resimulate(int32_t fromFrame, int32_t toFrame);
+    void ResetEffectsForSeek();
+    bool IsFrameCheckOK() const;
 
     bool IsResimulating() const { return m_bIsResimulating != 0; }
     void SetResimulating(bool on) { m_bIsResimulating = on ? 1 : 0; }
@@ -44,21 +107,47 @@ public:
     int32_t NumRecordedInsts() const { return (int32_t)m_Insts.size(); }
     const CMessage::SInst& RecordedInst(int32_t i) const { return m_Insts[(std::size_t)i]; }
 
-    // The period frames, -1 until the period has started or ended.
-    int32_t EnterFirstHalfFrameNumber = -1;
-    int32_t ExitFirstHalfFrameNumber = -1;
-    int32_t EnterSecondHalfFrameNumber = -1;
-    int32_t ExitSecondHalfFrameNumber = -1;
-    int32_t EnterPenaltiesHalfFrameNumber = -1;
-    int32_t ExitPenaltiesHalfFrameNumber = -1;
+    // The period frames, 0 until the period has started or ended.
+    int32_t EnterFirstHalfFrameNumber = 0;
+    int32_t ExitFirstHalfFrameNumber = 0;
+    int32_t EnterSecondHalfFrameNumber = 0;
+    int32_t ExitSecondHalfFrameNumber = 0;
+    int32_t EnterPenaltiesHalfFrameNumber = 0;
+    int32_t ExitPenaltiesHalfFrameNumber = 0;
+
+    int32_t m_iControlState = eControl_Paused;
+    int32_t m_iTargetFrame = 0;
+    bool m_bSeekRedraw = false;
+    char16_t m_szDescription[c_iDescriptionLength] = {};
+    uint32_t m_uVersion = c_uFileVersion;
+    uint32_t GameID = 0;
+    uint32_t MatchID = 0;
+    int32_t StartFrameNumber = 0;
+    int32_t EndFrameNumber = 0;
+    int32_t m_iNumMarkers = 0;
+    uint32_t m_auMarkers[c_iMaxMarkers] = {};
+    char16_t m_aszPlayerNames[10][c_iNameLength] = {};
+    int32_t m_iPlaybackIndex = 0;
+
+    // The state record at the start of the recording.
+    const SSnapShot& StartState() const { return *m_pStartState; }
+    SSnapShot& StartState() { return *m_pStartState; }
+    const uint8_t* CheckBytes() const { return m_CheckBytes.data(); }
 
 private:
+    friend class CReplayFileAccess; // the file reader and writer
     static bool IsRecordedType(int32_t type);
     bool HasRoom();
 
     std::vector<CMessage::SInst> m_Insts; // capacity reserved once by Init
+    std::vector<uint8_t> m_CheckBytes;    // c_iMaxCheckBytes, from Init
+    std::unique_ptr<SSnapShot> m_pStartState;
+    std::vector<uint8_t> m_UploadBuffer;
     uint8_t m_bIsResimulating = 0;
     bool m_bLimitReported = false;
 };
 
 extern CReplay Replay;
+// The game peer's host flag as it was when the recording started (kept after
+// a disconnection).
+extern bool g_bWasHost;
