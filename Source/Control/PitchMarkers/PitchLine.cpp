@@ -15,6 +15,7 @@ constexpr int32_t c_iFacesPerLine = 2;
 } // namespace
 
 bool CPitchLine::Init() {
+    Release(); // a second match set-up makes them afresh
     if (!QvDynMesh.CreateType(m_pDynMeshType, "PitchLine", c_iMaxLines * c_iVertsPerLine,
                               c_iMaxLines * c_iFacesPerLine))
         return false;

@@ -22,6 +22,7 @@ void SegmentAngle(int32_t k, float& cosine, float& sine) {
 } // namespace
 
 bool CShootAimer::Init() {
+    Release(); // a second match set-up makes them afresh
     if (!QvDynMesh.CreateType(m_pDynMeshType, "ShootAimer", c_iNumVerts, c_iNumFaces)) return false;
     QvDynMeshVertex* v = m_pDynMeshType->m_pVerts;
     const QvVec2 squareTex[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
