@@ -11,6 +11,7 @@
 #include "AI/Queries/QueryConventions.h"
 #include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/Rules/Parameter.h"
+#include "AI/Skills/PlaySkillNeighbours.h"
 #include "AI/Skills/PlaySkills.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/KeeperSolver.h"
@@ -24,6 +25,10 @@
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/HumanControl.h"
+#include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MoveToDisk.h"
+#include "Control/PitchMarkers/PitchLine.h"
 #include "Game/Game/Game.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/ShockWave.h"
@@ -124,6 +129,18 @@ void FillAINeighbours() {
     QueryNeighbours.IsPlayerInOffsidePosition = [](int32_t team, int32_t player) {
         return GamePlayState.IsPlayerInOffsidePosition(team, player);
     };
+    // The assists' pitch aids.
+    PlaySkillNeighbours.ShowInterceptDisk = [](int32_t team, int32_t player, const QvVec3& pos) {
+        InterceptDisk.ShowAt(team, player, pos);
+    };
+    PlaySkillNeighbours.HideInterceptDisk = [](int32_t team, int32_t player) { InterceptDisk.Hide(team, player); };
+    PlaySkillNeighbours.ShowMoveToMarker = [](int32_t team, int32_t player, const QvVec3& pos) {
+        MoveToDisk.SetTarget(team, player, pos);
+    };
+    PlaySkillNeighbours.HideMoveToMarker = [](int32_t team, int32_t player) { MoveToDisk.ClearTarget(team, player); };
+    PlaySkillNeighbours.AddPitchLine = [](const QvVec3& from, const QvVec3& to, uint32_t colour) {
+        PitchLine.AddLine(from, to, colour);
+    };
 }
 
 void FillSolverNeighbours() {
@@ -133,5 +150,12 @@ void FillSolverNeighbours() {
     SolverNeighbours.RunningSkillType = [](int32_t team, int32_t player) {
         if (team < 0 || team > 1 || player < 0 || player > 4) return (int32_t)eSkill_None;
         return ZentroAI.GetPlayer(team, player).GetCurrentSkillType();
+    };
+    // The solver shows the local user's point only.
+    SolverNeighbours.HideInterceptDisk = [] {
+        InterceptDisk.Hide(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
+    };
+    SolverNeighbours.ShowInterceptDiskAt = [](const QvVec3& pos) {
+        InterceptDisk.ShowAt(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer(), pos);
     };
 }

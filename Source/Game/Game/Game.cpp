@@ -29,6 +29,11 @@
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MoveToDisk.h"
+#include "Control/PitchMarkers/PitchLine.h"
+#include "Control/PitchMarkers/PitchMarkers.h"
+#include "Control/PitchMarkers/ShootAimer.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -98,6 +103,7 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
+constexpr uint32_t c_uBallPathLineColour = 0x4FFFFFFFu;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
 
@@ -223,10 +229,12 @@ bool CGame::Init() {
     if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
+    if (!InitPitchMarkers(drawing)) return false;
     return true;
 }
 
 void CGame::Release() {
+    ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
     SoundCues.Release();
@@ -365,6 +373,7 @@ void CGame::Reset(bool full) {
     BallTrail.Clear();
     BallPossession.Reset();
     AimWidget.Reset();
+    ResetPitchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
@@ -398,6 +407,7 @@ void CGame::Reset(bool full) {
 
 void CGame::Render() {
     if (m_Services.RenderFrame) {
+        RenderPitchMarkers();
         RenderPowerUps();
         m_Services.RenderFrame(m_Services.Context);
     }
@@ -406,6 +416,7 @@ void CGame::Render() {
 
 void CGame::RefreshGraphicsResources() {
     if (m_Services.RenderFrame) BallTrail.RestoreIndexBuffer();
+    if (m_Services.RenderFrame) PitchLine.RestoreIndexBuffer();
 }
 
 void CGame::Run() {
@@ -474,6 +485,8 @@ void CGame::UpdateFrame() {
 void CGame::UpdateSimulation() {
     const bool resimulating = Replay.IsResimulating();
     const bool playback = IsReplayPlayback();
+    // Only the last step's lines are drawn.
+    PitchLine.Reset();
     if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) {
         InactivityMonitor.Update();
         LocalHumanControl.Update();
@@ -499,10 +512,13 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
+            PitchLine.AddLine(Ball.GetPos(), Ball.GetFuturePos(Ball_c_iFutureFrames - 1), c_uBallPathLineColour);
         AirbornPlayer.UpdateAll();
         UpdateBallOwnerGlow();
         KickBall.CountFrame();
         BallPossession.Update();
+        ShootAimer.m_bVisible = false;
         CBlackboard::GetInstance().Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
@@ -514,6 +530,8 @@ void CGame::UpdateSimulation() {
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
+        InterceptDisk.Update();
+        MoveToDisk.Update();
 
         UpdatePowerUps();
         Ball.Update();
