@@ -29,6 +29,7 @@
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -219,6 +220,7 @@ bool CGame::Init() {
     if (!PlayerAnim.Load()) return false;
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
+    if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
@@ -231,6 +233,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
     CPlayerRender::Release();
@@ -364,6 +367,7 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     BallPossession.Reset();
+    CPassRequestor::Instance().Reset();
     AimWidget.Reset();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
@@ -399,6 +403,7 @@ void CGame::Reset(bool full) {
 void CGame::Render() {
     if (m_Services.RenderFrame) {
         RenderPowerUps();
+        CPassRequestor::Instance().Render();
         m_Services.RenderFrame(m_Services.Context);
     }
     ++m_iNumFramesRendered;
@@ -514,7 +519,11 @@ void CGame::UpdateSimulation() {
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
+    }
+    // Paused steps too, so the glows follow the camera; they neither count nor draw.
+    CPassRequestor::Instance().Update(m_bPaused);
 
+    if (!m_bPaused) {
         UpdatePowerUps();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) {
@@ -644,9 +653,9 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states', zones' and set plays' neighbours answer
-    // from their records until the modules they ask for exist; the entries
-    // the match's own modules answer are filled over them.
+    // STAND-IN: the restart states' and zones' neighbours answer from their
+    // records until the modules they ask for exist; the entries the match's
+    // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
@@ -711,6 +720,7 @@ void CGame::FillSeams() {
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();
+    FillPassRequestSeams();
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();

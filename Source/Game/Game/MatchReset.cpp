@@ -22,6 +22,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -116,6 +117,7 @@ void CGame::ResetWholeMatch() {
     ZentroAI.ResetToStartUp();
     InterceptSolver.Reset();
     GameController.Reset();
+    CPassRequestor::Instance().Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
     DebugFreeze = false;
