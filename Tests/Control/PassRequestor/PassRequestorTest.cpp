@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "AI/Actions/AIActionNeighbours.h"
+#include "AI/Queries/PassQueries.h"
 #include "AI/Queries/QueryConventions.h"
+#include "AI/Rules/Parameter.h"
 #include "AI/Skills/PlaySkillNeighbours.h"
 #include "AI/Skills/SkillTestSupport.h"
 #include "Control/GameController/GameController.h"
@@ -455,7 +457,9 @@ TEST_F(PassRequestorMatchTest, TheControllerLightsTheRequestOnlyWhileATeamMateHa
         MultiHumanControl.SetIsRequestPassPressed(0, 4, c.pressed);
         GameController.Update();
         EXPECT_EQ(requestor.IsPlayerRequestingAPass(0, 4), c.lit);
-        EXPECT_EQ(QueryNeighbours.IsPlayerRequestingAPass(0, 4), c.lit);
+        // The rules' condition on the team-mate asks through its seam.
+        EXPECT_EQ(CIsPlayerRequestingAPass::GetInstance().Evaluate({CParam_TeamMate::GetConstant(4)}, 0), c.lit);
+        EXPECT_FALSE(CIsPlayerRequestingAPass::GetInstance().Evaluate({CParam_TeamMate::GetConstant(4)}, 1));
         EXPECT_EQ(AIActionNeighbours.IsPlayerRequestingAPass(0, 4), c.lit);
         EXPECT_EQ(PlaySkillNeighbours.IsPlayerRequestingAPass(0, 4), c.lit);
         int32_t players[5] = {-1, -1, -1, -1, -1};
