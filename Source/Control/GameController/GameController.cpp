@@ -15,6 +15,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -51,11 +52,13 @@ bool CheckPrevPosSlot(int32_t team, int32_t player, const char* operation) {
 
 CGameController::SInst s_Spare;
 
+// The glow lasts exactly as long as the control is held while a team-mate has the ball.
 void UpdatePassRequest(int32_t team, int32_t player) {
-    GameControlNeighbours.TurnPassRequestGlowOff(team, player);
+    CPassRequestor& requestor = CPassRequestor::Instance();
+    requestor.TurnGlowOff(team, player);
     const bool teamHasBall = PlayerAction.m_iPlayerWithBall >= 0 && PlayerAction.m_iTeamWithBall == team;
     if (!PlayerAction.IsPlayerWithBall(team, player) && teamHasBall && InputDevice.IsRequestPassPressed(team, player))
-        GameControlNeighbours.GlowToRequestAPass(team, player);
+        requestor.GlowToRequestAPass(team, player);
 }
 
 void UpdateInterceptBudget(int32_t team, int32_t player) {

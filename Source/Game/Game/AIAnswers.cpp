@@ -24,11 +24,13 @@
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "AI/Skills/PlaySkillNeighbours.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Game/Game.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/ShockWave.h"
@@ -38,6 +40,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
 #include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 
 void FillAINeighbours() {
     // The pool's classes of the playing skills.
@@ -158,4 +161,19 @@ void FillSolverNeighbours() {
     SolverNeighbours.ShowInterceptDiskAt = [](const QvVec3& pos) {
         InterceptDisk.ShowAt(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer(), pos);
     };
+}
+
+void FillPassRequestSeams() {
+    const auto isRequesting = [](int32_t team, int32_t player) {
+        return CPassRequestor::Instance().IsPlayerRequestingAPass(team, player);
+    };
+    AIActionNeighbours.IsPlayerRequestingAPass = isRequesting;
+    QueryNeighbours.IsPlayerRequestingAPass = isRequesting;
+    PlaySkillNeighbours.IsPlayerRequestingAPass = isRequesting;
+    PlaySkillNeighbours.GetPlayersRequestingPass = [](int32_t team, int32_t* players) {
+        const std::vector<int32_t> requesters = CPassRequestor::Instance().GetPlayersRequestingPass(team);
+        for (size_t i = 0; i < requesters.size(); ++i) players[i] = requesters[i];
+        return (int32_t)requesters.size();
+    };
+    SetPlayNeighbours.TurnOffLitPassRequestGlows = [] { CPassRequestor::Instance().TurnAllGlowsOff(); };
 }

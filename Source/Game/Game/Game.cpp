@@ -34,6 +34,7 @@
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PitchMarkers/ShootAimer.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -225,6 +226,7 @@ bool CGame::Init() {
     if (!PlayerAnim.Load()) return false;
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
+    if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
@@ -239,6 +241,7 @@ void CGame::Release() {
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
     CPlayerRender::Release();
@@ -372,6 +375,7 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     BallPossession.Reset();
+    CPassRequestor::Instance().Reset();
     AimWidget.Reset();
     ResetPitchMarkers();
     LocalHumanControl.ClearSentInput();
@@ -409,6 +413,7 @@ void CGame::Render() {
     if (m_Services.RenderFrame) {
         RenderPitchMarkers();
         RenderPowerUps();
+        CPassRequestor::Instance().Render();
         m_Services.RenderFrame(m_Services.Context);
     }
     ++m_iNumFramesRendered;
@@ -532,7 +537,11 @@ void CGame::UpdateSimulation() {
         CPlayer::UpdateCollision();
         InterceptDisk.Update();
         MoveToDisk.Update();
+    }
+    // Paused steps too, so the glows follow the camera; they neither count nor draw.
+    CPassRequestor::Instance().Update(m_bPaused);
 
+    if (!m_bPaused) {
         UpdatePowerUps();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) {
@@ -662,9 +671,9 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states', zones' and set plays' neighbours answer
-    // from their records until the modules they ask for exist; the entries
-    // the match's own modules answer are filled over them.
+    // STAND-IN: the restart states' and zones' neighbours answer from their
+    // records until the modules they ask for exist; the entries the match's
+    // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
@@ -729,6 +738,7 @@ void CGame::FillSeams() {
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();
+    FillPassRequestSeams();
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();

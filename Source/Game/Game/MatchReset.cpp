@@ -23,6 +23,7 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -118,6 +119,7 @@ void CGame::ResetWholeMatch() {
     InterceptSolver.Reset();
     GameController.Reset();
     ResetPitchMarkers();
+    CPassRequestor::Instance().Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
     DebugFreeze = false;

@@ -17,6 +17,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
@@ -132,7 +133,8 @@ void WriteStore(CRobustSnapshot& s) {
     WriteRestartRecordRest(s);
     AimWidget.Write(s);           // 5
     ShoulderCameraRecord.Write(s); // 6
-    TackleResolver.Write(s);      // 7 (8 has nothing yet)
+    TackleResolver.Write(s);      // 7
+    CPassRequestor::Instance().Write(s); // 8
     ZentroAI.Write(s);            // 9, the blackboard within it
     AirbornPlayer.Write(s);       // 10
     Foul.Write(s);                // 11
@@ -161,6 +163,7 @@ void ReadStore(CRobustSnapshot& s) {
     AimWidget.Read(s);
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
+    CPassRequestor::Instance().Read(s);
     ZentroAI.Read(s);
     AirbornPlayer.Read(s);
     Foul.Read(s);
