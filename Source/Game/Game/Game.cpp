@@ -29,6 +29,7 @@
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -373,6 +374,7 @@ void CGame::Reset(bool full) {
     EnableAllTrainingFeatures();
     ExclusionZones.Reset();
     KickBall.Reset();
+    CKeeperControl::Instance().Reset();
     Foul.Reset();
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
@@ -705,6 +707,7 @@ void CGame::FillSeams() {
     GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t team, int32_t) {
         return EnforceHumanKeeperPenaltyArea(team);
     };
+    KeeperSolverNeighbours.ReleaseBallOutsideArea = &KeeperControl::ReleaseBallOutsideArea;
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();

@@ -21,6 +21,7 @@
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/HumanControl.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
@@ -118,6 +119,7 @@ void CGame::ResetWholeMatch() {
     GameController.Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
+    CKeeperControl::Instance().Reset();
     DebugFreeze = false;
     ExclusionZones.ResetToStartUp();
 
