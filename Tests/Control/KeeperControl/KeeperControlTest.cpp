@@ -31,6 +31,7 @@
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/CompareLines.h"
+#include "TestSupport/KeeperInHands.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -92,17 +93,10 @@ protected:
         Buttons(a1, a2);
         for (int32_t i = 0; i < frames; ++i) InputDevice.Update(0, 0);
     }
-    static int32_t QueuedRow() {
-        const QvAnimInst& a = *PlayerAnim.Inst(0, 0).AnimInst;
-        return PlayerAnim.IndexOfAnimType(a.m_pNextType ? a.m_pNextType : a.m_pType);
-    }
+    static int32_t QueuedRow() { return KeeperInHands::QueuedRow(0); }
     static bool InAction() { return PlayerAnim.State(0, 0) == CPlayerAnim::eState_DoingAction; }
     static void KeeperHolds() {
-        PlayerAction.m_iTeamWithBall = 0;
-        PlayerAction.SetActionPlayer(0);
-        PlayerAction.SetPlayerWithBall(0);
-        PlayerAction.m_bIsAnyPlayerHoldingBall = true;
-        Ball.SetAnimated(true);
+        KeeperInHands::PutBallInHands(0);
         Ball.SetPos(PlayerAnim.Pos(0, 0) + QvVec3{0.0f, 0.0f, 100.0f});
     }
     static void Bar(int32_t position, bool selected) {
