@@ -43,9 +43,6 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
 
     // The game controller and its handlers.
-    // CKeeperControl: the keeper's readiness (every slot), his scheme.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperReady);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperControl);
     // EnforceHumanKeeperPenaltyArea: true when a human keeper is outside his
     // penalty area (after making him drop the ball).
     ZENTRO_SEAM(bool(int32_t team, int32_t player), EnforceHumanKeeperPenaltyArea);

@@ -14,6 +14,7 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -172,7 +173,7 @@ void CGameController::Update() {
     for (int32_t t = 0; t < 2; ++t) {
         CPlayer::GhostFlags[t] = {0, 0};
         for (int32_t p = 0; p < 5; ++p) {
-            GameControlNeighbours.UpdateKeeperReady(t, p);
+            CKeeperControl::Instance().UpdateKeeperReady(t, p);
             GameControlNeighbours.SetStatusRingFlash(t, p, false);
             if (!Players[t][p].IsActive) continue;
             TackleResolver.UpdatePlayer(t, p);

@@ -35,6 +35,7 @@
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PitchMarkers/ShootAimer.h"
 #include "Control/PassRequestor/PassRequestor.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -386,6 +387,7 @@ void CGame::Reset(bool full) {
     EnableAllTrainingFeatures();
     ExclusionZones.Reset();
     KickBall.Reset();
+    CKeeperControl::Instance().Reset();
     Foul.Reset();
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
@@ -732,6 +734,7 @@ void CGame::FillSeams() {
     GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t team, int32_t) {
         return EnforceHumanKeeperPenaltyArea(team);
     };
+    KeeperSolverNeighbours.ReleaseBallOutsideArea = &KeeperControl::ReleaseBallOutsideArea;
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();

@@ -21,6 +21,7 @@
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/HumanControl.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PassRequestor/PassRequestor.h"
@@ -122,6 +123,7 @@ void CGame::ResetWholeMatch() {
     CPassRequestor::Instance().Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
+    CKeeperControl::Instance().Reset();
     DebugFreeze = false;
     ExclusionZones.ResetToStartUp();
 

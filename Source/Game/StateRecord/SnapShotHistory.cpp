@@ -19,6 +19,7 @@
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
 #include "Control/PassRequestor/PassRequestor.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -264,7 +265,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
-        {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
+        {14, [](CRobustSnapshot& x) { return WalkCompare(CKeeperControl::Instance(), x, "   "); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},

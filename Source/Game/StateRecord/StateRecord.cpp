@@ -30,6 +30,7 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -140,7 +141,7 @@ void WriteStore(CRobustSnapshot& s) {
     Foul.Write(s);                // 11
     InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
-    RecordHolders.WriteKeeperControl(s); // 14
+    WalkWrite(CKeeperControl::Instance(), s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
     KickBar.Write(s);             // 17
@@ -169,7 +170,7 @@ void ReadStore(CRobustSnapshot& s) {
     Foul.Read(s);
     InterceptSolver.Read(s);
     KickBall.Read(s);
-    RecordHolders.ReadKeeperControl(s);
+    WalkRead(CKeeperControl::Instance(), s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);
     KickBar.Read(s);
