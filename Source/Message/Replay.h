@@ -135,7 +135,8 @@ public:
     // limits leaves what the object held before. False then.
     bool ReadReplayFile(const char16_t* name);
     bool DeleteReplayFile(const char16_t* name);
-    // The same, on a path of the caller's (the headless runner, tests).
+    // The same, on a path of the caller's (the headless runner, tests); the
+    // integrity file's base path is the path without its ".rpl".
     bool WriteReplayFileAt(const std::string& path, bool skipIntegrityFile);
     bool ReadReplayFileAt(const std::string& path);
     static uint32_t GetFileVersion() { return c_uFileVersion; }
