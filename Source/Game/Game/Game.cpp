@@ -315,6 +315,12 @@ void CGame::ResetForMatch() {
 void CGame::EndGame() {
     ZentroAI.ExorciseAIFromAllPlayers();
     ExclusionZones.ReleaseZones();
+    if (!IsReplayPlayback()) {
+        Replay.MatchID = m_uMatchID;
+        Replay.EndFrameNumber = FrameNumber;
+        if (GameMode == eGameMode_OnlineMatch && GameState.State != eGameState_PreGame)
+            Replay.EndOfOnlineMatch(m_uMatchID);
+    }
     m_uMatchID = 0;
 }
 
@@ -551,6 +557,7 @@ void CGame::UpdateSimulation() {
             PlayerAction.UpdateKeeperActions();
         }
     }
+    if (!m_bPaused && !playback) Replay.RecordFrameCheck();
 }
 
 void CGame::AdjustClock() {
@@ -685,6 +692,7 @@ void CGame::FillSeams() {
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     GamePlayNeighbours.LogGoal = LogGoal;
+    GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
             if (WoodenKeeper.IsActive(team)) WoodenKeeper.Deactivate(team);
