@@ -2,7 +2,7 @@
 // What human control, the kick executors, the aim widget and the blackboard
 // ask of modules in higher libraries (the match, its power-ups and sounds,
 // the keeper's penalty-area rule) or not built yet (presentation, keeper
-// control, pass requests, curve ball). They fill the table; until they do,
+// control, pass requests). They fill the table; until they do,
 // each call is nothing.
 #include <cstdint>
 
@@ -52,8 +52,8 @@ struct SGameControlNeighbours {
     // CPassRequestor.
     ZENTRO_SEAM(void(int32_t team, int32_t player), TurnPassRequestGlowOff);
     ZENTRO_SEAM(void(int32_t team, int32_t player), GlowToRequestAPass);
-    // CCurveBall::Update.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
+    // CBallHog: the penalty's sound cue at the player.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), PlayHogSound);
     // The power-ups: the goal shield (its own test first), the shock wave,
     // the removal of a held power-up of a kind and the giving of one.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), CanRaiseGoalShield);

@@ -55,6 +55,8 @@
 #include "AI/ZentroAINeighbours.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
@@ -100,6 +102,15 @@ constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// The ball-hog rule plays in beginners' games of more than two players that
+// are not between two registered teams; never in boot camp, and a replay
+// brings its own from its header.
+bool IsBallHogRuleOn() {
+    if (GameMode == eGameMode_BootCamp || IsReplayPlayback()) return false;
+    return !ParticipantServices.IsRegisteredTeamMatch() && ParticipantServices.CurrentGamePlayerCount() > 2 &&
+           ParticipantServices.IsBeginnerGame();
+}
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -268,6 +279,7 @@ void CGame::StartGame() {
     for (int32_t team = 0; team < 2; ++team) ZentroAI.GetTeam(team).GetFormation().FitToPitch();
     ResetForMatch();
     RefreshGraphicsResources();
+    BallHog.m_bIsEnabled = IsBallHogRuleOn();
     GameState.SetState_PreGame();
     Pitch.SetUpEnds();
     ExclusionZones.SetUp();
@@ -367,6 +379,7 @@ void CGame::Reset(bool full) {
     AimWidget.Reset();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
+    BallHog.Reset();
     InputDevice.ResetAll();
     GameController.Reset();
     ResetBallOwnerGlow();
@@ -394,6 +407,7 @@ void CGame::Reset(bool full) {
     }
     PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
+    CurveBall.Reset();
 }
 
 void CGame::Render() {
@@ -504,6 +518,7 @@ void CGame::UpdateSimulation() {
         KickBall.CountFrame();
         BallPossession.Update();
         CBlackboard::GetInstance().Update();
+        BallHog.Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
         InterceptSolver.Step(FrameNumber);

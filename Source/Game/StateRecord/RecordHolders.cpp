@@ -43,7 +43,6 @@ void SRecordHolders::Reset() {
     ResetBallAnim();
     m_bKeeperControl = false;
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
-    m_bBallHogEnabled = false;
 }
 
 void SRecordHolders::ResetBallAnim() {
@@ -72,10 +71,4 @@ void SRecordHolders::ReadPlayerSwitch(CRobustSnapshot& s) {
 bool SRecordHolders::ComparePlayerSwitch(CRobustSnapshot& s) const {
     bool same = CompareInt(s, m_aiPlayerControllingGK[0], "PlayerSwitch", "m_iPlayerControllingGK[0]");
     return CompareInt(s, m_aiPlayerControllingGK[1], "PlayerSwitch", "m_iPlayerControllingGK[1]") && same;
-}
-
-void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }
-void SRecordHolders::ReadBallHog(CRobustSnapshot& s) { s.ReadBool(m_bBallHogEnabled); }
-bool SRecordHolders::CompareBallHog(CRobustSnapshot& s) const {
-    return CompareBool(s, m_bBallHogEnabled, "BallHog", "m_bIsEnabled");
 }
