@@ -76,6 +76,30 @@ TEST_F(BallHogTest, AHoldPastFiveHundredFramesInPlayCostsAFoulAndTheBall) {
     EXPECT_EQ(sounds->Last("Game/Player/Hog")->vPos, at);
 }
 
+// A rollback across the penalty plays it again from the record: the same
+// state, one foul, and the cue not heard a second time.
+TEST_F(BallHogTest, APenaltyReSimulatedByARollbackComesOutTheSame) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) Players[t][p].IsActive = t == 0 && p == 4;
+    Place(0, 4, 0.0f, 0.0f);
+    Give(0, 4);
+    ASSERT_TRUE(StepUntil([] { return !PlayerAction.IsPlayerWithBall(0, 4); }, 600));
+    const int32_t penaltyFrame = FrameNumber - 1;
+    StepFrames(20);
+    const uint32_t crc = StateCrc();
+    const CBallHog before = BallHog;
+    const int32_t fouls = Foul.NumFoulsMade(0, 4);
+    ASSERT_EQ(sounds->Plays("Game/Player/Hog"), 1);
+
+    Game.RollBackAndResimulate(penaltyFrame - 5);
+    EXPECT_EQ(StateCrc(), crc);
+    EXPECT_EQ(Foul.NumFoulsMade(0, 4), fouls);
+    EXPECT_EQ(BallHog.m_iNumFramesWithBall, before.m_iNumFramesWithBall);
+    EXPECT_EQ(BallHog.TimeAsHog(0, 4), before.m_aiTimeAsHog[0][4]);
+    EXPECT_EQ(BallHog.TimeAsHog(0, 3), before.m_aiTimeAsHog[0][3]);
+    EXPECT_EQ(sounds->Plays("Game/Player/Hog"), 1);
+}
+
 // Once penalised, a hog who gets the ball back keeps it past the limit for
 // as long as his time as hog is positive; that time runs only while he is
 // without the ball, and once it is out the next long hold is penalised again.
