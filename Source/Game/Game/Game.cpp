@@ -232,6 +232,7 @@ bool CGame::Init() {
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
+    if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     return true;
@@ -240,6 +241,7 @@ bool CGame::Init() {
 void CGame::Release() {
     ReleasePowerUps();
     QvCollMaterial.Free();
+    BallHog.Release();
     SoundCues.Release();
     BallTrail.Release();
     CPlayerRender::ReleaseGhostKeepers();

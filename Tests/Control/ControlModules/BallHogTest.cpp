@@ -7,12 +7,14 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/GameControl/GameControlFixture.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/StateRecord/StateRecord.h"
 #include "Player/PlayerAction.h"
 
 namespace {
@@ -316,6 +318,37 @@ TEST_F(BallHogTest, TheRecordRoundTripsAndRefusesATrackedSlotOutOfRange) {
         bad.ResetReadPosition();
         EXPECT_THROW(BallHog.Read(bad), std::runtime_error);
     }
+}
+
+// The match's state record carries both blocks: a restore brings the
+// counters and the dials back, and a record from outside whose tracked
+// holder is no slot is refused with the live match left as it was.
+TEST_F(BallHogTest, TheStateRecordCarriesTheHogAndTheDials) {
+    Give(1, 3);
+    Updates(123);
+    BallHog.m_aiTimeAsHog[0][2] = 77;
+    CurveBall.m_afCurveAmount[1][3] = -0.3f;
+    SSnapShot record;
+    TakeSnapShot(record);
+    const CBallHog saved = BallHog;
+    BallHog = CBallHog();
+    CurveBall.Reset();
+    ASSERT_TRUE(RestoreSnapShot(record));
+    EXPECT_TRUE(BallHog.m_bIsEnabled);
+    EXPECT_EQ(BallHog.m_iNumFramesWithBall, saved.m_iNumFramesWithBall);
+    EXPECT_EQ(BallHog.m_iTeamWithBall, 1);
+    EXPECT_EQ(BallHog.m_iPlayerWithBall, 3);
+    EXPECT_EQ(BallHog.TimeAsHog(0, 2), 77);
+    EXPECT_EQ(CurveBall.m_afCurveAmount[1][3], -0.3f);
+
+    BallHog.m_iPlayerWithBall = 5;
+    SSnapShot bad;
+    TakeSnapShot(bad);
+    BallHog.m_iPlayerWithBall = 3;
+    BallHog.m_iNumFramesWithBall = 1;
+    EXPECT_FALSE(RestoreSnapShotFromOutside(bad));
+    EXPECT_EQ(BallHog.m_iPlayerWithBall, 3);
+    EXPECT_EQ(BallHog.m_iNumFramesWithBall, 1);
 }
 
 } // namespace
