@@ -161,6 +161,7 @@ TEST_F(GameControllerTest, InactiveSlotGetsOnlyKeeperReadinessAndTheRing) {
     EXPECT_EQ(g.iRingFlashOff, 30);
     EXPECT_EQ(CurveBall.m_afCurveAmount[0][1], 0.0f);
     EXPECT_EQ(CurveBall.m_afCurveAmount[1][2], 0.5f);
+    CurveBall.Reset();
     EXPECT_EQ(InputDevice.FramesAction1Down(1, 2, 0), 0);
     EXPECT_EQ(PlayerAnim.State(1, 2), S::eState_TargetPosReached);
     EXPECT_EQ(InputDevice.FramesAction1Down(0, 1, 0), 3);
