@@ -21,9 +21,18 @@
 struct SReplayServices {
     ZENTRO_SEAM_TABLE(ReplayServices);
     // SKELETON: the file and upload entries (application-data folder, game
-    // id, host flag, upload queue, log-in record, user settings) and the
-    // playback entries (seek redraw, window messages) are added by their
-    // owners below this line.
+    // id, host flag, upload queue, log-in record, user settings) are added by
+    // their owner below this line.
+
+    // Playback: the overlays and effects a seek clears that the state record
+    // does not carry (chat text, foul cards, skid marks), the replay
+    // controls' timeline during a long seek, and the game play log's events
+    // a live rewind drops from the restored frame on.
+    ZENTRO_SEAM(void(), ResetChatText);
+    ZENTRO_SEAM(void(), ResetFoulCardOverlay);
+    ZENTRO_SEAM(void(), ResetSkidMarks);
+    ZENTRO_SEAM(void(), RenderSeekableRange);
+    ZENTRO_SEAM(void(int32_t frame), TruncatePlayLogAtFrame);
 };
 
 extern SReplayServices ReplayServices;
@@ -68,10 +77,6 @@ public:
     // whose due frame is not above its own.
     void InsertMessageInstFromEnd(const CMessage::SInst& inst);
 
-    // Applies the recorded timed instances due at the frame (re-simulation).
-    // SKELETON: goes once PlayMessages and Resimulate serve the rewind.
-    void DispatchRecordedMessages(int32_t frame);
-
     // ---- File, markers, checks, names, upload (ReplayFile.cpp)
     void RecordGoalMarker(int32_t teamWithBall);
     void RecordFrameCheck();
@@ -94,11 +99,21 @@ public:
     void UploadToServer(uint32_t gameId, uint32_t matchId, bool wasHost, bool outOfSync);
 
     // ---- Playback (ReplayPlayback.cpp)
+    // The match at the recording's start: models rebuilt, start state
+    // restored, joined flags by kind, playing.
     void StartPlayback();
+    // Once per frame before the step in game mode 4: the control state moves
+    // the frame counter (steps, rewinds, seeks) and sets the pause flag.
     void UpdateControls();
+    // The step's message source in game mode 4 and while re-simulating: the
+    // recorded instances due at the current frame (immediate ones only in
+    // game mode 4: a live match applied them when they came).
     void PlayMessages();
+    // Simulates the frames from..to - 1 again from the recording.
     void Resimulate(int32_t fromFrame, int32_t toFrame);
     void ResetEffectsForSeek();
+    // The live check byte of the current frame (the previous one while
+    // paused) equals the recorded one.
     bool IsFrameCheckOK() const;
 
     bool IsResimulating() const { return m_bIsResimulating != 0; }

@@ -1,0 +1,192 @@
+// Playing a recorded match back in game mode 4, moving about in it, and the
+// live rewind that re-simulates from the same recording.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/ChatTextMessage/ChatTextMessage.h"
+#include "Message/MessageServices.h"
+#include "Message/Replay.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+
+namespace {
+
+constexpr uint32_t c_uEnterKey = 13;
+int g_iChatLines = 0;
+
+// A short live match recorded from its start, with one chat line (an
+// immediate instance) on the way, then its replay ready to play in game
+// mode 4. The live digest after every frame is kept.
+class ReplayPlaybackTest : public MatchFixture {
+protected:
+    static constexpr int32_t c_iLiveFrames = 900;
+    static constexpr int32_t c_iChatFrame = 400;
+
+    void SetUp() override {
+        MatchFixture::SetUp();
+        g_iChatLines = 0;
+        MessageServices.AddChatText = [](int32_t, int32_t, const char16_t*, bool) { ++g_iChatLines; };
+        StartMatch(4);
+        // The start state as the recorder takes it when the match starts.
+        TakeSnapShot(Replay.StartState());
+        startFrame = FrameNumber;
+        while (FrameNumber < startFrame + c_iLiveFrames) {
+            if (FrameNumber == startFrame + c_iChatFrame) CChatTextMessage::ChatText(1, 2, u"well played");
+            Step(FrameNumber == startFrame ? c_uEnterKey : 0);
+            live.push_back(StateCrc());
+        }
+        Replay.EndFrameNumber = FrameNumber;
+        ASSERT_EQ(g_iChatLines, 1);
+    }
+    void TearDown() override {
+        SnapShotHistory.FreeSeekRecords();
+        MessageServices.AddChatText = nullptr;
+        MatchFixture::TearDown();
+    }
+    // The live digest at the start of frame f (after the step of f - 1).
+    uint32_t LiveAt(int32_t f) const { return live[(size_t)(f - startFrame - 1)]; }
+
+    // The match driver's start of a playback match.
+    void StartPlayback() {
+        GameMode = eGameMode_ReplayPlayback;
+        ASSERT_TRUE(SnapShotHistory.AllocateSeekRecords(Replay.StartFrameNumber, Replay.EndFrameNumber));
+        Game.PrepareGame();
+        Game.StartGame();
+        ASSERT_EQ(FrameNumber, startFrame);
+        ASSERT_EQ(Replay.m_iControlState, CReplay::eControl_Playing);
+        g_iChatLines = 0;
+    }
+    void PlayTo(int32_t frame) {
+        Replay.m_iControlState = CReplay::eControl_Playing;
+        while (FrameNumber < frame) Step();
+    }
+    // One frame under the control state.
+    void Control(int32_t state) {
+        Replay.m_iControlState = state;
+        Step();
+    }
+
+    int32_t startFrame = 0;
+    std::vector<uint32_t> live; // [i]: at the start of frame startFrame + i + 1
+};
+
+TEST_F(ReplayPlaybackTest, PlaybackFollowsTheLiveMatchFrameByFrameAndComesToRestAtTheEnd) {
+    StartPlayback();
+    ASSERT_GT(Replay.NumRecordedInsts(), 1);
+    int32_t diverged = -1;
+    while (FrameNumber < Replay.EndFrameNumber) {
+        const int32_t f = FrameNumber;
+        Step();
+        EXPECT_TRUE(Replay.IsFrameCheckOK()) << "frame " << f;
+        if (diverged < 0 && StateCrc() != LiveAt(FrameNumber)) diverged = f;
+    }
+    EXPECT_EQ(diverged, -1);
+    // Playing on from the end changes nothing: paused at the last frame.
+    const uint32_t end = StateCrc();
+    StepFrames(3);
+    EXPECT_EQ(FrameNumber, Replay.EndFrameNumber);
+    EXPECT_TRUE(Game.IsPaused());
+    EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Paused);
+    EXPECT_EQ(StateCrc(), end);
+    EXPECT_EQ(end, LiveAt(Replay.EndFrameNumber));
+    // The immediate chat line was played once.
+    EXPECT_EQ(g_iChatLines, 1);
+}
+
+// Every way of moving back or forward lands on the state straight playback
+// has at that frame, and playing on from there follows the live match.
+TEST_F(ReplayPlaybackTest, EveryMoveLandsOnTheLiveStateAndPlaysOnFromIt) {
+    struct SCase {
+        const char* name;
+        int32_t from;      // frame offset where the move starts
+        int32_t state;     // control state
+        int32_t frames;    // frames under it
+        int32_t target;    // seeks: frame offset of the target
+        int32_t expected;  // frame offset where it rests
+    };
+    const SCase cases[] = {
+        {"step back", 300, CReplay::eControl_StepBack, 1, 0, 299},
+        {"step back across a seek record", 251, CReplay::eControl_StepBack, 1, 0, 250},
+        {"rewind", 420, CReplay::eControl_Rewinding, 10, 0, 370},
+        {"fast-forward", 100, CReplay::eControl_FastForward, 20, 0, 200},
+        {"seek back", 600, CReplay::eControl_Seeking, 1, 333, 334},
+        {"seek forward past the taken records", 120, CReplay::eControl_Seeking, 1, 777, 778},
+        {"step forward", 500, CReplay::eControl_StepForward, 1, 0, 501},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPlayback();
+        PlayTo(startFrame + c.from);
+        Replay.m_iTargetFrame = startFrame + c.target;
+        for (int32_t i = 0; i < c.frames; ++i) Control(c.state);
+        EXPECT_EQ(FrameNumber, startFrame + c.expected);
+        EXPECT_EQ(StateCrc(), LiveAt(FrameNumber));
+        // Paused after single steps and seeks: nothing moves.
+        if (c.state != CReplay::eControl_Rewinding && c.state != CReplay::eControl_FastForward) {
+            EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Paused);
+            Step();
+            EXPECT_EQ(FrameNumber, startFrame + c.expected);
+        }
+        PlayTo(startFrame + c.expected + 60);
+        EXPECT_EQ(StateCrc(), LiveAt(FrameNumber));
+        EXPECT_TRUE(Replay.IsFrameCheckOK());
+    }
+}
+
+TEST_F(ReplayPlaybackTest, MovesStopAtTheEndsOfTheReplay) {
+    StartPlayback();
+    // A rewind that reaches the start pauses at the start of the frame after it.
+    PlayTo(startFrame + 12);
+    Replay.m_iControlState = CReplay::eControl_Rewinding;
+    StepFrames(5);
+    EXPECT_EQ(FrameNumber, startFrame + 1);
+    EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Paused);
+    EXPECT_EQ(StateCrc(), LiveAt(startFrame + 1));
+    // A step back from there changes nothing.
+    Control(CReplay::eControl_StepBack);
+    EXPECT_EQ(FrameNumber, startFrame + 1);
+    EXPECT_EQ(StateCrc(), LiveAt(startFrame + 1));
+    // Fast-forward stops short of the end and rests, paused, on it.
+    PlayTo(Replay.EndFrameNumber - 30);
+    Replay.m_iControlState = CReplay::eControl_FastForward;
+    StepFrames(20);
+    EXPECT_EQ(FrameNumber, Replay.EndFrameNumber);
+    EXPECT_TRUE(Game.IsPaused());
+    EXPECT_EQ(StateCrc(), LiveAt(Replay.EndFrameNumber));
+}
+
+// Pausing keeps the frame; the check read while paused is the last played
+// frame's.
+TEST_F(ReplayPlaybackTest, PausingKeepsTheFrame) {
+    StartPlayback();
+    PlayTo(startFrame + 150);
+    Control(CReplay::eControl_Paused);
+    Control(CReplay::eControl_Paused);
+    EXPECT_TRUE(Game.IsPaused());
+    EXPECT_EQ(FrameNumber, startFrame + 150);
+    EXPECT_EQ(StateCrc(), LiveAt(startFrame + 150));
+    EXPECT_TRUE(Replay.IsFrameCheckOK());
+}
+
+// The live rewind re-simulates from the recording: the timed instances are
+// applied again, the immediate chat line is not.
+TEST_F(ReplayPlaybackTest, ALiveRewindDoesNotApplyImmediateInstancesAgain) {
+    // A fresh live match, rewound to a record before its chat line.
+    StartMatch(4);
+    TakeSnapShot(Replay.StartState());
+    g_iChatLines = 0;
+    for (int32_t f = FrameNumber; FrameNumber < f + 120;) {
+        if (FrameNumber == f + 100) CChatTextMessage::ChatText(1, 2, u"again");
+        Step(FrameNumber == f ? c_uEnterKey : 0);
+    }
+    ASSERT_EQ(g_iChatLines, 1);
+    const uint32_t crc = StateCrc();
+    const int32_t rollbacks = Game.NumRollbacks();
+    Game.RollBackAndResimulate(FrameNumber - 40);
+    EXPECT_EQ(Game.NumRollbacks(), rollbacks + 1);
+    EXPECT_EQ(StateCrc(), crc);
+    EXPECT_EQ(g_iChatLines, 1);
+}
+
+} // namespace
