@@ -61,6 +61,16 @@ protected:
         Replay.m_iControlState = CReplay::eControl_Playing;
         while (FrameNumber < frame) Step();
     }
+    // One frame as the frame loop runs it, with the check the replay controls
+    // make on the drawn frame (after the step, before the frame counter
+    // moves on).
+    bool StepAndCheck() {
+        Game.SetLastKey(0);
+        Game.UpdateFrame();
+        const bool ok = Replay.IsFrameCheckOK();
+        if (!Game.IsPaused()) ++FrameNumber;
+        return ok;
+    }
     // One frame under the control state.
     void Control(int32_t state) {
         Replay.m_iControlState = state;
@@ -77,8 +87,7 @@ TEST_F(ReplayPlaybackTest, PlaybackFollowsTheLiveMatchFrameByFrameAndComesToRest
     int32_t diverged = -1;
     while (FrameNumber < Replay.EndFrameNumber) {
         const int32_t f = FrameNumber;
-        Step();
-        EXPECT_TRUE(Replay.IsFrameCheckOK()) << "frame " << f;
+        EXPECT_TRUE(StepAndCheck()) << "frame " << f;
         if (diverged < 0 && StateCrc() != LiveAt(FrameNumber)) diverged = f;
     }
     EXPECT_EQ(diverged, -1);
@@ -130,7 +139,7 @@ TEST_F(ReplayPlaybackTest, EveryMoveLandsOnTheLiveStateAndPlaysOnFromIt) {
         }
         PlayTo(startFrame + c.expected + 60);
         EXPECT_EQ(StateCrc(), LiveAt(FrameNumber));
-        EXPECT_TRUE(Replay.IsFrameCheckOK());
+        EXPECT_TRUE(StepAndCheck());
     }
 }
 
@@ -161,12 +170,12 @@ TEST_F(ReplayPlaybackTest, MovesStopAtTheEndsOfTheReplay) {
 TEST_F(ReplayPlaybackTest, PausingKeepsTheFrame) {
     StartPlayback();
     PlayTo(startFrame + 150);
-    Control(CReplay::eControl_Paused);
-    Control(CReplay::eControl_Paused);
+    Replay.m_iControlState = CReplay::eControl_Paused;
+    EXPECT_TRUE(StepAndCheck());
+    EXPECT_TRUE(StepAndCheck());
     EXPECT_TRUE(Game.IsPaused());
     EXPECT_EQ(FrameNumber, startFrame + 150);
     EXPECT_EQ(StateCrc(), LiveAt(startFrame + 150));
-    EXPECT_TRUE(Replay.IsFrameCheckOK());
 }
 
 // The live rewind re-simulates from the recording: the timed instances are
