@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "Ball/Ball/BallTrail.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "Message/ChatTextMessage/ChatTextMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
@@ -20,8 +23,10 @@ int g_iChatLines = 0;
 // mode 4. The live digest after every frame is kept.
 class ReplayPlaybackTest : public MatchFixture {
 protected:
-    static constexpr int32_t c_iLiveFrames = 900;
-    static constexpr int32_t c_iChatFrame = 400;
+    // The kick-off waits for the local human, who never takes it: the ball
+    // is in play from about frame 785.
+    static constexpr int32_t c_iLiveFrames = 1600;
+    static constexpr int32_t c_iChatFrame = 1000;
 
     void SetUp() override {
         MatchFixture::SetUp();
@@ -115,13 +120,14 @@ TEST_F(ReplayPlaybackTest, EveryMoveLandsOnTheLiveStateAndPlaysOnFromIt) {
         int32_t expected;  // frame offset where it rests
     };
     const SCase cases[] = {
-        {"step back", 300, CReplay::eControl_StepBack, 1, 0, 299},
-        {"step back across a seek record", 251, CReplay::eControl_StepBack, 1, 0, 250},
-        {"rewind", 420, CReplay::eControl_Rewinding, 10, 0, 370},
-        {"fast-forward", 100, CReplay::eControl_FastForward, 20, 0, 200},
-        {"seek back", 600, CReplay::eControl_Seeking, 1, 333, 334},
-        {"seek forward past the taken records", 120, CReplay::eControl_Seeking, 1, 777, 778},
-        {"step forward", 500, CReplay::eControl_StepForward, 1, 0, 501},
+        {"step back", 900, CReplay::eControl_StepBack, 1, 0, 899},
+        {"step back across a seek record", 851, CReplay::eControl_StepBack, 1, 0, 850},
+        {"rewind", 1020, CReplay::eControl_Rewinding, 10, 0, 970},
+        {"fast-forward", 800, CReplay::eControl_FastForward, 20, 0, 900},
+        {"seek back", 1300, CReplay::eControl_Seeking, 1, 833, 834},
+        {"seek back before the chat line", 1100, CReplay::eControl_Seeking, 1, 990, 991},
+        {"seek forward past the taken records", 120, CReplay::eControl_Seeking, 1, 1377, 1378},
+        {"step forward", 1200, CReplay::eControl_StepForward, 1, 0, 1201},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +182,38 @@ TEST_F(ReplayPlaybackTest, PausingKeepsTheFrame) {
     EXPECT_TRUE(Game.IsPaused());
     EXPECT_EQ(FrameNumber, startFrame + 150);
     EXPECT_EQ(StateCrc(), LiveAt(startFrame + 150));
+}
+
+// A move back clears what the state record does not carry: the ball's trail
+// starts afresh, the goal nets, chat lines and foul cards are reset, the skid
+// marks only while the ball is in play.
+TEST_F(ReplayPlaybackTest, AMoveBackClearsTheEffectsTheRecordDoesNotCarry) {
+    static int s_iChatResets, s_iFoulCardResets, s_iSkidMarkResets;
+    s_iChatResets = s_iFoulCardResets = s_iSkidMarkResets = 0;
+    ReplayServices.ResetChatText = [] { ++s_iChatResets; };
+    ReplayServices.ResetFoulCardOverlay = [] { ++s_iFoulCardResets; };
+    ReplayServices.ResetSkidMarks = [] { ++s_iSkidMarkResets; };
+    struct SCase {
+        int32_t from;
+        bool inPlay;
+    };
+    for (const SCase& c : {SCase{1100, true}, SCase{300, false}}) {
+        SCOPED_TRACE(c.from);
+        StartPlayback();
+        PlayTo(startFrame + c.from);
+        ASSERT_EQ(GamePlayState.State() == eGamePlay_InPlay, c.inPlay);
+        ASSERT_GT(BallTrail.m_iCount, 2);
+        const int32_t nets = GamePlaySeam.m_iNumGoalNetResets, chats = s_iChatResets, skids = s_iSkidMarkResets;
+        Control(CReplay::eControl_StepBack);
+        EXPECT_EQ(BallTrail.m_iCount, 1); // the frame played after the move
+        EXPECT_EQ(GamePlaySeam.m_iNumGoalNetResets, nets + 1);
+        EXPECT_EQ(s_iChatResets, chats + 1);
+        EXPECT_EQ(s_iFoulCardResets, s_iChatResets);
+        EXPECT_EQ(s_iSkidMarkResets, skids + (c.inPlay ? 1 : 0));
+    }
+    ReplayServices.ResetChatText = nullptr;
+    ReplayServices.ResetFoulCardOverlay = nullptr;
+    ReplayServices.ResetSkidMarks = nullptr;
 }
 
 // The live rewind re-simulates from the recording: the timed instances are
