@@ -8,6 +8,7 @@
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Message/ChatTextMessage/ChatTextMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
@@ -234,6 +235,45 @@ TEST_F(ReplayPlaybackTest, ALiveRewindDoesNotApplyImmediateInstancesAgain) {
     EXPECT_EQ(Game.NumRollbacks(), rollbacks + 1);
     EXPECT_EQ(StateCrc(), crc);
     EXPECT_EQ(g_iChatLines, 1);
+}
+
+// A whole short local match: the phases its keys changed (full time to
+// post-game by a key and no message) come back at their frames.
+using ReplayOfALocalMatchTest = MatchFixture;
+
+TEST_F(ReplayOfALocalMatchTest, AWholeMatchPlaysBackToItsEnd) {
+    GameRules.GDM = 0.5f;
+    StartMatch(2);
+    TakeSnapShot(Replay.StartState());
+    const int32_t start = FrameNumber;
+    std::vector<uint32_t> live;
+    std::vector<int32_t> phases;
+    int32_t phaseStart = FrameNumber, phase = GameState.State;
+    while (GameState.State != eGameState_PostGame || FrameNumber < phaseStart + 10) {
+        ASSERT_LT(FrameNumber, start + 20000);
+        if (GameState.State != phase) phase = GameState.State, phaseStart = FrameNumber;
+        const bool waits = phase == eGameState_PreGame || phase == eGameState_HalfTime || phase == eGameState_FullTime;
+        Step(waits && FrameNumber == phaseStart + 20 ? c_uEnterKey : 0);
+        live.push_back(StateCrc());
+        phases.push_back(GameState.State);
+    }
+    Replay.EndFrameNumber = FrameNumber;
+    ASSERT_GT(Replay.ExitSecondHalfFrameNumber, 0);
+    ASSERT_GT(Replay.ExitPenaltiesHalfFrameNumber, Replay.ExitSecondHalfFrameNumber);
+
+    GameMode = eGameMode_ReplayPlayback;
+    ASSERT_TRUE(SnapShotHistory.AllocateSeekRecords(Replay.StartFrameNumber, Replay.EndFrameNumber));
+    Game.PrepareGame();
+    Game.StartGame();
+    int32_t diverged = -1;
+    while (FrameNumber < Replay.EndFrameNumber) {
+        const size_t i = (size_t)(FrameNumber - start);
+        Step();
+        if (diverged < 0 && (StateCrc() != live[i] || GameState.State != phases[i])) diverged = FrameNumber - 1;
+    }
+    EXPECT_EQ(diverged, -1);
+    EXPECT_EQ(GameState.State, eGameState_PostGame);
+    SnapShotHistory.FreeSeekRecords();
 }
 
 } // namespace
