@@ -12,6 +12,7 @@
 #include "Message/ChatTextMessage/ChatTextMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
+#include "Player/PlayerAnim.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 
 namespace {
@@ -34,8 +35,6 @@ protected:
         g_iChatLines = 0;
         MessageServices.AddChatText = [](int32_t, int32_t, const char16_t*, bool) { ++g_iChatLines; };
         StartMatch(4);
-        // The start state as the recorder takes it when the match starts.
-        TakeSnapShot(Replay.StartState());
         startFrame = FrameNumber;
         while (FrameNumber < startFrame + c_iLiveFrames) {
             if (FrameNumber == startFrame + c_iChatFrame) CChatTextMessage::ChatText(1, 2, u"well played");
@@ -107,6 +106,20 @@ TEST_F(ReplayPlaybackTest, PlaybackFollowsTheLiveMatchFrameByFrameAndComesToRest
     EXPECT_EQ(end, LiveAt(Replay.EndFrameNumber));
     // The immediate chat line was played once.
     EXPECT_EQ(g_iChatLines, 1);
+}
+
+// A state that parts from the recording fails the frame's check; playing on
+// from a seek record before it puts it right.
+TEST_F(ReplayPlaybackTest, AStateThatPartsFromTheRecordingFailsTheFrameCheck) {
+    StartPlayback();
+    PlayTo(startFrame + 1010);
+    PlayerAnim.SetPlayerPos2D(1, 3, {123.0f, 456.0f, 0.0f});
+    EXPECT_FALSE(StepAndCheck());
+    Replay.m_iTargetFrame = startFrame + 1005;
+    Control(CReplay::eControl_Seeking);
+    PlayTo(startFrame + 1020);
+    EXPECT_TRUE(StepAndCheck());
+    EXPECT_EQ(StateCrc(), LiveAt(FrameNumber));
 }
 
 // Every way of moving back or forward lands on the state straight playback
@@ -222,7 +235,6 @@ TEST_F(ReplayPlaybackTest, AMoveBackClearsTheEffectsTheRecordDoesNotCarry) {
 TEST_F(ReplayPlaybackTest, ALiveRewindDoesNotApplyImmediateInstancesAgain) {
     // A fresh live match, rewound to a record before its chat line.
     StartMatch(4);
-    TakeSnapShot(Replay.StartState());
     g_iChatLines = 0;
     for (int32_t f = FrameNumber; FrameNumber < f + 120;) {
         if (FrameNumber == f + 100) CChatTextMessage::ChatText(1, 2, u"again");
@@ -244,7 +256,6 @@ using ReplayOfALocalMatchTest = MatchFixture;
 TEST_F(ReplayOfALocalMatchTest, AWholeMatchPlaysBackToItsEnd) {
     GameRules.GDM = 0.5f;
     StartMatch(2);
-    TakeSnapShot(Replay.StartState());
     const int32_t start = FrameNumber;
     std::vector<uint32_t> live;
     std::vector<int32_t> phases;
