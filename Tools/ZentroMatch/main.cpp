@@ -28,11 +28,17 @@ void BeforeFrame(void*) {
 struct SMatchEnd {
     const SMatchOptions& Options;
     bool bUnfinished;
+    int iReplayExitCode = 0; // a replay not read (2), not saved or not matched (1)
 };
 
 // What a match prints after its trace.
 void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
+    if (r.bReplayUnreadable) {
+        std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
+        end.iReplayExitCode = 2;
+        return;
+    }
     PowerUpMatch::PrintSummary(stdout);
     ScriptedHumans::PrintShootoutResult(stdout);
     if (end.Options.iRollbackEvery > 0)
@@ -41,6 +47,14 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
                 r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
     if (end.Options.iMaxFrames == 0 && !r.bReachedEnd) end.bUnfinished = true;
+    if (r.iFirstFailedCheck >= 0) {
+        std::fprintf(stderr, "zentro-match: the replay parts from its recording at frame %d\n", r.iFirstFailedCheck);
+        end.iReplayExitCode = 1;
+    }
+    if (r.bReplayNotSaved) {
+        std::fprintf(stderr, "zentro-match: the replay could not be written to %s\n", end.Options.strSaveReplay.c_str());
+        end.iReplayExitCode = 1;
+    }
 }
 
 } // namespace
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
             return 1;
         }
+        if (end.iReplayExitCode != 0) return end.iReplayExitCode;
         if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");
             return 1;

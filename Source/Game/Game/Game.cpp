@@ -120,6 +120,12 @@ bool IsBallHogRuleOn() {
            ParticipantServices.IsBeginnerGame();
 }
 
+// A local match sets its slots and the AI up itself, by no message; its
+// replay (one that had no game on the master server) must do the same.
+bool IsSetUpAsLocalMatch() {
+    return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0);
+}
+
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
 void ThrowBall(int32_t team, int32_t player) {
@@ -306,6 +312,9 @@ void CGame::StartGame() {
         SnapShotHistory.Reset();
         Replay.StartRecording();
     } else {
+        // The replay is already loaded and its seek records allocated.
+        SnapShotHistory.ClearSeekRecords();
+        Replay.StartPlayback();
         SnapShotHistory.Disable();
     }
 }
@@ -339,7 +348,7 @@ void CGame::EndGame() {
 }
 
 void CGame::InitControls() {
-    switch (GameMode) {
+    switch (IsSetUpAsLocalMatch() ? (int32_t)eGameMode_LocalMatch : GameMode) {
     case eGameMode_LocalMatch:
         CPlayer::SetAllPlayersActive(false);
         LocalHumanControl.SetLocalPlayer(CTeam::eHome, 4);
@@ -370,7 +379,7 @@ void CGame::InitControls() {
 }
 
 void CGame::InitForGameMode() {
-    switch (GameMode) {
+    switch (IsSetUpAsLocalMatch() ? (int32_t)eGameMode_LocalMatch : GameMode) {
     case eGameMode_OnlineMatch:
     case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
     // The match's rules and phases are its own: the AI's set-up without them.
@@ -454,11 +463,13 @@ void CGame::Run() {
     PrepareGame();
     m_bLeaveRunLoop = GameMode != eGameMode_OnlineMatch;
     do {
+        if (IsReplayPlayback()) SnapShotHistory.AllocateSeekRecords(Replay.StartFrameNumber, Replay.EndFrameNumber);
         StartGame();
         GamePlayer.LogMatchEntry();
         RunFrames();
         EndGame();
         GamePlayer.LogMatchExit();
+        if (IsReplayPlayback()) SnapShotHistory.FreeSeekRecords();
     } while (!m_bLeaveRunLoop);
     m_bGameEntered = false;
     m_uiLastKey = 0;
@@ -503,6 +514,7 @@ bool CGame::ShouldExitFrameLoop() {
 
 void CGame::UpdateFrame() {
     GameController.UpdateDebugKeys();
+    if (IsReplayPlayback()) Replay.UpdateControls();
     UpdateSimulation();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -524,14 +536,15 @@ void CGame::UpdateSimulation() {
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+        else if (playback) SnapShotHistory.UpdateSeekRecords();
         if (playback || resimulating) {
-            Replay.DispatchRecordedMessages(FrameNumber);
+            Replay.PlayMessages();
         } else {
             Message.ProcessImmediateMessages();
             if (!m_bWaitingForSnapshot) Message.ProcessDueMessages();
         }
         GameTracking.Update();
-        if (GameMode == eGameMode_OnlineMatch || playback) SetRestartRulesForSides();
+        if (GameMode == eGameMode_OnlineMatch || (playback && !IsSetUpAsLocalMatch())) SetRestartRulesForSides();
         GameState.Update();
         GamePlayState.Update();
     }
@@ -628,8 +641,9 @@ void CGame::RollBackAndResimulate(int32_t frame) {
         ++m_iNumFailedRollbacks;
         return;
     }
+    ReplayServices.TruncatePlayLogAtFrame(restored);
     Replay.SetResimulating(true);
-    for (FrameNumber = restored; FrameNumber < current; ++FrameNumber) UpdateSimulation();
+    Replay.Resimulate(restored, current);
     Replay.SetResimulating(false);
     FrameNumber = current;
     m_iRecoveryDisplayFrames = c_iRecoveryDisplayFrames;

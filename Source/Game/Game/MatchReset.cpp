@@ -96,7 +96,9 @@ void CGame::ResetWholeMatch() {
 
     // Messages, the recording and the state-record history.
     Message.ResetForNewMatch();
-    Replay.ResetToStartUp();
+    // A playback match keeps the replay it is to play.
+    if (GameMode != eGameMode_ReplayPlayback) Replay.ResetToStartUp();
+    else Replay.SetResimulating(false);
     SnapShotHistory.Reset();
 
     // The ball.
