@@ -32,6 +32,7 @@
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
+#include "Game/Game/PlayerSwitchSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -356,6 +357,7 @@ void CGame::Reset(bool full) {
     InitControls();
     InitForGameMode();
     GamePlayer.SetUpHumanSlots();
+    ResetPlayerSwitch();
     PenaltyShootout.Reset();
     KickBar.Reset();
     RandGaussian.Reset();
@@ -714,6 +716,7 @@ void CGame::FillSeams() {
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();
+    FillPlayerSwitchSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

@@ -22,6 +22,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -109,6 +110,7 @@ void CGame::ResetWholeMatch() {
     TackleResolver.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
+    PlayerSwitch.Reset();
     PlayerIncarnation.Reset();
     PlayerAttribs.Reset();
     PlayerAbilities.SetAllInGamePlayerValuesToBase();

@@ -14,16 +14,6 @@ constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 
 
 // A compare line of a holder's block: "   <Owner> field [live != stored]".
-bool CompareInt(CRobustSnapshot& s, int32_t live, const char* owner, const char* field) {
-    int32_t stored = 0;
-    s.ReadInt(stored);
-    if (stored == live) return true;
-    char line[128];
-    std::snprintf(line, sizeof line, "   <%s> %s [%d != %d]", owner, field, (int)live, (int)stored);
-    PrintSnapShotCompareLine(line);
-    return false;
-}
-
 bool CompareBool(CRobustSnapshot& s, bool live, const char* owner, const char* field) {
     bool stored = false;
     s.ReadBool(stored);
@@ -42,7 +32,6 @@ void SRecordHolders::Reset() {
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
     m_bKeeperControl = false;
-    m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
     m_bBallHogEnabled = false;
 }
 
@@ -61,17 +50,6 @@ void SRecordHolders::WriteKeeperControl(CRobustSnapshot& s) const { s.WriteBool(
 void SRecordHolders::ReadKeeperControl(CRobustSnapshot& s) { s.ReadBool(m_bKeeperControl); }
 bool SRecordHolders::CompareKeeperControl(CRobustSnapshot& s) const {
     return CompareBool(s, m_bKeeperControl, "KeeperControl", "m_bIsKeeperControlled");
-}
-
-void SRecordHolders::WritePlayerSwitch(CRobustSnapshot& s) const {
-    for (int32_t v : m_aiPlayerControllingGK) s.WriteInt(v);
-}
-void SRecordHolders::ReadPlayerSwitch(CRobustSnapshot& s) {
-    for (int32_t& v : m_aiPlayerControllingGK) s.ReadInt(v);
-}
-bool SRecordHolders::ComparePlayerSwitch(CRobustSnapshot& s) const {
-    bool same = CompareInt(s, m_aiPlayerControllingGK[0], "PlayerSwitch", "m_iPlayerControllingGK[0]");
-    return CompareInt(s, m_aiPlayerControllingGK[1], "PlayerSwitch", "m_iPlayerControllingGK[1]") && same;
 }
 
 void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }

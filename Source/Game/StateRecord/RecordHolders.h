@@ -25,7 +25,6 @@ struct SRecordHolders {
 
     // The store blocks of modules not built yet.
     bool m_bKeeperControl;
-    int32_t m_aiPlayerControllingGK[2];
     bool m_bBallHogEnabled;
 
     // Everything to its reset value.
@@ -35,12 +34,9 @@ struct SRecordHolders {
     // The store blocks, in store order by module.
     void WriteKeeperControl(CRobustSnapshot& s) const;
     void ReadKeeperControl(CRobustSnapshot& s);
-    void WritePlayerSwitch(CRobustSnapshot& s) const;
-    void ReadPlayerSwitch(CRobustSnapshot& s);
     void WriteBallHog(CRobustSnapshot& s) const;
     void ReadBallHog(CRobustSnapshot& s);
     bool CompareKeeperControl(CRobustSnapshot& s) const;
-    bool ComparePlayerSwitch(CRobustSnapshot& s) const;
     bool CompareBallHog(CRobustSnapshot& s) const;
 };
 

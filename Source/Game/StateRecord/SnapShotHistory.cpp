@@ -18,6 +18,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -263,7 +264,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
-        {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
+        {15, [](CRobustSnapshot& x) { return PlayerSwitch.Compare(x, "   "); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
         {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},

@@ -17,6 +17,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
@@ -139,7 +140,7 @@ void WriteStore(CRobustSnapshot& s) {
     InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
     RecordHolders.WriteKeeperControl(s); // 14
-    RecordHolders.WritePlayerSwitch(s);  // 15
+    PlayerSwitch.Write(s);        // 15
     BallPossession.Write(s);      // 16
     KickBar.Write(s);             // 17
     RandGaussian.Write(s);        // 18
@@ -167,7 +168,7 @@ void ReadStore(CRobustSnapshot& s) {
     InterceptSolver.Read(s);
     KickBall.Read(s);
     RecordHolders.ReadKeeperControl(s);
-    RecordHolders.ReadPlayerSwitch(s);
+    PlayerSwitch.Read(s);
     BallPossession.Read(s);
     KickBar.Read(s);
     RandGaussian.Read(s);
