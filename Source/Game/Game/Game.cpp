@@ -353,11 +353,13 @@ void CGame::InitForGameMode() {
 }
 
 void CGame::Reset(bool full) {
+    // Before the controls are set up afresh: a human on his keeper takes his
+    // own slot back, with his name and id, while the keeper's is still his.
+    ResetPlayerSwitch();
     Team.UpdateKitColours();
     InitControls();
     InitForGameMode();
     GamePlayer.SetUpHumanSlots();
-    ResetPlayerSwitch();
     PenaltyShootout.Reset();
     KickBar.Reset();
     RandGaussian.Reset();
