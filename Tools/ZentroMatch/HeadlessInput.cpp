@@ -329,4 +329,10 @@ int32_t PlayerNowPlayedFrom(int32_t team, int32_t player) {
     return player > 0 && PlayerSwitch.PlayerControllingGK(team) == player ? 0 : player;
 }
 
+bool IsPlayedFromFile(int32_t team, int32_t player) {
+    if (HasFile(team, player)) return true;
+    const int32_t holder = player == 0 ? PlayerSwitch.PlayerControllingGK(team) : -1;
+    return holder > 0 && HasFile(team, holder);
+}
+
 } // namespace HeadlessInput

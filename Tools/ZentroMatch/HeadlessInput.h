@@ -60,5 +60,7 @@ bool HasFile(int32_t team, int32_t player);
 // team's keeper while he holds him through a player switch. A file stays
 // with its user.
 int32_t PlayerNowPlayedFrom(int32_t team, int32_t player);
+// Whether a file's user plays the slot now (his own, or the keeper he holds).
+bool IsPlayedFromFile(int32_t team, int32_t player);
 
 } // namespace HeadlessInput
