@@ -6,10 +6,10 @@
 #include "AI/Skills/Skill.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
-#include "Control/GameControlNeighbours.h"
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -88,7 +88,7 @@ bool CPlayerSwitch::HandOver(int32_t fromTeam, int32_t fromPlayer, int32_t toTea
     const bool wasLocal = LocalHumanControl.IsControlled(fromTeam, fromPlayer);
 
     MultiHumanControl.SetIsControlled(fromTeam, fromPlayer, false);
-    GameControlNeighbours.TurnPassRequestGlowOff(fromTeam, fromPlayer);
+    CPassRequestor::Instance().TurnGlowOff(fromTeam, fromPlayer);
     if (ISkill* skill = ZentroAI.GetPlayer(fromTeam, fromPlayer).GetCurrentSkill()) skill->m_bIsFinished = true;
 
     ZentroAI.ExorciseAIFromPlayer(toTeam, toPlayer);

@@ -131,6 +131,7 @@ void CGameState::EnterFirstHalf() {
     SetState_FirstHalf();
     RestartStateRecordHistory();
     if (!IsReplayPlayback()) Replay.EnterFirstHalfFrameNumber = FrameNumber;
+    if (!IsReplayPlayback()) Replay.CopyPlayerNames();
 }
 
 void CGameState::EnterSecondHalf() {
