@@ -2,8 +2,7 @@
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
 // and compared now. Each module's own issue replaces its holder: the camera
-// and the overlays with the presentation's, the player switch and the ball
-// hog with #39.
+// and the overlays with the presentation's, the ball hog with #39.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
