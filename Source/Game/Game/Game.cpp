@@ -63,6 +63,8 @@
 #include "AI/ZentroAINeighbours.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
@@ -109,6 +111,15 @@ constexpr uint32_t c_uEscapeKey = 27;
 constexpr uint32_t c_uBallPathLineColour = 0x4FFFFFFFu;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// The ball-hog rule plays in beginners' games of more than two players that
+// are not between two registered teams; never in boot camp, and a replay
+// brings its own from its header.
+bool IsBallHogRuleOn() {
+    if (GameMode == eGameMode_BootCamp || IsReplayPlayback()) return false;
+    return !ParticipantServices.IsRegisteredTeamMatch() && ParticipantServices.CurrentGamePlayerCount() > 2 &&
+           ParticipantServices.IsBeginnerGame();
+}
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -231,6 +242,7 @@ bool CGame::Init() {
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
+    if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
@@ -241,6 +253,7 @@ void CGame::Release() {
     ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
+    BallHog.Release();
     SoundCues.Release();
     BallTrail.Release();
     CPassRequestor::Instance().Release();
@@ -281,6 +294,7 @@ void CGame::StartGame() {
     for (int32_t team = 0; team < 2; ++team) ZentroAI.GetTeam(team).GetFormation().FitToPitch();
     ResetForMatch();
     RefreshGraphicsResources();
+    BallHog.m_bIsEnabled = IsBallHogRuleOn();
     GameState.SetState_PreGame();
     Pitch.SetUpEnds();
     ExclusionZones.SetUp();
@@ -391,6 +405,7 @@ void CGame::Reset(bool full) {
     ResetPitchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
+    BallHog.Reset();
     InputDevice.ResetAll();
     GameController.Reset();
     ResetBallOwnerGlow();
@@ -419,6 +434,7 @@ void CGame::Reset(bool full) {
     }
     PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
+    CurveBall.Reset();
 }
 
 void CGame::Render() {
@@ -537,6 +553,7 @@ void CGame::UpdateSimulation() {
         BallPossession.Update();
         ShootAimer.m_bVisible = false;
         CBlackboard::GetInstance().Update();
+        BallHog.Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
         InterceptSolver.Step(FrameNumber);

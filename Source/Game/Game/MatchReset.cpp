@@ -18,6 +18,8 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
@@ -127,6 +129,8 @@ void CGame::ResetWholeMatch() {
     EnableAllTrainingFeatures();
     CKeeperControl::Instance().Reset();
     DebugFreeze = false;
+    BallHog = CBallHog();
+    CurveBall.Reset();
     ExclusionZones.ResetToStartUp();
 
     // Restarts, set plays, fouls and the shoot-out.

@@ -1,28 +1,12 @@
 #include "Game/StateRecord/RecordHolders.h"
 
-#include <cstdio>
 #include <cstring>
-
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 SRecordHolders RecordHolders;
 
 namespace {
 
 constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
-
-
-// A compare line of a holder's block: "   <Owner> field [live != stored]".
-bool CompareBool(CRobustSnapshot& s, bool live, const char* owner, const char* field) {
-    bool stored = false;
-    s.ReadBool(stored);
-    if (stored == live) return true;
-    char line[128];
-    std::snprintf(line, sizeof line, "   <%s> %s [%d != %d]", owner, field, live ? 1 : 0, stored ? 1 : 0);
-    PrintSnapShotCompareLine(line);
-    return false;
-}
 
 } // namespace
 
@@ -31,7 +15,6 @@ void SRecordHolders::Reset() {
     std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
-    m_bBallHogEnabled = false;
 }
 
 void SRecordHolders::ResetBallAnim() {
@@ -43,10 +26,4 @@ void SRecordHolders::ResetBallAnim() {
     m_qBallAnimRot = c_qIdentity;
     m_iBallAnimBlendCounter = 0;
     m_vBallAnimBlendPrevTrans = {0.0f, 0.0f, 0.0f};
-}
-
-void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }
-void SRecordHolders::ReadBallHog(CRobustSnapshot& s) { s.ReadBool(m_bBallHogEnabled); }
-bool SRecordHolders::CompareBallHog(CRobustSnapshot& s) const {
-    return CompareBool(s, m_bBallHogEnabled, "BallHog", "m_bIsEnabled");
 }
