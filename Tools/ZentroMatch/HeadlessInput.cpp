@@ -11,6 +11,7 @@
 
 #include "Control/HumanControl.h"
 #include "Control/KeyBindings.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -280,7 +281,9 @@ void BeforeFrame(void*) {
     for (auto& entry : s.Slots) {
         const auto index = entry.first;
         auto& slot = entry.second;
-        const bool local = LocalHumanControl.IsControlled(index / 5, index % 5);
+        const int32_t team = index / 5;
+        slot.Peer.SetLocalPlayer(team, PlayerNowPlayedFrom(team, index % 5));
+        const bool local = LocalHumanControl.IsControlled(slot.Peer.LocalTeam(), slot.Peer.LocalPlayer());
         auto play = [&](const SEvent& e) {
             slot.Devices.Apply(e);
             if (local) Inject(s, e);
@@ -293,7 +296,7 @@ void BeforeFrame(void*) {
     PumpEngineInput();
     // The other slots' users, as their own machines run them.
     for (auto& [index, slot] : s.Slots) {
-        if (!LocalHumanControl.IsControlled(index / 5, index % 5))
+        if (!LocalHumanControl.IsControlled(slot.Peer.LocalTeam(), slot.Peer.LocalPlayer()))
             slot.Peer.Update(slot.Devices.View(), ArriveFromPeer, nullptr);
         slot.Devices.EndFrame();
     }
@@ -320,6 +323,16 @@ bool HasFile(int32_t team, int32_t player) {
     if (!s_pState) return false;
     auto it = s_pState->Slots.find(team * 5 + player);
     return it != s_pState->Slots.end() && it->second.bHasFile;
+}
+
+int32_t PlayerNowPlayedFrom(int32_t team, int32_t player) {
+    return player > 0 && PlayerSwitch.PlayerControllingGK(team) == player ? 0 : player;
+}
+
+bool IsPlayedFromFile(int32_t team, int32_t player) {
+    if (HasFile(team, player)) return true;
+    const int32_t holder = player == 0 ? PlayerSwitch.PlayerControllingGK(team) : -1;
+    return holder > 0 && HasFile(team, holder);
 }
 
 } // namespace HeadlessInput

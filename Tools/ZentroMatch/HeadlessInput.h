@@ -56,5 +56,11 @@ void PressNextFrame(int32_t team, int32_t player, SEvent event);
 bool IsButtonDown(int32_t team, int32_t player, int32_t button);
 // Whether the slot plays a file.
 bool HasFile(int32_t team, int32_t player);
+// The player that the user who came in at (team, player) plays now: his
+// team's keeper while he holds him through a player switch. A file stays
+// with its user.
+int32_t PlayerNowPlayedFrom(int32_t team, int32_t player);
+// Whether a file's user plays the slot now (his own, or the keeper he holds).
+bool IsPlayedFromFile(int32_t team, int32_t player);
 
 } // namespace HeadlessInput

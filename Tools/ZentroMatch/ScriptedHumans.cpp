@@ -8,6 +8,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/AimWidget/AimWidget.h"
 #include "Control/HumanControl.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/ParticipantServices.h"
@@ -262,7 +263,9 @@ bool ClaimsSlot(const SOptions& options, int32_t team, int32_t player) {
     if (player > 4 - options.iHumansPerTeam) return true;
     for (const auto& [t, p] : options.aInputSlots)
         if (t == team && p == player) return true;
-    return false;
+    // A person who took his keeper plays him.
+    const int32_t holder = PlayerSwitch.PlayerControllingGK(team);
+    return player == 0 && holder > 0 && ClaimsSlot(options, team, holder);
 }
 
 void BeforeFrame() {

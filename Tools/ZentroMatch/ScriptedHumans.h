@@ -50,7 +50,8 @@ bool IsActive(const SOptions& options);
 // shoot-out was played).
 void PrintShootoutResult(std::FILE* out);
 
-// Whether the options make the slot a person's.
+// Whether the options make the slot a person's (or a person holds it: his
+// keeper, through a player switch).
 bool ClaimsSlot(const SOptions& options, int32_t team, int32_t player);
 
 // Before each frame (the runner's input pump, never on a re-simulated

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnIsPersonSlot = IsPersonSlot;
-        if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::HasFile;
+        if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::IsPlayedFromFile;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
         SMatchEnd end{options, false};

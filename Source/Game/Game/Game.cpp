@@ -39,6 +39,7 @@
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
+#include "Game/Game/PlayerSwitchSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -393,6 +394,9 @@ void CGame::InitForGameMode() {
 }
 
 void CGame::Reset(bool full) {
+    // Before the controls are set up afresh: a human on his keeper takes his
+    // own slot back, with his name and id, while the keeper's is still his.
+    ResetPlayerSwitch();
     Team.UpdateKitColours();
     InitControls();
     InitForGameMode();
@@ -784,6 +788,7 @@ void CGame::FillSeams() {
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();
+    FillPlayerSwitchSeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

@@ -25,6 +25,7 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/KeeperControl/KeeperControl.h"
 #include "Control/HumanControl.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Earnings/GameEarnings.h"
@@ -116,6 +117,7 @@ void CGame::ResetWholeMatch() {
     TackleResolver.Reset();
     LocalHumanControl.Reset();
     MultiHumanControl.ResetAllPlayerControllers(true);
+    PlayerSwitch.Reset();
     PlayerIncarnation.Reset();
     PlayerAttribs.Reset();
     PlayerAbilities.SetAllInGamePlayerValuesToBase();

@@ -2,12 +2,10 @@
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
 // and compared now. Each module's own issue replaces its holder: the camera
-// and the overlays with the presentation's, the player switch with #39.
+// and the overlays with the presentation's.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
-
-class CRobustSnapshot;
 
 struct SRecordHolders {
     // The direct fields without a live owner yet.
@@ -22,17 +20,9 @@ struct SRecordHolders {
     int32_t m_iBallAnimBlendCounter;
     QvVec3 m_vBallAnimBlendPrevTrans;
 
-    // The store blocks of modules not built yet.
-    int32_t m_aiPlayerControllingGK[2];
-
     // Everything to its reset value.
     void Reset();
     void ResetBallAnim();
-
-    // The store blocks, in store order by module.
-    void WritePlayerSwitch(CRobustSnapshot& s) const;
-    void ReadPlayerSwitch(CRobustSnapshot& s);
-    bool ComparePlayerSwitch(CRobustSnapshot& s) const;
 };
 
 extern SRecordHolders RecordHolders;

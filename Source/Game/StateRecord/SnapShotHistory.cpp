@@ -20,6 +20,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
@@ -268,7 +269,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
         {14, [](CRobustSnapshot& x) { return WalkCompare(CKeeperControl::Instance(), x, "   "); }},
-        {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
+        {15, [](CRobustSnapshot& x) { return PlayerSwitch.Compare(x, "   "); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
         {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},

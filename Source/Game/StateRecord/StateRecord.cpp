@@ -19,6 +19,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/Fouls/Foul.h"
@@ -144,7 +145,7 @@ void WriteStore(CRobustSnapshot& s) {
     InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
     WalkWrite(CKeeperControl::Instance(), s); // 14
-    RecordHolders.WritePlayerSwitch(s);  // 15
+    PlayerSwitch.Write(s);        // 15
     BallPossession.Write(s);      // 16
     KickBar.Write(s);             // 17
     RandGaussian.Write(s);        // 18
@@ -174,7 +175,7 @@ void ReadStore(CRobustSnapshot& s) {
     InterceptSolver.Read(s);
     KickBall.Read(s);
     WalkRead(CKeeperControl::Instance(), s);
-    RecordHolders.ReadPlayerSwitch(s);
+    PlayerSwitch.Read(s);
     BallPossession.Read(s);
     KickBar.Read(s);
     RandGaussian.Read(s);

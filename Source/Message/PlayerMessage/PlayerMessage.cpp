@@ -1,5 +1,6 @@
 #include "Message/PlayerMessage/PlayerMessage.h"
 
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -43,6 +44,12 @@ void CPlayerMessage::AcknowledgeAllPlayerDetails(int32_t playerId) {
 
 bool CPlayerMessage::Process(const CMessage::SInst& inst) {
     switch (inst.m_eType) {
+    case CMessage::eType_PlayerParted:
+        // A parting keeper's slot held by a human gives the human his own slot
+        // back first. The rest of the parting (the slot to a bot or emptied,
+        // the chat notice, the play log) comes with the match's session.
+        PlayerSwitch.OnPlayerParted(inst.m_iObjectID >> 4, inst.m_iObjectID & 0xF);
+        return true;
     case CMessage::eType_AdjustGameTracking:
         // Spectators keep no tracking, and offline nobody is away.
         if (GameMode == eGameMode_OnlineMatch && !ParticipantServices.IsSpectating())

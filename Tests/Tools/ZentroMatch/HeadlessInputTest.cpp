@@ -10,6 +10,7 @@
 #include "Control/ControlNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Message/Replay.h"
@@ -145,6 +146,32 @@ TEST_F(HeadlessInputMatchTest, AnInputFileGivesTheGoldenMessageLogAndBothPathsAg
             EXPECT_EQ((due - 3) % 2, 1) << l;
         }
     }
+}
+
+// A file belongs to its user: once he takes his keeper, the keeper plays it,
+// at the local slot and at a peer's alike.
+TEST_F(HeadlessInputMatchTest, AFileFollowsItsUserToHisKeeper) {
+    Frame(13);
+    for (int32_t f = 1; f < 30; ++f) Frame();
+    GameRules.AKS = 1;
+    const int32_t handOver = FrameNumber;
+    ASSERT_TRUE(PlayerSwitch.HandOverControl(0, 4, 0, 0));
+    ASSERT_TRUE(PlayerSwitch.HandOverControl(1, 2, 1, 0));
+    const int32_t recordedBefore = Replay.NumRecordedInsts();
+    int32_t toKeepers[2] = {0, 0};
+    while (FrameNumber < 90) Frame();
+    for (int32_t i = recordedBefore; i < Replay.NumRecordedInsts(); ++i) {
+        const CMessage::SInst& m = Replay.RecordedInst(i);
+        if (m.m_eType < CMessage::eType_ControlsInactive || m.m_eType > CMessage::eType_RequestPassReleased) continue;
+        // Sent after the hand-over: due after it by the message delay.
+        if (m.m_iDueFrameNumber <= handOver + Message.MessageDelay()) continue;
+        const int32_t team = m.m_iObjectID >> 4, player = m.m_iObjectID & 15;
+        EXPECT_EQ(player, 0) << Describe(m);
+        if (player == 0) ++toKeepers[team];
+    }
+    EXPECT_GT(toKeepers[0], 0);
+    EXPECT_EQ(toKeepers[0], toKeepers[1]);
+    EXPECT_EQ(std::memcmp(MultiHumanControl.InstArray(0, 0) + 1, MultiHumanControl.InstArray(1, 0) + 1, 15), 0);
 }
 
 } // namespace

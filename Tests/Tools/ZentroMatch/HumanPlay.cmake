@@ -12,9 +12,7 @@ run_match_repeatably(first "with people" ${args})
 
 # expect(<what> <regex>): the trace must hold a match of the regex.
 function(expect what regex)
-  if(NOT first MATCHES "${regex}")
-    message(FATAL_ERROR "the people's match shows no ${what}:\n${first}")
-  endif()
+  expect_match("${first}" "${what}" "${regex}")
 endfunction()
 # A line of the trace that is not about the ball's holder.
 set(other "frame [0-9]+: [^b\n][^\n]*\n")

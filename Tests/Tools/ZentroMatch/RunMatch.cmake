@@ -50,3 +50,11 @@ function(compare_with_expected text file what)
     endif()
   endif()
 endfunction()
+
+# expect_match(<text> <what> <regex>): the text (a match's output) must hold
+# a match of the regex; else the run fails naming what it lacks.
+function(expect_match text what regex)
+  if(NOT text MATCHES "${regex}")
+    message(FATAL_ERROR "the match shows no ${what}:\n${text}")
+  endif()
+endfunction()
