@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HeadlessInput.h"
+#include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
 #include "NullDrawing.h"
@@ -23,16 +24,21 @@ void BeforeFrame(void*) {
     ScriptedHumans::BeforeFrame();
     PowerUpMatch::BeforeFrame();
     HeadlessInput::BeforeFrame(nullptr);
+    IntegrityRun::BeforeFrame();
 }
 
 struct SMatchEnd {
     const SMatchOptions& Options;
     bool bUnfinished;
+    bool bFileCompare;
+    std::string strError;
 };
 
 // What a match prints after its trace.
 void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
+    if (end.bFileCompare) return;
+    if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
     PowerUpMatch::PrintSummary(stdout);
     ScriptedHumans::PrintShootoutResult(stdout);
     if (end.Options.iRollbackEvery > 0)
@@ -52,12 +58,14 @@ int main(int argc, char** argv) {
     ScriptedHumans::SOptions& humans = s_Humans;
     PowerUpMatch::SOptions powerups;
     std::vector<HeadlessInput::SSlotInput> inputs;
+    IntegrityRun::SOptions integrity;
     if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+        !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage());
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage());
         return 2;
     }
     if (help) {
@@ -65,6 +73,7 @@ int main(int argc, char** argv) {
         std::fputs(ScriptedHumans::Usage(), stdout);
         std::fputs(PowerUpMatch::Usage(), stdout);
         std::fputs(HeadlessInput::Usage(), stdout);
+        std::fputs(IntegrityRun::Usage(), stdout);
         return 0;
     }
     try {
@@ -87,8 +96,17 @@ int main(int argc, char** argv) {
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::HasFile;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
-        SMatchEnd end{options, false};
+        const bool fileCompare = IntegrityRun::IsFileCompare(integrity);
+        if (!IntegrityRun::Install(integrity, stdout, error)) {
+            PowerUpMatch::Uninstall();
+            ScriptedHumans::Uninstall();
+            HeadlessInput::Close();
+            std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+            return 1;
+        }
+        SMatchEnd end{options, false, fileCompare, {}};
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
+        IntegrityRun::Uninstall();
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();
         if (NullDrawing::IsOpen())
@@ -98,6 +116,11 @@ int main(int argc, char** argv) {
         HeadlessInput::Close();
         if (!created) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
+            return 1;
+        }
+        if (fileCompare) return IntegrityRun::CompareResult();
+        if (!end.strError.empty()) {
+            std::fprintf(stderr, "zentro-match: %s\n", end.strError.c_str());
             return 1;
         }
         if (end.bUnfinished) {

@@ -59,6 +59,8 @@
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/GamePlayLogServices.h"
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
@@ -175,6 +177,9 @@ void AddPlayerGoal(int32_t team, int32_t player) {
 }
 
 void LogGoal(bool ownGoal, int32_t team, int32_t player) {
+    // The play log was cut back to the rewound frame: a re-simulated goal is
+    // logged again there.
+    GamePlayLogServices.AddEvent(ownGoal ? eGamePlayLog_OwnGoal : eGamePlayLog_Goal, team, player, 0);
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
 }
 
@@ -278,9 +283,11 @@ void CGame::StartGame() {
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
         SnapShotHistory.Reset();
+        ReplayIntegrity.ClearRecords();
         Replay.StartRecording();
     } else {
         SnapShotHistory.Disable();
+        ReplayIntegrity.ResetCompareIndex();
     }
 }
 
@@ -301,6 +308,7 @@ void CGame::ResetForMatch() {
 }
 
 void CGame::EndGame() {
+    if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
     ExclusionZones.ReleaseZones();
     m_uMatchID = 0;
@@ -391,6 +399,7 @@ void CGame::Reset(bool full) {
         MatchScore.Reset();
         GameTracking.Reset();
         GoalLog.Reset();
+        if (!IsReplayPlayback()) GamePlayLogServices.Start();
     }
     PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
@@ -479,9 +488,11 @@ void CGame::UpdateSimulation() {
         LocalHumanControl.Update();
     }
 
+    if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+        if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
         if (playback || resimulating) {
             Replay.DispatchRecordedMessages(FrameNumber);
         } else {
@@ -575,6 +586,7 @@ void CGame::RollBackAndResimulate(int32_t frame) {
         ++m_iNumFailedRollbacks;
         return;
     }
+    GamePlayLogServices.TruncateAtFrame(restored);
     Replay.SetResimulating(true);
     for (FrameNumber = restored; FrameNumber < current; ++FrameNumber) UpdateSimulation();
     Replay.SetResimulating(false);
@@ -714,6 +726,7 @@ void CGame::FillSeams() {
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();
+    FillReplayIntegritySeams();
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
