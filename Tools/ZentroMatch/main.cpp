@@ -9,6 +9,7 @@
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
+#include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
         options.pfnBeforeFrame = BeforeFrame;
+        // Offline and without the master client: the log is kept, never sent.
+        InstallGamePlayLog();
         options.pfnIsPersonSlot = IsPersonSlot;
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::HasFile;
         ScriptedHumans::Install(humans);
