@@ -178,6 +178,8 @@ void BeforeFrame() {
     if (!IsFileCompare(s.Options) || s.bCompared) return;
     s.bCompared = true;
     CompareFiles();
+    // The frame loop's own compare would only repeat the last one.
+    ReplayIntegrity.SetCompareFilesMode(false);
     Game.SetExitRequested();
 }
 

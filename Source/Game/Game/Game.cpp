@@ -471,6 +471,8 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    // Two integrity files compared: each frame restores one file's record and compares the other's.
+    if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
     UpdateSimulation();
     GoldenGlitterParticles.Update();

@@ -158,8 +158,8 @@ bool CReplayIntegrity::WriteFileAt(const std::string& path) const {
 }
 
 bool CReplayIntegrity::LoadFile(const std::string& name) {
-    const char* folder = ReplayIntegrityServices.AppDataFolder();
     if (!m_bEnabled) return false;
+    const char* folder = ReplayIntegrityServices.AppDataFolder();
     if (!folder) {
         m_iNumRecords = 0;
         return false;
