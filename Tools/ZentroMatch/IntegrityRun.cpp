@@ -28,11 +28,30 @@ struct SState {
     bool bWarned = false;
     bool bCompared = false;
     int iCompareResult = 2;
+    int32_t iStepsCompared = 0, iStepsDiffering = 0;
+    bool bStepDiffers = false;
 };
 
 SState s;
 
+constexpr const char* c_szOk = "<OK>";
+
 void CollectLine(float, float, float, float, uint32_t, const char* text) { s.aLines.emplace_back(text); }
+
+// A playback's step: the display's header opens it, "<OK>" or the
+// differences follow; each line goes out with the frame.
+void PrintPlaybackLine(float, float, float, float, uint32_t, const char* text) {
+    if (std::strncmp(text, "----", 4) == 0) {
+        ++s.iStepsCompared;
+        s.bStepDiffers = false;
+        return;
+    }
+    if (std::strcmp(text, c_szOk) != 0 && !s.bStepDiffers) {
+        s.bStepDiffers = true;
+        ++s.iStepsDiffering;
+    }
+    std::fprintf(s.pOut, "integrity %d: %s\n", FrameNumber, text);
+}
 
 void WarnOnce(float, float, float, float, float, uint32_t, const char* text) {
     if (s.bWarned) return;
@@ -41,7 +60,7 @@ void WarnOnce(float, float, float, float, float, uint32_t, const char* text) {
 }
 
 // After the display's header: "<OK>" alone when the records agree.
-bool IsOk(const std::vector<std::string>& lines) { return lines.size() == 2 && lines[1] == "<OK>"; }
+bool IsOk(const std::vector<std::string>& lines) { return lines.size() == 2 && lines[1] == c_szOk; }
 
 void CompareFiles() {
     CReplayIntegrity& ri = ReplayIntegrity;
@@ -145,18 +164,25 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     s = SState();
     s.Options = options;
     s.pOut = out;
-    const bool record = !options.strRecordFile.empty();
-    if (!record && !IsFileCompare(options)) return true;
+    const bool held = !options.strRecordFile.empty();
+    if (!held && !IsFileCompare(options)) return true;
     s.bInstalled = true;
     ReplayIntegrity.SetEnabled(true);
     // A file compare holds no records: it reads both files record by record.
-    ReplayIntegrity.SetCapacity(record ? MatchSettings.m_iReplayIntegrityMaxSnapShotInsts : 0);
+    ReplayIntegrity.SetCapacity(held ? MatchSettings.m_iReplayIntegrityMaxSnapShotInsts : 0);
     if (!ReplayIntegrity.Allocate()) {
         error = "the integrity records could not be had";
         Uninstall();
         return false;
     }
-    SnapShotHistoryServices.DrawDebugText = CollectLine;
+    // The playback compares each step with the file's record (the match
+    // start leaves loaded records alone in playback).
+    if (options.bPlayback && !ReplayIntegrity.LoadFileAt(options.strRecordFile)) {
+        error = "the integrity file " + options.strRecordFile + " could not be read";
+        Uninstall();
+        return false;
+    }
+    SnapShotHistoryServices.DrawDebugText = options.bPlayback ? PrintPlaybackLine : CollectLine;
     ReplayIntegrityServices.DrawCentredDebugText = WarnOnce;
     return true;
 }
@@ -184,12 +210,15 @@ void BeforeFrame() {
 }
 
 bool MatchEnded(std::string& error) {
-    if (s.Options.strRecordFile.empty()) return true;
+    if (s.Options.strRecordFile.empty() || s.Options.bPlayback) return true;
     if (ReplayIntegrity.WriteFileAt(s.Options.strRecordFile)) return true;
     error = "the integrity file " + s.Options.strRecordFile + " could not be written: " + std::strerror(errno);
     return false;
 }
 
 int CompareResult() { return s.iCompareResult; }
+
+int32_t PlaybackStepsCompared() { return s.iStepsCompared; }
+int32_t PlaybackStepsDiffering() { return s.iStepsDiffering; }
 
 } // namespace IntegrityRun

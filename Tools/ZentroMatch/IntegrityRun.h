@@ -12,6 +12,8 @@ struct SOptions {
     std::string strRecordFile;           // --integrity FILE
     std::string strCompareA, strCompareB; // --compare-integrity A B
     int32_t iNudgeFrame = -1;            // --nudge-frame N
+    // With a replay played back, --integrity FILE is compared, not recorded.
+    bool bPlayback = false;
 };
 
 // Takes the options out of the command line (argv is compacted, argc lowered).
@@ -37,5 +39,10 @@ bool MatchEnded(std::string& error);
 // The compare's outcome: 0 the files agree, 1 they differ, 2 a file could
 // not be read.
 int CompareResult();
+
+// A playback compared with its file: the steps compared and those that
+// differed.
+int32_t PlaybackStepsCompared();
+int32_t PlaybackStepsDiffering();
 
 } // namespace IntegrityRun
