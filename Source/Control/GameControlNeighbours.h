@@ -2,7 +2,7 @@
 // What human control, the kick executors, the aim widget and the blackboard
 // ask of modules in higher libraries (the match, its power-ups and sounds,
 // the keeper's penalty-area rule) or not built yet (presentation, keeper
-// control, pass requests, curve ball). They fill the table; until they do,
+// control, curve ball). They fill the table; until they do,
 // each call is nothing.
 #include <cstdint>
 
@@ -43,15 +43,9 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(bool(int32_t team, int32_t player), HeadCannonBall);
 
     // The game controller and its handlers.
-    // CKeeperControl: the keeper's readiness (every slot), his scheme.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperReady);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateKeeperControl);
     // EnforceHumanKeeperPenaltyArea: true when a human keeper is outside his
     // penalty area (after making him drop the ball).
     ZENTRO_SEAM(bool(int32_t team, int32_t player), EnforceHumanKeeperPenaltyArea);
-    // CPassRequestor.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), TurnPassRequestGlowOff);
-    ZENTRO_SEAM(void(int32_t team, int32_t player), GlowToRequestAPass);
     // CCurveBall::Update.
     ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
     // The power-ups: the goal shield (its own test first), the shock wave,

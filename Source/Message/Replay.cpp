@@ -17,7 +17,7 @@ bool CReplay::Init() {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    StartRecording();
+    ClearRecording();
     return true;
 }
 
@@ -34,7 +34,7 @@ void CReplay::FreeUploadBuffer() {
     m_UploadBuffer.shrink_to_fit();
 }
 
-void CReplay::StartRecording() {
+void CReplay::ClearRecording() {
     m_Insts.clear();
     EnterFirstHalfFrameNumber = ExitFirstHalfFrameNumber = 0;
     EnterSecondHalfFrameNumber = ExitSecondHalfFrameNumber = 0;
@@ -43,8 +43,18 @@ void CReplay::StartRecording() {
     StartFrameNumber = FrameNumber;
 }
 
+void CReplay::StartRecording() {
+    ClearRecording();
+    CopyPlayerNames();
+    // Only reads the match: recording never changes what is played.
+    if (m_pStartState) TakeSnapShot(*m_pStartState);
+    m_bIsResimulating = 0;
+    g_bWasHost = ReplayServices.IsHost();
+    GameID = ReplayServices.CurrentGameID();
+}
+
 void CReplay::ResetToStartUp() {
-    StartRecording();
+    ClearRecording();
     m_bIsResimulating = 0;
     m_bLimitReported = false;
 }
@@ -63,22 +73,22 @@ bool CReplay::IsRecordedType(int32_t type) {
 
 // The record never grows past its reserved block, so recording allocates
 // nothing while a match runs.
-bool CReplay::HasRoom() {
+bool CReplay::HasRoom(const char* caller) {
     if ((int32_t)m_Insts.size() < c_iMaxRecordInsts && m_Insts.size() < m_Insts.capacity()) return true;
     if (!m_bLimitReported) {
         m_bLimitReported = true;
-        QvDebug.Message("[Replay] (RecordMessageInst) MaxRecordInsts exceeded!\n");
+        QvDebug.Message("[Replay] (%s) MaxRecordInsts exceeded!\n", caller);
     }
     return false;
 }
 
 void CReplay::RecordMessageInst(const CMessage::SInst& inst) {
-    if (!IsRecordedType(inst.m_eType) || !HasRoom()) return;
+    if (!IsRecordedType(inst.m_eType) || !HasRoom("RecordMessageInst")) return;
     m_Insts.push_back(inst);
 }
 
 void CReplay::InsertMessageInstFromEnd(const CMessage::SInst& inst) {
-    if (!IsRecordedType(inst.m_eType) || !HasRoom()) return;
+    if (!IsRecordedType(inst.m_eType) || !HasRoom("InsertMessageInstFromEnd")) return;
     size_t at = m_Insts.size();
     while (at > 0) {
         const CMessage::SInst& before = m_Insts[at - 1];

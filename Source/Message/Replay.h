@@ -16,15 +16,65 @@
 #include "Message/Message.h"
 #include "Shared/Seams/Seam.h"
 
+// What an upload hands to the server operation.
+struct SReplayUpload {
+    uint32_t uPlayerID = 0;
+    uint32_t uGameID = 0;
+    uint16_t uMatchID = 0;
+    uint8_t bIsHost = 0;
+    uint8_t bIsOutOfSync = 0;
+    std::string strDescription; // UTF-8, at most c_uMaxDescriptionBytes
+    const uint8_t* pData = nullptr;
+    uint32_t uDataSize = 0;
+    static constexpr size_t c_uMaxDescriptionBytes = 256;
+};
+
 // What the replay needs of the online services, the game peer, the front end
 // and the application, none of which the match links.
 struct SReplayServices {
     ZENTRO_SEAM_TABLE(ReplayServices);
-    // SKELETON: the file and upload entries (application-data folder, game
-    // id, host flag, upload queue, log-in record, user settings) and the
-    // playback entries (seek redraw, window messages) are added by their
-    // owners below this line.
+
+    // ---- The file, the end of an online match and the upload.
+    // "<application-data folder>/GameReplays" as a UTF-8 path; empty when
+    // there is none (nothing is then written or read by name).
+    ZENTRO_SEAM(std::string(), GameReplaysFolder);
+    // CReplayIntegrity::WriteFile: the integrity file "<base path>.int".
+    ZENTRO_SEAM(void(const std::string& basePath), WriteIntegrityFile);
+    // CGamePeer::IsHost, taken into g_bWasHost when a recording starts.
+    ZENTRO_SEAM(bool(), IsHost);
+    // The current game's id on the master server.
+    ZENTRO_SEAM(uint32_t(), CurrentGameID);
+    // The session's host status (0 to 8; 3 to 6 the first half to the
+    // penalties).
+    ZENTRO_SEAM(int32_t(), HostStatus);
+    // The central message overlay's count of frames whose integrity checksum
+    // differed from the host's (above 1800: the match ended out of sync).
+    ZENTRO_SEAM(int32_t(), IntegrityMismatchFrames);
+    // CNetworkGame::IsSpectating: the local user joined as a spectator.
+    ZENTRO_SEAM(bool(), IsSpectating);
+    // The log-in record: the local user's player id, name, log-in count and
+    // replay-upload flag.
+    ZENTRO_SEAM(uint32_t(), LocalPlayerID);
+    ZENTRO_SEAM(std::u16string(), LocalPlayerName);
+    ZENTRO_SEAM(int32_t(), LogInCount);
+    ZENTRO_SEAM(bool(), IsReplayUploadEnabled);
+    // The user settings "GameReplayOnlySaveCompleteGames" and
+    // "GameReplayFileSaveMode"; unfilled, their defaults (on, 1).
+    ZENTRO_SEAM(bool(), OnlySaveCompleteGames);
+    ZENTRO_SEAM(int32_t(), FileSaveMode);
+    // The front end's general dialog of that type.
+    ZENTRO_SEAM(void(int32_t type), QueueGeneralDialog);
+    // CServerOperation::QueueAskingUploadReplayFile.
+    ZENTRO_SEAM(void(uint32_t gameId, uint16_t matchId, uint8_t isHost, uint8_t outOfSync),
+                QueueAskingUploadReplayFile);
+    // CServerOperation::QueueUploadingReplayFile: true when the operation
+    // took the bytes; it owns them until it calls CReplay::FreeUploadBuffer.
+    ZENTRO_SEAM(bool(const SReplayUpload& upload), QueueUploadingReplayFile);
+
+    // SKELETON: the playback entries (seek redraw, window messages) are added
+    // by their owner below this line.
 };
+
 
 extern SReplayServices ReplayServices;
 
@@ -85,13 +135,23 @@ public:
     // limits leaves what the object held before. False then.
     bool ReadReplayFile(const char16_t* name);
     bool DeleteReplayFile(const char16_t* name);
-    // The same, on a path of the caller's (the headless runner, tests).
+    // The same, on a path of the caller's (the headless runner, tests); the
+    // integrity file's base path is the path without its ".rpl".
     bool WriteReplayFileAt(const std::string& path, bool skipIntegrityFile);
     bool ReadReplayFileAt(const std::string& path);
     static uint32_t GetFileVersion() { return c_uFileVersion; }
     // The end-of-match step of an online match: upload decision and saving.
     void EndOfOnlineMatch(uint32_t matchId);
     void UploadToServer(uint32_t gameId, uint32_t matchId, bool wasHost, bool outOfSync);
+    // The ".rpl" image of the recording, and its reader: the bytes are
+    // checked whole against the file's limits before anything is taken, so
+    // a refused image leaves the replay (and the live match's rules and
+    // teams) as they were. False then, with the reason in LastFileError.
+    void BuildReplayFileBytes(std::vector<uint8_t>& out) const;
+    bool ReadReplayFileBytes(const uint8_t* data, size_t size);
+    const std::string& LastFileError() const { return m_strFileError; }
+    static constexpr const char* c_szFileExtension = ".rpl";
+    static constexpr const char16_t* c_szTempUploadName = u"TempUploadFile";
 
     // ---- Playback (ReplayPlayback.cpp)
     void StartPlayback();
@@ -137,7 +197,6 @@ public:
 private:
     friend class CReplayFileAccess; // the file reader and writer
     static bool IsRecordedType(int32_t type);
-    bool HasRoom();
 
     std::vector<CMessage::SInst> m_Insts; // capacity reserved once by Init
     std::vector<uint8_t> m_CheckBytes;    // c_iMaxCheckBytes, from Init
@@ -145,6 +204,15 @@ private:
     std::vector<uint8_t> m_UploadBuffer;
     uint8_t m_bIsResimulating = 0;
     bool m_bLimitReported = false;
+
+    // The recording emptied: no instances, period frames and markers 0.
+    void ClearRecording();
+    bool HasRoom(const char* caller);
+    // The file of that name in the replay folder, without its extension;
+    // empty when there is no folder.
+    static std::string BasePathOf(const char16_t* name);
+    bool FailRead(const std::string& source, const char* why);
+    std::string m_strFileError;
 };
 
 extern CReplay Replay;

@@ -55,6 +55,14 @@ public:
     uint32_t MainColour(int32_t iTeam, int32_t eKitType) const;
     uint32_t PatternColour(int32_t iTeam, int32_t eKitType) const;
 
+    // The 88-byte record a replay file keeps of a team, little-endian: the
+    // name (24 units), the sponsored-team code (4 bytes), the kits' item ids
+    // (keeper kit first), the main colours, then the pattern colours.
+    static constexpr int32_t c_iRecordSize = 88;
+    void WriteRecord(int32_t iTeam, uint8_t (&bytes)[c_iRecordSize]) const;
+    // The texts are taken as far as their fields hold them, terminated.
+    void ReadRecord(int32_t iTeam, const uint8_t (&bytes)[c_iRecordSize]);
+
 private:
     struct STeamRecord {
         char16_t m_szName[c_iNameSize];

@@ -13,6 +13,7 @@
 #include "KeeperAction/KeeperActionNeighbours.h"
 #include "PlayerAction/ActionScene.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/KeeperInHands.h"
 #include "TestSupport/RandomDraws.h"
 
 struct SKeeperCalls {
@@ -82,19 +83,10 @@ protected:
         PlayerAnim.Inst(0, 0).AnimInst->GetAuxiliaryWorldPos(h, 0);
         return h;
     }
-    static void KeeperHolds() {
-        PlayerAction.m_iTeamWithBall = 0;
-        PlayerAction.SetActionPlayer(0);
-        PlayerAction.SetPlayerWithBall(0);
-        PlayerAction.m_bIsAnyPlayerHoldingBall = true;
-        Ball.SetAnimated(true);
-    }
+    static void KeeperHolds() { KeeperInHands::PutBallInHands(0); }
     static bool InAction() { return PlayerAnim.State(0, 0) == CPlayerAnim::eState_DoingAction; }
     // The row queued or playing.
-    static int32_t QueuedRow() {
-        const QvAnimInst& a = *PlayerAnim.Inst(0, 0).AnimInst;
-        return PlayerAnim.IndexOfAnimType(a.m_pNextType ? a.m_pNextType : a.m_pType);
-    }
+    static int32_t QueuedRow() { return KeeperInHands::QueuedRow(0); }
     // One match step of the keeper: the bodies, the animated ball and the
     // keeper actions.
     static void KeeperStep() {

@@ -289,14 +289,25 @@ protected:
 };
 
 TEST_F(GamePlayLogMatchTest, ARewindAcrossAGoalLogsItOnceAndCountsTheLocalGoalOnce) {
+    // Ten computer players: nobody is logged in while the match plays.
+    ParticipantServices.LocalUser = nullptr;
     StartMatch(4); // a seed whose first half has goals
     PlayToFirstHalfInPlay();
     ASSERT_TRUE(GamePlayLog.IsActive());
-    // Every scorer is the local user, as far as the log can tell.
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 0; p < 5; ++p) PlayerAttribs.SetPlayerId(t, p, s_User.iUserId);
+    // Every scorer is the logged-in local user, as far as the log can tell
+    // (a person's id and log-in would change the play).
+    GamePlayLogServices.AddEvent = [](int32_t type, int32_t team, int32_t player, int32_t offset) {
+        const int32_t id = PlayerAttribs.PlayerId(team, player);
+        PlayerAttribs.SetPlayerId(team, player, s_User.iUserId);
+        ParticipantServices.LocalUser = []() -> const SLocalUser* { return &s_User; };
+        GamePlayLog.AddEvent(type, team, player, offset);
+        ParticipantServices.LocalUser = nullptr;
+        PlayerAttribs.SetPlayerId(team, player, id);
+    };
     const auto goals = [] { return MatchScore.m_Teams[0].m_iGoals + MatchScore.m_Teams[1].m_iGoals; };
-    ASSERT_TRUE(StepUntil([&] { return goals() > 0; }, 60000));
+    // Through half time if need be.
+    for (int32_t i = 0; i < 40000 && goals() == 0; ++i) Step(GameState.State == eGameState_HalfTime ? 13 : 0);
+    ASSERT_GT(goals(), 0);
     StepFrames(6);
     const auto before = Goals();
     ASSERT_EQ(before.size(), 1u);

@@ -537,4 +537,33 @@ TEST_F(TeamTest, FormationStartPositionsInTheTeamsFrameAndOnThePitch) {
     EXPECT_EQ(asserts.size(), 1u);
 }
 
+// The record a replay keeps: name, code, keeper then outfield kit ids, main
+// then pattern colours, at their offsets; nothing a longer name once left.
+TEST_F(TeamTest, TheReplayRecordLaysTheTeamOutAtItsOffsetsAndReadsBack) {
+    Team.SetName(1, u"A much longer old name");
+    Team.SetName(1, u"Ox");
+    Team.SetSponsoredTeamCode(1, "ab");
+    Team.SetPlayerKitUniqueItemID(1, CTeam::eKitType_Keeper, 0, 0x1234);
+    Team.SetPlayerKitUniqueItemID(1, CTeam::eKitType_Outfield, 4, 0xBEEF);
+    uint8_t b[CTeam::c_iRecordSize];
+    Team.WriteRecord(1, b);
+    const uint8_t name[] = {'O', 0, 'x', 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(b, b + 8), std::vector<uint8_t>(name, name + 8));
+    for (int i = 8; i < 48; ++i) EXPECT_EQ(b[i], 0) << i;
+    EXPECT_EQ(std::vector<uint8_t>(b + 48, b + 52), (std::vector<uint8_t>{'a', 'b', 0, 0}));
+    EXPECT_EQ(b[52] | b[53] << 8, 0x1234);
+    EXPECT_EQ(b[70] | b[71] << 8, 0xBEEF);
+    EXPECT_EQ(std::vector<uint8_t>(b + 72, b + 76), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(std::vector<uint8_t>(b + 80, b + 84), (std::vector<uint8_t>{0, 0, 0, 0xFF}));
+    // Texts that fill their fields come back terminated inside them.
+    for (int i = 0; i < 24; ++i) b[2 * i] = 'z';
+    b[50] = 'c';
+    Team = CTeam();
+    Team.ReadRecord(0, b);
+    EXPECT_EQ(std::u16string(Team.Name(0)), std::u16string(23, u'z'));
+    EXPECT_STREQ(Team.SponsoredTeamCode(0), "ab");
+    EXPECT_EQ(Team.PlayerKitUniqueItemID(0, CTeam::eKitType_Outfield, 4), 0xBEEF);
+    EXPECT_EQ(Team.PatternColour(0, CTeam::eKitType_Outfield), 0xFF000000u);
+}
+
 } // namespace

@@ -167,6 +167,7 @@ const char* KickName(int32_t type) {
     case CKickBall::eKick_LoftedHeader: return "lofted header";
     case CKickBall::eKick_HeaderAtGoal: return "header at goal";
     case CKickBall::eKick_HighLongPass: return "high long pass";
+    case CKickBall::eKick_GoalKick: return "goal kick";
     case CKickBall::eKick_SetPiece: return "set piece";
     case CKickBall::eKick_DropKick: return "drop kick";
     case CKickBall::eKick_BicycleKick: return "bicycle kick";

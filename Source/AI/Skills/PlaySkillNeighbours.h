@@ -25,7 +25,7 @@ struct SPlaySkillNeighbours {
     // CInterceptDisk::ShowAt, CInterceptDisk::Hide.
     ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& pos), ShowInterceptDisk);
     ZENTRO_SEAM(void(int32_t team, int32_t player), HideInterceptDisk);
-    // CMoveToDisk::ShowAt, CMoveToDisk::Hide.
+    // CMoveToDisk::SetTarget, CMoveToDisk::ClearTarget.
     ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& pos), ShowMoveToMarker);
     ZENTRO_SEAM(void(int32_t team, int32_t player), HideMoveToMarker);
     // CPitchLine::AddLine.

@@ -14,7 +14,9 @@
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -51,11 +53,13 @@ bool CheckPrevPosSlot(int32_t team, int32_t player, const char* operation) {
 
 CGameController::SInst s_Spare;
 
+// The glow lasts exactly as long as the control is held while a team-mate has the ball.
 void UpdatePassRequest(int32_t team, int32_t player) {
-    GameControlNeighbours.TurnPassRequestGlowOff(team, player);
+    CPassRequestor& requestor = CPassRequestor::Instance();
+    requestor.TurnGlowOff(team, player);
     const bool teamHasBall = PlayerAction.m_iPlayerWithBall >= 0 && PlayerAction.m_iTeamWithBall == team;
     if (!PlayerAction.IsPlayerWithBall(team, player) && teamHasBall && InputDevice.IsRequestPassPressed(team, player))
-        GameControlNeighbours.GlowToRequestAPass(team, player);
+        requestor.GlowToRequestAPass(team, player);
 }
 
 void UpdateInterceptBudget(int32_t team, int32_t player) {
@@ -169,7 +173,7 @@ void CGameController::Update() {
     for (int32_t t = 0; t < 2; ++t) {
         CPlayer::GhostFlags[t] = {0, 0};
         for (int32_t p = 0; p < 5; ++p) {
-            GameControlNeighbours.UpdateKeeperReady(t, p);
+            CKeeperControl::Instance().UpdateKeeperReady(t, p);
             GameControlNeighbours.SetStatusRingFlash(t, p, false);
             if (!Players[t][p].IsActive) continue;
             TackleResolver.UpdatePlayer(t, p);

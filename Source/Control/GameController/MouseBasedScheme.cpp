@@ -7,6 +7,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/KickBar/KickBar.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -63,7 +64,7 @@ void UpdateScheme(int32_t team, int32_t player, Move move) {
         move(team, player);
         RequestMoveTo(team, player);
         if (player == 0 && !GameControlNeighbours.EnforceHumanKeeperPenaltyArea(team, player)) {
-            GameControlNeighbours.UpdateKeeperControl(team, player);
+            CKeeperControl::Instance().Update(team, player);
             return;
         }
     }

@@ -398,14 +398,18 @@ bool CKickBall::SetPieceLoftedKick(int32_t team, int32_t player, float arrivalHe
 }
 
 bool CKickBall::SetPieceOverchargedKick(int32_t team, int32_t player) {
+    LaunchOvercharged(team, player, 20.0f, 40.0f);
+    return true;
+}
+
+void CKickBall::LaunchOvercharged(int32_t team, int32_t player, float minSpeed, float maxSpeed) {
     float speed = 0.0f, angle = 0.0f;
-    RandomLaunch(20.0f, 40.0f, speed, angle);
+    RandomLaunch(minSpeed, maxSpeed, speed, angle);
     const QvVec3 target = PassTargetWithScatter(team, player);
     float horizontal = 0.0f, vertical = 0.0f;
     SplitLaunch(speed, angle, horizontal, vertical);
     LaunchAtOnce(team, player, target, horizontal, vertical, 0.0f);
     Board().ClearKick();
-    return true;
 }
 
 // Truncated towards zero; a ball that never gets there (no horizontal speed)

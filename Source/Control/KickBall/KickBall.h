@@ -21,6 +21,7 @@ public:
         eKick_LoftedHeader = 12,
         eKick_HeaderAtGoal = 13,
         eKick_HighLongPass = 9,
+        eKick_GoalKick = 14,
         eKick_SetPiece = 15,
         eKick_DropKick = 16,
         eKick_BicycleKick = 18,
@@ -64,6 +65,9 @@ public:
     bool SetPieceLowKick(int32_t team, int32_t player);
     bool SetPieceLoftedKick(int32_t team, int32_t player, float arrivalHeight);
     bool SetPieceOverchargedKick(int32_t team, int32_t player);
+    // The ball leaves at once at a random launch (angle drawn before speed)
+    // towards the aim with scatter; the blackboard's kick is cleared.
+    void LaunchOvercharged(int32_t team, int32_t player, float minSpeed, float maxSpeed);
     // The human's shot with the ball at his feet (the handlers' step 3 of
     // StartActionsWithBall); the skills call it too.
     void ShootAtAimTarget(int32_t team, int32_t player);

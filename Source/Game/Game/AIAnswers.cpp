@@ -11,6 +11,7 @@
 #include "AI/Queries/QueryConventions.h"
 #include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/Rules/Parameter.h"
+#include "AI/Skills/PlaySkillNeighbours.h"
 #include "AI/Skills/PlaySkills.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Solvers/KeeperSolver.h"
@@ -23,7 +24,13 @@
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/CPitchZones.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "AI/Skills/PlaySkillNeighbours.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/HumanControl.h"
+#include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MoveToDisk.h"
+#include "Control/PitchMarkers/PitchLine.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Game/Game.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/ShockWave.h"
@@ -33,6 +40,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Message/Replay.h"
 #include "RestartPlays/RestartPlays.h"
+#include "RestartPlays/SetPlays/SetPlayNeighbours.h"
 
 void FillAINeighbours() {
     // The pool's classes of the playing skills.
@@ -124,6 +132,18 @@ void FillAINeighbours() {
     QueryNeighbours.IsPlayerInOffsidePosition = [](int32_t team, int32_t player) {
         return GamePlayState.IsPlayerInOffsidePosition(team, player);
     };
+    // The assists' pitch aids.
+    PlaySkillNeighbours.ShowInterceptDisk = [](int32_t team, int32_t player, const QvVec3& pos) {
+        InterceptDisk.ShowAt(team, player, pos);
+    };
+    PlaySkillNeighbours.HideInterceptDisk = [](int32_t team, int32_t player) { InterceptDisk.Hide(team, player); };
+    PlaySkillNeighbours.ShowMoveToMarker = [](int32_t team, int32_t player, const QvVec3& pos) {
+        MoveToDisk.SetTarget(team, player, pos);
+    };
+    PlaySkillNeighbours.HideMoveToMarker = [](int32_t team, int32_t player) { MoveToDisk.ClearTarget(team, player); };
+    PlaySkillNeighbours.AddPitchLine = [](const QvVec3& from, const QvVec3& to, uint32_t colour) {
+        PitchLine.AddLine(from, to, colour);
+    };
 }
 
 void FillSolverNeighbours() {
@@ -134,4 +154,26 @@ void FillSolverNeighbours() {
         if (team < 0 || team > 1 || player < 0 || player > 4) return (int32_t)eSkill_None;
         return ZentroAI.GetPlayer(team, player).GetCurrentSkillType();
     };
+    // The solver shows the local user's point only.
+    SolverNeighbours.HideInterceptDisk = [] {
+        InterceptDisk.Hide(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
+    };
+    SolverNeighbours.ShowInterceptDiskAt = [](const QvVec3& pos) {
+        InterceptDisk.ShowAt(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer(), pos);
+    };
+}
+
+void FillPassRequestSeams() {
+    const auto isRequesting = [](int32_t team, int32_t player) {
+        return CPassRequestor::Instance().IsPlayerRequestingAPass(team, player);
+    };
+    AIActionNeighbours.IsPlayerRequestingAPass = isRequesting;
+    QueryNeighbours.IsPlayerRequestingAPass = isRequesting;
+    PlaySkillNeighbours.IsPlayerRequestingAPass = isRequesting;
+    PlaySkillNeighbours.GetPlayersRequestingPass = [](int32_t team, int32_t* players) {
+        const std::vector<int32_t> requesters = CPassRequestor::Instance().GetPlayersRequestingPass(team);
+        for (size_t i = 0; i < requesters.size(); ++i) players[i] = requesters[i];
+        return (int32_t)requesters.size();
+    };
+    SetPlayNeighbours.TurnOffLitPassRequestGlows = [] { CPassRequestor::Instance().TurnAllGlowsOff(); };
 }

@@ -29,6 +29,13 @@
 #include "Control/InactivityMonitor.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MoveToDisk.h"
+#include "Control/PitchMarkers/PitchLine.h"
+#include "Control/PitchMarkers/PitchMarkers.h"
+#include "Control/PitchMarkers/ShootAimer.h"
+#include "Control/PassRequestor/PassRequestor.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
 #include "Game/Game/KeeperActionSeams.h"
@@ -100,6 +107,7 @@ namespace {
 
 constexpr const char* c_szFile = "Source\\Game\\Game";
 constexpr uint32_t c_uEscapeKey = 27;
+constexpr uint32_t c_uBallPathLineColour = 0x4FFFFFFFu;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
 
@@ -224,18 +232,22 @@ bool CGame::Init() {
     if (!PlayerAnim.Load()) return false;
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
+    if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
+    if (!InitPitchMarkers(drawing)) return false;
     return true;
 }
 
 void CGame::Release() {
+    ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
     SoundCues.Release();
     BallTrail.Release();
+    CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
     CPlayerRender::Release();
@@ -311,6 +323,12 @@ void CGame::EndGame() {
     if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
     ExclusionZones.ReleaseZones();
+    if (!IsReplayPlayback()) {
+        Replay.MatchID = m_uMatchID;
+        Replay.EndFrameNumber = FrameNumber;
+        if (GameMode == eGameMode_OnlineMatch && GameState.State != eGameState_PreGame)
+            Replay.EndOfOnlineMatch(m_uMatchID);
+    }
     m_uMatchID = 0;
 }
 
@@ -372,7 +390,9 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     BallPossession.Reset();
+    CPassRequestor::Instance().Reset();
     AimWidget.Reset();
+    ResetPitchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     InputDevice.ResetAll();
@@ -381,6 +401,7 @@ void CGame::Reset(bool full) {
     EnableAllTrainingFeatures();
     ExclusionZones.Reset();
     KickBall.Reset();
+    CKeeperControl::Instance().Reset();
     Foul.Reset();
     ZentroAI.Reset();
     CBlackboard::GetInstance().Reset();
@@ -407,7 +428,9 @@ void CGame::Reset(bool full) {
 
 void CGame::Render() {
     if (m_Services.RenderFrame) {
+        RenderPitchMarkers();
         RenderPowerUps();
+        CPassRequestor::Instance().Render();
         m_Services.RenderFrame(m_Services.Context);
     }
     ++m_iNumFramesRendered;
@@ -415,6 +438,7 @@ void CGame::Render() {
 
 void CGame::RefreshGraphicsResources() {
     if (m_Services.RenderFrame) BallTrail.RestoreIndexBuffer();
+    if (m_Services.RenderFrame) PitchLine.RestoreIndexBuffer();
 }
 
 void CGame::Run() {
@@ -485,6 +509,8 @@ void CGame::UpdateFrame() {
 void CGame::UpdateSimulation() {
     const bool resimulating = Replay.IsResimulating();
     const bool playback = IsReplayPlayback();
+    // Only the last step's lines are drawn.
+    PitchLine.Reset();
     if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) {
         InactivityMonitor.Update();
         LocalHumanControl.Update();
@@ -512,10 +538,13 @@ void CGame::UpdateSimulation() {
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
 
     if (!m_bPaused) {
+        if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
+            PitchLine.AddLine(Ball.GetPos(), Ball.GetFuturePos(Ball_c_iFutureFrames - 1), c_uBallPathLineColour);
         AirbornPlayer.UpdateAll();
         UpdateBallOwnerGlow();
         KickBall.CountFrame();
         BallPossession.Update();
+        ShootAimer.m_bVisible = false;
         CBlackboard::GetInstance().Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
@@ -527,7 +556,13 @@ void CGame::UpdateSimulation() {
         ExclusionZones.Update();
         CPlayer::SeparatePlayers();
         CPlayer::UpdateCollision();
+        InterceptDisk.Update();
+        MoveToDisk.Update();
+    }
+    // Paused steps too, so the glows follow the camera; they neither count nor draw.
+    CPassRequestor::Instance().Update(m_bPaused);
 
+    if (!m_bPaused) {
         UpdatePowerUps();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) {
@@ -535,6 +570,7 @@ void CGame::UpdateSimulation() {
             PlayerAction.UpdateKeeperActions();
         }
     }
+    if (!m_bPaused && !playback) Replay.RecordFrameCheck();
 }
 
 void CGame::AdjustClock() {
@@ -658,9 +694,9 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states', zones' and set plays' neighbours answer
-    // from their records until the modules they ask for exist; the entries
-    // the match's own modules answer are filled over them.
+    // STAND-IN: the restart states' and zones' neighbours answer from their
+    // records until the modules they ask for exist; the entries the match's
+    // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     SetPlaySeam.Reset();
@@ -670,6 +706,7 @@ void CGame::FillSeams() {
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     GamePlayNeighbours.LogGoal = LogGoal;
+    GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
             if (WoodenKeeper.IsActive(team)) WoodenKeeper.Deactivate(team);
@@ -719,12 +756,14 @@ void CGame::FillSeams() {
     GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t team, int32_t) {
         return EnforceHumanKeeperPenaltyArea(team);
     };
+    KeeperSolverNeighbours.ReleaseBallOutsideArea = &KeeperControl::ReleaseBallOutsideArea;
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();
+    FillPassRequestSeams();
     FillSetPlayManagerSeams();
     FillGameControllerSeams();
     FillKeeperActionSeams();

@@ -6,6 +6,7 @@
 #include "Control/GameControlNeighbours.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
+#include "Control/PitchMarkers/ShootAimer.h"
 #include "Game/Game/Game.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/PowerUpEffects/GoalShield.h"
@@ -100,4 +101,9 @@ void FillGameControllerSeams() {
     GameControlNeighbours.IsReSimulating = [] { return Replay.IsResimulating(); };
     GameControlNeighbours.SetMatchPhase = SetMatchPhase;
     GameControlNeighbours.SetUpRestart = SetUpRestart;
+    // The step's start hid the aimer; the aim widget shows it for this step.
+    GameControlNeighbours.ShowShootAimer = [](const QvVec3& point, float radius) {
+        ShootAimer.Place(point, radius);
+        ShootAimer.m_bVisible = true;
+    };
 }

@@ -21,7 +21,10 @@
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Control/HumanControl.h"
+#include "Control/PitchMarkers/PitchMarkers.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -116,8 +119,11 @@ void CGame::ResetWholeMatch() {
     ZentroAI.ResetToStartUp();
     InterceptSolver.Reset();
     GameController.Reset();
+    ResetPitchMarkers();
+    CPassRequestor::Instance().Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
+    CKeeperControl::Instance().Reset();
     DebugFreeze = false;
     ExclusionZones.ResetToStartUp();
 

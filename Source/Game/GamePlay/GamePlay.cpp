@@ -9,6 +9,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -334,7 +335,11 @@ void CGamePlay::PlaceBallForTaker() { ResetBallAt(m_vRestartPos); }
 void CGamePlay::KickRestart(int32_t team, int32_t taker) {
     if (GamePlayNeighbours.IsDummyPlayer(team, taker))
         AimWidget.SetDistToTarget(team, taker, c_fDummyAimValue);
-    GamePlayNeighbours.KickWithKickBar(team, taker);
+    // The goal kick is the keeper's own by his kick bar.
+    if (m_eState == eGamePlay_TakingGoalKick)
+        KeeperControl::KeeperGoalKickByKickBar(team, taker);
+    else
+        GamePlayNeighbours.KickWithKickBar(team, taker);
     Ball.PlayHardKickSound();
     PlayerAction.SetPlayerWithBall(-1);
     Ball.SetAnimated(false);

@@ -36,7 +36,8 @@ struct SGamePlayNeighbours {
     // CDribble::Start.
     ZENTRO_SEAM(void(int32_t team, int32_t player), StartDribble);
 
-    // CKickBall::TakeSetPieceKick: the taker's kick at the contact frame.
+    // CKickBall::TakeSetPieceKick: the taker's kick at the contact frame (the
+    // goal kick is the keeper's own, by keeper control).
     ZENTRO_SEAM(bool(int32_t team, int32_t player), KickWithKickBar);
     // CThrowIn: the throw at the throw-in's contact frame.
     ZENTRO_SEAM(void(int32_t team, int32_t player), ThrowBall);

@@ -135,6 +135,7 @@ void CGameState::EnterFirstHalf() {
     if (!SnapShotHistory.IsDisabled()) ReplayIntegrity.ClearRecords();
     RestartStateRecordHistory();
     if (!IsReplayPlayback()) Replay.EnterFirstHalfFrameNumber = FrameNumber;
+    if (!IsReplayPlayback()) Replay.CopyPlayerNames();
 }
 
 void CGameState::EnterSecondHalf() {

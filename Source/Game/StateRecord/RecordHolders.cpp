@@ -41,7 +41,6 @@ void SRecordHolders::Reset() {
     std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
-    m_bKeeperControl = false;
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
     m_bBallHogEnabled = false;
 }
@@ -55,12 +54,6 @@ void SRecordHolders::ResetBallAnim() {
     m_qBallAnimRot = c_qIdentity;
     m_iBallAnimBlendCounter = 0;
     m_vBallAnimBlendPrevTrans = {0.0f, 0.0f, 0.0f};
-}
-
-void SRecordHolders::WriteKeeperControl(CRobustSnapshot& s) const { s.WriteBool(m_bKeeperControl); }
-void SRecordHolders::ReadKeeperControl(CRobustSnapshot& s) { s.ReadBool(m_bKeeperControl); }
-bool SRecordHolders::CompareKeeperControl(CRobustSnapshot& s) const {
-    return CompareBool(s, m_bKeeperControl, "KeeperControl", "m_bIsKeeperControlled");
 }
 
 void SRecordHolders::WritePlayerSwitch(CRobustSnapshot& s) const {

@@ -2,8 +2,8 @@
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
 // and compared now. Each module's own issue replaces its holder: the camera
-// and the overlays with the presentation's, keeper control, the player switch
-// and the ball hog with #39.
+// and the overlays with the presentation's, the player switch and the ball
+// hog with #39.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
@@ -24,7 +24,6 @@ struct SRecordHolders {
     QvVec3 m_vBallAnimBlendPrevTrans;
 
     // The store blocks of modules not built yet.
-    bool m_bKeeperControl;
     int32_t m_aiPlayerControllingGK[2];
     bool m_bBallHogEnabled;
 
@@ -33,13 +32,10 @@ struct SRecordHolders {
     void ResetBallAnim();
 
     // The store blocks, in store order by module.
-    void WriteKeeperControl(CRobustSnapshot& s) const;
-    void ReadKeeperControl(CRobustSnapshot& s);
     void WritePlayerSwitch(CRobustSnapshot& s) const;
     void ReadPlayerSwitch(CRobustSnapshot& s);
     void WriteBallHog(CRobustSnapshot& s) const;
     void ReadBallHog(CRobustSnapshot& s);
-    bool CompareKeeperControl(CRobustSnapshot& s) const;
     bool ComparePlayerSwitch(CRobustSnapshot& s) const;
     bool CompareBallHog(CRobustSnapshot& s) const;
 };

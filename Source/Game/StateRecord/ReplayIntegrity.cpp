@@ -11,6 +11,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Message/MessageServices.h"
+#include "Message/Replay.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 
@@ -159,12 +160,12 @@ bool CReplayIntegrity::WriteFileAt(const std::string& path) const {
 
 bool CReplayIntegrity::LoadFile(const std::string& name) {
     if (!m_bEnabled) return false;
-    const char* folder = ReplayIntegrityServices.AppDataFolder();
-    if (!folder) {
+    const std::string folder = ReplayServices.GameReplaysFolder();
+    if (folder.empty()) {
         m_iNumRecords = 0;
         return false;
     }
-    return LoadFileAt(std::string(folder) + "/GameReplays/" + name + ".int");
+    return LoadFileAt(folder + "/" + name + ".int");
 }
 
 bool CReplayIntegrity::LoadFileAt(const std::string& path) {
@@ -252,4 +253,5 @@ bool CReplayIntegrity::CompareFiles() {
 void FillReplayIntegritySeams() {
     SnapShotHistoryServices.SnapShotRestored = [](int32_t frame) { ReplayIntegrity.SyncToRestoredFrame(frame); };
     MessageServices.UpdateReplayIntegrity = [] { ReplayIntegrity.Update(); };
+    ReplayServices.WriteIntegrityFile = [](const std::string& basePath) { ReplayIntegrity.WriteFile(basePath); };
 }

@@ -13,15 +13,13 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "Shared/Seams/Seam.h"
 
-// What the recorder needs of the application and the 2D kinds.
+// What the recorder needs of the 2D kinds (its files lie in the replays'
+// folder, which the replay's services answer).
 struct SReplayIntegrityServices {
     ZENTRO_SEAM_TABLE(ReplayIntegrityServices);
     // The engine's debug font, bordered and centred in a box of that width.
     ZENTRO_SEAM(void(float x, float y, float boxWidth, float scaleX, float scaleY, uint32_t colour, const char* text),
                 DrawCentredDebugText);
-    // The application-data folder (null: none); the files lie in its
-    // "GameReplays" folder.
-    ZENTRO_SEAM(const char*(), AppDataFolder);
 };
 
 extern SReplayIntegrityServices ReplayIntegrityServices;
@@ -133,6 +131,6 @@ private:
 
 extern CReplayIntegrity ReplayIntegrity;
 
-// The match's own links to the recorder: the history's restore note and the
-// loops between periods.
+// The match's own links to the recorder: the history's restore note, the
+// loops between periods and the replay writer.
 void FillReplayIntegritySeams();

@@ -18,6 +18,8 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/PassRequestor/PassRequestor.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -257,12 +259,13 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
         {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
+        {8, [](CRobustSnapshot& x) { return CPassRequestor::Instance().Compare(x, "   "); }}, // tags itself
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},
         {10, [](CRobustSnapshot& x) { return AirbornPlayer.Compare(x, "   <AirbornPlayer> "); }},
         {11, [](CRobustSnapshot& x) { return Foul.Compare(x, "   <Foul> "); }},
         {12, [](CRobustSnapshot& x) { return InterceptSolver.Compare(x, "   "); }}, // tags itself
         {13, [](CRobustSnapshot& x) { return KickBall.Compare(x, "   <KickBall> "); }},
-        {14, [](CRobustSnapshot& x) { return RecordHolders.CompareKeeperControl(x); }},
+        {14, [](CRobustSnapshot& x) { return WalkCompare(CKeeperControl::Instance(), x, "   "); }},
         {15, [](CRobustSnapshot& x) { return RecordHolders.ComparePlayerSwitch(x); }},
         {16, [](CRobustSnapshot& x) { return BallPossession.Compare(x, "   "); }}, // tags itself
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},

@@ -17,6 +17,7 @@
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
 #include "Control/KickBar/KickBar.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
@@ -29,6 +30,7 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Control/KickBall/KickBall.h"
+#include "Control/KeeperControl/KeeperControl.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -132,13 +134,14 @@ void WriteStore(CRobustSnapshot& s) {
     WriteRestartRecordRest(s);
     AimWidget.Write(s);           // 5
     ShoulderCameraRecord.Write(s); // 6
-    TackleResolver.Write(s);      // 7 (8 has nothing yet)
+    TackleResolver.Write(s);      // 7
+    CPassRequestor::Instance().Write(s); // 8
     ZentroAI.Write(s);            // 9, the blackboard within it
     AirbornPlayer.Write(s);       // 10
     Foul.Write(s);                // 11
     InterceptSolver.Write(s);     // 12
     KickBall.Write(s);            // 13
-    RecordHolders.WriteKeeperControl(s); // 14
+    WalkWrite(CKeeperControl::Instance(), s); // 14
     RecordHolders.WritePlayerSwitch(s);  // 15
     BallPossession.Write(s);      // 16
     KickBar.Write(s);             // 17
@@ -161,12 +164,13 @@ void ReadStore(CRobustSnapshot& s) {
     AimWidget.Read(s);
     ShoulderCameraRecord.Read(s);
     TackleResolver.Read(s);
+    CPassRequestor::Instance().Read(s);
     ZentroAI.Read(s);
     AirbornPlayer.Read(s);
     Foul.Read(s);
     InterceptSolver.Read(s);
     KickBall.Read(s);
-    RecordHolders.ReadKeeperControl(s);
+    WalkRead(CKeeperControl::Instance(), s);
     RecordHolders.ReadPlayerSwitch(s);
     BallPossession.Read(s);
     KickBar.Read(s);

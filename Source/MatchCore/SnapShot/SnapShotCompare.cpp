@@ -25,6 +25,19 @@ void PostLine(const char* prefix, const char* label, const char* current, const 
     PrintSnapShotCompareLine(line);
 }
 
+bool CompareVectors(const QvVec3& current, const QvVec3& stored, bool withZ, const char* prefix, const char* label,
+                    const char* suffix) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    if (bits(stored.x) == bits(current.x) && bits(stored.y) == bits(current.y) &&
+        (!withZ || bits(stored.z) == bits(current.z)))
+        return true;
+    char a[160], b[160]; // up to three 39-digit floats
+    std::snprintf(a, sizeof(a), "(%.2f, %.2f, %.2f)", current.x, current.y, current.z);
+    std::snprintf(b, sizeof(b), "(%.2f, %.2f, %.2f)", stored.x, stored.y, stored.z);
+    PostLine(prefix, label, a, b, suffix);
+    return false;
+}
+
 } // namespace
 
 void SetSnapShotCompareSink(SnapShotCompareSink sink, void* context) {
@@ -93,12 +106,12 @@ bool CompareSnapShotVec3(CRobustSnapshot& snapshot, const QvVec3& current, const
     snapshot.ReadFloat(stored.x);
     snapshot.ReadFloat(stored.y);
     snapshot.ReadFloat(stored.z);
-    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
-    if (bits(stored.x) == bits(current.x) && bits(stored.y) == bits(current.y) && bits(stored.z) == bits(current.z))
-        return true;
-    char a[160], b[160]; // up to three 39-digit floats
-    std::snprintf(a, sizeof(a), "(%.2f, %.2f, %.2f)", current.x, current.y, current.z);
-    std::snprintf(b, sizeof(b), "(%.2f, %.2f, %.2f)", stored.x, stored.y, stored.z);
-    PostLine(prefix, label, a, b, suffix);
-    return false;
+    return CompareVectors(current, stored, true, prefix, label, suffix);
+}
+
+bool CompareSnapShotVec2(CRobustSnapshot& snapshot, const QvVec3& current, const char* prefix, const char* label,
+                         const char* suffix) {
+    QvVec3 stored{0.0f, 0.0f, 0.0f};
+    snapshot.ReadVec2(stored);
+    return CompareVectors(current, stored, false, prefix, label, suffix);
 }

@@ -48,3 +48,7 @@ bool CompareSnapShotBool(CRobustSnapshot& snapshot, bool current, const char* pr
 // decimals. Equal when all three bit patterns are.
 bool CompareSnapShotVec3(CRobustSnapshot& snapshot, const QvVec3& current, const char* prefix, const char* label,
                          const char* suffix = nullptr);
+// Two floats x and y (the stored z is 0); the line prints both vectors as
+// the three-float form does. Equal when both bit patterns are.
+bool CompareSnapShotVec2(CRobustSnapshot& snapshot, const QvVec3& current, const char* prefix, const char* label,
+                         const char* suffix = nullptr);

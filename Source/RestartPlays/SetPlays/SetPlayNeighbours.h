@@ -1,10 +1,9 @@
 #pragma once
-// What the set plays ask of modules above or after them: the players' frozen
-// flag (the statistics' sent-off flag, answered by the match) and the
-// pass-request glows (CPassRequestor).
-// STAND-IN: until they exist, SetPlaySeam.Reset() fills the table with answers
-// from the plain fields of SetPlaySeam (tests set them) and the calls are
-// counted there.
+// What the set plays ask of modules above them: the players' frozen flag (the
+// statistics' sent-off flag) and the pass-request glows (CPassRequestor),
+// both answered by the match. SetPlaySeam.Reset() fills the table with
+// answers from the plain fields of SetPlaySeam, where the calls are counted,
+// for tests without the match; the match fills its answers over them.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"

@@ -40,7 +40,7 @@ using S = CPlayerAnim;
 
 // What the controller asked of its neighbours.
 struct SCalls {
-    int32_t iKeeperReady = 0, iRingFlashOff = 0, iKeeperControl = 0, iCurveBall = 0;
+    int32_t iRingFlashOff = 0, iCurveBall = 0;
     bool bKeeperOutsideArea = false;
     std::vector<int32_t> aPhases;
     bool abKeys[256] = {};
@@ -53,9 +53,7 @@ SCalls g;
 void FillNeighbours() {
     GameControlNeighbours = SGameControlNeighbours();
     g = SCalls();
-    GameControlNeighbours.UpdateKeeperReady = [](int32_t, int32_t) { ++g.iKeeperReady; };
     GameControlNeighbours.SetStatusRingFlash = [](int32_t, int32_t, bool flash) { g.iRingFlashOff += flash ? 0 : 1; };
-    GameControlNeighbours.UpdateKeeperControl = [](int32_t, int32_t) { ++g.iKeeperControl; };
     GameControlNeighbours.UpdateCurveBall = [](int32_t, int32_t) { ++g.iCurveBall; };
     GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t, int32_t) { return g.bKeeperOutsideArea; };
     GameControlNeighbours.SetMatchPhase = [](int32_t phase) { g.aPhases.push_back(phase); };
@@ -152,8 +150,14 @@ TEST_F(GameControllerTest, InactiveSlotGetsOnlyKeeperReadinessAndTheRing) {
         Forward(t, t == 0 ? 1 : 2);
         MultiHumanControl.SetIsAction1Pressed(t, t == 0 ? 1 : 2, true);
     }
+    // Team 1's keeper, not in the match, while team 0 has the ball near him.
+    Players[1][0].IsActive = false;
+    ClipsScene::Place(1, 0, {1500.0f, 0.0f, 0.0f});
+    Ball.SetPos({1500.0f, 1000.0f, 12.0f});
+    PlayerAction.m_iTeamWithBall = 0;
+    Ball.SetAnimated(true);
     Frames(3);
-    EXPECT_EQ(g.iKeeperReady, 30);
+    EXPECT_TRUE(PlayerAction.m_abIsKeeperReady[1]);
     EXPECT_EQ(g.iRingFlashOff, 30);
     EXPECT_EQ(g.iCurveBall, 3); // the one active human
     EXPECT_EQ(InputDevice.FramesAction1Down(1, 2, 0), 0);
@@ -196,7 +200,10 @@ TEST_F(GameControllerTest, ShootoutMovesOnlyTheKeeper) {
     Frames(10);
     EXPECT_EQ(PlayerAnim.State(0, 1), S::eState_TargetPosReached);
     EXPECT_EQ(PlayerAnim.State(0, 0), S::eState_RunToTargetPos);
-    EXPECT_EQ(g.iKeeperControl, 10);
+    // Keeper control's frame: his bar held empty and ready, the held Action2
+    // showing his dive to the right.
+    EXPECT_TRUE(KickBar.IsSelected(0, 0));
+    EXPECT_EQ(CPlayer::GhostFlags[0].ShowGhostKeeperRightDive, 1);
     EXPECT_NE(SkillType(0, 1), eSkillHA_InterceptBall);
 }
 
@@ -222,7 +229,9 @@ TEST_F(GameControllerTest, HeldAction2AsksForTheInterceptSkill) {
     MultiHumanControl.SetIsAction2Pressed(0, 0, true);
     Frames(10);
     EXPECT_NE(SkillType(0, 0), eSkillHA_InterceptBall);
-    EXPECT_EQ(g.iKeeperControl, 0);
+    // No keeper control outside his area.
+    EXPECT_FALSE(KickBar.IsSelected(0, 0));
+    EXPECT_EQ(CPlayer::GhostFlags[0].ShowGhostKeeperRightDive, 0);
 }
 
 // Action1 without the ball asks for the quick kick only while the intercept

@@ -294,7 +294,7 @@ class RollbackTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        StartMatch(4); // a seed whose first half has goals
+        StartMatch(1); // a seed whose first half has goals
         PlayToFirstHalfInPlay();
         StepFrames(600);
     }

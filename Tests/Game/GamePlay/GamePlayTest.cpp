@@ -394,14 +394,18 @@ struct STakeCase {
     int32_t iState, iTakingState;
     int32_t iAIFrames;
     bool bKickBar; // else thrown
+    int32_t iKickType;
 };
 
 TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
     const float minX = Pitch.PlayAreaMinPos().x, maxY = Pitch.PlayAreaMaxPos().y;
     const STakeCase cases[] = {
-        {"corner", {minX - 60.0f, -1000.0f, 24.0f}, 0, eGamePlay_Corner, eGamePlay_TakingCorner, 100, true},
-        {"goal kick", {minX - 60.0f, 1000.0f, 24.0f}, 1, eGamePlay_GoalKick, eGamePlay_TakingGoalKick, 150, true},
-        {"throw-in", {-800.0f, maxY + 100.0f, 24.0f}, 0, eGamePlay_ThrowIn, eGamePlay_TakingThrowIn, 100, false},
+        {"corner", {minX - 60.0f, -1000.0f, 24.0f}, 0, eGamePlay_Corner, eGamePlay_TakingCorner, 100, true,
+         CKickBall::eKick_SetPiece},
+        {"goal kick", {minX - 60.0f, 1000.0f, 24.0f}, 1, eGamePlay_GoalKick, eGamePlay_TakingGoalKick, 150, true,
+         CKickBall::eKick_GoalKick},
+        {"throw-in", {-800.0f, maxY + 100.0f, 24.0f}, 0, eGamePlay_ThrowIn, eGamePlay_TakingThrowIn, 100, false,
+         CKickBall::eKick_SetPiece},
     };
     for (const STakeCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -432,8 +436,9 @@ TEST_F(GamePlayTest, EachRestartIsTakenOnceThePlayersStandInPlace) {
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
         EXPECT_GT(QvVec3Length(Ball.m_vVel), 1.0f);
-        // Kicked or thrown, the AI taker's ball left as the set-piece kick.
-        EXPECT_EQ(CBlackboard::GetInstance().GetKickType(), CKickBall::eKick_SetPiece);
+        // Kicked or thrown, the AI taker's ball left as the set-piece kick;
+        // the keeper's goal kick is his own.
+        EXPECT_EQ(CBlackboard::GetInstance().GetKickType(), c.iKickType);
         EXPECT_EQ(KickBall.m_iTeamLastKickedBall, team);
         EXPECT_EQ(KickBall.m_iPlayerLastKickedBall, taker);
         EXPECT_EQ(GamePlaySeam.m_iNumTookRestartMarks, c.bKickBar ? 1 : 0);

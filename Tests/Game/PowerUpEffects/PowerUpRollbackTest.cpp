@@ -22,7 +22,7 @@ protected:
                 if (e.iType == SPowerUpEvent::eCollect) ++static_cast<PowerUpRollbackTest*>(self)->iCollections;
             },
             this);
-        StartMatch(3);
+        StartMatch(2); // power-ups are collected while it rewinds
         PlayToFirstHalfInPlay();
         StepFrames(4000);
     }

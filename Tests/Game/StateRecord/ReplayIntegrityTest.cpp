@@ -14,6 +14,7 @@
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/StateRecord/ReplayIntegrity.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Message/Replay.h"
 
 namespace {
 
@@ -169,6 +170,18 @@ TEST_F(ReplayIntegrityTest, BeyondTheCapacityNothingMoreIsRecordedAndTheWarningS
     EXPECT_EQ(s_Warnings, std::vector<std::string>(3, "Replay integrity snapshot recording exceeded 5 frames!"));
     ASSERT_TRUE(ReplayIntegrity.WriteFileAt(Path("five.int")));
     EXPECT_EQ(std::filesystem::file_size(dir / "five.int"), 5 * c_uRecord);
+}
+
+// The replay writer writes the integrity file beside the replay, unless told
+// to skip it.
+TEST_F(ReplayIntegrityTest, TheReplayWriterWritesTheIntegrityFileBesideTheReplay) {
+    RecordFirstHalf(5);
+    ASSERT_TRUE(Replay.WriteReplayFileAt(Path("skipped.rpl"), true));
+    EXPECT_FALSE(std::filesystem::exists(dir / "skipped.int"));
+    ASSERT_TRUE(Replay.WriteReplayFileAt(Path("match.rpl"), false));
+    ASSERT_TRUE(ReplayIntegrity.WriteFileAt(Path("direct.int")));
+    EXPECT_TRUE(ReadAll(dir / "match.int") == ReadAll(dir / "direct.int"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "match.int"), ReplayIntegrity.NumRecords() * c_uRecord);
 }
 
 TEST_F(ReplayIntegrityTest, SwitchedOffNothingIsHeldRecordedOrWritten) {
