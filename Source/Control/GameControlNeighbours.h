@@ -1,9 +1,8 @@
 #pragma once
 // What human control, the kick executors, the aim widget and the blackboard
 // ask of modules in higher libraries (the match, its power-ups and sounds,
-// the keeper's penalty-area rule) or not built yet (presentation, keeper
-// control, curve ball). They fill the table; until they do,
-// each call is nothing.
+// the keeper's penalty-area rule) or not built yet (presentation). They fill
+// the table; until they do, each call is nothing.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -46,8 +45,8 @@ struct SGameControlNeighbours {
     // EnforceHumanKeeperPenaltyArea: true when a human keeper is outside his
     // penalty area (after making him drop the ball).
     ZENTRO_SEAM(bool(int32_t team, int32_t player), EnforceHumanKeeperPenaltyArea);
-    // CCurveBall::Update.
-    ZENTRO_SEAM(void(int32_t team, int32_t player), UpdateCurveBall);
+    // CBallHog: the penalty's sound cue at the player.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), PlayHogSound);
     // The power-ups: the goal shield (its own test first), the shock wave,
     // the removal of a held power-up of a kind and the giving of one.
     ZENTRO_SEAM(bool(int32_t team, int32_t player), CanRaiseGoalShield);

@@ -97,18 +97,3 @@ void CReplay::InsertMessageInstFromEnd(const CMessage::SInst& inst) {
     }
     m_Insts.insert(m_Insts.begin() + (std::ptrdiff_t)at, inst);
 }
-
-void CReplay::DispatchRecordedMessages(int32_t frame) {
-    // Timed instances are in due-frame order: walk back to the first one due
-    // at the frame, then apply those due at it in their recorded order.
-    size_t first = m_Insts.size();
-    while (first > 0) {
-        const int32_t due = m_Insts[first - 1].m_iDueFrameNumber;
-        if (due != 0 && due < frame) break;
-        --first;
-    }
-    for (size_t i = first; i < m_Insts.size(); ++i) {
-        const CMessage::SInst& inst = m_Insts[i];
-        if (inst.m_iDueFrameNumber == frame) inst.Process();
-    }
-}

@@ -71,8 +71,15 @@ struct SReplayServices {
     // took the bytes; it owns them until it calls CReplay::FreeUploadBuffer.
     ZENTRO_SEAM(bool(const SReplayUpload& upload), QueueUploadingReplayFile);
 
-    // SKELETON: the playback entries (seek redraw, window messages) are added
-    // by their owner below this line.
+    // Playback: the overlays and effects a seek clears that the state record
+    // does not carry (chat text, foul cards, skid marks), the replay
+    // controls' timeline during a long seek, and the game play log's events
+    // a live rewind drops from the restored frame on.
+    ZENTRO_SEAM(void(), ResetChatText);
+    ZENTRO_SEAM(void(), ResetFoulCardOverlay);
+    ZENTRO_SEAM(void(), ResetSkidMarks);
+    ZENTRO_SEAM(void(), RenderSeekableRange);
+    ZENTRO_SEAM(void(int32_t frame), TruncatePlayLogAtFrame);
 };
 
 
@@ -118,10 +125,6 @@ public:
     // whose due frame is not above its own.
     void InsertMessageInstFromEnd(const CMessage::SInst& inst);
 
-    // Applies the recorded timed instances due at the frame (re-simulation).
-    // SKELETON: goes once PlayMessages and Resimulate serve the rewind.
-    void DispatchRecordedMessages(int32_t frame);
-
     // ---- File, markers, checks, names, upload (ReplayFile.cpp)
     void RecordGoalMarker(int32_t teamWithBall);
     void RecordFrameCheck();
@@ -154,11 +157,21 @@ public:
     static constexpr const char16_t* c_szTempUploadName = u"TempUploadFile";
 
     // ---- Playback (ReplayPlayback.cpp)
+    // The match at the recording's start: models rebuilt, start state
+    // restored, joined flags by kind, playing.
     void StartPlayback();
+    // Once per frame before the step in game mode 4: the control state moves
+    // the frame counter (steps, rewinds, seeks) and sets the pause flag.
     void UpdateControls();
+    // The step's message source in game mode 4 and while re-simulating: the
+    // recorded instances due at the current frame (immediate ones only in
+    // game mode 4: a live match applied them when they came).
     void PlayMessages();
+    // Simulates the frames from..to - 1 again from the recording.
     void Resimulate(int32_t fromFrame, int32_t toFrame);
     void ResetEffectsForSeek();
+    // The live check byte of the current frame (the previous one while
+    // paused) equals the recorded one.
     bool IsFrameCheckOK() const;
 
     bool IsResimulating() const { return m_bIsResimulating != 0; }

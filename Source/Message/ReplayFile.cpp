@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
-#include "Game/StateRecord/RecordHolders.h"
+#include "Control/ControlModules/BallHog.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Message/MessageTypes.h"
@@ -334,7 +334,7 @@ void CReplay::BuildReplayFileBytes(std::vector<uint8_t>& out) const {
     uint8_t record[CGameRules::c_iRecordSize];
     rules.WriteRecord(record);
     w.Bytes(record, sizeof record);
-    w.U8(RecordHolders.m_bBallHogEnabled ? 1 : 0);
+    w.U8(BallHog.m_bIsEnabled ? 1 : 0);
 
     w.U8(eChunk_Teams);
     for (int32_t team = 0; team < 2; ++team) {
@@ -439,7 +439,7 @@ bool CReplay::ReadReplayFileBytes(const uint8_t* data, size_t size) {
     if (f.bHasRules) {
         GameRules.ReadRecord(f.aRules);
         GoalkeeperLevels.SetLevel(GameRules.KDT);
-        RecordHolders.m_bBallHogEnabled = f.bBallHog != 0;
+        BallHog.m_bIsEnabled = f.bBallHog != 0;
     }
     if (f.bHasTeams)
         for (int32_t team = 0; team < 2; ++team) Team.ReadRecord(team, f.aTeams[team]);

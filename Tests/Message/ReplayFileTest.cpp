@@ -13,7 +13,7 @@
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/StateRecord/RecordHolders.h"
+#include "Control/ControlModules/BallHog.h"
 #include "Message/MessageTypes.h"
 #include "Message/Replay.h"
 #include "Player/PlayerAttribs.h"
@@ -227,7 +227,7 @@ TEST_F(ReplayFileTest, AFileReadBackHoldsTheRecordingAndRewritesByteForByte) {
     GameRules.GDM = 12.0f;
     GameRules.TIE = 0;
     GoalkeeperLevels.SetLevel(2);
-    RecordHolders.m_bBallHogEnabled = true;
+    BallHog.m_bIsEnabled = true;
     MakeRecording(4242);
     const Bytes written = FileBytes();
 
@@ -236,7 +236,7 @@ TEST_F(ReplayFileTest, AFileReadBackHoldsTheRecordingAndRewritesByteForByte) {
     Team = CTeam();
     GameRules = CGameRules();
     GoalkeeperLevels.SetLevel(0);
-    RecordHolders.m_bBallHogEnabled = false;
+    BallHog.m_bIsEnabled = false;
     ASSERT_TRUE(Replay.ReadReplayFileBytes(written.data(), written.size())) << Replay.LastFileError();
     EXPECT_EQ(Replay.GameID, 4242u);
     EXPECT_EQ(Replay.StartFrameNumber, 100);
@@ -254,7 +254,7 @@ TEST_F(ReplayFileTest, AFileReadBackHoldsTheRecordingAndRewritesByteForByte) {
     EXPECT_EQ(GameRules.TIE, 1);
     EXPECT_EQ(GameRules.KDT, 2);
     EXPECT_EQ(GoalkeeperLevels.GetLevel(), 2);
-    EXPECT_TRUE(RecordHolders.m_bBallHogEnabled);
+    EXPECT_TRUE(BallHog.m_bIsEnabled);
     EXPECT_EQ(FileBytes(), written);
 }
 

@@ -148,7 +148,10 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
 
 const char* Usage() {
     return "  --integrity FILE     record the state of every step of the match into the integrity\n"
-           "                       file FILE, written when the match ends (of several matches: the last)\n"
+           "                       file FILE, written when the match ends (of several matches: the last);\n"
+           "                       with --play-replay, compare every step of the playback with FILE's\n"
+           "                       record and print the step's lines ('<OK>' when equal; exit 1 when\n"
+           "                       any step differed)\n"
            "  --compare-integrity A B\n"
            "                       compare two integrity files from the frame they share and print\n"
            "                       the first differing frame and its differing fields (exit 1), or\n"

@@ -70,7 +70,25 @@ struct SRunner {
     int32_t iLastCountedFrame = -1;
     // The pass waiting for the next holder: -1 when none.
     int32_t iPassTeam = -1, iPassKicker = -1, iPassReceiver = -1;
+    // Playback: the first frame whose check byte differed, -1 when none.
+    int32_t iFirstFailedCheck = -1;
 };
+
+bool IsPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// The check the replay controls make on the frame just drawn: the frame
+// counter has moved past it since.
+void CheckPlayedFrame(SRunner& r) {
+    if (!IsPlayback() || FrameNumber <= Replay.StartFrameNumber || r.iFirstFailedCheck >= 0) return;
+    const int32_t next = FrameNumber;
+    if (!Game.IsPaused()) --FrameNumber;
+    const bool ok = Replay.IsFrameCheckOK();
+    const int32_t played = FrameNumber;
+    FrameNumber = next;
+    if (ok) return;
+    r.iFirstFailedCheck = played;
+    Game.SetExitRequested();
+}
 
 // Facing changes smaller than this are the gaits' own and not traced.
 constexpr float c_fTracedTurn = 0.005f;
@@ -282,8 +300,14 @@ uint32_t PumpInput(void* context) {
         return 0;
     }
     HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
-    DeliverLateMessage(r);
-    if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
+    if (IsPlayback()) {
+        CheckPlayedFrame(r);
+        // The recording's last frame is played in this loop pass.
+        if (FrameNumber >= Replay.EndFrameNumber - 1) Game.SetExitRequested();
+    } else {
+        DeliverLateMessage(r);
+        if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
+    }
     if (!WaitsForEnter(GameState.State) || r.bEnterPressed) return 0;
     if (FrameNumber - r.iPhaseStartFrame < MatchRunner_c_iEnterDelayFrames) return 0;
     r.bEnterPressed = true;
@@ -350,6 +374,7 @@ const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "                    [--summary] [--game-tree DIR] [--draw-null]\n"
+           "                    [--save-replay FILE | --play-replay FILE]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -369,7 +394,12 @@ const char* MatchUsage() {
            "                       (default: the game tree of the build this program came from)\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"
-           "                       match prints\n";
+           "                       match prints\n"
+           "  --save-replay FILE   at the end, write the match's replay to FILE\n"
+           "  --play-replay FILE   play the replay in FILE back to its end instead of a match (its\n"
+           "                       rules, start and messages; the options that set up a match do\n"
+           "                       not apply), checking every frame against the recording; a frame\n"
+           "                       that differs is named and ends it\n";
 }
 
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
@@ -424,6 +454,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             }
             options.iRollbackEvery = (int32_t)n;
             ++i;
+        } else if (arg == "--save-replay" || arg == "--play-replay") {
+            if (!value || !*value) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--save-replay" ? options.strSaveReplay : options.strPlayReplay) = value;
+            ++i;
         } else if (arg == "--game-tree") {
             if (!value || !*value) {
                 error = "--game-tree needs a folder";
@@ -436,6 +473,14 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             return false;
         }
     }
+    if (!options.strSaveReplay.empty() && !options.strPlayReplay.empty()) {
+        error = "--save-replay and --play-replay do not go together";
+        return false;
+    }
+    if ((!options.strSaveReplay.empty() || !options.strPlayReplay.empty()) && options.iMatches != 1) {
+        error = "a replay is saved or played for one match only (no --matches)";
+        return false;
+    }
     return true;
 }
 
@@ -446,12 +491,17 @@ namespace {
 SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     Platform::ManualClock clock;
     Platform::SetClock(&clock);
-    GameRules = CGameRules();
-    GameRules.GDM = options.fGameLengthMinutes;
-    GameRules.GDT = -1;
-    for (int32_t t = 0; t < CGameRules::c_iNumDurationTypes; ++t)
-        if (CGameRules::c_afDurations[t] == options.fGameLengthMinutes) GameRules.GDT = t;
-    GameRules.AET = options.bExtraTime ? 1 : 0;
+    // A replay brings its own rules.
+    const bool playback = !options.strPlayReplay.empty();
+    GameMode = playback ? eGameMode_ReplayPlayback : eGameMode_LocalMatch;
+    if (!playback) {
+        GameRules = CGameRules();
+        GameRules.GDM = options.fGameLengthMinutes;
+        GameRules.GDT = -1;
+        for (int32_t t = 0; t < CGameRules::c_iNumDurationTypes; ++t)
+            if (CGameRules::c_afDurations[t] == options.fGameLengthMinutes) GameRules.GDT = t;
+        GameRules.AET = options.bExtraTime ? 1 : 0;
+    }
 
     SRunner runner;
     runner.pOptions = &options;
@@ -469,6 +519,14 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     ParticipantServices.pHumanSlotsContext = nullptr;
 
     Game.Run();
+    SMatchResult result;
+    if (playback) {
+        CheckPlayedFrame(runner);
+        result.iFirstFailedCheck = runner.iFirstFailedCheck;
+    } else if (!options.strSaveReplay.empty()) {
+        Replay.EndFrameNumber = FrameNumber;
+        result.bReplayNotSaved = !Replay.WriteReplayFileAt(options.strSaveReplay, true);
+    }
     ParticipantServices.SetUpHumanSlots = s_PeopleSlots.pfnPrevious;
     ParticipantServices.pHumanSlotsContext = s_PeopleSlots.pPreviousContext;
     Trace(runner);
@@ -476,7 +534,6 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     CBlackboard::SetKickObserver(nullptr, nullptr);
     if (options.bTrace && out) PrintTeamFigures(runner);
     if (options.bSummary && out) PrintMatchSummary(out);
-    SMatchResult result;
     // The match has been left; its final state is taken as if still in it.
     SSnapShot record;
     Game.SetGameEntered(true);
@@ -492,6 +549,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iResimulatedFrames = Game.NumFramesResimulated();
     result.bReachedEnd = GameState.State == eGameState_PostGame;
     Platform::SetClock(nullptr);
+    GameMode = eGameMode_LocalMatch;
     return result;
 }
 
@@ -612,6 +670,12 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
         for (int32_t m = 0; m < options.iMatches; ++m) {
             SMatchOptions match = options;
             match.uSeed = options.uSeed + (uint32_t)m;
+            if (!options.strPlayReplay.empty() && !Replay.ReadReplayFileAt(options.strPlayReplay)) {
+                SMatchResult unread;
+                unread.bReplayUnreadable = true;
+                if (ended) ended(unread, context);
+                break;
+            }
             const SMatchResult r = PlayOneMatch(match, out);
             if (ended) ended(r, context);
         }

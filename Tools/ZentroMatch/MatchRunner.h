@@ -34,6 +34,12 @@ struct SMatchOptions {
     // The slots people play (scripted or from input files); null: none. The
     // AI plays the local slot unless it is one.
     bool (*pfnIsPersonSlot)(int32_t team, int32_t player) = nullptr;
+    // --save-replay: the played match's replay is written to this file at
+    // its end. --play-replay: the match is this file's replay, played back
+    // in game mode 4 to its end, every frame's check byte checked (the rules
+    // and the people are the recording's; nothing is run before a frame).
+    std::string strSaveReplay;
+    std::string strPlayReplay;
 };
 
 struct SMatchResult {
@@ -46,6 +52,11 @@ struct SMatchResult {
     int32_t iFailedRollbacks = 0;
     int64_t iResimulatedFrames = 0;
     bool bReachedEnd = false;  // the match was played to its end
+    // --play-replay: the file could not be read (nothing was played); the
+    // first frame whose check byte differed, -1 when none did.
+    bool bReplayUnreadable = false;
+    int32_t iFirstFailedCheck = -1;
+    bool bReplayNotSaved = false; // --save-replay: the file was not written
 };
 
 // Frames the simulated user waits in a phase before pressing Enter.

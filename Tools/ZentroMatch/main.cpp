@@ -33,6 +33,7 @@ struct SMatchEnd {
     bool bUnfinished;
     bool bFileCompare;
     std::string strError;
+    int iReplayExitCode = 0; // a replay not read (2), not saved or not matched (1)
 };
 
 // What a match prints after its trace.
@@ -40,6 +41,11 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
     if (end.bFileCompare) return;
     if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
+    if (r.bReplayUnreadable) {
+        std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
+        end.iReplayExitCode = 2;
+        return;
+    }
     PowerUpMatch::PrintSummary(stdout);
     ScriptedHumans::PrintShootoutResult(stdout);
     if (end.Options.iRollbackEvery > 0)
@@ -48,6 +54,14 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
                 r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
     if (end.Options.iMaxFrames == 0 && !r.bReachedEnd) end.bUnfinished = true;
+    if (r.iFirstFailedCheck >= 0) {
+        std::fprintf(stderr, "zentro-match: the replay parts from its recording at frame %d\n", r.iFirstFailedCheck);
+        end.iReplayExitCode = 1;
+    }
+    if (r.bReplayNotSaved) {
+        std::fprintf(stderr, "zentro-match: the replay could not be written to %s\n", end.Options.strSaveReplay.c_str());
+        end.iReplayExitCode = 1;
+    }
 }
 
 } // namespace
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
         const bool fileCompare = IntegrityRun::IsFileCompare(integrity);
+        integrity.bPlayback = !options.strPlayReplay.empty();
         if (!IntegrityRun::Install(integrity, stdout, error)) {
             PowerUpMatch::Uninstall();
             ScriptedHumans::Uninstall();
@@ -125,6 +140,12 @@ int main(int argc, char** argv) {
         if (!end.strError.empty()) {
             std::fprintf(stderr, "zentro-match: %s\n", end.strError.c_str());
             return 1;
+        }
+        if (end.iReplayExitCode != 0) return end.iReplayExitCode;
+        if (integrity.bPlayback && !integrity.strRecordFile.empty()) {
+            std::printf("integrity: %d steps compared, %d differed\n", (int)IntegrityRun::PlaybackStepsCompared(),
+                        (int)IntegrityRun::PlaybackStepsDiffering());
+            if (IntegrityRun::PlaybackStepsDiffering() > 0) return 1;
         }
         if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");

@@ -8,6 +8,7 @@
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/MouseBasedScheme.h"
@@ -188,7 +189,7 @@ void CGameController::UpdateHumanSlot(int32_t team, int32_t player) {
     InputDevice.Update(team, player);
     UpdatePassRequest(team, player);
     UpdateInterceptBudget(team, player);
-    GameControlNeighbours.UpdateCurveBall(team, player);
+    CurveBall.Update(team, player);
 
     SInst& inst = m_Insts[team][player];
     if (inst.m_bAlignPlayerFacingToAimWidgetFacing) {

@@ -62,6 +62,8 @@
 #include "AI/ZentroAINeighbours.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
@@ -110,6 +112,21 @@ constexpr uint32_t c_uEscapeKey = 27;
 constexpr uint32_t c_uBallPathLineColour = 0x4FFFFFFFu;
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
+
+// The ball-hog rule plays in beginners' games of more than two players that
+// are not between two registered teams; never in boot camp, and a replay
+// brings its own from its header.
+bool IsBallHogRuleOn() {
+    if (GameMode == eGameMode_BootCamp || IsReplayPlayback()) return false;
+    return !ParticipantServices.IsRegisteredTeamMatch() && ParticipantServices.CurrentGamePlayerCount() > 2 &&
+           ParticipantServices.IsBeginnerGame();
+}
+
+// A local match sets its slots and the AI up itself, by no message; its
+// replay (one that had no game on the master server) must do the same.
+bool IsSetUpAsLocalMatch() {
+    return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0);
+}
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -235,6 +252,7 @@ bool CGame::Init() {
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!FillCollisionMaterials()) return false;
+    if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
@@ -245,6 +263,7 @@ void CGame::Release() {
     ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
+    BallHog.Release();
     SoundCues.Release();
     BallTrail.Release();
     CPassRequestor::Instance().Release();
@@ -285,6 +304,7 @@ void CGame::StartGame() {
     for (int32_t team = 0; team < 2; ++team) ZentroAI.GetTeam(team).GetFormation().FitToPitch();
     ResetForMatch();
     RefreshGraphicsResources();
+    BallHog.m_bIsEnabled = IsBallHogRuleOn();
     GameState.SetState_PreGame();
     Pitch.SetUpEnds();
     ExclusionZones.SetUp();
@@ -298,6 +318,9 @@ void CGame::StartGame() {
         ReplayIntegrity.ClearRecords();
         Replay.StartRecording();
     } else {
+        // The replay is already loaded and its seek records allocated.
+        SnapShotHistory.ClearSeekRecords();
+        Replay.StartPlayback();
         SnapShotHistory.Disable();
         ReplayIntegrity.ResetCompareIndex();
     }
@@ -333,7 +356,7 @@ void CGame::EndGame() {
 }
 
 void CGame::InitControls() {
-    switch (GameMode) {
+    switch (IsSetUpAsLocalMatch() ? (int32_t)eGameMode_LocalMatch : GameMode) {
     case eGameMode_LocalMatch:
         CPlayer::SetAllPlayersActive(false);
         LocalHumanControl.SetLocalPlayer(CTeam::eHome, 4);
@@ -364,7 +387,7 @@ void CGame::InitControls() {
 }
 
 void CGame::InitForGameMode() {
-    switch (GameMode) {
+    switch (IsSetUpAsLocalMatch() ? (int32_t)eGameMode_LocalMatch : GameMode) {
     case eGameMode_OnlineMatch:
     case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
     // The match's rules and phases are its own: the AI's set-up without them.
@@ -395,6 +418,7 @@ void CGame::Reset(bool full) {
     ResetPitchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
+    BallHog.Reset();
     InputDevice.ResetAll();
     GameController.Reset();
     ResetBallOwnerGlow();
@@ -424,6 +448,7 @@ void CGame::Reset(bool full) {
     }
     PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
+    CurveBall.Reset();
 }
 
 void CGame::Render() {
@@ -447,11 +472,13 @@ void CGame::Run() {
     PrepareGame();
     m_bLeaveRunLoop = GameMode != eGameMode_OnlineMatch;
     do {
+        if (IsReplayPlayback()) SnapShotHistory.AllocateSeekRecords(Replay.StartFrameNumber, Replay.EndFrameNumber);
         StartGame();
         GamePlayer.LogMatchEntry();
         RunFrames();
         EndGame();
         GamePlayer.LogMatchExit();
+        if (IsReplayPlayback()) SnapShotHistory.FreeSeekRecords();
     } while (!m_bLeaveRunLoop);
     m_bGameEntered = false;
     m_uiLastKey = 0;
@@ -498,6 +525,7 @@ void CGame::UpdateFrame() {
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
+    if (IsReplayPlayback()) Replay.UpdateControls();
     UpdateSimulation();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -520,15 +548,16 @@ void CGame::UpdateSimulation() {
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+        else if (playback) SnapShotHistory.UpdateSeekRecords();
         if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
         if (playback || resimulating) {
-            Replay.DispatchRecordedMessages(FrameNumber);
+            Replay.PlayMessages();
         } else {
             Message.ProcessImmediateMessages();
             if (!m_bWaitingForSnapshot) Message.ProcessDueMessages();
         }
         GameTracking.Update();
-        if (GameMode == eGameMode_OnlineMatch || playback) SetRestartRulesForSides();
+        if (GameMode == eGameMode_OnlineMatch || (playback && !IsSetUpAsLocalMatch())) SetRestartRulesForSides();
         GameState.Update();
         GamePlayState.Update();
     }
@@ -546,6 +575,7 @@ void CGame::UpdateSimulation() {
         BallPossession.Update();
         ShootAimer.m_bVisible = false;
         CBlackboard::GetInstance().Update();
+        BallHog.Update();
         GameController.Update();
         AimWidget.PublishLocalSelection();
         InterceptSolver.Step(FrameNumber);
@@ -624,9 +654,9 @@ void CGame::RollBackAndResimulate(int32_t frame) {
         ++m_iNumFailedRollbacks;
         return;
     }
-    GamePlayLogServices.TruncateAtFrame(restored);
+    ReplayServices.TruncatePlayLogAtFrame(restored);
     Replay.SetResimulating(true);
-    for (FrameNumber = restored; FrameNumber < current; ++FrameNumber) UpdateSimulation();
+    Replay.Resimulate(restored, current);
     Replay.SetResimulating(false);
     FrameNumber = current;
     m_iRecoveryDisplayFrames = c_iRecoveryDisplayFrames;
@@ -768,6 +798,7 @@ void CGame::FillSeams() {
     FillGameControllerSeams();
     FillKeeperActionSeams();
     FillReplayIntegritySeams();
+    ReplayServices.TruncatePlayLogAtFrame = [](int32_t frame) { GamePlayLogServices.TruncateAtFrame(frame); };
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

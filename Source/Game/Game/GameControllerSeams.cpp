@@ -3,15 +3,18 @@
 #include "AI/TeamAI/AINeighbours.h"
 #include "AI/ZentroAINeighbours.h"
 #include "AI/zones/ZoneNeighbours.h"
+#include "Control/ControlModules/BallHog.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/PitchMarkers/ShootAimer.h"
 #include "Game/Game/Game.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
+#include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/PowerUpEffects/GoalShield.h"
 #include "Game/PowerUpEffects/ShockWave.h"
 #include "Game/PowerUps/PowerUps.h"
+#include "Game/SoundCues/SoundCues.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -82,6 +85,12 @@ void FillGameControllerSeams() {
     GameControlNeighbours.GivePowerUp = [](int32_t team, int32_t player, int32_t kind) {
         PowerUps.GivePowerUp(team, player, kind);
     };
+
+    // The ball hog's cue (never in a replay) and the shoot-out's switch.
+    GameControlNeighbours.PlayHogSound = [](int32_t team, int32_t player) {
+        if (GameMode != eGameMode_ReplayPlayback) SoundCues.PlayHog(team, player);
+    };
+    PenaltyShootoutServices.SetBallHogRule = [](bool on) { BallHog.m_bIsEnabled = on; };
 
     // The aim stays while the controller holds the slot, and shoot mode from
     // free aim is a training feature.

@@ -18,6 +18,8 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameController/ControlHandlers.h"
 #include "Control/GameController/GameController.h"
 #include "Control/GameController/TrainingFlags.h"
@@ -94,7 +96,9 @@ void CGame::ResetWholeMatch() {
 
     // Messages, the recording and the state-record history.
     Message.ResetForNewMatch();
-    Replay.ResetToStartUp();
+    // A playback match keeps the replay it is to play.
+    if (GameMode != eGameMode_ReplayPlayback) Replay.ResetToStartUp();
+    else Replay.SetResimulating(false);
     SnapShotHistory.Reset();
 
     // The ball.
@@ -125,6 +129,8 @@ void CGame::ResetWholeMatch() {
     EnableAllTrainingFeatures();
     CKeeperControl::Instance().Reset();
     DebugFreeze = false;
+    BallHog = CBallHog();
+    CurveBall.Reset();
     ExclusionZones.ResetToStartUp();
 
     // Restarts, set plays, fouls and the shoot-out.

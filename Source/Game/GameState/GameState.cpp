@@ -182,7 +182,10 @@ void CGameState::Update() {
         if (localKeys && TakeContinueKey()) Game.SetExitRequested();
         break;
     case eGameState_FullTime:
-        if (localKeys && TakeContinueKey()) {
+        // A local match left full time by a key and no message: its replay
+        // leaves it at the frame the recording kept.
+        if (IsReplayPlayback() ? FrameNumber == Replay.ExitPenaltiesHalfFrameNumber && FrameNumber > 0
+                               : localKeys && TakeContinueKey()) {
             if (GameRules.AET && MatchScore.AreGoalsLevel())
                 SetState_ExtraTimeFirstHalf();
             else

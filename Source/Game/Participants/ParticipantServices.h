@@ -35,6 +35,10 @@ struct SParticipantServices {
     ZENTRO_SEAM(uint32_t(), GameId);
     ZENTRO_SEAM(bool(), IsRegisteredTeamMatch);
     ZENTRO_SEAM(int32_t(int32_t team), RegisteredTeamIndex);
+    // Online: the current game's player count and whether it is a beginners'
+    // game (its host still a beginner): the ball-hog rule's conditions.
+    ZENTRO_SEAM(int32_t(), CurrentGamePlayerCount);
+    ZENTRO_SEAM(bool(), IsBeginnerGame);
     // Network: CGamePeer's role text, the late-join state, the host status
     // name, dedicated-server hosting, hosting, spectating.
     ZENTRO_SEAM(const char*(), RoleDescription);

@@ -24,16 +24,6 @@ bool CompareInt(CRobustSnapshot& s, int32_t live, const char* owner, const char*
     return false;
 }
 
-bool CompareBool(CRobustSnapshot& s, bool live, const char* owner, const char* field) {
-    bool stored = false;
-    s.ReadBool(stored);
-    if (stored == live) return true;
-    char line[128];
-    std::snprintf(line, sizeof line, "   <%s> %s [%d != %d]", owner, field, live ? 1 : 0, stored ? 1 : 0);
-    PrintSnapShotCompareLine(line);
-    return false;
-}
-
 } // namespace
 
 void SRecordHolders::Reset() {
@@ -42,7 +32,6 @@ void SRecordHolders::Reset() {
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
     m_aiPlayerControllingGK[0] = m_aiPlayerControllingGK[1] = -1;
-    m_bBallHogEnabled = false;
 }
 
 void SRecordHolders::ResetBallAnim() {
@@ -65,10 +54,4 @@ void SRecordHolders::ReadPlayerSwitch(CRobustSnapshot& s) {
 bool SRecordHolders::ComparePlayerSwitch(CRobustSnapshot& s) const {
     bool same = CompareInt(s, m_aiPlayerControllingGK[0], "PlayerSwitch", "m_iPlayerControllingGK[0]");
     return CompareInt(s, m_aiPlayerControllingGK[1], "PlayerSwitch", "m_iPlayerControllingGK[1]") && same;
-}
-
-void SRecordHolders::WriteBallHog(CRobustSnapshot& s) const { s.WriteBool(m_bBallHogEnabled); }
-void SRecordHolders::ReadBallHog(CRobustSnapshot& s) { s.ReadBool(m_bBallHogEnabled); }
-bool SRecordHolders::CompareBallHog(CRobustSnapshot& s) const {
-    return CompareBool(s, m_bBallHogEnabled, "BallHog", "m_bIsEnabled");
 }

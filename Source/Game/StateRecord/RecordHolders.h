@@ -2,8 +2,7 @@
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
 // and compared now. Each module's own issue replaces its holder: the camera
-// and the overlays with the presentation's, the player switch and the ball
-// hog with #39.
+// and the overlays with the presentation's, the player switch with #39.
 #include <cstdint>
 
 #include "Game/StateRecord/StateRecord.h"
@@ -25,7 +24,6 @@ struct SRecordHolders {
 
     // The store blocks of modules not built yet.
     int32_t m_aiPlayerControllingGK[2];
-    bool m_bBallHogEnabled;
 
     // Everything to its reset value.
     void Reset();
@@ -34,10 +32,7 @@ struct SRecordHolders {
     // The store blocks, in store order by module.
     void WritePlayerSwitch(CRobustSnapshot& s) const;
     void ReadPlayerSwitch(CRobustSnapshot& s);
-    void WriteBallHog(CRobustSnapshot& s) const;
-    void ReadBallHog(CRobustSnapshot& s);
     bool ComparePlayerSwitch(CRobustSnapshot& s) const;
-    bool CompareBallHog(CRobustSnapshot& s) const;
 };
 
 extern SRecordHolders RecordHolders;

@@ -10,6 +10,8 @@
 #include "AI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "AI/zones/CExclusionZones.h"
@@ -275,7 +277,8 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
              const bool same = PlayerAction.Compare(x, "   <PlayerAction> ");
              return WalkCompare(Dive, x, "   <PlayerAction> ") && same;
          }},
-        {22, [](CRobustSnapshot& x) { return RecordHolders.CompareBallHog(x); }},
+        {21, [](CRobustSnapshot& x) { return CurveBall.Compare(x, "   "); }},
+        {22, [](CRobustSnapshot& x) { return BallHog.Compare(x, "   "); }}, // tags itself
         {23, [](CRobustSnapshot& x) { return GuidedBall.Compare(x, "   <GuidedBall> "); }},
         {24, [](CRobustSnapshot& x) { return ReverseControls.Compare(x, "   <ReverseControls> "); }},
     };

@@ -13,6 +13,8 @@
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/BallHog.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Control/InputDevice.h"
@@ -149,7 +151,8 @@ void WriteStore(CRobustSnapshot& s) {
     PenaltyShootout.Write(s);     // 19
     PlayerAction.Write(s);        // 20, with the keeper actions' state
     WalkWrite(Dive, s);
-    RecordHolders.WriteBallHog(s);       // 22
+    CurveBall.Write(s);           // 21
+    BallHog.Write(s);             // 22
     GuidedBall.Write(s);          // 23
     ReverseControls.Write(s);     // 24
 }
@@ -178,7 +181,8 @@ void ReadStore(CRobustSnapshot& s) {
     PenaltyShootout.Read(s);
     PlayerAction.Read(s);
     WalkRead(Dive, s);
-    RecordHolders.ReadBallHog(s);
+    CurveBall.Read(s);
+    BallHog.Read(s);
     GuidedBall.Read(s);
     ReverseControls.Read(s);
 }

@@ -15,6 +15,7 @@
 #include "AI/ZentroAI.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/AimWidget/AimWidget.h"
+#include "Control/ControlModules/CurveBall.h"
 #include "Control/ControlNeighbours.h"
 #include "Control/GameControlNeighbours.h"
 #include "Control/GameController/ControlHandlers.h"
@@ -40,7 +41,7 @@ using S = CPlayerAnim;
 
 // What the controller asked of its neighbours.
 struct SCalls {
-    int32_t iRingFlashOff = 0, iCurveBall = 0;
+    int32_t iRingFlashOff = 0;
     bool bKeeperOutsideArea = false;
     std::vector<int32_t> aPhases;
     bool abKeys[256] = {};
@@ -54,7 +55,6 @@ void FillNeighbours() {
     GameControlNeighbours = SGameControlNeighbours();
     g = SCalls();
     GameControlNeighbours.SetStatusRingFlash = [](int32_t, int32_t, bool flash) { g.iRingFlashOff += flash ? 0 : 1; };
-    GameControlNeighbours.UpdateCurveBall = [](int32_t, int32_t) { ++g.iCurveBall; };
     GameControlNeighbours.EnforceHumanKeeperPenaltyArea = [](int32_t, int32_t) { return g.bKeeperOutsideArea; };
     GameControlNeighbours.SetMatchPhase = [](int32_t phase) { g.aPhases.push_back(phase); };
     GameControlNeighbours.IsKeyDown = [](int32_t code) { return code >= 0 && code < 256 && g.abKeys[code]; };
@@ -156,10 +156,16 @@ TEST_F(GameControllerTest, InactiveSlotGetsOnlyKeeperReadinessAndTheRing) {
     Ball.SetPos({1500.0f, 1000.0f, 12.0f});
     PlayerAction.m_iTeamWithBall = 0;
     Ball.SetAnimated(true);
+    // Without a kick of his own the curve ball's update clears a dial: only
+    // the active human's runs.
+    KickBall.Reset();
+    CurveBall.m_afCurveAmount[0][1] = CurveBall.m_afCurveAmount[1][2] = 0.5f;
     Frames(3);
     EXPECT_TRUE(PlayerAction.m_abIsKeeperReady[1]);
     EXPECT_EQ(g.iRingFlashOff, 30);
-    EXPECT_EQ(g.iCurveBall, 3); // the one active human
+    EXPECT_EQ(CurveBall.m_afCurveAmount[0][1], 0.0f);
+    EXPECT_EQ(CurveBall.m_afCurveAmount[1][2], 0.5f);
+    CurveBall.Reset();
     EXPECT_EQ(InputDevice.FramesAction1Down(1, 2, 0), 0);
     EXPECT_EQ(PlayerAnim.State(1, 2), S::eState_TargetPosReached);
     EXPECT_EQ(InputDevice.FramesAction1Down(0, 1, 0), 3);

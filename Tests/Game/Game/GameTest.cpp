@@ -190,6 +190,9 @@ TEST_F(FrameLoopTest, NoSleepWhileBehind) {
 TEST_F(FrameLoopTest, ReplayPlaybackNeverCatchesUp) {
     StartMatch();
     GameMode = eGameMode_ReplayPlayback;
+    // Playing, with frames to go.
+    Replay.EndFrameNumber = FrameNumber + 100;
+    Replay.m_iControlState = CReplay::eControl_Playing;
     SLoop loop;
     loop.workMicroseconds = {1000, 70000, 5000, 5000};
     loop.iStopAfter = 4;
@@ -550,14 +553,20 @@ TEST_F(MatchFixture, ControlsByGameMode) {
         bool bHumanAt04;
         int32_t iActive;
         int32_t iAIControlled;
+        uint32_t uReplayGameID = 0; // playback: the recorded match's game
     };
+    // A replay of a local match (no game on the master server) is set up as
+    // that match was.
     const SCase cases[] = {
         {eGameMode_LocalMatch, 0, 4, true, 10, 9},
-        {eGameMode_ReplayPlayback, -1, -1, false, 0, 2},
+        {eGameMode_ReplayPlayback, -1, -1, false, 0, 2, 77},
+        {eGameMode_ReplayPlayback, 0, 4, true, 10, 9, 0},
         {eGameMode_OnlineMatch, -1, -1, false, 0, 2},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.iMode);
+        SCOPED_TRACE(c.uReplayGameID);
+        Replay.GameID = c.uReplayGameID;
         LocalHumanControl.SetLocalPlayer(-1, -1);
         MultiHumanControl.ResetAllPlayerControllers(true);
         CPlayer::SetAllPlayersActive(false);
@@ -578,6 +587,7 @@ TEST_F(MatchFixture, ControlsByGameMode) {
             EXPECT_EQ(active, c.iActive);
         }
     }
+    Replay.GameID = 0;
     // A mode outside 1 to 4 changes nothing.
     GameMode = 7;
     Game.InitControls();

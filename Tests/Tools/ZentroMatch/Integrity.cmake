@@ -1,7 +1,7 @@
 # Replay integrity end to end: recording leaves the match as it is; a match
 # with forced rollbacks records the very file a plain one records; a run
 # nudged at one frame is told apart from a plain one at that frame, naming
-# the field.
+# the field; the playback of a saved match agrees with its recording.
 #   cmake -DPROGRAM=<zentro-match> -DWORK=<folder> -P Integrity.cmake
 
 # run(<rc> <out> args...)
@@ -56,5 +56,21 @@ run(rc missing --compare-integrity ${WORK}/plain.int ${WORK}/none.int)
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "a missing file compared (${rc}): ${missing}")
 endif()
-file(REMOVE ${WORK}/plain.int ${WORK}/rollbacks.int ${WORK}/nudged.int)
+# A live recording compared during the playback of its replay: "<OK>" at
+# every step, also when the live match rolled back.
+foreach(every 0 7)
+  set(live --seed 3 --game-length 0.5 --integrity ${WORK}/live.int --save-replay ${WORK}/live.rpl)
+  if(every GREATER 0)
+    list(APPEND live --rollback-every ${every})
+  endif()
+  run_ok(out ${live})
+  run(rc played --play-replay ${WORK}/live.rpl --integrity ${WORK}/live.int)
+  string(REGEX MATCHALL "integrity [0-9]+: <OK>\n" oks "${played}")
+  list(LENGTH oks ok)
+  if(NOT rc EQUAL 0 OR NOT played MATCHES "integrity: ([0-9]+) steps compared, 0 differed" OR
+     NOT CMAKE_MATCH_1 EQUAL ok OR ok LESS 1000)
+    message(FATAL_ERROR "the playback (rollbacks every ${every}) did not agree with its recording (${rc}, ${ok} <OK>):\n${played}")
+  endif()
+endforeach()
+file(REMOVE ${WORK}/plain.int ${WORK}/rollbacks.int ${WORK}/nudged.int ${WORK}/live.int ${WORK}/live.rpl)
 message(STATUS "integrity: ${records} records, the same with rollbacks, the nudge found at frame 1500")
