@@ -309,6 +309,7 @@ void CMessage::SInst::Process() const {
     case eType_SetPlayerAsKeeper:
     case eType_SetPlayerAsBot:
     case eType_SetPlayerAsDummy: CGamePlayerMessage::Process(*this); break;
+    case eType_PlayerJoined:
     case eType_PlayerParted:
     case eType_AdjustGameTracking:
     case eType_AcknowledgeAllPlayerDetails: CPlayerMessage::Process(*this); break;

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "HeadlessInput.h"
+#include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchRunner.h"
+#include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "PowerUpMatch.h"
 #include "ScriptedHumans.h"
@@ -23,17 +25,22 @@ void BeforeFrame(void*) {
     ScriptedHumans::BeforeFrame();
     PowerUpMatch::BeforeFrame();
     HeadlessInput::BeforeFrame(nullptr);
+    IntegrityRun::BeforeFrame();
 }
 
 struct SMatchEnd {
     const SMatchOptions& Options;
     bool bUnfinished;
+    bool bFileCompare;
+    std::string strError;
     int iReplayExitCode = 0; // a replay not read (2), not saved or not matched (1)
 };
 
 // What a match prints after its trace.
 void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
+    if (end.bFileCompare) return;
+    if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
     if (r.bReplayUnreadable) {
         std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
         end.iReplayExitCode = 2;
@@ -66,12 +73,14 @@ int main(int argc, char** argv) {
     ScriptedHumans::SOptions& humans = s_Humans;
     PowerUpMatch::SOptions powerups;
     std::vector<HeadlessInput::SSlotInput> inputs;
+    IntegrityRun::SOptions integrity;
     if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+        !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage());
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage());
         return 2;
     }
     if (help) {
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
         std::fputs(ScriptedHumans::Usage(), stdout);
         std::fputs(PowerUpMatch::Usage(), stdout);
         std::fputs(HeadlessInput::Usage(), stdout);
+        std::fputs(IntegrityRun::Usage(), stdout);
         return 0;
     }
     try {
@@ -97,12 +107,24 @@ int main(int argc, char** argv) {
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
         options.pfnBeforeFrame = BeforeFrame;
+        // Offline and without the master client: the log is kept, never sent.
+        InstallGamePlayLog();
         options.pfnIsPersonSlot = IsPersonSlot;
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::IsPlayedFromFile;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
-        SMatchEnd end{options, false};
+        const bool fileCompare = IntegrityRun::IsFileCompare(integrity);
+        integrity.bPlayback = !options.strPlayReplay.empty();
+        if (!IntegrityRun::Install(integrity, stdout, error)) {
+            PowerUpMatch::Uninstall();
+            ScriptedHumans::Uninstall();
+            HeadlessInput::Close();
+            std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+            return 1;
+        }
+        SMatchEnd end{options, false, fileCompare, {}};
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
+        IntegrityRun::Uninstall();
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();
         if (NullDrawing::IsOpen())
@@ -114,7 +136,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
             return 1;
         }
+        if (fileCompare) return IntegrityRun::CompareResult();
+        if (!end.strError.empty()) {
+            std::fprintf(stderr, "zentro-match: %s\n", end.strError.c_str());
+            return 1;
+        }
         if (end.iReplayExitCode != 0) return end.iReplayExitCode;
+        if (integrity.bPlayback && !integrity.strRecordFile.empty()) {
+            std::printf("integrity: %d steps compared, %d differed\n", (int)IntegrityRun::PlaybackStepsCompared(),
+                        (int)IntegrityRun::PlaybackStepsDiffering());
+            if (IntegrityRun::PlaybackStepsDiffering() > 0) return 1;
+        }
         if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");
             return 1;

@@ -35,6 +35,7 @@
 #include "Control/ControlNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Network/AutoPatcher/AutoPatcher.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Crash/FaultHandler.h"
@@ -263,7 +264,7 @@ void ApplyDebugDrawSwitch() {
 }
 
 void SwitchOffDebugSettings() {
-    MatchDebugSettings.m_bReplayIntegrityIsEnabled = false;
+    MatchSettings.m_bReplayIntegrityIsEnabled = false;
     MatchDebugSettings.m_bTestPitchIsEnabled = false;
     MatchDebugSettings.m_bDebugIsEnabled = false;
     ApplyDebugDrawSwitch();

@@ -69,6 +69,8 @@
 #include "Control/KickBar/KickBar.h"
 #include "Control/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/GamePlayLogServices.h"
 #include "Message/Message.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
@@ -201,6 +203,9 @@ void AddPlayerGoal(int32_t team, int32_t player) {
 }
 
 void LogGoal(bool ownGoal, int32_t team, int32_t player) {
+    // The play log was cut back to the rewound frame: a re-simulated goal is
+    // logged again there.
+    GamePlayLogServices.AddEvent(ownGoal ? eGamePlayLog_OwnGoal : eGamePlayLog_Goal, team, player, 0);
     if (!Replay.IsResimulating()) GoalLog.Add(FrameNumber, ownGoal, team, player);
 }
 
@@ -311,12 +316,14 @@ void CGame::StartGame() {
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
         SnapShotHistory.Reset();
+        ReplayIntegrity.ClearRecords();
         Replay.StartRecording();
     } else {
         // The replay is already loaded and its seek records allocated.
         SnapShotHistory.ClearSeekRecords();
         Replay.StartPlayback();
         SnapShotHistory.Disable();
+        ReplayIntegrity.ResetCompareIndex();
     }
 }
 
@@ -337,6 +344,7 @@ void CGame::ResetForMatch() {
 }
 
 void CGame::EndGame() {
+    if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
     ExclusionZones.ReleaseZones();
     if (!IsReplayPlayback()) {
@@ -440,6 +448,7 @@ void CGame::Reset(bool full) {
         MatchScore.Reset();
         GameTracking.Reset();
         GoalLog.Reset();
+        if (!IsReplayPlayback()) GamePlayLogServices.Start();
     }
     PlayerStats.Reset(full);
     m_iRecoveryDisplayFrames = 0;
@@ -517,6 +526,8 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    // Two integrity files compared: each frame restores one file's record and compares the other's.
+    if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
     if (IsReplayPlayback()) Replay.UpdateControls();
     UpdateSimulation();
@@ -537,10 +548,12 @@ void CGame::UpdateSimulation() {
         LocalHumanControl.Update();
     }
 
+    if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
         else if (playback) SnapShotHistory.UpdateSeekRecords();
+        if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
         if (playback || resimulating) {
             Replay.PlayMessages();
         } else {
@@ -789,6 +802,8 @@ void CGame::FillSeams() {
     FillGameControllerSeams();
     FillKeeperActionSeams();
     FillPlayerSwitchSeams();
+    FillReplayIntegritySeams();
+    ReplayServices.TruncatePlayLogAtFrame = [](int32_t frame) { GamePlayLogServices.TruncateAtFrame(frame); };
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);

@@ -7,6 +7,7 @@
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/StateRecord/ReplayIntegrity.h"
 #include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Message.h"
 #include "Message/Replay.h"
@@ -36,6 +37,7 @@ void RestartStateRecordHistory() {
     if (SnapShotHistory.IsDisabled()) return;
     SnapShotHistory.Reset();
     SnapShotHistory.TakeNow();
+    ReplayIntegrity.NotePeriodStartRecord();
 }
 
 } // namespace
@@ -129,6 +131,8 @@ void CGameState::SetState_Waiting() {
 
 void CGameState::EnterFirstHalf() {
     SetState_FirstHalf();
+    // The integrity records start with the first half, as the history does.
+    if (!SnapShotHistory.IsDisabled()) ReplayIntegrity.ClearRecords();
     RestartStateRecordHistory();
     if (!IsReplayPlayback()) Replay.EnterFirstHalfFrameNumber = FrameNumber;
     if (!IsReplayPlayback()) Replay.CopyPlayerNames();

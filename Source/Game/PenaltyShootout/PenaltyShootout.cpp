@@ -7,6 +7,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "Game/Game/GamePlayLogServices.h"
 #include "Game/PenaltyShootout/PenaltyShootoutOverlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
@@ -241,6 +242,7 @@ void CPenaltyShootout::SettleKick() {
     if (m_bGoalScored) {
         ++MatchScore.m_Teams[team].m_iGoals;
         if (Services().CountGoal) Services().CountGoal(team, CurrentKicker());
+        GamePlayLogServices.AddEvent(eGamePlayLog_Goal, team, CurrentKicker(), 0);
         PenaltyShootoutOverlay.SetResult(team, entry, eShootoutResult_Scored);
     } else {
         PenaltyShootoutOverlay.SetResult(team, entry, eShootoutResult_Missed);

@@ -35,7 +35,7 @@ struct SPenaltyShootoutServices {
     ZENTRO_SEAM(void(const char16_t* text, int32_t seconds), DrawText);
     // The phase overlay's countdown.
     ZENTRO_SEAM(void(int32_t frames), SetPhaseOverlayCountdown);
-    // The kicker's goal statistic (CPlayerStats) and the game-play log.
+    // The kicker's goal statistic (CPlayerStats).
     ZENTRO_SEAM(void(int32_t team, int32_t player), CountGoal);
     // Sound cues and the referee's whistle.
     ZENTRO_SEAM(void(), PlayHeartbeat);

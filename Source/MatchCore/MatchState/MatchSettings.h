@@ -6,6 +6,9 @@
 struct SMatchSettings {
     // Off: players do not deflect the ball while it is in play.
     bool m_bBallPlayerCollisionsAreEnabled = true;
+    // Replay integrity: one state record per step, up to so many records.
+    bool m_bReplayIntegrityIsEnabled = false;
+    int32_t m_iReplayIntegrityMaxSnapShotInsts = 30000;
 };
 
 extern SMatchSettings MatchSettings;

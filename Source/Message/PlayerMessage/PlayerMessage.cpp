@@ -1,6 +1,7 @@
 #include "Message/PlayerMessage/PlayerMessage.h"
 
 #include "Control/PlayerSwitch/PlayerSwitch.h"
+#include "Game/Game/GamePlayLogServices.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -43,12 +44,20 @@ void CPlayerMessage::AcknowledgeAllPlayerDetails(int32_t playerId) {
 }
 
 bool CPlayerMessage::Process(const CMessage::SInst& inst) {
+    const int32_t team = inst.m_iObjectID >> 4, player = inst.m_iObjectID & 0xF;
     switch (inst.m_eType) {
+    // The slot's own changes come with the match's session; the play log
+    // takes the arrival and the departure now.
+    case CMessage::eType_PlayerJoined:
+        GamePlayLogServices.AddEvent(team == 0 ? eGamePlayLog_Team0PlayerPresent : eGamePlayLog_Team1PlayerPresent,
+                                     team, player, 0);
+        return true;
     case CMessage::eType_PlayerParted:
         // A parting keeper's slot held by a human gives the human his own slot
-        // back first. The rest of the parting (the slot to a bot or emptied,
-        // the chat notice, the play log) comes with the match's session.
-        PlayerSwitch.OnPlayerParted(inst.m_iObjectID >> 4, inst.m_iObjectID & 0xF);
+        // back first.
+        PlayerSwitch.OnPlayerParted(team, player);
+        GamePlayLogServices.AddEvent(team == 0 ? eGamePlayLog_Team0PlayerLeaves : eGamePlayLog_Team1PlayerLeaves, team,
+                                     player, 0);
         return true;
     case CMessage::eType_AdjustGameTracking:
         // Spectators keep no tracking, and offline nobody is away.

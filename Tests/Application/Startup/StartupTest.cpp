@@ -14,6 +14,7 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Application/ThreadPool/ThreadPool.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -261,12 +262,12 @@ TEST(StartupDebugSwitches, TheDebugDrawingFollowsGameSetUntilTheStartUpSwitchesI
     StartupSeams.pfnSetDebugDrawEnabled = [](bool enabled) { s_DebugDrawSwitch.push_back(enabled); };
     MatchDebugSettings.m_bDebugIsEnabled = true; // as "Game.set" said
     ApplyDebugDrawSwitch();
-    MatchDebugSettings.m_bReplayIntegrityIsEnabled = MatchDebugSettings.m_bTestPitchIsEnabled = true;
+    MatchSettings.m_bReplayIntegrityIsEnabled = MatchDebugSettings.m_bTestPitchIsEnabled = true;
     SwitchOffDebugSettings();
     StartupSeams.pfnSetDebugDrawEnabled = nullptr;
     EXPECT_EQ(s_DebugDrawSwitch, (std::vector<bool>{true, false}));
     EXPECT_FALSE(MatchDebugSettings.m_bDebugIsEnabled);
-    EXPECT_FALSE(MatchDebugSettings.m_bReplayIntegrityIsEnabled);
+    EXPECT_FALSE(MatchSettings.m_bReplayIntegrityIsEnabled);
     EXPECT_FALSE(MatchDebugSettings.m_bTestPitchIsEnabled);
     SwitchOffDebugSettings(); // without the debug drawing: only logged
 }

@@ -48,8 +48,6 @@ extern SAutoPatcherSettings AutoPatcherSettings;
 
 // Match switches and debug keys of "Game.set".
 struct SMatchDebugSettings {
-    bool m_bReplayIntegrityIsEnabled = false;
-    int32_t m_iReplayIntegrityMaxSnapShotInsts = 30000;
     bool m_bTestPitchIsEnabled = false;
     float m_fTestPitchScaleFactor = 0.0f;
     bool m_bDebugIsEnabled = true;

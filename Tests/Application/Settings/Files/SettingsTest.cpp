@@ -14,6 +14,7 @@
 
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Control/KeyBindings.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
@@ -280,7 +281,7 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
         {"bools are ints, non-zero true; floats in the C locale", "Game.set",
          Utf16(u"ReplayIntegrityIsEnabled 2\nDebugIsEnabled 0\nTestPitchScaleFactor 1.5\n"), true, {},
          [] {
-             EXPECT_TRUE(MatchDebugSettings.m_bReplayIntegrityIsEnabled);
+             EXPECT_TRUE(MatchSettings.m_bReplayIntegrityIsEnabled);
              EXPECT_FALSE(MatchDebugSettings.m_bDebugIsEnabled);
              EXPECT_EQ(MatchDebugSettings.m_fTestPitchScaleFactor, 1.5f);
          },

@@ -1,0 +1,3 @@
+#include "Game/Game/GamePlayLogServices.h"
+
+SGamePlayLogServices GamePlayLogServices;

@@ -1,0 +1,76 @@
+# Replay integrity end to end: recording leaves the match as it is; a match
+# with forced rollbacks records the very file a plain one records; a run
+# nudged at one frame is told apart from a plain one at that frame, naming
+# the field; the playback of a saved match agrees with its recording.
+#   cmake -DPROGRAM=<zentro-match> -DWORK=<folder> -P Integrity.cmake
+
+# run(<rc> <out> args...)
+function(run rc_var out_var)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+function(run_ok out_var)
+  run(rc out ${ARGN})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zentro-match ${ARGN} failed (${rc}): ${out}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${WORK})
+set(match --seed 3 --frames 2500 --trace --summary)
+run_ok(plain ${match})
+run_ok(recorded ${match} --integrity ${WORK}/plain.int)
+if(NOT plain STREQUAL recorded)
+  message(FATAL_ERROR "recording changed the match:\n${plain}\n----\n${recorded}")
+endif()
+file(SIZE ${WORK}/plain.int size)
+math(EXPR records "${size} / 17484")
+math(EXPR rest "${size} % 17484")
+if(records LESS 2000 OR NOT rest EQUAL 0)
+  message(FATAL_ERROR "plain.int holds ${size} bytes")
+endif()
+
+foreach(every 3 7 37)
+  run_ok(out ${match} --rollback-every ${every} --integrity ${WORK}/rollbacks.int)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/plain.int ${WORK}/rollbacks.int RESULT_VARIABLE differ)
+  if(differ)
+    run(rc compare --compare-integrity ${WORK}/plain.int ${WORK}/rollbacks.int)
+    message(FATAL_ERROR "rollbacks every ${every} frames recorded another file:\n${compare}")
+  endif()
+endforeach()
+run(rc same --compare-integrity ${WORK}/plain.int ${WORK}/rollbacks.int)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "integrity compare: ${records} records compared, no difference")
+  message(FATAL_ERROR "equal files compared (${rc}):\n${same}")
+endif()
+
+run_ok(out --seed 3 --frames 2500 --nudge-frame 1500 --integrity ${WORK}/nudged.int)
+run(rc parted --compare-integrity ${WORK}/plain.int ${WORK}/nudged.int)
+if(NOT rc EQUAL 1 OR NOT parted MATCHES "first difference at frame 1500 " OR
+   NOT parted MATCHES "\nPlayerAnim Pos \\(0, 1\\) \\[\\(")
+  message(FATAL_ERROR "the nudged run was not told apart at frame 1500 (${rc}):\n${parted}")
+endif()
+run(rc missing --compare-integrity ${WORK}/plain.int ${WORK}/none.int)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a missing file compared (${rc}): ${missing}")
+endif()
+# A live recording compared during the playback of its replay: "<OK>" at
+# every step, also when the live match rolled back.
+foreach(every 0 7)
+  set(live --seed 3 --game-length 0.5 --integrity ${WORK}/live.int --save-replay ${WORK}/live.rpl)
+  if(every GREATER 0)
+    list(APPEND live --rollback-every ${every})
+  endif()
+  run_ok(out ${live})
+  run(rc played --play-replay ${WORK}/live.rpl --integrity ${WORK}/live.int)
+  string(REGEX MATCHALL "integrity [0-9]+: <OK>\n" oks "${played}")
+  list(LENGTH oks ok)
+  if(NOT rc EQUAL 0 OR NOT played MATCHES "integrity: ([0-9]+) steps compared, 0 differed" OR
+     NOT CMAKE_MATCH_1 EQUAL ok OR ok LESS 1000)
+    message(FATAL_ERROR "the playback (rollbacks every ${every}) did not agree with its recording (${rc}, ${ok} <OK>):\n${played}")
+  endif()
+endforeach()
+file(REMOVE ${WORK}/plain.int ${WORK}/rollbacks.int ${WORK}/nudged.int ${WORK}/live.int ${WORK}/live.rpl)
+message(STATUS "integrity: ${records} records, the same with rollbacks, the nudge found at frame 1500")
