@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Game/Game.h"
+#include "MatchRunner.h"
 #include "Game/StateRecord/ReplayIntegrity.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -97,11 +98,8 @@ void CompareFiles() {
 }
 
 bool ParseFrame(const char* text, int32_t& frame) {
-    if (!text || !*text) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || !end || *end != '\0' || v < 0 || v > 20000000) return false;
+    int64_t v = 0;
+    if (!ParseOptionInt(text, 0, MatchRunner_c_iSafetyFrames, v)) return false;
     frame = (int32_t)v;
     return true;
 }

@@ -348,16 +348,6 @@ void SetUpSlotsThenHandLocalSlotToAI(void*) {
     HandLocalSlotToAI(const_cast<SMatchOptions*>(s_PeopleSlots.pOptions));
 }
 
-bool ParseInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
-    if (!text || !*text) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
 bool ParseFloat(const char* text, double lo, double hi, double& value) {
     if (!text || !*text) return false;
     errno = 0;
@@ -402,6 +392,16 @@ const char* MatchUsage() {
            "                       that differs is named and ends it\n";
 }
 
+bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error) {
     help = false;
     for (int i = 1; i < argc; ++i) {
@@ -420,7 +420,7 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
         } else if (arg == "--draw-null") {
             options.bDrawNull = true;
         } else if (arg == "--seed") {
-            if (!ParseInt(value, 0, 4294967295LL, n)) {
+            if (!ParseOptionInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
                 return false;
             }
@@ -434,21 +434,21 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.fGameLengthMinutes = (float)f;
             ++i;
         } else if (arg == "--frames") {
-            if (!ParseInt(value, 1, MatchRunner_c_iSafetyFrames, n)) {
+            if (!ParseOptionInt(value, 1, MatchRunner_c_iSafetyFrames, n)) {
                 error = "--frames needs a number from 1 to 20000000";
                 return false;
             }
             options.iMaxFrames = n;
             ++i;
         } else if (arg == "--matches") {
-            if (!ParseInt(value, 1, c_iMaxMatches, n)) {
+            if (!ParseOptionInt(value, 1, c_iMaxMatches, n)) {
                 error = "--matches needs a number from 1 to 1000";
                 return false;
             }
             options.iMatches = (int32_t)n;
             ++i;
         } else if (arg == "--rollback-every") {
-            if (!ParseInt(value, 1, 1000000, n)) {
+            if (!ParseOptionInt(value, 1, 1000000, n)) {
                 error = "--rollback-every needs a number from 1 to 1000000";
                 return false;
             }

@@ -85,5 +85,7 @@ const char* MatchRunner_DefaultGameTree();
 
 // Parses the command line; false with a message in error for a bad one.
 // help is set for --help.
+// An option's whole-number value within lo..hi; false for anything else.
+bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value);
 bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options, bool& help, std::string& error);
 const char* MatchUsage();

@@ -1,6 +1,5 @@
 #include "ScriptedHumans.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "Control/HumanControl.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Game/Game.h"
+#include "MatchRunner.h"
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
@@ -186,11 +186,8 @@ void ReportKicks() {
 }
 
 bool ParseHumans(const char* text, int32_t& value) {
-    if (!text || !*text) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || !end || *end != '\0' || v < 1 || v > 4) return false;
+    int64_t v = 0;
+    if (!ParseOptionInt(text, 1, 4, v)) return false;
     value = (int32_t)v;
     return true;
 }
