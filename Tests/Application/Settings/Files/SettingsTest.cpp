@@ -86,6 +86,7 @@ protected:
         ApplicationSettings = SApplicationSettings();
         AutoPatcherSettings = SAutoPatcherSettings();
         MatchDebugSettings = SMatchDebugSettings();
+        MatchSettings = SMatchSettings();
         UserInterfaceSettings = SUserInterfaceSettings();
         LogInSettings = SLogInSettings();
         KeyBindings.Reset();
