@@ -19,6 +19,7 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "Shared/Utilities/LittleEndian.h"
 #include "Team/Team.h"
 
 namespace {
@@ -49,11 +50,14 @@ public:
     explicit CFileWriter(std::vector<uint8_t>& out) : m_Out(out) {}
     void U8(uint8_t v) { m_Out.push_back(v); }
     void U16(uint16_t v) {
-        U8((uint8_t)v);
-        U8((uint8_t)(v >> 8));
+        uint8_t b[2];
+        PutLe16(b, v);
+        Bytes(b, 2);
     }
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) U8((uint8_t)(v >> (8 * i)));
+        uint8_t b[4];
+        PutLe32(b, v);
+        Bytes(b, 4);
     }
     void Bytes(const void* data, size_t n) {
         const uint8_t* b = static_cast<const uint8_t*>(data);
@@ -77,14 +81,13 @@ public:
     }
     bool U16(uint16_t& v) {
         if (Left() < 2) return false;
-        v = (uint16_t)(m_pData[m_uAt] | m_pData[m_uAt + 1] << 8);
+        v = GetLe16(m_pData + m_uAt);
         m_uAt += 2;
         return true;
     }
     bool U32(uint32_t& v) {
         if (Left() < 4) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= (uint32_t)m_pData[m_uAt + i] << (8 * i);
+        v = GetLe32(m_pData + m_uAt);
         m_uAt += 4;
         return true;
     }

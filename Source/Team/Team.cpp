@@ -4,6 +4,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Team/SponsoredTeam.h"
 #include "Team/TeamKit.h"
+#include "Shared/Utilities/LittleEndian.h"
 #include "Team/TeamServices.h"
 
 CTeam Team;
@@ -210,15 +211,6 @@ int32_t CountHumanControlledPlayers(int32_t iTeam) {
 }
 
 namespace {
-void PutU16(uint8_t* b, uint16_t v) {
-    b[0] = (uint8_t)v;
-    b[1] = (uint8_t)(v >> 8);
-}
-void PutU32(uint8_t* b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[i] = (uint8_t)(v >> (8 * i));
-}
-uint16_t GetU16(const uint8_t* b) { return (uint16_t)(b[0] | b[1] << 8); }
-uint32_t GetU32(const uint8_t* b) { return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24; }
 constexpr int c_iCodeOffset = 2 * CTeam::c_iNameSize, c_iKitOffset = c_iCodeOffset + 4;
 constexpr int c_iColourOffset = c_iKitOffset + 2 * CTeam::eKitType_NumberOf * CTeam::eKitSlot_NumberOf;
 static_assert(c_iColourOffset + 16 == CTeam::c_iRecordSize);
@@ -229,21 +221,21 @@ void CTeam::WriteRecord(int32_t iTeam, uint8_t (&b)[c_iRecordSize]) const {
     if (!CheckTeam(iTeam, "WriteRecord")) return;
     const STeamRecord& t = m_Teams[iTeam];
     // Nothing after the terminator: what a name once longer left there.
-    for (int i = 0; i < c_iNameSize && t.m_szName[i]; ++i) PutU16(b + 2 * i, (uint16_t)t.m_szName[i]);
+    for (int i = 0; i < c_iNameSize && t.m_szName[i]; ++i) PutLe16(b + 2 * i, (uint16_t)t.m_szName[i]);
     for (int i = 0; i < c_iCodeSize; ++i) b[c_iCodeOffset + i] = (uint8_t)t.m_szSponsoredTeamCode[i];
     for (int k = 0; k < eKitType_NumberOf; ++k)
         for (int s = 0; s < eKitSlot_NumberOf; ++s)
-            PutU16(b + c_iKitOffset + 2 * (k * eKitSlot_NumberOf + s), t.m_KitItemIds[k][s]);
+            PutLe16(b + c_iKitOffset + 2 * (k * eKitSlot_NumberOf + s), t.m_KitItemIds[k][s]);
     for (int k = 0; k < eKitType_NumberOf; ++k) {
-        PutU32(b + c_iColourOffset + 4 * k, t.m_uMainColour[k]);
-        PutU32(b + c_iColourOffset + 8 + 4 * k, t.m_uPatternColour[k]);
+        PutLe32(b + c_iColourOffset + 4 * k, t.m_uMainColour[k]);
+        PutLe32(b + c_iColourOffset + 8 + 4 * k, t.m_uPatternColour[k]);
     }
 }
 
 void CTeam::ReadRecord(int32_t iTeam, const uint8_t (&b)[c_iRecordSize]) {
     if (!CheckTeam(iTeam, "ReadRecord")) return;
     char16_t name[c_iNameSize + 1] = {};
-    for (int i = 0; i < c_iNameSize; ++i) name[i] = (char16_t)GetU16(b + 2 * i);
+    for (int i = 0; i < c_iNameSize; ++i) name[i] = (char16_t)GetLe16(b + 2 * i);
     SetName(iTeam, name);
     char code[c_iCodeSize + 1] = {};
     for (int i = 0; i < c_iCodeSize; ++i) code[i] = (char)b[c_iCodeOffset + i];
@@ -251,9 +243,9 @@ void CTeam::ReadRecord(int32_t iTeam, const uint8_t (&b)[c_iRecordSize]) {
     STeamRecord& t = m_Teams[iTeam];
     for (int k = 0; k < eKitType_NumberOf; ++k)
         for (int s = 0; s < eKitSlot_NumberOf; ++s)
-            t.m_KitItemIds[k][s] = GetU16(b + c_iKitOffset + 2 * (k * eKitSlot_NumberOf + s));
+            t.m_KitItemIds[k][s] = GetLe16(b + c_iKitOffset + 2 * (k * eKitSlot_NumberOf + s));
     for (int k = 0; k < eKitType_NumberOf; ++k) {
-        t.m_uMainColour[k] = GetU32(b + c_iColourOffset + 4 * k);
-        t.m_uPatternColour[k] = GetU32(b + c_iColourOffset + 8 + 4 * k);
+        t.m_uMainColour[k] = GetLe32(b + c_iColourOffset + 4 * k);
+        t.m_uPatternColour[k] = GetLe32(b + c_iColourOffset + 8 + 4 * k);
     }
 }

@@ -466,8 +466,9 @@ void CGame::Render() {
 }
 
 void CGame::RefreshGraphicsResources() {
-    if (m_Services.RenderFrame) BallTrail.RestoreIndexBuffer();
-    if (m_Services.RenderFrame) PitchLine.RestoreIndexBuffer();
+    if (!m_Services.RenderFrame) return;
+    BallTrail.RestoreIndexBuffer();
+    PitchLine.RestoreIndexBuffer();
 }
 
 void CGame::Run() {

@@ -12,25 +12,12 @@
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
 #include "QvSystem/QvDebug/QvDebug.h"
+#include "Shared/Utilities/LittleEndian.h"
 
 CGamePlayLog GamePlayLog;
 SGamePlayLogNeighbours GamePlayLogNeighbours;
 
 namespace {
-
-void PutU16(uint8_t* at, uint32_t v) {
-    at[0] = (uint8_t)v;
-    at[1] = (uint8_t)(v >> 8);
-}
-
-void PutU32(uint8_t* at, uint32_t v) {
-    PutU16(at, v);
-    PutU16(at + 2, v >> 16);
-}
-
-uint32_t GetU32(const uint8_t* at) {
-    return (uint32_t)at[0] | (uint32_t)at[1] << 8 | (uint32_t)at[2] << 16 | (uint32_t)at[3] << 24;
-}
 
 int32_t LocalUserId() {
     const SLocalUser* user = ParticipantServices.LocalUser();
@@ -78,8 +65,8 @@ void CGamePlayLog::AddEvent(int32_t type, int32_t team, int32_t player, int32_t 
     if ((userId >= 0 || goal) && m_iNumEvents < c_iMaxEvents) {
         uint8_t* at = m_aBody + c_iHeaderSize + m_iNumEvents * c_iEventSize;
         at[0] = (uint8_t)type;
-        PutU32(at + 1, (uint32_t)(FrameNumber + frameOffset));
-        PutU32(at + 5, (uint32_t)userId);
+        PutLe32(at + 1, (uint32_t)(FrameNumber + frameOffset));
+        PutLe32(at + 5, (uint32_t)userId);
         ++m_iNumEvents;
     }
     // A re-simulated goal was counted when it was first played.
@@ -110,10 +97,10 @@ void CGamePlayLog::Stop() {
     const int32_t session = GamePlayLogNeighbours.SessionId ? GamePlayLogNeighbours.SessionId() : -1;
     const int32_t home = GamePlayLogNeighbours.TeamId ? GamePlayLogNeighbours.TeamId(false) : -1;
     const int32_t away = GamePlayLogNeighbours.TeamId ? GamePlayLogNeighbours.TeamId(true) : -1;
-    PutU32(m_aBody + 0, (uint32_t)session);
-    PutU32(m_aBody + 4, (uint32_t)home);
-    PutU32(m_aBody + 8, (uint32_t)away);
-    PutU16(m_aBody + 12, (uint32_t)m_iNumEvents);
+    PutLe32(m_aBody + 0, (uint32_t)session);
+    PutLe32(m_aBody + 4, (uint32_t)home);
+    PutLe32(m_aBody + 8, (uint32_t)away);
+    PutLe16(m_aBody + 12, (uint32_t)m_iNumEvents);
     m_aBody[14] = (uint8_t)m_uMatchID;
     uint8_t flags = 0;
     if (ParticipantServices.IsHost()) {
@@ -147,10 +134,10 @@ void CGamePlayLog::Guard() const {
 
 uint8_t CGamePlayLog::EventType(int32_t i) const { return m_aBody[c_iHeaderSize + i * c_iEventSize]; }
 
-uint32_t CGamePlayLog::EventFrame(int32_t i) const { return GetU32(m_aBody + c_iHeaderSize + i * c_iEventSize + 1); }
+uint32_t CGamePlayLog::EventFrame(int32_t i) const { return GetLe32(m_aBody + c_iHeaderSize + i * c_iEventSize + 1); }
 
 uint32_t CGamePlayLog::EventUserId(int32_t i) const {
-    return GetU32(m_aBody + c_iHeaderSize + i * c_iEventSize + 5);
+    return GetLe32(m_aBody + c_iHeaderSize + i * c_iEventSize + 5);
 }
 
 void InstallGamePlayLog() {
