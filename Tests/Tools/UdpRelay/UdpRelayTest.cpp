@@ -25,6 +25,11 @@ using UdpRelay::EDirection;
 using UdpRelay::SOptions;
 using Clock = std::chrono::steady_clock;
 
+SOptions MakeOptions(uint32_t delay, uint32_t jitter, double loss, double duplicate, uint64_t seed) {
+    return SOptions{.uDelayMs = delay, .uJitterMs = jitter, .fLossPercent = loss, .fDuplicatePercent = duplicate,
+                    .uSeed = seed};
+}
+
 TEST(UdpRelayOptions, ParsesACommandLine) {
     SOptions options;
     std::string error;
@@ -87,14 +92,8 @@ TEST(UdpRelayOptions, TheProgramNamesABadOptionAndExitsWith2) {
 // The impairment a seed gives: rates near the options, delays within their
 // bounds, and another seed impairing other datagrams.
 TEST(UdpRelayFate, FollowsTheOptionsAndTheSeed) {
-    SOptions options;
-    options.uDelayMs = 100;
-    options.uJitterMs = 30;
-    options.fLossPercent = 5;
-    options.fDuplicatePercent = 10;
-    options.uSeed = 11;
-    SOptions other = options;
-    other.uSeed = 12;
+    const SOptions options = MakeOptions(100, 30, 5, 10, 11);
+    const SOptions other = MakeOptions(100, 30, 5, 10, 12);
     const uint64_t count = 20000;
     uint64_t lost = 0, duplicated = 0, differ = 0, sameAsOtherFlow = 0;
     uint32_t lowest = ~0u, highest = 0;
@@ -211,12 +210,7 @@ struct SImpairment {
 
 SImpairment MakeImpairment(const char* name, uint32_t delay, uint32_t jitter, double loss, double duplicate,
                            uint64_t seed) {
-    SImpairment impairment{name, {}, {}};
-    impairment.options.uDelayMs = delay;
-    impairment.options.uJitterMs = jitter;
-    impairment.options.fLossPercent = loss;
-    impairment.options.fDuplicatePercent = duplicate;
-    impairment.options.uSeed = seed;
+    SImpairment impairment{name, {}, MakeOptions(delay, jitter, loss, duplicate, seed)};
     impairment.args = {"--delay", std::to_string(delay), "--jitter", std::to_string(jitter), "--loss",
                        std::to_string(loss), "--duplicate", std::to_string(duplicate), "--seed",
                        std::to_string(seed)};
