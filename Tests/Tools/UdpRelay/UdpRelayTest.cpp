@@ -81,14 +81,6 @@ TEST(UdpRelayOptions, RefusesBadCommandLinesWithTheReason) {
     }
 }
 
-TEST(UdpRelayOptions, TheProgramNamesABadOptionAndExitsWith2) {
-    TransportTest::CTestPeerProcess relay({UDPRELAY_PATH, "--listen", "0", "--host", "127.0.0.1:4000", "--loss", "x"});
-    ASSERT_TRUE(relay.IsRunning());
-    // Its standard error is the test's: the status is what is checked here,
-    // the message text by the table above. Signal 0 only waits.
-    EXPECT_EQ(relay.Stop(0), 2);
-}
-
 // The impairment a seed gives: rates near the options, delays within their
 // bounds, and another seed impairing other datagrams.
 TEST(UdpRelayFate, FollowsTheOptionsAndTheSeed) {
@@ -157,6 +149,26 @@ sockaddr_in AddressOf(int fd) {
     socklen_t length = sizeof in;
     getsockname(fd, reinterpret_cast<sockaddr*>(&in), &length);
     return in;
+}
+
+// A command line it refuses ends it with 2, a port it cannot bind with 1
+// (its standard error is the test's; the texts are the table's above).
+TEST(UdpRelayOptions, TheProgramEndsWithAStatusWhenItCannotRelay) {
+    const int taken = OpenUdp();
+    const std::string takenPort = std::to_string(ntohs(AddressOf(taken).sin_port));
+    const struct {
+        std::vector<std::string> args;
+        int iStatus;
+    } cases[] = {
+        {{UDPRELAY_PATH, "--listen", "0", "--host", "127.0.0.1:4000", "--loss", "x"}, 2},
+        {{UDPRELAY_PATH, "--listen", takenPort, "--host", "127.0.0.1:4000"}, 1},
+    };
+    for (const auto& c : cases) {
+        TransportTest::CTestPeerProcess relay(c.args);
+        ASSERT_TRUE(relay.IsRunning());
+        EXPECT_EQ(relay.Stop(0), c.iStatus) << c.args[2]; // signal 0 only waits
+    }
+    close(taken);
 }
 
 sockaddr_in LoopbackAt(uint16_t port) {
