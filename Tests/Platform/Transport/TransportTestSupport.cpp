@@ -15,7 +15,9 @@ namespace TransportTest {
 
 using Clock = std::chrono::steady_clock;
 
-CTestPeerProcess::CTestPeerProcess() {
+CTestPeerProcess::CTestPeerProcess() : CTestPeerProcess(std::vector<std::string>{TRANSPORT_TEST_PEER}) {}
+
+CTestPeerProcess::CTestPeerProcess(const std::vector<std::string>& args) {
     int toPeer[2], fromPeer[2];
     if (pipe2(toPeer, O_CLOEXEC) != 0) return;
     if (pipe2(fromPeer, O_CLOEXEC) != 0) {
@@ -27,8 +29,10 @@ CTestPeerProcess::CTestPeerProcess() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toPeer[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromPeer[1], STDOUT_FILENO);
-    char* argv[] = {const_cast<char*>(TRANSPORT_TEST_PEER), nullptr};
-    if (posix_spawn(&m_Pid, TRANSPORT_TEST_PEER, &actions, nullptr, argv, environ) != 0) m_Pid = -1;
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_Pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(toPeer[0]);
     close(fromPeer[1]);
@@ -98,6 +102,22 @@ void CTestPeerProcess::Kill() {
     int status = 0;
     waitpid(m_Pid, &status, 0);
     m_Pid = -1;
+}
+
+int CTestPeerProcess::Stop(int signal, int timeoutMs) {
+    if (m_Pid <= 0) return -1;
+    kill(m_Pid, signal);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            Kill();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    m_Pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 UniquePacket WaitForPacket(Platform::ITransportPeer& peer, int timeoutMs) {

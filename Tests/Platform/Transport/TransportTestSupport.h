@@ -6,14 +6,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace TransportTest {
 
-// TransportTestPeer, started with pipes to its standard input and output.
+// TransportTestPeer (or the program of argv), started with pipes to its
+// standard input and output.
 class CTestPeerProcess {
 public:
     CTestPeerProcess();
+    explicit CTestPeerProcess(const std::vector<std::string>& argv);
     ~CTestPeerProcess();
     CTestPeerProcess(const CTestPeerProcess&) = delete;
     CTestPeerProcess& operator=(const CTestPeerProcess&) = delete;
@@ -27,6 +30,10 @@ public:
     uint16_t Start(unsigned maxConnections, unsigned maxIncoming, unsigned timeoutMs = 0);
     // SIGKILL, and the process is reaped.
     void Kill();
+    // Sends the signal and reaps the process: its exit status, -1 when it
+    // did not exit within the time (it is killed then). Lines it wrote stay
+    // readable through WaitFor.
+    int Stop(int signal, int timeoutMs = 5000);
 
 private:
     pid_t m_Pid = -1;

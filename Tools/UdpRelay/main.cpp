@@ -1,0 +1,22 @@
+// zentro-udprelay: see UdpRelay.h.
+#include "UdpRelay.h"
+
+#include <csignal>
+
+namespace {
+void OnSignal(int) { UdpRelay::RequestStop(); }
+} // namespace
+
+int main(int argc, char** argv) {
+    UdpRelay::SOptions options;
+    std::string error;
+    if (!UdpRelay::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "zentro-udprelay: %s\n%s", error.c_str(), UdpRelay::Usage());
+        return 2;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return UdpRelay::Run(options, stdout);
+}
