@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Message/Message.h"
 
 bool g_bMessageReceiveBufferEnabled = true;
 CMessageReceiveBufferHolder g_MessageReceiveFilter;
@@ -29,7 +28,7 @@ int32_t* CMessageReceiveBufferFastButMemoryHog::Slot(int32_t objectId) const {
 bool CMessageReceiveBufferFastButMemoryHog::Insert(int32_t objectId, const int32_t* dueFrame, int32_t type, int32_t,
                                                    int32_t sequence, int32_t) {
     if (sequence < 0 || sequence >= c_iMaxSequence || *dueFrame <= 0 || objectId == 0 ||
-        type < CMessage::eType_ControlsInactive || type > CMessage::eType_RequestPassReleased)
+        !IsControlMessageType(type))
         return false;
     int32_t* slot = Slot(objectId);
     // An id that names no player is not ours to track (the stream rejects

@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "Message/Message.h"
+
+// The human-control messages, the only ones filtered and sent twice.
+constexpr bool IsControlMessageType(int32_t type) {
+    return type >= CMessage::eType_ControlsInactive && type <= CMessage::eType_RequestPassReleased;
+}
+
 class IMessageReceiveBufferInterface {
 public:
     virtual ~IMessageReceiveBufferInterface() = default;

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "Message/Message.h"
+#include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 
 CMessageResendBuffer g_MessageResendBuffer;
 
 void CMessageResendBuffer::Add(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize, const void* data,
                                uint32_t sequence) {
     if (!m_bEnabled || objectId <= 0 || dueFrame <= 0 || m_iCount >= c_iMaxPerFrame ||
-        type < CMessage::eType_ControlsInactive || type > CMessage::eType_RequestPassReleased || dataSize < 0 ||
+        !IsControlMessageType(type) || dataSize < 0 ||
         dataSize > c_iMaxDataSize)
         return;
     SEntry& e = m_aEntries[m_iCount++];
