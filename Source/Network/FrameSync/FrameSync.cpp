@@ -1,7 +1,6 @@
 #include "Network/FrameSync/FrameSync.h"
 
-#include <cstdio>
-
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Network/GamePeer/GamePeerServices.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
@@ -11,7 +10,8 @@ CFrameSync::CFrameSync() { Reset(); }
 
 CFrameSync::~CFrameSync() {
     if (m_uiGuard1 != 0xFDFDFDFDu || m_uiGuard2 != 0xFDFDFDFDu)
-        std::fprintf(stderr, "CFrameSync m_uiGuard1=%x m_uiGuard2=%x\n", m_uiGuard1, m_uiGuard2);
+        GameAssertFailed("Source\\Network\\FrameSync", __LINE__, "m_uiGuard1 == 0xFDFDFDFD && m_uiGuard2 == 0xFDFDFDFD",
+                         "CFrameSync m_uiGuard1=%x m_uiGuard2=%x", m_uiGuard1, m_uiGuard2);
 }
 
 void CFrameSync::Reset() {

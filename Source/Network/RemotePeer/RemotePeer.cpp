@@ -1,9 +1,8 @@
 #include "Network/RemotePeer/RemotePeer.h"
 
-#include <cstdio>
-
 #include "Message/MessageTypes.h"
 #include "Network/FrameSync/FrameSync.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Network/GamePeer/GamePeerServices.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 
@@ -12,7 +11,8 @@ CRemotePeer::CRemotePeer() = default;
 bool CRemotePeer::CheckGuards() const {
     if (m_uiGuard1 == 0xFDFDFDFDu && m_uiGuard2 == 0xFDFDFDFDu)
         return true;
-    std::fprintf(stderr, "CRemotePeer m_uiGuard1=%x m_uiGuard2=%x\n", m_uiGuard1, m_uiGuard2);
+    GameAssertFailed("Source\\Network\\RemotePeer", __LINE__, "m_uiGuard1 == 0xFDFDFDFD && m_uiGuard2 == 0xFDFDFDFD",
+                         "CRemotePeer m_uiGuard1=%x m_uiGuard2=%x", m_uiGuard1, m_uiGuard2);
     return false;
 }
 
