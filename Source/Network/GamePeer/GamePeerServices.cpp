@@ -1,0 +1,3 @@
+#include "Network/GamePeer/GamePeerServices.h"
+
+SGamePeerServices GamePeerServices;
