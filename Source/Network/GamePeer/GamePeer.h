@@ -1,0 +1,198 @@
+#pragma once
+// SKELETON: declared for this round; GamePeer.cpp (the session, the
+// keep-alive thread) and GamePeerPackets.cpp (the packet protocol) fill it.
+//
+// The one game peer through which this client takes part in a networked
+// match: its own transport instance, the 20 remote-peer slots, the roles of
+// the local player, the receive loop, disconnection with a reason.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Network/Message/MessageWindowServices.h"
+#include "Network/RemotePeer/RemotePeer.h"
+#include "Platform/Transport/Transport.h"
+#include "Shared/Seams/Seam.h"
+
+enum eDisconnectReason : int32_t {
+    eDisconnectReason_None = 0,
+    eDisconnectReason_Disconnected = 1,
+    eDisconnectReason_BadData = 2,
+    eDisconnectReason_TooBig = 3,
+    eDisconnectReason_TooLate = 4,
+    eDisconnectReason_SyncFailed = 5,
+    eDisconnectReason_WindowOverflow = 6,
+    eDisconnectReason_HostDisconnected = 7,
+    eDisconnectReason_PacketOverflow = 8,
+    eDisconnectReason_LostConnection = 9,
+    eDisconnectReason_TimeOut = 10,
+    eDisconnectReason_OutOfSyncBots = 11,
+    eDisconnectReason_OutOfSyncNoBots = 12,
+    eDisconnectReason_Kicked = 13,
+};
+// "UNKNOWN!" for a value outside the table.
+const char* GetDisconnectReasonName(int32_t reason);
+
+enum : uint8_t {
+    GSSERVER_PACKETID_CONNECTEDTOSESSION = 130,
+    GSSERVER_PACKETID_PEERDISCONNECTED = 131,
+    GSSERVER_PACKETID_ASSIGNHOST = 132,
+    GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER = 134,
+    GAMEPEER_PACKETID_MESSAGE = 200,
+    GAMEPEER_PACKETID_MESSAGEEX = 201,
+    GAMEPEER_PACKETID_PEERLISTREQ = 205,
+    GAMEPEER_PACKETID_PEERLISTACK = 206,
+    GAMEPEER_PACKETID_SYNCREQ = 207,
+    GAMEPEER_PACKETID_SYNCACK = 208,
+    GAMEPEER_PACKETID_SETSYNCED = 209,
+    GAMEPEER_PACKETID_SNAPSHOTREQ = 210,
+    GAMEPEER_PACKETID_SNAPSHOT = 211,
+    GAMEPEER_PACKETID_KICK = 212,
+    GAMEPEER_PACKETID_KEEPALIVE = 214,
+};
+
+// What the game peer asks of modules above it or not built yet (the game
+// list, the master client, the log-in record, the session status, the
+// connection log, the match driver). The session's entries and the packet
+// protocol's entries are kept in their own sections.
+struct SGamePeerNeighbours {
+    ZENTRO_SEAM_TABLE(GamePeerNeighbours);
+    // --- session (GamePeer.cpp)
+    // --- packets (GamePeerPackets.cpp)
+};
+extern SGamePeerNeighbours GamePeerNeighbours;
+
+class CGamePeer {
+public:
+    static constexpr uint32_t c_uiGuard = 0xFDFDFDFDu;
+    static constexpr int32_t c_iMaxPacketsPerUpdate = 1000;
+    static constexpr int32_t c_iMaxDepartedSessions = 4;
+
+    CGamePeer();
+    virtual ~CGamePeer();
+    CGamePeer(const CGamePeer&) = delete;
+    CGamePeer& operator=(const CGamePeer&) = delete;
+
+    // ISessionObserver: 0 session started, 1 session ended, 2 player name set.
+    virtual void OnSessionEvent(int32_t event);
+
+    // --- session (GamePeer.cpp)
+    bool Init();
+    void PreInit(uint16_t maxIncoming, bool host, bool anyPort);
+    bool Initialize(bool host);
+    bool ConnectToHost(uint32_t address, uint16_t port);
+    void Update();
+    void Disconnect(int32_t reason);
+    bool SendMessage(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size,
+                                              const void* data, CRemotePeer* peer);
+    bool SendReliable(const void* data, uint32_t length, SGamePeerAddress to);
+    bool SendUnreliable(const void* data, uint32_t length, SGamePeerAddress to);
+    void ReportGameTimeToMasterServer();
+    void OnPeerMessage(CRemotePeer* peer, int32_t sender, int32_t objectId, int32_t dueFrame, int32_t type,
+                       int32_t size, const void* data);
+    void CleanupDisconnectedPeer(CRemotePeer* peer);
+    uint8_t IsHost() const { return m_bIsHost; }
+    uint8_t IsConnected() const { return m_bConnected; }
+    uint32_t GetNumConnectedPlayers() const;
+    std::vector<uint32_t> GetPlayerIDs() const;
+    int32_t GetPlayerIDForObjectID(int32_t objectId) const;
+    int32_t GetPingToHost() const;
+    bool IsSendingSnapshot() const;
+    bool HasIncomingSnapshotStalled() const;
+    void GetRoleDescription(std::string& out) const;
+    void SetIsHost(uint8_t host);
+    void ReleaseAssets();
+    void Reset();
+    void DrawDebugInfo();
+
+    // --- packets (GamePeerPackets.cpp)
+    void HandlePacket(const Platform::Packet& packet);
+    void SendPeerListREQ(SGamePeerAddress host, int32_t gameId);
+    void SendPeerListACK(SGamePeerAddress requester, int32_t gameId, uint32_t requesterPlayerId);
+    void SendSyncREQ(uint32_t clientTime);
+    void SendSyncACK(SGamePeerAddress requester, uint32_t hostTime, double timeDifference, uint32_t hostFrame);
+    void SendSetSynced(uint8_t synced);
+    void SendSnapShotRequest();
+    void KickPeer(CRemotePeer* peer, int32_t reason);
+    void KickPlayerByName(const char16_t* name);
+    CRemotePeer* FindPeerByAddress(SGamePeerAddress address) const;
+    CRemotePeer* FindPeer(uint32_t playerId) const;
+    CRemotePeer* AddPeer(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,
+                         int32_t objectId, SGamePeerAddress address, bool spectator);
+    CRemotePeer* GetRemotePeer(int32_t slot) const { return m_pRemotePeers[slot].get(); }
+
+private:
+    // --- session
+    void PingPeers();
+    void UpdatePeers();
+    void ProcessFrameSync();
+    void ReportDepartedPlayers();
+    void ReportPlayerLeftGame();
+    // --- packets
+    void OnConnectionAccepted(SGamePeerAddress address);
+    void OnNewIncomingConnection(SGamePeerAddress address);
+    void OnPeerConnected(SGamePeerAddress address);
+    void RemovePeer(CRemotePeer* peer, int32_t reason);
+    void ReceivePeerListRequest(const Platform::Packet& packet);
+    void ReceivePeerList(const Platform::Packet& packet);
+    void ReceiveAssignHost(uint32_t playerId);
+    void ReceiveSnapShotREQ(const Platform::Packet& packet);
+    void ReceiveSnapShot(const uint8_t* data, uint32_t size);
+
+public:
+    // Fields in the order of the record; public for the two halves and tests.
+    uint32_t m_uiGuard1 = c_uiGuard;
+    std::unique_ptr<CRemotePeer> m_pRemotePeers[GamePeer_c_iMaxRemotePeers];
+    int32_t m_iPeersInUse = 0;
+    // CBlockTransferScheduler m_TransferScheduler; comes with the block transfer.
+    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
+    SGamePeerAddress m_HostAddress = GamePeer_c_UnassignedAddress;
+    int32_t m_iPingCalls = 0;
+    int32_t m_iNextPingAt = 0;
+    uint8_t m_bIsHost = 0;
+    uint8_t m_bInitialized = 0;
+    uint8_t m_bAcceptingMessages = 0;
+    uint8_t m_bConnected = 0;
+    uint8_t m_bConnectionFailed = 0;
+    uint8_t m_bConnecting = 0;
+    int32_t m_eDisconnectReason = eDisconnectReason_None;
+    int32_t m_iLatency = 0;
+    uint32_t m_uiGameTimeReportDeadline = 0;
+    uint32_t m_uiGameTimeReportPeriod = 10000;
+    char16_t m_szLocalName[16] = {};
+    int32_t m_iLocalObjectID = -1;
+    int32_t m_iLocalSessionID = -1;
+    uint32_t m_uiLocalLoginValue = 0;
+    uint8_t m_bSpectating = 0;
+    uint8_t m_bSessionRestarted = 0;
+    int32_t m_aiDepartedSessions[c_iMaxDepartedSessions] = {};
+    int32_t m_iNumDepartedSessions = 0;
+    uint16_t m_usMaxIncoming = 0;
+    uint32_t m_uiMessageSequence = 0;
+    uint32_t m_uiGuard2 = c_uiGuard;
+};
+
+extern CGamePeer GamePeer;
+// m_bIsHost just before its last change; the replay recorder reads it.
+extern uint8_t g_bWasHost;
+
+// The keep-alive of the host of a dedicated-server game: packet 214 every
+// 500 ms. Stop joins the thread; the flags it reads are atomic.
+class CHostKeepAlive {
+public:
+    bool Start(SGamePeerAddress address);
+    void Stop();
+    bool IsRunning() const { return m_bRunning.load(); }
+
+private:
+    void ThreadProc();
+    void SendKeepAlive();
+
+    std::thread m_Thread;
+    std::atomic<bool> m_bRunning{false};
+    SGamePeerAddress m_Target = GamePeer_c_UnassignedAddress;
+};
+extern CHostKeepAlive HostKeepAlive;

@@ -1,0 +1,2 @@
+// SKELETON: the packet protocol half of CGamePeer.
+#include "Network/GamePeer/GamePeer.h"
