@@ -120,6 +120,10 @@ protected:
         }
         return b;
     }
+    // The receiver's player id of a 201 batch.
+    static uint32_t TargetOf(const std::vector<uint8_t>& p) {
+        return p[1] | (p[2] << 8) | (p[3] << 16) | (uint32_t(p[4]) << 24);
+    }
     void StartReceiving() {
         receiver->Reset();
         receiver->SetReceiving(true);
@@ -327,7 +331,7 @@ TEST_F(BlockTransferTest, OneBlockLeavesPerFrameInThePeersOwnWindow) {
         EXPECT_EQ(p.to, c_JoinerAddress);
         ASSERT_GE(p.bytes.size(), 6u);
         EXPECT_EQ(p.bytes[0], 201);
-        EXPECT_EQ(p.bytes[1] | (p.bytes[2] << 8) | (p.bytes[3] << 16) | (uint32_t(p.bytes[4]) << 24), c_uiJoinerId);
+        EXPECT_EQ(TargetOf(p.bytes), c_uiJoinerId);
         EXPECT_EQ(p.bytes[5], 1);
     }
     EXPECT_EQ(sender->BlocksToSend(), 0u);
@@ -369,7 +373,7 @@ TEST_F(BlockTransferTest, TheSchedulerKeepsOneTransferPerRecipient) {
         scheduler.Process(server);
         for (const SSentPacket& p : s_Packets) {
             EXPECT_EQ(p.to, c_HostAddress);
-            targets.push_back(p.bytes[1] | (p.bytes[2] << 8) | (p.bytes[3] << 16) | (uint32_t(p.bytes[4]) << 24));
+            targets.push_back(TargetOf(p.bytes));
         }
         ASSERT_LE(targets.size(), 8u);
     }
