@@ -92,8 +92,9 @@ void CBlockTransfer::Process(CRemotePeer& peer) {
         if (m_uiNextBlock == 0) peer.ResetCompressor();
         CMessageWindow& window = peer.Window();
         window.Open();
-        BlockTransferServices.SendMessage(0, 0, CMessage::eType_BlockTransfer, c_iBlockSize, m_aBlocks[m_uiNextBlock],
-                                          &peer);
+        if (!BlockTransferServices.SendMessage(0, 0, CMessage::eType_BlockTransfer, c_iBlockSize,
+                                               m_aBlocks[m_uiNextBlock], &peer))
+            LoggerPrintf(Log(), "<CBlockTransfer[%u]::Process> block %d not sent", m_uiId, int32_t(m_uiNextBlock));
         window.Close(peer.Address(), &peer.Compressor(), m_uiRecipient);
         if (++m_uiNextBlock == m_uiBlocksToSend) {
             m_uiBlocksToSend = 0;
