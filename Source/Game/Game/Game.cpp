@@ -569,7 +569,10 @@ void CGame::UpdateSimulation() {
 
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
-    if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
+    if (GameMode != eGameMode_BootCamp) {
+        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
+        else ZentroAI.Update();
+    }
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
