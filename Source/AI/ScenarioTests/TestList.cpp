@@ -100,7 +100,12 @@ void ResetTestScenario() {
 }
 
 void PlacePlayerAt(int32_t team, int32_t player, const QvVec3& pos, float facing) {
-    PlayerAnim.Inst(team, player).Pos() = {pos.x, pos.y, 0.0f};
+    CPlayerAnim::SInst& inst = PlayerAnim.Inst(team, player);
+    inst.Pos() = {pos.x, pos.y, 0.0f};
+    // A teleport the phase's reset started would carry him off again.
+    inst.State = CPlayerAnim::eState_TargetPosReached;
+    inst.DeferredState = CPlayerAnim::eState_TargetPosReached;
+    inst.TargetPos = inst.Pos();
     PlayerAnim.StandStill(team, player);
     PlayerAnim.SetFacingAngle(team, player, facing);
 }
