@@ -116,7 +116,7 @@ public:
     static constexpr QvVec3 c_vCrosserPos = {3657.6f, 2286.0f, 0.0f};
     static constexpr QvVec3 c_vHeaderPos = {2743.2f, 0.0f, 0.0f};
 
-    CTest_HeaderShot() : CKickRepeatTest(0, 2, 35.0f, 28.0f) {}
+    CTest_HeaderShot() : CKickRepeatTest(0, 2, 30.0f, 28.0f) {}
     const char* Title() const override { return "Testing header shot action"; }
 
 protected:
