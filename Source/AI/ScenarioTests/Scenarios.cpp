@@ -44,9 +44,7 @@ void CTitledTest::Update() {
     ShowTestTitle(Title());
     if (!m_bStarted) {
         if (!IsEnterPressed()) {
-            const char* const* lines = nullptr;
-            const int32_t count = Instructions(lines);
-            ShowTestInstructions(lines, count);
+            ShowTestInstructions(m_aszInstructions);
             return;
         }
         m_bStarted = true;
@@ -59,6 +57,19 @@ void CKickRepeatTest::GiveBallToKicker() {
     GiveBallToPlayer(m_iKickerTeam, m_iKickerPlayer);
     m_bKicked = false;
     m_iSettledFrames = 0;
+}
+
+void CKickRepeatTest::PlaceKickerAndReceiver(const QvVec3& kickerPos, int32_t team, int32_t player,
+                                             const QvVec3& pos, bool localHuman) {
+    PlacePlayerAt(m_iKickerTeam, m_iKickerPlayer, kickerPos, 0.0f);
+    PlacePlayerAt(team, player, pos, 0.0f);
+    FaceTowards(m_iKickerTeam, m_iKickerPlayer, pos);
+    FaceTowards(team, player, kickerPos);
+    if (localHuman)
+        ZentroAI.SetPlayerToBeHumanControlled(team, player, true);
+    else
+        ZentroAI.SetPlayerToBeAIControlled(team, player);
+    GiveBallToKicker();
 }
 
 void CKickRepeatTest::Run() {
@@ -83,6 +94,12 @@ void CKickRepeatTest::Run() {
 
 // --- earnings display
 
+CTest_GameEarningsDisplay::CTest_GameEarningsDisplay() {
+    m_aszInstructions[0] = "The earnings of four sample matches are shown in turn.";
+    m_aszInstructions[1] = "Press ',' and '.' to step back and forward through them";
+    m_aszInstructions[2] = "and check every row of each breakdown.";
+}
+
 void CTest_GameEarningsDisplay::SetUp() {
     // A win, a loss, a goalless and a score draw, with and without the team
     // game and premium multipliers.
@@ -95,14 +112,6 @@ void CTest_GameEarningsDisplay::SetUp() {
     PlaceTeamsInFormation();
     ZentroAI.SetPlayerToBeHumanControlled(c_iLocalTeam, c_iLocalPlayer, true);
     GiveBallToPlayer(c_iLocalTeam, c_iLocalPlayer);
-}
-
-int32_t CTest_GameEarningsDisplay::Instructions(const char* const*& lines) const {
-    static const char* const s_aszLines[] = {"The earnings of four sample matches are shown in turn.",
-                                             "Press ',' and '.' to step back and forward through them",
-                                             "and check every row of each breakdown."};
-    lines = s_aszLines;
-    return 3;
 }
 
 void CTest_GameEarningsDisplay::Show() { EarningsServices.ShowOverlay(m_aSamples[m_iShown]); }
@@ -127,21 +136,12 @@ void CTest_GameEarningsDisplay::Run() {
 
 // --- bicycle kick
 
-void CTest_BicycleKick::SetUp() {
-    PlacePlayerAt(1, 1, c_vKickerPos, 0.0f);
-    PlacePlayerAt(1, 2, c_vReceiverPos, 0.0f);
-    FaceTowards(1, 1, c_vReceiverPos);
-    FaceTowards(1, 2, c_vKickerPos);
-    ZentroAI.SetPlayerToBeAIControlled(1, 2);
-    GiveBallToKicker();
+CTest_BicycleKick::CTest_BicycleKick() : CKickRepeatTest(1, 1, 45.0f, 28.0f) {
+    m_aszInstructions[0] = "Away player 1 chips the ball to away player 2, who should";
+    m_aszInstructions[1] = "meet it with a bicycle kick at the home goal (yellow line).";
 }
 
-int32_t CTest_BicycleKick::Instructions(const char* const*& lines) const {
-    static const char* const s_aszLines[] = {"Away player 1 chips the ball to away player 2, who should",
-                                             "meet it with a bicycle kick at the home goal (yellow line)."};
-    lines = s_aszLines;
-    return 2;
-}
+void CTest_BicycleKick::SetUp() { PlaceKickerAndReceiver(c_vKickerPos, 1, 2, c_vReceiverPos, false); }
 
 QvVec3 CTest_BicycleKick::KickTarget() const { return PlayerAnim.Inst(1, 2).Pos(); }
 
@@ -154,54 +154,29 @@ void CTest_BicycleKick::Run() {
 
 // --- header
 
-void CTest_Header::SetUp() {
-    PlacePlayerAt(1, 1, c_vKickerPos, 0.0f);
-    PlacePlayerAt(0, 1, c_vHeaderPos, 0.0f);
-    FaceTowards(1, 1, c_vHeaderPos);
-    FaceTowards(0, 1, c_vKickerPos);
-    ZentroAI.SetPlayerToBeHumanControlled(0, 1, true);
-    GiveBallToKicker();
+CTest_Header::CTest_Header() : CKickRepeatTest(1, 1, 35.0f, 28.0f) {
+    m_aszInstructions[0] = "Away player 1 chips the ball to the centre spot.";
+    m_aszInstructions[1] = "Head it with your player as it comes down.";
 }
 
-int32_t CTest_Header::Instructions(const char* const*& lines) const {
-    static const char* const s_aszLines[] = {"Away player 1 chips the ball to the centre spot.",
-                                             "Head it with your player as it comes down."};
-    lines = s_aszLines;
-    return 2;
-}
+void CTest_Header::SetUp() { PlaceKickerAndReceiver(c_vKickerPos, 0, 1, c_vHeaderPos, true); }
 
 // --- header shot
 
-void CTest_HeaderShot::PlaceCrossAndHeader(bool humanHeader) {
-    PlacePlayerAt(0, 2, c_vCrosserPos, 0.0f);
-    PlacePlayerAt(0, 1, c_vHeaderPos, 0.0f);
-    FaceTowards(0, 2, c_vHeaderPos);
-    FaceTowards(0, 1, c_vCrosserPos);
-    if (humanHeader)
-        ZentroAI.SetPlayerToBeHumanControlled(0, 1, true);
-    else
-        ZentroAI.SetPlayerToBeAIControlled(0, 1);
-    GiveBallToKicker();
+// Softer than the chips: the cross is short.
+CTest_HeaderShot::CTest_HeaderShot() : CKickRepeatTest(0, 2, 28.0f, 28.0f) {
+    m_aszInstructions[0] = "Home player 2 crosses from the wing to your player.";
+    m_aszInstructions[1] = "Head the ball at the away goal.";
 }
 
-void CTest_HeaderShot::SetUp() { PlaceCrossAndHeader(true); }
-
-int32_t CTest_HeaderShot::Instructions(const char* const*& lines) const {
-    static const char* const s_aszLines[] = {"Home player 2 crosses from the wing to your player.",
-                                             "Head the ball at the away goal."};
-    lines = s_aszLines;
-    return 2;
-}
+void CTest_HeaderShot::SetUp() { PlaceKickerAndReceiver(c_vCrosserPos, 0, 1, c_vHeaderPos, m_bHumanHeader); }
 
 // --- header intercept
 
-void CTest_InterceptToHeader::SetUp() { PlaceCrossAndHeader(false); }
-
-int32_t CTest_InterceptToHeader::Instructions(const char* const*& lines) const {
-    static const char* const s_aszLines[] = {"Home player 2 crosses to home player 1, who is under AI",
-                                             "control and should intercept the cross with a header."};
-    lines = s_aszLines;
-    return 2;
+CTest_InterceptToHeader::CTest_InterceptToHeader() {
+    m_bHumanHeader = false;
+    m_aszInstructions[0] = "Home player 2 crosses to home player 1, who is under AI";
+    m_aszInstructions[1] = "control and should intercept the cross with a header.";
 }
 
 void CTest_InterceptToHeader::OnKicked() { OfferSkill(0, 1, eSkill_InterceptBall); }

@@ -18,8 +18,8 @@ public:
 protected:
     virtual void SetUp() = 0;
     virtual void Run() = 0;
-    // At most three lines.
-    virtual int32_t Instructions(const char* const*& lines) const = 0;
+    // Shown above the two fixed lines until Enter; unused ones null.
+    const char* m_aszInstructions[3] = {};
 
 private:
     bool m_bStarted = false;
@@ -46,6 +46,10 @@ protected:
     virtual void OnKicked() {}
     // The kicker with the ball at his set-up place.
     void GiveBallToKicker();
+    // The kicker and the player the ball is for, facing each other, the
+    // latter played by the AI or by the local user; then the kicker's ball.
+    void PlaceKickerAndReceiver(const QvVec3& kickerPos, int32_t team, int32_t player, const QvVec3& pos,
+                                bool localHuman);
 
 private:
     int32_t m_iKickerTeam, m_iKickerPlayer;
@@ -63,6 +67,7 @@ public:
     static constexpr uint32_t c_uNextKey = 190;     // '.'
     static constexpr int32_t c_iLocalTeam = 0, c_iLocalPlayer = 1;
 
+    CTest_GameEarningsDisplay();
     const char* Title() const override { return "Testing Game Earnings Display"; }
     int32_t Shown() const { return m_iShown; }
     const CGameEarnings& Sample(int32_t i) const { return m_aSamples[i]; }
@@ -70,7 +75,6 @@ public:
 protected:
     void SetUp() override;
     void Run() override;
-    int32_t Instructions(const char* const*& lines) const override;
 
 private:
     void Show();
@@ -85,13 +89,12 @@ public:
     static constexpr QvVec3 c_vReceiverPos = {-2743.2f, 914.4f, 0.0f};
     static constexpr uint32_t c_uLineColour = 0xFFFFFF00u;
 
-    CTest_BicycleKick() : CKickRepeatTest(1, 1, 45.0f, 28.0f) {}
+    CTest_BicycleKick();
     const char* Title() const override { return "Testing bicycle kick"; }
 
 protected:
     void SetUp() override;
     void Run() override;
-    int32_t Instructions(const char* const*& lines) const override;
     QvVec3 KickTarget() const override;
     void OnKicked() override;
 };
@@ -101,12 +104,11 @@ public:
     static constexpr QvVec3 c_vKickerPos = {2743.2f, 0.0f, 0.0f};
     static constexpr QvVec3 c_vHeaderPos = {0.0f, 0.0f, 0.0f};
 
-    CTest_Header() : CKickRepeatTest(1, 1, 35.0f, 28.0f) {}
+    CTest_Header();
     const char* Title() const override { return "Testing header action"; }
 
 protected:
     void SetUp() override;
-    int32_t Instructions(const char* const*& lines) const override;
     QvVec3 KickTarget() const override { return c_vHeaderPos; }
 };
 
@@ -116,26 +118,23 @@ public:
     static constexpr QvVec3 c_vCrosserPos = {3657.6f, 2286.0f, 0.0f};
     static constexpr QvVec3 c_vHeaderPos = {2743.2f, 0.0f, 0.0f};
 
-    CTest_HeaderShot() : CKickRepeatTest(0, 2, 30.0f, 28.0f) {}
+    CTest_HeaderShot();
     const char* Title() const override { return "Testing header shot action"; }
 
 protected:
     void SetUp() override;
-    int32_t Instructions(const char* const*& lines) const override;
     QvVec3 KickTarget() const override { return c_vHeaderPos; }
-    // Places the crosser and the header player; the header player is the
-    // local user's when human.
-    void PlaceCrossAndHeader(bool humanHeader);
+    // The header player is the local user's, else the AI's.
+    bool m_bHumanHeader = true;
 };
 
 // The cross of the header-shot scenario, met by the AI's interception.
 class CTest_InterceptToHeader : public CTest_HeaderShot {
 public:
+    CTest_InterceptToHeader();
     const char* Title() const override { return "Testing header intercept"; }
 
 protected:
-    void SetUp() override;
-    int32_t Instructions(const char* const*& lines) const override;
     void OnKicked() override;
 };
 

@@ -151,16 +151,21 @@ void ShowTestTitle(const char* title) {
                                          ScenarioTests_c_fTitleSize, ScenarioTests_c_uTitleColour, title, true);
 }
 
-void ShowTestInstructions(const char* const* lines, int32_t count) {
+namespace {
+
+void DrawInstruction(float y, const char* text) {
+    ScenarioTestNeighbours.DrawDebugText(ScenarioTests_c_fScreenCentreX, y, ScenarioTests_c_fInstructionSize,
+                                         ScenarioTests_c_uInstructionColour, text, true);
+}
+
+} // namespace
+
+void ShowTestInstructions(const char* const (&lines)[3]) {
     static constexpr float c_afHeights[] = {480.0f, 510.0f, 540.0f};
-    for (int32_t i = 0; i < count && i < 3; ++i)
-        ScenarioTestNeighbours.DrawDebugText(ScenarioTests_c_fScreenCentreX, c_afHeights[i],
-                                             ScenarioTests_c_fInstructionSize, ScenarioTests_c_uInstructionColour,
-                                             lines[i], true);
-    ScenarioTestNeighbours.DrawDebugText(ScenarioTests_c_fScreenCentreX, 570.0f, ScenarioTests_c_fInstructionSize,
-                                         ScenarioTests_c_uInstructionColour, "Press enter to start test.", true);
-    ScenarioTestNeighbours.DrawDebugText(ScenarioTests_c_fScreenCentreX, 592.0f, ScenarioTests_c_fInstructionSize,
-                                         ScenarioTests_c_uInstructionColour, "Press P when ready for next test.", true);
+    for (int32_t i = 0; i < 3; ++i)
+        if (lines[i]) DrawInstruction(c_afHeights[i], lines[i]);
+    DrawInstruction(570.0f, "Press enter to start test.");
+    DrawInstruction(592.0f, "Press P when ready for next test.");
 }
 
 bool IsEnterPressed() { return Game.LastKey() == ScenarioTests_c_uEnterKey; }

@@ -77,8 +77,8 @@ void TakeBallFromPlayers();
 // Counts the frames the ball lies idle out of play; counter is the caller's.
 void RestartIdleBall(int32_t& idleFrames);
 void ShowTestTitle(const char* title);
-// The instruction lines of a scenario waiting for Enter, then the two fixed
-// lines; at most three own lines.
-void ShowTestInstructions(const char* const* lines, int32_t count);
+// The instruction lines of a scenario waiting for Enter (null ones left
+// out), then the two fixed lines.
+void ShowTestInstructions(const char* const (&lines)[3]);
 // The frame's last key is Enter.
 bool IsEnterPressed();
