@@ -61,6 +61,7 @@ void CKickRepeatTest::GiveBallToKicker() {
 
 void CKickRepeatTest::PlaceKickerAndReceiver(const QvVec3& kickerPos, int32_t team, int32_t player,
                                              const QvVec3& pos, bool localHuman) {
+    m_iKicks = 0;
     PlacePlayerAt(m_iKickerTeam, m_iKickerPlayer, kickerPos, 0.0f);
     PlacePlayerAt(team, player, pos, 0.0f);
     FaceTowards(m_iKickerTeam, m_iKickerPlayer, pos);
@@ -80,9 +81,9 @@ void CKickRepeatTest::Run() {
         OnKicked();
         return;
     }
-    const bool settled = (!Ball.IsAnimated() && Ball.m_fSpeed < c_fSettledSpeed) || Holds(0, 1);
+    const bool settled = (!Ball.IsAnimated() && Ball.m_fSpeed < ScenarioTests_c_fIdleBallSpeed) || Holds(0, 1);
     m_iSettledFrames = settled ? m_iSettledFrames + 1 : 0;
-    if (m_iSettledFrames <= c_iSettledFrames) return;
+    if (m_iSettledFrames <= ScenarioTests_c_iIdleBallFrames) return;
     // A restart the last ball gave is dropped: the kick is played in play.
     RestartPlays.Reset();
     GamePlayState.SetState(eGamePlay_InPlay);

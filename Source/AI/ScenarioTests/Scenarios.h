@@ -30,9 +30,6 @@ private:
 // or held by player 1 of team 0) for more than 50 frames.
 class CKickRepeatTest : public CTitledTest {
 public:
-    static constexpr float c_fSettledSpeed = 2.0f;
-    static constexpr int32_t c_iSettledFrames = 50;
-
     int32_t KickerTeam() const { return m_iKickerTeam; }
     int32_t KickerPlayer() const { return m_iKickerPlayer; }
     int32_t Kicks() const { return m_iKicks; }

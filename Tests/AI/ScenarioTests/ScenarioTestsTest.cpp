@@ -177,6 +177,7 @@ TEST_F(ScenarioListTest, BackspaceStartsTheScenarioAfresh) {
     Step(CTestList::c_uRestartKey);
     Step();
     EXPECT_FALSE(header.IsStarted());
+    EXPECT_EQ(header.Kicks(), 0);
     EXPECT_EQ(PlayerAction.m_iTeamWithBall, 1);
     EXPECT_EQ(PlayerAction.m_iPlayerWithBall, 1);
     ExpectAt(1, 1, CTest_Header::c_vKickerPos);
