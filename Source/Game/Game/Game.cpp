@@ -577,8 +577,10 @@ void CGame::UpdateSimulation() {
 
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
-    if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
-    else if (!m_bPaused) BootCamp.Update();
+    if (GameMode != eGameMode_BootCamp) {
+        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
+        else ZentroAI.Update();
+    } else if (!m_bPaused) BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())

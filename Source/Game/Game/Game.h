@@ -28,6 +28,9 @@ struct SGameServices {
     ZENTRO_SEAM(bool(), TickQuitCountdown);
     // The screenshot key: one screenshot per press.
     ZENTRO_SEAM(bool(), CheckScreenshotKey);
+    // Runs in place of the AI step of every simulation step (a developer's
+    // scenario harness); null: the AI's own step.
+    ZENTRO_SEAM(void(void* context), ReplaceAIStep);
 };
 
 class CGame {
