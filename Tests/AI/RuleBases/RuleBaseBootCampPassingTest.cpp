@@ -9,6 +9,7 @@
 #include "AI/Actions/AIActions.h"
 #include "AI/Queries/QueryTestSupport.h"
 #include "AI/RuleBases/RuleBaseBootCampPassing.h"
+#include "AI/RuleBases/RuleRowTestSupport.h"
 #include "AI/Rules/AIAction.h"
 #include "AI/Rules/ContextQuery.h"
 #include "AI/Rules/CoordinationGraph.h"
@@ -19,14 +20,7 @@ namespace {
 
 using RandomDraws::DrawsBetween;
 
-struct SRuleRow {
-    int32_t No;
-    int32_t Role;
-    IAction* Action;
-    size_t Conditions;
-    const char* Payoff;
-    int32_t Count;
-};
+using RuleRows::SRuleRow;
 
 // clang-format off
 const SRuleRow c_Rules[] = {
@@ -40,12 +34,7 @@ const SRuleRow c_Rules[] = {
 // clang-format on
 
 int32_t RuleOf(int32_t role, int32_t agent, const CInstRule& rule) {
-    const auto action = rule.GetActionFor(agent);
-    for (const SRuleRow& row : c_Rules)
-        if (row.Role == role && action && action->GetAction() == row.Action &&
-            rule.GetConditions().size() == row.Conditions)
-            return row.No;
-    return 0;
+    return RuleRows::RuleOf(c_Rules, role, agent, rule);
 }
 
 class BootCampPassingBuild : public ::testing::Test {

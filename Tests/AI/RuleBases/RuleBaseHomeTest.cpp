@@ -12,6 +12,7 @@
 #include "AI/Actions/AIActions.h"
 #include "AI/Queries/QueryTestSupport.h"
 #include "AI/RuleBases/RuleBaseHome.h"
+#include "AI/RuleBases/RuleRowTestSupport.h"
 #include "AI/Rules/AIAction.h"
 #include "AI/Rules/ContextQuery.h"
 #include "AI/Rules/CoordinationGraph.h"
@@ -42,16 +43,7 @@ std::vector<std::string> DescribeAll(const CRuleBase& rules) {
     return all;
 }
 
-// Which written rule an instance comes from: its role, its action's class
-// and its number of conditions tell the 26 apart.
-struct SRuleRow {
-    int32_t No;
-    int32_t Role;
-    IAction* Action;
-    size_t Conditions;
-    const char* Payoff;
-    int32_t Count;
-};
+using RuleRows::SRuleRow;
 
 // clang-format off
 const SRuleRow c_Rules[] = {
@@ -86,12 +78,7 @@ const SRuleRow c_Rules[] = {
 
 // The written rule of an instance filed under (role, agent); 0 for none.
 int32_t RuleOf(int32_t role, int32_t agent, const CInstRule& rule) {
-    const auto action = rule.GetActionFor(agent);
-    for (const SRuleRow& row : c_Rules)
-        if (row.Role == role && action && action->GetAction() == row.Action &&
-            rule.GetConditions().size() == row.Conditions)
-            return row.No;
-    return 0;
+    return RuleRows::RuleOf(c_Rules, role, agent, rule);
 }
 
 class RuleBaseHomeBuild : public ::testing::Test {
