@@ -106,3 +106,8 @@ public:
     CTeamPlayer* m_pFeeder = nullptr;
     int32_t m_iRefeedFrames = 0;
 };
+
+// The Shoot lesson's dead-ball and held-ball frame counters, shared by every
+// object of the class.
+extern int32_t ShootTrainingDeadBallCounter;
+extern int32_t ShootTrainingHeldBallCounter;

@@ -12,6 +12,8 @@
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
+#include "Game/Game/BootCampAnswers.h"
+#include "Control/BootCamp/BootCamp.h"
 #include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
@@ -346,6 +348,7 @@ void CGame::ResetForMatch() {
 void CGame::EndGame() {
     if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
+    if (BootCamp.IsRunning()) BootCamp.End();
     ExclusionZones.ReleaseZones();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
@@ -396,6 +399,9 @@ void CGame::InitForGameMode() {
     case eGameMode_BootCamp:
         Message.Reset();
         Replay.StartRecording();
+        // The match start's set-up begins the course; the resets before it
+        // would only have their own steps undo its first lesson.
+        if (!m_bResetting) BootCamp.Start();
         break;
     default: QvDebug.Output("[CGame::InitForGameMode] Nothing done!\n"); break;
     }
@@ -407,7 +413,9 @@ void CGame::Reset(bool full) {
     ResetPlayerSwitch();
     Team.UpdateKitColours();
     InitControls();
+    m_bResetting = true;
     InitForGameMode();
+    m_bResetting = false;
     GamePlayer.SetUpHumanSlots();
     PenaltyShootout.Reset();
     KickBar.Reset();
@@ -570,6 +578,7 @@ void CGame::UpdateSimulation() {
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
     if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
+    else if (!m_bPaused) BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
@@ -795,6 +804,7 @@ void CGame::FillSeams() {
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
+    FillBootCampSeams();
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();

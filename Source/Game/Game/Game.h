@@ -173,6 +173,7 @@ private:
     bool m_bLeftDuringPlay = false;
     bool m_bPaused = false;
     bool m_bCreated = false;
+    bool m_bResetting = false; // inside Reset (the boot camp starts only after it)
 
     uint32_t m_uiLastKey = 0;
     int32_t m_iDivergenceWarningFrames = 0;
