@@ -2,7 +2,6 @@
 // draws, and the passer's choice between a requested pass and a random one.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -45,41 +44,25 @@ protected:
 TEST_F(BootCampPassingBuild, FilesSixtyInstancesTwentyForEachPassingRule) {
     const CRuleBaseBootCampPassing rules;
     EXPECT_EQ(rules.GetName(), "NOT NAMED!");
-    std::map<int32_t, int32_t> counts;
-    int32_t total = 0;
-    for (int32_t role = 0; role < CRuleBase::c_iNumRoles; ++role)
-        for (int32_t agent = 0; agent < CRuleBase::c_iNumAgents; ++agent) {
-            int32_t last = 0;
-            for (const auto& rule : rules.GetRules(role, agent)) {
-                const int32_t no = RuleOf(role, agent, *rule);
-                ASSERT_NE(no, 0) << "role " << role << " agent " << agent;
-                EXPECT_GE(no, last);
-                last = no;
-                EXPECT_LT(agent, 5);
-                EXPECT_EQ(rule->GetAgent(), agent);
-                const std::string payoff = rule->GetPayoff()->GetFunction()->GetName();
-                EXPECT_EQ(payoff.rfind(c_Rules[no - 1].Payoff, 0), 0u) << "rule " << no << ": " << payoff;
-                EXPECT_TRUE(rule->GetPayoff()->GetParameters().empty()) << "rule " << no;
-                if (no == 3 || no == 4) {
-                    // The pass goes from the agent to another player.
-                    const CParameterList& pass = rule->GetActionFor(agent)->GetParameters();
-                    ASSERT_EQ(pass.size(), 2u);
-                    EXPECT_EQ(pass[0]->GetValue(), agent);
-                    EXPECT_NE(pass[1]->GetValue(), agent);
-                }
-                if (no == 3) {
-                    // Two seconds of possession, as a TeamMate constant.
-                    const CParameterList& held = rule->GetConditions()[1]->GetParameters();
-                    ASSERT_EQ(held.size(), 1u);
-                    EXPECT_EQ(held[0]->GetValue(), 2);
-                    EXPECT_FALSE(rule->GetConditions()[0]->GetExpected());
-                }
-                ++counts[no];
-                ++total;
-            }
+    RuleRows::CheckInstances(c_Rules, rules, 60, [](int32_t no, int32_t agent, const CInstRule& rule) {
+        const std::string payoff = rule.GetPayoff()->GetFunction()->GetName();
+        EXPECT_EQ(payoff.rfind(c_Rules[no - 1].Payoff, 0), 0u) << "rule " << no << ": " << payoff;
+        EXPECT_TRUE(rule.GetPayoff()->GetParameters().empty()) << "rule " << no;
+        if (no == 3 || no == 4) {
+            // The pass goes from the agent to another player.
+            const CParameterList& pass = rule.GetActionFor(agent)->GetParameters();
+            ASSERT_EQ(pass.size(), 2u);
+            EXPECT_EQ(pass[0]->GetValue(), agent);
+            EXPECT_NE(pass[1]->GetValue(), agent);
         }
-    EXPECT_EQ(total, 60);
-    for (const SRuleRow& row : c_Rules) EXPECT_EQ(counts[row.No], row.Count) << "rule " << row.No;
+        if (no == 3) {
+            // Two seconds of possession, as a TeamMate constant.
+            const CParameterList& held = rule.GetConditions()[1]->GetParameters();
+            ASSERT_EQ(held.size(), 1u);
+            EXPECT_EQ(held[0]->GetValue(), 2);
+            EXPECT_FALSE(rule.GetConditions()[0]->GetExpected());
+        }
+    });
 }
 
 TEST_F(BootCampPassingBuild, TwoBuildsFromOneSeedDrawAlikeAndOnlyForTheRandomPayoff) {
