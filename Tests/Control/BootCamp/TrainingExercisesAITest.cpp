@@ -120,7 +120,6 @@ protected:
         return static_cast<T&>(BeginLesson(std::make_unique<T>(), seed));
     }
     ITrainingModule& BeginLesson(std::unique_ptr<ITrainingModule> lesson, uint32_t seed = 1) {
-        if (BootCamp.IsRunning()) BootCamp.End();
         BootCamp.m_Lessons.clear();
         BootCamp.m_Lessons.push_back(std::move(lesson));
         BootCamp.m_itCurrent = BootCamp.m_Lessons.begin();
@@ -222,6 +221,7 @@ const SSetUpRow c_SetUps[] = {
 TEST_F(LessonFixture, EachStartSetsItsFlagsMarkersDiskAndInstructionsAndEndsWithItsReport) {
     for (const SSetUpRow& row : c_SetUps) {
         SCOPED_TRACE(row.Lesson);
+        if (BootCamp.IsRunning()) BootCamp.End();
         // Everything the opposite way first, so that every write shows.
         for (int32_t i = 0; i < TrainingFeature_c_iNumFlags; ++i) TrainingFeatureFlags[i] = row.Flags[i] == 0;
         BootCampPresentation.ShowMarkers(!row.Markers);
