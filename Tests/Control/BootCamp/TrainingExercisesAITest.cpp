@@ -260,6 +260,59 @@ TEST_F(LessonFixture, EachStartSetsItsFlagsMarkersDiskAndInstructionsAndEndsWith
     }
 }
 
+// Each page of a paged lesson waits for what the user is to do on it; Enter
+// then turns it, and Enter on the last finishes the lesson.
+TEST_F(LessonFixture, EachPageWaitsForItsActionAndTheLastEnterFinishesTheLesson) {
+    using FAction = void (*)(ITrainingModule&);
+    const FAction none = nullptr;
+    const FAction userHasBall = [](ITrainingModule&) { BootCamp.GiveBallTo(0, 4); };
+    const FAction mateHasBall = [](ITrainingModule&) { BootCamp.GiveBallTo(0, 2); };
+    const FAction scored = [](ITrainingModule& lesson) {
+        static_cast<CAutoInterceptTraining_NormalMouse&>(lesson).m_iGoals = 1;
+    };
+    // What stands for nobody having done anything yet.
+    const FAction looseBall = [](ITrainingModule&) { LooseBall(10.0f); };
+    const FAction dummyHasBall = [](ITrainingModule&) { BootCamp.GiveBallTo(1, 3); };
+    const struct {
+        const char* lesson;
+        ITrainingModule* (*make)();
+        FAction idle;
+        std::vector<FAction> pages; // none: the page may be left at once
+    } cases[] = {
+        {"AutoIntercept", &Make<CAutoInterceptTraining_NormalMouse>, looseBall, {userHasBall, scored}},
+        {"AutoPass", &Make<CAutoPassTraining_NormalMouse>, looseBall, {mateHasBall, userHasBall, none}},
+        {"Tackle", &Make<CTackleTraining_NormalMouse>, dummyHasBall, {userHasBall}},
+    };
+    auto update = [](ITrainingModule& lesson, bool enter) {
+        Game.SetLastKey(enter ? 13u : 0u);
+        lesson.Update();
+        Game.SetLastKey(0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        if (BootCamp.IsRunning()) BootCamp.End();
+        ITrainingModule& lesson = BeginLesson(std::unique_ptr<ITrainingModule>(c.make()));
+        c.idle(lesson);
+        for (size_t page = 0; page < c.pages.size(); ++page) {
+            SCOPED_TRACE(page);
+            ASSERT_EQ(BootCampInstructions.m_iCurrentPage, (int32_t)page);
+            if (c.pages[page]) {
+                update(lesson, true);
+                EXPECT_EQ(BootCampInstructions.m_iCurrentPage, (int32_t)page) << "Enter before the action";
+                EXPECT_FALSE(BootCampInstructions.m_bCanAdvance);
+                c.pages[page](lesson);
+                update(lesson, false);
+                EXPECT_TRUE(BootCampInstructions.m_bCanAdvance);
+            }
+            EXPECT_FALSE(lesson.m_bIsFinished);
+            update(lesson, true);
+            c.idle(lesson);
+        }
+        EXPECT_TRUE(lesson.m_bIsFinished);
+        EXPECT_TRUE(BootCampInstructions.IsFinished());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // AutoIntercept
 
