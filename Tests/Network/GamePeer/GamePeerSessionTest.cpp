@@ -6,6 +6,7 @@
 #include "GamePeerSessionFixture.h"
 #include "Message/Message.h"
 #include "Network/Message/MessageWindow.h"
+#include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Network/MessageReceiveBuffer/ResendBuffer.h"
 #include "Platform/Transport/Transport.h"
 
@@ -492,6 +493,58 @@ TEST_F(GamePeerSessionFixture, SentMessagesAreNumberedAndTheHostDeliversItsOwn) 
         EXPECT_EQ(Message.CountStoredInsts(), c.delivered ? 2 : 0);
         EXPECT_EQ(g_MessageResendBuffer.Count(), 2 * c.kept);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Per match: the slots' re-timing and sync, both control-message memories,
+// the resend buffer and the message numbering start afresh.
+TEST_F(GamePeerSessionFixture, ResetStartsTheNextMatchFromNothing) {
+    GamePeer.m_bIsHost = 1;
+    CRemotePeer* guest = Occupy(2, 55, 0x11);
+    guest->SetIsSynced(true);
+    ASSERT_GT(guest->AdjustDueFrame(400), 0);
+    const int32_t due = 500;
+    EXPECT_FALSE(g_MessageReceiveFilter.Insert(0x11, &due, CMessage::eType_ControlsInactive, 0, 7, 0));
+    g_HostDueFrameBuffer.SetEntry(0x11, 7, 500);
+    s_bDedicated = true;
+    const uint8_t data[1] = {};
+    GamePeer.SendMessage(0x11, 500, CMessage::eType_ControlsInactive, 0, data, nullptr);
+    ASSERT_EQ(g_MessageResendBuffer.Count(), 1);
+
+    GamePeer.Reset();
+    EXPECT_EQ(GamePeer.m_uiMessageSequence, 0u);
+    EXPECT_EQ(g_MessageResendBuffer.Count(), 0);
+    EXPECT_FALSE(guest->IsSynced());
+    EXPECT_EQ(guest->LastDueFrame(), -1);
+    EXPECT_TRUE(guest->IsInUse()); // the participants stay
+    EXPECT_FALSE(g_MessageReceiveFilter.Insert(0x11, &due, CMessage::eType_ControlsInactive, 0, 7, 0));
+    EXPECT_EQ(g_HostDueFrameBuffer.GetEntry(0x11, 7), -1);
+}
+
+// A name set while holding a shirt sends the player's details again.
+TEST_F(GamePeerSessionFixture, ANewNameIsSentOnlyWithAShirtWhileAccepting) {
+    static std::vector<int32_t> sent;
+    sent.clear();
+    GamePeerNeighbours.SendLocalPlayerDetails = [](int32_t objectId) { sent.push_back(objectId); };
+    const struct {
+        bool accepting;
+        int32_t objectId;
+        bool sends;
+    } cases[] = {{true, 0x12, true}, {true, -1, false}, {false, 0x12, false}};
+    for (const auto& c : cases) {
+        sent.clear();
+        GamePeer.m_bAcceptingMessages = c.accepting;
+        s_iLocalObjectId = c.objectId;
+        GamePeer.OnSessionEvent(2);
+        EXPECT_EQ(sent, c.sends ? std::vector<int32_t>{c.objectId} : std::vector<int32_t>{});
+    }
+    // The session starting again marks the restart only while accepting.
+    GamePeer.m_bAcceptingMessages = 0;
+    GamePeer.OnSessionEvent(0);
+    EXPECT_EQ(GamePeer.m_bSessionRestarted, 0);
 }
 
 } // namespace
