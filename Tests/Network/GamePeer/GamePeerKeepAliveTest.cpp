@@ -10,6 +10,7 @@
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeer/GamePeerServices.h"
 #include "Platform/Transport/Transport.h"
+#include "Platform/Transport/TransportTestSupport.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ bool WaitRounds(uint32_t more) {
     return true;
 }
 
-Platform::Packet* WaitPacket(Platform::ITransportPeer& peer) {
-    const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < giveUp) {
-        if (Platform::Packet* p = peer.Receive()) return p;
-        std::this_thread::sleep_for(1ms);
-    }
-    return nullptr;
-}
-
 class GamePeerKeepAliveTest : public ::testing::Test {
 protected:
     static inline bool s_bDedicated = false;
@@ -46,17 +38,13 @@ protected:
         GamePeerServices.Now = [] { return 0u; };
         GamePeerNeighbours.AddSessionObserver = [](CGamePeer*) { return true; };
         ASSERT_TRUE(GamePeer.Init());
-        m_pServer = Platform::CreateTransportPeer();
-        ASSERT_EQ(m_pServer->Startup(4, 0, "127.0.0.1"), Platform::StartupResult::Started);
-        m_pServer->SetMaximumIncomingConnections(4);
+        m_pServer = TransportTest::StartLocal(4);
+        ASSERT_TRUE(m_pServer);
         m_usServerPort = m_pServer->GetLocalAddress().uPort;
         GamePeer.PreInit(2, false, true);
         ASSERT_TRUE(GamePeer.m_pPeer);
         ASSERT_TRUE(GamePeer.ConnectToHost(0x7F000001u, m_usServerPort));
-        Platform::Packet* accepted = WaitPacket(*GamePeer.m_pPeer);
-        ASSERT_NE(accepted, nullptr);
-        EXPECT_EQ(accepted->data[0], Platform::ID_CONNECTION_REQUEST_ACCEPTED);
-        GamePeer.m_pPeer->DeallocatePacket(accepted);
+        ASSERT_EQ(TransportTest::NextPacketId(*GamePeer.m_pPeer), Platform::ID_CONNECTION_REQUEST_ACCEPTED);
         HostKeepAlive.SetInterval(2);
     }
 
@@ -79,15 +67,13 @@ protected:
     // Keep-alives the server received up to the marker; -1 when it never came.
     int32_t KeepAlivesUntilMarker(uint8_t number) {
         int32_t count = 0;
-        while (Platform::Packet* p = WaitPacket(*m_pServer)) {
+        while (TransportTest::UniquePacket p = TransportTest::WaitForPacket(*m_pServer, 20000)) {
             const uint8_t id = p->data[0];
-            const bool isMarker = id == c_uMarker && p->length == 2 && p->data[1] == number;
+            if (id == c_uMarker && p->length == 2 && p->data[1] == number) return count;
             if (id == GAMEPEER_PACKETID_KEEPALIVE) {
                 EXPECT_EQ(p->length, 1u);
                 ++count;
             }
-            m_pServer->DeallocatePacket(p);
-            if (isMarker) return count;
         }
         return -1;
     }
