@@ -5,6 +5,7 @@
 
 #include "GamePeerSessionFixture.h"
 #include "Message/Message.h"
+#include "Network/FrameSync/FrameSync.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Network/MessageReceiveBuffer/ResendBuffer.h"
@@ -545,6 +546,51 @@ TEST_F(GamePeerSessionFixture, ANewNameIsSentOnlyWithAShirtWhileAccepting) {
     GamePeer.m_bAcceptingMessages = 0;
     GamePeer.OnSessionEvent(0);
     EXPECT_EQ(GamePeer.m_bSessionRestarted, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GamePeerSessionFixture, TheDebugDisplayShowsFrameSyncAndEverySlot) {
+    static std::vector<std::string> lines;
+    lines.clear();
+    GamePeerNeighbours.AddDebugLine = [](const char* line) { lines.emplace_back(line); };
+    GamePeer.DrawDebugInfo();
+    EXPECT_TRUE(lines.empty()); // the display is off
+
+    GamePeerNeighbours.IsDebugDisplayOn = [] { return true; };
+    GamePeer.m_bIsHost = 1;
+    Occupy(0, 10, -1);
+    Occupy(3, 13, 0x12)->SetIsSynced(true);
+    Occupy(4, 14, 0x01);
+    g_FrameSync.Reset();
+    GamePeer.DrawDebugInfo();
+    const std::vector<std::string> expected{
+        "FrameSync: 25",
+        "guest [127.0.0.1:4000]",        "PID: 10 Tm: -1 Pl: -1",
+        "guest [127.0.0.1:4003] SYNCED", "PID: 13 Tm: 1 Pl: 2",
+        "guest [127.0.0.1:4004] WAIT",   "PID: 14 Tm: 0 Pl: 1",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(GamePeerSessionFixture, AConnectionAttemptGoesToTheHostAddress) {
+    GamePeer.PreInit(2, false, true);
+    ASSERT_TRUE(GamePeer.Initialize(false));
+    GamePeer.m_bConnectionFailed = 1;
+    auto host = Platform::CreateTransportPeer();
+    ASSERT_EQ(host->Startup(2, 0, "127.0.0.1"), StartupResult::Started);
+    const uint16_t port = host->GetLocalAddress().uPort;
+    EXPECT_TRUE(GamePeer.ConnectToHost(0x7F000001u, port));
+    EXPECT_EQ(GamePeer.m_bConnecting, 1);
+    EXPECT_EQ(GamePeer.m_bConnectionFailed, 0);
+    EXPECT_EQ(GamePeer.m_HostAddress, (SGamePeerAddress{0x7F000001u, port}));
+    EXPECT_EQ(GamePeer.GetPingToHost(), -1); // nobody in slot 0 yet
+
+    // Without a started instance no attempt begins.
+    GamePeer.m_pPeer.reset();
+    EXPECT_FALSE(GamePeer.ConnectToHost(0x7F000001u, port));
 }
 
 } // namespace
