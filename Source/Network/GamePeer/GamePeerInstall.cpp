@@ -5,6 +5,7 @@
 #include "Application/Debug/DebugDraw.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/System/FsSystem.h"
+#include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -99,6 +100,10 @@ void FillGamePeerNeighbours() {
     };
     GamePeerNeighbours.SendPlayerParted = [](int32_t team, int32_t player) {
         CPlayerMessage::PlayerParted(team, player);
+    };
+    GamePeerNeighbours.LocalPlayerObjectID = [] {
+        const int32_t team = LocalHumanControl.LocalTeam(), player = LocalHumanControl.LocalPlayer();
+        return (team < 0 || player < 0) ? -1 : (team << 4 | player);
     };
     GamePeerNeighbours.IsDebugDisplayOn = [] { return DebugDraw.IsEnabled() && Game.IsGameEntered(); };
     GamePeerNeighbours.AddDebugLine = [](const char* line) { DebugDraw.AddScreenText(0xFFFFFFFFu, "%s", line); };
