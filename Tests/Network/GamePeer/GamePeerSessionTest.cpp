@@ -4,7 +4,13 @@
 #include <deque>
 
 #include "GamePeerSessionFixture.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "Message/Message.h"
+#include "Message/MessageServices.h"
+#include "Message/Replay.h"
+#include "Network/GamePeer/GamePeerInstall.h"
+#include "Platform/Clock/Clock.h"
+#include "Team/TeamServices.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
@@ -591,6 +597,46 @@ TEST_F(GamePeerSessionFixture, AConnectionAttemptGoesToTheHostAddress) {
     // Without a started instance no attempt begins.
     GamePeer.m_pPeer.reset();
     EXPECT_FALSE(GamePeer.ConnectToHost(0x7F000001u, port));
+}
+
+} // namespace
+
+namespace {
+
+// What waited for the game peer reaches it once it is installed.
+TEST_F(GamePeerSessionFixture, InstalledSeamsReachTheGamePeer) {
+    Platform::ManualClock clock(5'000'000);
+    Platform::SetClock(&clock);
+    InstallGamePeer();
+    EXPECT_EQ(GamePeerServices.Now(), 5000u);
+    clock.Advance(2'500);
+    EXPECT_EQ(GamePeerServices.Now(), 5002u);
+
+    GamePeer.m_bAcceptingMessages = 1;
+    GamePeer.m_bIsHost = 1;
+    EXPECT_TRUE(MessageWindowServices.AcceptsMessages());
+    EXPECT_TRUE(MessageWindowServices.IsHost());
+    EXPECT_TRUE(GamePeerServices.IsHostOfPlayerHostedGame());
+    EXPECT_TRUE(ReplayServices.IsHost());
+    EXPECT_TRUE(ParticipantServices.IsHost());
+    EXPECT_STREQ(ParticipantServices.RoleDescription(), "[Host]");
+    Occupy(1, 11, 0x02);
+    EXPECT_EQ(MessageWindowServices.GetPlayerIDForObjectID(0x02), 11);
+
+    GamePeer.Reset();
+    MessageServices.SendToGamePeer(0x02, 0, CMessage::eType_ControlsInactive, 0, nullptr);
+    EXPECT_EQ(GamePeer.m_uiMessageSequence, 1u);
+    GamePeerServices.Disconnect(eDisconnectReason_TooLate);
+    EXPECT_EQ(GamePeer.m_eDisconnectReason, eDisconnectReason_TooLate);
+    EXPECT_FALSE(MessageWindowServices.AcceptsMessages());
+
+    Platform::SetClock(nullptr);
+    GamePeerServices = SGamePeerServices{};
+    MessageWindowServices = SMessageWindowServices{};
+    MessageServices = SMessageServices{};
+    ReplayServices = SReplayServices{};
+    ParticipantServices = SParticipantServices{};
+    TeamServices = STeamServices{};
 }
 
 } // namespace
