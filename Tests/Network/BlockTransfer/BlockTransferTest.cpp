@@ -92,8 +92,8 @@ protected:
             s_Packets.push_back({std::vector<uint8_t>(d, d + n), to});
             return true;
         };
-        toJoiner.Activate(L"joiner", 2, int32_t(c_uiJoinerId), 0, -1, c_JoinerAddress, false);
-        fromHost.Activate(L"host", 1, 1, 0, 0, c_HostAddress, false);
+        toJoiner.Activate(u"joiner", 2, int32_t(c_uiJoinerId), 0, -1, c_JoinerAddress, false);
+        fromHost.Activate(u"host", 1, 1, 0, 0, c_HostAddress, false);
     }
     void TearDown() override {
         CBlockTransfer::SetLog(nullptr);
