@@ -252,6 +252,52 @@ INSTANTIATE_TEST_SUITE_P(
                      "ProcessIncomingPacket FAIL"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+TEST_F(RawUdpPeerTest, AnIdleConnectionPingsAndKeepsAliveOnTheClock) {
+    Peer.SetOption(1);
+    // The first ping leaves once 500 ms have passed; nothing else was due.
+    auto sent = Tick(NetPeer_c_uiPingMs);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 7u);
+    EXPECT_EQ(GetU16(sent[0].data()), 0x8007);
+    EXPECT_EQ(sent[0][2], ePacket_Ping);
+    Clock->AdvanceMs(30);
+    std::vector<uint8_t> pong = sent[0];
+    pong[2] = ePacket_Pong;
+    Hand.SendTo(Port, pong);
+    ASSERT_TRUE(WaitUntil([&] { return Peer.GetPing(c_uiLoopback, Hand.GetPort()) == 30; }));
+
+    // A second without sending: one sequenced keep-alive, which carries
+    // nothing for the caller at the far end. Pings go on meanwhile.
+    Peer.SetOption(0);
+    const int lastBefore = HandReceiver.GetLastDelivered();
+    sent = Tick(NetPeer_c_uiKeepAliveUdpMs);
+    ASSERT_EQ(sent.size(), 1u);
+    Take(sent[0]);
+    EXPECT_EQ(HandReceiver.GetLastDelivered(), NextSequence(lastBefore));
+    EXPECT_TRUE(FromPeer.empty());
+    EXPECT_TRUE(Delivered().empty());
+}
+
+TEST_F(RawUdpPeerTest, OutOfBandDatagramsNeedNoConnection) {
+    CRawSocket stranger(SOCK_DGRAM);
+    stranger.SendTo(Port, Framed(NetPeer_c_usOutOfBandHeader, {'o', 'o', 'b'}));
+    const auto in = NextPacket(Peer);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->aData, (std::vector<uint8_t>{'o', 'o', 'b'}));
+    EXPECT_EQ(in->usPort, stranger.GetPort());
+    EXPECT_EQ(in->iRecord, -1);
+    EXPECT_FALSE(Peer.IsConnected(c_uiLoopback, stranger.GetPort()));
+
+    const uint8_t payload[2] = {7, 8};
+    ASSERT_TRUE(Peer.SendOOB(payload, 2, c_uiLoopback, stranger.GetPort()));
+    EXPECT_EQ(stranger.Next(), Framed(NetPeer_c_usOutOfBandHeader, {7, 8}));
+    // Data from an address without a record is refused.
+    stranger.SendTo(Port, Framed(0x8003, {'x'}));
+    ASSERT_TRUE(WaitForPasses(*Peer.GetNetPeer()));
+    EXPECT_TRUE(Delivered().empty());
+    EXPECT_EQ(CountLogLines("packet is not from an allowed host"), 1);
+}
+
 TEST(NetPeerTcpFrames, FramesLongerThanAPeerMaySendAreSkippedAndTheStreamGoesOn) {
     ProcessLogResetForTest();
     CPeer peer;
