@@ -486,23 +486,14 @@ bool CNetPeer::CloseConnection(uint32_t address, uint16_t port) {
 }
 
 bool CNetPeer::Send(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
-    if (!m_bRunning.load()) {
-        m_iLastError.store(eNetPeerError_ThreadNotRunning);
-        return false;
-    }
-    if (length > (uint32_t)NetPeer_c_iMaxMessageBytes) return false;
-    CScopedLock lock(m_StateLock);
-    SRemotePeer* r = FindRecord(address, port);
-    if (!r || !r->bConnected) {
-        m_iLastError.store(eNetPeerError_RemoteHostNotConnected);
-        return false;
-    }
-    if (m_iProtocol == eNetPeerProtocol_UDP) return SendSequencedMessage(*r, data, (int)length);
-    QueueFrame(*r, (uint16_t)(length + 2), data, (int)length);
-    return true;
+    return SendFramed(data, length, address, port, false);
 }
 
 bool CNetPeer::SendUnreliable(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
+    return SendFramed(data, length, address, port, true);
+}
+
+bool CNetPeer::SendFramed(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port, bool raw) {
     if (!m_bRunning.load()) {
         m_iLastError.store(eNetPeerError_ThreadNotRunning);
         return false;
@@ -514,7 +505,12 @@ bool CNetPeer::SendUnreliable(const uint8_t* data, uint32_t length, uint32_t add
         m_iLastError.store(eNetPeerError_RemoteHostNotConnected);
         return false;
     }
-    QueueRaw(*r, data, (int)length);
+    if (raw)
+        QueueRaw(*r, data, (int)length);
+    else if (m_iProtocol == eNetPeerProtocol_UDP)
+        return SendSequencedMessage(*r, data, (int)length);
+    else
+        QueueFrame(*r, (uint16_t)(length + 2), data, (int)length);
     return true;
 }
 
@@ -857,7 +853,7 @@ void CNetPeer::ReadTcp(SRemotePeer& r) {
                         if (r.iSkip > 0) break;
                     }
                     if (used - at < 2) break;
-                    const uint16_t header = GetU16(r.aRead.data() + at);
+                    const uint16_t header = GetLe16(r.aRead.data() + at);
                     const int length = header & NetPeer_c_usFrameLengthMask;
                     if (length < 2 || length > NetPeer_c_iMaxTcpFrameBytes) {
                         ProcessLogPrintf("CNetPeer(%x)::ReadData - dropped a frame of %d bytes from %s:%d", Id(this),
@@ -903,7 +899,7 @@ void CNetPeer::WriteData(SRemotePeer& r) {
     size_t at = 0;
     const sockaddr_in sa = SocketAddress(r.uiAddress, r.usPort);
     while (r.aWrite.size() - at >= 2) {
-        const size_t length = GetU16(r.aWrite.data() + at) & NetPeer_c_usFrameLengthMask;
+        const size_t length = GetLe16(r.aWrite.data() + at) & NetPeer_c_usFrameLengthMask;
         if (length < 2 || at + length > r.aWrite.size()) {
             at = r.aWrite.size();
             break;
@@ -981,7 +977,7 @@ void CNetPeer::HandleUdpDatagram(const uint8_t* data, int length, uint32_t addre
                          AddressText(address).c_str(), port);
         return;
     }
-    const uint16_t header = GetU16(data);
+    const uint16_t header = GetLe16(data);
     if (header == NetPeer_c_usOutOfBandHeader) {
         QueuePacket(data + 2, length - 2, address, port, -1);
         return;

@@ -164,6 +164,7 @@ protected:
 private:
     struct SRemotePeer;
 
+    bool SendFramed(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port, bool raw);
     void EntryPoint();
     void WorkerPass();
     void RunTimers(uint32_t now);

@@ -12,17 +12,13 @@ int SequenceDistance(int from, int to) {
 int NextSequence(int sequence, int step) { return (sequence + step) & (NetPeer_c_iSequenceModulo - 1); }
 
 void PutU16(std::vector<uint8_t>& out, uint16_t value) {
-    out.push_back((uint8_t)value);
-    out.push_back((uint8_t)(value >> 8));
+    out.resize(out.size() + 2);
+    PutLe16(out.data() + out.size() - 2, value);
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back((uint8_t)(value >> (8 * i)));
-}
-
-uint16_t GetU16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
-uint32_t GetU32(const uint8_t* p) {
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+    out.resize(out.size() + 4);
+    PutLe32(out.data() + out.size() - 4, value);
 }
 
 namespace {
@@ -266,11 +262,11 @@ void CReceiveSequencer::PruneRanges() {
 
 bool CReceiveSequencer::Deliver(const uint8_t* data, int length, SOutput& out) {
     if (m_bAwaitingHandshake) {
-        if (length != NetPeer_c_iHandshakeBytes || GetU32(data) != NetPeer_c_uiHandshakeConstant) {
+        if (length != NetPeer_c_iHandshakeBytes || GetLe32(data) != NetPeer_c_uiHandshakeConstant) {
             RestartHandshake();
             return false;
         }
-        m_uiPeerStreamId = GetU32(data + 4);
+        m_uiPeerStreamId = GetLe32(data + 4);
         m_bAwaitingHandshake = false;
         return true;
     }
@@ -309,17 +305,17 @@ CReceiveSequencer::eResult CReceiveSequencer::ProcessIncomingPacket(const uint8_
                                                                     CSendHistory& history, SOutput& out) {
     (void)now;
     if (length < 2) return eResult::Malformed;
-    const uint16_t header = GetU16(frame);
+    const uint16_t header = GetLe16(frame);
     int at = 2;
     if ((header & (NetPeer_c_usStreamIdFollows | NetPeer_c_usNoStreamId)) == NetPeer_c_usStreamIdFollows) {
         if (length < at + 4) return eResult::Malformed;
-        const uint32_t stream = GetU32(frame + at);
+        const uint32_t stream = GetLe32(frame + at);
         at += 4;
         if (m_uiPeerStreamId != 0 && stream != m_uiPeerStreamId) return eResult::Ignored;
     }
     if (header & NetPeer_c_usResendRequest) {
         if (length != at + 3) return eResult::Malformed;
-        const int first = GetU16(frame + at);
+        const int first = GetLe16(frame + at);
         const int count = frame[at + 2];
         std::vector<uint8_t> answer;
         switch (history.BuildResend(first, count, answer)) {
@@ -358,7 +354,7 @@ CReceiveSequencer::eResult CReceiveSequencer::ProcessIncomingPacket(const uint8_
     }
     for (int i = 0; i < count; ++i) {
         if (length < at + 2) return eResult::Malformed;
-        const int size = GetU16(frame + at);
+        const int size = GetLe16(frame + at);
         if (size < 2 || at + size > length) return eResult::Malformed;
         parts[i] = SPart{NextSequence(firstSequence, i), frame + at + 2, size - 2};
         at += size;

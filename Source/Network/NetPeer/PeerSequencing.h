@@ -4,6 +4,7 @@
 // delays and drops outgoing frames for testing. None of these touch a socket;
 // CNetPeer moves their frames.
 #include "Application/Logging/CriticalSection.h"
+#include "Shared/Utilities/LittleEndian.h"
 
 #include <array>
 #include <cstdint>
@@ -39,10 +40,9 @@ constexpr uint16_t NetPeer_c_usResendRequestNoStream = 0x7FFF;
 int SequenceDistance(int from, int to);
 int NextSequence(int sequence, int step = 1);
 
+// Appends a little-endian field.
 void PutU16(std::vector<uint8_t>& out, uint16_t value);
 void PutU32(std::vector<uint8_t>& out, uint32_t value);
-uint16_t GetU16(const uint8_t* p);
-uint32_t GetU32(const uint8_t* p);
 
 struct SResendRange {
     int iFirst;

@@ -58,27 +58,25 @@ void CPeer::Count(uint32_t length) {
 }
 
 bool CPeer::Send(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
-    if (m_pNetPeer && m_pNetPeer->Send(data, length, address, port)) {
-        Count(length);
-        return true;
-    }
-    ErrorReporter.ReportEvent("Peer", "sendFailed", (int32_t)length);
-    return false;
+    return SendCounted(&CNetPeer::Send, "sendFailed", data, length, address, port);
 }
 
 bool CPeer::SendUnreliable(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
-    if (m_pNetPeer && m_pNetPeer->SendUnreliable(data, length, address, port)) {
+    return SendCounted(&CNetPeer::SendUnreliable, "sendUnreliableFailed", data, length, address, port);
+}
+
+bool CPeer::SendCounted(bool (CNetPeer::*send)(const uint8_t*, uint32_t, uint32_t, uint16_t), const char* failure,
+                        const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
+    if (m_pNetPeer && (m_pNetPeer.get()->*send)(data, length, address, port)) {
         Count(length);
         return true;
     }
-    ErrorReporter.ReportEvent("Peer", "sendUnreliableFailed", (int32_t)length);
+    if (failure) ErrorReporter.ReportEvent("Peer", failure, (int32_t)length);
     return false;
 }
 
 bool CPeer::SendOOB(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port) {
-    if (!m_pNetPeer || !m_pNetPeer->SendOOB(data, length, address, port)) return false;
-    Count(length);
-    return true;
+    return SendCounted(&CNetPeer::SendOOB, nullptr, data, length, address, port);
 }
 
 SNetPacket* CPeer::Receive() { return m_pNetPeer ? m_pNetPeer->Receive() : nullptr; }

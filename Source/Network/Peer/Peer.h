@@ -51,6 +51,10 @@ public:
 
 private:
     void Count(uint32_t length);
+    // Sends through the CNetPeer operation and counts it; a failure is
+    // reported under its event name (none: not reported).
+    bool SendCounted(bool (CNetPeer::*send)(const uint8_t*, uint32_t, uint32_t, uint16_t), const char* failure,
+                     const uint8_t* data, uint32_t length, uint32_t address, uint16_t port);
 
     uint32_t m_uiGuard1 = Peer_c_uiGuard;
     std::unique_ptr<CNetPeer> m_pNetPeer;

@@ -36,7 +36,6 @@ TEST(NetPeerDelayStage, DropsTheLossShareAndDelaysWithinTheJitter) {
         CDelayStage stage(100, c.uiLoss, true, 42);
         const uint8_t frame[2] = {2, 0};
         int kept = 0;
-        uint32_t earliest = 0xFFFFFFFFu;
         for (uint32_t i = 0; i < 10000; ++i) {
             const uint32_t now = i * 1000u;
             if (!stage.Add(frame, 2, 0, c_uiLoopback, 1, now)) continue;
@@ -47,7 +46,6 @@ TEST(NetPeerDelayStage, DropsTheLossShareAndDelaysWithinTheJitter) {
             EXPECT_TRUE(due.empty());
             stage.TakeDue(now + 100, due);
             EXPECT_EQ(due.size(), 1u);
-            earliest = std::min(earliest, now);
         }
         EXPECT_GE(kept, c.iLeast) << c.uiLoss;
         EXPECT_LE(kept, c.iMost) << c.uiLoss;

@@ -85,7 +85,7 @@ protected:
 };
 
 bool IsResendRequest(const std::vector<uint8_t>& d) {
-    return d.size() >= 4 && (GetU16(d.data() + 2) & NetPeer_c_usResendRequest);
+    return d.size() >= 4 && (GetLe16(d.data() + 2) & NetPeer_c_usResendRequest);
 }
 
 struct SGapCase {
@@ -112,9 +112,9 @@ TEST_P(GapTest, GapsAreFilledByTheNextFrameOrByOneRequest) {
         const std::vector<uint8_t>& r = requests[0];
         // header 0x5FFF, the peer's stream, first number, count
         ASSERT_EQ(r.size(), 2u + 2 + 4 + 2 + 1);
-        EXPECT_EQ(GetU16(r.data() + 2), NetPeer_c_usResendRequestWithStream);
-        EXPECT_EQ(GetU32(r.data() + 4), PeerStream);
-        EXPECT_EQ(GetU16(r.data() + 8), GetParam().Request->iFirst);
+        EXPECT_EQ(GetLe16(r.data() + 2), NetPeer_c_usResendRequestWithStream);
+        EXPECT_EQ(GetLe32(r.data() + 4), PeerStream);
+        EXPECT_EQ(GetLe16(r.data() + 8), GetParam().Request->iFirst);
         EXPECT_EQ(r[10], GetParam().Request->iCount);
         Take(r);
         ASSERT_TRUE(WaitForPasses(*Peer.GetNetPeer()));
@@ -170,8 +170,8 @@ TEST_P(HistoryTest, ResendRequestsAreAnsweredOnlyFromTheHistory) {
     } else {
         ASSERT_EQ(answers.size(), 1u);
         const std::vector<uint8_t>& a = answers[0];
-        EXPECT_EQ(GetU16(a.data() + 2) & NetPeer_c_usSequenceMask, GetParam().iFirst);
-        EXPECT_EQ(GetU32(a.data() + 4), PeerStream);
+        EXPECT_EQ(GetLe16(a.data() + 2) & NetPeer_c_usSequenceMask, GetParam().iFirst);
+        EXPECT_EQ(GetLe32(a.data() + 4), PeerStream);
         EXPECT_EQ(a[8], GetParam().iAnswered);
         uint32_t number = 0;
         std::memcpy(&number, a.data() + 11, 4);
@@ -258,7 +258,7 @@ TEST_F(RawUdpPeerTest, AnIdleConnectionPingsAndKeepsAliveOnTheClock) {
     auto sent = Tick(NetPeer_c_uiPingMs);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 7u);
-    EXPECT_EQ(GetU16(sent[0].data()), 0x8007);
+    EXPECT_EQ(GetLe16(sent[0].data()), 0x8007);
     EXPECT_EQ(sent[0][2], ePacket_Ping);
     Clock->AdvanceMs(30);
     std::vector<uint8_t> pong = sent[0];
