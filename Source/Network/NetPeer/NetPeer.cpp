@@ -792,7 +792,8 @@ void CNetPeer::WaitAndServeSockets() {
             }
             continue;
         }
-        if (revents & POLLIN) ReadTcp(r);
+        // A hang-up may come without POLLIN; the read then sees the end.
+        if (revents & (POLLIN | POLLHUP | POLLERR)) ReadTcp(r);
         if (!r.bFree && (revents & POLLERR)) DropRecord(r, ePacket_ConnectionLost);
     }
 }

@@ -392,3 +392,35 @@ TEST(NetPeerErrors, CallsThatCannotWorkAnswerFalseWithTheirError) {
 }
 
 } // namespace
+
+namespace {
+
+class CloseTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CloseTest, ClosingAConnectionTellsTheOtherSideAndFreesTheRecord) {
+    CPeer a, b;
+    a.SetBindAddress(c_uiLoopback);
+    b.SetBindAddress(c_uiLoopback);
+    ASSERT_TRUE(a.Initialize(1, 0, 0, GetParam(), 0, nullptr, 0));
+    ASSERT_TRUE(b.Initialize(1, 0, 0, GetParam(), 0, nullptr, 0));
+    ASSERT_TRUE(a.ConnectByAddress(c_uiLoopback, b.GetLocalPort(), 0));
+    ASSERT_TRUE(WaitUntil([&] {
+        return a.IsConnected(c_uiLoopback, b.GetLocalPort()) && b.GetNumberOfConnections() == 1;
+    }));
+    ASSERT_TRUE(a.CloseConnection(c_uiLoopback, b.GetLocalPort()));
+    EXPECT_EQ(a.GetNumberOfConnections(), 0);
+    const auto notice = NextPacket(b);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->aData, std::vector<uint8_t>{ePacket_DisconnectionNotification});
+    EXPECT_EQ(b.GetNumberOfConnections(), 0);
+    EXPECT_FALSE(a.CloseConnection(c_uiLoopback, b.GetLocalPort()));
+    EXPECT_EQ(a.GetNetPeer()->GetLastError(), eNetPeerError_RemoteHostNotConnected);
+    // The freed record takes a new connection.
+    ASSERT_TRUE(a.ConnectByAddress(c_uiLoopback, b.GetLocalPort(), 0));
+    EXPECT_TRUE(WaitUntil([&] { return b.GetNumberOfConnections() == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, CloseTest, ::testing::Values(eNetPeerProtocol_TCP, eNetPeerProtocol_UDP),
+                         [](const auto& info) { return std::string(info.param == 0 ? "Tcp" : "Udp"); });
+
+} // namespace
