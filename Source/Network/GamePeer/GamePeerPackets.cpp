@@ -105,6 +105,13 @@ void Report(const char* category, const std::string& text, int32_t value = 0) {
     GamePeerNeighbours.ReportEvent(category, text.c_str(), value);
 }
 
+// A failed send, named with the sender's role.
+void ReportSendFailure(const CGamePeer& gp, const std::string& text) {
+    std::string role;
+    gp.GetRoleDescription(role);
+    Report("GamePeer", role + text);
+}
+
 bool IsDSGame() { return GamePeerNeighbours.IsCurrentGameOnDedicatedServer(); }
 
 struct SPacketRule {
@@ -321,9 +328,7 @@ void CGamePeer::SendPeerListREQ(SGamePeerAddress host, int32_t gameId) {
         GamePeerNeighbours.SetConnectionLogFlag(c_uiLogPeerListRequested);
         return;
     }
-    std::string role;
-    GetRoleDescription(role);
-    Report("GamePeer", role + "<CGamePeer::SendPeerListREQ> send failed : gameID = " + std::to_string(gameId));
+    ReportSendFailure(*this, "<CGamePeer::SendPeerListREQ> send failed : gameID = " + std::to_string(gameId));
 }
 
 void CGamePeer::ReceivePeerListRequest(const Platform::Packet& packet) {
@@ -375,9 +380,7 @@ void CGamePeer::SendPeerListACK(SGamePeerAddress requester, int32_t gameId, uint
         e[48] = entries[i].spectator ? 1 : 0;
     }
     if (SendReliable(p.data(), uint32_t(p.size()), requester)) return;
-    std::string role;
-    GetRoleDescription(role);
-    Report("GamePeer", role + "<CGamePeer::SendPeerListACK> send failed : gameID = " + std::to_string(gameId));
+    ReportSendFailure(*this, "<CGamePeer::SendPeerListACK> send failed : gameID = " + std::to_string(gameId));
 }
 
 void CGamePeer::ReceivePeerList(const Platform::Packet& packet) {
@@ -525,9 +528,7 @@ void CGamePeer::SendSetSynced(uint8_t synced) {
     const CRemotePeer* slot0 = GetRemotePeer(0);
     const uint8_t p[c_uiSetSyncedSize] = {GAMEPEER_PACKETID_SETSYNCED, synced};
     if (slot0 && SendReliable(p, sizeof p, slot0->Address())) return;
-    std::string role;
-    GetRoleDescription(role);
-    Report("GamePeer", role + "<CGamePeer::SendSetSynced> send FAILED!");
+    ReportSendFailure(*this, "<CGamePeer::SendSetSynced> send FAILED!");
 }
 
 void CGamePeer::SendSnapShotRequest() {
@@ -538,9 +539,7 @@ void CGamePeer::SendSnapShotRequest() {
     if (slot0 && SendReliable(p, sizeof p, slot0->Address())) {
         Report("GamePeer", "<CGamePeer::SendSnapShotRequest>");
     } else {
-        std::string role;
-        GetRoleDescription(role);
-        Report("GamePeer", role + "<CGamePeer::SendSnapShotRequest> send FAILED!");
+        ReportSendFailure(*this, "<CGamePeer::SendSnapShotRequest> send FAILED!");
     }
     GamePeerNeighbours.BeginSnapShotReceive();
 }
