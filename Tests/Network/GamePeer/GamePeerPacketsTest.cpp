@@ -554,6 +554,7 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         {"kick, from a stranger", eClient, Kick(999, eDisconnectReason_Kicked), c_Stranger, false},
         {"kick, one byte short", eClient, Shortened(Kick(999, eDisconnectReason_Kicked)), c_Authority, false},
         {"peer left, from the server", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, true},
+        {"peer left, DS host from the server", eDSHost, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, true},
         {"peer left, from another", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Other, false},
         {"peer left, player-hosted", eHost, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, false},
         {"peer left, 9 bytes", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102, 9), c_Authority, false},
@@ -575,6 +576,7 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         case eDSClient: SHarness::InDedicatedServerGame(false); break;
         case eDSHost: SHarness::InDedicatedServerGame(true); break;
         }
+        SHarness::reports.clear();
         const uint8_t hostBefore = gp.m_bIsHost;
         SHarness::Deliver(c.from, c.packet);
         switch (c.packet[0]) {
@@ -588,6 +590,7 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         case GSSERVER_PACKETID_PEERDISCONNECTED:
             EXPECT_EQ(gp.FindPeer(102) == nullptr, c.obeyed);
             EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_None);
+            EXPECT_EQ(SHarness::Reported("Player 102 has disconnected"), c.obeyed && c.role == eDSHost);
             break;
         case GSSERVER_PACKETID_ASSIGNHOST:
             EXPECT_EQ(gp.m_bIsHost, c.obeyed ? 1 : hostBefore);
@@ -714,6 +717,10 @@ TEST_F(GamePeerPacketsTest, AnAcceptedConnectionAsksTheHostForThePeerList) {
     EXPECT_EQ(Text(gp.GetRemotePeer(0)->Name()), u"DS");
     EXPECT_EQ(gp.GetRemotePeer(0)->PlayerID(), -1);
     EXPECT_EQ(gp.GetRemotePeer(0)->Address(), GP(c_Authority));
+
+    // The server's word that its session is joined reaches the session client.
+    SHarness::Deliver(c_Authority, {GSSERVER_PACKETID_CONNECTEDTOSESSION});
+    EXPECT_EQ(SHarness::connectedToSession, 1);
 
     // Not connecting: nothing.
     SHarness::ResetSession();
