@@ -5,8 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "Application/LockFreeLogger/LockFreeLogger.h"
@@ -52,27 +50,13 @@ constexpr uint32_t c_uiLogPeerListReceived = 0x4;
 constexpr uint32_t c_uiLogPeerListRequested = 0x100;
 constexpr uint32_t c_uiLogHostDisconnected = 0x2000;
 
-// The remote-peer slot's own name unit, whatever it is.
-using PeerNameUnit = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const CRemotePeer&>().Name())>>;
-
 struct SName {
     char16_t units[c_iNameUnits + 1] = {};
 };
 
-struct SPeerName {
-    PeerNameUnit units[c_iNameUnits + 1] = {};
-};
-
-template <class Unit>
-SName NameOf(const Unit* name) {
+SName NameOf(const char16_t* name) {
     SName out;
-    for (int32_t i = 0; name && i < c_iNameUnits && name[i] != 0; ++i) out.units[i] = char16_t(name[i]);
-    return out;
-}
-
-SPeerName ToPeerName(const char16_t* name) {
-    SPeerName out;
-    for (int32_t i = 0; name && i < c_iNameUnits && name[i] != 0; ++i) out.units[i] = PeerNameUnit(name[i]);
+    for (int32_t i = 0; name && i < c_iNameUnits && name[i] != 0; ++i) out.units[i] = name[i];
     return out;
 }
 
@@ -95,11 +79,7 @@ bool IsValidPeerEntry(const SName& name, int32_t objectId) {
     return IsValidPlayerName(name.units) && (objectId == -1 || IsSlotObjectID(objectId));
 }
 
-SGamePeerAddress ToGamePeerAddress(const Platform::SystemAddress& a) { return {a.uAddress, a.uPort}; }
-
-std::string AddressText(SGamePeerAddress a, bool withPort = true) {
-    return Platform::SystemAddress{a.m_uiBinaryAddress, a.m_usPort}.ToString(withPort);
-}
+std::string AddressText(SGamePeerAddress a, bool withPort = true) { return ToSystemAddress(a).ToString(withPort); }
 
 void Report(const char* category, const std::string& text, int32_t value = 0) {
     GamePeerNeighbours.ReportEvent(category, text.c_str(), value);
@@ -317,13 +297,13 @@ void CGamePeer::HandlePacket(const Platform::Packet& packet) {
 void CGamePeer::SendPeerListREQ(SGamePeerAddress host, int32_t gameId) {
     uint8_t p[c_uiPeerListREQSize] = {};
     p[0] = GAMEPEER_PACKETID_PEERLISTREQ;
-    PutLe32(p + 1, uint32_t(GamePeerNeighbours.LocalPlayerID()));
+    PutLe32(p + 1, GamePeerNeighbours.LocalPlayerID());
     PutName(p + 5, NameOf(m_szLocalName));
     PutLe32(p + 37, uint32_t(m_iLocalSessionID));
     PutLe32(p + 41, m_uiLocalLoginValue);
     PutLe32(p + 45, uint32_t(m_iLocalObjectID));
     PutLe32(p + 49, uint32_t(gameId));
-    p[53] = GamePeerNeighbours.IsJoiningAsSpectator() ? 1 : 0;
+    p[53] = GamePeerNeighbours.IsSpectating() ? 1 : 0;
     if (SendReliable(p, sizeof p, host)) {
         GamePeerNeighbours.SetConnectionLogFlag(c_uiLogPeerListRequested);
         return;
@@ -339,7 +319,7 @@ void CGamePeer::ReceivePeerListRequest(const Platform::Packet& packet) {
     if (!IsValidPeerEntry(name, objectId)) return;
     const SGamePeerAddress from = ToGamePeerAddress(packet.systemAddress);
     if (m_bIsHost) SendPeerListACK(from, GetI32(p + 49), uint32_t(playerId));
-    if (GamePeerNeighbours.LocalPlayerID() != playerId)
+    if (int32_t(GamePeerNeighbours.LocalPlayerID()) != playerId)
         AddPeer(name.units, GetI32(p + 37), playerId, GetI32(p + 41), objectId, from, p[53] != 0);
 }
 
@@ -350,7 +330,7 @@ void CGamePeer::SendPeerListACK(SGamePeerAddress requester, int32_t gameId, uint
         bool spectator;
     };
     std::vector<SEntry> entries;
-    entries.push_back({NameOf(m_szLocalName), m_iLocalSessionID, GamePeerNeighbours.LocalPlayerID(),
+    entries.push_back({NameOf(m_szLocalName), m_iLocalSessionID, int32_t(GamePeerNeighbours.LocalPlayerID()),
                        int32_t(m_uiLocalLoginValue), m_iLocalObjectID, m_bSpectating != 0});
     // The host takes one of the 20 entries, so a full table would give a list
     // no receiver takes: the last slots are left out then.
@@ -406,7 +386,7 @@ CRemotePeer* CGamePeer::AddPeer(const char16_t* name, int32_t sessionId, int32_t
     if (FindPeer(uint32_t(playerId))) return nullptr;
     for (const std::unique_ptr<CRemotePeer>& peer : m_pRemotePeers) {
         if (!peer || peer->IsInUse()) continue;
-        peer->Activate(ToPeerName(name).units, sessionId, playerId, loginValue, objectId, address, spectator);
+        peer->Activate(name, sessionId, playerId, loginValue, objectId, address, spectator);
         ++m_iPeersInUse;
         return peer.get();
     }
@@ -436,7 +416,7 @@ void CGamePeer::RemovePeer(CRemotePeer* peer, int32_t reason) {
 
 void CGamePeer::OnConnectionAccepted(SGamePeerAddress address) {
     if (!m_bConnecting) return;
-    m_bSpectating = GamePeerNeighbours.IsJoiningAsSpectator() ? 1 : 0;
+    m_bSpectating = GamePeerNeighbours.IsSpectating() ? 1 : 0;
     OnPeerConnected(address);
     if (IsDSGame()) AddPeer(u"DS", -1, -1, -1, -1, address, false);
 }
@@ -457,7 +437,7 @@ void CGamePeer::OnPeerConnected(SGamePeerAddress address) {
 }
 
 void CGamePeer::ReceiveAssignHost(uint32_t playerId) {
-    if (playerId != uint32_t(GamePeerNeighbours.LocalPlayerID())) {
+    if (playerId != GamePeerNeighbours.LocalPlayerID()) {
         SetIsHost(0);
         return;
     }
@@ -535,7 +515,7 @@ void CGamePeer::SendSnapShotRequest() {
     const CRemotePeer* slot0 = GetRemotePeer(0);
     uint8_t p[c_uiSnapShotREQSize] = {};
     p[0] = GAMEPEER_PACKETID_SNAPSHOTREQ;
-    PutLe32(p + 1, uint32_t(GamePeerNeighbours.LocalPlayerID()));
+    PutLe32(p + 1, GamePeerNeighbours.LocalPlayerID());
     if (slot0 && SendReliable(p, sizeof p, slot0->Address())) {
         Report("GamePeer", "<CGamePeer::SendSnapShotRequest>");
     } else {
