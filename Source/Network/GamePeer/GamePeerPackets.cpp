@@ -14,6 +14,7 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Message/MessageTypes.h"
+#include "Network/BlockTransfer/BlockTransfer.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeer/GamePeerServices.h"
@@ -580,7 +581,7 @@ void CGamePeer::ReceiveSnapShot(const uint8_t* data, uint32_t size) {
                                              nullptr) == LZO_E_OK &&
                        out == c_uiRecordSize;
     const uint32_t crc = CCrc32::Calculate(s_Record.Bytes(), int32_t(c_uiRecordSize));
-    LoggerPrintf(&GetBlockTransferLog(), "Decompressed snapshot from %d to %d bytes (CRC> %x == %x)", int(length),
+    LoggerPrintf(CBlockTransfer::Log(), "Decompressed snapshot from %d to %d bytes (CRC> %x == %x)", int(length),
                  int(out), crc, receivedCrc);
 
     const int32_t gameId = GamePeerNeighbours.CurrentGameID();

@@ -13,6 +13,7 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "Message/Message.h"
+#include "Network/BlockTransfer/BlockTransfer.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeer/GamePeerServices.h"
@@ -20,6 +21,7 @@
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Shared/Utilities/Crc32.h"
 #include "Shared/Utilities/LittleEndian.h"
+#include "TestSupport/CaptureLog.h"
 #include "TestSupport/RecordingTransportPeer.h"
 
 namespace {
@@ -927,11 +929,14 @@ protected:
         ASSERT_EQ(lzo_init(), LZO_E_OK);
         SHarness::Install();
         SHarness::entered = true;
+        CBlockTransfer::SetLog(&log);
     }
     void TearDown() override {
+        CBlockTransfer::SetLog(nullptr);
         SHarness::Uninstall();
         MatchFixture::TearDown();
     }
+    CCaptureLog log;
 
     // As host: the 211 answering a request from slot 1 at the current frame.
     Bytes RequestSnapShot(bool ds) {
@@ -976,6 +981,11 @@ TEST_F(GamePeerSnapShotTest, ARequestedRecordComesBackWholeAndIsRestored) {
     ASSERT_NE(GetSnapShotDigest(now), GetSnapShotDigest(expected));
 
     Receive(packet);
+    char line[128];
+    const uint32_t crc = GetLe32(&packet[5]);
+    std::snprintf(line, sizeof line, "Decompressed snapshot from %d to 17484 bytes (CRC> %x == %x)",
+                  int(packet.size() - 9), crc, crc);
+    EXPECT_TRUE(log.Has(line)) << line;
     EXPECT_TRUE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> OK"));
     EXPECT_EQ(SHarness::joinApplied, 1);
     EXPECT_EQ(SHarness::snapShotFrame, arrival);
