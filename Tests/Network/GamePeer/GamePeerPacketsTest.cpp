@@ -460,6 +460,31 @@ TEST_F(GamePeerPacketsTest, APeerListRequestFromAStrangerIsAnsweredAndAddedOnlyB
     }
 }
 
+// The host takes one of the 20 entries: with every slot in use the list
+// leaves the last slot out, so that it stays one a joiner takes.
+TEST_F(GamePeerPacketsTest, AFullHostSendsAListOfTwentyEntries) {
+    gp.m_bIsHost = 1;
+    gp.m_bConnected = gp.m_bAcceptingMessages = 1;
+    for (int i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        std::u16string name = u"peer";
+        name += char16_t(u'a' + i);
+        ASSERT_NE(gp.AddPeer(name.c_str(), i, 800 + i, 0, -1, {0x0A000001u, uint16_t(6000 + i)}, false), nullptr);
+    }
+    EXPECT_EQ(gp.AddPeer(u"late", 99, 899, 0, -1, GP(c_Stranger), false), nullptr);
+    gp.SendPeerListACK(GP(c_Stranger), c_iGameId, 899);
+    const auto acks = Transport().SentWithId(GAMEPEER_PACKETID_PEERLISTACK);
+    ASSERT_EQ(acks.size(), 1u);
+    ASSERT_EQ(acks[0].data.size(), 55u + 49u * 20u);
+    EXPECT_EQ(GetLe16(&acks[0].data[17]), 20u);
+    EXPECT_EQ(GetLe32(&acks[0].data[55 + 49 * 19 + 36]), 818u);
+
+    SHarness::ResetSession();
+    AwaitPeerList();
+    SHarness::Deliver(c_Authority, acks[0].data);
+    EXPECT_EQ(gp.m_bAcceptingMessages, 1);
+    EXPECT_EQ(gp.m_iPeersInUse, 20);
+}
+
 // The host's compressor state travels in the list's header, so the first
 // delta-coded batch the joiner gets decodes to what the host sent.
 TEST_F(GamePeerPacketsTest, TheJoinerDecodesTheHostsNextBatchAfterThePeerList) {
