@@ -107,6 +107,8 @@ void FillGamePeerNeighbours() {
     };
     GamePeerNeighbours.IsDebugDisplayOn = [] { return DebugDraw.IsEnabled() && Game.IsGameEntered(); };
     GamePeerNeighbours.AddDebugLine = [](const char* line) { DebugDraw.AddScreenText(0xFFFFFFFFu, "%s", line); };
+    // The packets' entries that have an owner already.
+    GamePeerNeighbours.SendHostStatus = [](uint8_t status) { CGameMessage::SetHostStatus(status); };
 }
 
 } // namespace
