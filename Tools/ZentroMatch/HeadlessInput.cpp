@@ -335,4 +335,6 @@ bool IsPlayedFromFile(int32_t team, int32_t player) {
     return holder > 0 && HasFile(team, holder);
 }
 
+uint32_t TakeLastKey() { return s_pState ? QvWindows.TakeLastKey() : 0; }
+
 } // namespace HeadlessInput

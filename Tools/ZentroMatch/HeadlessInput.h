@@ -62,5 +62,8 @@ bool HasFile(int32_t team, int32_t player);
 int32_t PlayerNowPlayedFrom(int32_t team, int32_t player);
 // Whether a file's user plays the slot now (his own, or the keeper he holds).
 bool IsPlayedFromFile(int32_t team, int32_t player);
+// The virtual-key code of the local user's last key pressed since the last
+// call (0: none), as the window reports it to the frame loop.
+uint32_t TakeLastKey();
 
 } // namespace HeadlessInput

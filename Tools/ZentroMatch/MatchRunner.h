@@ -40,6 +40,12 @@ struct SMatchOptions {
     // and the people are the recording's; nothing is run before a frame).
     std::string strSaveReplay;
     std::string strPlayReplay;
+    // --boot-camp: the training course (game mode 3) instead of a match, the
+    // local user holding the certificate with --certificate; the frame's
+    // last key (Windows virtual key) comes from pfnLastKey (null: none).
+    bool bBootCamp = false;
+    bool bCertificate = false;
+    uint32_t (*pfnLastKey)() = nullptr;
 };
 
 struct SMatchResult {

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         InstallGamePlayLog();
         options.pfnIsPersonSlot = IsPersonSlot;
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::IsPlayedFromFile;
+        if (options.bBootCamp) options.pfnLastKey = HeadlessInput::TakeLastKey;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
         const bool fileCompare = IntegrityRun::IsFileCompare(integrity);
