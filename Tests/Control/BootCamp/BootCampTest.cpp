@@ -16,6 +16,8 @@
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "Control/BootCamp/TrainingExercises.h"
+#include "Control/AimWidget/AimWidget.h"
+#include "Control/KickBall/KickBall.h"
 #include "Control/GameController/TrainingFlags.h"
 #include "Control/HumanControl.h"
 #include "Control/KeyBindings.h"
@@ -443,6 +445,133 @@ TEST_F(BootCampBall, ABallLyingInTheNetScoresOnce) {
     }
     EXPECT_EQ(goals, 1);
     EXPECT_EQ(MatchScore.m_Teams[0].m_iGoals, 1);
+}
+
+// ----- the lessons without computer players
+
+class BootCampLessons : public BootCampCourse {
+public:
+    // The course started and run up to the lesson of the type.
+    template <class T>
+    T& RunUpTo(bool certificate) {
+        StartCourse(certificate);
+        while (BootCamp.CurrentLessonIndex() >= 0 && !dynamic_cast<T*>(BootCamp.m_itCurrent->get())) FinishLesson();
+        T* lesson = BootCamp.CurrentLessonIndex() >= 0 ? dynamic_cast<T*>(BootCamp.m_itCurrent->get()) : nullptr;
+        EXPECT_NE(lesson, nullptr);
+        return *lesson;
+    }
+    // One update of the lesson alone, with or without Enter.
+    static void UpdateLesson(ITrainingModule& lesson, bool enter = false) {
+        Game.SetLastKey(enter ? c_uEnter : 0);
+        lesson.Update();
+        Game.SetLastKey(0);
+    }
+};
+
+TEST_F(BootCampLessons, ShootUnlocksItsPagesByShootModeAndGoals) {
+    for (bool certificate : {false, true}) {
+        SCOPED_TRACE(certificate ? "with the certificate" : "without the certificate");
+        CShootTraining_NormalMouse& shoot = RunUpTo<CShootTraining_NormalMouse>(certificate);
+        ASSERT_EQ(BootCampInstructions.m_Pages.size(), certificate ? 3u : 2u);
+        // Without the certificate no tip of its own before the first goal:
+        // the Kick lesson's stays.
+        EXPECT_EQ(BootCampTipOverlay.m_sText, certificate ? u"BCTIP4" : u"BCTIP2");
+        EXPECT_TRUE(PlayerAction.IsPlayerWithBall(0, 4));
+        EXPECT_EQ(PlayerAnim.Pos(0, 4).x, Pitch.Length() * 0.125f);
+
+        UpdateLesson(shoot, true);
+        EXPECT_EQ(BootCampInstructions.m_iCurrentPage, 0) << "left before shoot mode";
+        AimWidget.SetTargetPos(0, 4, {Pitch.PlayAreaMaxPos().x + 500.0f, 0.0f, 0.0f});
+        ASSERT_TRUE(AimWidget.IsInShootMode(0, 4));
+        UpdateLesson(shoot);
+        EXPECT_TRUE(BootCampTipOverlay.m_bVisible);
+        UpdateLesson(shoot, true);
+        ASSERT_EQ(BootCampInstructions.m_iCurrentPage, 1);
+        UpdateLesson(shoot, true);
+        EXPECT_EQ(BootCampInstructions.m_iCurrentPage, 1) << "left before a goal";
+        EXPECT_FALSE(TrainingFeatureFlags[eTrainingFeature_Curve]);
+
+        shoot.m_iGoals = 1;
+        UpdateLesson(shoot);
+        EXPECT_TRUE(TrainingFeatureFlags[eTrainingFeature_Curve]);
+        EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP3");
+        UpdateLesson(shoot, true);
+        if (!certificate) {
+            EXPECT_TRUE(shoot.m_bIsFinished);
+            Game.EndGame();
+            continue;
+        }
+        ASSERT_EQ(BootCampInstructions.m_iCurrentPage, 2);
+        UpdateLesson(shoot);
+        EXPECT_EQ(BootCampOverlay.m_sHeading, u"BCTHCB");
+        EXPECT_EQ(BootCampOverlay.m_uiHeadingColour, CBootCampInstructions::c_uiHeadingRed);
+        UpdateLesson(shoot, true);
+        EXPECT_FALSE(shoot.m_bIsFinished) << "left before the second goal";
+        shoot.m_iGoals = 2;
+        UpdateLesson(shoot);
+        EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP7");
+        UpdateLesson(shoot, true);
+        EXPECT_TRUE(shoot.m_bIsFinished);
+    }
+}
+
+TEST_F(BootCampLessons, ShootGivesADeadOrLongHeldBallBackToTheUser) {
+    CShootTraining_NormalMouse& shoot = RunUpTo<CShootTraining_NormalMouse>(false);
+    struct SCase {
+        const char* what;
+        QvVec3 pos;
+        float speed;
+        bool animated, held;
+        int32_t framesUntilBack; // 0: never within 600 frames
+    } cases[] = {
+        {"off the pitch", {Pitch.PlayAreaMaxPos().x + 2000.0f, 0.0f, 0.0f}, 30.0f, false, false, 101},
+        {"at rest on the pitch", {0.0f, 1000.0f, 0.0f}, 0.0f, false, false, 101},
+        {"hanging slowly in the air", {0.0f, 1000.0f, 60.0f}, 1.0f, true, false, 101},
+        {"rolling on the pitch", {0.0f, 1000.0f, 0.0f}, 5.0f, false, false, 0},
+        {"held by a keeper", {0.0f, 1000.0f, 100.0f}, 5.0f, true, true, 501},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShootTrainingDeadBallCounter = ShootTrainingHeldBallCounter = 0;
+        int32_t back = 0;
+        for (int32_t i = 1; i <= 600 && !back; ++i) {
+            PlayerAction.m_iPlayerWithBall = -1;
+            Ball.SetPos(c.pos);
+            Ball.m_fSpeed = c.speed;
+            Ball.SetAnimated(c.animated);
+            PlayerAction.m_bIsAnyPlayerHoldingBall = c.held;
+            UpdateLesson(shoot);
+            if (PlayerAction.IsPlayerWithBall(0, 4)) back = i;
+        }
+        EXPECT_EQ(back, c.framesUntilBack);
+    }
+}
+
+TEST_F(BootCampLessons, SprintAndKickShowTheirTipsOnlyWhenTheUserDoesIt) {
+    CSprintTraining_NormalMouse& sprint = RunUpTo<CSprintTraining_NormalMouse>(false);
+    EXPECT_TRUE(LocalHumanControl.IsEnabled(CLocalHumanControl::eEnable_Sprint));
+    EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP1");
+    MultiHumanControl.SetIsSprintPressed(0, 4, true);
+    PlayerAnim.Inst(0, 4).Vel() = {1.0f, 1.0f, 0.0f};
+    UpdateLesson(sprint);
+    EXPECT_FALSE(BootCampTipOverlay.m_bVisible) << "standing sprint";
+    PlayerAnim.Inst(0, 4).Vel() = {3.0f, 0.0f, 0.0f};
+    UpdateLesson(sprint);
+    EXPECT_TRUE(BootCampTipOverlay.m_bVisible);
+    MultiHumanControl.SetIsSprintPressed(0, 4, false);
+
+    FinishLesson();
+    auto& kick = dynamic_cast<CKickTraining_NormalMouse&>(**BootCamp.m_itCurrent);
+    EXPECT_FALSE(BootCampTipOverlay.m_bVisible);
+    for (int32_t c : {CLocalHumanControl::eEnable_Action1, CLocalHumanControl::eEnable_Action2,
+                      CLocalHumanControl::eEnable_Action3})
+        EXPECT_TRUE(LocalHumanControl.IsEnabled(c));
+    for (int32_t frames = 0; frames <= 25; ++frames) {
+        BootCampTipOverlay.m_bVisible = false;
+        KickBall.m_iNumFramesSinceBallWasLastKicked = frames;
+        UpdateLesson(kick);
+        EXPECT_EQ(BootCampTipOverlay.m_bVisible, frames >= 11 && frames <= 19) << frames << " frames after a kick";
+    }
 }
 
 // ----- texts

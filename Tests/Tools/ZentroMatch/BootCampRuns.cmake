@@ -5,15 +5,6 @@
 #   cmake -DPROGRAM=<zentro-match> -DINPUT_DIR=<dir> -DEXPECTED_DIR=<dir> [-DUPDATE_EXPECTED=ON] -P BootCampRuns.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 
-function(run_course out_var what)
-  run_match(first ${ARGN})
-  run_match(second ${ARGN})
-  if(NOT first STREQUAL second)
-    message(FATAL_ERROR "two runs of the course ${what} differ:\n${first}\n----\n${second}")
-  endif()
-  set(${out_var} "${first}" PARENT_SCOPE)
-endfunction()
-
 function(count_lines out_var text regex)
   string(REGEX MATCHALL "${regex}" found "${text}")
   list(LENGTH found n)
@@ -36,11 +27,11 @@ function(check_course text what lessons certificates)
   expect_match("${text}" "training goal ${what}" "frame [0-9]+: training goal")
 endfunction()
 
-run_course(plain "without the certificate" --boot-camp --trace --input 0.4=${INPUT_DIR}/bootcamp-course.txt)
+run_match_twice(plain "of the course without the certificate" --boot-camp --trace --input 0.4=${INPUT_DIR}/bootcamp-course.txt)
 check_course("${plain}" "without the certificate" 8 1)
 compare_with_expected("${plain}" ${EXPECTED_DIR}/bootcamp-course.txt "the course without the certificate")
 
-run_course(holder "with the certificate" --boot-camp --certificate --trace
+run_match_twice(holder "of the course with the certificate" --boot-camp --certificate --trace
            --input 0.4=${INPUT_DIR}/bootcamp-certificate.txt)
 check_course("${holder}" "with the certificate" 9 0)
 compare_with_expected("${holder}" ${EXPECTED_DIR}/bootcamp-certificate.txt "the course with the certificate")
