@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -576,16 +575,16 @@ TEST_F(BootCampLessons, SprintAndKickShowTheirTipsOnlyWhenTheUserDoesIt) {
 
 // ----- texts
 
-// The language source's text of each key.
+// The language source's text of each key (every entry of the course's keys
+// is on one line: KEY "text").
 std::map<std::string, std::string> ReadLanguageSource() {
     std::ifstream file(ZENTRO_SOURCE_DIR "/Tools/AssetGen/Sources/Local/English.txt");
-    std::stringstream text;
-    text << file.rdbuf();
     std::map<std::string, std::string> entries;
-    const std::string all = text.str();
-    const std::regex entry("(^|\\n)([A-Z0-9]+) \"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(all.begin(), all.end(), entry); it != std::sregex_iterator(); ++it)
-        entries[(*it)[2]] = (*it)[3];
+    for (std::string line; std::getline(file, line);) {
+        const size_t space = line.find(" \"");
+        if (line.empty() || line[0] == '#' || space == std::string::npos || line.back() != '"') continue;
+        entries[line.substr(0, space)] = line.substr(space + 2, line.size() - space - 3);
+    }
     return entries;
 }
 
