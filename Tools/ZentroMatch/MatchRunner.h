@@ -42,10 +42,14 @@ struct SMatchOptions {
     std::string strPlayReplay;
     // --boot-camp: the training course (game mode 3) instead of a match, the
     // local user holding the certificate with --certificate; the frame's
-    // last key (Windows virtual key) comes from pfnLastKey (null: none).
+    // last key comes from pfnTakeKey alone.
     bool bBootCamp = false;
     bool bCertificate = false;
-    uint32_t (*pfnLastKey)() = nullptr;
+    // The frame's last key from the input after the before-frame work (0:
+    // none); null: only the simulated Enter presses.
+    uint32_t (*pfnTakeKey)() = nullptr;
+    // Run in place of the AI step of every simulation step; null: the AI's.
+    void (*pfnAIStep)() = nullptr;
 };
 
 struct SMatchResult {

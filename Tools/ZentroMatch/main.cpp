@@ -12,6 +12,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "PowerUpMatch.h"
+#include "ScenarioRun.h"
 #include "ScriptedHumans.h"
 
 namespace {
@@ -34,12 +35,17 @@ struct SMatchEnd {
     bool bFileCompare;
     std::string strError;
     int iReplayExitCode = 0; // a replay not read (2), not saved or not matched (1)
+    bool bScenarios = false;
 };
 
 // What a match prints after its trace.
 void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
     if (end.bFileCompare) return;
+    if (end.bScenarios) {
+        if (!ScenarioRun::Completed()) end.bUnfinished = true;
+        return;
+    }
     if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
     if (r.bReplayUnreadable) {
         std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
@@ -74,13 +80,16 @@ int main(int argc, char** argv) {
     PowerUpMatch::SOptions powerups;
     std::vector<HeadlessInput::SSlotInput> inputs;
     IntegrityRun::SOptions integrity;
+    bool scenarios = false;
+    ScenarioRun::TakeOptions(argc, argv, scenarios);
     if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
         !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
-        !ParseMatchOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage());
+        !ParseMatchOptions(argc, argv, options, help, error) ||
+        (scenarios && !ScenarioRun::CheckOptions(options, error))) {
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), ScenarioRun::Usage());
         return 2;
     }
     if (help) {
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
         std::fputs(PowerUpMatch::Usage(), stdout);
         std::fputs(HeadlessInput::Usage(), stdout);
         std::fputs(IntegrityRun::Usage(), stdout);
+        std::fputs(ScenarioRun::Usage(), stdout);
         return 0;
     }
     try {
@@ -107,11 +117,12 @@ int main(int argc, char** argv) {
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
         options.pfnBeforeFrame = BeforeFrame;
+        options.pfnTakeKey = HeadlessInput::TakePressedKey;
+        if (scenarios) ScenarioRun::Install(options, stdout);
         // Offline and without the master client: the log is kept, never sent.
         InstallGamePlayLog();
         options.pfnIsPersonSlot = IsPersonSlot;
         if (!inputs.empty()) options.pfnIsTracedSlot = HeadlessInput::IsPlayedFromFile;
-        if (options.bBootCamp) options.pfnLastKey = HeadlessInput::TakeLastKey;
         ScriptedHumans::Install(humans);
         PowerUpMatch::Install(powerups, options.bTrace, stdout);
         const bool fileCompare = IntegrityRun::IsFileCompare(integrity);
@@ -124,7 +135,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         SMatchEnd end{options, false, fileCompare, {}};
+        end.bScenarios = scenarios;
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
+        ScenarioRun::Uninstall();
         IntegrityRun::Uninstall();
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();
@@ -147,6 +160,10 @@ int main(int argc, char** argv) {
             std::printf("integrity: %d steps compared, %d differed\n", (int)IntegrityRun::PlaybackStepsCompared(),
                         (int)IntegrityRun::PlaybackStepsDiffering());
             if (IntegrityRun::PlaybackStepsDiffering() > 0) return 1;
+        }
+        if (end.bUnfinished && scenarios) {
+            std::fprintf(stderr, "zentro-match: the AI scenarios did not complete\n");
+            return 1;
         }
         if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");

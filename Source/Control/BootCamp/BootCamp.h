@@ -117,6 +117,10 @@ struct SBootCampNeighbours {
     ZENTRO_SEAM(void(int32_t index, const char* name), LessonEnded);
     ZENTRO_SEAM(void(), TrainingGoalScored);
     // --- lessons (TrainingExercises*.cpp)
+    // CPowerUps::GivePowerUp (team, player, kind): the crosses' cannon ball.
+    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);
+    // The foul-card overlay's reset: clears the cards shown.
+    ZENTRO_SEAM(void(), ResetFoulCardOverlay);
 };
 extern SBootCampNeighbours BootCampNeighbours;
 

@@ -66,6 +66,9 @@ public:
     int32_t m_iGoals = 0;
     QvVec3 m_vPassTarget{};
 };
+// Frames the AutoIntercept lesson has waited with a dead or held ball, shared
+// by every object of the class.
+extern int32_t AutoInterceptResetFrames;
 
 class CAutoPassTraining_NormalMouse : public ITrainingModule {
 public:

@@ -6,6 +6,7 @@
 #include "Control/GameControlNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "Game/PowerUps/PowerUps.h"
 #include "Game/SoundCues/SoundCues.h"
 #include "MatchCore/MatchState/GameState.h"
 
@@ -24,4 +25,8 @@ void FillBootCampSeams() {
     BootCampNeighbours.PlayGoalCheer = [] { SoundCues.PlayGoalCheer(); };
     BootCampNeighbours.EnterBootCampPhase = [] { GameState.SetState_BootCamp(); };
     BootCampNeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
+    // The lessons' asks.
+    BootCampNeighbours.GivePowerUp = [](int32_t team, int32_t player, int32_t kind) {
+        PowerUps.GivePowerUp(team, player, kind);
+    };
 }

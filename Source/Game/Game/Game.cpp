@@ -74,6 +74,7 @@
 #include "Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
 #include "Message/Message.h"
+#include "Message/MessageServices.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
 #include "Player/AirbornPlayer.h"
@@ -559,7 +560,10 @@ void CGame::UpdateSimulation() {
 
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
-        if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
+        if (!playback && !resimulating && !m_bWaitingForSnapshot) {
+            MessageServices.ResendControlMessages();
+            Message.ProcessLateMessages();
+        }
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
         else if (playback) SnapShotHistory.UpdateSeekRecords();
         if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
@@ -577,8 +581,10 @@ void CGame::UpdateSimulation() {
 
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
-    if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
-    else if (!m_bPaused) BootCamp.Update();
+    if (GameMode != eGameMode_BootCamp) {
+        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
+        else ZentroAI.Update();
+    } else if (!m_bPaused) BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())

@@ -91,9 +91,9 @@ const SSwitches c_aWithoutCertificate[] = {
     // Kick leaves the markers as Sprint left them.
     {typeid(CKickTraining_NormalMouse), "kicking", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, true, false},
     {typeid(CShootTraining_NormalMouse), "shooting", {0, 1, 1, 0, 0, 0, 0, 0, 0, 0}, true, false},
-    {typeid(CAutoInterceptTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CAutoPassTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CTackleTraining_NormalMouse), nullptr, {}, false, false},
+    {typeid(CAutoInterceptTraining_NormalMouse), "Intercept", {1, 1, 1, 1, 0, 0, 0, 1, 0, 0}, true, true},
+    {typeid(CAutoPassTraining_NormalMouse), "passing", {1, 1, 1, 1, 0, 0, 0, 1, 1, 0}, true, true},
+    {typeid(CTackleTraining_NormalMouse), "tackling", {1, 1, 1, 1, 0, 1, 0, 1, 1, 0}, true, false},
 };
 
 const SSwitches c_aWithCertificate[] = {
@@ -102,11 +102,11 @@ const SSwitches c_aWithCertificate[] = {
     // Kick leaves the markers as MoveTo left them.
     {typeid(CKickTraining_NormalMouse), "kicking", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, false, false},
     {typeid(CShootTraining_NormalMouse), "shooting", {0, 1, 1, 0, 0, 0, 0, 0, 0, 0}, true, false},
-    {typeid(CAutoInterceptTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CAutoPassTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CHeaderShootTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CTackleTraining_NormalMouse), nullptr, {}, false, false},
-    {typeid(CQuickKickTraining_NormalMouse), nullptr, {}, false, false},
+    {typeid(CAutoInterceptTraining_NormalMouse), "Intercept", {1, 1, 1, 1, 0, 0, 0, 1, 0, 0}, true, true},
+    {typeid(CAutoPassTraining_NormalMouse), "passing", {1, 1, 1, 1, 0, 0, 0, 1, 1, 0}, true, true},
+    {typeid(CHeaderShootTraining_NormalMouse), "heading", {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, true, true},
+    {typeid(CTackleTraining_NormalMouse), "tackling", {1, 1, 1, 1, 0, 1, 0, 1, 1, 0}, true, false},
+    {typeid(CQuickKickTraining_NormalMouse), "quick kick", {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, true, true},
 };
 
 void ExpectSwitches(const SSwitches& row, int32_t index) {
@@ -125,7 +125,7 @@ void CheckList(BootCampCourse& t, const SSwitches (&rows)[N]) {
     for (size_t i = 0; i < N; ++i) EXPECT_EQ(BootCampCourse::LessonType((int32_t)i), rows[i].type) << "lesson " << i + 1;
     for (size_t i = 0; i < N; ++i) {
         ASSERT_EQ(BootCamp.CurrentLessonIndex(), (int32_t)i);
-        if (rows[i].logName) ExpectSwitches(rows[i], (int32_t)i);
+        ExpectSwitches(rows[i], (int32_t)i);
         t.FinishLesson();
     }
     EXPECT_EQ(BootCamp.CurrentLessonIndex(), -1);
