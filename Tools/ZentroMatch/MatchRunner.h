@@ -40,6 +40,11 @@ struct SMatchOptions {
     // and the people are the recording's; nothing is run before a frame).
     std::string strSaveReplay;
     std::string strPlayReplay;
+    // --boot-camp: the training course (game mode 3) instead of a match, the
+    // local user holding the certificate with --certificate; the frame's
+    // last key comes from pfnTakeKey alone.
+    bool bBootCamp = false;
+    bool bCertificate = false;
     // The frame's last key from the input after the before-frame work (0:
     // none); null: only the simulated Enter presses.
     uint32_t (*pfnTakeKey)() = nullptr;
