@@ -10,6 +10,7 @@
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "TestSupport/GamePeerCapture.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Game/StateRecord/StateRecord.h"
@@ -52,15 +53,7 @@ protected:
         StartMatch();
         g_pCapture = &capture;
         capture.user.iUserId = 4321;
-        MessageServices.SendToGamePeer = [](int32_t obj, int32_t due, int32_t type, int32_t size, const void* data) {
-            CMessage::SInst inst{};
-            inst.m_iObjectID = obj;
-            inst.m_iDueFrameNumber = due;
-            inst.m_eType = type;
-            inst.m_iDataSize = size;
-            if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
-            g_pCapture->sent.push_back(inst);
-        };
+        TestSupport::CaptureSentToGamePeer(capture.sent);
         MessageServices.FindText = TestText;
         MessageServices.IsLocalUserInSelectedShirt = [] { return g_pCapture->inShirt; };
         MessageServices.PingToHost = [] { return g_pCapture->pingToHost; };
@@ -90,16 +83,12 @@ protected:
         ParticipantServices = SParticipantServices();
         NetworkIntegrity.SetMismatchFrameLimit(CNetworkIntegrity::c_iDefaultMismatchFrameLimit);
         g_pCapture = nullptr;
+        TestSupport::g_pSentToGamePeer = nullptr;
         GameMode = eGameMode_LocalMatch;
         MatchFixture::TearDown();
     }
 
-    void GoOnline() {
-        Game.SetPendingSyncFrame(FrameNumber + 40);
-        Game.AdjustClock();
-        ASSERT_TRUE(Game.IsClockSynced());
-        GameMode = eGameMode_OnlineMatch;
-    }
+    void GoOnline() { ASSERT_TRUE(TestSupport::GoOnlineInSync()); }
 
     // Stores an immediate instance as the wire would and applies it.
     void Apply(int32_t obj, int32_t type, const std::vector<uint8_t>& data = {}) {
