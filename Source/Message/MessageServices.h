@@ -1,8 +1,9 @@
 #pragma once
 // What the in-match messages ask of modules above the match or not built yet:
-// the game peer that carries an online match's messages, the reporter and the
-// failure sound, the session status tables, the chat and vote overlays, the
-// game-creation choices and the local user's settings. Start-up fills the
+// the game peer that carries an online match's messages (and its ping,
+// connection and disconnect), the reporter and the failure sound, the join
+// watch, the chat and vote overlays, the game-creation choices, the language
+// table, the front end's match view and the local user's settings. Start-up fills the
 // entries as their modules come; tests fill them with captures.
 #include <cstdint>
 

@@ -427,21 +427,26 @@ TEST_F(SessionStatusTest, RequestTeamDetailsIsAnsweredByTheHostInOrder) {
 TEST_F(SessionStatusTest, EnterFirstHalfIsReportedOutsidePreGameAndAppliedAlways) {
     const struct {
         bool startInFirstHalf;
+        bool playback;
         size_t reports;
-    } cases[] = {{false, 0}, {true, 1}};
+        int views;
+    } cases[] = {{false, false, 0, 1}, {true, false, 1, 1}, {true, true, 0, 0}};
     for (const auto& c : cases) {
         if (c.startInFirstHalf) StartInFirstHalf();
         else StartMatch();
         capture = SCapture{};
         capture.user.iUserId = 4321;
-        Apply(0, CMessage::eType_EnterFirstHalf, {0x44, 0x33, 0x22, 0x11});
+        ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_EnterFirstHalf, 4, "\x44\x33\x22\x11"));
+        if (c.playback) GameMode = eGameMode_ReplayPlayback;
+        Message.ProcessImmediateMessages();
+        GameMode = eGameMode_LocalMatch;
         EXPECT_EQ(capture.reports.size(), c.reports);
         if (c.reports) {
             EXPECT_EQ(capture.reports[0],
                       "Play:RandomRestartIssue - processing EnterFirstHalf message when not in pregame!:77");
         }
         EXPECT_EQ(GameState.State, eGameState_FirstHalf);
-        EXPECT_EQ(capture.views, 1);
+        EXPECT_EQ(capture.views, c.views);
         EXPECT_EQ(capture.entered, 1);
     }
 }
