@@ -20,6 +20,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
 #include "Message/Message.h"
+#include "Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
@@ -374,6 +375,7 @@ const char* MatchUsage() {
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "                    [--summary] [--game-tree DIR] [--draw-null]\n"
            "                    [--save-replay FILE | --play-replay FILE] [--boot-camp [--certificate]]\n"
+           "                    [--out-of-sync-frames N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -405,7 +407,9 @@ const char* MatchUsage() {
            "                       \"got certificate\" (local play: no --rollback-every, --matches\n"
            "                       or replays)\n"
            "  --certificate        with --boot-camp: the user already holds the training\n"
-           "                       certificate (the longer lesson list)\n";
+           "                       certificate (the longer lesson list)\n"
+           "  --out-of-sync-frames N  for tests: an online peer leaves after N frames (1 to 1800;\n"
+           "                       default 1800) of integrity checksums differing from the host's\n";
 }
 
 bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
@@ -473,6 +477,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
                 return false;
             }
             options.iRollbackEvery = (int32_t)n;
+            ++i;
+        } else if (arg == "--out-of-sync-frames") {
+            if (!ParseOptionInt(value, 1, CNetworkIntegrity::c_iDefaultMismatchFrameLimit, n)) {
+                error = "--out-of-sync-frames needs a number from 1 to 1800";
+                return false;
+            }
+            options.iOutOfSyncFrames = (int32_t)n;
             ++i;
         } else if (arg == "--save-replay" || arg == "--play-replay") {
             if (!value || !*value) {
@@ -573,6 +584,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     // A replay brings its own rules.
     const bool playback = !options.strPlayReplay.empty();
     GameMode = playback ? eGameMode_ReplayPlayback : options.bBootCamp ? eGameMode_BootCamp : eGameMode_LocalMatch;
+    NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;

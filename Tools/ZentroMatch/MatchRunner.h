@@ -15,6 +15,8 @@ struct SMatchOptions {
     int64_t iMaxFrames = 0;     // 0: until the match ends
     bool bTrace = false;        // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
+    // Frames of differing integrity checksums an online peer tolerates.
+    int32_t iOutOfSyncFrames = 1800;
     bool bExtraTime = false;
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;
