@@ -10,6 +10,7 @@
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Message/ClientStatus/ClientStatus.h"
 #include "Message/GameMessage/GameMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
@@ -74,6 +75,9 @@ void FillMatchSeams() {
         GamePeer.SendMessage(objectId, dueFrame, type, size, data, nullptr);
     };
     MessageServices.ResendControlMessages = [] { g_MessageResendBuffer.Resend(MessageWindow); };
+    MessageServices.PingToHost = [] { return GamePeer.GetPingToHost(); };
+    MessageServices.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
+    MessageServices.DisconnectGame = [](int32_t reason) { GamePeer.Disconnect(reason); };
     ReplayServices.IsHost = IsHost;
     ParticipantServices.IsHost = IsHost;
     ParticipantServices.IsDedicatedServerGame = IsDedicated;
@@ -91,7 +95,8 @@ void FillGamePeerNeighbours() {
         ErrorReporter.ReportEvent(category, text, value);
     };
     GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
-    GamePeerNeighbours.HostStatusName = [](int32_t status) { return MessageServices.HostStatusName(status); };
+    GamePeerNeighbours.HostStatus = [] { return g_iHostStatus; };
+    GamePeerNeighbours.HostStatusName = [](int32_t status) { return GetHostStatusName(status); };
     GamePeerNeighbours.RemainingSeconds = [] { return int32_t(GameState.GetRemainingSeconds()); };
     GamePeerNeighbours.MatchID = [] { return uint16_t(Game.MatchID()); };
     GamePeerNeighbours.StopGamePlayLogRunning = [] { GamePlayLog.Cancel(); };
