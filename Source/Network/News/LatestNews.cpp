@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Application/Utilities/TextChecks.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvDebug/QvDebug.h"
 
@@ -15,23 +16,9 @@ constexpr uint32_t c_uResultOffset = 2;
 constexpr uint32_t c_uCountOffset = 3;
 constexpr uint32_t c_uTextOffset = 5;
 
-bool IsNewsUnit(char16_t unit) { return unit == u'\t' || unit == u'\n' || unit == u'\r' || (unit >= 32 && unit <= 65533); }
-
 void AnswerHandler(const uint8_t* answer, uint32_t length) { LatestNews.OnAnswer(answer, length); }
 
 } // namespace
-
-bool IsValidNewsText(const char16_t* text, size_t maxUnits, size_t* outLength) {
-    if (!text || maxUnits < 1) return false;
-    for (size_t i = 0; i < maxUnits; ++i) {
-        if (text[i] == 0) {
-            if (outLength) *outLength = i + 1;
-            return true;
-        }
-        if (!IsNewsUnit(text[i])) return false;
-    }
-    return false;
-}
 
 std::u16string CLatestNews::ReadCachedFirstLine() {
     std::u16string line;
@@ -88,8 +75,10 @@ void CLatestNews::OnAnswer(const uint8_t* answer, uint32_t length) {
     std::u16string text(count, u'\0');
     for (uint32_t i = 0; i < count; ++i)
         text[i] = (char16_t)(answer[c_uTextOffset + 2 * i] | answer[c_uTextOffset + 2 * i + 1] << 8);
-    size_t checked = 0;
-    if (!IsValidNewsText(text.c_str(), LatestNews_c_uMaxNewsUnits, &checked) || checked != (size_t)count + 1) {
+    // News text is held to the message-text rule (tab, line feed, carriage
+    // return, 32 to 65533); a terminator inside the count fails it too.
+    int checked = 0;
+    if (!IsValidMessageText(text.c_str(), LatestNews_c_iMaxNewsUnits, &checked) || checked != (int)count + 1) {
         m_iResult = LatestNews_c_iInvalidAnswer;
         return;
     }

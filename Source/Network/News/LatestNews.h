@@ -11,7 +11,7 @@
 
 constexpr const char* LatestNews_c_szCacheFile = "Cache/LatestNews.txt";
 constexpr size_t LatestNews_c_uMaxFirstLineUnits = 1023;
-constexpr size_t LatestNews_c_uMaxNewsUnits = 65536;
+constexpr int LatestNews_c_iMaxNewsUnits = 65536;
 
 enum : int32_t {
     LatestNews_c_iNewText = 1,
@@ -33,11 +33,6 @@ struct SLatestNewsNeighbours {
                 SendGetLatestNews);
 };
 extern SLatestNewsNeighbours LatestNewsNeighbours;
-
-// Every unit a tab, line feed, carriage return or 32 to 65533, and the
-// terminator within maxUnits (false for a maximum below 1). outLength, when
-// given, gets the units with the terminator.
-bool IsValidNewsText(const char16_t* text, size_t maxUnits, size_t* outLength = nullptr);
 
 class CLatestNews {
 public:

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Application/Utilities/TextChecks.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "TestSupport/ScratchDir.h"
 
@@ -143,16 +144,17 @@ TEST_F(LatestNewsTest, ACacheThatCannotBeWrittenIsNotKept) {
     EXPECT_FALSE(fs::exists(LatestNews_c_szCacheFile));
 }
 
+// The news check is the message-text rule.
 TEST(NewsTextTest, Check) {
-    size_t length = 0;
-    EXPECT_TRUE(IsValidNewsText(u"a\tb\r\n\xFFFD", 65536, &length));
-    EXPECT_EQ(length, 7u);
-    EXPECT_FALSE(IsValidNewsText(u"abc", 3));  // the terminator lies past the maximum
-    EXPECT_TRUE(IsValidNewsText(u"abc", 4));
-    EXPECT_FALSE(IsValidNewsText(u"", 0));
-    EXPECT_FALSE(IsValidNewsText(u"\x1F", 8));
-    EXPECT_FALSE(IsValidNewsText(u"\xFFFF", 8));
-    EXPECT_FALSE(IsValidNewsText(nullptr, 8));
+    int length = 0;
+    EXPECT_TRUE(IsValidMessageText(u"a\tb\r\n\xFFFD", LatestNews_c_iMaxNewsUnits, &length));
+    EXPECT_EQ(length, 7);
+    EXPECT_FALSE(IsValidMessageText(u"abc", 3)); // the terminator lies past the maximum
+    EXPECT_TRUE(IsValidMessageText(u"abc", 4));
+    EXPECT_FALSE(IsValidMessageText(u"", 0));
+    EXPECT_FALSE(IsValidMessageText(u"\x1F", 8));
+    EXPECT_FALSE(IsValidMessageText(u"\xFFFF", 8));
+    EXPECT_FALSE(IsValidMessageText(nullptr, 8));
 }
 
 } // namespace
