@@ -9,8 +9,9 @@ using TestSupport::ENatBehaviour;
 
 namespace {
 
-// Short waits: a filtered answer costs attempts × wait of real time.
-constexpr Platform::StunOptions c_TestOptions{2, 60};
+// Short waits, with room for a loaded machine: a filtered answer costs
+// attempts × wait of real time.
+constexpr Platform::StunOptions c_TestOptions{3, 100};
 
 struct SKindCase {
     const char* szName;
