@@ -23,6 +23,7 @@ std::atomic<bool> g_bClosing{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::mutex g_ObserverLock;
 std::function<void(const MessageBoxRecord&)> g_Observer;
+std::function<MessageBoxAnswer(const MessageBoxRecord&)> g_TestAnswer;
 std::mutex g_ProgramLock;
 std::string g_strProgram;
 
@@ -44,13 +45,17 @@ const char* IconName(MessageBoxIcon icon) {
     return icon == MessageBoxIcon::Error ? "error" : icon == MessageBoxIcon::Warning ? "warning" : "information";
 }
 
+constexpr int c_iExitClosed = 0;
+constexpr int c_iExitCancel = 3;
+
 // Runs the box program and waits for the user to close its box, or for the
-// client's end, which closes it. True when the user closed it.
-bool ShowInBoxProgram(const std::string& title, const std::string& text, MessageBoxIcon icon) {
+// client's end, which closes it. The program's exit code when the user closed
+// it (0, or 3 for Cancel), -1 otherwise.
+int ShowInBoxProgram(const std::string& title, const std::string& text, MessageBoxIcon icon, bool retryCancel) {
     const std::string program = BoxProgram();
-    if (program.empty() || ::access(program.c_str(), X_OK) != 0) return false;
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0) return -1;
     posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return false;
+    if (posix_spawnattr_init(&attributes) != 0) return -1;
     sigset_t all, none;
     sigfillset(&all);
     sigemptyset(&none);
@@ -58,35 +63,43 @@ bool ShowInBoxProgram(const std::string& title, const std::string& text, Message
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-    const char* argv[] = {program.c_str(), IconName(icon), title.c_str(), text.c_str(), nullptr};
+    const char* argv[] = {program.c_str(), IconName(icon), title.c_str(), text.c_str(),
+                          retryCancel ? "retrycancel" : nullptr, nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), nullptr, &attributes, (char* const*)argv, environ);
     posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) return false;
+    if (spawned != 0) return -1;
 
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
-        if (done < 0 && errno != EINTR) return false;
+        if (done < 0 && errno != EINTR) return -1;
         if (g_bClosing.load()) {
             // The box program's group: the program ends once what draws the
             // box has; whatever does not end in time is killed.
             ::kill(-pid, SIGTERM);
             for (int waited = 0; waited < c_iCloseWaitPolls; ++waited) {
-                if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+                if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
                 const timespec pause{0, c_lPollNanoseconds};
                 ::nanosleep(&pause, nullptr);
             }
             ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
-            return false;
+            return -1;
         }
         const timespec pause{0, c_lPollNanoseconds};
         ::nanosleep(&pause, nullptr);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) return -1;
+    const int code = WEXITSTATUS(status);
+    return code == c_iExitClosed || (retryCancel && code == c_iExitCancel) ? code : -1;
+}
+
+void Observe(const MessageBoxRecord& record) {
+    std::lock_guard<std::mutex> lock(g_ObserverLock);
+    if (g_Observer) g_Observer(record);
 }
 
 } // namespace
@@ -107,12 +120,41 @@ void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer
     g_Observer = std::move(observer);
 }
 
+void SetMessageBoxAnswerForTest(std::function<MessageBoxAnswer(const MessageBoxRecord&)> answer) {
+    std::lock_guard<std::mutex> lock(g_ObserverLock);
+    g_TestAnswer = std::move(answer);
+}
+
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon) {
     bool shown = false;
-    if (g_bDisplayAvailable && IsMainThread() && !g_bClosing.load()) shown = ShowInBoxProgram(title, text, icon);
+    if (g_bDisplayAvailable && IsMainThread() && !g_bClosing.load())
+        shown = ShowInBoxProgram(title, text, icon, false) == c_iExitClosed;
     if (!shown) std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-    std::lock_guard<std::mutex> lock(g_ObserverLock);
-    if (g_Observer) g_Observer(MessageBoxRecord{title, text, icon, shown});
+    Observe(MessageBoxRecord{title, text, icon, shown});
+}
+
+MessageBoxAnswer AskMessageBox(const std::u16string& title, const std::u16string& text, MessageBoxIcon icon,
+                               MessageBoxButtons buttons) {
+    const bool retryCancel = buttons == MessageBoxButtons::RetryCancel;
+    MessageBoxRecord record{Utf16ToUtf8(title), Utf16ToUtf8(text), icon, false, retryCancel};
+    std::function<MessageBoxAnswer(const MessageBoxRecord&)> testAnswer;
+    {
+        std::lock_guard<std::mutex> lock(g_ObserverLock);
+        testAnswer = g_TestAnswer;
+    }
+    MessageBoxAnswer answer = retryCancel ? MessageBoxAnswer::Cancel : MessageBoxAnswer::Ok;
+    if (testAnswer) {
+        answer = testAnswer(record);
+    } else {
+        int code = -1;
+        if (g_bDisplayAvailable && IsMainThread() && !g_bClosing.load())
+            code = ShowInBoxProgram(record.strTitle, record.strText, icon, retryCancel);
+        record.bShown = code >= 0;
+        if (retryCancel && code == c_iExitClosed) answer = MessageBoxAnswer::Retry;
+        if (!record.bShown) std::fprintf(stderr, "[%s] %s\n", record.strTitle.c_str(), record.strText.c_str());
+    }
+    Observe(record);
+    return answer;
 }
 
 void ShowMessageBox(const std::u16string& title, const std::u16string& text, MessageBoxIcon icon) {

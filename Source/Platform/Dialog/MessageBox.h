@@ -17,11 +17,24 @@ struct MessageBoxRecord {
     std::string strText;
     MessageBoxIcon eIcon;
     bool bShown; // a real box was shown (and closed by the user)
+    bool bRetryCancel = false; // the box offered Retry and Cancel, not OK
 };
+
+enum class MessageBoxButtons { Ok, RetryCancel };
+enum class MessageBoxAnswer { Ok, Retry, Cancel };
 
 // Shows or logs a box; text and title are UTF-8.
 void ShowMessageBox(const std::string& title, const std::string& text, MessageBoxIcon icon);
 void ShowMessageBox(const std::u16string& title, const std::u16string& text, MessageBoxIcon icon);
+
+// Shows or logs a box with buttons and answers the one pressed. A box that
+// is only logged answers Ok, or Cancel when it offers Retry: nobody can
+// retry.
+MessageBoxAnswer AskMessageBox(const std::u16string& title, const std::u16string& text, MessageBoxIcon icon,
+                               MessageBoxButtons buttons);
+// Tests: every later AskMessageBox is answered by this function instead of
+// being shown (the observer still sees it); an empty function ends that.
+void SetMessageBoxAnswerForTest(std::function<MessageBoxAnswer(const MessageBoxRecord&)> answer);
 
 // The window layer says whether a real display is up (off by default).
 void SetDisplayAvailable(bool available);

@@ -30,6 +30,28 @@ TEST(MessageBox, WithoutADisplayTheBoxIsOnlyLogged) {
     EXPECT_EQ(seen.records[0].strText, "hello");
 }
 
+TEST(MessageBox, AskedBoxesAnswerWhatNobodyCanPressUnlessATestAnswers) {
+    using Platform::MessageBoxAnswer;
+    using Platform::MessageBoxButtons;
+    Observed seen;
+    Platform::SetDisplayAvailable(false);
+    EXPECT_EQ(Platform::AskMessageBox(u"T", u"retry?", Platform::MessageBoxIcon::Error, MessageBoxButtons::RetryCancel),
+              MessageBoxAnswer::Cancel);
+    EXPECT_EQ(Platform::AskMessageBox(u"T", u"note", Platform::MessageBoxIcon::Error, MessageBoxButtons::Ok),
+              MessageBoxAnswer::Ok);
+    Platform::SetMessageBoxAnswerForTest([](const Platform::MessageBoxRecord& box) {
+        return box.bRetryCancel ? MessageBoxAnswer::Retry : MessageBoxAnswer::Cancel;
+    });
+    EXPECT_EQ(Platform::AskMessageBox(u"T", u"again", Platform::MessageBoxIcon::Error, MessageBoxButtons::RetryCancel),
+              MessageBoxAnswer::Retry);
+    Platform::SetMessageBoxAnswerForTest({});
+    ASSERT_EQ(seen.records.size(), 3u);
+    EXPECT_TRUE(seen.records[0].bRetryCancel);
+    EXPECT_FALSE(seen.records[1].bRetryCancel);
+    EXPECT_EQ(seen.records[2].strText, "again");
+    for (const auto& r : seen.records) EXPECT_FALSE(r.bShown);
+}
+
 TEST(MessageBox, OffTheMainThreadABoxNeverBlocksEvenWithADisplay) {
     Observed seen;
     Platform::SetDisplayAvailable(true);
