@@ -20,10 +20,10 @@ void PutOwnerName(std::vector<uint8_t>& out, const std::u16string& name) {
     for (size_t i = 0; i < 16; ++i) PutU16(out, i < name.size() ? name[i] : 0);
 }
 
-const STestGame* FindIn(const std::vector<STestGame>& games, uint32_t id) {
-    for (const STestGame& g : games)
-        if (g.uGameID == id) return &g;
-    return nullptr;
+std::map<uint32_t, const STestGame*> ById(const std::vector<STestGame>& games) {
+    std::map<uint32_t, const STestGame*> out;
+    for (const STestGame& g : games) out[g.uGameID] = &g;
+    return out;
 }
 
 } // namespace
@@ -226,16 +226,18 @@ std::vector<uint8_t> CTestMasterServer::BuildListAnswer(int32_t version) const {
         return a.Finish();
     }
     const std::vector<STestGame>& old = then->second;
+    const auto oldById = ById(old), nowById = ById(now);
     uint16_t removed = 0;
     for (const STestGame& g : old)
-        if (FindIn(now, g.uGameID) == nullptr) ++removed;
+        if (!nowById.contains(g.uGameID)) ++removed;
     CGameListAnswer a(2, m_uVersion, static_cast<uint16_t>(now.size() + removed));
     for (const STestGame& g : now) {
-        const STestGame* before = FindIn(old, g.uGameID);
-        if (before == nullptr) {
+        auto found = oldById.find(g.uGameID);
+        if (found == oldById.end()) {
             a.New(g);
             continue;
         }
+        const STestGame* before = found->second;
         uint8_t bits = 0;
         if (before->uNumPlayers != g.uNumPlayers) bits |= 0x80;
         if (before->iPing != g.iPing) bits |= 0x40;
@@ -246,14 +248,16 @@ std::vector<uint8_t> CTestMasterServer::BuildListAnswer(int32_t version) const {
         if (bits != 0) a.Update(g, bits);
     }
     for (const STestGame& g : old)
-        if (FindIn(now, g.uGameID) == nullptr) a.Removal(g.uGameID);
+        if (!nowById.contains(g.uGameID)) a.Removal(g.uGameID);
     return a.End().Finish();
 }
 
-void CTestMasterServer::AddGame(const STestGame& game) {
+void CTestMasterServer::AddGame(const STestGame& game) { AddGames({game}); }
+
+void CTestMasterServer::AddGames(const std::vector<STestGame>& added) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     std::vector<STestGame> games = m_Versions[m_uVersion];
-    games.push_back(game);
+    games.insert(games.end(), added.begin(), added.end());
     m_Versions[++m_uVersion] = std::move(games);
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+// A list answer's length travels in 16 bits (bytes 9-10), so one answer
+// carries some six hundred games at most; a longer list arrives over several
+// refreshes.
+//
 // A master server of our own for tests: a real transport peer on 127.0.0.1
 // (a free port) served by its own thread. It keeps a list of open games with
 // a version per change and answers game-list requests with a complete list
@@ -76,6 +80,7 @@ public:
 
     // The list: each change makes a new version.
     void AddGame(const STestGame& game);
+    void AddGames(const std::vector<STestGame>& games); // one version for all
     void UpdateGame(const STestGame& game);
     void RemoveGame(uint32_t gameId);
     uint32_t ListVersion() const;
