@@ -120,9 +120,9 @@ uint32_t CMasterClient::GetLocalAddress() const {
 
 void CMasterClient::Update() {
     if (!m_pPeer) return;
-    while (Platform::Packet* packet = m_pPeer->Receive()) {
+    // One packet a frame, as the full client will.
+    if (Platform::Packet* packet = m_pPeer->Receive()) {
         HandlePacket(*packet);
-        if (!m_pPeer) return; // a handler shut the client down
         m_pPeer->DeallocatePacket(packet);
     }
     if (!m_Queue.empty() && m_Queue.front().bSent &&

@@ -114,8 +114,9 @@ public:
 
     // Starts the link's own transport instance and connects to the server.
     bool Init(const char* host, uint16_t port);
-    // Once per frame: every waiting packet, the time-out of the request in
-    // flight, then the next request when none is in flight.
+    // Once per frame: one waiting packet, the time-out of the request in
+    // flight, then the next request when none is in flight. Handlers must not
+    // shut the client down.
     void Update();
     void Shutdown();
     bool IsConnected() const { return m_bConnected; }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "Game/Participants/ParticipantServices.h"
+#include "Message/MessageServices.h"
+#include "Message/Replay.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "Network/MasterClient/MasterClient.h"
@@ -64,6 +67,12 @@ void InstallMasterClient(CMasterClient* client) {
     GamePeerNeighbours.SendPlayerLeftGame = &SendPlayerLeftGame;
     GamePeerNeighbours.SendGameTime = &SendGameTime;
     GamePeerNeighbours.SendGameDisconnect = &SendGameDisconnect;
+
+    // What the match asks of the current game.
+    ReplayServices.CurrentGameID = [] { return static_cast<uint32_t>(NetworkGame.GetCurrentGameID()); };
+    ReplayServices.IsSpectating = [] { return NetworkGame.IsSpectating(); };
+    ParticipantServices.IsBeginnerGame = [] { return NetworkGame.IsCurrentGameBeginnerGame(); };
+    MessageServices.IsTeamGame = [] { return NetworkGame.IsCurrentGameTeamGame(); };
 
     GamePlayLogNeighbours.SessionId = [] { return Session.SessionID(); };
     GamePlayLogNeighbours.SendGamePlayLog = &SendGamePlayLog;
