@@ -490,10 +490,11 @@ namespace {
 // a fresh clock, the frame loop until the match ends.
 SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     Platform::ManualClock clock;
-    Platform::SetClock(&clock);
+    // Peers keep time together on the system clock.
+    if (!options.bOnline) Platform::SetClock(&clock);
     // A replay brings its own rules.
     const bool playback = !options.strPlayReplay.empty();
-    GameMode = playback ? eGameMode_ReplayPlayback : eGameMode_LocalMatch;
+    GameMode = playback ? eGameMode_ReplayPlayback : options.bOnline ? eGameMode_OnlineMatch : eGameMode_LocalMatch;
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;
@@ -540,6 +541,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     TakeSnapShot(record);
     Game.SetGameEntered(false);
     result.uStateCrc = GetSnapShotDigest(record);
+    result.uStateCheckSum = GetSnapShotCheckSum(record);
     result.iFrames = FrameNumber;
     result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
     result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;
@@ -547,7 +549,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iRollbacks = Game.NumRollbacks();
     result.iFailedRollbacks = Game.NumFailedRollbacks();
     result.iResimulatedFrames = Game.NumFramesResimulated();
-    result.bReachedEnd = GameState.State == eGameState_PostGame;
+    result.bReachedEnd = GameState.State == eGameState_PostGame || (options.bOnline && Game.IsMatchFinished());
     Platform::SetClock(nullptr);
     GameMode = eGameMode_LocalMatch;
     return result;

@@ -3,7 +3,6 @@
 
 SGamePeerNeighbours GamePeerNeighbours;
 CGamePeer GamePeer;
-uint8_t g_bWasHost = 0;
 CHostKeepAlive HostKeepAlive;
 
 CGamePeer::CGamePeer() = default;

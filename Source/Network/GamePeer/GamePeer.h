@@ -176,8 +176,9 @@ public:
 };
 
 extern CGamePeer GamePeer;
-// m_bIsHost just before its last change; the replay recorder reads it.
-extern uint8_t g_bWasHost;
+// m_bIsHost just before its last change; the replay recorder reads it (and
+// defines it, Message/Replay.cpp).
+extern bool g_bWasHost;
 
 // The keep-alive of the host of a dedicated-server game: packet 214 every
 // 500 ms. Stop joins the thread; the flags it reads are atomic.
