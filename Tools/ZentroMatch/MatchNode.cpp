@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <map>
 
 #include "AI/ZentroAI.h"
 #include "Control/HumanControl.h"
@@ -19,6 +20,7 @@
 #include "Message/Replay.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
@@ -63,6 +65,12 @@ struct SState {
     bool bSecondHalfSent = false;
     int32_t iFullTimeFrame = -1;
     uint64_t uStartMicroseconds = 0;
+    // The session's steps as they were first seen, each printed once.
+    bool bConnectedSeen = false, bPeerListSeen = false, bSyncedSeen = false;
+    bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
+    // Messages the remote peers delivered, by their sender's player id.
+    std::map<int32_t, int32_t> MessagesBySender;
+    void (*pfnPreviousOnPeerMessage)(CRemotePeer&, int32_t, const CMessage::SInst&) = nullptr;
 };
 
 SState s;
@@ -132,6 +140,8 @@ int32_t CountConnectedPeers() {
     return n;
 }
 
+void ReportSyncedClients();
+
 // The host is the clock: synchronised from its first frame. It starts the
 // first half once every client reports synced, and the second half after
 // a while of half time.
@@ -141,6 +151,7 @@ void HostFrame() {
         Game.SetPendingSyncFrame(FrameNumber > 0 ? FrameNumber : 1);
     }
     if (!Game.IsClockSynced()) return;
+    ReportSyncedClients();
     switch (GameState.State) {
     case eGameState_PreGame:
         if (s.bFirstHalfSent) break;
@@ -151,6 +162,7 @@ void HostFrame() {
         if (s.iAllSyncedFrame < 0) s.iAllSyncedFrame = FrameNumber;
         if (FrameNumber - s.iAllSyncedFrame < c_iStartAfterSyncFrames) break;
         s.bFirstHalfSent = true;
+        std::fprintf(s.pOut, "node first half sent at frame %d\n", FrameNumber);
         CGameRulesMessage::EnterFirstHalf();
         break;
     case eGameState_HalfTime:
@@ -165,9 +177,38 @@ void HostFrame() {
 
 // A client synchronises its frame clock once the peer list has come.
 void ClientFrame() {
+    if (!s.bConnectedSeen && GamePeer.IsConnected()) {
+        s.bConnectedSeen = true;
+        std::fprintf(s.pOut, "node connected to the host\n");
+    }
+    if (!s.bPeerListSeen && GamePeer.m_bAcceptingMessages) {
+        s.bPeerListSeen = true;
+        std::fprintf(s.pOut, "node got the peer list: %d peers, accepting messages\n", CountConnectedPeers());
+    }
+    if (!s.bSyncedSeen && g_FrameSync.IsSynced() && Game.IsClockSynced()) {
+        s.bSyncedSeen = true;
+        std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
+    }
     if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
     s.bFrameSyncStarted = true;
     if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
+}
+
+// The host sees each client report synced.
+void ReportSyncedClients() {
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (!peer || !peer->IsInUse() || !peer->IsSynced() || s.abClientSyncedSeen[i]) continue;
+        s.abClientSyncedSeen[i] = true;
+        std::fprintf(s.pOut, "node client synced: player id %d\n", peer->PlayerID());
+    }
+}
+
+// Every message a remote peer delivers is counted by its sender on its way
+// to the game peer.
+void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
+    ++s.MessagesBySender[controller];
+    if (s.pfnPreviousOnPeerMessage) s.pfnPreviousOnPeerMessage(peer, controller, inst);
 }
 
 // The comparison frame printed now, the state record of a frame well past.
@@ -369,6 +410,8 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     // The runner keeps no replay of an online match (it saves one on request).
     s.pfnPreviousSaveMode = ReplayServices.FileSaveMode.Get();
     ReplayServices.FileSaveMode = [] { return c_iNoReplayFile; };
+    s.pfnPreviousOnPeerMessage = GamePeerServices.OnPeerMessage.Get();
+    GamePeerServices.OnPeerMessage = CountPeerMessage;
     s.uStartMicroseconds = Platform::Clock().NowMicroseconds();
     return true;
 }
@@ -380,6 +423,7 @@ void Uninstall() {
     ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
     ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
+    GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
     s = SState();
 }
 
@@ -407,6 +451,8 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
                  "(%s)\n",
                  FrameNumber, digest, checksum, Message.MessagesLate(), Game.NumRollbacks(), reason,
                  GetDisconnectReasonName(reason));
+    for (const auto& [sender, count] : s.MessagesBySender)
+        std::fprintf(s.pOut, "node messages from player id %d: %d\n", sender, count);
     const double seconds = SecondsSince(s.uStartMicroseconds);
     for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
         const CRemotePeer* peer = GamePeer.GetRemotePeer(i);

@@ -1,0 +1,300 @@
+// A networked match in five processes: zentro-udprelay between a host node
+// and three client nodes of zentro-match, each node playing its own person
+// from an input file. Every node prints the digest and checksum of the same
+// comparison frames and of its last frame; they must agree on every peer,
+// over a clean link and over one with loss and delay. With one client's
+// player nudged at a set frame, the nodes' integrity files name that peer,
+// the frame and the fields.
+#include "Platform/Transport/TransportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TransportTest::CTestPeerProcess;
+
+constexpr int32_t c_iDefaultNodes = 4;
+constexpr int32_t c_iFirstPlayerId = 2000; // node k's person: 2000 + k
+constexpr int32_t c_iReportEvery = 250;
+// A whole match of half a minute, its set-up and the nodes' leaving.
+constexpr int c_iMatchTimeoutMs = 240000;
+constexpr int c_iStartTimeoutMs = 20000;
+
+// The person of node k: he walks the eight ways in turn and presses his
+// button now and then (so he takes the restarts that fall to him), from the
+// start of the host's clock to well past the match's end.
+std::string WriteInputFile(const std::filesystem::path& dir, int32_t node) {
+    static const int c_aKeys[4] = {0x11, 0x20, 0x1F, 0x1E}; // W D S A
+    const std::filesystem::path path = dir / ("node" + std::to_string(node) + ".txt");
+    std::ofstream out(path);
+    for (int frame = 40 + 17 * node, i = 0; frame < 8000; frame += 45, ++i) {
+        const int key = c_aKeys[(i + node) % 4];
+        out << frame << " key " << key << " down\n" << frame + 40 << " key " << key << " up\n";
+        if (i % 4 == node % 4) out << frame + 5 << " button 0 down\n" << frame + 15 << " button 0 up\n";
+    }
+    return path.string();
+}
+
+// What one node printed.
+struct SNodeOutput {
+    std::map<int, std::string> Compared; // frame -> "digest D, checksum C"
+    std::string strEnd;                  // the "node end:" line
+    std::vector<std::string> aPeers;     // the "node peer" lines
+    std::vector<std::string> aSession;   // the session's steps, in order
+    std::map<int, int> MessagesBySender; // player id -> messages delivered
+    int iExit = -1;
+    int iLateMessages = -1, iRewinds = -1, iDisconnectReason = -1;
+    std::string strDigestAndChecksum; // of the end line
+};
+
+struct SLinkOptions {
+    std::vector<std::string> Impairment; // the relay's options
+    int32_t iNudgedNode = -1;
+    int32_t iNudgeFrame = 0;
+    bool bIntegrity = false;
+    int32_t iNodes = c_iDefaultNodes;
+};
+
+class CLockStepRun {
+public:
+    CLockStepRun(const std::string& name, const SLinkOptions& link)
+        : m_Dir(std::filesystem::current_path() / name), m_Link(link) {
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir);
+    }
+    ~CLockStepRun() { std::filesystem::remove_all(m_Dir); }
+
+    std::string IntegrityFile(int32_t node) const { return (m_Dir / ("node" + std::to_string(node) + ".int")).string(); }
+
+    std::vector<std::string> NodeArgs(int32_t node) const {
+        std::vector<std::string> args = {ZENTRO_MATCH_PATH, "--seed", "5", "--game-length", "0.5", "--nodes",
+                                         std::to_string(m_Link.iNodes), "--node", std::to_string(node), "--report-every",
+                                         std::to_string(c_iReportEvery)};
+        int32_t team = node % 2, player = 4 - node / 2;
+        args.push_back("--input");
+        args.push_back(std::to_string(team) + "." + std::to_string(player) + "=" + WriteInputFile(m_Dir, node));
+        if (m_Link.bIntegrity) {
+            args.push_back("--integrity");
+            args.push_back(IntegrityFile(node));
+        }
+        if (node == m_Link.iNudgedNode) {
+            args.push_back("--nudge-frame");
+            args.push_back(std::to_string(m_Link.iNudgeFrame));
+        }
+        return args;
+    }
+
+    // The host, the relay in front of it, the clients through the relay.
+    void Start() {
+        std::vector<std::string> host = NodeArgs(0);
+        host.insert(host.begin() + 1, {"--host", "0"});
+        m_Nodes.push_back(std::make_unique<CTestPeerProcess>(host));
+        const std::optional<std::string> listening =
+            m_Nodes[0]->WaitFor("node host listening on 127.0.0.1:", c_iStartTimeoutMs);
+        ASSERT_TRUE(listening) << "the host did not start";
+        const std::string hostPort = listening->substr(listening->rfind(':') + 1);
+        std::vector<std::string> relay = {UDPRELAY_PATH, "--listen", "0", "--host", "127.0.0.1:" + hostPort};
+        relay.insert(relay.end(), m_Link.Impairment.begin(), m_Link.Impairment.end());
+        m_pRelay = std::make_unique<CTestPeerProcess>(relay);
+        const std::optional<std::string> relayLine = m_pRelay->WaitFor("listening on 127.0.0.1:", c_iStartTimeoutMs);
+        ASSERT_TRUE(relayLine) << "the relay did not start";
+        const std::string relayPort = relayLine->substr(relayLine->rfind(':') + 1);
+        for (int32_t node = 1; node < m_Link.iNodes; ++node) {
+            std::vector<std::string> client = NodeArgs(node);
+            client.insert(client.begin() + 1, {"--join", "127.0.0.1:" + relayPort});
+            m_Nodes.push_back(std::make_unique<CTestPeerProcess>(client));
+        }
+    }
+
+    // Every node's lines until its end, and its exit status.
+    void Finish() {
+        for (size_t n = 0; n < m_Nodes.size(); ++n) {
+            SNodeOutput out;
+            CTestPeerProcess& node = *m_Nodes[n];
+            while (std::optional<std::string> line = node.WaitFor("", c_iMatchTimeoutMs)) {
+                int frame = 0;
+                char rest[128] = {};
+                if (std::sscanf(line->c_str(), "compare frame %d: %127[^\n]", &frame, rest) == 2)
+                    out.Compared[frame] = rest;
+                else if (line->rfind("node end: ", 0) == 0)
+                    ParseEnd(*line, out);
+                else if (line->rfind("node peer ", 0) == 0)
+                    out.aPeers.push_back(*line);
+                else if (int sender = 0, count = 0;
+                         std::sscanf(line->c_str(), "node messages from player id %d: %d", &sender, &count) == 2)
+                    out.MessagesBySender[sender] = count;
+                else if (line->rfind("node ", 0) == 0)
+                    out.aSession.push_back(line->substr(0, line->find_first_of(":0123456789")));
+            }
+            out.iExit = node.Stop(0, 10000);
+            m_Outputs.push_back(out);
+        }
+        if (m_pRelay) m_pRelay->Stop(SIGTERM);
+    }
+
+    const std::vector<SNodeOutput>& Outputs() const { return m_Outputs; }
+
+private:
+    static void ParseEnd(const std::string& line, SNodeOutput& out) {
+        out.strEnd = line;
+        unsigned digest = 0, checksum = 0;
+        int frame = 0;
+        if (std::sscanf(line.c_str(),
+                        "node end: frame %d, digest %x, checksum %x, late messages %d, rewinds %d, "
+                        "disconnect reason %d",
+                        &frame, &digest, &checksum, &out.iLateMessages, &out.iRewinds, &out.iDisconnectReason) == 6) {
+            char text[64];
+            std::snprintf(text, sizeof text, "frame %d, %08x, %08x", frame, digest, checksum);
+            out.strDigestAndChecksum = text;
+        }
+    }
+
+    std::filesystem::path m_Dir;
+    SLinkOptions m_Link;
+    std::vector<std::unique_ptr<CTestPeerProcess>> m_Nodes;
+    std::unique_ptr<CTestPeerProcess> m_pRelay;
+    std::vector<SNodeOutput> m_Outputs;
+};
+
+// Every node agrees with the host at every comparison frame and at the end,
+// none was disconnected; the bytes per second per peer go to the log.
+void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs, size_t nodes = c_iDefaultNodes) {
+    ASSERT_EQ(outputs.size(), nodes);
+    const SNodeOutput& host = outputs[0];
+    EXPECT_GE(host.Compared.size(), 8u) << "too few comparison frames: the match did not run";
+    for (size_t n = 0; n < outputs.size(); ++n) {
+        const SNodeOutput& node = outputs[n];
+        SCOPED_TRACE("node " + std::to_string(n));
+        EXPECT_EQ(node.iExit, 0);
+        EXPECT_FALSE(node.strDigestAndChecksum.empty()) << "no end line";
+        EXPECT_EQ(node.iDisconnectReason, 0) << node.strEnd;
+        EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum);
+        EXPECT_EQ(node.Compared, host.Compared);
+        EXPECT_EQ(node.aPeers.size(), nodes - 1) << "one line per remote peer";
+        for (const std::string& peer : node.aPeers) std::printf("node %zu: %s\n", n, peer.c_str());
+        std::printf("node %zu: %s\n", n, node.strEnd.c_str());
+    }
+}
+
+// A host and two clients: each client connects (16), asks for the peer list
+// (205) and gets it (206), accepts messages, synchronises (207/208) and
+// reports it (209); the host starts the match once both have. What one
+// client sends reaches the other through the host.
+TEST(LockStep, HandshakeThenTheHostRelaysBatchesBetweenClients) {
+    SLinkOptions link;
+    link.iNodes = 3;
+    CLockStepRun run("handshake", link);
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Finish();
+    const std::vector<SNodeOutput>& out = run.Outputs();
+    ASSERT_EQ(out.size(), 3u);
+    const std::vector<std::string> clientSteps = {"node connected to the host", "node got the peer list",
+                                                  "node synced at frame "};
+    for (size_t n = 1; n < 3; ++n) {
+        SCOPED_TRACE("client " + std::to_string(n));
+        EXPECT_EQ(out[n].aSession, clientSteps);
+        // The other client's person, relayed by the host.
+        const int other = c_iFirstPlayerId + (n == 1 ? 2 : 1);
+        EXPECT_GT(out[n].MessagesBySender.count(other) ? out[n].MessagesBySender.at(other) : 0, 0)
+            << "nothing of player id " << other << " came through the host";
+    }
+    EXPECT_EQ(out[0].aSession, (std::vector<std::string>{"node client synced",
+                                                         "node client synced", "node first half sent at frame "}));
+    for (int sender : {c_iFirstPlayerId + 1, c_iFirstPlayerId + 2})
+        EXPECT_GT(out[0].MessagesBySender.count(sender) ? out[0].MessagesBySender.at(sender) : 0, 0) << sender;
+    ExpectNodesAgree(out, 3);
+}
+
+TEST(LockStep, CleanLinkKeepsEveryPeerEqual) {
+    CLockStepRun run("clean", SLinkOptions{});
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Finish();
+    ExpectNodesAgree(run.Outputs());
+}
+
+// 5 % loss and 100 ± 30 ms each way: messages come late and the clients
+// rewind, yet every peer ends in the same state.
+TEST(LockStep, LossAndDelayAreRewoundToTheSameState) {
+    SLinkOptions link;
+    link.Impairment = {"--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "7"};
+    CLockStepRun run("impaired", link);
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Finish();
+    ExpectNodesAgree(run.Outputs());
+    int late = 0, rewinds = 0;
+    for (const SNodeOutput& node : run.Outputs()) {
+        late += node.iLateMessages > 0 ? node.iLateMessages : 0;
+        rewinds += node.iRewinds > 0 ? node.iRewinds : 0;
+    }
+    EXPECT_GT(late, 0);
+    EXPECT_GT(rewinds, 0);
+}
+
+// The first difference of two integrity files as zentro-match names it:
+// "frame F" and the differing fields, empty when none differ.
+struct SDifference {
+    int iExit = -1;
+    int iFrame = -1;
+    std::vector<std::string> aFields;
+};
+
+SDifference CompareIntegrity(const std::string& a, const std::string& b) {
+    CTestPeerProcess compare({ZENTRO_MATCH_PATH, "--compare-integrity", a, b});
+    SDifference d;
+    bool inDifference = false;
+    while (std::optional<std::string> line = compare.WaitFor("", 60000)) {
+        int frame = 0;
+        if (std::sscanf(line->c_str(), "integrity compare: first difference at frame %d", &frame) == 1) {
+            d.iFrame = frame;
+            inDifference = true;
+        } else if (inDifference) {
+            d.aFields.push_back(*line);
+        }
+    }
+    d.iExit = compare.Stop(0, 60000);
+    return d;
+}
+
+// One client's player is moved at a set frame: the integrity files of the
+// host and each client name that client alone, that frame and its fields.
+TEST(LockStep, NudgedClientIsNamedWithItsFirstDifferingFrame) {
+    SLinkOptions link;
+    link.iNudgedNode = 2;
+    link.iNudgeFrame = 1500;
+    link.bIntegrity = true;
+    CLockStepRun run("nudged", link);
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    run.Finish();
+    ASSERT_EQ(run.Outputs().size(), (size_t)c_iDefaultNodes);
+    for (int32_t node = 1; node < c_iDefaultNodes; ++node) {
+        const SDifference d = CompareIntegrity(run.IntegrityFile(0), run.IntegrityFile(node));
+        std::printf("peer %d: %s", node, d.iFrame < 0 ? "no difference\n" : "");
+        if (d.iFrame >= 0) {
+            std::printf("first differing frame %d, fields:\n", d.iFrame);
+            for (const std::string& field : d.aFields) std::printf("  %s\n", field.c_str());
+        }
+        SCOPED_TRACE("peer " + std::to_string(node));
+        if (node == link.iNudgedNode) {
+            EXPECT_EQ(d.iExit, 1);
+            EXPECT_EQ(d.iFrame, link.iNudgeFrame);
+            ASSERT_FALSE(d.aFields.empty());
+            bool position = false;
+            for (const std::string& field : d.aFields) position = position || field.find("PlayerAnim Pos (0, 1)") != std::string::npos;
+            EXPECT_TRUE(position) << "the nudged position is not among the fields";
+        } else {
+            EXPECT_EQ(d.iExit, 0);
+            EXPECT_EQ(d.iFrame, -1);
+        }
+    }
+}
+
+} // namespace
