@@ -68,8 +68,8 @@ struct SState {
     // The session's steps as they were first seen, each printed once.
     bool bConnectedSeen = false, bPeerListSeen = false, bSyncedSeen = false;
     bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
-    // Messages the remote peers delivered, by their sender's player id.
-    std::map<int32_t, int32_t> MessagesBySender;
+    // Messages the remote peers delivered for each node's person.
+    std::map<int32_t, int32_t> MessagesByNode;
     void (*pfnPreviousOnPeerMessage)(CRemotePeer&, int32_t, const CMessage::SInst&) = nullptr;
 };
 
@@ -204,10 +204,11 @@ void ReportSyncedClients() {
     }
 }
 
-// Every message a remote peer delivers is counted by its sender on its way
-// to the game peer.
+// Every message a remote peer delivers for a node's person is counted on
+// its way to the game peer (on a client, all come from the host).
 void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
-    ++s.MessagesBySender[controller];
+    const int32_t node = NodeOfSlot(s.Options, inst.m_iObjectID >> 4, inst.m_iObjectID & 15);
+    if (node >= 0) ++s.MessagesByNode[node];
     if (s.pfnPreviousOnPeerMessage) s.pfnPreviousOnPeerMessage(peer, controller, inst);
 }
 
@@ -227,10 +228,15 @@ void ReportFrame() {
                  GetSnapShotCheckSum(*record));
 }
 
+// The node's match ends at full time: the shoot-out a drawn match between
+// people would go on to is not played (its kickers need the match
+// presentation's driver).
+bool IsFullTime() { return GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame; }
+
 // Every node sees full time at the same frame and leaves the same number of
 // frames later; the online loop plays no further match.
 void CheckEnd() {
-    if (s.iFullTimeFrame < 0 && Game.IsMatchFinished()) s.iFullTimeFrame = FrameNumber;
+    if (s.iFullTimeFrame < 0 && IsFullTime()) s.iFullTimeFrame = FrameNumber;
     if (s.iFullTimeFrame >= 0 && FrameNumber >= s.iFullTimeFrame + c_iSettleFrames) {
         Game.SetExitRequested();
         Game.LeaveRunLoop();
@@ -371,7 +377,7 @@ int32_t NodeOfSlot(const SOptions& options, int32_t team, int32_t player) {
 
 int32_t PlayerIdOfNode(int32_t node) { return c_iFirstPlayerId + node; }
 
-std::u16string NameOfNode(int32_t node) { return u"node " + std::u16string(1, (char16_t)(u'0' + node)); }
+std::u16string NameOfNode(int32_t node) { return u"Node" + std::u16string(1, (char16_t)(u'0' + node)); }
 
 bool IsNodeSlot(int32_t team, int32_t player) { return s.bInstalled && NodeOfSlot(s.Options, team, player) >= 0; }
 
@@ -451,8 +457,8 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
                  "(%s)\n",
                  FrameNumber, digest, checksum, Message.MessagesLate(), Game.NumRollbacks(), reason,
                  GetDisconnectReasonName(reason));
-    for (const auto& [sender, count] : s.MessagesBySender)
-        std::fprintf(s.pOut, "node messages from player id %d: %d\n", sender, count);
+    for (const auto& [node, count] : s.MessagesByNode)
+        std::fprintf(s.pOut, "node messages for node %d: %d\n", node, count);
     const double seconds = SecondsSince(s.uStartMicroseconds);
     for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
         const CRemotePeer* peer = GamePeer.GetRemotePeer(i);

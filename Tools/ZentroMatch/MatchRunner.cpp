@@ -549,7 +549,9 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iRollbacks = Game.NumRollbacks();
     result.iFailedRollbacks = Game.NumFailedRollbacks();
     result.iResimulatedFrames = Game.NumFramesResimulated();
-    result.bReachedEnd = GameState.State == eGameState_PostGame || (options.bOnline && Game.IsMatchFinished());
+    // A node's online match ends at full time.
+    result.bReachedEnd =
+        GameState.State == eGameState_PostGame || (options.bOnline && GameState.State == eGameState_FullTime);
     Platform::SetClock(nullptr);
     GameMode = eGameMode_LocalMatch;
     return result;
