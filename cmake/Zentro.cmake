@@ -110,16 +110,17 @@ function(zentro_library name)
   endif()
 endfunction()
 
-# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>] [PREFIX <text>])
-# One GoogleTest program; every case becomes a ctest test with the one label
+# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>...] [PREFIX <text>])
+# One GoogleTest program; every case becomes a ctest test with the labels
 # given (default unit): unit, threads (also run under the thread sanitizer),
 # gl, net, db, http, slow. PREFIX goes before every case name (for a second
 # build of the same cases).
 function(zentro_test name)
-  cmake_parse_arguments(Z "" "LABEL;PREFIX" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "PREFIX" "SOURCES;DEPS;LABEL" ${ARGN})
   if(NOT Z_LABEL)
     set(Z_LABEL unit)
   endif()
+  list(POP_FRONT Z_LABEL first_label)
   add_executable(${name} ${Z_SOURCES})
   target_include_directories(${name} PRIVATE ${ZENTRO_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/Tests)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} TestSupport GTest::gtest GTest::gtest_main GTest::gmock)
@@ -129,8 +130,16 @@ function(zentro_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     TEST_PREFIX "${Z_PREFIX}"
-    PROPERTIES LABELS ${Z_LABEL}
+    PROPERTIES LABELS ${first_label}
     DISCOVERY_TIMEOUT 60)
+  # Further labels are added once the cases are known (the discovery's
+  # property list cannot carry a list).
+  if(Z_LABEL)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+      "foreach(test IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${first_label};${Z_LABEL}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()
 
 # zentro_unoptimised_library(<name> LIBS <library>... [DEPS ...])

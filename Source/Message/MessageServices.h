@@ -16,6 +16,9 @@ struct SMessageServices {
     // through CMessage::Receive.
     ZENTRO_SEAM(void(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size, const void* data),
                 SendToGamePeer);
+    // CMessageResendBuffer::ResendAll: a dedicated-server game's kept control
+    // messages go out again at the start of the next step.
+    ZENTRO_SEAM(void(), ResendControlMessages);
 
     // CErrorReporter::ReportEvent (category, text).
     ZENTRO_SEAM(void(const char* category, const char* text), ReportEvent);

@@ -73,6 +73,7 @@ struct SDevices {
             iMouseY += e.iB;
             break;
         case SEvent::eKind_Wheel: iWheelDelta += e.iA * 120; break;
+        case SEvent::eKind_Press: break;
         }
     }
     SControlInput View() const {
@@ -101,6 +102,7 @@ struct SState {
     Platform::NullWindowBackend Window;
     Platform::NullInputBackend Input;
     std::map<int32_t, SSlot> Slots; // by flat index, so frames walk them in one order
+    uint32_t uPressedKey = 0;       // of the frame BeforeFrame prepared
 };
 
 std::unique_ptr<SState> s_pState;
@@ -116,6 +118,7 @@ void Inject(SState& s, const SEvent& e) {
     case SEvent::eKind_Button: s.Window.InjectButton(SdlButton(e.iA), e.bDown); break;
     case SEvent::eKind_Mouse: s.Window.InjectMouseMove(0, 0, e.iA, e.iB); break;
     case SEvent::eKind_Wheel: s.Window.InjectWheel(e.iA); break;
+    case SEvent::eKind_Press: break;
     }
 }
 
@@ -137,6 +140,21 @@ SSlot& SlotOf(SState& s, int32_t team, int32_t player) {
 }
 
 } // namespace
+
+// The virtual-key code of a key's name or number; 0 for none.
+static uint32_t VirtualKey(const std::string& name) {
+    static const struct {
+        const char* szName;
+        uint32_t uCode;
+    } c_aNamed[] = {{"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Space", 32}, {",", 188}, {".", 190}};
+    for (const auto& n : c_aNamed)
+        if (name == n.szName) return n.uCode;
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+        return (uint32_t)name[0];
+    int64_t code = 0;
+    if (name.size() > 1 && ParseNumber(name, 1, 255, code)) return (uint32_t)code;
+    return 0;
+}
 
 bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>& events, std::string& error) {
     std::istringstream lines(text);
@@ -176,6 +194,11 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>
             if (w.size() != 3 || !ParseNumber(w[2], -c_iMaxNotches, c_iMaxNotches, a)) return bad("bad wheel notches");
             e.eKind = SEvent::eKind_Wheel;
             e.iA = (int32_t)a;
+        } else if (kind == "press") {
+            if (w.size() != 3) return bad("expected one key");
+            e.eKind = SEvent::eKind_Press;
+            e.iA = (int32_t)VirtualKey(w[2]);
+            if (e.iA == 0) return bad("unknown key");
         } else {
             return bad("unknown event");
         }
@@ -229,7 +252,9 @@ bool TakeOptions(int& argc, char** argv, std::vector<SSlotInput>& inputs, std::s
 const char* Usage() {
     return "  --input T.P=FILE     slot T.P (team 0 or 1, player 0 to 4) is human and plays FILE, one event\n"
            "                       a line: 'FRAME key SCAN down|up', 'FRAME button N down|up',\n"
-           "                       'FRAME mouse DX DY', 'FRAME wheel NOTCHES' (repeatable)\n";
+           "                       'FRAME mouse DX DY', 'FRAME wheel NOTCHES', 'FRAME press KEY' (the\n"
+           "                       frame's last key: Enter, Backspace, Escape, Space, A-Z, 0-9, ',', '.'\n"
+           "                       or a virtual-key number) (repeatable)\n";
 }
 
 bool Open(const std::vector<SSlotInput>& inputs, std::string& error) {
@@ -285,6 +310,10 @@ void BeforeFrame(void*) {
         slot.Peer.SetLocalPlayer(team, PlayerNowPlayedFrom(team, index % 5));
         const bool local = LocalHumanControl.IsControlled(slot.Peer.LocalTeam(), slot.Peer.LocalPlayer());
         auto play = [&](const SEvent& e) {
+            if (e.eKind == SEvent::eKind_Press) {
+                s.uPressedKey = (uint32_t)e.iA;
+                return;
+            }
             slot.Devices.Apply(e);
             if (local) Inject(s, e);
         };
@@ -300,6 +329,13 @@ void BeforeFrame(void*) {
             slot.Peer.Update(slot.Devices.View(), ArriveFromPeer, nullptr);
         slot.Devices.EndFrame();
     }
+}
+
+uint32_t TakePressedKey() {
+    if (!s_pState) return 0;
+    const uint32_t key = s_pState->uPressedKey;
+    s_pState->uPressedKey = 0;
+    return key;
 }
 
 void PressNextFrame(int32_t team, int32_t player, SEvent event) {

@@ -5,6 +5,11 @@
 //   FRAME button N down|up      mouse button N (0 left, 1 right, 2 middle, ...)
 //   FRAME mouse DX DY           mouse movement during that frame
 //   FRAME wheel NOTCHES         wheel notches during that frame
+//   FRAME press KEY             the frame's last key-down as the match reads
+//                               it (a Windows virtual key: Enter, Backspace,
+//                               Escape, Space, a letter, a digit, ',' or '.',
+//                               or its number of two figures or more),
+//                               from any slot's file
 // Blank lines and lines starting with '#' are skipped. Events of the local
 // slot go into the null window and input backends before their frame, so the
 // match reads them as a user's; events of other slots go through a
@@ -19,10 +24,10 @@
 namespace HeadlessInput {
 
 struct SEvent {
-    enum EKind : int32_t { eKind_Key, eKind_Button, eKind_Mouse, eKind_Wheel };
+    enum EKind : int32_t { eKind_Key, eKind_Button, eKind_Mouse, eKind_Wheel, eKind_Press };
     int32_t iFrame = 0;
     EKind eKind = eKind_Key;
-    int32_t iA = 0, iB = 0; // key or button; movement x and y; notches
+    int32_t iA = 0, iB = 0; // key or button; movement x and y; notches; virtual key
     bool bDown = false;
 };
 
@@ -52,6 +57,9 @@ void BeforeFrame(void* context);
 // An event for the slot at the next frame (scripted people); ignored while
 // the match re-simulates, as a user cannot press anything then.
 void PressNextFrame(int32_t team, int32_t player, SEvent event);
+// The virtual key pressed for the frame just prepared by BeforeFrame (0:
+// none); taken once.
+uint32_t TakePressedKey();
 // Whether mouse button N of the slot is held (as the events left it).
 bool IsButtonDown(int32_t team, int32_t player, int32_t button);
 // Whether the slot plays a file.

@@ -1,6 +1,9 @@
 #include "MatchNode.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -20,6 +23,7 @@
 #include "Message/Replay.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerInstall.h"
 #include "Network/GamePeer/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Platform/Clock/Clock.h"
@@ -32,6 +36,9 @@ namespace MatchNode {
 namespace {
 
 constexpr int32_t c_iFirstPlayerId = 2000;
+constexpr int32_t c_iFirstSessionId = 3000;
+// A host told to take any port asks the system for a free one this often.
+constexpr int32_t c_iPortAttempts = 10;
 // The host starts the first half this long after every client is synced,
 // and the second half this long into half time.
 constexpr int32_t c_iStartAfterSyncFrames = 50;
@@ -65,6 +72,8 @@ struct SState {
     bool bSecondHalfSent = false;
     int32_t iFullTimeFrame = -1;
     uint64_t uStartMicroseconds = 0;
+    uint16_t uGamePort = 0;
+    char16_t szName[CRemotePeer::c_iNameLength + 1] = {};
     // The session's steps as they were first seen, each printed once.
     bool bConnectedSeen = false, bPeerListSeen = false, bSyncedSeen = false;
     bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
@@ -254,8 +263,6 @@ double SecondsSince(uint64_t startMicroseconds) {
     return seconds > 0.0 ? seconds : 1.0;
 }
 
-Platform::SystemAddress TransportAddressOf(SGamePeerAddress a) { return {a.m_uiBinaryAddress, a.m_usPort}; }
-
 // The host waits for its clients to leave first (their last frames still
 // need it); a client leaves at once.
 void LeaveSession() {
@@ -266,6 +273,50 @@ void LeaveSession() {
         }
     }
     if (GamePeer.m_eDisconnectReason == eDisconnectReason_None) GamePeer.Disconnect(eDisconnectReason_Disconnected);
+}
+
+// A UDP port of 127.0.0.1 nobody holds just now, 0 when none could be had.
+uint16_t FreeUdpPort() {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    sockaddr_in sin{};
+    sin.sin_family = AF_INET;
+    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof sin;
+    uint16_t port = 0;
+    if (bind(fd, (sockaddr*)&sin, sizeof sin) == 0 && getsockname(fd, (sockaddr*)&sin, &size) == 0)
+        port = ntohs(sin.sin_port);
+    close(fd);
+    return port;
+}
+
+// What the game peer asks of the log-in record, the session and the
+// settings: the slot table's values for this node.
+void FillGamePeerNeighbours() {
+    const std::u16string name = NameOfNode(s.Options.iNode);
+    for (size_t i = 0; i < name.size() && i < CRemotePeer::c_iNameLength; ++i) s.szName[i] = name[i];
+    // No master session here: the game peer observes none.
+    GamePeerNeighbours.AddSessionObserver = [](CGamePeer*) { return true; };
+    GamePeerNeighbours.NetworkGamePort = [] { return s.uGamePort; };
+    GamePeerNeighbours.LocalPlayerID = [] { return (uint32_t)PlayerIdOfNode(s.Options.iNode); };
+    GamePeerNeighbours.LocalPlayerName = []() -> const char16_t* { return s.szName; };
+    GamePeerNeighbours.LocalSessionID = [] { return c_iFirstSessionId + s.Options.iNode; };
+    GamePeerNeighbours.LocalPlayerObjectID = [] {
+        int32_t team = 0, player = 0;
+        SlotOfNode(s.Options.iNode, team, player);
+        return team << 4 | player;
+    };
+}
+
+// The host listens on its port (any free one for 0); a client binds any.
+bool StartPeer(bool host) {
+    for (int32_t attempt = 0; attempt < (host && s.Options.uPort == 0 ? c_iPortAttempts : 1); ++attempt) {
+        s.uGamePort = host ? (s.Options.uPort != 0 ? s.Options.uPort : FreeUdpPort()) : 0;
+        if (host && s.uGamePort == 0) continue;
+        GamePeer.PreInit((uint16_t)(host ? s.Options.iNodes : 2), host, !host);
+        if (GamePeer.m_bInitialized) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -388,11 +439,16 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     s.pOut = out;
     if (!IsActive(options)) return true;
     const bool host = options.eRole == SOptions::eRole_Host;
+    InstallGamePeer();
+    FillGamePeerNeighbours();
     if (!GamePeer.Init()) {
         error = "the game peer could not be made";
         return false;
     }
-    GamePeer.PreInit((uint16_t)(host ? options.iNodes : 2), host, !host);
+    if (!StartPeer(host)) {
+        error = "the game peer could not start on its port";
+        return false;
+    }
     if (!GamePeer.Initialize(host)) {
         error = "the game peer did not start";
         return false;
@@ -469,10 +525,10 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
             continue;
         }
         const Platform::TransportStatistics stats =
-            GamePeer.m_pPeer ? GamePeer.m_pPeer->GetStatistics(TransportAddressOf(address))
+            GamePeer.m_pPeer ? GamePeer.m_pPeer->GetStatistics(ToSystemAddress(address))
                              : Platform::TransportStatistics{};
         std::fprintf(s.pOut, "node peer %d: player id %d, %s, sent %.0f bytes/s, received %.0f bytes/s\n", i,
-                     peer->PlayerID(), TransportAddressOf(address).ToString().c_str(), (double)stats.uBytesSent / seconds,
+                     peer->PlayerID(), ToSystemAddress(address).ToString().c_str(), (double)stats.uBytesSent / seconds,
                      (double)stats.uBytesReceived / seconds);
     }
     std::fflush(s.pOut);

@@ -307,6 +307,7 @@ uint32_t PumpInput(void* context) {
     } else {
         DeliverLateMessage(r);
         if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
+        if (const uint32_t key = r.pOptions->pfnTakeKey ? r.pOptions->pfnTakeKey() : 0) return key;
     }
     if (!WaitsForEnter(GameState.State) || r.bEnterPressed) return 0;
     if (FrameNumber - r.iPhaseStartFrame < MatchRunner_c_iEnterDelayFrames) return 0;
@@ -511,6 +512,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     services.Context = &runner;
     services.PumpInput = PumpInput;
     services.RenderFrame = options.pfnRenderFrame;
+    if (options.pfnAIStep)
+        services.ReplaceAIStep = [](void* context) { static_cast<SRunner*>(context)->pOptions->pfnAIStep(); };
     Game.SetServices(services);
     Game.SetMatchSeed(options.uSeed);
     CBlackboard::SetKickObserver(ObserveKick, &runner);

@@ -40,6 +40,11 @@ struct SMatchOptions {
     // and the people are the recording's; nothing is run before a frame).
     std::string strSaveReplay;
     std::string strPlayReplay;
+    // The frame's last key from the input after the before-frame work (0:
+    // none); null: only the simulated Enter presses.
+    uint32_t (*pfnTakeKey)() = nullptr;
+    // Run in place of the AI step of every simulation step; null: the AI's.
+    void (*pfnAIStep)() = nullptr;
     // An online match (a network node): game mode online on the system
     // clock, its session driven from the input pump.
     bool bOnline = false;

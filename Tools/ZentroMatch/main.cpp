@@ -13,6 +13,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "PowerUpMatch.h"
+#include "ScenarioRun.h"
 #include "ScriptedHumans.h"
 
 namespace {
@@ -38,12 +39,17 @@ struct SMatchEnd {
     bool bFileCompare;
     std::string strError;
     int iReplayExitCode = 0; // a replay not read (2), not saved or not matched (1)
+    bool bScenarios = false;
 };
 
 // What a match prints after its trace.
 void PrintMatchEnd(const SMatchResult& r, void* context) {
     SMatchEnd& end = *static_cast<SMatchEnd*>(context);
     if (end.bFileCompare) return;
+    if (end.bScenarios) {
+        if (!ScenarioRun::Completed()) end.bUnfinished = true;
+        return;
+    }
     if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
     if (r.bReplayUnreadable) {
         std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
@@ -73,12 +79,12 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
 // files are its own person's.
 bool CheckNodeOptions(const MatchNode::SOptions& node, const SMatchOptions& options,
                       const ScriptedHumans::SOptions& humans, const std::vector<HeadlessInput::SSlotInput>& inputs,
-                      std::string& error) {
+                      bool scenarios, std::string& error) {
     if (!MatchNode::IsActive(node)) return true;
     if (humans.iHumansPerTeam > 0 || humans.bForceDraw || options.iMatches != 1 || !options.strPlayReplay.empty() ||
-        options.iRollbackEvery > 0 || options.bDrawNull) {
+        options.iRollbackEvery > 0 || options.bDrawNull || scenarios) {
         error = "--host and --join play one match without --humans, --force-draw, --matches, --play-replay, "
-                "--rollback-every or --draw-null";
+                "--rollback-every, --draw-null or --ai-scenarios";
         return false;
     }
     int32_t team = 0, player = 0;
@@ -102,14 +108,18 @@ int main(int argc, char** argv) {
     PowerUpMatch::SOptions powerups;
     std::vector<HeadlessInput::SSlotInput> inputs;
     IntegrityRun::SOptions integrity;
+    bool scenarios = false;
+    ScenarioRun::TakeOptions(argc, argv, scenarios);
     MatchNode::SOptions node;
     if (!MatchNode::TakeOptions(argc, argv, node, error) || !HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
         !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
-        !ParseMatchOptions(argc, argv, options, help, error) || !CheckNodeOptions(node, options, humans, inputs, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), MatchNode::Usage());
+        !ParseMatchOptions(argc, argv, options, help, error) ||
+        (scenarios && !ScenarioRun::CheckOptions(options, error)) || !CheckNodeOptions(node, options, humans, inputs, scenarios, error)) {
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), ScenarioRun::Usage(),
+                     MatchNode::Usage());
         return 2;
     }
     if (help) {
@@ -118,6 +128,7 @@ int main(int argc, char** argv) {
         std::fputs(PowerUpMatch::Usage(), stdout);
         std::fputs(HeadlessInput::Usage(), stdout);
         std::fputs(IntegrityRun::Usage(), stdout);
+        std::fputs(ScenarioRun::Usage(), stdout);
         std::fputs(MatchNode::Usage(), stdout);
         return 0;
     }
@@ -140,6 +151,8 @@ int main(int argc, char** argv) {
             options.pfnRenderFrame = NullDrawing::RenderFrame;
         }
         options.pfnBeforeFrame = BeforeFrame;
+        options.pfnTakeKey = HeadlessInput::TakePressedKey;
+        if (scenarios) ScenarioRun::Install(options, stdout);
         // Offline and without the master client: the log is kept, never sent.
         InstallGamePlayLog();
         options.pfnIsPersonSlot = IsPersonSlot;
@@ -164,7 +177,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         SMatchEnd end{options, false, fileCompare, {}};
+        end.bScenarios = scenarios;
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
+        ScenarioRun::Uninstall();
         MatchNode::Uninstall();
         IntegrityRun::Uninstall();
         PowerUpMatch::Uninstall();
@@ -188,6 +203,10 @@ int main(int argc, char** argv) {
             std::printf("integrity: %d steps compared, %d differed\n", (int)IntegrityRun::PlaybackStepsCompared(),
                         (int)IntegrityRun::PlaybackStepsDiffering());
             if (IntegrityRun::PlaybackStepsDiffering() > 0) return 1;
+        }
+        if (end.bUnfinished && scenarios) {
+            std::fprintf(stderr, "zentro-match: the AI scenarios did not complete\n");
+            return 1;
         }
         if (end.bUnfinished) {
             std::fprintf(stderr, "zentro-match: the match did not reach its end\n");

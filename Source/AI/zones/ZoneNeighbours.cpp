@@ -31,8 +31,6 @@ bool WasKickedByWithin(int32_t team, int32_t player, int32_t) {
     return InRange(team, player) && ZoneSeam.m_abKickedRecently[team][player];
 }
 
-bool IsBootCampLessonRunning() { return ZoneSeam.m_bBootCampLessonRunning; }
-
 bool IsGoalShieldDown(int32_t shield) { return shield < 0 || shield > 1 || !ZoneSeam.m_abGoalShieldUp[shield]; }
 
 } // namespace
@@ -47,6 +45,5 @@ void SZoneSeam::Reset() {
     ZoneNeighbours.DrawPitchOverlayRect = &DrawPitchOverlayRect;
     ZoneNeighbours.DrawPitchOverlayCircle = &DrawPitchOverlayCircle;
     ZoneNeighbours.WasKickedByWithin = &WasKickedByWithin;
-    ZoneNeighbours.IsBootCampLessonRunning = &IsBootCampLessonRunning;
     ZoneNeighbours.IsGoalShieldDown = &IsGoalShieldDown;
 }

@@ -6,8 +6,8 @@
 //
 // STAND-IN: until those modules exist, ZoneSeam.Reset() fills the table with
 // answers from the plain fields of ZoneSeam (tests set them) and every drawing
-// call is counted there. The game controller's entries are the match's: the
-// stand-ins leave them as they are.
+// call is counted there. The game controller's and the boot camp's entries
+// are the match's: the stand-ins leave them as they are.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -52,7 +52,6 @@ extern SZoneNeighbours ZoneNeighbours;
 struct SZoneSeam {
     // Answers.
     bool m_bTestbedDebugLinesShown = false;
-    bool m_bBootCampLessonRunning = false;
     bool m_abGoalShieldUp[2] = {false, false};
     bool m_abKickedRecently[2][5] = {}; // kicked the ball within the frames asked about
     // What the zones drew.

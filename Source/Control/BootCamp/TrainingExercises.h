@@ -66,6 +66,9 @@ public:
     int32_t m_iGoals = 0;
     QvVec3 m_vPassTarget{};
 };
+// Frames the AutoIntercept lesson has waited with a dead or held ball, shared
+// by every object of the class.
+extern int32_t AutoInterceptResetFrames;
 
 class CAutoPassTraining_NormalMouse : public ITrainingModule {
 public:
@@ -106,3 +109,8 @@ public:
     CTeamPlayer* m_pFeeder = nullptr;
     int32_t m_iRefeedFrames = 0;
 };
+
+// The Shoot lesson's dead-ball and held-ball frame counters, shared by every
+// object of the class.
+extern int32_t ShootTrainingDeadBallCounter;
+extern int32_t ShootTrainingHeldBallCounter;

@@ -12,6 +12,8 @@
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/ZentroAI.h"
 #include "Game/Game/AIAnswers.h"
+#include "Game/Game/BootCampAnswers.h"
+#include "Control/BootCamp/BootCamp.h"
 #include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
@@ -72,6 +74,7 @@
 #include "Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
 #include "Message/Message.h"
+#include "Message/MessageServices.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
 #include "Message/Replay.h"
 #include "Player/AirbornPlayer.h"
@@ -346,6 +349,7 @@ void CGame::ResetForMatch() {
 void CGame::EndGame() {
     if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
+    if (BootCamp.IsRunning()) BootCamp.End();
     ExclusionZones.ReleaseZones();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
@@ -396,6 +400,9 @@ void CGame::InitForGameMode() {
     case eGameMode_BootCamp:
         Message.Reset();
         Replay.StartRecording();
+        // The match start's set-up begins the course; the resets before it
+        // would only have their own steps undo its first lesson.
+        if (!m_bResetting) BootCamp.Start();
         break;
     default: QvDebug.Output("[CGame::InitForGameMode] Nothing done!\n"); break;
     }
@@ -407,7 +414,9 @@ void CGame::Reset(bool full) {
     ResetPlayerSwitch();
     Team.UpdateKitColours();
     InitControls();
+    m_bResetting = true;
     InitForGameMode();
+    m_bResetting = false;
     GamePlayer.SetUpHumanSlots();
     PenaltyShootout.Reset();
     KickBar.Reset();
@@ -551,7 +560,10 @@ void CGame::UpdateSimulation() {
 
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
-        if (!playback && !resimulating && !m_bWaitingForSnapshot) Message.ProcessLateMessages();
+        if (!playback && !resimulating && !m_bWaitingForSnapshot) {
+            MessageServices.ResendControlMessages();
+            Message.ProcessLateMessages();
+        }
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
         else if (playback) SnapShotHistory.UpdateSeekRecords();
         if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
@@ -569,7 +581,10 @@ void CGame::UpdateSimulation() {
 
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
-    if (GameMode != eGameMode_BootCamp) ZentroAI.Update();
+    if (GameMode != eGameMode_BootCamp) {
+        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
+        else ZentroAI.Update();
+    } else if (!m_bPaused) BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
@@ -795,6 +810,7 @@ void CGame::FillSeams() {
     FillBallNeighbours();
     FillControlNeighbours();
     FillGameControlNeighbours();
+    FillBootCampSeams();
     FillKickBallSeams();
     FillAINeighbours();
     FillSolverNeighbours();

@@ -28,6 +28,9 @@ struct SGameServices {
     ZENTRO_SEAM(bool(), TickQuitCountdown);
     // The screenshot key: one screenshot per press.
     ZENTRO_SEAM(bool(), CheckScreenshotKey);
+    // Runs in place of the AI step of every simulation step (a developer's
+    // scenario harness); null: the AI's own step.
+    ZENTRO_SEAM(void(void* context), ReplaceAIStep);
 };
 
 class CGame {
@@ -94,6 +97,8 @@ public:
 
     // The frame synchronisation's answer: the frame this client should be at.
     void SetPendingSyncFrame(int32_t frame) { m_iPendingSyncFrame = frame; }
+    // A clock correction is still being spread over the frames.
+    bool IsCorrectionRunning() const { return m_iCorrectionFrames > 0; }
 
     // The seed every match starts from (the fixed seed of the setting that
     // keeps peers' seeds equal; 0 by default).
@@ -176,6 +181,7 @@ private:
     bool m_bLeftDuringPlay = false;
     bool m_bPaused = false;
     bool m_bCreated = false;
+    bool m_bResetting = false; // inside Reset (the boot camp starts only after it)
 
     uint32_t m_uiLastKey = 0;
     int32_t m_iDivergenceWarningFrames = 0;

@@ -6,7 +6,9 @@
 // match: its own transport instance, the 20 remote-peer slots, the roles of
 // the local player, the receive loop, disconnection with a reason.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +35,15 @@ enum eDisconnectReason : int32_t {
     eDisconnectReason_OutOfSyncNoBots = 12,
     eDisconnectReason_Kicked = 13,
 };
+// The game peer's addresses are the transport's, field for field (the
+// unassigned address included).
+inline Platform::SystemAddress ToSystemAddress(SGamePeerAddress address) {
+    return {address.m_uiBinaryAddress, address.m_usPort};
+}
+inline SGamePeerAddress ToGamePeerAddress(const Platform::SystemAddress& address) {
+    return {address.uAddress, address.uPort};
+}
+
 // "UNKNOWN!" for a value outside the table.
 const char* GetDisconnectReasonName(int32_t reason);
 
@@ -58,9 +69,64 @@ enum : uint8_t {
 // list, the master client, the log-in record, the session status, the
 // connection log, the match driver). The session's entries and the packet
 // protocol's entries are kept in their own sections.
+class CGamePeer;
+
 struct SGamePeerNeighbours {
     ZENTRO_SEAM_TABLE(GamePeerNeighbours);
     // --- session (GamePeer.cpp)
+    // CErrorReporter::ReportEvent (category, text, value).
+    ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
+    // The setting NetworkGamePort (0: its default, 55000).
+    ZENTRO_SEAM(uint16_t(), NetworkGamePort);
+    // CSession::AddObserver for the game peer; false when the table is full.
+    ZENTRO_SEAM(bool(CGamePeer* observer), AddSessionObserver);
+    // CNetworkGame: the current game's id, its dedicated-server flag (flag
+    // bit 4), the local user joined as a spectator, and forgetting the game.
+    ZENTRO_SEAM(uint32_t(), CurrentGameID);
+    ZENTRO_SEAM(bool(), IsCurrentGameOnDedicatedServer);
+    ZENTRO_SEAM(bool(), IsSpectating);
+    ZENTRO_SEAM(void(), ForgetCurrentGame);
+    // CMasterClient request 180 (game id, session id, flag 0 or 1); the
+    // answer handler is called once, with the answer or null on failure.
+    ZENTRO_SEAM(void(uint32_t gameId, int32_t sessionId, uint8_t flag, void (*onAnswer)(const uint8_t* answer)),
+                SendPlayerLeftGame);
+    // CMasterClient request 182 (game id, minutes left, match id, host status).
+    ZENTRO_SEAM(void(uint32_t gameId, uint8_t minutes, uint16_t matchId, uint8_t hostStatus), SendGameTime);
+    // CMasterClient request 184 (reason, game id, spectating flag).
+    ZENTRO_SEAM(void(int32_t reason, uint32_t gameId, uint8_t spectating), SendGameDisconnect);
+    // CLogIn: the local user's player id, name (16 units, null: none), the
+    // value passed on in the peer list; CSession: the session id (-1: none).
+    ZENTRO_SEAM(uint32_t(), LocalPlayerID);
+    ZENTRO_SEAM(const char16_t*(), LocalPlayerName);
+    ZENTRO_SEAM(uint32_t(), LocalLoginValue);
+    ZENTRO_SEAM(int32_t(), LocalSessionID);
+    // The match: the local human's slot (team << 4 | player, -1: none), and
+    // whether the local user holds a shirt.
+    ZENTRO_SEAM(int32_t(), LocalPlayerObjectID);
+    // CClientStatus: the local client state is below eState_IsSyncing; the
+    // session's host status and its name.
+    ZENTRO_SEAM(bool(), IsLocalClientBeforeSyncing);
+    ZENTRO_SEAM(int32_t(), HostStatus);
+    ZENTRO_SEAM(const char*(int32_t status), HostStatusName);
+    // CGameState::GetRemainingSeconds and the match id (CGame).
+    ZENTRO_SEAM(int32_t(), RemainingSeconds);
+    ZENTRO_SEAM(uint16_t(), MatchID);
+    // CGamePlayLog: clears its running flag.
+    ZENTRO_SEAM(void(), StopGamePlayLogRunning);
+    // The internet simulator's reset (network start-up).
+    ZENTRO_SEAM(void(), ResetInternetSimulator);
+    // CConnectionLog: sends the record when one is pending.
+    ZENTRO_SEAM(void(), SendPendingConnectionLog);
+    // The match's exit path: the local user left during play.
+    ZENTRO_SEAM(bool(), LeftDuringPlay);
+    // The message catalogue: SetClientStatus (player id, state),
+    // PlayerParted (team, player) and the local user's SetPlayerDetails.
+    ZENTRO_SEAM(void(uint32_t playerId, uint8_t state), SendClientStatus);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), SendPlayerParted);
+    ZENTRO_SEAM(void(int32_t objectId), SendLocalPlayerDetails);
+    // The debug display: on during a match, and one line of it.
+    ZENTRO_SEAM(bool(), IsDebugDisplayOn);
+    ZENTRO_SEAM(void(const char* line), AddDebugLine);
     // --- packets (GamePeerPackets.cpp)
 };
 extern SGamePeerNeighbours GamePeerNeighbours;
@@ -152,7 +218,8 @@ public:
     SGamePeerAddress m_HostAddress = GamePeer_c_UnassignedAddress;
     int32_t m_iPingCalls = 0;
     int32_t m_iNextPingAt = 0;
-    uint8_t m_bIsHost = 0;
+    // Read by the keep-alive thread.
+    std::atomic<uint8_t> m_bIsHost = 0;
     uint8_t m_bInitialized = 0;
     uint8_t m_bAcceptingMessages = 0;
     uint8_t m_bConnected = 0;
@@ -173,6 +240,9 @@ public:
     uint16_t m_usMaxIncoming = 0;
     uint32_t m_uiMessageSequence = 0;
     uint32_t m_uiGuard2 = c_uiGuard;
+    // --- session: the current game's dedicated-server flag as the main
+    // thread last saw it, for the keep-alive thread.
+    std::atomic<bool> m_bOnDedicatedServer = false;
 };
 
 extern CGamePeer GamePeer;
@@ -184,9 +254,16 @@ extern bool g_bWasHost;
 // 500 ms. Stop joins the thread; the flags it reads are atomic.
 class CHostKeepAlive {
 public:
+    static constexpr uint32_t c_uiIntervalMs = 500;
+
+    ~CHostKeepAlive() { Stop(); }
     bool Start(SGamePeerAddress address);
     void Stop();
     bool IsRunning() const { return m_bRunning.load(); }
+    // Rounds of the loop so far (tests wait on it).
+    uint32_t Rounds() const { return m_uiRounds.load(); }
+    // Tests shorten the wait between rounds.
+    void SetInterval(uint32_t ms) { m_uiIntervalMs = ms; }
 
 private:
     void ThreadProc();
@@ -194,6 +271,10 @@ private:
 
     std::thread m_Thread;
     std::atomic<bool> m_bRunning{false};
+    std::atomic<uint32_t> m_uiRounds{0};
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::atomic<uint32_t> m_uiIntervalMs{c_uiIntervalMs};
     SGamePeerAddress m_Target = GamePeer_c_UnassignedAddress;
 };
 extern CHostKeepAlive HostKeepAlive;

@@ -16,7 +16,7 @@ bool CRemotePeer::CheckGuards() const {
     return false;
 }
 
-void CRemotePeer::SetName(const wchar_t* name) {
+void CRemotePeer::SetName(const char16_t* name) {
     int32_t i = 0;
     for (; name && i < c_iNameLength && name[i] != 0; ++i)
         m_szName[i] = name[i];
@@ -24,7 +24,7 @@ void CRemotePeer::SetName(const wchar_t* name) {
         m_szName[i] = 0;
 }
 
-void CRemotePeer::Activate(const wchar_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,
+void CRemotePeer::Activate(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,
                            int32_t objectId, SGamePeerAddress address, bool spectator) {
     SetName(name);
     m_iSessionID = sessionId;

@@ -24,7 +24,7 @@ public:
     CRemotePeer(const CRemotePeer&) = delete;
     CRemotePeer& operator=(const CRemotePeer&) = delete;
 
-    void Activate(const wchar_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue, int32_t objectId,
+    void Activate(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue, int32_t objectId,
                   SGamePeerAddress address, bool spectator);
     void Release() { m_bInUse = false; }
     void Reset();
@@ -38,7 +38,7 @@ public:
     void SetMessageStreamState(int32_t objectId, int32_t dueFrame, int32_t type) {
         m_Decompressor200.SetState(objectId, dueFrame, type);
     }
-    void SetName(const wchar_t* name);
+    void SetName(const char16_t* name);
     void SetIsSynced(bool synced) { m_bSynced = synced; }
     void ResetCompressor() { m_Compressor.Reset(); }
     void ResetTargetedDecompressor() { m_Decompressor201.Reset(); }
@@ -48,7 +48,7 @@ public:
 
     bool IsInUse() const { return m_bInUse; }
     SGamePeerAddress Address() const { return m_Address; }
-    const wchar_t* Name() const { return m_szName; }
+    const char16_t* Name() const { return m_szName; }
     int32_t ObjectID() const { return m_iObjectID; }
     void SetObjectID(int32_t objectId) { m_iObjectID = objectId; }
     int32_t SessionID() const { return m_iSessionID; }
@@ -69,7 +69,7 @@ private:
     uint32_t m_uiGuard1 = 0xFDFDFDFDu;
     bool m_bInUse = false;
     SGamePeerAddress m_Address{};
-    wchar_t m_szName[c_iNameLength + 1] = {};
+    char16_t m_szName[c_iNameLength + 1] = {};
     int32_t m_iObjectID = -1;
     int32_t m_iSessionID = 0;
     int32_t m_iPlayerID = 0;

@@ -12,6 +12,7 @@
 #include "AI/Actions/AIActions.h"
 #include "AI/Queries/QueryTestSupport.h"
 #include "AI/RuleBases/RuleBaseHome.h"
+#include "AI/RuleBases/RuleRowTestSupport.h"
 #include "AI/Rules/AIAction.h"
 #include "AI/Rules/ContextQuery.h"
 #include "AI/Rules/CoordinationGraph.h"
@@ -42,16 +43,7 @@ std::vector<std::string> DescribeAll(const CRuleBase& rules) {
     return all;
 }
 
-// Which written rule an instance comes from: its role, its action's class
-// and its number of conditions tell the 26 apart.
-struct SRuleRow {
-    int32_t No;
-    int32_t Role;
-    IAction* Action;
-    size_t Conditions;
-    const char* Payoff;
-    int32_t Count;
-};
+using RuleRows::SRuleRow;
 
 // clang-format off
 const SRuleRow c_Rules[] = {
@@ -86,12 +78,7 @@ const SRuleRow c_Rules[] = {
 
 // The written rule of an instance filed under (role, agent); 0 for none.
 int32_t RuleOf(int32_t role, int32_t agent, const CInstRule& rule) {
-    const auto action = rule.GetActionFor(agent);
-    for (const SRuleRow& row : c_Rules)
-        if (row.Role == role && action && action->GetAction() == row.Action &&
-            rule.GetConditions().size() == row.Conditions)
-            return row.No;
-    return 0;
+    return RuleRows::RuleOf(c_Rules, role, agent, rule);
 }
 
 class RuleBaseHomeBuild : public ::testing::Test {
@@ -102,31 +89,14 @@ protected:
 TEST_F(RuleBaseHomeBuild, FilesTheRulesOfTheTableInTheirOrderForEveryAgent) {
     const CRuleBaseHome rules;
     EXPECT_EQ(rules.GetName(), "Home Rules");
-    std::map<int32_t, int32_t> counts;
-    int32_t total = 0;
-    for (int32_t role = 0; role < CRuleBase::c_iNumRoles; ++role)
-        for (int32_t agent = 0; agent < CRuleBase::c_iNumAgents; ++agent) {
-            int32_t last = 0;
-            for (const auto& rule : rules.GetRules(role, agent)) {
-                const int32_t no = RuleOf(role, agent, *rule);
-                ASSERT_NE(no, 0) << Describe(*rule, agent);
-                EXPECT_GE(no, last) << "role " << role << " agent " << agent;
-                last = no;
-                EXPECT_LT(agent, 5);
-                EXPECT_EQ(rule->GetAgent(), agent);
-                const SRuleRow& row = c_Rules[no - 1];
-                EXPECT_EQ(rule->GetPayoff()->GetFunction()->GetName(), row.Payoff) << "rule " << no;
-                // Play decides between rules 25 and 26 and all the others.
-                const auto& first = rule->GetConditions().front();
-                EXPECT_EQ(first->GetQuery()->GetName(), "IsGameInPlay");
-                EXPECT_EQ(first->GetExpected(), no < 25) << "rule " << no;
-                EXPECT_EQ(first->GetParameters().front()->GetValue(), agent);
-                ++counts[no];
-                ++total;
-            }
-        }
-    EXPECT_EQ(total, 585);
-    for (const SRuleRow& row : c_Rules) EXPECT_EQ(counts[row.No], row.Count) << "rule " << row.No;
+    RuleRows::CheckInstances(c_Rules, rules, 585, [](int32_t no, int32_t agent, const CInstRule& rule) {
+        EXPECT_EQ(rule.GetPayoff()->GetFunction()->GetName(), c_Rules[no - 1].Payoff) << "rule " << no;
+        // Play decides between rules 25 and 26 and all the others.
+        const auto& first = rule.GetConditions().front();
+        EXPECT_EQ(first->GetQuery()->GetName(), "IsGameInPlay");
+        EXPECT_EQ(first->GetExpected(), no < 25) << "rule " << no;
+        EXPECT_EQ(first->GetParameters().front()->GetValue(), agent);
+    });
 }
 
 TEST_F(RuleBaseHomeBuild, BindsTheTeamMatesAndDirectionsAsWritten) {

@@ -25,6 +25,7 @@
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Message/GameRulesMessage/GameRulesMessage.h"
+#include "Message/MessageServices.h"
 #include "Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/MyPlayerAbilities.h"
@@ -239,6 +240,28 @@ TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberAndThePlayers) {
     Step();
     EXPECT_EQ(FrameNumber, 4);
     EXPECT_FALSE(PlayerAnim.Pos(0, 1) == pos);
+}
+
+// The kept control messages go out again at the start of each step that
+// runs live: not while paused, nor on the frames a rollback re-simulates.
+TEST_F(FrameLoopTest, TheControlMessagesAreResentOncePerLiveStep) {
+    static int32_t resends;
+    resends = 0;
+    MessageServices.ResendControlMessages = [] { ++resends; };
+    StartMatch();
+    StepFrames(12);
+    EXPECT_EQ(resends, 12);
+    Game.SetPaused(true);
+    StepFrames(3);
+    Game.SetPaused(false);
+    EXPECT_EQ(resends, 12);
+    const int32_t rollbacks = Game.NumRollbacks();
+    Game.RollBackAndResimulate(FrameNumber - 3);
+    ASSERT_EQ(Game.NumRollbacks(), rollbacks + 1);
+    EXPECT_EQ(resends, 12);
+    Step();
+    EXPECT_EQ(resends, 13);
+    MessageServices.ResendControlMessages = nullptr;
 }
 
 // The first synchronisation jumps the frame number; a later one of 7 frames

@@ -63,7 +63,7 @@ protected:
         g_HostDueFrameBuffer.ResetAll();
         MessageWindow.Open();
         sender.Reset();
-        peer.Activate(L"guest", 1, 7, 0, 17, {0x7F000001u, 4000}, false);
+        peer.Activate(u"guest", 1, 7, 0, 17, {0x7F000001u, 4000}, false);
     }
     void TearDown() override {
         MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0);

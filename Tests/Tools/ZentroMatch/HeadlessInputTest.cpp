@@ -34,6 +34,9 @@ TEST(HeadlessInputFileTest, ABadLineStopsTheRunWithFileAndLine) {
         {"5 key 17 pressed", "f.txt:2: expected"},        {"5 button 8 down", "f.txt:2: bad button"},
         {"5 mouse 1", "f.txt:2: bad mouse movement"},     {"5 mouse 1 2 3", "f.txt:2: bad mouse movement"},
         {"5 wheel 1.5", "f.txt:2: bad wheel notches"},    {"5 jump", "f.txt:2: unknown event"},
+        {"5 press", "f.txt:2: expected one key"},         {"5 press P Q", "f.txt:2: expected one key"},
+        {"5 press p", "f.txt:2: unknown key"},            {"5 press Return", "f.txt:2: unknown key"},
+        {"5 press 256", "f.txt:2: unknown key"},          {"5 press ;", "f.txt:2: unknown key"},
     };
     for (const SCase& c : cases) {
         std::vector<HeadlessInput::SEvent> events;
@@ -53,6 +56,25 @@ TEST(HeadlessInputFileTest, ABadLineStopsTheRunWithFileAndLine) {
     EXPECT_EQ(events[1].iB, 8);
     EXPECT_EQ(events[2].iA, -3);
     EXPECT_FALSE(HeadlessInput::Load(c_strInputDir + "none.txt", events, error));
+}
+
+// A pressed key is the frame's last key by its virtual-key code, whichever
+// slot's file holds it, taken once.
+TEST(HeadlessInputFileTest, APressNamesTheFramesVirtualKey) {
+    struct SCase {
+        const char* szKey;
+        int32_t iCode;
+    };
+    const SCase cases[] = {{"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Space", 32}, {"O", 'O'},
+                           {"P", 'P'},     {"7", '7'},       {",", 188},     {".", 190},   {"0x21", 0x21}};
+    for (const SCase& c : cases) {
+        std::vector<HeadlessInput::SEvent> events;
+        std::string error;
+        ASSERT_TRUE(HeadlessInput::Parse(std::string("4 press ") + c.szKey + "\n", "f.txt", events, error)) << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].eKind, HeadlessInput::SEvent::eKind_Press) << c.szKey;
+        EXPECT_EQ(events[0].iA, c.iCode) << c.szKey;
+    }
 }
 
 // The same file played at the local slot (1.1 is not it: the local user is
@@ -150,6 +172,27 @@ TEST_F(HeadlessInputMatchTest, AnInputFileGivesTheGoldenMessageLogAndBothPathsAg
 
 // A file belongs to its user: once he takes his keeper, the keeper plays it,
 // at the local slot and at a peer's alike.
+// A peer slot's file presses the local frame's key: the last press of a
+// frame wins and is taken once.
+TEST_F(HeadlessInputMatchTest, PressedKeysComeFromAnySlotsFileOncePerFrame) {
+    HeadlessInput::Close();
+    std::vector<HeadlessInput::SSlotInput> inputs(1);
+    inputs[0].iTeam = 1, inputs[0].iPlayer = 2;
+    std::string error;
+    ASSERT_TRUE(HeadlessInput::Parse("3 press P\n3 press Enter\n5 press O\n", "f.txt", inputs[0].aEvents, error));
+    ASSERT_TRUE(HeadlessInput::Open(inputs, error)) << error;
+    std::vector<std::pair<int32_t, uint32_t>> pressed;
+    const int32_t first = FrameNumber;
+    while (FrameNumber < first + 8) {
+        HeadlessInput::BeforeFrame(nullptr);
+        if (const uint32_t key = HeadlessInput::TakePressedKey()) pressed.emplace_back(FrameNumber, key);
+        EXPECT_EQ(HeadlessInput::TakePressedKey(), 0u);
+        Step();
+    }
+    const std::vector<std::pair<int32_t, uint32_t>> expected = {{3, 13u}, {5, (uint32_t)'O'}};
+    EXPECT_EQ(pressed, expected);
+}
+
 TEST_F(HeadlessInputMatchTest, AFileFollowsItsUserToHisKeeper) {
     Frame(13);
     for (int32_t f = 1; f < 30; ++f) Frame();

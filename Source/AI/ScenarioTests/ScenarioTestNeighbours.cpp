@@ -1,0 +1,3 @@
+#include "AI/ScenarioTests/ScenarioTestNeighbours.h"
+
+SScenarioTestNeighbours ScenarioTestNeighbours;

@@ -1,0 +1,102 @@
+#pragma once
+// STAND-IN: the least of the presentation's overlays and markers, the
+// log-in record's certificate, the user setting "IsNewPlayer" and the
+// player-training screen that the course writes, until those modules come.
+// The course and its lessons write these records directly, as they will
+// write the real ones; the log-in record and the setting are reached through
+// BootCampNeighbours, which InstallBootCampStandIns fills with the records
+// here (the match calls it before it fills its own answers).
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+// The text box of an overlay, formatted printf-style: each "%s" takes the
+// next argument, "%%" is a percent sign. A "%s" without an argument left
+// gives nothing, so a text with more placeholders than the caller passes
+// never reads past them.
+std::u16string FormatBootCampText(const std::u16string& format, std::initializer_list<std::u16string> args);
+
+// The boot-camp dialog: heading, text box, continue text.
+class CBootCampOverlay {
+public:
+    template <class... A>
+    void SetText(const std::u16string& format, const A&... args) {
+        m_sText = FormatBootCampText(format, {std::u16string(args)...});
+    }
+    void Layout(float x, float width) {
+        m_fLayoutX = x;
+        m_fLayoutWidth = width;
+    }
+
+    std::u16string m_sHeading;
+    uint32_t m_uiHeadingColour = 0xFFFFFFFFu;
+    std::u16string m_sText;
+    std::u16string m_sContinueText;
+    float m_fLayoutX = 0.0f;
+    float m_fLayoutWidth = 0.0f;
+    bool m_bVisible = false;
+};
+extern CBootCampOverlay BootCampOverlay;
+
+// The tip beside the dialog: heading and text box.
+class CBootCampTipOverlay {
+public:
+    template <class... A>
+    void SetText(const std::u16string& format, const A&... args) {
+        m_sText = FormatBootCampText(format, {std::u16string(args)...});
+    }
+    void Layout(float x, float width) {
+        m_fLayoutX = x;
+        m_fLayoutWidth = width;
+    }
+
+    std::u16string m_sHeading;
+    std::u16string m_sText;
+    float m_fLayoutX = 0.0f;
+    float m_fLayoutWidth = 0.0f;
+    bool m_bVisible = false;
+};
+extern CBootCampTipOverlay BootCampTipOverlay;
+
+// What else of the presentation the course switches.
+struct SBootCampPresentation {
+    bool m_bCertificateVisible = false;
+    // Marker shown flags, each drawn only while set.
+    bool m_bGoalDirectionPointer = true; // "GoalDirectionPointer"
+    bool m_bBallDirectionPointer = true; // "BallDirectionPointer"
+    bool m_bStatusRingGfx = true;        // "StatusRingGfx"
+    bool m_bAimWidgetGfx = true;         // "AimWidgetGfx"
+    bool m_bKickTargetGfx = true;        // "KickTargetGfx"
+    bool m_bHintSystemEnabled = true;
+    bool m_bBallModelShown = true;
+    // The match overlays' scorer and the starts of the game-play-state
+    // overlay's 100-frame message display.
+    int32_t m_iScorerTeam = -1;
+    int32_t m_iScorerPlayer = -1;
+    int32_t m_iGoalMessageStarts = 0;
+    // The player-training screen's lesson buttons are disabled while set.
+    bool m_bPlayerTrainingScreenBusy = false;
+
+    // The three pointers and the ring, written together by the lessons.
+    void ShowMarkers(bool shown) {
+        m_bGoalDirectionPointer = shown;
+        m_bStatusRingGfx = shown;
+        m_bBallDirectionPointer = shown;
+    }
+};
+extern SBootCampPresentation BootCampPresentation;
+
+// The log-in record's certificate and the user setting.
+struct SBootCampLogInStandIn {
+    bool m_bHasCertificate = false;
+    // The status byte sent to the master server at each change (bit 0x80:
+    // the certificate is held) and how many were sent.
+    uint8_t m_ucLastStatusByte = 0;
+    int32_t m_iStatusBytesSent = 0;
+    bool m_bIsNewPlayer = false;
+};
+extern SBootCampLogInStandIn BootCampLogInStandIn;
+
+// Every record above to its start value, and the log-in and setting
+// entries of BootCampNeighbours answered by them.
+void InstallBootCampStandIns();

@@ -1,0 +1,119 @@
+#include "Network/GamePeer/GamePeerInstall.h"
+
+#include <string>
+
+#include "Application/Debug/DebugDraw.h"
+#include "Application/Reporting/ErrorReporter.h"
+#include "Application/System/FsSystem.h"
+#include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Message/GameMessage/GameMessage.h"
+#include "Message/MessageServices.h"
+#include "Message/PlayerMessage/PlayerMessage.h"
+#include "Message/Replay.h"
+#include "Network/FrameSync/FrameSync.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePlayLog/GamePlayLog.h"
+#include "Network/MessageReceiveBuffer/ResendBuffer.h"
+#include "Platform/Clock/Clock.h"
+#include "Team/TeamServices.h"
+
+namespace {
+
+bool IsDedicated() { return GamePeerNeighbours.IsCurrentGameOnDedicatedServer(); }
+bool IsHost() { return GamePeer.IsHost() != 0; }
+
+void FillGamePeerServices() {
+    GamePeerServices.Now = [] { return Platform::TimeMilliseconds(); };
+    GamePeerServices.IsHostOfPlayerHostedGame = [] { return IsHost() && !IsDedicated(); };
+    GamePeerServices.SendSyncREQ = [](uint32_t clientTime) { GamePeer.SendSyncREQ(clientTime); };
+    GamePeerServices.SendSyncACK = [](SGamePeerAddress to, uint32_t hostTime, double difference, uint32_t frame) {
+        GamePeer.SendSyncACK(to, hostTime, difference, frame);
+    };
+    GamePeerServices.SendSetSynced = [](bool synced) { GamePeer.SendSetSynced(synced ? 1 : 0); };
+    GamePeerServices.IsHost = IsHost;
+    GamePeerServices.IsCurrentGameOnDedicatedServer = IsDedicated;
+    GamePeerServices.GetLastPing = [](SGamePeerAddress address) -> int32_t {
+        return GamePeer.m_pPeer ? GamePeer.m_pPeer->GetLastPing(ToSystemAddress(address)) : -1;
+    };
+    GamePeerServices.KickPeer = [](CRemotePeer& peer, int32_t reason) { GamePeer.KickPeer(&peer, reason); };
+    GamePeerServices.Disconnect = [](int32_t reason) { GamePeer.Disconnect(reason); };
+    GamePeerServices.OnPeerMessage = [](CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
+        GamePeer.OnPeerMessage(&peer, controller, inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
+                               inst.m_iDataSize, inst.m_aData);
+    };
+    GamePeerServices.GetCurrentFrame = [] { return FrameNumber; };
+    GamePeerServices.GetFrameCounter = [] { return FrameNumber; };
+    GamePeerServices.IsGameEntered = [] { return Game.IsGameEntered(); };
+    GamePeerServices.GetAccurateFrameNumber = [] { return Game.GetAccurateFrameNumber(); };
+    GamePeerServices.IsCorrectionRunning = [] { return Game.IsCorrectionRunning(); };
+    GamePeerServices.SetTargetFrameNumber = [](int32_t frame) { Game.SetPendingSyncFrame(frame); };
+}
+
+void FillMessageWindowServices() {
+    MessageWindowServices.AcceptsMessages = [] { return GamePeer.m_bAcceptingMessages != 0; };
+    MessageWindowServices.IsCurrentGameOnDedicatedServer = IsDedicated;
+    MessageWindowServices.IsHost = IsHost;
+    MessageWindowServices.IsConnected = [] { return GamePeer.IsConnected() != 0; };
+    MessageWindowServices.SendReliable = [](const uint8_t* data, int32_t length, SGamePeerAddress to) {
+        return length > 0 && GamePeer.SendReliable(data, uint32_t(length), to);
+    };
+    MessageWindowServices.Disconnect = [](int32_t reason) { GamePeer.Disconnect(reason); };
+    MessageWindowServices.GetPlayerIDForObjectID = [](int32_t objectId) {
+        return GamePeer.GetPlayerIDForObjectID(objectId);
+    };
+}
+
+void FillMatchSeams() {
+    MessageServices.SendToGamePeer = [](int32_t objectId, int32_t dueFrame, int32_t type, int32_t size,
+                                        const void* data) {
+        GamePeer.SendMessage(objectId, dueFrame, type, size, data, nullptr);
+    };
+    MessageServices.ResendControlMessages = [] { g_MessageResendBuffer.Resend(MessageWindow); };
+    ReplayServices.IsHost = IsHost;
+    ParticipantServices.IsHost = IsHost;
+    ParticipantServices.IsDedicatedServerGame = IsDedicated;
+    ParticipantServices.RoleDescription = []() -> const char* {
+        thread_local std::string text;
+        GamePeer.GetRoleDescription(text);
+        return text.c_str();
+    };
+    TeamServices.IsHost = IsHost;
+    TeamServices.IsFrameClockSynced = [] { return g_FrameSync.IsSynced(); };
+}
+
+void FillGamePeerNeighbours() {
+    GamePeerNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ErrorReporter.ReportEvent(category, text, value);
+    };
+    GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
+    GamePeerNeighbours.HostStatusName = [](int32_t status) { return MessageServices.HostStatusName(status); };
+    GamePeerNeighbours.RemainingSeconds = [] { return int32_t(GameState.GetRemainingSeconds()); };
+    GamePeerNeighbours.MatchID = [] { return uint16_t(Game.MatchID()); };
+    GamePeerNeighbours.StopGamePlayLogRunning = [] { GamePlayLog.Cancel(); };
+    GamePeerNeighbours.SendClientStatus = [](uint32_t playerId, uint8_t state) {
+        CGameMessage::SetClientStatus(int32_t(playerId), state);
+    };
+    GamePeerNeighbours.SendPlayerParted = [](int32_t team, int32_t player) {
+        CPlayerMessage::PlayerParted(team, player);
+    };
+    GamePeerNeighbours.LocalPlayerObjectID = [] {
+        const int32_t team = LocalHumanControl.LocalTeam(), player = LocalHumanControl.LocalPlayer();
+        return (team < 0 || player < 0) ? -1 : (team << 4 | player);
+    };
+    GamePeerNeighbours.IsDebugDisplayOn = [] { return DebugDraw.IsEnabled() && Game.IsGameEntered(); };
+    GamePeerNeighbours.AddDebugLine = [](const char* line) { DebugDraw.AddScreenText(0xFFFFFFFFu, "%s", line); };
+}
+
+} // namespace
+
+void InstallGamePeer() {
+    FillGamePeerServices();
+    FillMessageWindowServices();
+    FillMatchSeams();
+    FillGamePeerNeighbours();
+}
