@@ -53,6 +53,9 @@ constexpr int32_t c_iReportDelayFrames = 150;
 // The host waits this long for its clients to leave before it shuts down.
 constexpr uint32_t c_uLeaveWaitMs = 5000;
 constexpr uint32_t c_uLeavePollMs = 20;
+// A match whose first half has not begun this long after the node started
+// (a host without its clients, a client without its host) is given up.
+constexpr double c_dStartTimeoutSeconds = 60.0;
 // The replay file mode that saves nothing at the end of an online match.
 constexpr int32_t c_iNoReplayFile = 2;
 
@@ -73,6 +76,7 @@ struct SState {
     int32_t iFullTimeFrame = -1;
     uint64_t uStartMicroseconds = 0;
     uint16_t uGamePort = 0;
+    bool bFirstHalfSeen = false, bGaveUp = false;
     char16_t szName[CRemotePeer::c_iNameLength + 1] = {};
     // The session's steps as they were first seen, each printed once.
     bool bConnectedSeen = false, bPeerListSeen = false, bSyncedSeen = false;
@@ -237,6 +241,12 @@ void ReportFrame() {
                  GetSnapShotCheckSum(*record));
 }
 
+double SecondsSince(uint64_t startMicroseconds) {
+    const uint64_t now = Platform::Clock().NowMicroseconds();
+    const double seconds = (double)(now - startMicroseconds) / 1e6;
+    return seconds > 0.0 ? seconds : 1.0;
+}
+
 // The node's match ends at full time: the shoot-out a drawn match between
 // people would go on to is not played (its kickers need the match
 // presentation's driver).
@@ -250,18 +260,20 @@ void CheckEnd() {
         Game.SetExitRequested();
         Game.LeaveRunLoop();
     }
-    // A session that ended ends the match too.
-    if (GamePeer.m_eDisconnectReason != eDisconnectReason_None) {
+    // A session that ended, or never began, ends the match too.
+    const bool notStarted = GameState.State == eGameState_PreGame && !s.bFirstHalfSeen &&
+                            SecondsSince(s.uStartMicroseconds) > c_dStartTimeoutSeconds;
+    if (notStarted && !s.bGaveUp) {
+        s.bGaveUp = true;
+        std::fprintf(stderr, "zentro-match: the match did not start within %.0f s\n", c_dStartTimeoutSeconds);
+    }
+    if (GamePeer.m_eDisconnectReason != eDisconnectReason_None || GamePeer.m_bConnectionFailed || notStarted) {
         Game.SetExitRequested();
         Game.LeaveRunLoop();
     }
+    if (GameState.State != eGameState_PreGame) s.bFirstHalfSeen = true;
 }
 
-double SecondsSince(uint64_t startMicroseconds) {
-    const uint64_t now = Platform::Clock().NowMicroseconds();
-    const double seconds = (double)(now - startMicroseconds) / 1e6;
-    return seconds > 0.0 ? seconds : 1.0;
-}
 
 // The host waits for its clients to leave first (their last frames still
 // need it); a client leaves at once.

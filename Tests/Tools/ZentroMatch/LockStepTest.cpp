@@ -195,7 +195,7 @@ void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs, size_t nodes = c_
 // (205) and gets it (206), accepts messages, synchronises (207/208) and
 // reports it (209); the host starts the match once both have. What one
 // client sends reaches the other through the host.
-TEST(LockStep, HandshakeThenTheHostRelaysBatchesBetweenClients) {
+TEST(MatchNodes, HandshakeThenTheHostRelaysBatchesBetweenClients) {
     SLinkOptions link;
     link.iNodes = 3;
     CLockStepRun run("handshake", link);
@@ -220,7 +220,7 @@ TEST(LockStep, HandshakeThenTheHostRelaysBatchesBetweenClients) {
     ExpectNodesAgree(out, 3);
 }
 
-TEST(LockStep, CleanLinkKeepsEveryPeerEqual) {
+TEST(MatchNodes, CleanLinkKeepsEveryPeerEqual) {
     CLockStepRun run("clean", SLinkOptions{});
     ASSERT_NO_FATAL_FAILURE(run.Start());
     run.Finish();
@@ -229,7 +229,7 @@ TEST(LockStep, CleanLinkKeepsEveryPeerEqual) {
 
 // 5 % loss and 100 ± 30 ms each way: messages come late and the clients
 // rewind, yet every peer ends in the same state.
-TEST(LockStep, LossAndDelayAreRewoundToTheSameState) {
+TEST(MatchNodes, LossAndDelayAreRewoundToTheSameState) {
     SLinkOptions link;
     link.Impairment = {"--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "7"};
     CLockStepRun run("impaired", link);
@@ -272,7 +272,7 @@ SDifference CompareIntegrity(const std::string& a, const std::string& b) {
 
 // One client's player is moved at a set frame: the integrity files of the
 // host and each client name that client alone, that frame and its fields.
-TEST(LockStep, NudgedClientIsNamedWithItsFirstDifferingFrame) {
+TEST(MatchNodes, NudgedClientIsNamedWithItsFirstDifferingFrame) {
     SLinkOptions link;
     link.iNudgedNode = 2;
     link.iNudgeFrame = 1500;
