@@ -88,8 +88,6 @@ struct SState {
 
 SState s;
 
-bool ParseNumber(const char* text, int64_t lo, int64_t hi, int64_t& value) { return ParseOptionInt(text, lo, hi, value); }
-
 // "A.B.C.D:PORT" with a port above 0.
 bool ParseHostAndPort(const char* text, uint32_t& address, uint16_t& port) {
     if (!text) return false;
@@ -99,7 +97,7 @@ bool ParseHostAndPort(const char* text, uint32_t& address, uint16_t& port) {
     in_addr parsed{};
     if (inet_pton(AF_INET, host.c_str(), &parsed) != 1) return false;
     int64_t p = 0;
-    if (!ParseNumber(colon + 1, 1, 65535, p)) return false;
+    if (!ParseOptionInt(colon + 1, 1, 65535, p)) return false;
     address = ntohl(parsed.s_addr);
     port = (uint16_t)p;
     return true;
@@ -341,7 +339,7 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         int64_t n = 0;
         if (std::strcmp(arg, "--host") == 0) {
-            if (options.eRole != SOptions::eRole_None || !ParseNumber(value, 0, 65535, n)) {
+            if (options.eRole != SOptions::eRole_None || !ParseOptionInt(value, 0, 65535, n)) {
                 error = options.eRole != SOptions::eRole_None ? "--host and --join do not go together"
                                                                : "--host needs a port from 0 to 65535";
                 return false;
@@ -361,7 +359,7 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             options.eRole = SOptions::eRole_Client;
             ++i;
         } else if (std::strcmp(arg, "--node") == 0) {
-            if (!ParseNumber(value, 0, MatchNode_c_iMaxNodes - 1, n)) {
+            if (!ParseOptionInt(value, 0, MatchNode_c_iMaxNodes - 1, n)) {
                 error = "--node needs a number from 0 to 7";
                 return false;
             }
@@ -369,7 +367,7 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             nodeGiven = true;
             ++i;
         } else if (std::strcmp(arg, "--nodes") == 0) {
-            if (!ParseNumber(value, 1, MatchNode_c_iMaxNodes, n)) {
+            if (!ParseOptionInt(value, 1, MatchNode_c_iMaxNodes, n)) {
                 error = "--nodes needs a number from 1 to 8";
                 return false;
             }
@@ -377,7 +375,7 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             nodesGiven = true;
             ++i;
         } else if (std::strcmp(arg, "--report-every") == 0) {
-            if (!ParseNumber(value, 5, 1000000, n) || n % 5 != 0) {
+            if (!ParseOptionInt(value, 5, 1000000, n) || n % 5 != 0) {
                 error = "--report-every needs a multiple of 5 frames";
                 return false;
             }
