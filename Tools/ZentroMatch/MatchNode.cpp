@@ -49,7 +49,7 @@ constexpr int32_t c_iSettleFrames = 250;
 // A comparison frame is printed this long after it: a rewind for a message
 // that came later than that would change a frame already printed. Within
 // the history's reach (50 records, 5 frames apart).
-constexpr int32_t c_iReportDelayFrames = 150;
+constexpr int32_t c_iReportDelayFrames = 200;
 // The host waits this long for its clients to leave before it shuts down.
 constexpr uint32_t c_uLeaveWaitMs = 5000;
 constexpr uint32_t c_uLeavePollMs = 20;
