@@ -1,10 +1,11 @@
-// A networked match in five processes: zentro-udprelay between a host node
-// and three client nodes of zentro-match, each node playing its own person
-// from an input file. Every node prints the digest and checksum of the same
-// comparison frames and of its last frame; they must agree on every peer,
-// over a clean link and over one with loss and delay. With one client's
-// player nudged at a set frame, the nodes' integrity files name that peer,
-// the frame and the fields.
+// Networked matches of five processes each: zentro-udprelay between a host
+// node and three client nodes of zentro-match, each node playing its own
+// person from an input file. Every node prints the digest and checksum of
+// the same comparison frames and of its last frame; they must agree on every
+// peer, over a clean link and over one with loss and delay. With one
+// client's player nudged at a set frame, the nodes' integrity files name
+// that peer, the frame and the fields. The matches play side by side, so the
+// program takes one match's time.
 #include "Platform/Transport/TransportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace {
 
 using TransportTest::CTestPeerProcess;
 
-constexpr int32_t c_iDefaultNodes = 4;
+constexpr int32_t c_iNodes = 4;
 constexpr int32_t c_iReportEvery = 250;
 // A whole match of half a minute, its set-up and the nodes' leaving.
 constexpr int c_iMatchTimeoutMs = 240000;
@@ -61,7 +62,6 @@ struct SLinkOptions {
     int32_t iNudgedNode = -1;
     int32_t iNudgeFrame = 0;
     bool bIntegrity = false;
-    int32_t iNodes = c_iDefaultNodes;
 };
 
 class CLockStepRun {
@@ -77,7 +77,7 @@ public:
 
     std::vector<std::string> NodeArgs(int32_t node) const {
         std::vector<std::string> args = {ZENTRO_MATCH_PATH, "--seed", "5", "--game-length", "0.5", "--nodes",
-                                         std::to_string(m_Link.iNodes), "--node", std::to_string(node), "--report-every",
+                                         std::to_string(c_iNodes), "--node", std::to_string(node), "--report-every",
                                          std::to_string(c_iReportEvery)};
         int32_t team = node % 2, player = 4 - node / 2;
         args.push_back("--input");
@@ -110,7 +110,7 @@ public:
         unsigned port = 0;
         ASSERT_EQ(std::sscanf(relayLine->c_str(), "listening on 127.0.0.1:%u", &port), 1) << *relayLine;
         const std::string relayPort = std::to_string(port);
-        for (int32_t node = 1; node < m_Link.iNodes; ++node) {
+        for (int32_t node = 1; node < c_iNodes; ++node) {
             std::vector<std::string> client = NodeArgs(node);
             client.insert(client.begin() + 1, {"--join", "127.0.0.1:" + relayPort});
             m_Nodes.push_back(std::make_unique<CTestPeerProcess>(client));
@@ -172,8 +172,8 @@ private:
 
 // Every node agrees with the host at every comparison frame and at the end,
 // none was disconnected; the bytes per second per peer go to the log.
-void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs, size_t nodes = c_iDefaultNodes) {
-    ASSERT_EQ(outputs.size(), nodes);
+void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs) {
+    ASSERT_EQ(outputs.size(), (size_t)c_iNodes);
     const SNodeOutput& host = outputs[0];
     EXPECT_GE(host.Compared.size(), 5u) << "too few comparison frames: the match did not run";
     for (size_t n = 0; n < outputs.size(); ++n) {
@@ -185,64 +185,38 @@ void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs, size_t nodes = c_
         EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum);
         EXPECT_EQ(node.Compared, host.Compared);
         // The host knows every client; a client the host and those before it.
-        EXPECT_GE(node.aPeers.size(), n == 0 ? nodes - 1 : 1) << "one line per remote peer";
+        EXPECT_GE(node.aPeers.size(), n == 0 ? (size_t)c_iNodes - 1 : 1u) << "one line per remote peer";
         for (const std::string& peer : node.aPeers) std::printf("node %zu: %s\n", n, peer.c_str());
         std::printf("node %zu: %s\n", n, node.strEnd.c_str());
     }
 }
 
-// A host and two clients: each client connects (16), asks for the peer list
-// (205) and gets it (206), accepts messages, synchronises (207/208) and
-// reports it (209); the host starts the match once both have. What one
-// client sends reaches the other through the host.
-TEST(MatchNodes, HandshakeThenTheHostRelaysBatchesBetweenClients) {
-    SLinkOptions link;
-    link.iNodes = 3;
-    CLockStepRun run("handshake", link);
-    ASSERT_NO_FATAL_FAILURE(run.Start());
-    run.Finish();
-    const std::vector<SNodeOutput>& out = run.Outputs();
-    ASSERT_EQ(out.size(), 3u);
+int MessagesFor(const SNodeOutput& out, int node) {
+    const auto it = out.MessagesByNode.find(node);
+    return it == out.MessagesByNode.end() ? 0 : it->second;
+}
+
+// Each client connects (16), asks for the peer list (205) and gets it (206),
+// accepts messages, synchronises (207/208) and reports it (209); the host
+// starts the match once all have. What one client sends reaches the others
+// through the host.
+void ExpectHandshakeAndRelay(const std::vector<SNodeOutput>& out) {
+    ASSERT_EQ(out.size(), (size_t)c_iNodes);
+    std::vector<std::string> hostSteps(c_iNodes - 1, "node client synced");
+    hostSteps.push_back("node first half sent at frame ");
+    EXPECT_EQ(out[0].aSession, hostSteps);
     const std::vector<std::string> clientSteps = {"node connected to the host", "node got the peer list",
                                                   "node synced at frame "};
-    for (size_t n = 1; n < 3; ++n) {
-        SCOPED_TRACE("client " + std::to_string(n));
-        EXPECT_EQ(out[n].aSession, clientSteps);
-        // The other client's person, relayed by the host.
-        const int other = n == 1 ? 2 : 1;
-        EXPECT_GT(out[n].MessagesByNode.count(other) ? out[n].MessagesByNode.at(other) : 0, 0)
-            << "nothing of node " << other << "'s person came through the host";
+    for (int n = 0; n < c_iNodes; ++n) {
+        SCOPED_TRACE("node " + std::to_string(n));
+        if (n > 0) {
+            EXPECT_EQ(out[n].aSession, clientSteps);
+        }
+        for (int other = 1; other < c_iNodes; ++other) {
+            if (other == n) continue;
+            EXPECT_GT(MessagesFor(out[n], other), 0) << "nothing of node " << other << "'s person came";
+        }
     }
-    EXPECT_EQ(out[0].aSession, (std::vector<std::string>{"node client synced",
-                                                         "node client synced", "node first half sent at frame "}));
-    for (int client : {1, 2})
-        EXPECT_GT(out[0].MessagesByNode.count(client) ? out[0].MessagesByNode.at(client) : 0, 0) << client;
-    ExpectNodesAgree(out, 3);
-}
-
-TEST(MatchNodes, CleanLinkKeepsEveryPeerEqual) {
-    CLockStepRun run("clean", SLinkOptions{});
-    ASSERT_NO_FATAL_FAILURE(run.Start());
-    run.Finish();
-    ExpectNodesAgree(run.Outputs());
-}
-
-// 5 % loss and 100 ± 30 ms each way: messages come late and the clients
-// rewind, yet every peer ends in the same state.
-TEST(MatchNodes, LossAndDelayAreRewoundToTheSameState) {
-    SLinkOptions link;
-    link.Impairment = {"--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "7"};
-    CLockStepRun run("impaired", link);
-    ASSERT_NO_FATAL_FAILURE(run.Start());
-    run.Finish();
-    ExpectNodesAgree(run.Outputs());
-    int late = 0, rewinds = 0;
-    for (const SNodeOutput& node : run.Outputs()) {
-        late += node.iLateMessages > 0 ? node.iLateMessages : 0;
-        rewinds += node.iRewinds > 0 ? node.iRewinds : 0;
-    }
-    EXPECT_GT(late, 0);
-    EXPECT_GT(rewinds, 0);
 }
 
 // The first difference of two integrity files as zentro-match names it:
@@ -270,18 +244,11 @@ SDifference CompareIntegrity(const std::string& a, const std::string& b) {
     return d;
 }
 
-// One client's player is moved at a set frame: the integrity files of the
-// host and each client name that client alone, that frame and its fields.
-TEST(MatchNodes, NudgedClientIsNamedWithItsFirstDifferingFrame) {
-    SLinkOptions link;
-    link.iNudgedNode = 2;
-    link.iNudgeFrame = 1500;
-    link.bIntegrity = true;
-    CLockStepRun run("nudged", link);
-    ASSERT_NO_FATAL_FAILURE(run.Start());
-    run.Finish();
-    ASSERT_EQ(run.Outputs().size(), (size_t)c_iDefaultNodes);
-    for (int32_t node = 1; node < c_iDefaultNodes; ++node) {
+// The integrity files of the host and each client name the nudged client
+// alone, the frame of the nudge and the moved player's position.
+void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
+    ASSERT_EQ(run.Outputs().size(), (size_t)c_iNodes);
+    for (int32_t node = 1; node < c_iNodes; ++node) {
         const SDifference d = CompareIntegrity(run.IntegrityFile(0), run.IntegrityFile(node));
         std::printf("peer %d: %s", node, d.iFrame < 0 ? "no difference\n" : "");
         if (d.iFrame >= 0) {
@@ -292,14 +259,53 @@ TEST(MatchNodes, NudgedClientIsNamedWithItsFirstDifferingFrame) {
         if (node == link.iNudgedNode) {
             EXPECT_EQ(d.iExit, 1);
             EXPECT_EQ(d.iFrame, link.iNudgeFrame);
-            ASSERT_FALSE(d.aFields.empty());
             bool position = false;
-            for (const std::string& field : d.aFields) position = position || field.find("PlayerAnim Pos (0, 1)") != std::string::npos;
+            for (const std::string& field : d.aFields)
+                position = position || field.find("PlayerAnim Pos (0, 1)") != std::string::npos;
             EXPECT_TRUE(position) << "the nudged position is not among the fields";
         } else {
             EXPECT_EQ(d.iExit, 0);
             EXPECT_EQ(d.iFrame, -1);
         }
+    }
+}
+
+// Three networked matches of five processes each, played side by side: over
+// a clean link; over one with 5 % loss and 100 +- 30 ms each way, where
+// messages come late and the clients rewind, yet every peer ends in the same
+// state; and with client 2's player nudged at frame 1500.
+TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
+    SLinkOptions impairment;
+    impairment.Impairment = {"--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "7"};
+    SLinkOptions nudge;
+    nudge.iNudgedNode = 2;
+    nudge.iNudgeFrame = 1500;
+    nudge.bIntegrity = true;
+    CLockStepRun clean("clean", SLinkOptions{}), impaired("impaired", impairment), nudged("nudged", nudge);
+    for (CLockStepRun* run : {&clean, &impaired, &nudged}) ASSERT_NO_FATAL_FAILURE(run->Start());
+    for (CLockStepRun* run : {&clean, &impaired, &nudged}) run->Finish();
+    {
+        SCOPED_TRACE("clean link");
+        std::printf("== clean link\n");
+        ExpectHandshakeAndRelay(clean.Outputs());
+        ExpectNodesAgree(clean.Outputs());
+    }
+    {
+        SCOPED_TRACE("impaired link");
+        std::printf("== 5 %% loss, 100 +- 30 ms\n");
+        ExpectNodesAgree(impaired.Outputs());
+        int late = 0, rewinds = 0;
+        for (const SNodeOutput& node : impaired.Outputs()) {
+            late += node.iLateMessages > 0 ? node.iLateMessages : 0;
+            rewinds += node.iRewinds > 0 ? node.iRewinds : 0;
+        }
+        EXPECT_GT(late, 0);
+        EXPECT_GT(rewinds, 0);
+    }
+    {
+        SCOPED_TRACE("nudged client");
+        std::printf("== client 2 nudged at frame 1500\n");
+        ExpectNudgedPeerNamed(nudged, nudge);
     }
 }
 
