@@ -13,6 +13,7 @@
 #include "Message/HumanControlMessage/HumanControlMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/MessageTypes.h"
+#include "Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
 #include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
@@ -294,13 +295,20 @@ void CMessage::SInst::Process() const {
     if (c_aMessageTypeInfo[m_eType].m_iObject != 0 && !IsSlotObjectID(m_iObjectID)) return;
     switch (m_eType) {
     case eType_BuildDate:
+    case eType_SetPing:
+    case eType_SetHostStatus:
+    case eType_RequestHostStatus:
+    case eType_SetClientStatus:
+    case eType_RequestClientStatus:
     case eType_SetMatchID:
     case eType_ResetFrameSync:
     case eType_SetEnvironment: CGameMessage::Process(*this); break;
     case eType_EnterFirstHalf:
     case eType_EnterSecondHalf:
     case eType_EnterPenalties:
+    case eType_RequestGameRules:
     case eType_SetGameRules: CGameRulesMessage::Process(*this); break;
+    case eType_RequestTeamDetails:
     case eType_SetHomeTeamName:
     case eType_SetAwayTeamName:
     case eType_SetHomeSponsoredTeamCode:
@@ -321,12 +329,12 @@ void CMessage::SInst::Process() const {
     case eType_TeamChatText:
     case eType_SpectatorChatText_SpectatorName:
     case eType_SpectatorChatText_SpectatorText: CChatTextMessage::Process(*this); break;
+    case eType_NetworkIntegrityData: NetworkIntegrity.Process(*this); break;
     case eType_SendYesVoteToKickPlayer:
     case eType_SendNoVoteToKickPlayer: CPlayerVoteMessage::Process(*this); break;
     default:
-        // The session status, the team details request, the integrity data
-        // and the slots' own messages come with the match's session: until
-        // then they are stored and validated but change nothing.
+        // The slots' own messages come with the match's session: until then
+        // they are stored and validated but change nothing.
         break;
     }
 }

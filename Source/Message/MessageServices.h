@@ -1,8 +1,9 @@
 #pragma once
 // What the in-match messages ask of modules above the match or not built yet:
-// the game peer that carries an online match's messages, the reporter and the
-// failure sound, the session status tables, the chat and vote overlays, the
-// game-creation choices and the local user's settings. Start-up fills the
+// the game peer that carries an online match's messages (and its ping,
+// connection and disconnect), the reporter and the failure sound, the join
+// watch, the chat and vote overlays, the game-creation choices, the language
+// table, the front end's match view and the local user's settings. Start-up fills the
 // entries as their modules come; tests fill them with captures.
 #include <cstdint>
 
@@ -27,12 +28,8 @@ struct SMessageServices {
 
     // The program's build-date text (null: none).
     ZENTRO_SEAM(const char*(), BuildDate);
-    // The session status: this peer's own host status and its name, the
-    // sender's own client-status table, the join watch of a sent PlayerJoined,
-    // and the note that every slot's details have arrived.
-    ZENTRO_SEAM(void(int32_t status), SetOwnHostStatus);
-    ZENTRO_SEAM(const char*(int32_t status), HostStatusName);
-    ZENTRO_SEAM(void(int32_t playerId, int32_t state), SetOwnClientState);
+    // The join watch of a sent PlayerJoined, and the note that every slot's
+    // details have arrived.
     ZENTRO_SEAM(void(int32_t frame, int32_t team, int32_t player), WatchPlayerJoined);
     ZENTRO_SEAM(void(), NoteAllPlayerDetailsArrived);
 
@@ -58,6 +55,32 @@ struct SMessageServices {
     // CReplayIntegrity::Update, the integrity step of the loops between
     // periods.
     ZENTRO_SEAM(void(), UpdateReplayIntegrity);
+
+    // --- session status and set-up
+    // The main string table's text of a key (null: none).
+    ZENTRO_SEAM(const char16_t*(const char16_t* key), FindText);
+    // IsLocalUserInSelectedShirt: the local user holds the slot he chose.
+    ZENTRO_SEAM(bool(), IsLocalUserInSelectedShirt);
+    // CGamePeer::GetPingToHost, IsConnected and Disconnect (reason).
+    ZENTRO_SEAM(int32_t(), PingToHost);
+    ZENTRO_SEAM(bool(), IsGamePeerConnected);
+    ZENTRO_SEAM(void(int32_t reason), DisconnectGame);
+    // The game forgets that it announced its synced client state and
+    // restarts its frame synchronisation (CFrameSync::Reset).
+    ZENTRO_SEAM(void(), ResetFrameSyncFlags);
+    // This peer's game-creation choices, which the host hands every peer.
+    ZENTRO_SEAM(int32_t(), Stadium);
+    ZENTRO_SEAM(int32_t(), Weather);
+    ZENTRO_SEAM(int32_t(), TimeOfDay);
+    // The front end on entering the first half: ScreenManager::EnterMatchView,
+    // AcquireMouseExclusively and the local user's entered-match flag (which
+    // IsLocalUserSpectating reads).
+    ZENTRO_SEAM(void(), EnterMatchView);
+    ZENTRO_SEAM(void(), AcquireMouseExclusively);
+    ZENTRO_SEAM(void(), SetLocalUserEnteredMatch);
+    // The user-interface setting "PlayerNamesIsEnabled", forced on by the
+    // host's rules.
+    ZENTRO_SEAM(void(), EnablePlayerNames);
 };
 
 extern SMessageServices MessageServices;

@@ -12,6 +12,7 @@
 
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "TestSupport/GamePeerCapture.h"
 #include "Game/Participants/GameTracking.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Player/PlayerAttribs.h"
@@ -58,15 +59,7 @@ protected:
                 if (g_pCapture) g_pCapture->asserts.push_back(text);
             },
             nullptr);
-        MessageServices.SendToGamePeer = [](int32_t obj, int32_t due, int32_t type, int32_t size, const void* data) {
-            CMessage::SInst inst{};
-            inst.m_iObjectID = obj;
-            inst.m_iDueFrameNumber = due;
-            inst.m_eType = type;
-            inst.m_iDataSize = size;
-            if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
-            g_pCapture->sent.push_back(inst);
-        };
+        TestSupport::CaptureSentToGamePeer(capture.sent);
         MessageServices.AddChatText = [](int32_t team, int32_t player, const char16_t* text, bool teamOnly) {
             const std::string head = std::to_string(team) + "," + std::to_string(player) + "," + (teamOnly ? "1" : "0") + ":";
             g_pCapture->chat.push_back(std::u16string(head.begin(), head.end()) + text);
@@ -88,18 +81,14 @@ protected:
         MessageServices = SMessageServices();
         ParticipantServices = SParticipantServices();
         g_pCapture = nullptr;
+        TestSupport::g_pSentToGamePeer = nullptr;
         GameMode = eGameMode_LocalMatch;
         MatchFixture::TearDown();
     }
 
     // Online and in frame sync, so that every sender's instance reaches the
     // game peer as it would leave this machine.
-    void GoOnline() {
-        Game.SetPendingSyncFrame(FrameNumber + 40);
-        Game.AdjustClock();
-        ASSERT_TRUE(Game.IsClockSynced());
-        GameMode = eGameMode_OnlineMatch;
-    }
+    void GoOnline() { ASSERT_TRUE(TestSupport::GoOnlineInSync()); }
 
     // The one instance the call sends.
     CMessage::SInst SendOne(const std::function<void()>& send) {

@@ -163,9 +163,9 @@ TEST_F(MessageTest, SessionMessagesOfTheMatchDriver) {
     GameRules.GDM = 1.0f;
     Message.ProcessImmediateMessages();
     EXPECT_EQ(GameRules.GDM, 12.0f);
-    EXPECT_EQ(GameRules.AET, 1);
+    EXPECT_EQ(GameRules.AET, 0); // no online match has extra time
     EXPECT_EQ(Game.MatchID(), 0x1234u);
-    EXPECT_FALSE(Game.IsClockSynced());
+    EXPECT_TRUE(Game.IsClockSynced()); // a peer in step keeps its clock
     EXPECT_EQ(Message.CountStoredInsts(), 0);
 }
 

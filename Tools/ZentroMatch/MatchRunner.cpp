@@ -14,10 +14,13 @@
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "Control/BootCamp/BootCamp.h"
+#include "Control/BootCamp/BootCampStandIns.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
 #include "Message/Message.h"
+#include "Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
@@ -299,6 +302,10 @@ uint32_t PumpInput(void* context) {
         Game.SetExitRequested();
         return 0;
     }
+    if (GameMode == eGameMode_BootCamp) {
+        if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);
+        return r.pOptions->pfnTakeKey ? r.pOptions->pfnTakeKey() : 0;
+    }
     HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
     if (IsPlayback()) {
         CheckPlayedFrame(r);
@@ -326,6 +333,8 @@ uint32_t PumpInput(void* context) {
 // finds the slot as it was.
 void HandLocalSlotToAI(void* context) {
     const SMatchOptions& options = *static_cast<const SMatchOptions*>(context);
+    // The course is the local user's own.
+    if (options.bBootCamp) return;
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
             if (LocalHumanControl.IsControlled(t, p) && !(options.pfnIsPersonSlot && options.pfnIsPersonSlot(t, p)) &&
@@ -365,7 +374,8 @@ const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "                    [--summary] [--game-tree DIR] [--draw-null]\n"
-           "                    [--save-replay FILE | --play-replay FILE]\n"
+           "                    [--save-replay FILE | --play-replay FILE] [--boot-camp [--certificate]]\n"
+           "                    [--out-of-sync-frames N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -390,7 +400,16 @@ const char* MatchUsage() {
            "  --play-replay FILE   play the replay in FILE back to its end instead of a match (its\n"
            "                       rules, start and messages; the options that set up a match do\n"
            "                       not apply), checking every frame against the recording; a frame\n"
-           "                       that differs is named and ends it\n";
+           "                       that differs is named and ends it\n"
+           "  --boot-camp          play the training course (game mode 3) instead of a match, the\n"
+           "                       local user's keys and mouse from --input 0.4=FILE; --trace\n"
+           "                       prints each lesson's start and end, each training goal and\n"
+           "                       \"got certificate\" (local play: no --rollback-every, --matches\n"
+           "                       or replays)\n"
+           "  --certificate        with --boot-camp: the user already holds the training\n"
+           "                       certificate (the longer lesson list)\n"
+           "  --out-of-sync-frames N  for tests: an online peer leaves after N frames (1 to 1800;\n"
+           "                       default 1800) of integrity checksums differing from the host's\n";
 }
 
 bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
@@ -420,6 +439,10 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bSummary = true;
         } else if (arg == "--draw-null") {
             options.bDrawNull = true;
+        } else if (arg == "--boot-camp") {
+            options.bBootCamp = true;
+        } else if (arg == "--certificate") {
+            options.bCertificate = true;
         } else if (arg == "--seed") {
             if (!ParseOptionInt(value, 0, 4294967295LL, n)) {
                 error = "--seed needs a number from 0 to 4294967295";
@@ -455,6 +478,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             }
             options.iRollbackEvery = (int32_t)n;
             ++i;
+        } else if (arg == "--out-of-sync-frames") {
+            if (!ParseOptionInt(value, 1, CNetworkIntegrity::c_iDefaultMismatchFrameLimit, n)) {
+                error = "--out-of-sync-frames needs a number from 1 to 1800";
+                return false;
+            }
+            options.iOutOfSyncFrames = (int32_t)n;
+            ++i;
         } else if (arg == "--save-replay" || arg == "--play-replay") {
             if (!value || !*value) {
                 error = arg + " needs a file";
@@ -478,6 +508,19 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
         error = "--save-replay and --play-replay do not go together";
         return false;
     }
+    if (options.bCertificate && !options.bBootCamp) {
+        error = "--certificate goes with --boot-camp only";
+        return false;
+    }
+    // The course is local play without state records: nothing to roll back.
+    if (options.bBootCamp && options.iRollbackEvery > 0) {
+        error = "--boot-camp is local play without state records: no --rollback-every";
+        return false;
+    }
+    if (options.bBootCamp && (options.iMatches != 1 || !options.strSaveReplay.empty() || !options.strPlayReplay.empty())) {
+        error = "--boot-camp plays one course: no --matches, --save-replay or --play-replay";
+        return false;
+    }
     if ((!options.strSaveReplay.empty() || !options.strPlayReplay.empty()) && options.iMatches != 1) {
         error = "a replay is saved or played for one match only (no --matches)";
         return false;
@@ -487,6 +530,52 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
 
 namespace {
 
+// The course's trace: each lesson's start (its event) and end, each training
+// goal and the certificate, at the frame being simulated.
+namespace BootCampTrace {
+
+SRunner* s_pRunner = nullptr;
+decltype(ParticipantServices.ReportEvent)::Function s_pfnPreviousReportEvent = nullptr;
+
+void Print(const std::string& text) {
+    if (!s_pRunner || !s_pRunner->pOptions->bTrace || !s_pRunner->pOut) return;
+    std::fprintf(s_pRunner->pOut, "frame %d: %s\n", FrameNumber, text.c_str());
+}
+
+std::string LessonLine(int32_t index, const char* what, const char* name) {
+    return "lesson " + std::to_string(index + 1) + " " + what + ": " + (name ? name : "");
+}
+
+void ReportEvent(const char* category, const char* text, int32_t value) {
+    if (category && text && std::strcmp(category, "BootCamp") == 0) {
+        if (std::strcmp(text, "got certificate") == 0) Print(text);
+        else Print(LessonLine(BootCamp.CurrentLessonIndex(), "start", text));
+    }
+    if (s_pfnPreviousReportEvent) s_pfnPreviousReportEvent(category, text, value);
+}
+
+void Install(SRunner& runner, bool certificate) {
+    s_pRunner = &runner;
+    BootCampLogInStandIn.m_bHasCertificate = certificate;
+    BootCampPresentation.m_bPlayerTrainingScreenBusy = false;
+    s_pfnPreviousReportEvent = ParticipantServices.ReportEvent.Get();
+    ParticipantServices.ReportEvent = ReportEvent;
+    BootCampNeighbours.LessonEnded = [](int32_t index, const char* name) { Print(LessonLine(index, "end", name)); };
+    BootCampNeighbours.TrainingGoalScored = [] { Print("training goal"); };
+}
+
+void Uninstall() {
+    ParticipantServices.ReportEvent = s_pfnPreviousReportEvent;
+    BootCampNeighbours.LessonEnded = nullptr;
+    BootCampNeighbours.TrainingGoalScored = nullptr;
+    s_pRunner = nullptr;
+}
+
+// The closing message was left with Enter.
+bool IsCourseLeft() { return BootCampPresentation.m_bPlayerTrainingScreenBusy; }
+
+} // namespace BootCampTrace
+
 // One match of the series: the rules as the game-creation screen sets them,
 // a fresh clock, the frame loop until the match ends.
 SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
@@ -495,7 +584,11 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     if (!options.bOnline) Platform::SetClock(&clock);
     // A replay brings its own rules.
     const bool playback = !options.strPlayReplay.empty();
-    GameMode = playback ? eGameMode_ReplayPlayback : options.bOnline ? eGameMode_OnlineMatch : eGameMode_LocalMatch;
+    GameMode = playback           ? eGameMode_ReplayPlayback
+               : options.bBootCamp ? eGameMode_BootCamp
+               : options.bOnline   ? eGameMode_OnlineMatch
+                                   : eGameMode_LocalMatch;
+    NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;
@@ -521,8 +614,10 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     s_PeopleSlots = {ParticipantServices.SetUpHumanSlots.Get(), ParticipantServices.pHumanSlotsContext, &options};
     ParticipantServices.SetUpHumanSlots = SetUpSlotsThenHandLocalSlotToAI;
     ParticipantServices.pHumanSlotsContext = nullptr;
+    if (options.bBootCamp) BootCampTrace::Install(runner, options.bCertificate);
 
     Game.Run();
+    if (options.bBootCamp) BootCampTrace::Uninstall();
     SMatchResult result;
     if (playback) {
         CheckPlayedFrame(runner);
@@ -553,8 +648,9 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iFailedRollbacks = Game.NumFailedRollbacks();
     result.iResimulatedFrames = Game.NumFramesResimulated();
     // A node's online match ends at full time.
-    result.bReachedEnd =
-        GameState.State == eGameState_PostGame || (options.bOnline && GameState.State == eGameState_FullTime);
+    result.bReachedEnd = options.bBootCamp ? BootCampTrace::IsCourseLeft()
+                         : options.bOnline ? GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame
+                                           : GameState.State == eGameState_PostGame;
     Platform::SetClock(nullptr);
     GameMode = eGameMode_LocalMatch;
     return result;

@@ -15,6 +15,8 @@ struct SMatchOptions {
     int64_t iMaxFrames = 0;     // 0: until the match ends
     bool bTrace = false;        // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
+    // Frames of differing integrity checksums an online peer tolerates.
+    int32_t iOutOfSyncFrames = 1800;
     bool bExtraTime = false;
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;
@@ -40,6 +42,11 @@ struct SMatchOptions {
     // and the people are the recording's; nothing is run before a frame).
     std::string strSaveReplay;
     std::string strPlayReplay;
+    // --boot-camp: the training course (game mode 3) instead of a match, the
+    // local user holding the certificate with --certificate; the frame's
+    // last key comes from pfnTakeKey alone.
+    bool bBootCamp = false;
+    bool bCertificate = false;
     // The frame's last key from the input after the before-frame work (0:
     // none); null: only the simulated Enter presses.
     uint32_t (*pfnTakeKey)() = nullptr;

@@ -178,6 +178,7 @@ void CBootCamp::RefreshControlIcons() {
 void CBootCamp::StartCurrentLesson() {
     PrepareExercise();
     m_sCurrentLessonName.clear();
+    m_bBallWasInGoalMouth = false;
     (*m_itCurrent)->ShowInstructions();
     (*m_itCurrent)->Start();
     BootCampNeighbours.PlayTextFlip();
@@ -419,7 +420,12 @@ void CBootCamp::CheckDeadBall() {
 }
 
 bool CBootCamp::CheckTrainingGoal() {
-    if (!HasBallEnteredGoalMouth()) return false;
+    // A ball at rest in the net still lies in the goal mouth: only the frame
+    // it gets there scores.
+    const bool inGoalMouth = HasBallEnteredGoalMouth();
+    const bool entered = inGoalMouth && !m_bBallWasInGoalMouth;
+    m_bBallWasInGoalMouth = inGoalMouth;
+    if (!entered) return false;
     float x = Ball.GetPos().x;
     if (Pitch.AreEndsSwapped()) x = -x;
     const int32_t creditedTeam =

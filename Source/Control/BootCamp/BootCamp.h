@@ -181,6 +181,8 @@ public:
     bool m_bIsRunning = false;
     bool m_bFinalMessageShown = false;
     std::string m_sCurrentLessonName;
+    // The ball lay in a goal mouth at the last goal check.
+    bool m_bBallWasInGoalMouth = false;
 
 private:
     // The current lesson: players cleared, instructions, its own set-up.

@@ -44,11 +44,14 @@ void SetIsNewPlayer(bool isNew) { BootCampLogInStandIn.m_bIsNewPlayer = isNew; }
 
 } // namespace
 
-void InstallBootCampStandIns() {
+void ResetBootCampStandIns() {
     BootCampOverlay = CBootCampOverlay();
     BootCampTipOverlay = CBootCampTipOverlay();
     BootCampPresentation = SBootCampPresentation();
     BootCampLogInStandIn = SBootCampLogInStandIn();
+}
+
+void InstallBootCampStandIns() {
     BootCampNeighbours.HasCertificate = &HasCertificate;
     BootCampNeighbours.SetHasCertificate = &SetHasCertificate;
     BootCampNeighbours.SetIsNewPlayer = &SetIsNewPlayer;

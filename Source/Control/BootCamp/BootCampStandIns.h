@@ -97,6 +97,9 @@ struct SBootCampLogInStandIn {
 };
 extern SBootCampLogInStandIn BootCampLogInStandIn;
 
-// Every record above to its start value, and the log-in and setting
-// entries of BootCampNeighbours answered by them.
+// The log-in and setting entries of BootCampNeighbours answered by the
+// records above. The records keep their values, as the log-in record keeps
+// the certificate from one course to the next.
 void InstallBootCampStandIns();
+// Every record above to its start value (tests, a fresh user).
+void ResetBootCampStandIns();

@@ -73,6 +73,9 @@
 #include "Game/StateRecord/SnapShotHistory.h"
 #include "Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
+#include "Message/ClientStatus/ClientStatus.h"
+#include "Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Message/Ping/Ping.h"
 #include "Message/Message.h"
 #include "Message/MessageServices.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
@@ -231,6 +234,8 @@ bool CGame::Create() {
     if (!Init()) return false;
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
+    ClientStatus.LoadTextIDs();
+    Ping.LoadTextIDs();
     m_bCreated = true;
     return true;
 }
@@ -288,6 +293,8 @@ void CGame::PrepareGame() {
     CPlayer::SetAllPlayersActive(false);
     m_bWaitingForSnapshot = false;
     m_bLeftDuringPlay = false;
+    ClientStatus.Reset();
+    g_iHostStatus = eHostStatus_IsSyncing;
 }
 
 void CGame::StartGame() {
@@ -412,6 +419,7 @@ void CGame::Reset(bool full) {
     // Before the controls are set up afresh: a human on his keeper takes his
     // own slot back, with his name and id, while the keeper's is still his.
     ResetPlayerSwitch();
+    NetworkIntegrity.Reset();
     Team.UpdateKitColours();
     InitControls();
     m_bResetting = true;
@@ -472,6 +480,7 @@ void CGame::Render() {
         m_Services.RenderFrame(m_Services.Context);
     }
     ++m_iNumFramesRendered;
+    NetworkIntegrity.UpdateMismatchWatch();
 }
 
 void CGame::RefreshGraphicsResources() {
@@ -540,7 +549,9 @@ void CGame::UpdateFrame() {
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
     if (IsReplayPlayback()) Replay.UpdateControls();
+    Ping.Update();
     UpdateSimulation();
+    NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
     m_iCycle = (m_iCycle + 1) % 30;
@@ -755,6 +766,9 @@ void CGame::FillSeams() {
         return team >= 0 && team < 2 && player >= 0 && player < 5 && PlayerStats.Player(team, player).IsSentOff;
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    ReplayServices.HostStatus = [] { return g_iHostStatus; };
+    ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
+    ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
     GamePlayNeighbours.LogGoal = LogGoal;
     GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {

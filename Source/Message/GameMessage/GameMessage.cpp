@@ -4,8 +4,11 @@
 #include <string>
 
 #include "Game/Game/Game.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "Message/ClientStatus/ClientStatus.h"
 #include "Message/MessagePayload.h"
 #include "Message/MessageServices.h"
+#include "Message/Ping/Ping.h"
 #include "Message/Replay.h"
 
 namespace {
@@ -29,10 +32,9 @@ void CGameMessage::SetPing(int32_t team, int32_t player, uint16_t pingMs) {
 }
 
 void CGameMessage::SetHostStatus(uint8_t status) {
-    MessageServices.SetOwnHostStatus(status);
+    g_iHostStatus = status;
     if (!Replay.IsResimulating()) {
-        const char* name = MessageServices.HostStatusName(status);
-        const std::string text = std::string("SetHostStatus ") + (name ? name : "");
+        const std::string text = std::string("SetHostStatus ") + GetHostStatusName(status);
         MessageServices.ReportEvent("GamePeer", text.c_str());
     }
     CMessagePayload p;
@@ -43,7 +45,7 @@ void CGameMessage::SetHostStatus(uint8_t status) {
 void CGameMessage::RequestHostStatus() { SendEmpty(CMessage::eType_RequestHostStatus); }
 
 void CGameMessage::SetClientStatus(int32_t playerId, uint8_t state) {
-    MessageServices.SetOwnClientState(playerId, state);
+    ClientStatus.SetStateByPlayerID(playerId, state);
     CMessagePayload p;
     p.I32(playerId);
     p.U8(state);
@@ -81,7 +83,38 @@ bool CGameMessage::Process(const CMessage::SInst& inst) {
     case CMessage::eType_SetMatchID:
         if (inst.m_iDataSize == 2) Game.SetMatchID(ReadMessageU16(inst, 0));
         return true;
-    case CMessage::eType_ResetFrameSync: Game.ResetClockSync(); return true;
+    case CMessage::eType_SetPing:
+        if (inst.m_iDataSize == 2)
+            Ping.SetPing(inst.m_iObjectID >> 4, inst.m_iObjectID & 15, (int16_t)ReadMessageU16(inst, 0));
+        return true;
+    case CMessage::eType_SetHostStatus:
+        if (inst.m_iDataSize == 1) g_iHostStatus = inst.m_aData[0];
+        return true;
+    case CMessage::eType_RequestHostStatus:
+        if (ParticipantServices.IsHost()) SetHostStatus((uint8_t)g_iHostStatus);
+        return true;
+    case CMessage::eType_SetClientStatus: {
+        if (inst.m_iDataSize != 8) return true;
+        // Only the states of the table: anything else would be shown and
+        // counted as a state nobody sent.
+        const int32_t state = inst.m_aData[4];
+        if (CClientStatus::IsValidState(state)) ClientStatus.SetStateByPlayerID(ReadMessageI32(inst, 0), state);
+        return true;
+    }
+    case CMessage::eType_RequestClientStatus: {
+        const SLocalUser* user = ParticipantServices.LocalUser();
+        if (!user || ParticipantServices.IsSpectating()) return true;
+        SetClientStatus(user->iUserId, (uint8_t)ClientStatus.GetStateForPlayer(user->iUserId));
+        return true;
+    }
+    case CMessage::eType_ResetFrameSync:
+        // A peer in step with the host keeps its clock: only one still
+        // synchronising starts again.
+        if (!Game.IsClockSynced()) {
+            MessageServices.ResetFrameSyncFlags();
+            Game.ResetClockSync();
+        }
+        return true;
     case CMessage::eType_SetEnvironment: {
         if (inst.m_iDataSize < 3) return true;
         // A choice outside its table keeps the one there is.

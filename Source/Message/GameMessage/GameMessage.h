@@ -26,8 +26,8 @@ public:
     static void ResetFrameSync();
     static void SetEnvironment(uint8_t stadium, uint8_t weather, uint8_t timeOfDay);
 
-    // The handlers of BuildDate, SetMatchID, ResetFrameSync and
-    // SetEnvironment; false for another type.
+    // The handlers of BuildDate, the ping, the host and client status, the
+    // match id, ResetFrameSync and SetEnvironment; false for another type.
     static bool Process(const CMessage::SInst& inst);
 
     // Whether the last build date received equals this program's.

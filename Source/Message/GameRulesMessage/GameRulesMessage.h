@@ -14,7 +14,7 @@ public:
     // The 36-byte rules record.
     static void SetGameRules(const CGameRules& rules);
 
-    // The handlers of the period entries and of SetGameRules; false for
-    // another type.
+    // The handlers of the period entries, RequestGameRules (the host's
+    // answer) and SetGameRules; false for another type.
     static bool Process(const CMessage::SInst& inst);
 };

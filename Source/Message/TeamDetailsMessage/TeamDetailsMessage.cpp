@@ -1,7 +1,10 @@
 #include "Message/TeamDetailsMessage/TeamDetailsMessage.h"
 
+#include "Game/Participants/ParticipantServices.h"
+#include "Message/GameMessage/GameMessage.h"
 #include "Message/MessagePayload.h"
 #include "Message/MessageServices.h"
+#include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Team/Team.h"
 
 namespace {
@@ -37,6 +40,24 @@ void TakeCode(int32_t team, const CMessage::SInst& inst) {
     }
 }
 
+// The host hands the asker everything of the teams it set up.
+void AnswerTeamDetails() {
+    if (!ParticipantServices.IsHost()) return;
+    CGameMessage::SetEnvironment((uint8_t)MessageServices.Stadium(), (uint8_t)MessageServices.Weather(),
+                                 (uint8_t)MessageServices.TimeOfDay());
+    CTeamDetailsMessage::SetHomeTeamName(Team.Name(CTeam::eHome));
+    CTeamDetailsMessage::SetAwayTeamName(Team.Name(CTeam::eAway));
+    CTeamDetailsMessage::SetHomeSponsoredTeamCode(Team.SponsoredTeamCode(CTeam::eHome));
+    CTeamDetailsMessage::SetAwaySponsoredTeamCode(Team.SponsoredTeamCode(CTeam::eAway));
+    for (int32_t team = 0; team < CTeam::eNumberOf; ++team)
+        for (int32_t kit = 0; kit < CTeam::eKitType_NumberOf; ++kit) {
+            const uint16_t* data = Team.PlayerKitItemUniqueItemIDData(team, kit);
+            uint16_t ids[CPlayerAttribsMessage::c_iNumKitItems];
+            for (int32_t i = 0; i < CPlayerAttribsMessage::c_iNumKitItems; ++i) ids[i] = data[i];
+            CPlayerAttribsMessage::SetPlayerKitData(team, kit, ids);
+        }
+}
+
 } // namespace
 
 void CTeamDetailsMessage::RequestTeamDetails() {
@@ -56,6 +77,7 @@ void CTeamDetailsMessage::SetAwaySponsoredTeamCode(const char* code) {
 
 bool CTeamDetailsMessage::Process(const CMessage::SInst& inst) {
     switch (inst.m_eType) {
+    case CMessage::eType_RequestTeamDetails: AnswerTeamDetails(); return true;
     case CMessage::eType_SetHomeTeamName: TakeName(CTeam::eHome, inst); return true;
     case CMessage::eType_SetAwayTeamName: TakeName(CTeam::eAway, inst); return true;
     case CMessage::eType_SetHomeSponsoredTeamCode: TakeCode(CTeam::eHome, inst); return true;

@@ -12,6 +12,7 @@ public:
     static void SetHomeSponsoredTeamCode(const char* code);
     static void SetAwaySponsoredTeamCode(const char* code);
 
-    // The handlers of the names and codes; false for another type.
+    // The handlers of RequestTeamDetails (the host's answer), the names and
+    // the codes; false for another type.
     static bool Process(const CMessage::SInst& inst);
 };

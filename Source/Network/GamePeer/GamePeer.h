@@ -127,7 +127,31 @@ struct SGamePeerNeighbours {
     // The debug display: on during a match, and one line of it.
     ZENTRO_SEAM(bool(), IsDebugDisplayOn);
     ZENTRO_SEAM(void(const char* line), AddDebugLine);
-    // --- packets (GamePeerPackets.cpp)
+    // --- packets (GamePeerPackets.cpp); the session's entries above serve
+    // both halves (reports, game list, log-in record).
+    // The join context: a connection-log flag reached; the host's address.
+    ZENTRO_SEAM(void(uint32_t flag), SetConnectionLogFlag);
+    ZENTRO_SEAM(void(SGamePeerAddress host), SetJoinHostAddress);
+    // The dedicated-server session client: its session is joined.
+    ZENTRO_SEAM(void(), SetConnectedToSession);
+    // The local user's client state is ready-to-select-shirt, loading or
+    // syncing: a late joiner.
+    ZENTRO_SEAM(bool(), IsLocalClientJoining);
+    // CGameMessage::SetHostStatus.
+    ZENTRO_SEAM(void(uint8_t status), SendHostStatus);
+    // The match driver: the frame a joiner's record arrived at, and
+    // CGame::OnJoinStateRecordApplied after it was restored.
+    ZENTRO_SEAM(void(int32_t frame), SetSnapShotFrame);
+    ZENTRO_SEAM(void(), OnJoinStateRecordApplied);
+    // Slot 0's block transfer: reset and made ready to receive; made ready
+    // again after a refused record; whether a slot's transfer is receiving.
+    ZENTRO_SEAM(void(), BeginSnapShotReceive);
+    ZENTRO_SEAM(void(), ResumeSnapShotReceive);
+    ZENTRO_SEAM(bool(const CRemotePeer& peer), IsReceivingSnapShot);
+    // The transfer of a snapshot packet (211) to a joiner, in blocks. Until the
+    // block transfer fills it, the packet goes whole (SendSnapShotWhole).
+    ZENTRO_SEAM(void(CRemotePeer& requester, uint32_t playerId, const uint8_t* packet, uint32_t size),
+                ScheduleSnapShot);
 };
 extern SGamePeerNeighbours GamePeerNeighbours;
 
@@ -189,6 +213,9 @@ public:
     CRemotePeer* AddPeer(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,
                          int32_t objectId, SGamePeerAddress address, bool spectator);
     CRemotePeer* GetRemotePeer(int32_t slot) const { return m_pRemotePeers[slot].get(); }
+    // A 211 to the joiner as one reliable packet: to its own address, or to
+    // slot 0 in a dedicated-server game. False when the send failed.
+    bool SendSnapShotWhole(const CRemotePeer& requester, const uint8_t* packet, uint32_t size);
 
 private:
     // --- session

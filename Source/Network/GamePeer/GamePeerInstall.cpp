@@ -10,6 +10,7 @@
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Message/ClientStatus/ClientStatus.h"
 #include "Message/GameMessage/GameMessage.h"
 #include "Message/MessageServices.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
@@ -91,7 +92,7 @@ void FillGamePeerNeighbours() {
         ErrorReporter.ReportEvent(category, text, value);
     };
     GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
-    GamePeerNeighbours.HostStatusName = [](int32_t status) { return MessageServices.HostStatusName(status); };
+    GamePeerNeighbours.HostStatusName = [](int32_t status) { return GetHostStatusName(status); };
     GamePeerNeighbours.RemainingSeconds = [] { return int32_t(GameState.GetRemainingSeconds()); };
     GamePeerNeighbours.MatchID = [] { return uint16_t(Game.MatchID()); };
     GamePeerNeighbours.StopGamePlayLogRunning = [] { GamePlayLog.Cancel(); };
@@ -107,6 +108,8 @@ void FillGamePeerNeighbours() {
     };
     GamePeerNeighbours.IsDebugDisplayOn = [] { return DebugDraw.IsEnabled() && Game.IsGameEntered(); };
     GamePeerNeighbours.AddDebugLine = [](const char* line) { DebugDraw.AddScreenText(0xFFFFFFFFu, "%s", line); };
+    // The packets' entries that have an owner already.
+    GamePeerNeighbours.SendHostStatus = [](uint8_t status) { CGameMessage::SetHostStatus(status); };
 }
 
 } // namespace

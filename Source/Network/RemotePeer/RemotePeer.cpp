@@ -108,7 +108,10 @@ size_t CRemotePeer::ProcessMessages(const uint8_t* packet, size_t length, CMessa
             return 0;
         }
         int32_t controller = -1;
-        if (inst.m_eType == CMessage::eType_SetAsHumanControlled && !m_Reader.ReadControllerID(controller)) {
+        // The relaying host hears each participant directly, so a controller
+        // other than the sender's own would hand a slot to somebody else.
+        if (inst.m_eType == CMessage::eType_SetAsHumanControlled &&
+            (!m_Reader.ReadControllerID(controller) || (relayingHost && controller != m_iPlayerID))) {
             m_Reader.Close();
             GamePeerServices.KickPeer(*this, GamePeer_c_iDisconnectBadData);
             return 0;

@@ -14,23 +14,9 @@
 #include "Network/GamePeer/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/RemotePeer/RemotePeer.h"
+#include "TestSupport/CaptureLog.h"
 
 namespace {
-
-class CCaptureLog final : public ILoggerInterface {
-public:
-    void Write(const char* format, va_list args) override {
-        char line[512];
-        std::vsnprintf(line, sizeof(line), format, args);
-        m_Lines.emplace_back(line);
-    }
-    bool Has(const std::string& text) const {
-        for (const std::string& l : m_Lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> m_Lines;
-};
 
 struct SSentMessage {
     int32_t objectId, due, type, size;

@@ -189,4 +189,44 @@ TEST_F(RemotePeerTest, AnInvalidThirdEntryDeliversTheFirstTwo) {
     }
 }
 
+// The relaying host hears each participant directly: a SetAsHumanControlled
+// naming another controller than the sender's own player id is bad data. A
+// client takes what its host relays for everybody.
+TEST_F(RemotePeerTest, OnlyTheSendersOwnControllerIsTakenByTheRelayingHost) {
+    constexpr int32_t c_iHuman = CMessage::eType_SetAsHumanControlled;
+    struct SCase {
+        const char* szName;
+        bool bHost;
+        int32_t iController;
+        bool bTaken;
+    };
+    const SCase cases[] = {
+        {"host, the sender's own id", true, 7, true},
+        {"host, another player's id", true, 8, false},
+        {"host, no player", true, -1, false},
+        {"client, another player's id", false, 8, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        TearDown();
+        SetUp();
+        s_bHost = c.bHost;
+        if (c.bHost) g_FrameSync.Reset();
+        static int32_t s_iController;
+        s_iController = c.iController;
+        MessageWindowServices.GetPlayerIDForObjectID = [](int32_t) { return s_iController; };
+        const std::vector<uint8_t> batch = Batch({{17, 1010, c_iHuman, 1}, {17, 1011, c_iSprint, 2}});
+        if (c.bTaken) {
+            EXPECT_EQ(Receive(batch), batch.size());
+            EXPECT_EQ(s_Delivered.size(), 2u);
+            EXPECT_TRUE(s_Kicks.empty());
+        } else {
+            EXPECT_EQ(Receive(batch), 0u);
+            EXPECT_TRUE(s_Delivered.empty());
+            EXPECT_EQ(Message.CountStoredInsts(), 0);
+            EXPECT_EQ(s_Kicks, std::vector<int32_t>{GamePeer_c_iDisconnectBadData});
+        }
+    }
+}
+
 } // namespace

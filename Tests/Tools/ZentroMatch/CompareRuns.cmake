@@ -79,6 +79,7 @@ endif()
 compare_with_expected("${first}" ${EXPECTED} "seed ${SEED}")
 
 expect_usage_errors("--seed x" "--seed" "--game-length 0" "--game-length 31" "--frames 0" "--rollback-every -3"
-                    "--bogus" "--seed 12abc" "--game-length nan")
+                    "--bogus" "--seed 12abc" "--game-length nan" "--out-of-sync-frames 0"
+                    "--out-of-sync-frames 1801")
 final_crc(a "${first}")
 message(STATUS "seed ${SEED}: ${a}")

@@ -8,14 +8,21 @@ function(run_match out_var)
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 
-# run_match_repeatably(<out> <what> args...): two runs and one with forced
-# rollbacks every 37 frames must print the same; out is what they printed.
-function(run_match_repeatably out_var what)
+# run_match_twice(<out> <what> args...): two runs must print the same; out is
+# what they printed.
+function(run_match_twice out_var what)
   run_match(first ${ARGN})
   run_match(second ${ARGN})
   if(NOT first STREQUAL second)
     message(FATAL_ERROR "two runs ${what} differ:\n${first}\n----\n${second}")
   endif()
+  set(${out_var} "${first}" PARENT_SCOPE)
+endfunction()
+
+# run_match_repeatably(<out> <what> args...): two runs and one with forced
+# rollbacks every 37 frames must print the same; out is what they printed.
+function(run_match_repeatably out_var what)
+  run_match_twice(first "${what}" ${ARGN})
   run_match(rolled ${ARGN} --rollback-every 37)
   if(NOT first STREQUAL rolled)
     message(FATAL_ERROR "forced rollbacks changed the match ${what}:\n${first}\n----\n${rolled}")

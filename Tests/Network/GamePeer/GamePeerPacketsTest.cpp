@@ -1,0 +1,1073 @@
+// The game peer's packets as they arrive through a recording transport: the
+// size and sender rules of every id, the peer list both ways, host
+// assignment, kicks, frame-sync packets and the joiner's snapshot.
+#include <gtest/gtest.h>
+
+#include <lzo/lzo1x.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "Message/Message.h"
+#include "Network/BlockTransfer/BlockTransfer.h"
+#include "Network/FrameSync/FrameSync.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/Message/MessageWindow.h"
+#include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
+#include "Shared/Utilities/Crc32.h"
+#include "Shared/Utilities/LittleEndian.h"
+#include "TestSupport/CaptureLog.h"
+#include "TestSupport/RecordingTransportPeer.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr Platform::SystemAddress c_Authority{0x7F000001u, 5000}; // the host, or the dedicated server
+constexpr Platform::SystemAddress c_Other{0x7F000001u, 5001};
+constexpr Platform::SystemAddress c_Victim{0x7F000001u, 5002};
+constexpr Platform::SystemAddress c_Stranger{0x7F000001u, 5009};
+constexpr int32_t c_iLocalId = 55;
+constexpr int32_t c_iGameId = 77;
+
+SGamePeerAddress GP(Platform::SystemAddress a) { return {a.uAddress, a.uPort}; }
+
+template <class Unit>
+std::u16string Text(const Unit* name) {
+    std::u16string s;
+    for (int i = 0; name && i < 16 && name[i]; ++i) s += char16_t(name[i]);
+    return s;
+}
+
+void PutName(uint8_t* at, const std::u16string& name) {
+    for (size_t i = 0; i < 16; ++i) PutLe16(at + 2 * i, i < name.size() ? name[i] : 0);
+}
+
+struct SEntry {
+    std::u16string name;
+    int32_t sessionId, playerId, loginValue, objectId;
+    uint8_t spectator;
+};
+
+Bytes PeerListREQ(const SEntry& e, int32_t gameId = c_iGameId) {
+    Bytes p(54, 0);
+    p[0] = GAMEPEER_PACKETID_PEERLISTREQ;
+    PutLe32(&p[1], uint32_t(e.playerId));
+    PutName(&p[5], e.name);
+    PutLe32(&p[37], uint32_t(e.sessionId));
+    PutLe32(&p[41], uint32_t(e.loginValue));
+    PutLe32(&p[45], uint32_t(e.objectId));
+    PutLe32(&p[49], uint32_t(gameId));
+    p[53] = e.spectator;
+    return p;
+}
+
+// nField < 0: the true count.
+Bytes PeerListACK(const std::vector<SEntry>& entries, int32_t nField = -1, int32_t prevDue = -1,
+                  int32_t prevType = -1, int32_t prevObject = -1) {
+    Bytes p(55 + 49 * entries.size(), 0);
+    p[0] = GAMEPEER_PACKETID_PEERLISTACK;
+    PutLe32(&p[1], uint32_t(c_iLocalId));
+    PutLe32(&p[5], uint32_t(prevDue));
+    PutLe32(&p[9], uint32_t(prevType));
+    PutLe32(&p[13], uint32_t(prevObject));
+    PutLe16(&p[17], uint32_t(nField < 0 ? int32_t(entries.size()) : nField));
+    PutLe32(&p[19], uint32_t(c_iGameId));
+    PutName(&p[23], u"hoster");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        uint8_t* e = &p[55 + 49 * i];
+        PutName(e, entries[i].name);
+        PutLe32(e + 32, uint32_t(entries[i].sessionId));
+        PutLe32(e + 36, uint32_t(entries[i].playerId));
+        PutLe32(e + 40, uint32_t(entries[i].loginValue));
+        PutLe32(e + 44, uint32_t(entries[i].objectId));
+        e[48] = entries[i].spectator;
+    }
+    return p;
+}
+
+std::vector<SEntry> NumberedEntries(int n) {
+    std::vector<SEntry> out;
+    for (int i = 0; i < n; ++i) {
+        std::u16string name = u"p";
+        name += char16_t(u'a' + i);
+        out.push_back({name, 300 + i, 200 + i, 400 + i, -1, 0});
+    }
+    return out;
+}
+
+Bytes Notice(uint8_t id, uint32_t value, uint32_t size = 8) {
+    Bytes p(size, 0);
+    p[0] = id;
+    if (size >= 8) PutLe32(&p[4], value);
+    return p;
+}
+
+Bytes Shortened(Bytes p) {
+    p.pop_back();
+    return p;
+}
+
+Bytes Kick(uint32_t playerId, int32_t reason) {
+    Bytes p(9, 0);
+    p[0] = GAMEPEER_PACKETID_KICK;
+    PutLe32(&p[1], playerId);
+    PutLe32(&p[5], uint32_t(reason));
+    return p;
+}
+
+struct SReport {
+    std::string category, text;
+    int32_t value;
+};
+
+// The seams the packet half and the stream below it reach, answered by
+// statics the cases set; one harness for both fixtures.
+struct SHarness {
+    static inline std::vector<SReport> reports;
+    static inline uint32_t logFlags = 0;
+    static inline bool ds = false, spectator = false, joining = false, entered = false, receiving = false;
+    static inline std::vector<int32_t> hostStatus;
+    static inline std::vector<SGamePeerAddress> joinHosts;
+    static inline int32_t snapShotFrame = -1;
+    static inline int joinApplied = 0, beginReceive = 0, resumeReceive = 0, connectedToSession = 0;
+    static inline uint32_t now = 50000, accurateFrame = 777;
+    static inline std::vector<Bytes> batches;
+    static inline std::vector<CMessage::SInst> delivered;
+    static inline CRecordingTransportPeer* transport = nullptr;
+
+    static void Install() {
+        reports.clear();
+        logFlags = 0;
+        ds = spectator = joining = entered = receiving = false;
+        hostStatus.clear();
+        joinHosts.clear();
+        snapShotFrame = -1;
+        joinApplied = beginReceive = resumeReceive = connectedToSession = 0;
+        now = 50000;
+        accurateFrame = 777;
+        batches.clear();
+        delivered.clear();
+
+        SGamePeerNeighbours& n = GamePeerNeighbours;
+        n.ReportEvent = [](const char* c, const char* t, int32_t v) { reports.push_back({c, t, v}); };
+        n.LocalPlayerID = [] { return uint32_t(c_iLocalId); };
+        n.CurrentGameID = [] { return uint32_t(c_iGameId); };
+        n.IsCurrentGameOnDedicatedServer = [] { return ds; };
+        n.IsSpectating = [] { return spectator; };
+        n.SetConnectionLogFlag = [](uint32_t f) { logFlags |= f; };
+        n.SetJoinHostAddress = [](SGamePeerAddress a) { joinHosts.push_back(a); };
+        n.SetConnectedToSession = [] { ++connectedToSession; };
+        n.IsLocalClientJoining = [] { return joining; };
+        n.SendHostStatus = [](uint8_t s) { hostStatus.push_back(s); };
+        n.SetSnapShotFrame = [](int32_t f) { snapShotFrame = f; };
+        n.OnJoinStateRecordApplied = [] { ++joinApplied; };
+        n.BeginSnapShotReceive = [] { ++beginReceive; };
+        n.ResumeSnapShotReceive = [] { ++resumeReceive; };
+        n.IsReceivingSnapShot = [](const CRemotePeer&) { return receiving; };
+
+        SGamePeerServices& s = GamePeerServices;
+        s.Now = [] { return now; };
+        s.IsHost = [] { return GamePeer.IsHost() != 0; };
+        s.IsHostOfPlayerHostedGame = [] { return GamePeer.IsHost() && !ds; };
+        s.IsCurrentGameOnDedicatedServer = [] { return ds; };
+        s.SendSyncACK = [](SGamePeerAddress to, uint32_t t, double d, uint32_t f) { GamePeer.SendSyncACK(to, t, d, f); };
+        s.GetCurrentFrame = [] { return FrameNumber; };
+        s.IsGameEntered = [] { return entered; };
+        s.GetAccurateFrameNumber = [] { return accurateFrame; };
+        s.KickPeer = [](CRemotePeer& peer, int32_t r) { GamePeer.KickPeer(&peer, r); };
+        s.Disconnect = [](int32_t r) { GamePeer.Disconnect(r); };
+        s.OnPeerMessage = [](CRemotePeer&, int32_t, const CMessage::SInst& i) { delivered.push_back(i); };
+
+        MessageWindowServices.AcceptsMessages = [] { return true; };
+        MessageWindowServices.IsHost = [] { return GamePeer.IsHost() != 0; };
+        MessageWindowServices.IsConnected = [] { return true; };
+        MessageWindowServices.SendReliable = [](const uint8_t* d, int32_t len, SGamePeerAddress) {
+            batches.emplace_back(d, d + len);
+            return true;
+        };
+
+        ResetSession();
+        g_FrameSync.Reset();
+        g_MessageReceiveFilter.ResetAll();
+        g_HostDueFrameBuffer.ResetAll();
+        MessageCompressor.Reset();
+    }
+
+    // A fresh game peer: 20 free slots, no role, a new recording transport.
+    static void ResetSession() {
+        CGamePeer& gp = GamePeer;
+        for (auto& peer : gp.m_pRemotePeers) {
+            if (!peer) peer = std::make_unique<CRemotePeer>();
+            peer->Release();
+        }
+        transport = new CRecordingTransportPeer;
+        gp.m_pPeer.reset(transport);
+        gp.m_iPeersInUse = 0;
+        gp.m_HostAddress = GamePeer_c_UnassignedAddress;
+        gp.m_bIsHost = gp.m_bAcceptingMessages = gp.m_bConnected = gp.m_bConnectionFailed = gp.m_bConnecting = 0;
+        gp.m_bSpectating = 0;
+        gp.m_eDisconnectReason = eDisconnectReason_None;
+        gp.m_iLatency = 0;
+        std::memset(gp.m_szLocalName, 0, sizeof gp.m_szLocalName);
+        std::memcpy(gp.m_szLocalName, u"myself", 6 * sizeof(char16_t));
+        gp.m_iLocalObjectID = -1;
+        gp.m_iLocalSessionID = 31;
+        gp.m_uiLocalLoginValue = 41;
+        g_bWasHost = 0;
+    }
+
+    static void Uninstall() {
+        GamePeerNeighbours = SGamePeerNeighbours{};
+        GamePeerServices = SGamePeerServices{};
+        MessageWindowServices = SMessageWindowServices{};
+        for (auto& peer : GamePeer.m_pRemotePeers)
+            if (peer) peer->Release();
+        GamePeer.m_pPeer.reset();
+        transport = nullptr;
+    }
+
+    static bool Reported(const std::string& text) {
+        for (const SReport& r : reports)
+            if (r.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    static void Deliver(Platform::SystemAddress from, Bytes bytes) {
+        Platform::Packet packet;
+        packet.systemAddress = from;
+        packet.length = uint32_t(bytes.size());
+        packet.data = bytes.data();
+        GamePeer.HandlePacket(packet);
+    }
+
+    // Roles. Slot 0 is the authority (the host, or the dedicated server),
+    // slot 1 another participant with a connection of its own (so that it
+    // can try to forge), slot 2 a participant who may leave.
+    static void ClientOfPlayerHostedGame() {
+        GamePeer.m_bConnected = 1;
+        GamePeer.m_bAcceptingMessages = 1;
+        GamePeer.m_HostAddress = GP(c_Authority);
+        GamePeer.AddPeer(u"hoster", 10, 100, 0, 0x00, GP(c_Authority), false);
+        GamePeer.AddPeer(u"other", 11, 101, 0, 0x01, GP(c_Other), false);
+        GamePeer.AddPeer(u"victim", 12, 102, 0, 0x02, GP(c_Victim), false);
+    }
+    static void HostOfPlayerHostedGame() {
+        GamePeer.m_bIsHost = 1;
+        GamePeer.m_bConnected = 1;
+        GamePeer.m_bAcceptingMessages = 1;
+        GamePeer.AddPeer(u"first", 10, 100, 0, 0x10, GP(c_Authority), false);
+        GamePeer.AddPeer(u"other", 11, 101, 0, 0x01, GP(c_Other), false);
+        GamePeer.AddPeer(u"victim", 12, 102, 0, 0x02, GP(c_Victim), false);
+    }
+    static void InDedicatedServerGame(bool host) {
+        ds = true;
+        GamePeer.m_bIsHost = host;
+        GamePeer.m_bConnected = 1;
+        GamePeer.m_bAcceptingMessages = 1;
+        GamePeer.m_HostAddress = GP(c_Authority);
+        GamePeer.AddPeer(u"DS", -1, -1, -1, -1, GP(c_Authority), false);
+        GamePeer.AddPeer(u"other", 11, 101, 0, 0x01, GP(c_Other), false);
+        GamePeer.AddPeer(u"victim", 12, 102, 0, 0x02, GP(c_Victim), false);
+    }
+};
+
+class GamePeerPacketsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(lzo_init(), LZO_E_OK);
+        ASSERT_TRUE(Message.Init());
+        Message.Reset();
+        SHarness::Install();
+    }
+    void TearDown() override {
+        SHarness::Uninstall();
+        Message.Reset();
+    }
+    CGamePeer& gp = GamePeer;
+    static CRecordingTransportPeer& Transport() { return *SHarness::transport; }
+};
+
+// --- the peer list
+
+// A client waiting for its list: connected to the host, slot 0 still empty.
+void AwaitPeerList() {
+    GamePeer.m_bConnected = 1;
+    GamePeer.m_HostAddress = GP(c_Authority);
+}
+
+TEST_F(GamePeerPacketsTest, APeerListIsTakenWhenItsSizeIsExactForOneToTwentyEntriesFromTheAwaitedHost) {
+    struct SCase {
+        const char* what;
+        int entries;
+        int sizeDelta;
+        int nField;
+        Platform::SystemAddress from;
+        bool alreadyAccepting;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"one entry", 1, 0, -1, c_Authority, false, true},
+        {"twenty entries", 20, 0, -1, c_Authority, false, true},
+        {"twenty-one entries", 21, 0, -1, c_Authority, false, false},
+        {"one byte too many", 2, 1, -1, c_Authority, false, false},
+        {"one byte short", 2, -1, -1, c_Authority, false, false},
+        {"count says fewer than sent", 3, 0, 2, c_Authority, false, false},
+        {"count says more than sent", 2, 0, 3, c_Authority, false, false},
+        {"no entry at all", 0, 0, -1, c_Authority, false, false},
+        {"from somebody else", 1, 0, -1, c_Stranger, false, false},
+        {"when no list is awaited", 1, 0, -1, c_Authority, true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::logFlags = 0;
+        AwaitPeerList();
+        gp.m_bAcceptingMessages = c.alreadyAccepting;
+        Bytes p = PeerListACK(NumberedEntries(c.entries), c.nField);
+        p.resize(size_t(int(p.size()) + c.sizeDelta), 0);
+        SHarness::Deliver(c.from, p);
+        if (c.taken) {
+            EXPECT_EQ(gp.m_iPeersInUse, c.entries);
+            EXPECT_EQ(gp.m_bAcceptingMessages, 1);
+            EXPECT_EQ(SHarness::logFlags, 0x4u);
+            // Only the host's own entry has a connection.
+            EXPECT_EQ(gp.GetRemotePeer(0)->Address(), GP(c_Authority));
+            if (c.entries > 1) {
+                EXPECT_EQ(gp.GetRemotePeer(1)->Address(), GamePeer_c_UnassignedAddress);
+            }
+            EXPECT_EQ(gp.FindPeer(200 + c.entries - 1)->SessionID(), 300 + c.entries - 1);
+        } else {
+            EXPECT_EQ(gp.m_iPeersInUse, 0);
+            EXPECT_EQ(gp.m_bAcceptingMessages, c.alreadyAccepting);
+            EXPECT_EQ(SHarness::logFlags, 0u);
+        }
+    }
+}
+
+TEST_F(GamePeerPacketsTest, PeerListEntriesWithBadNamesOrObjectIdsAreSkipped) {
+    struct SCase {
+        std::u16string name;
+        int32_t objectId;
+        bool added;
+    };
+    const SCase cases[] = {
+        {u"hoster", -1, true},
+        {u"A.b-c_9", 0x14, true}, // team 1, player 4
+        {u"x", 0x00, true},
+        {u"fifteenunitsabc", -1, true},
+        {u"sixteenunitsabcd", -1, false}, // fills the field: no terminator
+        {u"two words", -1, false},
+        {u"semi;colon", -1, false},
+        {u"ok", 0x15, false}, // player 5
+        {u"ok2", 0x24, false}, // team 2
+        {u"ok3", -2, false},
+        {u"ok4", 0x7FFFFFFF, false},
+    };
+    std::vector<SEntry> entries;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        entries.push_back({cases[i].name, int32_t(i), 500 + int32_t(i), 0, cases[i].objectId, 0});
+    AwaitPeerList();
+    SHarness::Deliver(c_Authority, PeerListACK(entries));
+    int added = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const CRemotePeer* peer = gp.FindPeer(500 + uint32_t(i));
+        EXPECT_EQ(peer != nullptr, cases[i].added);
+        if (peer) {
+            EXPECT_EQ(Text(peer->Name()), cases[i].name);
+            EXPECT_EQ(peer->ObjectID(), cases[i].objectId);
+            ++added;
+        }
+    }
+    EXPECT_EQ(gp.m_iPeersInUse, added);
+    EXPECT_EQ(gp.m_bAcceptingMessages, 1);
+
+    // The same checks guard a request.
+    SHarness::ResetSession();
+    gp.m_bIsHost = gp.m_bConnected = gp.m_bAcceptingMessages = 1;
+    SHarness::Deliver(c_Stranger, PeerListREQ({u"two words", 1, 600, 0, -1, 0}));
+    SHarness::Deliver(c_Stranger, PeerListREQ({u"fine", 1, 601, 0, 0x25, 0}));
+    EXPECT_EQ(gp.m_iPeersInUse, 0);
+    EXPECT_EQ(Transport().SentCount(), 0u);
+}
+
+TEST_F(GamePeerPacketsTest, APeerListRequestFromAStrangerIsAnsweredAndAddedOnlyByTheHost) {
+    struct SCase {
+        const char* what;
+        bool host;
+        Platform::SystemAddress from;
+        int32_t requesterId;
+        bool heard;
+        bool added;
+        bool answered;
+    };
+    const SCase cases[] = {
+        {"host, stranger", true, c_Stranger, 700, true, true, true},
+        {"host, requester already known", true, c_Stranger, 101, true, false, true},
+        {"client, stranger", false, c_Stranger, 700, false, false, false},
+        {"client, relayed by its host", false, c_Authority, 700, true, true, false},
+        {"client, its own request relayed back", false, c_Authority, c_iLocalId, true, false, false},
+        {"client, from a participant not its host", false, c_Other, 700, false, false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        if (c.host)
+            SHarness::HostOfPlayerHostedGame();
+        else
+            SHarness::ClientOfPlayerHostedGame();
+        const int before = gp.m_iPeersInUse;
+        SHarness::Deliver(c.from, PeerListREQ({u"joiner", 42, c.requesterId, 43, -1, 1}, 88));
+        CRemotePeer* peer = gp.FindPeer(uint32_t(c.requesterId));
+        EXPECT_EQ(gp.m_iPeersInUse, before + (c.added ? 1 : 0));
+        if (c.added) {
+            ASSERT_NE(peer, nullptr);
+            EXPECT_EQ(Text(peer->Name()), u"joiner");
+            EXPECT_EQ(peer->SessionID(), 42);
+            EXPECT_EQ(peer->LoginValue(), 43);
+            EXPECT_EQ(peer->Address(), GP(c.from));
+            EXPECT_TRUE(peer->IsSpectator());
+        }
+        const auto acks = Transport().SentWithId(GAMEPEER_PACKETID_PEERLISTACK);
+        ASSERT_EQ(acks.size(), c.answered ? 1u : 0u);
+        EXPECT_EQ(SHarness::Reported("GAMEPEER_PACKETID_PEERLISTREQ"), c.heard);
+        if (!c.answered) continue;
+        const Bytes& a = acks[0].data;
+        EXPECT_EQ(acks[0].target, c.from);
+        EXPECT_EQ(acks[0].reliability, Platform::RELIABLE_ORDERED);
+        // The host's entry and the three it held before the request.
+        ASSERT_EQ(a.size(), 55u + 49u * 4u);
+        EXPECT_EQ(GetLe32(&a[1]), uint32_t(c.requesterId));
+        EXPECT_EQ(GetLe16(&a[17]), 4u);
+        EXPECT_EQ(GetLe32(&a[19]), 88u);
+        EXPECT_EQ(GetLe16(&a[23]), u'm'); // "myself"
+        EXPECT_EQ(GetLe16(&a[55]), u'm');
+        EXPECT_EQ(GetLe32(&a[55 + 32]), 31u);
+        EXPECT_EQ(GetLe32(&a[55 + 36]), uint32_t(c_iLocalId));
+        EXPECT_EQ(GetLe32(&a[55 + 40]), 41u);
+        EXPECT_EQ(GetLe32(&a[55 + 44]), 0xFFFFFFFFu);
+        EXPECT_EQ(GetLe16(&a[104]), u'f'); // "first", slot 0
+        EXPECT_EQ(GetLe32(&a[104 + 36]), 100u);
+        EXPECT_EQ(GetLe32(&a[104 + 44]), 0x10u);
+        EXPECT_EQ(GetLe32(&a[55 + 49 * 3 + 36]), 102u);
+    }
+}
+
+// The host takes one of the 20 entries: with every slot in use the list
+// leaves the last slot out, so that it stays one a joiner takes.
+TEST_F(GamePeerPacketsTest, AFullHostSendsAListOfTwentyEntries) {
+    gp.m_bIsHost = 1;
+    gp.m_bConnected = gp.m_bAcceptingMessages = 1;
+    for (int i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        std::u16string name = u"peer";
+        name += char16_t(u'a' + i);
+        ASSERT_NE(gp.AddPeer(name.c_str(), i, 800 + i, 0, -1, {0x0A000001u, uint16_t(6000 + i)}, false), nullptr);
+    }
+    EXPECT_EQ(gp.AddPeer(u"late", 99, 899, 0, -1, GP(c_Stranger), false), nullptr);
+    gp.SendPeerListACK(GP(c_Stranger), c_iGameId, 899);
+    const auto acks = Transport().SentWithId(GAMEPEER_PACKETID_PEERLISTACK);
+    ASSERT_EQ(acks.size(), 1u);
+    ASSERT_EQ(acks[0].data.size(), 55u + 49u * 20u);
+    EXPECT_EQ(GetLe16(&acks[0].data[17]), 20u);
+    EXPECT_EQ(GetLe32(&acks[0].data[55 + 49 * 19 + 36]), 818u);
+
+    SHarness::ResetSession();
+    AwaitPeerList();
+    SHarness::Deliver(c_Authority, acks[0].data);
+    EXPECT_EQ(gp.m_bAcceptingMessages, 1);
+    EXPECT_EQ(gp.m_iPeersInUse, 20);
+}
+
+// The host's compressor state travels in the list's header, so the first
+// delta-coded batch the joiner gets decodes to what the host sent.
+TEST_F(GamePeerPacketsTest, TheJoinerDecodesTheHostsNextBatchAfterThePeerList) {
+    constexpr int32_t c_iSprint = CMessage::eType_SprintPressed;
+    FrameNumber = 1000;
+    SHarness::HostOfPlayerHostedGame();
+    MessageWindow.Open();
+    ASSERT_TRUE(MessageWindow.Insert(0x13, 1050, c_iSprint, 0, nullptr, 9));
+    MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0);
+    SHarness::Deliver(c_Stranger, PeerListREQ({u"joiner", 42, 700, 43, -1, 0}));
+    MessageWindow.Open();
+    ASSERT_TRUE(MessageWindow.Insert(0x13, 1051, c_iSprint, 0, nullptr, 10));
+    MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0);
+    const auto acks = Transport().SentWithId(GAMEPEER_PACKETID_PEERLISTACK);
+    ASSERT_EQ(acks.size(), 1u);
+    ASSERT_EQ(SHarness::batches.size(), 2u);
+    const Bytes ack = acks[0].data, batch = SHarness::batches[1];
+
+    SHarness::ResetSession();
+    Message.Reset();
+    g_MessageReceiveFilter.ResetAll();
+    AwaitPeerList();
+    SHarness::Deliver(c_Authority, ack);
+    ASSERT_EQ(gp.m_bAcceptingMessages, 1);
+    ASSERT_EQ(gp.m_iPeersInUse, 4);
+    SHarness::Deliver(c_Authority, batch);
+    ASSERT_EQ(SHarness::delivered.size(), 1u);
+    EXPECT_EQ(SHarness::delivered[0].m_iObjectID, 0x13);
+    EXPECT_EQ(SHarness::delivered[0].m_iDueFrameNumber, 1051);
+    EXPECT_EQ(SHarness::delivered[0].m_eType, c_iSprint);
+}
+
+TEST_F(GamePeerPacketsTest, MessageBatchesAreTakenOnlyFromKnownSendersWhileMessagesAreAccepted) {
+    constexpr int32_t c_iSprint = CMessage::eType_SprintPressed;
+    FrameNumber = 1000;
+    CMessageWindow window;
+    CMessageCompressor compressor;
+    window.Open();
+    ASSERT_TRUE(window.Insert(0x01, 1010, c_iSprint, 0, nullptr, 3));
+    window.Close(GamePeer_c_UnassignedAddress, &compressor, 0);
+    ASSERT_EQ(SHarness::batches.size(), 1u);
+    const Bytes batch = SHarness::batches[0];
+    struct SCase {
+        const char* what;
+        Platform::SystemAddress from;
+        bool accepting;
+        size_t padTo;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"known, accepting", c_Other, true, 0, true},
+        {"stranger", c_Stranger, true, 0, false},
+        {"not accepting yet", c_Other, false, 0, false},
+        {"longer than 5020 bytes", c_Other, true, 5021, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::delivered.clear();
+        g_MessageReceiveFilter.ResetAll();
+        g_HostDueFrameBuffer.ResetAll();
+        SHarness::HostOfPlayerHostedGame();
+        gp.m_bAcceptingMessages = c.accepting;
+        Bytes p = batch;
+        if (c.padTo) p.resize(c.padTo, 0);
+        // The host relays what it takes into the open global window.
+        MessageWindow.Open();
+        SHarness::Deliver(c.from, p);
+        EXPECT_EQ(SHarness::delivered.size(), c.taken ? 1u : 0u);
+        EXPECT_EQ(MessageWindow.Count(), c.taken ? 1 : 0);
+        EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_None);
+        MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0);
+    }
+}
+
+// --- session notices and kicks
+
+TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirKindOfGame) {
+    enum ERole { eClient, eHost, eDSClient, eDSHost };
+    struct SCase {
+        const char* what;
+        ERole role;
+        Bytes packet;
+        Platform::SystemAddress from;
+        bool obeyed;
+    };
+    const SCase cases[] = {
+        {"kick, client from its host", eClient, Kick(999, eDisconnectReason_Kicked), c_Authority, true},
+        {"kick, client from another", eClient, Kick(999, eDisconnectReason_Kicked), c_Other, false},
+        {"kick, host from its slot 0", eHost, Kick(999, eDisconnectReason_Kicked), c_Authority, false},
+        {"kick, DS client from the server", eDSClient, Kick(999, eDisconnectReason_Kicked), c_Authority, true},
+        {"kick, DS host from the server", eDSHost, Kick(999, eDisconnectReason_Kicked), c_Authority, true},
+        {"kick, DS host from another", eDSHost, Kick(999, eDisconnectReason_Kicked), c_Other, false},
+        {"kick, from a stranger", eClient, Kick(999, eDisconnectReason_Kicked), c_Stranger, false},
+        {"kick, one byte short", eClient, Shortened(Kick(999, eDisconnectReason_Kicked)), c_Authority, false},
+        {"peer left, from the server", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, true},
+        {"peer left, DS host from the server", eDSHost, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, true},
+        {"peer left, from another", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Other, false},
+        {"peer left, player-hosted", eHost, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102), c_Authority, false},
+        {"peer left, 9 bytes", eDSClient, Notice(GSSERVER_PACKETID_PEERDISCONNECTED, 102, 9), c_Authority, false},
+        {"assign host, from the server", eDSClient, Notice(GSSERVER_PACKETID_ASSIGNHOST, c_iLocalId), c_Authority, true},
+        {"assign host, from another", eDSClient, Notice(GSSERVER_PACKETID_ASSIGNHOST, c_iLocalId), c_Other, false},
+        {"assign host, player-hosted", eClient, Notice(GSSERVER_PACKETID_ASSIGNHOST, c_iLocalId), c_Authority, false},
+        {"terminated, from the server", eDSClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 1), c_Authority, true},
+        {"terminated, from another", eDSClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 1), c_Other, false},
+        {"terminated, player-hosted", eClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 1), c_Authority, false},
+        {"terminated, 2 bytes", eDSClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 2), c_Authority, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::ds = false;
+        switch (c.role) {
+        case eClient: SHarness::ClientOfPlayerHostedGame(); break;
+        case eHost: SHarness::HostOfPlayerHostedGame(); break;
+        case eDSClient: SHarness::InDedicatedServerGame(false); break;
+        case eDSHost: SHarness::InDedicatedServerGame(true); break;
+        }
+        SHarness::reports.clear();
+        const uint8_t hostBefore = gp.m_bIsHost;
+        SHarness::Deliver(c.from, c.packet);
+        switch (c.packet[0]) {
+        case GAMEPEER_PACKETID_KICK:
+            // Whatever player it names, the kick is this peer's.
+            EXPECT_EQ(gp.m_eDisconnectReason, c.obeyed ? eDisconnectReason_Kicked : eDisconnectReason_None);
+            break;
+        case GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER:
+            EXPECT_EQ(gp.m_eDisconnectReason, c.obeyed ? eDisconnectReason_Disconnected : eDisconnectReason_None);
+            break;
+        case GSSERVER_PACKETID_PEERDISCONNECTED:
+            EXPECT_EQ(gp.FindPeer(102) == nullptr, c.obeyed);
+            EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_None);
+            EXPECT_EQ(SHarness::Reported("Player 102 has disconnected"), c.obeyed && c.role == eDSHost);
+            break;
+        case GSSERVER_PACKETID_ASSIGNHOST:
+            EXPECT_EQ(gp.IsHost(), c.obeyed ? 1 : hostBefore);
+            break;
+        }
+    }
+}
+
+TEST_F(GamePeerPacketsTest, AssignHostFollowsTheLocalPlayersConnectionAndRole) {
+    struct SCase {
+        const char* what;
+        uint32_t named;
+        bool connected, connecting, host, joining, entered;
+        uint8_t hostAfter, wasHost, acceptingAfter;
+        const char* report; // null: none
+        bool preGameStatus;
+    };
+    const SCase cases[] = {
+        {"another player, on the current host", 101, true, false, true, false, false, 0, 1, 1, nullptr, false},
+        {"another player, on a client", 101, true, false, false, false, false, 0, 0, 0, nullptr, false},
+        {"not connected", c_iLocalId, false, false, false, false, false, 0, 0, 0,
+         "**ASSIGNHOST Rcvd but not connected, ignoring **", false},
+        {"connecting", c_iLocalId, false, true, false, false, false, 1, 0, 1, "** GSSERVER_PACKETID_ASSIGNHOST **", true},
+        {"already host", c_iLocalId, true, false, true, false, false, 1, 0, 1,
+         "** GSSERVER_PACKETID_ASSIGNHOST rcvd but already HOST! **", false},
+        {"late joiner, before the match", c_iLocalId, true, false, false, true, false, 1, 0, 1,
+         "** LATE JOINER GSSERVER_PACKETID_ASSIGNHOST **", true},
+        {"during the match", c_iLocalId, true, false, false, false, true, 1, 0, 1, "** GSSERVER_PACKETID_ASSIGNHOST **",
+         false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        SHarness::hostStatus.clear();
+        SHarness::InDedicatedServerGame(c.host);
+        gp.m_bConnected = c.connected;
+        gp.m_bConnecting = c.connecting;
+        gp.m_bAcceptingMessages = c.host;
+        SHarness::joining = c.joining;
+        SHarness::entered = c.entered;
+        g_bWasHost = 0;
+        SHarness::Deliver(c_Authority, Notice(GSSERVER_PACKETID_ASSIGNHOST, c.named));
+        EXPECT_EQ(gp.IsHost(), c.hostAfter);
+        EXPECT_EQ(gp.m_bAcceptingMessages, c.acceptingAfter);
+        EXPECT_EQ(g_bWasHost, c.wasHost != 0);
+        if (c.report) {
+            ASSERT_EQ(SHarness::reports.size(), 1u);
+            EXPECT_EQ(SHarness::reports[0].text, c.report);
+            EXPECT_EQ(SHarness::reports[0].category, "DedicatedServer");
+        } else {
+            EXPECT_TRUE(SHarness::reports.empty());
+        }
+        EXPECT_EQ(SHarness::hostStatus, c.preGameStatus ? std::vector<int32_t>{2} : std::vector<int32_t>{});
+    }
+}
+
+TEST_F(GamePeerPacketsTest, KicksGoToTheKickedPeerOrThroughTheServerAndAClientLeavesItself) {
+    // Host: to the peer's own address, with its player id and the reason.
+    SHarness::HostOfPlayerHostedGame();
+    gp.KickPeer(gp.FindPeer(102), eDisconnectReason_BadData);
+    auto kicks = Transport().SentWithId(GAMEPEER_PACKETID_KICK);
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks[0].data, Kick(102, eDisconnectReason_BadData));
+    EXPECT_EQ(kicks[0].target, c_Victim);
+    EXPECT_EQ(kicks[0].reliability, Platform::RELIABLE_ORDERED);
+    EXPECT_TRUE(SHarness::Reported("Kicking remote peer [102 : victim] "));
+
+    // A client of a dedicated-server game: through the server.
+    SHarness::ResetSession();
+    SHarness::InDedicatedServerGame(false);
+    gp.KickPeer(gp.FindPeer(101), eDisconnectReason_Kicked);
+    kicks = Transport().SentWithId(GAMEPEER_PACKETID_KICK);
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks[0].data, Kick(101, eDisconnectReason_Kicked));
+    EXPECT_EQ(kicks[0].target, c_Authority);
+
+    // A client of a player-hosted game leaves.
+    SHarness::ResetSession();
+    SHarness::ds = false;
+    SHarness::ClientOfPlayerHostedGame();
+    gp.KickPeer(gp.FindPeer(100), eDisconnectReason_BadData);
+    EXPECT_EQ(Transport().SentCount(), 0u);
+    EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_BadData);
+    EXPECT_TRUE(SHarness::Reported("Got Kicked"));
+
+    // By name: exact matches only, every one of them.
+    SHarness::ResetSession();
+    SHarness::HostOfPlayerHostedGame();
+    gp.AddPeer(u"victim", 13, 103, 0, 0x03, GP(c_Stranger), false);
+    gp.AddPeer(u"victims", 14, 104, 0, 0x04, GP(c_Stranger), false);
+    gp.KickPlayerByName(u"victim");
+    kicks = Transport().SentWithId(GAMEPEER_PACKETID_KICK);
+    ASSERT_EQ(kicks.size(), 2u);
+    EXPECT_EQ(kicks[0].data, Kick(102, eDisconnectReason_Kicked));
+    EXPECT_EQ(kicks[1].data, Kick(103, eDisconnectReason_Kicked));
+    EXPECT_TRUE(SHarness::Reported("Kicking victim"));
+}
+
+// --- connections
+
+TEST_F(GamePeerPacketsTest, AnAcceptedConnectionAsksTheHostForThePeerList) {
+    gp.m_bConnecting = 1;
+    SHarness::spectator = true;
+    SHarness::Deliver(c_Authority, {Platform::ID_CONNECTION_REQUEST_ACCEPTED});
+    EXPECT_EQ(gp.m_bConnected, 1);
+    EXPECT_EQ(gp.m_bSpectating, 1);
+    EXPECT_EQ(SHarness::logFlags, 0x2u | 0x100u);
+    ASSERT_EQ(SHarness::joinHosts.size(), 1u);
+    EXPECT_EQ(SHarness::joinHosts[0], GP(c_Authority));
+    const auto reqs = Transport().SentWithId(GAMEPEER_PACKETID_PEERLISTREQ);
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].target, c_Authority);
+    EXPECT_EQ(reqs[0].reliability, Platform::RELIABLE_ORDERED);
+    EXPECT_EQ(reqs[0].data, PeerListREQ({u"myself", 31, c_iLocalId, 41, -1, 1}, c_iGameId));
+    EXPECT_EQ(gp.m_iPeersInUse, 0);
+
+    // In a dedicated-server game the server takes slot 0.
+    SHarness::ResetSession();
+    SHarness::ds = true;
+    gp.m_bConnecting = 1;
+    SHarness::Deliver(c_Authority, {Platform::ID_CONNECTION_REQUEST_ACCEPTED});
+    ASSERT_TRUE(gp.GetRemotePeer(0)->IsInUse());
+    EXPECT_EQ(Text(gp.GetRemotePeer(0)->Name()), u"DS");
+    EXPECT_EQ(gp.GetRemotePeer(0)->PlayerID(), -1);
+    EXPECT_EQ(gp.GetRemotePeer(0)->Address(), GP(c_Authority));
+
+    // The server's word that its session is joined reaches the session client.
+    SHarness::Deliver(c_Authority, {GSSERVER_PACKETID_CONNECTEDTOSESSION});
+    EXPECT_EQ(SHarness::connectedToSession, 1);
+
+    // Not connecting: nothing.
+    SHarness::ResetSession();
+    SHarness::ds = false;
+    SHarness::Deliver(c_Authority, {Platform::ID_CONNECTION_REQUEST_ACCEPTED});
+    EXPECT_EQ(gp.m_bConnected, 0);
+    EXPECT_EQ(Transport().SentCount(), 0u);
+}
+
+TEST_F(GamePeerPacketsTest, ClosedAndLostConnectionsRemoveThePeerOrEndTheSession) {
+    struct SCase {
+        const char* what;
+        bool host, ds, connected;
+        uint8_t id;
+        Platform::SystemAddress from;
+        int32_t reasonAfter;
+        bool victimGone;
+        const char* report;
+    };
+    const SCase cases[] = {
+        {"closed, not connected", false, false, false, Platform::ID_DISCONNECTION_NOTIFICATION, c_Authority,
+         eDisconnectReason_None, false, nullptr},
+        {"lost, not connected, still looked up", false, false, false, Platform::ID_CONNECTION_LOST, c_Stranger,
+         eDisconnectReason_None, false, "ID_CONNECTION_LOST: FAILED to find 127.0.0.1:5009"},
+        {"closed by the host", false, false, true, Platform::ID_DISCONNECTION_NOTIFICATION, c_Authority,
+         eDisconnectReason_HostDisconnected, true, nullptr},
+        {"host, a client closed", true, false, true, Platform::ID_DISCONNECTION_NOTIFICATION, c_Victim,
+         eDisconnectReason_None, true, nullptr},
+        {"host, a client lost", true, false, true, Platform::ID_CONNECTION_LOST, c_Victim, eDisconnectReason_None, true,
+         nullptr},
+        {"host, an unknown address closed", true, false, true, Platform::ID_DISCONNECTION_NOTIFICATION, c_Stranger,
+         eDisconnectReason_None, false, "ID_DISCONNECTION_NOTIFICATION: FAILED to find disconnected peer"},
+        {"server closed", false, true, true, Platform::ID_DISCONNECTION_NOTIFICATION, c_Authority,
+         eDisconnectReason_HostDisconnected, true, "eDisconnectReason_HostDisconnected"},
+        {"server lost", false, true, true, Platform::ID_CONNECTION_LOST, c_Authority, eDisconnectReason_LostConnection,
+         true, "eDisconnectReason_LostConnection"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        SHarness::logFlags = 0;
+        if (c.ds)
+            SHarness::InDedicatedServerGame(false);
+        else if (c.host)
+            SHarness::HostOfPlayerHostedGame();
+        else
+            SHarness::ClientOfPlayerHostedGame();
+        SHarness::ds = c.ds;
+        gp.m_bConnected = c.connected;
+        SHarness::Deliver(c.from, {c.id});
+        EXPECT_EQ(gp.m_eDisconnectReason, c.reasonAfter);
+        EXPECT_EQ(gp.FindPeer(102) == nullptr, c.victimGone);
+        if (c.report) {
+            EXPECT_TRUE(SHarness::Reported(c.report));
+        } else {
+            EXPECT_FALSE(SHarness::Reported("FAILED"));
+        }
+        EXPECT_EQ(SHarness::logFlags,
+                  c.id == Platform::ID_DISCONNECTION_NOTIFICATION && c.connected ? 0x2000u : 0u);
+    }
+}
+
+// --- frame sync
+
+TEST_F(GamePeerPacketsTest, ASyncAnswerIsTakenFromSlot0OnlyWhileNoSnapShotIsComing) {
+    // The host answers a request from a participant it knows.
+    SHarness::HostOfPlayerHostedGame();
+    Bytes req(8, 0);
+    req[0] = GAMEPEER_PACKETID_SYNCREQ;
+    PutLe32(&req[4], 49900);
+    SHarness::Deliver(c_Stranger, req);
+    EXPECT_EQ(Transport().SentCount(), 0u);
+    SHarness::Deliver(c_Other, req);
+    const auto acks = Transport().SentWithId(GAMEPEER_PACKETID_SYNCACK);
+    ASSERT_EQ(acks.size(), 1u);
+    EXPECT_EQ(acks[0].target, c_Other);
+    EXPECT_EQ(acks[0].reliability, Platform::UNRELIABLE);
+    const Bytes ack = acks[0].data;
+    ASSERT_EQ(ack.size(), 24u);
+    EXPECT_EQ(GetLe32(&ack[16]), 50000u);
+    EXPECT_EQ(GetLe32(&ack[20]), 777u);
+
+    struct SCase {
+        const char* what;
+        Platform::SystemAddress from;
+        bool receiving;
+        size_t size;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"from the host", c_Authority, false, 24, true},
+        {"while the snapshot comes", c_Authority, true, 24, false},
+        {"from another participant", c_Other, false, 24, false},
+        {"23 bytes", c_Authority, false, 23, false},
+        {"25 bytes", c_Authority, false, 25, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        g_FrameSync.Reset();
+        g_FrameSync.Start(false);
+        SHarness::ClientOfPlayerHostedGame();
+        SHarness::receiving = c.receiving;
+        SHarness::now = 50060;
+        Bytes p = ack;
+        p.resize(c.size, 0);
+        SHarness::Deliver(c.from, p);
+        EXPECT_EQ(g_FrameSync.SamplesTaken(), c.taken ? 1 : 0);
+        // Half of the 160 ms round trip: 100 ms of time difference, 60 ms
+        // between the host's stamp and now.
+        EXPECT_EQ(gp.m_iLatency, c.taken ? 80 : 0);
+    }
+}
+
+TEST_F(GamePeerPacketsTest, SetSyncedMarksTheKnownSender) {
+    SHarness::HostOfPlayerHostedGame();
+    SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SETSYNCED, 1});
+    EXPECT_TRUE(gp.FindPeer(101)->IsSynced());
+    SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SETSYNCED, 0});
+    EXPECT_FALSE(gp.FindPeer(101)->IsSynced());
+    SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SETSYNCED, 1, 0});
+    EXPECT_FALSE(gp.FindPeer(101)->IsSynced());
+
+    // The client's side: reliable, to slot 0.
+    SHarness::ResetSession();
+    SHarness::ClientOfPlayerHostedGame();
+    gp.SendSetSynced(1);
+    gp.SendSyncREQ(1234);
+    const auto sent = Transport().Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].data, (Bytes{GAMEPEER_PACKETID_SETSYNCED, 1}));
+    EXPECT_EQ(sent[0].reliability, Platform::RELIABLE_ORDERED);
+    EXPECT_EQ(sent[0].target, c_Authority);
+    EXPECT_EQ(sent[1].data, (Bytes{GAMEPEER_PACKETID_SYNCREQ, 0, 0, 0, 0xD2, 0x04, 0, 0}));
+    EXPECT_EQ(sent[1].reliability, Platform::UNRELIABLE);
+}
+
+// --- the joiner's snapshot
+
+Bytes SnapShotPacket(uint32_t size, uint32_t length, uint32_t crc = 0) {
+    Bytes p(size, 0x55);
+    p[0] = GAMEPEER_PACKETID_SNAPSHOT;
+    PutLe32(&p[1], length);
+    PutLe32(&p[5], crc);
+    return p;
+}
+
+TEST_F(GamePeerPacketsTest, SnapShotPacketsAreTakenUpTo17492BytesWithTheirDataInside) {
+    struct SCase {
+        const char* what;
+        Platform::SystemAddress from;
+        uint32_t size, length;
+        bool reachesCheck;
+    };
+    const SCase cases[] = {
+        {"largest", c_Authority, 17492, 17483, true},
+        {"one byte too long", c_Authority, 17493, 17484, false},
+        {"smallest", c_Authority, 10, 1, true},
+        {"no data", c_Authority, 9, 0, false},
+        {"length reaching past the end", c_Authority, 100, 92, false},
+        {"length to the end", c_Authority, 100, 91, true},
+        {"length far past the end", c_Authority, 100, 0xFFFFFFF0u, false},
+        {"from a stranger", c_Stranger, 100, 91, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        SHarness::resumeReceive = 0;
+        SHarness::ClientOfPlayerHostedGame();
+        SHarness::Deliver(c.from, SnapShotPacket(c.size, c.length));
+        // Junk data: when the packet is taken, it is refused by the check.
+        EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), c.reachesCheck);
+        EXPECT_EQ(SHarness::resumeReceive, c.reachesCheck ? 1 : 0);
+        EXPECT_EQ(SHarness::joinApplied, 0);
+    }
+}
+
+TEST_F(GamePeerPacketsTest, ASnapShotRequestIsSentToSlot0AndGetsTheTransferReady) {
+    SHarness::ClientOfPlayerHostedGame();
+    gp.SendSnapShotRequest();
+    auto sent = Transport().SentWithId(GAMEPEER_PACKETID_SNAPSHOTREQ);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].data, (Bytes{GAMEPEER_PACKETID_SNAPSHOTREQ, c_iLocalId, 0, 0, 0}));
+    EXPECT_EQ(sent[0].target, c_Authority);
+    EXPECT_EQ(SHarness::beginReceive, 1);
+    EXPECT_TRUE(SHarness::Reported("<CGamePeer::SendSnapShotRequest>"));
+
+    // A failed send is reported with the role and the transfer still waits.
+    Transport().SetSendResult(false);
+    gp.SendSnapShotRequest();
+    EXPECT_TRUE(SHarness::Reported("[Client]<CGamePeer::SendSnapShotRequest> send FAILED!"));
+    EXPECT_EQ(SHarness::beginReceive, 2);
+}
+
+// The host and the joiner in one process: the host's history record of the
+// asked frame goes out compressed with its CRC, the live match moves on, and
+// the joiner's restore brings the record's state back.
+class GamePeerSnapShotTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        ASSERT_EQ(lzo_init(), LZO_E_OK);
+        SHarness::Install();
+        SHarness::entered = true;
+        CBlockTransfer::SetLog(&log);
+    }
+    void TearDown() override {
+        CBlockTransfer::SetLog(nullptr);
+        SHarness::Uninstall();
+        MatchFixture::TearDown();
+    }
+    CCaptureLog log;
+
+    // As host: the 211 answering a request from slot 1 at the current frame.
+    Bytes RequestSnapShot(bool ds) {
+        SHarness::ResetSession();
+        SHarness::ds = ds;
+        SHarness::HostOfPlayerHostedGame();
+        SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SNAPSHOTREQ, 101, 0, 0, 0});
+        const auto sent = SHarness::transport->SentWithId(GAMEPEER_PACKETID_SNAPSHOT);
+        if (sent.size() != 1) return {};
+        EXPECT_EQ(sent[0].reliability, Platform::RELIABLE_ORDERED);
+        EXPECT_EQ(sent[0].target, ds ? c_Authority : c_Other);
+        return sent[0].data;
+    }
+    // As the joiner: the 211 from the host.
+    void Receive(const Bytes& packet) {
+        SHarness::ResetSession();
+        SHarness::ds = false;
+        SHarness::ClientOfPlayerHostedGame();
+        SHarness::Deliver(c_Authority, packet);
+    }
+};
+
+TEST_F(GamePeerSnapShotTest, ARequestedRecordComesBackWholeAndIsRestored) {
+    StartInFirstHalf(5);
+    StepFrames(35);
+    while (FrameNumber % 5 != 2) Step();
+    // The nearest record at or before the frame, a few frames old.
+    static SSnapShot expected;
+    ASSERT_NE(SnapShotHistory.FindRecordNearFrame(FrameNumber), nullptr);
+    expected = *SnapShotHistory.FindRecordNearFrame(FrameNumber);
+    ASSERT_LE(expected.m_iFrameNumber, FrameNumber);
+    ASSERT_GT(expected.m_iFrameNumber, FrameNumber - 5);
+    ASSERT_LT(expected.m_iFrameNumber, FrameNumber);
+    const Bytes packet = RequestSnapShot(false);
+    ASSERT_FALSE(packet.empty());
+    EXPECT_EQ(GetLe32(&packet[1]), packet.size() - 9);
+    EXPECT_EQ(GetLe32(&packet[5]), CCrc32::Calculate(expected.Bytes(), int32_t(sizeof expected)));
+    StepFrames(60);
+    const int32_t arrival = FrameNumber;
+    static SSnapShot now;
+    TakeSnapShot(now);
+    ASSERT_NE(GetSnapShotDigest(now), GetSnapShotDigest(expected));
+
+    Receive(packet);
+    char line[128];
+    const uint32_t crc = GetLe32(&packet[5]);
+    std::snprintf(line, sizeof line, "Decompressed snapshot from %d to 17484 bytes (CRC> %x == %x)",
+                  int(packet.size() - 9), crc, crc);
+    EXPECT_TRUE(log.Has(line)) << line;
+    EXPECT_TRUE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> OK"));
+    EXPECT_EQ(SHarness::joinApplied, 1);
+    EXPECT_EQ(SHarness::snapShotFrame, arrival);
+    EXPECT_EQ(FrameNumber, expected.m_iFrameNumber);
+    TakeSnapShot(now);
+    EXPECT_EQ(GetSnapShotDigest(now), GetSnapShotDigest(expected));
+}
+
+TEST_F(GamePeerSnapShotTest, ADamagedRecordIsRefusedAndNothingIsRestored) {
+    StartInFirstHalf(5);
+    StepFrames(37);
+    const Bytes packet = RequestSnapShot(false);
+    ASSERT_GT(packet.size(), 20u);
+    StepFrames(20);
+    static SSnapShot before, after;
+    TakeSnapShot(before);
+
+    struct SCase {
+        const char* what;
+        size_t at;
+        uint8_t flip;
+    };
+    const SCase cases[] = {
+        {"the CRC", 6, 0x01},
+        {"the compressed data", packet.size() / 2, 0x10},
+        {"the last byte", packet.size() - 1, 0xFF},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::reports.clear();
+        SHarness::resumeReceive = 0;
+        Bytes damaged = packet;
+        damaged[c.at] ^= c.flip;
+        Receive(damaged);
+        EXPECT_TRUE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"));
+        EXPECT_FALSE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> OK"));
+        EXPECT_EQ(SHarness::resumeReceive, 1);
+        EXPECT_EQ(SHarness::joinApplied, 0);
+        TakeSnapShot(after);
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+}
+
+TEST_F(GamePeerSnapShotTest, TheHostOfADedicatedServerGameSendsTheRecordOf100FramesBefore) {
+    StartInFirstHalf(5);
+    StepFrames(150);
+    const Bytes packet = RequestSnapShot(true);
+    ASSERT_FALSE(packet.empty());
+    const SSnapShot* record = SnapShotHistory.FindRecordNearFrame(FrameNumber - 100);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(GetLe32(&packet[5]), CCrc32::Calculate(record->Bytes(), int32_t(sizeof *record)));
+
+    // No record that near: reported, nothing sent.
+    SHarness::reports.clear();
+    SnapShotHistory.Reset();
+    EXPECT_TRUE(RequestSnapShot(false).empty());
+    EXPECT_TRUE(SHarness::Reported("<CGamePeer::ReceiveSnapShotREQ> failed to find snapshot"));
+}
+
+} // namespace
