@@ -580,10 +580,14 @@ bool IsCourseLeft() { return BootCampPresentation.m_bPlayerTrainingScreenBusy; }
 // a fresh clock, the frame loop until the match ends.
 SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     Platform::ManualClock clock;
-    Platform::SetClock(&clock);
+    // Peers keep time together on the system clock.
+    if (!options.bOnline) Platform::SetClock(&clock);
     // A replay brings its own rules.
     const bool playback = !options.strPlayReplay.empty();
-    GameMode = playback ? eGameMode_ReplayPlayback : options.bBootCamp ? eGameMode_BootCamp : eGameMode_LocalMatch;
+    GameMode = playback           ? eGameMode_ReplayPlayback
+               : options.bBootCamp ? eGameMode_BootCamp
+               : options.bOnline   ? eGameMode_OnlineMatch
+                                   : eGameMode_LocalMatch;
     NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
@@ -635,6 +639,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     TakeSnapShot(record);
     Game.SetGameEntered(false);
     result.uStateCrc = GetSnapShotDigest(record);
+    result.uStateCheckSum = GetSnapShotCheckSum(record);
     result.iFrames = FrameNumber;
     result.iHomeGoals = MatchScore.m_Teams[0].m_iGoals;
     result.iAwayGoals = MatchScore.m_Teams[1].m_iGoals;
@@ -642,7 +647,10 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iRollbacks = Game.NumRollbacks();
     result.iFailedRollbacks = Game.NumFailedRollbacks();
     result.iResimulatedFrames = Game.NumFramesResimulated();
-    result.bReachedEnd = options.bBootCamp ? BootCampTrace::IsCourseLeft() : GameState.State == eGameState_PostGame;
+    // A node's online match ends at full time.
+    result.bReachedEnd = options.bBootCamp ? BootCampTrace::IsCourseLeft()
+                         : options.bOnline ? GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame
+                                           : GameState.State == eGameState_PostGame;
     Platform::SetClock(nullptr);
     GameMode = eGameMode_LocalMatch;
     return result;

@@ -52,6 +52,9 @@ struct SMatchOptions {
     uint32_t (*pfnTakeKey)() = nullptr;
     // Run in place of the AI step of every simulation step; null: the AI's.
     void (*pfnAIStep)() = nullptr;
+    // An online match (a network node): game mode online on the system
+    // clock, its session driven from the input pump.
+    bool bOnline = false;
 };
 
 struct SMatchResult {
@@ -59,11 +62,12 @@ struct SMatchResult {
     int32_t iHomeGoals = 0;
     int32_t iAwayGoals = 0;
     uint32_t uStateCrc = 0;    // the final state record's comparison digest
+    uint32_t uStateCheckSum = 0; // and its integrity checksum
     int32_t iFinalPhase = 0;
     int32_t iRollbacks = 0;
     int32_t iFailedRollbacks = 0;
     int64_t iResimulatedFrames = 0;
-    bool bReachedEnd = false;  // the match was played to its end
+    bool bReachedEnd = false;  // the match was played to its end (online: to full time)
     // --play-replay: the file could not be read (nothing was played); the
     // first frame whose check byte differed, -1 when none did.
     bool bReplayUnreadable = false;

@@ -8,6 +8,7 @@
 #include "HeadlessInput.h"
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchNode.h"
 #include "MatchRunner.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
@@ -19,10 +20,13 @@ namespace {
 
 ScriptedHumans::SOptions s_Humans;
 
-bool IsPersonSlot(int32_t team, int32_t player) { return ScriptedHumans::ClaimsSlot(s_Humans, team, player); }
+bool IsPersonSlot(int32_t team, int32_t player) {
+    return ScriptedHumans::ClaimsSlot(s_Humans, team, player) || MatchNode::IsNodeSlot(team, player);
+}
 
 // Before each frame: the people's presses first, then the frame's input.
 void BeforeFrame(void*) {
+    MatchNode::BeforeFrame();
     ScriptedHumans::BeforeFrame();
     PowerUpMatch::BeforeFrame();
     HeadlessInput::BeforeFrame(nullptr);
@@ -59,6 +63,7 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
                      r.iFailedRollbacks, (long long)r.iResimulatedFrames);
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
                 r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
+    MatchNode::PrintEnd(r.uStateCrc, r.uStateCheckSum);
     if (end.Options.iMaxFrames == 0 && !r.bReachedEnd) end.bUnfinished = true;
     if (r.iFirstFailedCheck >= 0) {
         std::fprintf(stderr, "zentro-match: the replay parts from its recording at frame %d\n", r.iFirstFailedCheck);
@@ -68,6 +73,29 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
         std::fprintf(stderr, "zentro-match: the replay could not be written to %s\n", end.Options.strSaveReplay.c_str());
         end.iReplayExitCode = 1;
     }
+}
+
+// A node plays one online match with the slot table's people: its input
+// files are its own person's.
+bool CheckNodeOptions(const MatchNode::SOptions& node, const SMatchOptions& options,
+                      const ScriptedHumans::SOptions& humans, const std::vector<HeadlessInput::SSlotInput>& inputs,
+                      bool scenarios, std::string& error) {
+    if (!MatchNode::IsActive(node)) return true;
+    if (humans.iHumansPerTeam > 0 || humans.bForceDraw || options.iMatches != 1 || !options.strPlayReplay.empty() ||
+        options.iRollbackEvery > 0 || options.bDrawNull || scenarios) {
+        error = "--host and --join play one match without --humans, --force-draw, --matches, --play-replay, "
+                "--rollback-every, --draw-null or --ai-scenarios";
+        return false;
+    }
+    int32_t team = 0, player = 0;
+    MatchNode::SlotOfNode(node.iNode, team, player);
+    for (const HeadlessInput::SSlotInput& in : inputs)
+        if (in.iTeam != team || in.iPlayer != player) {
+            error = "node " + std::to_string(node.iNode) + " plays slot " + std::to_string(team) + "." +
+                    std::to_string(player) + " only";
+            return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -82,14 +110,16 @@ int main(int argc, char** argv) {
     IntegrityRun::SOptions integrity;
     bool scenarios = false;
     ScenarioRun::TakeOptions(argc, argv, scenarios);
-    if (!HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+    MatchNode::SOptions node;
+    if (!MatchNode::TakeOptions(argc, argv, node, error) || !HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
         !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error) ||
-        (scenarios && !ScenarioRun::CheckOptions(options, error))) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), ScenarioRun::Usage());
+        (scenarios && !ScenarioRun::CheckOptions(options, error)) || !CheckNodeOptions(node, options, humans, inputs, scenarios, error)) {
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
+                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), ScenarioRun::Usage(),
+                     MatchNode::Usage());
         return 2;
     }
     if (help) {
@@ -99,11 +129,15 @@ int main(int argc, char** argv) {
         std::fputs(HeadlessInput::Usage(), stdout);
         std::fputs(IntegrityRun::Usage(), stdout);
         std::fputs(ScenarioRun::Usage(), stdout);
+        std::fputs(MatchNode::Usage(), stdout);
         return 0;
     }
     try {
         humans.pOut = stdout;
-        for (const HeadlessInput::SSlotInput& in : inputs) humans.aInputSlots.push_back({in.iTeam, in.iPlayer});
+        // A node's own person is one of the slot table's, not a scripted one.
+        if (!MatchNode::IsActive(node))
+            for (const HeadlessInput::SSlotInput& in : inputs) humans.aInputSlots.push_back({in.iTeam, in.iPlayer});
+        options.bOnline = MatchNode::IsActive(node);
         if (!HeadlessInput::Open(inputs, error)) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
@@ -134,10 +168,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
         }
+        if (!MatchNode::Install(node, stdout, error)) {
+            IntegrityRun::Uninstall();
+            PowerUpMatch::Uninstall();
+            ScriptedHumans::Uninstall();
+            HeadlessInput::Close();
+            std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+            return 1;
+        }
         SMatchEnd end{options, false, fileCompare, {}};
         end.bScenarios = scenarios;
         const bool created = RunMatches(options, stdout, PrintMatchEnd, &end);
         ScenarioRun::Uninstall();
+        MatchNode::Uninstall();
         IntegrityRun::Uninstall();
         PowerUpMatch::Uninstall();
         ScriptedHumans::Uninstall();

@@ -116,6 +116,9 @@ public:
     void SetPaused(bool paused) { m_bPaused = paused; }
     bool IsExitRequested() const { return m_bExitRequested; }
     void SetExitRequested() { m_bExitRequested = true; }
+    // The online loop plays match after match; whoever runs it (the network
+    // start-up, a tool) ends it after the current one.
+    void LeaveRunLoop() { m_bLeaveRunLoop = true; }
     bool IsClockSynced() const { return m_bSynced; }
     bool IsWaitingForSnapshot() const { return m_bWaitingForSnapshot; }
     bool IsInMatchMenuOpen() const { return false; }

@@ -106,6 +106,15 @@ struct TransportLimits {
 };
 
 inline constexpr uint32_t Transport_c_uDefaultTimeoutMs = 10000;
+
+// Data bytes of one connection since it was accepted: what Send queued for
+// it (a broadcast counts for every connected system) and what arrived from it
+// for Receive; the transport's own control and acknowledgement traffic is
+// not counted.
+struct TransportStatistics {
+    uint64_t uBytesSent = 0;
+    uint64_t uBytesReceived = 0;
+};
 // Below this packet limit an instance does not start (its own small control
 // packets would not fit).
 inline constexpr uint32_t Transport_c_uSmallestPacketLimit = 16;
@@ -154,6 +163,12 @@ public:
     // when not started.
     virtual SystemAddress GetLocalAddress() const = 0;
     virtual const TransportGuid& GetGuid() const = 0;
+    // The connection's counts; zero for a system not connected (and for an
+    // instance that keeps none).
+    virtual TransportStatistics GetStatistics(const SystemAddress& target) const {
+        (void)target;
+        return {};
+    }
 };
 
 // A new instance over ENet, not started.

@@ -209,9 +209,11 @@ public:
         if (target == UNASSIGNED_SYSTEM_ADDRESS) {
             sent = true;
             for (size_t i = 0; i < m_Slots.size(); ++i)
-                if (m_Slots[i].stage == Stage::Accepted) enet_peer_send(&m_pHost->peers[i], channel, packet);
+                if (m_Slots[i].stage == Stage::Accepted && enet_peer_send(&m_pHost->peers[i], channel, packet) == 0)
+                    m_Slots[i].Statistics.uBytesSent += length;
         } else if (Slot* slot = FindSlot(target); slot && slot->stage == Stage::Accepted) {
             sent = enet_peer_send(PeerOf(*slot), channel, packet) == 0;
+            if (sent) slot->Statistics.uBytesSent += length;
         }
         if (packet->referenceCount == 0) enet_packet_destroy(packet);
         if (sent) Wake();
@@ -318,6 +320,12 @@ public:
 
     const TransportGuid& GetGuid() const override { return m_Guid; }
 
+    TransportStatistics GetStatistics(const SystemAddress& target) const override {
+        std::lock_guard lock(m_Mutex);
+        const Slot* slot = FindSlot(target);
+        return slot && slot->stage == Stage::Accepted ? slot->Statistics : TransportStatistics{};
+    }
+
 private:
     enum class Stage : uint8_t {
         Free,       // no connection of ours (an incoming one not yet accepted)
@@ -336,6 +344,7 @@ private:
         uint32_t uTimeoutMs = 0;
         int iLastPingMs = -1;
         bool bOversized = false; // sent a reliable packet over the limit
+        TransportStatistics Statistics;
     };
 
     static uint32_t FirstMachineAddress() {
@@ -467,6 +476,7 @@ private:
                          slot.address.ToString().c_str(), (unsigned)packet.data[0]);
             return;
         }
+        slot.Statistics.uBytesReceived += packet.dataLength;
         Queue(packet.data, packet.dataLength, slot.address, channel);
     }
 

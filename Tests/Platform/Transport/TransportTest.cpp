@@ -406,3 +406,45 @@ TEST(TransportTest, AddressesPrintAndOrderAndInstancesHaveTheirOwnGuid) {
 }
 
 } // namespace
+
+// The per-connection counts carry what the caller sent and received, each
+// connection its own, a broadcast counted for every system it went to.
+TEST(TransportTest, StatisticsCountEachConnectionsDataBytes) {
+    std::unique_ptr<ITransportPeer> hub = StartLocal(2);
+    std::unique_ptr<ITransportPeer> a = StartLocal();
+    std::unique_ptr<ITransportPeer> b = StartLocal();
+    ASSERT_TRUE(hub && a && b);
+    const uint16_t hubPort = hub->GetLocalAddress().uPort;
+    ASSERT_EQ(ConnectAndWait(*a, hubPort), ID_CONNECTION_REQUEST_ACCEPTED);
+    ASSERT_EQ(ConnectAndWait(*b, hubPort), ID_CONNECTION_REQUEST_ACCEPTED);
+    ASSERT_EQ(NextPacketId(*hub), ID_NEW_INCOMING_CONNECTION);
+    ASSERT_EQ(NextPacketId(*hub), ID_NEW_INCOMING_CONNECTION);
+    const SystemAddress hubAddress = Loopback(hubPort);
+    const SystemAddress aAddress = Loopback(a->GetLocalAddress().uPort);
+    const SystemAddress bAddress = Loopback(b->GetLocalAddress().uPort);
+    EXPECT_EQ(a->GetStatistics(hubAddress).uBytesSent, 0u);
+
+    const std::vector<uint8_t> data(100, 0x80);
+    ASSERT_TRUE(a->Send(data.data(), 100, HIGH_PRIORITY, RELIABLE_ORDERED, hubAddress));
+    ASSERT_TRUE(a->Send(data.data(), 30, HIGH_PRIORITY, UNRELIABLE, hubAddress));
+    ASSERT_TRUE(hub->Send(data.data(), 7, HIGH_PRIORITY, RELIABLE_ORDERED, UNASSIGNED_SYSTEM_ADDRESS));
+    // A refused send counts nothing.
+    EXPECT_FALSE(a->Send(data.data(), 6000, HIGH_PRIORITY, RELIABLE_ORDERED, hubAddress));
+    ASSERT_TRUE(WaitForPacket(*hub));
+    ASSERT_TRUE(WaitForPacket(*hub));
+    ASSERT_TRUE(WaitForPacket(*a));
+    ASSERT_TRUE(WaitForPacket(*b));
+
+    EXPECT_EQ(a->GetStatistics(hubAddress).uBytesSent, 130u);
+    EXPECT_EQ(a->GetStatistics(hubAddress).uBytesReceived, 7u);
+    EXPECT_EQ(b->GetStatistics(hubAddress).uBytesSent, 0u);
+    EXPECT_EQ(b->GetStatistics(hubAddress).uBytesReceived, 7u);
+    EXPECT_EQ(hub->GetStatistics(aAddress).uBytesReceived, 130u);
+    EXPECT_EQ(hub->GetStatistics(aAddress).uBytesSent, 7u);
+    EXPECT_EQ(hub->GetStatistics(bAddress).uBytesReceived, 0u);
+    EXPECT_EQ(hub->GetStatistics(bAddress).uBytesSent, 7u);
+    // Nobody connected there: nothing counted.
+    EXPECT_EQ(hub->GetStatistics(Loopback(1)).uBytesSent, 0u);
+    a->CloseConnection(hubAddress, true);
+    EXPECT_EQ(a->GetStatistics(hubAddress).uBytesSent, 0u);
+}

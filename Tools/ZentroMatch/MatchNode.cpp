@@ -1,0 +1,547 @@
+#include "MatchNode.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+
+#include "AI/ZentroAI.h"
+#include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
+#include "Game/Participants/GamePlayer.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/StateRecord/StateRecord.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchRunner.h"
+#include "Message/GameRulesMessage/GameRulesMessage.h"
+#include "Message/Message.h"
+#include "Message/Replay.h"
+#include "Network/FrameSync/FrameSync.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerInstall.h"
+#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/Message/MessageWindow.h"
+#include "Platform/Clock/Clock.h"
+#include "Player/Player.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
+
+namespace MatchNode {
+
+namespace {
+
+constexpr int32_t c_iFirstPlayerId = 2000;
+constexpr int32_t c_iFirstSessionId = 3000;
+// A host told to take any port asks the system for a free one this often.
+constexpr int32_t c_iPortAttempts = 10;
+// The host starts the first half this long after every client is synced,
+// and the second half this long into half time.
+constexpr int32_t c_iStartAfterSyncFrames = 50;
+constexpr int32_t c_iHalfTimeFrames = 100;
+// A node leaves this many frames after full time, when every late message
+// has long come.
+constexpr int32_t c_iSettleFrames = 250;
+// A comparison frame is printed this long after it: a rewind for a message
+// that came later than that would change a frame already printed. Within
+// the history's reach (50 records, 5 frames apart).
+constexpr int32_t c_iReportDelayFrames = 200;
+// The host waits this long for its clients to leave before it shuts down.
+constexpr uint32_t c_uLeaveWaitMs = 5000;
+constexpr uint32_t c_uLeavePollMs = 20;
+// A match whose first half has not begun this long after the node started
+// (a host without its clients, a client without its host) is given up.
+constexpr double c_dStartTimeoutSeconds = 60.0;
+// The replay file mode that saves nothing at the end of an online match.
+constexpr int32_t c_iNoReplayFile = 2;
+
+struct SState {
+    SOptions Options;
+    std::FILE* pOut = nullptr;
+    bool bInstalled = false;
+    void (*pfnPreviousSlots)(void*) = nullptr;
+    void* pPreviousSlotsContext = nullptr;
+    int32_t (*pfnPreviousSaveMode)() = nullptr;
+    bool bWindowOpen = false;
+    bool bHostClockSet = false;
+    bool bFrameSyncStarted = false;
+    int32_t iAllSyncedFrame = -1;
+    bool bFirstHalfSent = false;
+    int32_t iHalfTimeFrame = -1;
+    bool bSecondHalfSent = false;
+    int32_t iFullTimeFrame = -1;
+    uint64_t uStartMicroseconds = 0;
+    uint16_t uGamePort = 0;
+    bool bFirstHalfSeen = false, bGaveUp = false;
+    char16_t szName[CRemotePeer::c_iNameLength + 1] = {};
+    // The session's steps as they were first seen, each printed once.
+    bool bConnectedSeen = false, bPeerListSeen = false, bSyncedSeen = false;
+    bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
+    // Messages the remote peers delivered for each node's person.
+    std::map<int32_t, int32_t> MessagesByNode;
+    void (*pfnPreviousOnPeerMessage)(CRemotePeer&, int32_t, const CMessage::SInst&) = nullptr;
+};
+
+SState s;
+
+// "A.B.C.D:PORT" with a port above 0.
+bool ParseHostAndPort(const char* text, uint32_t& address, uint16_t& port) {
+    if (!text) return false;
+    const char* colon = std::strrchr(text, ':');
+    if (!colon) return false;
+    const std::string host(text, colon);
+    in_addr parsed{};
+    if (inet_pton(AF_INET, host.c_str(), &parsed) != 1) return false;
+    int64_t p = 0;
+    if (!ParseOptionInt(colon + 1, 1, 65535, p)) return false;
+    address = ntohl(parsed.s_addr);
+    port = (uint16_t)p;
+    return true;
+}
+
+// Every slot of the table, as every node sets it up after each reset: the
+// keepers the AI's, the nodes' people human, the rest bots; the local
+// person's slot is this node's.
+void ClaimSlots(void*) {
+    if (s.pfnPreviousSlots) s.pfnPreviousSlots(s.pPreviousSlotsContext);
+    for (int32_t t = 0; t < 2; ++t) {
+        GamePlayer.SetPlayerAsKeeper(t, 0);
+        ZentroAI.SetPlayerToBeAIControlled(t, 0);
+        for (int32_t p = 1; p < 5; ++p) {
+            GamePlayer.SetPlayerAsBot(t, p);
+            const int32_t node = NodeOfSlot(s.Options, t, p);
+            if (node < 0) {
+                ZentroAI.SetPlayerToBeAIControlled(t, p);
+                continue;
+            }
+            PlayerIncarnation.Set(t, p, ePlayerIncarnation_Human);
+            MultiHumanControl.SetIsControlled(t, p, true);
+            MultiHumanControl.SetAllocationNumber(t, p, 1 + node);
+            ZentroAI.ExorciseAIFromPlayer(t, p);
+            PlayerAttribs.SetPlayerId(t, p, PlayerIdOfNode(node));
+            PlayerAttribs.SetPlayerName(t, p, NameOfNode(node).c_str());
+        }
+    }
+    CPlayer::SetAllPlayersJoined(true);
+    int32_t team = 0, player = 0;
+    SlotOfNode(s.Options.iNode, team, player);
+    LocalHumanControl.SetLocalPlayer(team, player);
+    LocalHumanControl.EnableAllControls();
+}
+
+int32_t CountSyncedClients() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (peer && peer->IsInUse() && !peer->IsSpectator() && peer->IsSynced()) ++n;
+    }
+    return n;
+}
+
+int32_t CountConnectedPeers() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (peer && peer->IsInUse()) ++n;
+    }
+    return n;
+}
+
+void ReportSyncedClients();
+
+// The host is the clock: synchronised from its first frame. It starts the
+// first half once every client reports synced, and the second half after
+// a while of half time.
+void HostFrame() {
+    if (!s.bHostClockSet) {
+        s.bHostClockSet = true;
+        Game.SetPendingSyncFrame(FrameNumber > 0 ? FrameNumber : 1);
+    }
+    if (!Game.IsClockSynced()) return;
+    ReportSyncedClients();
+    switch (GameState.State) {
+    case eGameState_PreGame:
+        if (s.bFirstHalfSent) break;
+        if (CountSyncedClients() < s.Options.iNodes - 1) {
+            s.iAllSyncedFrame = -1;
+            break;
+        }
+        if (s.iAllSyncedFrame < 0) s.iAllSyncedFrame = FrameNumber;
+        if (FrameNumber - s.iAllSyncedFrame < c_iStartAfterSyncFrames) break;
+        s.bFirstHalfSent = true;
+        std::fprintf(s.pOut, "node first half sent at frame %d\n", FrameNumber);
+        CGameRulesMessage::EnterFirstHalf();
+        break;
+    case eGameState_HalfTime:
+        if (s.iHalfTimeFrame < 0) s.iHalfTimeFrame = FrameNumber;
+        if (s.bSecondHalfSent || FrameNumber - s.iHalfTimeFrame < c_iHalfTimeFrames) break;
+        s.bSecondHalfSent = true;
+        CGameRulesMessage::EnterSecondHalf();
+        break;
+    default: break;
+    }
+}
+
+// A client synchronises its frame clock once the peer list has come.
+void ClientFrame() {
+    if (!s.bConnectedSeen && GamePeer.IsConnected()) {
+        s.bConnectedSeen = true;
+        std::fprintf(s.pOut, "node connected to the host\n");
+    }
+    if (!s.bPeerListSeen && GamePeer.m_bAcceptingMessages) {
+        s.bPeerListSeen = true;
+        std::fprintf(s.pOut, "node got the peer list: %d peers, accepting messages\n", CountConnectedPeers());
+    }
+    if (!s.bSyncedSeen && g_FrameSync.IsSynced() && Game.IsClockSynced()) {
+        s.bSyncedSeen = true;
+        std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
+    }
+    if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
+    s.bFrameSyncStarted = true;
+    if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
+}
+
+// The host sees each client report synced.
+void ReportSyncedClients() {
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (!peer || !peer->IsInUse() || !peer->IsSynced() || s.abClientSyncedSeen[i]) continue;
+        s.abClientSyncedSeen[i] = true;
+        std::fprintf(s.pOut, "node client synced: player id %d\n", peer->PlayerID());
+    }
+}
+
+// Every message a remote peer delivers for a node's person is counted on
+// its way to the game peer (on a client, all come from the host).
+void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
+    const int32_t node = NodeOfSlot(s.Options, inst.m_iObjectID >> 4, inst.m_iObjectID & 15);
+    if (node >= 0) ++s.MessagesByNode[node];
+    if (s.pfnPreviousOnPeerMessage) s.pfnPreviousOnPeerMessage(peer, controller, inst);
+}
+
+// The comparison frame printed now, the state record of a frame well past.
+void ReportFrame() {
+    const int32_t every = s.Options.iReportEvery;
+    const int32_t frame = FrameNumber - c_iReportDelayFrames;
+    if (every <= 0 || Replay.EnterFirstHalfFrameNumber <= 0 || frame <= Replay.EnterFirstHalfFrameNumber ||
+        frame % every != 0 || (s.iFullTimeFrame >= 0 && frame > s.iFullTimeFrame + c_iSettleFrames))
+        return;
+    const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame);
+    if (!record) {
+        std::fprintf(s.pOut, "compare frame %d: no record\n", frame);
+        return;
+    }
+    std::fprintf(s.pOut, "compare frame %d: digest %08x, checksum %08x\n", frame, GetSnapShotDigest(*record),
+                 GetSnapShotCheckSum(*record));
+}
+
+double SecondsSince(uint64_t startMicroseconds) {
+    const uint64_t now = Platform::Clock().NowMicroseconds();
+    const double seconds = (double)(now - startMicroseconds) / 1e6;
+    return seconds > 0.0 ? seconds : 1.0;
+}
+
+// The node's match ends at full time: the shoot-out a drawn match between
+// people would go on to is not played (its kickers need the match
+// presentation's driver).
+bool IsFullTime() { return GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame; }
+
+// Every node sees full time at the same frame and leaves the same number of
+// frames later; the online loop plays no further match.
+void CheckEnd() {
+    if (s.iFullTimeFrame < 0 && IsFullTime()) s.iFullTimeFrame = FrameNumber;
+    if (s.iFullTimeFrame >= 0 && FrameNumber >= s.iFullTimeFrame + c_iSettleFrames) {
+        Game.SetExitRequested();
+        Game.LeaveRunLoop();
+    }
+    // A session that ended, or never began, ends the match too.
+    const bool notStarted = GameState.State == eGameState_PreGame && !s.bFirstHalfSeen &&
+                            SecondsSince(s.uStartMicroseconds) > c_dStartTimeoutSeconds;
+    if (notStarted && !s.bGaveUp) {
+        s.bGaveUp = true;
+        std::fprintf(stderr, "zentro-match: the match did not start within %.0f s\n", c_dStartTimeoutSeconds);
+    }
+    if (GamePeer.m_eDisconnectReason != eDisconnectReason_None || GamePeer.m_bConnectionFailed || notStarted) {
+        Game.SetExitRequested();
+        Game.LeaveRunLoop();
+    }
+    if (GameState.State != eGameState_PreGame) s.bFirstHalfSeen = true;
+}
+
+
+// The host waits for its clients to leave first (their last frames still
+// need it); a client leaves at once.
+void LeaveSession() {
+    if (s.Options.eRole == SOptions::eRole_Host) {
+        for (uint32_t waited = 0; waited < c_uLeaveWaitMs && CountConnectedPeers() > 0; waited += c_uLeavePollMs) {
+            GamePeer.Update();
+            Platform::SleepMilliseconds(c_uLeavePollMs);
+        }
+    }
+    if (GamePeer.m_eDisconnectReason == eDisconnectReason_None) GamePeer.Disconnect(eDisconnectReason_Disconnected);
+}
+
+// A UDP port of 127.0.0.1 nobody holds just now, 0 when none could be had.
+uint16_t FreeUdpPort() {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    sockaddr_in sin{};
+    sin.sin_family = AF_INET;
+    sin.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof sin;
+    uint16_t port = 0;
+    if (bind(fd, (sockaddr*)&sin, sizeof sin) == 0 && getsockname(fd, (sockaddr*)&sin, &size) == 0)
+        port = ntohs(sin.sin_port);
+    close(fd);
+    return port;
+}
+
+// What the game peer asks of the log-in record, the session and the
+// settings: the slot table's values for this node.
+void FillGamePeerNeighbours() {
+    const std::u16string name = NameOfNode(s.Options.iNode);
+    for (size_t i = 0; i < name.size() && i < CRemotePeer::c_iNameLength; ++i) s.szName[i] = name[i];
+    // No master session here: the game peer observes none.
+    GamePeerNeighbours.AddSessionObserver = [](CGamePeer*) { return true; };
+    GamePeerNeighbours.NetworkGamePort = [] { return s.uGamePort; };
+    GamePeerNeighbours.LocalPlayerID = [] { return (uint32_t)PlayerIdOfNode(s.Options.iNode); };
+    GamePeerNeighbours.LocalPlayerName = []() -> const char16_t* { return s.szName; };
+    GamePeerNeighbours.LocalSessionID = [] { return c_iFirstSessionId + s.Options.iNode; };
+    GamePeerNeighbours.LocalPlayerObjectID = [] {
+        int32_t team = 0, player = 0;
+        SlotOfNode(s.Options.iNode, team, player);
+        return team << 4 | player;
+    };
+}
+
+// The host listens on its port (any free one for 0); a client binds any.
+bool StartPeer(bool host) {
+    for (int32_t attempt = 0; attempt < (host && s.Options.uPort == 0 ? c_iPortAttempts : 1); ++attempt) {
+        s.uGamePort = host ? (s.Options.uPort != 0 ? s.Options.uPort : FreeUdpPort()) : 0;
+        if (host && s.uGamePort == 0) continue;
+        GamePeer.PreInit((uint16_t)(host ? s.Options.iNodes : 2), host, !host);
+        if (GamePeer.m_bInitialized) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) {
+    int kept = 1;
+    bool nodeGiven = false, nodesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        int64_t n = 0;
+        if (std::strcmp(arg, "--host") == 0) {
+            if (options.eRole != SOptions::eRole_None || !ParseOptionInt(value, 0, 65535, n)) {
+                error = options.eRole != SOptions::eRole_None ? "--host and --join do not go together"
+                                                               : "--host needs a port from 0 to 65535";
+                return false;
+            }
+            options.eRole = SOptions::eRole_Host;
+            options.uPort = (uint16_t)n;
+            ++i;
+        } else if (std::strcmp(arg, "--join") == 0) {
+            if (options.eRole != SOptions::eRole_None) {
+                error = "--host and --join do not go together";
+                return false;
+            }
+            if (!ParseHostAndPort(value, options.uHostAddress, options.uPort)) {
+                error = "--join needs A.B.C.D:PORT (an IPv4 address, a port from 1 to 65535)";
+                return false;
+            }
+            options.eRole = SOptions::eRole_Client;
+            ++i;
+        } else if (std::strcmp(arg, "--node") == 0) {
+            if (!ParseOptionInt(value, 0, MatchNode_c_iMaxNodes - 1, n)) {
+                error = "--node needs a number from 0 to 7";
+                return false;
+            }
+            options.iNode = (int32_t)n;
+            nodeGiven = true;
+            ++i;
+        } else if (std::strcmp(arg, "--nodes") == 0) {
+            if (!ParseOptionInt(value, 1, MatchNode_c_iMaxNodes, n)) {
+                error = "--nodes needs a number from 1 to 8";
+                return false;
+            }
+            options.iNodes = (int32_t)n;
+            nodesGiven = true;
+            ++i;
+        } else if (std::strcmp(arg, "--report-every") == 0) {
+            if (!ParseOptionInt(value, 5, 1000000, n) || n % 5 != 0) {
+                error = "--report-every needs a multiple of 5 frames";
+                return false;
+            }
+            options.iReportEvery = (int32_t)n;
+            ++i;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    if (options.eRole == SOptions::eRole_None) {
+        if (nodeGiven || nodesGiven || options.iReportEvery > 0) {
+            error = "--node, --nodes and --report-every need --host or --join";
+            return false;
+        }
+        return true;
+    }
+    if (options.eRole == SOptions::eRole_Host && nodeGiven && options.iNode != 0) {
+        error = "the host is node 0";
+        return false;
+    }
+    if (options.eRole == SOptions::eRole_Client && (!nodeGiven || options.iNode == 0)) {
+        error = "a client needs --node from 1 to 7";
+        return false;
+    }
+    if (options.iNode >= options.iNodes) {
+        error = "--node must be below --nodes";
+        return false;
+    }
+    return true;
+}
+
+const char* Usage() {
+    return "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
+           "                       port; the port is printed: 'node host listening on 127.0.0.1:P')\n"
+           "  --join A.B.C.D:PORT  play an online match as a client of the host there\n"
+           "  --node K             this node's number (host 0, clients 1 to 7): node K plays outfield\n"
+           "                       player 4 - K / 2 of team K % 2, from its --input file if given\n"
+           "  --nodes N            the host and its clients together (1 to 8; default 1): the host\n"
+           "                       starts the first half once N - 1 clients are synchronised\n"
+           "  --report-every N     print 'compare frame F: digest D, checksum C' for every N-th frame\n"
+           "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
+           "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
+           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n";
+}
+
+bool IsActive(const SOptions& options) { return options.eRole != SOptions::eRole_None; }
+
+void SlotOfNode(int32_t node, int32_t& team, int32_t& player) {
+    team = node % 2;
+    player = 4 - node / 2;
+}
+
+int32_t NodeOfSlot(const SOptions& options, int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 1 || player > 4) return -1;
+    const int32_t node = (4 - player) * 2 + team;
+    return node < options.iNodes ? node : -1;
+}
+
+int32_t PlayerIdOfNode(int32_t node) { return c_iFirstPlayerId + node; }
+
+std::u16string NameOfNode(int32_t node) { return u"Node" + std::u16string(1, (char16_t)(u'0' + node)); }
+
+bool IsNodeSlot(int32_t team, int32_t player) { return s.bInstalled && NodeOfSlot(s.Options, team, player) >= 0; }
+
+bool Install(const SOptions& options, std::FILE* out, std::string& error) {
+    Uninstall();
+    s = SState();
+    s.Options = options;
+    s.pOut = out;
+    if (!IsActive(options)) return true;
+    const bool host = options.eRole == SOptions::eRole_Host;
+    InstallGamePeer();
+    FillGamePeerNeighbours();
+    if (!GamePeer.Init()) {
+        error = "the game peer could not be made";
+        return false;
+    }
+    if (!StartPeer(host)) {
+        error = "the game peer could not start on its port";
+        return false;
+    }
+    if (!GamePeer.Initialize(host)) {
+        error = "the game peer did not start";
+        return false;
+    }
+    if (host) {
+        const Platform::SystemAddress local =
+            GamePeer.m_pPeer ? GamePeer.m_pPeer->GetLocalAddress() : Platform::UNASSIGNED_SYSTEM_ADDRESS;
+        std::fprintf(out, "node host listening on 127.0.0.1:%u\n", (unsigned)local.uPort);
+        std::fflush(out);
+    } else if (!GamePeer.ConnectToHost(options.uHostAddress, options.uPort)) {
+        error = "the connection to the host could not be started";
+        GamePeer.Disconnect(eDisconnectReason_Disconnected);
+        return false;
+    }
+    g_FrameSync.Reset();
+    s.bInstalled = true;
+    s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots.Get();
+    s.pPreviousSlotsContext = ParticipantServices.pHumanSlotsContext;
+    ParticipantServices.SetUpHumanSlots = ClaimSlots;
+    ParticipantServices.pHumanSlotsContext = nullptr;
+    // The runner keeps no replay of an online match (it saves one on request).
+    s.pfnPreviousSaveMode = ReplayServices.FileSaveMode.Get();
+    ReplayServices.FileSaveMode = [] { return c_iNoReplayFile; };
+    s.pfnPreviousOnPeerMessage = GamePeerServices.OnPeerMessage.Get();
+    GamePeerServices.OnPeerMessage = CountPeerMessage;
+    s.uStartMicroseconds = Platform::Clock().NowMicroseconds();
+    return true;
+}
+
+void Uninstall() {
+    if (!s.bInstalled) return;
+    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    LeaveSession();
+    ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
+    ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
+    ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
+    GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
+    s = SState();
+}
+
+void BeforeFrame() {
+    if (!s.bInstalled) return;
+    // What the last frame sent leaves as one batch.
+    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    GamePeer.Update();
+    MessageWindow.Open();
+    s.bWindowOpen = true;
+    if (s.Options.eRole == SOptions::eRole_Host)
+        HostFrame();
+    else
+        ClientFrame();
+    ReportFrame();
+    CheckEnd();
+    std::fflush(s.pOut);
+}
+
+void PrintEnd(uint32_t digest, uint32_t checksum) {
+    if (!s.bInstalled) return;
+    const int32_t reason = GamePeer.m_eDisconnectReason;
+    std::fprintf(s.pOut,
+                 "node end: frame %d, digest %08x, checksum %08x, late messages %d, rewinds %d, disconnect reason %d "
+                 "(%s)\n",
+                 FrameNumber, digest, checksum, Message.MessagesLate(), Game.NumRollbacks(), reason,
+                 GetDisconnectReasonName(reason));
+    for (const auto& [node, count] : s.MessagesByNode)
+        std::fprintf(s.pOut, "node messages for node %d: %d\n", node, count);
+    const double seconds = SecondsSince(s.uStartMicroseconds);
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (!peer || !peer->IsInUse()) continue;
+        const SGamePeerAddress address = peer->Address();
+        if (address == GamePeer_c_UnassignedAddress) {
+            std::fprintf(s.pOut, "node peer %d: player id %d, relayed by the host\n", i, peer->PlayerID());
+            continue;
+        }
+        const Platform::TransportStatistics stats =
+            GamePeer.m_pPeer ? GamePeer.m_pPeer->GetStatistics(ToSystemAddress(address))
+                             : Platform::TransportStatistics{};
+        std::fprintf(s.pOut, "node peer %d: player id %d, %s, sent %.0f bytes/s, received %.0f bytes/s\n", i,
+                     peer->PlayerID(), ToSystemAddress(address).ToString().c_str(), (double)stats.uBytesSent / seconds,
+                     (double)stats.uBytesReceived / seconds);
+    }
+    std::fflush(s.pOut);
+}
+
+} // namespace MatchNode

@@ -1,0 +1,70 @@
+#pragma once
+// STAND-IN: the runner as one node of a networked match, in place of the
+// client's network start-up and of the online match driver's session work
+// (until the joining screens, the shirt protocol and the network update
+// exist). "--host PORT" or "--join A.B.C.D:PORT" makes zentro-match play an
+// online match (game mode online) through the game peer: the host is the
+// clock and sends the period changes, each client connects, takes the peer
+// list and synchronises its frame clock with the host's. Every node applies
+// the same slot table before the first frame, derived from the node count:
+// node k plays outfield player 4 - k / 2 of team k % 2 (its people's input
+// comes from "--input" files through the local control, so it leaves as
+// messages), every other outfield slot is a bot, the keepers are the AI's.
+//
+// Output, besides the runner's: "node host listening on 127.0.0.1:P" once
+// the host has started; every N frames (--report-every) "compare frame F:
+// digest D, checksum C" for the state record of frame F, printed a while
+// after F so that late messages have been taken in; at the end "node end:"
+// with the final digest and checksum, late messages, rewinds and the
+// disconnect reason, and one "node peer" line per remote peer with its bytes
+// per second both ways.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace MatchNode {
+
+constexpr int32_t MatchNode_c_iMaxNodes = 8;
+
+struct SOptions {
+    enum ERole : int32_t { eRole_None, eRole_Host, eRole_Client };
+    ERole eRole = eRole_None;
+    uint16_t uPort = 0;            // --host: the port (0: any free one); --join: the host's
+    uint32_t uHostAddress = 0;     // --join: IPv4, host byte order
+    int32_t iNode = 0;             // --node K: 0 the host, 1 .. nodes - 1 the clients
+    int32_t iNodes = 1;            // --nodes N: the host and its clients together
+    int32_t iReportEvery = 0;      // --report-every N frames (a multiple of 5), 0: none
+};
+
+// Takes the node's options out of the command line (argv is compacted, argc
+// lowered). False with a message for a bad or inconsistent one.
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error);
+const char* Usage();
+
+bool IsActive(const SOptions& options);
+
+// The slot node k plays.
+void SlotOfNode(int32_t node, int32_t& team, int32_t& player);
+// The node playing the slot, -1 for a bot's or a keeper's slot.
+int32_t NodeOfSlot(const SOptions& options, int32_t team, int32_t player);
+// The player id and name the slot table gives node k's person.
+int32_t PlayerIdOfNode(int32_t node);
+std::u16string NameOfNode(int32_t node);
+
+// Starts the game peer (host: listening, the port printed to out; client:
+// connecting) and installs the slot table. False with a message in error
+// when the peer cannot start. Uninstall leaves the session and undoes it.
+bool Install(const SOptions& options, std::FILE* out, std::string& error);
+void Uninstall();
+// Whether the slot is one of the nodes' people.
+bool IsNodeSlot(int32_t team, int32_t player);
+
+// Before each frame (the runner's input pump): the game peer's frame work,
+// the period changes of the host, the client's frame sync, the comparison
+// lines, and the end of the node's match.
+void BeforeFrame();
+
+// After the match: the end lines (before the session is left).
+void PrintEnd(uint32_t digest, uint32_t checksum);
+
+} // namespace MatchNode
