@@ -31,6 +31,7 @@
 #include "Message/TeamDetailsMessage/TeamDetailsMessage.h"
 #include "Player/PlayerAbilities.h"
 #include "Team/Team.h"
+#include "TestSupport/OnlineMessageCapture.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ protected:
             },
             nullptr);
         MessageServices.SendToGamePeer = [](int32_t obj, int32_t due, int32_t type, int32_t size, const void* data) {
-            CMessage::SInst inst{};
-            inst.m_iObjectID = obj;
-            inst.m_iDueFrameNumber = due;
-            inst.m_eType = type;
-            inst.m_iDataSize = size;
-            if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
-            g_pCapture->sent.push_back(inst);
+            g_pCapture->sent.push_back(OnlineMessageCapture::MakeInst(obj, due, type, size, data));
         };
         MessageServices.AddChatText = [](int32_t team, int32_t player, const char16_t* text, bool teamOnly) {
             const std::string head = std::to_string(team) + "," + std::to_string(player) + "," + (teamOnly ? "1" : "0") + ":";
@@ -94,12 +89,7 @@ protected:
 
     // Online and in frame sync, so that every sender's instance reaches the
     // game peer as it would leave this machine.
-    void GoOnline() {
-        Game.SetPendingSyncFrame(FrameNumber + 40);
-        Game.AdjustClock();
-        ASSERT_TRUE(Game.IsClockSynced());
-        GameMode = eGameMode_OnlineMatch;
-    }
+    void GoOnline() { OnlineMessageCapture::GoOnlineInSync(); }
 
     // The one instance the call sends.
     CMessage::SInst SendOne(const std::function<void()>& send) {

@@ -26,6 +26,7 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
+#include "TestSupport/OnlineMessageCapture.h"
 
 namespace {
 
@@ -63,13 +64,7 @@ protected:
         ParticipantServices.IsHost = [] { return g_pCapture->host; };
         ParticipantServices.IsSpectating = [] { return g_pCapture->spectating; };
         MessageServices.SendToGamePeer = [](int32_t obj, int32_t due, int32_t type, int32_t size, const void* data) {
-            CMessage::SInst inst{};
-            inst.m_iObjectID = obj;
-            inst.m_iDueFrameNumber = due;
-            inst.m_eType = type;
-            inst.m_iDataSize = size;
-            if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
-            g_pCapture->sent.push_back(inst);
+            g_pCapture->sent.push_back(OnlineMessageCapture::MakeInst(obj, due, type, size, data));
         };
         MessageServices.ReportEvent = [](const char* category, const char* text) {
             g_pCapture->reports.push_back(std::string(category) + ":" + text);
@@ -103,12 +98,7 @@ protected:
     }
 
     // Online and in frame sync: what the handlers send reaches the capture.
-    void GoOnline() {
-        Game.SetPendingSyncFrame(FrameNumber + 40);
-        Game.AdjustClock();
-        ASSERT_TRUE(Game.IsClockSynced());
-        GameMode = eGameMode_OnlineMatch;
-    }
+    void GoOnline() { OnlineMessageCapture::GoOnlineInSync(); }
 
     // Stores an instance as the wire would and applies it at once (a timed
     // one is given the current frame as its due frame).
