@@ -317,11 +317,15 @@ void CMessage::SInst::Process() const {
     case eType_SetPlayerAsKeeper:
     case eType_SetPlayerAsBot:
     case eType_SetPlayerAsDummy: CGamePlayerMessage::Process(*this); break;
+    case eType_RequestAllPlayerDetails:
     case eType_PlayerJoined:
     case eType_PlayerParted:
     case eType_AdjustGameTracking:
     case eType_AcknowledgeAllPlayerDetails: CPlayerMessage::Process(*this); break;
+    case eType_RequestSelectPlayer:
+    case eType_SelectPlayerSuccessful:
     case eType_SelectPlayerFailed: CPlayerSelectionMessage::Process(*this); break;
+    case eType_SetPlayerName:
     case eType_SetPlayerAvatarData:
     case eType_SetPlayerKitData: CPlayerAttribsMessage::Process(*this); break;
     case eType_SetPlayerAbilities: CPlayerAbilitiesMessage::Process(*this); break;
@@ -330,11 +334,10 @@ void CMessage::SInst::Process() const {
     case eType_SpectatorChatText_SpectatorName:
     case eType_SpectatorChatText_SpectatorText: CChatTextMessage::Process(*this); break;
     case eType_NetworkIntegrityData: NetworkIntegrity.Process(*this); break;
+    case eType_RequestVoteToKickPlayer:
     case eType_SendYesVoteToKickPlayer:
     case eType_SendNoVoteToKickPlayer: CPlayerVoteMessage::Process(*this); break;
     default:
-        // The slots' own messages come with the match's session: until then
-        // they are stored and validated but change nothing.
         break;
     }
 }

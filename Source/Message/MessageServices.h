@@ -81,6 +81,19 @@ struct SMessageServices {
     // The user-interface setting "PlayerNamesIsEnabled", forced on by the
     // host's rules.
     ZENTRO_SEAM(void(), EnablePlayerNames);
+
+    // The player slots: the game peer's renaming of the remote peer that
+    // bears a slot's name; the join watch's confirmation; the chat's joined
+    // and left notices; the mouse (taken by the local slot through the entry
+    // above) given back by the options; the vote overlay's vote on a player; the chat client's
+    // team group while the user has a log-in session.
+    ZENTRO_SEAM(void(const char16_t* oldName, const char16_t* newName), RenamePeer);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), ConfirmPlayerJoined);
+    ZENTRO_SEAM(void(int32_t team, int32_t player, const char16_t* text), AddPlayerText);
+    ZENTRO_SEAM(void(), ApplyMouseExclusivity);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), OpenKickVote);
+    ZENTRO_SEAM(bool(), HasLogInSession);
+    ZENTRO_SEAM(void(bool team1), SendJoinGroup);
 };
 
 extern SMessageServices MessageServices;

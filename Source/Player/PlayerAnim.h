@@ -190,6 +190,9 @@ public:
     void MoveToTargetPos(int32_t team, int32_t player, int32_t state, const QvVec3& target, bool force);
     void TeleportToTargetPos(int32_t team, int32_t player, const QvVec3& target);
     void StandStill(int32_t team, int32_t player);
+    // A human takes a bot's place where it stands: the bot's errand (its
+    // target, deferred move and look) is dropped, the body stays put.
+    void PrepareForHumanControl(int32_t team, int32_t player);
     void SetPlayerPos2D(int32_t team, int32_t player, const QvVec3& pos);
     void CalcSpeedFactor(int32_t team, int32_t player, float speed, float averageSpeed);
 

@@ -67,6 +67,15 @@ void CPlayerAnim::MoveToTargetPos(int32_t team, int32_t player, int32_t state, c
     Move(m_Insts[team][player], team, player, state, target, force);
 }
 
+void CPlayerAnim::PrepareForHumanControl(int32_t team, int32_t player) {
+    if (!CheckPlayerIndex(team, player, "CPlayerAnim::PrepareForHumanControl", c_szFile)) return;
+    SInst& inst = m_Insts[team][player];
+    inst.TargetPos = inst.Pos();
+    inst.DeferredState = eState_TargetPosReached;
+    if (inst.State != eState_DoingAction) inst.State = eState_TargetPosReached;
+    inst.IsLooking = false;
+}
+
 void CPlayerAnim::TeleportToTargetPos(int32_t team, int32_t player, const QvVec3& target) {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::TeleportToTargetPos", c_szFile)) return;
     SInst& inst = m_Insts[team][player];

@@ -459,20 +459,17 @@ TEST_F(MessageCatalogueTest, AnAwayPersonLosesPresenceOnlyOnlineAndNotAtASpectat
     EXPECT_EQ(GameTracking.Entry(1, 0).m_iFramesPresent, 3000 - 2250);
 }
 
-// The session status, the team details request, the integrity data and the
-// slots' own messages are built with the match's session; until then they
-// are taken and freed but change nothing.
+// The session status, the team details request and the integrity data are
+// built with the match's session; until then they are taken and freed but
+// change nothing.
 TEST_F(MessageCatalogueTest, MessagesOfTheSessionNotBuiltYetChangeNothing) {
     const uint32_t crc = StateCrc();
     const std::vector<std::pair<int32_t, int32_t>> types = {
         {CMessage::eType_SetPing, 2},          {CMessage::eType_SetHostStatus, 1},
         {CMessage::eType_RequestHostStatus, 0}, {CMessage::eType_SetClientStatus, 8},
         {CMessage::eType_RequestClientStatus, 0}, {CMessage::eType_RequestGameRules, 0},
-        {CMessage::eType_RequestTeamDetails, 0}, {CMessage::eType_RequestAllPlayerDetails, 4},
-        {CMessage::eType_PlayerJoined, 0},     {CMessage::eType_PlayerParted, 0},
-        {CMessage::eType_RequestSelectPlayer, 4}, {CMessage::eType_SelectPlayerSuccessful, 8},
-        {CMessage::eType_SetPlayerName, 48},   {CMessage::eType_NetworkIntegrityData, 4},
-        {CMessage::eType_RequestVoteToKickPlayer, 1},
+        {CMessage::eType_RequestTeamDetails, 0},
+        {CMessage::eType_NetworkIntegrityData, 4},
     };
     for (const auto& [type, size] : types) Apply(MakeObjectID(1, 1), type, std::vector<uint8_t>((size_t)size, 1));
     EXPECT_EQ(StateCrc(), crc);

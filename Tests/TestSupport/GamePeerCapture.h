@@ -13,17 +13,22 @@ namespace TestSupport {
 
 inline std::vector<CMessage::SInst>* g_pSentToGamePeer = nullptr;
 
+// The instance a sent message would be on the wire.
+inline CMessage::SInst MakeInst(int32_t objectId, int32_t due, int32_t type, int32_t size, const void* data) {
+    CMessage::SInst inst{};
+    inst.m_iObjectID = objectId;
+    inst.m_iDueFrameNumber = due;
+    inst.m_eType = type;
+    inst.m_iDataSize = size;
+    if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
+    return inst;
+}
+
 // MessageServices.SendToGamePeer appends to `sent` from now on.
 inline void CaptureSentToGamePeer(std::vector<CMessage::SInst>& sent) {
     g_pSentToGamePeer = &sent;
     MessageServices.SendToGamePeer = [](int32_t obj, int32_t due, int32_t type, int32_t size, const void* data) {
-        CMessage::SInst inst{};
-        inst.m_iObjectID = obj;
-        inst.m_iDueFrameNumber = due;
-        inst.m_eType = type;
-        inst.m_iDataSize = size;
-        if (size > 0) std::memcpy(inst.m_aData, data, (size_t)size);
-        if (g_pSentToGamePeer) g_pSentToGamePeer->push_back(inst);
+        if (g_pSentToGamePeer) g_pSentToGamePeer->push_back(MakeInst(obj, due, type, size, data));
     };
 }
 

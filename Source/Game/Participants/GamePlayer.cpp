@@ -81,6 +81,13 @@ void CGamePlayer::SetPlayerAsDummy(int32_t team, int32_t player) {
     FillSlot(team, player, ePlayerIncarnation_Dummy, u"Dummy", "CGamePlayer::SetPlayerAsDummy");
 }
 
+void CGamePlayer::SetPlayerAsBotOrNoneByRules(int32_t team, int32_t player) {
+    if (GameRules.IB)
+        SetPlayerAsBot(team, player);
+    else
+        SetPlayerAsNone(team, player);
+}
+
 void CGamePlayer::SetPlayerAsHuman() {
     const int32_t team = LocalHumanControl.LocalTeam();
     const int32_t player = LocalHumanControl.LocalPlayer();
@@ -91,10 +98,9 @@ void CGamePlayer::SetPlayerAsHuman() {
     MultiHumanControl.SetIsControlled(team, player, true);
     if (!user) return;
     PlayerAttribs.SetPlayerId(team, player, user->iUserId);
-    // Inventory items 21, 22, 24 and 23 name the four power-ups in kind
-    // order; a subscription unlocks the golden boots.
-    PlayerAttribs.SetPowerUpsUnlocked(team, player, user->abHasItem[0], user->abHasItem[1], user->abHasItem[3],
-                                      user->abHasItem[2], user->iSubscription >= 0);
+    bool powerUps[5];
+    user->PowerUps(powerUps);
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, powerUps[0], powerUps[1], powerUps[2], powerUps[3], powerUps[4]);
     PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, user->auAvatarItemIds);
     CPlayerAbilities::Values abilities;
     GetLocalPlayerAbilityValues(abilities);
@@ -111,12 +117,7 @@ void CGamePlayer::SetDefaultSlots() {
 void CGamePlayer::SetDefaultSlotsByRules() {
     for (int32_t t = 0; t < 2; ++t) {
         SetPlayerAsKeeper(t, 0);
-        for (int32_t p = 1; p < 5; ++p) {
-            if (GameRules.IB)
-                SetPlayerAsBot(t, p);
-            else
-                SetPlayerAsNone(t, p);
-        }
+        for (int32_t p = 1; p < 5; ++p) SetPlayerAsBotOrNoneByRules(t, p);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void SetPlayerAsKeeper(int32_t team, int32_t player);
     void SetPlayerAsBot(int32_t team, int32_t player);
     void SetPlayerAsDummy(int32_t team, int32_t player);
+    // A bot when the rules allow bots, else nothing.
+    void SetPlayerAsBotOrNoneByRules(int32_t team, int32_t player);
     // This machine's local slot becomes the local user's.
     void SetPlayerAsHuman();
 

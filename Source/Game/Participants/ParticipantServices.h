@@ -18,6 +18,16 @@ struct SLocalUser {
     int32_t iSubscription = -1;                    // 0 or more: a subscriber
     bool abHasItem[4] = {};                        // inventory items 21, 22, 23, 24
     uint16_t auAvatarItemIds[c_iAvatarItems] = {};
+
+    // The five power-up flags in kind order: inventory items 21, 22, 24 and
+    // 23 name the four power-ups, a subscription unlocks the golden boots.
+    void PowerUps(bool (&out)[5]) const {
+        out[0] = abHasItem[0];
+        out[1] = abHasItem[1];
+        out[2] = abHasItem[3];
+        out[3] = abHasItem[2];
+        out[4] = iSubscription >= 0;
+    }
 };
 
 struct SParticipantServices {

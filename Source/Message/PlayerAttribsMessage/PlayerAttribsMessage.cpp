@@ -1,8 +1,14 @@
 #include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 
+#include "Control/HumanControl.h"
+#include "Game/Participants/GamePlayer.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Message/MessagePayload.h"
+#include "Message/MessageServices.h"
+#include "Message/Replay.h"
+#include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 #include "Team/Team.h"
 
 namespace {
@@ -15,6 +21,51 @@ static_assert(CPlayerAttribsMessage::c_iNumKitItems == CTeam::eKitSlot_NumberOf)
 template <int N>
 void ReadIds(const CMessage::SInst& inst, uint16_t (&ids)[N]) {
     for (int32_t i = 0; i < N; ++i) ids[i] = (uint16_t)ReadMessageU16(inst, 2 * i);
+}
+
+constexpr int32_t c_iDetailsSize = 48;
+constexpr int32_t c_iNameOffset = 8;
+constexpr int32_t c_iKindOffset = c_iNameOffset + 2 * CPlayerAttribsMessage::c_iNameUnits;
+
+// The other slots of the same person: the older claim is released, so that
+// one person never holds two slots.
+void RemoveDuplicates(int32_t team, int32_t player, int32_t playerId) {
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t p = 0; p < 5; ++p) {
+            if ((t == team && p == player) || PlayerAttribs.PlayerId(t, p) != playerId) continue;
+            const bool setIsOlder =
+                MultiHumanControl.AllocationNumber(team, player) < MultiHumanControl.AllocationNumber(t, p);
+            if (setIsOlder)
+                GamePlayer.SetPlayerAsBotOrNoneByRules(team, player);
+            else
+                GamePlayer.SetPlayerAsBotOrNoneByRules(t, p);
+            if (!Replay.IsResimulating()) {
+                MessageServices.PlayFailSound();
+                MessageServices.ReportEvent("Play", "[SetPlayerDetails] Duplicate shirt name removed!");
+            }
+            if (setIsOlder) return;
+        }
+    }
+}
+
+void ApplyDetails(const CMessage::SInst& inst, int32_t team, int32_t player) {
+    if (inst.m_iDataSize != c_iDetailsSize) return;
+    const int32_t kind = inst.m_aData[c_iKindOffset];
+    if (kind < ePlayerIncarnation_None || kind > ePlayerIncarnation_Dummy) return;
+    char16_t name[CPlayerAttribsMessage::c_iNameUnits + 1];
+    ReadMessageWide(inst, c_iNameOffset, name);
+    if (!Replay.IsResimulating())
+        MessageServices.RenamePeer(PlayerAttribs.PlayerName(team, player).c_str(), name);
+    MultiHumanControl.SetAllocationNumber(team, player, ReadMessageI32(inst, 0));
+    MultiHumanControl.SetIsControlled(team, player, kind == ePlayerIncarnation_Human);
+    PlayerSlot(team, player).IsActive = kind >= ePlayerIncarnation_Keeper && kind <= ePlayerIncarnation_Bot;
+    PlayerIncarnation.Set(team, player, kind);
+    const int32_t playerId = ReadMessageI32(inst, 4);
+    PlayerAttribs.SetPlayerName(team, player, name);
+    PlayerAttribs.SetPlayerId(team, player, playerId);
+    const uint8_t* f = inst.m_aData + c_iKindOffset + 1;
+    PlayerAttribs.SetPowerUpsUnlocked(team, player, f[0] != 0, f[1] != 0, f[2] != 0, f[3] != 0, f[4] != 0);
+    if (playerId >= 0) RemoveDuplicates(team, player, playerId);
 }
 
 } // namespace
@@ -60,6 +111,7 @@ bool CPlayerAttribsMessage::Process(const CMessage::SInst& inst) {
     const int32_t team = inst.m_iObjectID >> 4;
     const int32_t low = inst.m_iObjectID & 0xF;
     switch (inst.m_eType) {
+    case CMessage::eType_SetPlayerName: ApplyDetails(inst, team, low); return true;
     case CMessage::eType_SetPlayerAvatarData: {
         if (inst.m_iDataSize != 2 * c_iNumAvatarItems) return true;
         uint16_t ids[c_iNumAvatarItems];

@@ -23,6 +23,8 @@ public:
     // the place of the player.
     static void SetPlayerKitData(int32_t team, int32_t kitType, const uint16_t (&ids)[c_iNumKitItems]);
 
-    // The handlers of the avatar and kit data; false for another type.
+    // The handlers of the details (a slot kind outside 0 to 4 refuses them;
+    // the newer of two claims of one person keeps its slot), the avatar and
+    // the kit data; false for another type.
     static bool Process(const CMessage::SInst& inst);
 };

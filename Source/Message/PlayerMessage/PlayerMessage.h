@@ -15,8 +15,13 @@ public:
     static void AdjustGameTracking(int32_t team, int32_t player, int32_t playerId);
     static void AcknowledgeAllPlayerDetails(int32_t playerId);
 
-    // The handlers of AdjustGameTracking and AcknowledgeAllPlayerDetails;
-    // false for another type.
+    // The chat's joined and left notices (MainFastFindString); until they
+    // are looked up, the keys themselves.
+    static void LoadTextIDs(const char16_t* (*findString)(const char* key));
+
+    // The handlers of RequestAllPlayerDetails (the host's answer),
+    // PlayerJoined, PlayerParted, AdjustGameTracking and
+    // AcknowledgeAllPlayerDetails; false for another type.
     static bool Process(const CMessage::SInst& inst);
 };
 

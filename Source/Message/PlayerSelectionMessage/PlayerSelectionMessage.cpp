@@ -1,13 +1,64 @@
 #include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 
+#include <cstdio>
+
+#include "Control/HumanControl.h"
+#include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Message/GameMessage/GameMessage.h"
+#include "Message/GamePlayerMessage/GamePlayerMessage.h"
 #include "Message/MessagePayload.h"
 #include "Message/MessageServices.h"
+#include "Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
+#include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Message/PlayerMessage/PlayerMessage.h"
+#include "Player/PlayerAbilities.h"
+#include "Player/PlayerAttribs.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\PlayerSelectionMessage";
+constexpr int32_t c_iClientStateHasSelectedShirt = 5;
+
+int32_t s_iAllocationCounter = 0;
+
+// The host: a free slot (no allocation) goes to the asker.
+void GrantOrRefuse(int32_t team, int32_t player, int32_t asker) {
+    if (MultiHumanControl.AllocationNumber(team, player) != -1) {
+        CPlayerSelectionMessage::SelectPlayerFailed(asker);
+        return;
+    }
+    CPlayerSelectionMessage::SelectPlayerSuccessful(team, player, s_iAllocationCounter, asker);
+    MultiHumanControl.SetAllocationNumber(team, player, s_iAllocationCounter);
+    ++s_iAllocationCounter;
+    char text[64];
+    std::snprintf(text, sizeof text, "Shirt Selected [%d %d]", team, player);
+    MessageServices.ReportEvent("Play", text);
+}
+
+// The local user takes the granted slot and tells every peer who he is.
+void TakeGrantedSlot(int32_t team, int32_t player, int32_t allocation, const SLocalUser& user) {
+    const int32_t oldTeam = LocalHumanControl.LocalTeam(), oldPlayer = LocalHumanControl.LocalPlayer();
+    if (oldTeam >= 0 && oldPlayer >= 0)
+        CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules(oldTeam, oldPlayer);
+    LocalHumanControl.SetLocalPlayer(team, player);
+    CPlayerSelectionMessage::SetAsHumanControlled(team, player);
+    bool powerUps[CPlayerAttribsMessage::c_iNumPowerUpFlags];
+    user.PowerUps(powerUps);
+    CPlayerAttribsMessage::SetPlayerDetails(team, player, allocation, user.iUserId, user.szName,
+                                            (uint8_t)ePlayerIncarnation_Human, powerUps);
+    CPlayerAttribsMessage::SetPlayerAvatarData(team, player, user.auAvatarItemIds);
+    CPlayerAbilities::Values abilities;
+    GetLocalPlayerAbilityValues(abilities);
+    CPlayerAbilitiesMessage::SetPlayerAbilities(team, player, abilities);
+    if (GameState.State == eGameState_PreGame)
+        CGameMessage::SetClientStatus(user.iUserId, c_iClientStateHasSelectedShirt);
+    else
+        CPlayerMessage::PlayerJoined(team, player);
+    if (MessageServices.HasLogInSession()) MessageServices.SendJoinGroup(team == 1);
+}
 
 } // namespace
 
@@ -36,9 +87,22 @@ void CPlayerSelectionMessage::SelectPlayerFailed(int32_t playerId) {
     CMessagePayload::SendPlayerId(CMessage::eType_SelectPlayerFailed, playerId);
 }
 
+int32_t CPlayerSelectionMessage::AllocationCounter() { return s_iAllocationCounter; }
+
 bool CPlayerSelectionMessage::Process(const CMessage::SInst& inst) {
-    if (inst.m_eType != CMessage::eType_SelectPlayerFailed) return false;
-    if (GameMode != eGameMode_ReplayPlayback && IsLocalUserPlayerId(ReadMessageI32(inst, 0)))
-        MessageServices.PlayFailSound();
-    return true;
+    const int32_t team = inst.m_iObjectID >> 4, player = inst.m_iObjectID & 0xF;
+    const bool playback = GameMode == eGameMode_ReplayPlayback;
+    switch (inst.m_eType) {
+    case CMessage::eType_RequestSelectPlayer:
+        if (!playback && ParticipantServices.IsHost()) GrantOrRefuse(team, player, ReadMessageI32(inst, 0));
+        return true;
+    case CMessage::eType_SelectPlayerSuccessful:
+        if (!playback && IsLocalUserPlayerId(ReadMessageI32(inst, 4)))
+            TakeGrantedSlot(team, player, ReadMessageI32(inst, 0), *ParticipantServices.LocalUser());
+        return true;
+    case CMessage::eType_SelectPlayerFailed:
+        if (!playback && IsLocalUserPlayerId(ReadMessageI32(inst, 0))) MessageServices.PlayFailSound();
+        return true;
+    default: return false;
+    }
 }

@@ -13,6 +13,11 @@ public:
     // Names no slot: the refusal carries only the asker.
     static void SelectPlayerFailed(int32_t playerId);
 
-    // The handler of SelectPlayerFailed; false for another type.
+    // The handlers of RequestSelectPlayer (the host's grant or refusal),
+    // SelectPlayerSuccessful and SelectPlayerFailed; false for another type.
     static bool Process(const CMessage::SInst& inst);
+
+    // The host's count of shirts granted: 0 at program start, never reset,
+    // so a slot's allocation number tells the newer of two claims.
+    static int32_t AllocationCounter();
 };

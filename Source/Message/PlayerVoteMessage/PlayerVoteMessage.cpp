@@ -1,7 +1,11 @@
 #include "Message/PlayerVoteMessage/PlayerVoteMessage.h"
 
+#include "Control/HumanControl.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Message/MessagePayload.h"
 #include "Message/MessageServices.h"
+#include "Message/MessageTypes.h"
 
 namespace {
 
@@ -25,6 +29,16 @@ void CPlayerVoteMessage::SendNoVoteToKickPlayer(int32_t team, int32_t player) {
 
 bool CPlayerVoteMessage::Process(const CMessage::SInst& inst) {
     switch (inst.m_eType) {
+    case CMessage::eType_RequestVoteToKickPlayer: {
+        // Only the requester's team votes, and only on a real slot: the
+        // target's bits would otherwise name no player.
+        const int32_t target = inst.m_iDataSize == 1 ? inst.m_aData[0] : -1;
+        if (GameMode == eGameMode_ReplayPlayback || ParticipantServices.IsSpectating() || !IsSlotObjectID(target))
+            return true;
+        if ((inst.m_iObjectID >> 4) == LocalHumanControl.LocalTeam())
+            MessageServices.OpenKickVote(target >> 4, target & 0xF);
+        return true;
+    }
     case CMessage::eType_SendYesVoteToKickPlayer: MessageServices.AddYesVote(); return true;
     case CMessage::eType_SendNoVoteToKickPlayer: MessageServices.AddNoVote(); return true;
     default: return false;

@@ -12,6 +12,7 @@ public:
     static void SendYesVoteToKickPlayer(int32_t team, int32_t player);
     static void SendNoVoteToKickPlayer(int32_t team, int32_t player);
 
-    // The handlers of the two answers; false for another type.
+    // The handlers of the request (the vote opens on the requester's team
+    // only) and the two answers; false for another type.
     static bool Process(const CMessage::SInst& inst);
 };

@@ -17,6 +17,7 @@
 #include "Control/GameController/GameController.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -222,9 +223,10 @@ TEST_F(PlayerSwitchTest, AHeldKeeperThatPartsGivesTheHumanHisOwnSlotBack) {
     EXPECT_TRUE(IsHuman(1, 0));
     ASSERT_TRUE(Message.Receive(1 << 4 | 0, 0, CMessage::eType_PlayerParted, 0, nullptr));
     Message.ProcessImmediateMessages();
-    EXPECT_TRUE(IsHuman(1, 3));
+    // The human then parts from his own slot, which a bot takes.
+    EXPECT_TRUE(IsBot(1, 3));
     EXPECT_TRUE(IsBot(1, 0));
-    EXPECT_EQ(Name(1, 3), u"1.3");
+    EXPECT_EQ(Name(1, 3), std::u16string(GamePlayer.BotName()));
     EXPECT_EQ(PlayerSwitch.PlayerControllingGK(1), -1);
     // Nobody holds the keeper now: his parting changes nothing.
     const uint32_t crc = StateCrc();
