@@ -104,7 +104,12 @@ TEST(ConnectivityAgentTest, TwoPeersOpenADirectPathAndExchangeSequencedData) {
         EXPECT_EQ(stats[0].bControlling, side == &a);
         ASSERT_GE(stats[0].iNominated, 0);
         ASSERT_LT(stats[0].iNominated, (int)stats[0].aPairs.size());
-        EXPECT_EQ(stats[0].aPairs[(size_t)stats[0].iNominated].iState, ePair_Succeeded);
+        const SPair& nominated = stats[0].aPairs[(size_t)stats[0].iNominated];
+        EXPECT_EQ(nominated.iState, ePair_Succeeded);
+        // The best pair joins the two host candidates, whose sockets the
+        // owning peers took over.
+        EXPECT_EQ(stats[0].aLocal[(size_t)nominated.iLocal].uiKind, (uint32_t)eKind_Host);
+        EXPECT_EQ(stats[0].aRemote[(size_t)nominated.iRemote].uiKind, (uint32_t)eKind_Host);
         EXPECT_GT(stats[0].usChecksSent + stats[0].usChecksReceived, 0);
     }
     EXPECT_EQ(a.Agent().GetStatistics()[0].uiPeer, 202u);
@@ -227,4 +232,33 @@ TEST(ConnectivityAgentTest, ChecksAndAnswersWithForgedIndexesAreIgnored) {
     EXPECT_EQ(ScramblePort((uint16_t)GetLe32(reply->data() + 18)), remote.GetPort());
     (void)pair;
     EXPECT_EQ(a.Peer.GetNumberOfConnections(), 0);
+}
+
+TEST(ConnectivityAgentTest, AnAbandonedOrFailedSessionEndsWithSessionFailedOnTheControllingSide) {
+    struct SCase {
+        const char* szName;
+        std::vector<uint8_t> aMessage;
+    };
+    std::vector<uint8_t> abandoned{eMsg_Abandoned, 0, 0, 0};
+    PutU32(abandoned, 702);
+    std::vector<uint8_t> failed = Offer(702, 1, 4000);
+    failed[0] = eMsg_Answer;
+    failed.resize(16);
+    for (int b = 12; b < 16; ++b) failed[(size_t)b] = 0xFF;
+    const SCase cases[] = {{"abandoned", abandoned}, {"the peer's side failed", failed}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CRendezvousServer server;
+        SAgentPeer a(701, server.GetTcpPort());
+        ASSERT_TRUE(WaitUntil([&] { return server.IsRegistered(701); }));
+        ASSERT_TRUE(a.Peer.Connect(-1, nullptr, 0, 702));
+        // Active once its offer went out: it is the controlling side now.
+        ASSERT_TRUE(WaitUntil([&] { return a.Peer.IsActive(); }));
+        ASSERT_TRUE(server.SendToAgent(701, c.aMessage));
+        ASSERT_TRUE(WaitUntil([&] { return a.Agent().GetSessionCount() == 0; }));
+        EXPECT_EQ(NextData(a.Peer), (std::vector<uint8_t>{ePacket_ConnectivitySessionFailed}));
+        EXPECT_EQ(a.Peer.Receive(), nullptr);
+        ASSERT_EQ(a.Agent().GetStatistics().size(), 1u);
+        EXPECT_EQ(a.Agent().GetStatistics()[0].ucOutcome, eOutcome_Abandoned);
+    }
 }
