@@ -2,6 +2,7 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "Network/NetPeer/NetPeer.h"
+#include "Network/NetPeer/SocketAddress.h"
 #include "Platform/Clock/Clock.h"
 
 #include <arpa/inet.h>
@@ -24,13 +25,7 @@ constexpr int c_iProbeReadBytes = 8192;
 
 bool Due(uint32_t now, uint32_t at) { return (int32_t)(now - at) >= 0; }
 
-sockaddr_in SocketAddress(uint32_t address, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(address);
-    sa.sin_port = htons(port);
-    return sa;
-}
+using NetPeerSocket::SocketAddress;
 
 // Every IPv4 address of this host, or the one the owning peer is bound to.
 int LocalAddresses(uint32_t bindAddress, std::vector<uint32_t>& out) {
@@ -102,13 +97,7 @@ CConnectivityAgent::CConnectivityAgent(CNetPeer& owner, uint32_t agentId, uint16
     : m_Owner(owner), m_uiAgentId(agentId), m_usLocalPort(localPort), m_uiBindAddress(bindAddress),
       m_sServerHost(serverHost ? std::string(serverHost).substr(0, 63) : std::string()), m_usServerPort(serverPort) {
     m_uiCreated = Platform::TimeMilliseconds();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* list = nullptr;
-    if (!m_sServerHost.empty() && getaddrinfo(m_sServerHost.c_str(), nullptr, &hints, &list) == 0 && list) {
-        m_uiServerAddress = ntohl(reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
-        freeaddrinfo(list);
-    }
+    if (!m_sServerHost.empty()) NetPeerSocket::Resolve(m_sServerHost.c_str(), m_uiServerAddress);
     m_pServer = std::make_unique<CNetPeer>();
     m_pServer->SetBindAddress(bindAddress);
     if (!m_pServer->Initialize(0, 2, eNetPeerProtocol_TCP, 0, nullptr, 0))
@@ -285,7 +274,7 @@ void CConnectivityAgent::OpenProbe(uint16_t port) {
         m_hProbe = -1;
         return;
     }
-    fcntl(m_hProbe, F_SETFL, fcntl(m_hProbe, F_GETFL, 0) | O_NONBLOCK);
+    NetPeerSocket::SetNonBlocking(m_hProbe);
 }
 
 void CConnectivityAgent::SendProbes() {
@@ -362,27 +351,17 @@ CConnectivityAgent::SSession* CConnectivityAgent::CreateSession(uint32_t peer, u
         auto candidatePeer = std::make_unique<CNetPeer>();
         candidatePeer->SetBindAddress(address);
         if (!candidatePeer->Initialize(0, c_iCandidatePeerConnections, eNetPeerProtocol_UDP, 0, nullptr, 0)) continue;
-        SCandidate c;
-        c.uiKind = eKind_Host;
-        c.uiPriority = CandidatePriority(eKind_Host);
-        c.uiAddress = address;
-        c.usPort = candidatePeer->GetLocalPort();
+        SCandidate c = MakeCandidate(eKind_Host, address, candidatePeer->GetLocalPort(),
+                                     (int)s->Lists.m_aLocal.size());
         c.iPeer = (int)s->aPeers.size();
-        const int index = CCandidateLists::AddCandidate(s->Lists.m_aLocal, c);
-        if (index < 0) {
+        if (CCandidateLists::AddCandidate(s->Lists.m_aLocal, c) < 0) {
             candidatePeer->Shutdown(0, false);
             continue;
         }
-        s->Lists.m_aLocal[(size_t)index].iBase = index;
         s->aPeers.push_back(std::move(candidatePeer));
     }
-    SCandidate own;
-    own.uiKind = eKind_OwnSocket;
-    own.uiPriority = CandidatePriority(eKind_OwnSocket);
-    own.uiAddress = m_Owner.GetLocalAddress();
-    own.usPort = m_usLocalPort;
-    const int ownIndex = CCandidateLists::AddCandidate(s->Lists.m_aLocal, own);
-    if (ownIndex >= 0) s->Lists.m_aLocal[(size_t)ownIndex].iBase = ownIndex;
+    CCandidateLists::AddCandidate(s->Lists.m_aLocal, MakeCandidate(eKind_OwnSocket, m_Owner.GetLocalAddress(),
+                                                                   m_usLocalPort, (int)s->Lists.m_aLocal.size()));
     s->Stats.uiPeer = peer;
     m_aSessions.push_back(std::move(s));
     return m_aSessions.back().get();
@@ -471,12 +450,8 @@ void CConnectivityAgent::HandleReflexiveAnswer(SSession& s, const uint8_t* data,
         ProcessLogPrintf("CConnectivityAgent(%u) - ignored a reflexive answer for candidate %d", m_uiAgentId, base);
         return;
     }
-    SCandidate reflexive;
-    reflexive.uiKind = eKind_ServerReflexive;
-    reflexive.iBase = base;
-    reflexive.uiPriority = CandidatePriority(eKind_ServerReflexive);
-    reflexive.uiAddress = ScrambleAddress(GetLe32(data + 4));
-    reflexive.usPort = ScramblePort((uint16_t)GetLe32(data + 8));
+    SCandidate reflexive = MakeCandidate(eKind_ServerReflexive, ScrambleAddress(GetLe32(data + 4)),
+                                         ScramblePort((uint16_t)GetLe32(data + 8)), base);
     reflexive.uiRelatedAddress = s.Lists.m_aLocal[(size_t)base].uiRelatedAddress;
     reflexive.usRelatedPort = s.Lists.m_aLocal[(size_t)base].usRelatedPort;
     s.Lists.m_aLocal[(size_t)base].bAnswered = true;
@@ -614,13 +589,8 @@ void CConnectivityAgent::HandleCheck(int local, SSession* only, const uint8_t* d
     ++s->Stats.usChecksReceived;
     int remote = CCandidateLists::FindCandidate(lists.m_aRemote, address, port);
     if (remote < 0) {
-        SCandidate learned;
-        learned.uiKind = eKind_PeerReflexive;
-        learned.uiPriority = CandidatePriority(eKind_PeerReflexive);
-        learned.uiAddress = address;
-        learned.usPort = port;
-        learned.iBase = (int)lists.m_aRemote.size();
-        remote = CCandidateLists::AddCandidate(lists.m_aRemote, learned);
+        remote = CCandidateLists::AddCandidate(
+            lists.m_aRemote, MakeCandidate(eKind_PeerReflexive, address, port, (int)lists.m_aRemote.size()));
         if (remote < 0) return;
     }
     int pair = lists.FindPair(local, remote);
@@ -682,24 +652,14 @@ void CConnectivityAgent::HandleCheckAnswer(int local, SSession* only, const uint
     if (!direct) {
         int learnedLocal = CCandidateLists::FindCandidate(lists.m_aLocal, reflectedAddress, reflectedPort);
         if (learnedLocal < 0) {
-            SCandidate c;
-            c.uiKind = eKind_PeerReflexive;
-            c.uiPriority = CandidatePriority(eKind_PeerReflexive);
-            c.uiAddress = reflectedAddress;
-            c.usPort = reflectedPort;
-            c.iBase = local;
-            learnedLocal = CCandidateLists::AddCandidate(lists.m_aLocal, c);
+            learnedLocal = CCandidateLists::AddCandidate(
+                lists.m_aLocal, MakeCandidate(eKind_PeerReflexive, reflectedAddress, reflectedPort, local));
             if (learnedLocal < 0) return;
         }
         int learnedRemote = CCandidateLists::FindCandidate(lists.m_aRemote, address, port);
         if (learnedRemote < 0) {
-            SCandidate c;
-            c.uiKind = eKind_PeerReflexive;
-            c.uiPriority = CandidatePriority(eKind_PeerReflexive);
-            c.uiAddress = address;
-            c.usPort = port;
-            c.iBase = (int)lists.m_aRemote.size();
-            learnedRemote = CCandidateLists::AddCandidate(lists.m_aRemote, c);
+            learnedRemote = CCandidateLists::AddCandidate(
+                lists.m_aRemote, MakeCandidate(eKind_PeerReflexive, address, port, (int)lists.m_aRemote.size()));
             if (learnedRemote < 0) return;
         }
         const int sending = lists.SendingCandidate(learnedLocal);

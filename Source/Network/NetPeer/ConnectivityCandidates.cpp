@@ -24,6 +24,16 @@ uint64_t PairPriority(uint32_t g, uint32_t d) {
     return (low << 32) + 2 * high + (g > d ? 1 : 0);
 }
 
+SCandidate MakeCandidate(uint32_t kind, uint32_t address, uint16_t port, int base) {
+    SCandidate c;
+    c.uiKind = kind;
+    c.iBase = base;
+    c.uiPriority = CandidatePriority(kind);
+    c.uiAddress = address;
+    c.usPort = port;
+    return c;
+}
+
 int CCandidateLists::AddCandidate(std::vector<SCandidate>& list, const SCandidate& candidate) {
     if ((int)list.size() >= c_iMaxCandidates) return -1;
     list.push_back(candidate);

@@ -62,6 +62,8 @@ struct SCandidate {
     int iOriginalIndex = 0;
 };
 
+SCandidate MakeCandidate(uint32_t kind, uint32_t address, uint16_t port, int base);
+
 struct SPair {
     int iLocal = 0;
     int iRemote = 0;

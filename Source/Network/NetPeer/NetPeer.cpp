@@ -1,6 +1,7 @@
 #include "Network/NetPeer/NetPeer.h"
 
 #include "Network/NetPeer/ConnectivityAgent.h"
+#include "Network/NetPeer/SocketAddress.h"
 
 #include "Application/Logging/ProcessLog.h"
 #include "Platform/Clock/Clock.h"
@@ -55,29 +56,9 @@ std::string AddressText(uint32_t address) {
     return text;
 }
 
-sockaddr_in SocketAddress(uint32_t address, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(address);
-    sa.sin_port = htons(port);
-    return sa;
-}
-
-bool SetNonBlocking(int fd) {
-    const int flags = fcntl(fd, F_GETFL, 0);
-    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
-}
-
-bool Resolve(const char* host, uint32_t& address) {
-    if (!host) return false;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &list) != 0 || !list) return false;
-    address = ntohl(reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(list);
-    return true;
-}
+using NetPeerSocket::Resolve;
+using NetPeerSocket::SetNonBlocking;
+using NetPeerSocket::SocketAddress;
 
 } // namespace
 

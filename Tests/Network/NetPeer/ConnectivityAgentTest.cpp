@@ -35,16 +35,14 @@ std::optional<std::vector<uint8_t>> NextData(CNetPeer& peer, int timeoutMs = 100
     return data;
 }
 
+// A port on 127.0.0.1 where nothing listens any more.
 uint16_t ClosedTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(c_uiLoopback);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t length = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &length);
-    close(fd);
-    return ntohs(sa.sin_port);
+    CNetPeer gone;
+    gone.SetBindAddress(c_uiLoopback);
+    EXPECT_TRUE(gone.Initialize(0, 1, eNetPeerProtocol_TCP, 0, nullptr, 0));
+    const uint16_t port = gone.GetLocalPort();
+    gone.Shutdown(0, false);
+    return port;
 }
 
 std::vector<uint8_t> Offer(uint32_t sender, int32_t count, uint16_t port) {

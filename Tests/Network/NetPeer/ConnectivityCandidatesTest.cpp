@@ -8,13 +8,7 @@ using namespace Connectivity;
 namespace {
 
 SCandidate Candidate(uint32_t kind, uint32_t address, uint16_t port, int base = 0) {
-    SCandidate c;
-    c.uiKind = kind;
-    c.iBase = base;
-    c.uiPriority = CandidatePriority(kind);
-    c.uiAddress = address;
-    c.usPort = port;
-    return c;
+    return MakeCandidate(kind, address, port, base);
 }
 
 } // namespace
