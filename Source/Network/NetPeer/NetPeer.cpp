@@ -174,6 +174,7 @@ bool CNetPeer::Initialize(uint16_t localPort, int maxConnections, int protocol, 
         m_Worker = std::thread([this] { EntryPoint(); });
     } catch (const std::system_error&) {
         m_iLastError.store(eNetPeerError_FailedToCreateThread);
+        m_pAgent.reset();
         CloseAllSockets();
         return false;
     }
@@ -184,6 +185,7 @@ bool CNetPeer::Initialize(uint16_t localPort, int maxConnections, int protocol, 
             m_bStop.store(true);
             m_Worker.join();
             m_iLastError.store(eNetPeerError_FailedToStartThread);
+            m_pAgent.reset();
             CloseAllSockets();
             return false;
         }
