@@ -378,9 +378,9 @@ bool CNetPeer::SendSequencedMessage(SRemotePeer& r, const uint8_t* data, int len
     return true;
 }
 
-void CNetPeer::SendDatagram(const uint8_t* data, int length, uint32_t address, uint16_t port) {
+void CNetPeer::SendDatagram(int socket, const uint8_t* data, int length, uint32_t address, uint16_t port) {
     const sockaddr_in sa = SocketAddress(address, port);
-    sendto(m_hSocket, data, (size_t)length, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+    sendto(socket, data, (size_t)length, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
 }
 
 // ---- caller operations ------------------------------------------------------
@@ -579,7 +579,8 @@ void CNetPeer::Shutdown(uint32_t noticeMs, bool notify) {
             {
                 CScopedLock lock(m_StateLock);
                 for (auto& r : m_aRecords)
-                    if (!r->bFree && r->bConnected) SendDatagram(frame, 3, r->uiAddress, r->usPort);
+                    if (!r->bFree && r->bConnected)
+                        SendDatagram(r->hSocket >= 0 ? r->hSocket : m_hSocket, frame, 3, r->uiAddress, r->usPort);
             }
             Platform::SleepMilliseconds(NetPeer_c_uiTimerMs);
         } while (Platform::TimeMilliseconds() - start < noticeMs);

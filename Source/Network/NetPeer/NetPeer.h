@@ -207,7 +207,7 @@ private:
     void QueueRaw(SRemotePeer& r, const uint8_t* payload, int length);
     void QueueSequenced(SRemotePeer& r, const std::vector<uint8_t>& frame);
     bool SendSequencedMessage(SRemotePeer& r, const uint8_t* data, int length);
-    void SendDatagram(const uint8_t* data, int length, uint32_t address, uint16_t port);
+    void SendDatagram(int socket, const uint8_t* data, int length, uint32_t address, uint16_t port);
     void QueueEvent(uint8_t code, uint32_t address, uint16_t port, int index);
     void QueuePacket(const uint8_t* data, int length, uint32_t address, uint16_t port, int index);
     void CloseAllSockets();

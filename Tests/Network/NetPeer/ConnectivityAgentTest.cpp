@@ -112,9 +112,11 @@ TEST(ConnectivityAgentTest, TwoPeersOpenADirectPathAndExchangeSequencedData) {
     }
     EXPECT_EQ(a.Agent().GetStatistics()[0].uiPeer, 202u);
 
-    // The shutdown report reaches the server with its mark and the record.
+    // The shutdown notice leaves from the path's own socket, so the other
+    // side takes it; the report reaches the server with its mark and record.
     const uint16_t port = a.Peer.GetLocalPort();
-    a.Peer.Shutdown(0, false);
+    a.Peer.Shutdown(40, true);
+    EXPECT_EQ(NextData(b.Peer), (std::vector<uint8_t>{ePacket_DisconnectionNotification}));
     ASSERT_TRUE(WaitUntil([&] { return !server.GetReports().empty(); }));
     const std::vector<uint8_t> report = server.GetReports()[0];
     // Mark, identifier, port, lifetime, time to the server, reconnections,
