@@ -262,3 +262,42 @@ TEST(ConnectivityAgentTest, AnAbandonedOrFailedSessionEndsWithSessionFailedOnThe
         EXPECT_EQ(a.Agent().GetStatistics()[0].ucOutcome, eOutcome_Abandoned);
     }
 }
+
+TEST(ConnectivityAgentTest, WithTheFlagClearTheControllingSideHoldsChecksToOtherThanOwnSocketsForTwoSeconds) {
+    struct SCase {
+        uint8_t ucFlag;
+        bool bHeld;
+    };
+    for (const SCase c : {SCase{0, true}, SCase{1, false}}) {
+        SCOPED_TRACE((int)c.ucFlag);
+        CScopedManualClock clock;
+        CRendezvousServer server;
+        SAgentPeer a(901, server.GetTcpPort());
+        ASSERT_TRUE(WaitUntil([&] { return server.IsRegistered(901); }));
+        ASSERT_TRUE(a.Peer.Connect(-1, nullptr, 0, 902));
+        // Time moves in timer steps while the agent gathers and offers.
+        const auto step = [&] {
+            clock->AdvanceMs(NetPeer_c_uiTimerMs);
+            return WaitForPasses(a.Peer, 2);
+        };
+        ASSERT_TRUE(WaitUntil([&] { return step() && a.Peer.IsActive(); }));
+
+        CRawSocket host(SOCK_DGRAM), own(SOCK_DGRAM);
+        std::vector<SCandidate> theirs{MakeCandidate(eKind_Host, c_uiLoopback, host.GetPort(), 0),
+                                       MakeCandidate(eKind_OwnSocket, c_uiLoopback, own.GetPort(), 1)};
+        ASSERT_TRUE(server.SendToAgent(901, EncodeCandidateMessage(eMsg_Answer, 902, c.ucFlag, theirs)));
+        const auto checked = [](CRawSocket& s) {
+            for (const auto& d : s.Drain())
+                if (d.size() == 14 && d[2] == eMsg_Check) return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return step() && checked(own); }));
+        const uint64_t first = clock->NowMicroseconds() / 1000;
+        ASSERT_TRUE(WaitUntil([&] { return checked(host) || !step(); }, 30000));
+        const uint64_t waited = clock->NowMicroseconds() / 1000 - first;
+        if (c.bHeld)
+            EXPECT_GE(waited, c_uiHoldMs - 2 * c_uiCheckMs);
+        else
+            EXPECT_LT(waited, 2 * c_uiCheckMs);
+    }
+}
