@@ -1,5 +1,8 @@
 #include "Network/NetPeer/NetPeer.h"
 
+#include "Network/NetPeer/ConnectivityAgent.h"
+#include "Network/NetPeer/SocketAddress.h"
+
 #include "Application/Logging/ProcessLog.h"
 #include "Platform/Clock/Clock.h"
 
@@ -53,29 +56,9 @@ std::string AddressText(uint32_t address) {
     return text;
 }
 
-sockaddr_in SocketAddress(uint32_t address, uint16_t port) {
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(address);
-    sa.sin_port = htons(port);
-    return sa;
-}
-
-bool SetNonBlocking(int fd) {
-    const int flags = fcntl(fd, F_GETFL, 0);
-    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
-}
-
-bool Resolve(const char* host, uint32_t& address) {
-    if (!host) return false;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* list = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &list) != 0 || !list) return false;
-    address = ntohl(reinterpret_cast<sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
-    freeaddrinfo(list);
-    return true;
-}
+using NetPeerSocket::Resolve;
+using NetPeerSocket::SetNonBlocking;
+using NetPeerSocket::SocketAddress;
 
 } // namespace
 
@@ -120,8 +103,6 @@ void CNetPeer::SetSocketError(int error) { m_iLastError.store(NetPeer_c_iSocketE
 
 bool CNetPeer::Initialize(uint16_t localPort, int maxConnections, int protocol, uint32_t agentId,
                           const char* rendezvousHost, uint16_t rendezvousPort) {
-    (void)rendezvousHost;
-    (void)rendezvousPort;
     if (m_bRunning.load() || m_hSocket >= 0) {
         m_iLastError.store(eNetPeerError_HostAlreadyExists);
         return false;
@@ -183,12 +164,17 @@ bool CNetPeer::Initialize(uint16_t localPort, int maxConnections, int protocol, 
         CloseAllSockets();
         return false;
     }
+    // Made before the worker starts: the worker runs it from its first pass.
+    if (m_iProtocol == eNetPeerProtocol_UDP && m_uiAgentId != 0)
+        m_pAgent = std::make_unique<Connectivity::CConnectivityAgent>(*this, m_uiAgentId, m_usLocalPort, rendezvousHost,
+                                                                      rendezvousPort, m_uiBindAddress);
     m_bStop.store(false);
     m_uiLastTimers = m_uiLastPing = Platform::TimeMilliseconds();
     try {
         m_Worker = std::thread([this] { EntryPoint(); });
     } catch (const std::system_error&) {
         m_iLastError.store(eNetPeerError_FailedToCreateThread);
+        m_pAgent.reset();
         CloseAllSockets();
         return false;
     }
@@ -199,6 +185,7 @@ bool CNetPeer::Initialize(uint16_t localPort, int maxConnections, int protocol, 
             m_bStop.store(true);
             m_Worker.join();
             m_iLastError.store(eNetPeerError_FailedToStartThread);
+            m_pAgent.reset();
             CloseAllSockets();
             return false;
         }
@@ -391,9 +378,9 @@ bool CNetPeer::SendSequencedMessage(SRemotePeer& r, const uint8_t* data, int len
     return true;
 }
 
-void CNetPeer::SendDatagram(const uint8_t* data, int length, uint32_t address, uint16_t port) {
+void CNetPeer::SendDatagram(int socket, const uint8_t* data, int length, uint32_t address, uint16_t port) {
     const sockaddr_in sa = SocketAddress(address, port);
-    sendto(m_hSocket, data, (size_t)length, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
+    sendto(socket, data, (size_t)length, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
 }
 
 // ---- caller operations ------------------------------------------------------
@@ -409,8 +396,14 @@ bool CNetPeer::Connect(int recordIndex, const char* host, uint16_t port, uint32_
     }
     if (peerAgentId != 0) {
         // Sessions through the rendezvous server belong to the connectivity
-        // agent, which this peer does not carry.
-        m_iLastError.store(eNetPeerError_UnknownRemoteHost);
+        // agent; a peer without one cannot open them.
+        if (!m_pAgent) {
+            m_iLastError.store(eNetPeerError_UnknownRemoteHost);
+            return false;
+        }
+        int error = eNetPeerError_None;
+        if (m_pAgent->RequestSession(peerAgentId, error)) return true;
+        m_iLastError.store(error);
         return false;
     }
     uint32_t address = 0;
@@ -577,6 +570,7 @@ bool CNetPeer::GetRecordStats(uint32_t address, uint16_t port, SRecordStats& sta
 
 void CNetPeer::Shutdown(uint32_t noticeMs, bool notify) {
     if (!m_bRunning.load() && !m_Worker.joinable() && m_hSocket < 0) return;
+    if (m_pAgent) m_pAgent->Shutdown();
     const uint8_t code = ePacket_DisconnectionNotification;
     const uint8_t frame[3] = {3, 0x80, code};
     if (notify && m_iProtocol == eNetPeerProtocol_UDP) {
@@ -585,7 +579,8 @@ void CNetPeer::Shutdown(uint32_t noticeMs, bool notify) {
             {
                 CScopedLock lock(m_StateLock);
                 for (auto& r : m_aRecords)
-                    if (!r->bFree && r->bConnected) SendDatagram(frame, 3, r->uiAddress, r->usPort);
+                    if (!r->bFree && r->bConnected)
+                        SendDatagram(r->hSocket >= 0 ? r->hSocket : m_hSocket, frame, 3, r->uiAddress, r->usPort);
             }
             Platform::SleepMilliseconds(NetPeer_c_uiTimerMs);
         } while (Platform::TimeMilliseconds() - start < noticeMs);
@@ -610,6 +605,46 @@ void CNetPeer::Shutdown(uint32_t noticeMs, bool notify) {
     CloseAllSockets();
     while (SNetPacket* p = Receive()) DeallocatePacket(p);
     m_bActive.store(false);
+    m_pAgent.reset();
+}
+
+void CNetPeer::UpdateAgent() {
+    if (m_pAgent) m_pAgent->Update();
+}
+
+bool CNetPeer::AdoptPath(uint32_t address, uint16_t port, int socket) {
+    if (m_iProtocol != eNetPeerProtocol_UDP) return false;
+    CScopedLock lock(m_StateLock);
+    SRemotePeer* r = FindRecord(address, port);
+    if (r) {
+        if (socket >= 0) {
+            CScopedLock socketLock(m_SocketLock);
+            close(socket);
+        }
+        PrepareRecord(*r);
+    } else {
+        if (socket >= 0) SetNonBlocking(socket);
+        r = AddRemotePeer(address, port, socket);
+        if (!r) {
+            if (socket >= 0) {
+                CScopedLock socketLock(m_SocketLock);
+                close(socket);
+            }
+            return false;
+        }
+    }
+    r->bIncoming = true;
+    BeginConnected(*r);
+    return true;
+}
+
+int CNetPeer::DetachSocket() {
+    m_bStop.store(true);
+    if (m_Worker.joinable()) m_Worker.join();
+    CScopedLock socketLock(m_SocketLock);
+    const int socket = m_hSocket;
+    m_hSocket = -1;
+    return socket;
 }
 
 void CNetPeer::CloseAllSockets() {
@@ -758,7 +793,7 @@ void CNetPeer::WaitAndServeSockets() {
             short events = POLLIN;
             {
                 CScopedLock writeLock(r->WriteLock);
-                if (!r->bConnected || !r->aWrite.empty()) events |= POLLOUT;
+                if (m_iProtocol == eNetPeerProtocol_TCP && (!r->bConnected || !r->aWrite.empty())) events |= POLLOUT;
             }
             fds.push_back(pollfd{r->hSocket, events, 0});
             polled.push_back(SPolled{r->iIndex, r->hSocket});
@@ -772,13 +807,17 @@ void CNetPeer::WaitAndServeSockets() {
         if (polled[i].iRecord < 0) {
             if (polled[i].hSocket != m_hSocket) continue;
             if (m_iProtocol == eNetPeerProtocol_UDP)
-                ReadUdp();
+                ReadUdp(m_hSocket);
             else
                 AcceptTcp();
             continue;
         }
         SRemotePeer& r = *m_aRecords[(size_t)polled[i].iRecord];
         if (r.bFree || r.hSocket != polled[i].hSocket) continue;
+        if (m_iProtocol == eNetPeerProtocol_UDP) {
+            ReadUdp(r.hSocket);
+            continue;
+        }
         if (!r.bConnected) {
             if (!(revents & (POLLOUT | POLLERR | POLLHUP))) continue;
             int error = 0;
@@ -905,7 +944,8 @@ void CNetPeer::WriteData(SRemotePeer& r) {
             at = r.aWrite.size();
             break;
         }
-        if (sendto(m_hSocket, r.aWrite.data() + at, length, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&sa),
+        if (sendto(r.hSocket >= 0 ? r.hSocket : m_hSocket, r.aWrite.data() + at, length, MSG_DONTWAIT,
+                   reinterpret_cast<const sockaddr*>(&sa),
                    sizeof sa) < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
             ProcessLogPrintf("CNetPeer(%x)::WriteData WSAE: %u, socket %x", Id(this),
@@ -941,19 +981,20 @@ bool CNetPeer::ResetEndPoint() {
     return true;
 }
 
-void CNetPeer::ReadUdp() {
+void CNetPeer::ReadUdp(int socket) {
     if (m_aReadScratch.size() < (size_t)NetPeer_c_iMaxFrameBytes) m_aReadScratch.assign(NetPeer_c_iMaxFrameBytes, 0);
     for (;;) {
         sockaddr_in sa{};
         socklen_t length = sizeof sa;
         // MSG_TRUNC answers the datagram's true size, so an over-long one is
         // seen as such and not read as a shorter frame.
-        const ssize_t n = recvfrom(m_hSocket, m_aReadScratch.data(), m_aReadScratch.size(), MSG_DONTWAIT | MSG_TRUNC,
+        const ssize_t n = recvfrom(socket, m_aReadScratch.data(), m_aReadScratch.size(), MSG_DONTWAIT | MSG_TRUNC,
                                    reinterpret_cast<sockaddr*>(&sa), &length);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNREFUSED) return;
             ProcessLogPrintf("CNetPeer(%x)::ReadData WSAE: %u, socket %x", Id(this),
-                             (unsigned)(NetPeer_c_iSocketErrorBase + errno), (unsigned)m_hSocket);
+                             (unsigned)(NetPeer_c_iSocketErrorBase + errno), (unsigned)socket);
+            if (socket != m_hSocket) return;
             if (!ResetEndPoint()) {
                 for (auto& r : m_aRecords) {
                     if (r->bFree || !r->bConnected) continue;
@@ -980,7 +1021,12 @@ void CNetPeer::HandleUdpDatagram(const uint8_t* data, int length, uint32_t addre
     }
     const uint16_t header = GetLe16(data);
     if (header == NetPeer_c_usOutOfBandHeader) {
-        QueuePacket(data + 2, length - 2, address, port, -1);
+        const bool check = (length == 2 + Connectivity::c_iCheckBytes && data[2] == ePacket_AgentProbe) ||
+                           (length == 2 + Connectivity::c_iCheckAnswerBytes && data[2] == ePacket_AgentProbeAnswer);
+        if (m_pAgent && check)
+            m_pAgent->PostMainSocketDatagram(data + 2, length - 2, address, port);
+        else
+            QueuePacket(data + 2, length - 2, address, port, -1);
         return;
     }
     if ((header & NetPeer_c_usFrameLengthMask) != length) {

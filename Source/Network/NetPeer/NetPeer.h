@@ -88,6 +88,10 @@ struct SNetAddress {
     uint16_t usPort;
 };
 
+namespace Connectivity {
+class CConnectivityAgent;
+}
+
 class IExceptionNotifier {
 public:
     virtual ~IExceptionNotifier() = default;
@@ -157,11 +161,22 @@ public:
     // Worker passes so far (diagnosis; lets a test wait for the worker).
     uint32_t GetPassCount() const { return m_uiPasses.load(); }
 
+    // A path the connectivity agent opened: a UDP record for the remote on
+    // `socket` (-1: this peer's own socket), connected at once; a record that
+    // exists runs its connection handshake again.
+    bool AdoptPath(uint32_t address, uint16_t port, int socket);
+    // Stops the worker and hands over this peer's socket (-1 when none); the
+    // peer is shut down afterwards.
+    int DetachSocket();
+    // Null unless this is a UDP peer with an agent identifier.
+    Connectivity::CConnectivityAgent* GetAgent() const { return m_pAgent.get(); }
+
 protected:
-    // Runs the connectivity agent once per worker pass; there is none yet.
-    virtual void UpdateAgent() {}
+    // Runs the connectivity agent once per worker pass.
+    virtual void UpdateAgent();
 
 private:
+    friend class Connectivity::CConnectivityAgent;
     struct SRemotePeer;
 
     bool SendFramed(const uint8_t* data, uint32_t length, uint32_t address, uint16_t port, bool raw);
@@ -170,7 +185,7 @@ private:
     void RunTimers(uint32_t now);
     void HandleException(uint32_t threadId, const char* what);
     void WaitAndServeSockets();
-    void ReadUdp();
+    void ReadUdp(int socket);
     void ReadTcp(SRemotePeer& r);
     void AcceptTcp();
     void WriteData(SRemotePeer& r);
@@ -192,7 +207,7 @@ private:
     void QueueRaw(SRemotePeer& r, const uint8_t* payload, int length);
     void QueueSequenced(SRemotePeer& r, const std::vector<uint8_t>& frame);
     bool SendSequencedMessage(SRemotePeer& r, const uint8_t* data, int length);
-    void SendDatagram(const uint8_t* data, int length, uint32_t address, uint16_t port);
+    void SendDatagram(int socket, const uint8_t* data, int length, uint32_t address, uint16_t port);
     void QueueEvent(uint8_t code, uint32_t address, uint16_t port, int index);
     void QueuePacket(const uint8_t* data, int length, uint32_t address, uint16_t port, int index);
     void CloseAllSockets();
@@ -236,4 +251,5 @@ private:
     uint32_t m_uiLastPing = 0;
     std::atomic<uint32_t> m_uiPasses{0};
     std::vector<uint8_t> m_aReadScratch;
+    std::unique_ptr<Connectivity::CConnectivityAgent> m_pAgent;
 };
