@@ -117,10 +117,9 @@ void FillGamePeerNeighbours() {
     GamePeerNeighbours.SetSnapShotFrame = [](int32_t frame) { Game.SetSnapShotFrame(frame); };
     GamePeerNeighbours.OnJoinStateRecordApplied = [] { Game.OnJoinStateRecordApplied(); };
 }
+} // namespace
 
-// The snapshot's blocks travel in the slots' windows; the game peer keeps
-// the transfers beside its slots.
-void FillBlockTransferServices() {
+void InstallBlockTransfer() {
     GamePeerServices.ReceiveBlock = [](CRemotePeer& peer, const uint8_t* block, int32_t size) {
         GamePeer.BlockTransferOf(peer).Receive(block, size);
     };
@@ -136,12 +135,10 @@ void FillBlockTransferServices() {
     };
 }
 
-} // namespace
-
 void InstallGamePeer() {
     FillGamePeerServices();
     FillMessageWindowServices();
     FillMatchSeams();
     FillGamePeerNeighbours();
-    FillBlockTransferServices();
+    InstallBlockTransfer();
 }
