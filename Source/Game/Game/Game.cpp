@@ -353,6 +353,20 @@ void CGame::ResetForMatch() {
     GamePlayer.SetDefaultSlotsByRules();
 }
 
+void CGame::OnJoinStateRecordApplied() {
+    // Nothing before the joined state may run again.
+    m_iEntryFrame = FrameNumber;
+    Message.RemoveMessagesBeforeLowerBound();
+    SnapShotHistory.Reset();
+    m_bWaitingForSnapshot = false;
+}
+
+void CGame::RestartLateJoin() {
+    Message.RemoveTimedMessages();
+    m_bSnapshotRequested = false;
+    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+}
+
 void CGame::EndGame() {
     if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();

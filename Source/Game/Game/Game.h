@@ -97,6 +97,12 @@ public:
 
     // The frame synchronisation's answer: the frame this client should be at.
     void SetPendingSyncFrame(int32_t frame) { m_iPendingSyncFrame = frame; }
+    // The late joiner: the frame its state record arrived at (the frame to
+    // catch up to); the record restored; the transfer stalled, so ask again.
+    void SetSnapShotFrame(int32_t frame) { m_iLateJoinTargetFrame = frame; }
+    int32_t SnapShotFrame() const { return m_iLateJoinTargetFrame; }
+    void OnJoinStateRecordApplied();
+    void RestartLateJoin();
     // A clock correction is still being spread over the frames.
     bool IsCorrectionRunning() const { return m_iCorrectionFrames > 0; }
 

@@ -25,6 +25,8 @@ CHostKeepAlive HostKeepAlive;
 namespace {
 
 constexpr uint16_t c_usDefaultNetworkGamePort = 55000;
+// Without a block for this long the joiner asks for its snapshot again.
+constexpr float c_fSnapshotStallSeconds = 5.0f;
 constexpr uint32_t c_uiShutdownBlockMs = 300;
 constexpr int32_t c_iPingEveryCalls = 50;
 constexpr uint32_t c_uiConnectAttempts = 30;
@@ -81,6 +83,8 @@ bool CGamePeer::Init() {
     m_pPeer = Platform::CreateTransportPeer();
     for (auto& slot : m_pRemotePeers)
         if (!slot) slot = std::make_unique<CRemotePeer>();
+    for (auto& transfer : m_pBlockTransfers)
+        if (!transfer) transfer = std::make_unique<CBlockTransfer>();
     m_iPeersInUse = 0;
     m_bInitialized = 0;
     return GamePeerNeighbours.AddSessionObserver(this);
@@ -163,7 +167,7 @@ bool CGamePeer::Initialize(bool host) {
 
     MessageWindow.Reset();
     MessageCompressor.Reset();
-    // The transfer scheduler is emptied here once the block transfer exists.
+    m_TransferScheduler.Clear();
     GamePeerNeighbours.ResetInternetSimulator();
     return true;
 }
@@ -219,14 +223,16 @@ void CGamePeer::UpdatePeers() {
     if (m_eDisconnectReason != eDisconnectReason_None) return;
     const CRemotePeer* host = m_pRemotePeers[0].get();
     if (!m_bIsHost && !(host && host->IsInUse())) return;
-    // Each slot's block sender runs here once the block transfer exists.
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i)
+        if (m_pRemotePeers[i] && m_pRemotePeers[i]->IsInUse() && m_pBlockTransfers[i])
+            m_pBlockTransfers[i]->Process(*m_pRemotePeers[i]);
     if (!m_bIsHost) {
         ProcessFrameSync();
         return;
     }
     const bool dedicated = IsOnDedicatedServer();
-    // A dedicated-server game's host sends pending snapshot blocks here once
-    // the transfer scheduler exists.
+    // A dedicated-server game's joiners are reached through the server.
+    if (dedicated && host && host->IsInUse()) m_TransferScheduler.Process(*m_pRemotePeers[0]);
     if (m_iLocalSessionID != -1) {
         const uint32_t now = GamePeerServices.Now();
         if (int32_t(now - m_uiGameTimeReportDeadline) >= 0) {
@@ -408,9 +414,32 @@ int32_t CGamePeer::GetPingToHost() const {
     return m_pPeer->GetLastPing(ToSystemAddress(host->Address()));
 }
 
-// Both answer "no transfer" until the block transfer exists.
-bool CGamePeer::IsSendingSnapshot() const { return false; }
-bool CGamePeer::HasIncomingSnapshotStalled() const { return false; }
+bool CGamePeer::IsSendingSnapshot() const {
+    if (!m_bIsHost) return false;
+    if (IsOnDedicatedServer()) return m_TransferScheduler.HasPending();
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i)
+        if (m_pRemotePeers[i] && m_pRemotePeers[i]->IsInUse() && m_pBlockTransfers[i] &&
+            m_pBlockTransfers[i]->BlocksToSend() != 0)
+            return true;
+    return false;
+}
+
+bool CGamePeer::HasIncomingSnapshotStalled() const {
+    if (m_bIsHost || !m_pBlockTransfers[0]) return false;
+    const CBlockTransfer& transfer = *m_pBlockTransfers[0];
+    if (!transfer.IsReceiving() || transfer.GetSecondsSinceLastBlock() <= c_fSnapshotStallSeconds) return false;
+    const int32_t gameId = int32_t(GamePeerNeighbours.CurrentGameID());
+    Report("GamePeer", "<CGamePeer::HasIncomingSnapshotStalled> stalled : gameID = " + std::to_string(gameId),
+           gameId);
+    return true;
+}
+
+CBlockTransfer& CGamePeer::BlockTransferOf(const CRemotePeer& peer) const {
+    for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i)
+        if (m_pRemotePeers[i].get() == &peer) return *m_pBlockTransfers[i];
+    GameAssertFailed("Source/Network/GamePeer", __LINE__, "BlockTransferOf", "a peer outside the slots");
+    return *m_pBlockTransfers[0];
+}
 
 void CGamePeer::GetRoleDescription(std::string& out) const {
     out.clear();
@@ -442,7 +471,7 @@ void CGamePeer::Reset() {
     g_HostDueFrameBuffer.ResetAll();
     g_MessageReceiveFilter.ResetAll();
     g_MessageResendBuffer.Reset();
-    // The transfer scheduler is emptied here once the block transfer exists.
+    m_TransferScheduler.Clear();
     m_uiMessageSequence = 0;
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Network/BlockTransfer/BlockTransferScheduler.h"
 #include "Network/Message/MessageWindowServices.h"
 #include "Network/RemotePeer/RemotePeer.h"
 #include "Platform/Transport/Transport.h"
@@ -143,15 +144,6 @@ struct SGamePeerNeighbours {
     // CGame::OnJoinStateRecordApplied after it was restored.
     ZENTRO_SEAM(void(int32_t frame), SetSnapShotFrame);
     ZENTRO_SEAM(void(), OnJoinStateRecordApplied);
-    // Slot 0's block transfer: reset and made ready to receive; made ready
-    // again after a refused record; whether a slot's transfer is receiving.
-    ZENTRO_SEAM(void(), BeginSnapShotReceive);
-    ZENTRO_SEAM(void(), ResumeSnapShotReceive);
-    ZENTRO_SEAM(bool(const CRemotePeer& peer), IsReceivingSnapShot);
-    // The transfer of a snapshot packet (211) to a joiner, in blocks. Until the
-    // block transfer fills it, the packet goes whole (SendSnapShotWhole).
-    ZENTRO_SEAM(void(CRemotePeer& requester, uint32_t playerId, const uint8_t* packet, uint32_t size),
-                ScheduleSnapShot);
 };
 extern SGamePeerNeighbours GamePeerNeighbours;
 
@@ -213,9 +205,10 @@ public:
     CRemotePeer* AddPeer(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,
                          int32_t objectId, SGamePeerAddress address, bool spectator);
     CRemotePeer* GetRemotePeer(int32_t slot) const { return m_pRemotePeers[slot].get(); }
-    // A 211 to the joiner as one reliable packet: to its own address, or to
-    // slot 0 in a dedicated-server game. False when the send failed.
-    bool SendSnapShotWhole(const CRemotePeer& requester, const uint8_t* packet, uint32_t size);
+    // The snapshot transfer beside a slot (peer is one of m_pRemotePeers).
+    CBlockTransfer& BlockTransferOf(const CRemotePeer& peer) const;
+    // A reassembled 211; size runs past the packet to the end of its blocks.
+    void ReceiveSnapShot(const uint8_t* data, uint32_t size);
 
 private:
     // --- session
@@ -233,14 +226,15 @@ private:
     void ReceivePeerList(const Platform::Packet& packet);
     void ReceiveAssignHost(uint32_t playerId);
     void ReceiveSnapShotREQ(const Platform::Packet& packet);
-    void ReceiveSnapShot(const uint8_t* data, uint32_t size);
 
 public:
     // Fields in the order of the record; public for the two halves and tests.
     uint32_t m_uiGuard1 = c_uiGuard;
     std::unique_ptr<CRemotePeer> m_pRemotePeers[GamePeer_c_iMaxRemotePeers];
+    // Beside each slot (about 36 KB each, so on the heap, made with the slots).
+    std::unique_ptr<CBlockTransfer> m_pBlockTransfers[GamePeer_c_iMaxRemotePeers];
     int32_t m_iPeersInUse = 0;
-    // CBlockTransferScheduler m_TransferScheduler; comes with the block transfer.
+    CBlockTransferScheduler m_TransferScheduler;
     std::unique_ptr<Platform::ITransportPeer> m_pPeer;
     SGamePeerAddress m_HostAddress = GamePeer_c_UnassignedAddress;
     int32_t m_iPingCalls = 0;

@@ -114,13 +114,31 @@ void FillGamePeerNeighbours() {
     GamePeerNeighbours.AddDebugLine = [](const char* line) { DebugDraw.AddScreenText(0xFFFFFFFFu, "%s", line); };
     // The packets' entries that have an owner already.
     GamePeerNeighbours.SendHostStatus = [](uint8_t status) { CGameMessage::SetHostStatus(status); };
+    GamePeerNeighbours.SetSnapShotFrame = [](int32_t frame) { Game.SetSnapShotFrame(frame); };
+    GamePeerNeighbours.OnJoinStateRecordApplied = [] { Game.OnJoinStateRecordApplied(); };
 }
-
 } // namespace
+
+void InstallBlockTransfer() {
+    GamePeerServices.ReceiveBlock = [](CRemotePeer& peer, const uint8_t* block, int32_t size) {
+        GamePeer.BlockTransferOf(peer).Receive(block, size);
+    };
+    BlockTransferServices.SendMessage = [](int32_t objectId, int32_t dueFrame, int32_t type, int32_t size,
+                                           const void* data, CRemotePeer* peer) {
+        return GamePeer.SendMessage(objectId, dueFrame, type, size, data, peer);
+    };
+    BlockTransferServices.ReceiveSnapShot = [](const uint8_t* data, uint32_t size) {
+        GamePeer.ReceiveSnapShot(data, size);
+    };
+    BlockTransferServices.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ErrorReporter.ReportEvent(category, text, value);
+    };
+}
 
 void InstallGamePeer() {
     FillGamePeerServices();
     FillMessageWindowServices();
     FillMatchSeams();
     FillGamePeerNeighbours();
+    InstallBlockTransfer();
 }

@@ -5,3 +5,7 @@
 // settings, the reports, the play log and the debug display. Start-up and
 // the match node call it once.
 void InstallGamePeer();
+// The snapshot's blocks: the slots' transfers receive through the game peer,
+// send through its windows and hand the reassembled packet to it (part of
+// InstallGamePeer).
+void InstallBlockTransfer();

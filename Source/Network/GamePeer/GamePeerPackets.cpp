@@ -157,7 +157,7 @@ bool IsPacketAccepted(const CGamePeer& gp, const uint8_t* data, uint32_t size, S
         return from == gp.m_HostAddress && gp.m_bConnected && !gp.m_bAcceptingMessages;
     }
     case GAMEPEER_PACKETID_SYNCACK:
-        return fromSlot0 && !GamePeerNeighbours.IsReceivingSnapShot(*sender);
+        return fromSlot0 && !gp.BlockTransferOf(*sender).IsReceiving();
     case GAMEPEER_PACKETID_KICK:
         // The dedicated server, or a client's host; the host of a
         // player-hosted game takes orders from nobody.
@@ -388,6 +388,7 @@ CRemotePeer* CGamePeer::AddPeer(const char16_t* name, int32_t sessionId, int32_t
     for (const std::unique_ptr<CRemotePeer>& peer : m_pRemotePeers) {
         if (!peer || peer->IsInUse()) continue;
         peer->Activate(name, sessionId, playerId, loginValue, objectId, address, spectator);
+        BlockTransferOf(*peer).Reset();
         ++m_iPeersInUse;
         return peer.get();
     }
@@ -522,7 +523,12 @@ void CGamePeer::SendSnapShotRequest() {
     } else {
         ReportSendFailure(*this, "<CGamePeer::SendSnapShotRequest> send FAILED!");
     }
-    GamePeerNeighbours.BeginSnapShotReceive();
+    // Even after a failed send: the stall test then asks again.
+    if (slot0) {
+        CBlockTransfer& transfer = BlockTransferOf(*slot0);
+        transfer.Reset();
+        transfer.SetReceiving(true);
+    }
 }
 
 void CGamePeer::ReceiveSnapShotREQ(const Platform::Packet& packet) {
@@ -555,20 +561,18 @@ void CGamePeer::ReceiveSnapShotREQ(const Platform::Packet& packet) {
         return;
     }
     const uint32_t playerId = GetLe32(packet.data + 1);
-    // Until the block transfer's scheduler takes it over, the packet goes
-    // whole; that holds only while it fits the transport's packet limit.
-    if (GamePeerNeighbours.ScheduleSnapShot)
-        GamePeerNeighbours.ScheduleSnapShot(*requester, playerId, p.data(), uint32_t(p.size()));
-    else if (!SendSnapShotWhole(*requester, p.data(), uint32_t(p.size())))
-        Report("GamePeer", "ReceiveSnapShotREQ: send FAILED to " + AddressText(from));
-}
-
-bool CGamePeer::SendSnapShotWhole(const CRemotePeer& requester, const uint8_t* packet, uint32_t size) {
-    const CRemotePeer* slot0 = GetRemotePeer(0);
-    return SendReliable(packet, size, IsDSGame() && slot0 ? slot0->Address() : requester.Address());
+    // A packet too big for the blocks is refused by the transfer; the
+    // joiner's stall test then asks again.
+    const bool scheduled = IsDSGame() ? m_TransferScheduler.Schedule(p.data(), int32_t(p.size()), playerId)
+                                      : BlockTransferOf(*requester).Schedule(p.data(), int32_t(p.size()), playerId);
+    if (!scheduled) Report("GamePeer", "ReceiveSnapShotREQ: send FAILED to " + AddressText(from));
 }
 
 void CGamePeer::ReceiveSnapShot(const uint8_t* data, uint32_t size) {
+    // A damaged or refused record: slot 0's transfer takes blocks again.
+    const auto ResumeSnapShotReceive = [this] {
+        if (CRemotePeer* slot0 = GetRemotePeer(0)) BlockTransferOf(*slot0).SetReceiving(true);
+    };
     if (size < c_uiSnapShotHeaderSize) return;
     const uint32_t length = GetLe32(data + 1);
     const uint32_t receivedCrc = GetLe32(data + 5);
@@ -587,14 +591,14 @@ void CGamePeer::ReceiveSnapShot(const uint8_t* data, uint32_t size) {
     const int32_t gameId = GamePeerNeighbours.CurrentGameID();
     if (!whole || crc != receivedCrc) {
         Report("GamePeer", "<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!", gameId);
-        GamePeerNeighbours.ResumeSnapShotReceive();
+        ResumeSnapShotReceive();
         return;
     }
     const int32_t frame = FrameNumber;
     // A record from another program is checked whole before any of it is
     // used; a refused one is asked for again like a damaged one.
     if (!RestoreSnapShotFromOutside(s_Record)) {
-        GamePeerNeighbours.ResumeSnapShotReceive();
+        ResumeSnapShotReceive();
         return;
     }
     Report("GamePeer", "<CGamePeer::ReceiveSnapShot> OK", gameId);

@@ -131,11 +131,11 @@ struct SReport {
 struct SHarness {
     static inline std::vector<SReport> reports;
     static inline uint32_t logFlags = 0;
-    static inline bool ds = false, spectator = false, joining = false, entered = false, receiving = false;
+    static inline bool ds = false, spectator = false, joining = false, entered = false;
     static inline std::vector<int32_t> hostStatus;
     static inline std::vector<SGamePeerAddress> joinHosts;
     static inline int32_t snapShotFrame = -1;
-    static inline int joinApplied = 0, beginReceive = 0, resumeReceive = 0, connectedToSession = 0;
+    static inline int joinApplied = 0, connectedToSession = 0;
     static inline uint32_t now = 50000, accurateFrame = 777;
     static inline std::vector<Bytes> batches;
     static inline std::vector<CMessage::SInst> delivered;
@@ -144,11 +144,11 @@ struct SHarness {
     static void Install() {
         reports.clear();
         logFlags = 0;
-        ds = spectator = joining = entered = receiving = false;
+        ds = spectator = joining = entered = false;
         hostStatus.clear();
         joinHosts.clear();
         snapShotFrame = -1;
-        joinApplied = beginReceive = resumeReceive = connectedToSession = 0;
+        joinApplied = connectedToSession = 0;
         now = 50000;
         accurateFrame = 777;
         batches.clear();
@@ -167,9 +167,6 @@ struct SHarness {
         n.SendHostStatus = [](uint8_t s) { hostStatus.push_back(s); };
         n.SetSnapShotFrame = [](int32_t f) { snapShotFrame = f; };
         n.OnJoinStateRecordApplied = [] { ++joinApplied; };
-        n.BeginSnapShotReceive = [] { ++beginReceive; };
-        n.ResumeSnapShotReceive = [] { ++resumeReceive; };
-        n.IsReceivingSnapShot = [](const CRemotePeer&) { return receiving; };
 
         SGamePeerServices& s = GamePeerServices;
         s.Now = [] { return now; };
@@ -206,6 +203,11 @@ struct SHarness {
             if (!peer) peer = std::make_unique<CRemotePeer>();
             peer->Release();
         }
+        for (auto& transfer : gp.m_pBlockTransfers) {
+            if (!transfer) transfer = std::make_unique<CBlockTransfer>();
+            transfer->Reset();
+        }
+        gp.m_TransferScheduler.Clear();
         transport = new CRecordingTransportPeer;
         gp.m_pPeer.reset(transport);
         gp.m_iPeersInUse = 0;
@@ -851,7 +853,7 @@ TEST_F(GamePeerPacketsTest, ASyncAnswerIsTakenFromSlot0OnlyWhileNoSnapShotIsComi
         g_FrameSync.Reset();
         g_FrameSync.Start(false);
         SHarness::ClientOfPlayerHostedGame();
-        SHarness::receiving = c.receiving;
+        gp.m_pBlockTransfers[0]->SetReceiving(c.receiving);
         SHarness::now = 50060;
         Bytes p = ack;
         p.resize(c.size, 0);
@@ -917,12 +919,12 @@ TEST_F(GamePeerPacketsTest, SnapShotPacketsAreTakenUpTo17492BytesWithTheirDataIn
         SCOPED_TRACE(c.what);
         SHarness::ResetSession();
         SHarness::reports.clear();
-        SHarness::resumeReceive = 0;
         SHarness::ClientOfPlayerHostedGame();
         SHarness::Deliver(c.from, SnapShotPacket(c.size, c.length));
         // Junk data: when the packet is taken, it is refused by the check.
         EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), c.reachesCheck);
-        EXPECT_EQ(SHarness::resumeReceive, c.reachesCheck ? 1 : 0);
+        // A refused record makes slot 0's transfer take blocks again.
+        EXPECT_EQ(gp.m_pBlockTransfers[0]->IsReceiving(), c.reachesCheck);
         EXPECT_EQ(SHarness::joinApplied, 0);
     }
 }
@@ -934,14 +936,15 @@ TEST_F(GamePeerPacketsTest, ASnapShotRequestIsSentToSlot0AndGetsTheTransferReady
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].data, (Bytes{GAMEPEER_PACKETID_SNAPSHOTREQ, c_iLocalId, 0, 0, 0}));
     EXPECT_EQ(sent[0].target, c_Authority);
-    EXPECT_EQ(SHarness::beginReceive, 1);
+    EXPECT_TRUE(gp.m_pBlockTransfers[0]->IsReceiving());
     EXPECT_TRUE(SHarness::Reported("<CGamePeer::SendSnapShotRequest>"));
 
     // A failed send is reported with the role and the transfer still waits.
     Transport().SetSendResult(false);
+    gp.m_pBlockTransfers[0]->SetReceiving(false);
     gp.SendSnapShotRequest();
     EXPECT_TRUE(SHarness::Reported("[Client]<CGamePeer::SendSnapShotRequest> send FAILED!"));
-    EXPECT_EQ(SHarness::beginReceive, 2);
+    EXPECT_TRUE(gp.m_pBlockTransfers[0]->IsReceiving());
 }
 
 // The host and the joiner in one process: the host's history record of the
@@ -963,17 +966,29 @@ protected:
     }
     CCaptureLog log;
 
-    // As host: the 211 answering a request from slot 1 at the current frame.
+    // As host: the 211 answering a request from slot 1 at the current frame,
+    // read back from the blocks it was scheduled in (the requester's own
+    // transfer, or the server's scheduler in a dedicated-server game).
     Bytes RequestSnapShot(bool ds) {
         SHarness::ResetSession();
         SHarness::ds = ds;
         SHarness::HostOfPlayerHostedGame();
         SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SNAPSHOTREQ, 101, 0, 0, 0});
-        const auto sent = SHarness::transport->SentWithId(GAMEPEER_PACKETID_SNAPSHOT);
-        if (sent.size() != 1) return {};
-        EXPECT_EQ(sent[0].reliability, Platform::RELIABLE_ORDERED);
-        EXPECT_EQ(sent[0].target, ds ? c_Authority : c_Other);
-        return sent[0].data;
+        EXPECT_TRUE(SHarness::transport->SentWithId(GAMEPEER_PACKETID_SNAPSHOT).empty());
+        const CBlockTransfer* own = GamePeer.m_pBlockTransfers[1].get();
+        const CBlockTransfer* viaServer = GamePeer.m_TransferScheduler.Find(101);
+        EXPECT_EQ(viaServer != nullptr, ds);
+        return ScheduledPacket(ds ? viaServer : own);
+    }
+    static Bytes ScheduledPacket(const CBlockTransfer* transfer) {
+        if (!transfer || transfer->BlocksToSend() == 0) return {};
+        const int32_t count = GetLe16(transfer->Block(0)) & 0x7FFF;
+        Bytes p(transfer->Block(0) + 4, transfer->Block(0) + 4 + CBlockTransfer::c_iFirstPayload);
+        for (int32_t k = 1; k < count; ++k)
+            p.insert(p.end(), transfer->Block(k) + 2, transfer->Block(k) + 2 + CBlockTransfer::c_iPayload);
+        if (p.size() < 9 || GetLe32(&p[1]) > p.size() - 9) return {};
+        p.resize(9 + GetLe32(&p[1]));
+        return p;
     }
     // As the joiner: the 211 from the host.
     void Receive(const Bytes& packet) {
@@ -1041,13 +1056,12 @@ TEST_F(GamePeerSnapShotTest, ADamagedRecordIsRefusedAndNothingIsRestored) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         SHarness::reports.clear();
-        SHarness::resumeReceive = 0;
         Bytes damaged = packet;
         damaged[c.at] ^= c.flip;
         Receive(damaged);
         EXPECT_TRUE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"));
         EXPECT_FALSE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> OK"));
-        EXPECT_EQ(SHarness::resumeReceive, 1);
+        EXPECT_TRUE(GamePeer.m_pBlockTransfers[0]->IsReceiving());
         EXPECT_EQ(SHarness::joinApplied, 0);
         TakeSnapShot(after);
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
