@@ -77,7 +77,12 @@ TEST_P(TwoProcessTest, SilenceBeyondTheLimitOnTheManualClockLosesTheConnection) 
     const uint32_t limit = udp ? NetPeer_c_uiSilenceUdpMs : NetPeer_c_uiSilenceTcpMs;
     // A UDP peer keeps its connection alive every second: it has to go. An
     // idle TCP peer sends nothing for a minute on its own clock.
-    if (udp) Child.Kill();
+    if (udp) {
+        Child.Kill();
+        // What the child sent before it died is read at the old time, or it
+        // would count as heard after the clock moved on.
+        ASSERT_TRUE(WaitForPasses(*Peer.GetNetPeer()));
+    }
     clock->AdvanceMs(limit - 1000);
     ASSERT_TRUE(WaitForPasses(*Peer.GetNetPeer()));
     EXPECT_FALSE(NextPacket(Peer, 0));
