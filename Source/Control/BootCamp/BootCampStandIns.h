@@ -16,8 +16,8 @@
 // never reads past them.
 std::u16string FormatBootCampText(const std::u16string& format, std::initializer_list<std::u16string> args);
 
-// The boot-camp dialog: heading, text box, continue text.
-class CBootCampOverlay {
+// What the dialog and the tip share: heading, text box, layout, shown flag.
+class CBootCampTextOverlay {
 public:
     template <class... A>
     void SetText(const std::u16string& format, const A&... args) {
@@ -29,33 +29,23 @@ public:
     }
 
     std::u16string m_sHeading;
-    uint32_t m_uiHeadingColour = 0xFFFFFFFFu;
     std::u16string m_sText;
-    std::u16string m_sContinueText;
     float m_fLayoutX = 0.0f;
     float m_fLayoutWidth = 0.0f;
     bool m_bVisible = false;
+};
+
+// The boot-camp dialog: besides the text box, a heading colour and the
+// continue text.
+class CBootCampOverlay : public CBootCampTextOverlay {
+public:
+    uint32_t m_uiHeadingColour = 0xFFFFFFFFu;
+    std::u16string m_sContinueText;
 };
 extern CBootCampOverlay BootCampOverlay;
 
-// The tip beside the dialog: heading and text box.
-class CBootCampTipOverlay {
-public:
-    template <class... A>
-    void SetText(const std::u16string& format, const A&... args) {
-        m_sText = FormatBootCampText(format, {std::u16string(args)...});
-    }
-    void Layout(float x, float width) {
-        m_fLayoutX = x;
-        m_fLayoutWidth = width;
-    }
-
-    std::u16string m_sHeading;
-    std::u16string m_sText;
-    float m_fLayoutX = 0.0f;
-    float m_fLayoutWidth = 0.0f;
-    bool m_bVisible = false;
-};
+// The tip beside the dialog.
+class CBootCampTipOverlay : public CBootCampTextOverlay {};
 extern CBootCampTipOverlay BootCampTipOverlay;
 
 // What else of the presentation the course switches.
