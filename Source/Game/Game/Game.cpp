@@ -569,6 +569,8 @@ bool CGame::ShouldExitFrameLoop() {
     // every client has loaded, so that none is left behind half-way in.
     if (MessageServices.IsGamePeerSendingSnapshot()) return false;
     if (!ParticipantServices.IsHost()) return true;
+    // STAND-IN: nothing announces the host's pre-game and period statuses
+    // yet, so a host still "syncing" ends too rather than never.
     return !ClientStatus.IsAnyClientLoading();
 }
 
