@@ -65,6 +65,9 @@ struct SMessageServices {
     ZENTRO_SEAM(int32_t(), PingToHost);
     ZENTRO_SEAM(bool(), IsGamePeerConnected);
     ZENTRO_SEAM(void(int32_t reason), DisconnectGame);
+    // CGamePeer::IsSendingSnapshot: a joiner's state record still has blocks
+    // to go.
+    ZENTRO_SEAM(bool(), IsGamePeerSendingSnapshot);
     // The game forgets that it announced its synced client state and
     // restarts its frame synchronisation (CFrameSync::Reset).
     ZENTRO_SEAM(void(), ResetFrameSyncFlags);

@@ -27,6 +27,7 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Application.h"
 #include "Application/Strings/MainStringTable.h"
+#include "Application/Strings/MatchTexts.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Application/ThreadPool/ThreadPool.h"
@@ -299,6 +300,7 @@ void WireStartupServices() {
     FsSystem.m_Hooks.pfnGetAdapterDisplayModes = &AdapterDisplayModes;
     FsSystem.m_Hooks.pfnResetGraphicsDevice = &ResetGraphicsDevice;
     FsSystem.m_Hooks.pfnSetIsMouseExclusive = &SetMouseExclusive;
+    FillMatchTextSeams();
 }
 
 void LogException(const CException& e, const char* where) {

@@ -40,6 +40,7 @@
 #include "Control/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/GameControllerSeams.h"
+#include "Game/Game/LocalClientStatus.h"
 #include "Game/Game/KeeperActionSeams.h"
 #include "Game/Game/PlayerSwitchSeams.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
@@ -295,6 +296,7 @@ void CGame::PrepareGame() {
     m_bLeftDuringPlay = false;
     ClientStatus.Reset();
     g_iHostStatus = eHostStatus_IsSyncing;
+    LocalClientStatus.OnPrepareGame();
 }
 
 void CGame::StartGame() {
@@ -359,6 +361,7 @@ void CGame::OnJoinStateRecordApplied() {
     Message.RemoveMessagesBeforeLowerBound();
     SnapShotHistory.Reset();
     m_bWaitingForSnapshot = false;
+    LocalClientStatus.OnJoinStateRecordApplied();
 }
 
 void CGame::RestartLateJoin() {
@@ -372,6 +375,7 @@ void CGame::EndGame() {
     ZentroAI.ExorciseAIFromAllPlayers();
     if (BootCamp.IsRunning()) BootCamp.End();
     ExclusionZones.ReleaseZones();
+    LocalClientStatus.OnEndGame();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
         Replay.EndFrameNumber = FrameNumber;
@@ -517,6 +521,7 @@ void CGame::Run() {
         GamePlayer.LogMatchExit();
         if (IsReplayPlayback()) SnapShotHistory.FreeSeekRecords();
     } while (!m_bLeaveRunLoop);
+    LocalClientStatus.OnLeaveGame();
     m_bGameEntered = false;
     m_uiLastKey = 0;
 }
@@ -554,8 +559,19 @@ bool CGame::RunFrames() {
 
 bool CGame::ShouldExitFrameLoop() {
     if (m_Services.TickQuitCountdown()) return true;
+    if (!m_bExitRequested) return false;
     // Without a game peer every mode ends as soon as the exit is requested.
-    return m_bExitRequested;
+    if (GameMode != eGameMode_OnlineMatch || !MessageServices.IsGamePeerConnected() ||
+        ParticipantServices.IsSpectating())
+        return true;
+    if (g_iHostStatus == eHostStatus_IsPostGame || g_iHostStatus == eHostStatus_IsInPreGameScreen) return true;
+    // The host stays until its joiners have their state records and until
+    // every client has loaded, so that none is left behind half-way in.
+    if (MessageServices.IsGamePeerSendingSnapshot()) return false;
+    if (!ParticipantServices.IsHost()) return true;
+    // STAND-IN: nothing announces the host's pre-game and period statuses
+    // yet, so a host still "syncing" ends too rather than never.
+    return !ClientStatus.IsAnyClientLoading();
 }
 
 void CGame::UpdateFrame() {
@@ -564,6 +580,7 @@ void CGame::UpdateFrame() {
     GameController.UpdateDebugKeys();
     if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
+    if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();

@@ -9,6 +9,7 @@
 //     end and the host before a match, never by one;
 //   - one-shot reports that fire once per run of the program.
 #include "Game/Game/Game.h"
+#include "Game/Game/LocalClientStatus.h"
 
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/ZentroAI.h"
@@ -178,6 +179,7 @@ void CGame::ResetWholeMatch() {
 
 void CGame::ResetMatchClockAndFlags() {
     ResetClockSync();
+    LocalClientStatus.ResetForMatch();
     m_bFrontEndClosed = false;
     m_bHalfTimeDone = false;
     m_bFullTimeDone = false;

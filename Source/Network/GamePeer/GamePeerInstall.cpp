@@ -78,6 +78,7 @@ void FillMatchSeams() {
     MessageServices.PingToHost = [] { return GamePeer.GetPingToHost(); };
     MessageServices.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
     MessageServices.DisconnectGame = [](int32_t reason) { GamePeer.Disconnect(reason); };
+    MessageServices.IsGamePeerSendingSnapshot = [] { return GamePeer.IsSendingSnapshot(); };
     ReplayServices.IsHost = IsHost;
     ParticipantServices.IsHost = IsHost;
     ParticipantServices.IsDedicatedServerGame = IsDedicated;
