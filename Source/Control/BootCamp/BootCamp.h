@@ -1,7 +1,4 @@
 #pragma once
-// SKELETON: declared for this round; BootCamp.cpp (the course, the
-// instruction pages, the shared exercise operations) fills it.
-//
 // The single-player training course, game mode 3 of the match driver: the
 // user's footballer goes through a fixed list of lessons. Local play only:
 // no state record, no messages.

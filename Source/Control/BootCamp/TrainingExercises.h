@@ -1,5 +1,5 @@
 #pragma once
-// SKELETON: the lessons of the course. TrainingExercises.cpp holds the
+// The lessons of the course. TrainingExercises.cpp holds the
 // movement, kick and shoot lessons; TrainingExercisesAI.cpp the lessons with
 // computer players (feeder, team-mates, crosser, dummy).
 #include <cstdint>

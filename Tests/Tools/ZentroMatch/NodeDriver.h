@@ -1,0 +1,94 @@
+#pragma once
+// Drives networked matches of zentro-match nodes in separate processes: the
+// host, zentro-udprelay in front of it and clients through the relay, each
+// node playing its own person from an input file; and reads what each node
+// printed.
+#include "Platform/Transport/TransportTestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace NodeDriver {
+
+using TransportTest::CTestPeerProcess;
+
+constexpr int32_t c_iReportEvery = 250;
+// A whole match of half a minute, its set-up and the nodes' leaving.
+constexpr int c_iMatchTimeoutMs = 240000;
+constexpr int c_iStartTimeoutMs = 20000;
+
+// The person of node k: he walks the eight ways in turn and presses his
+// button now and then, from the start of the host's clock to well past the
+// match's end.
+std::string WriteInputFile(const std::filesystem::path& dir, int32_t node);
+
+// What one node printed.
+struct SNodeOutput {
+    std::map<int, std::string> Compared; // frame -> "digest D, checksum C"
+    std::string strEnd;                  // the "node end:" line
+    std::vector<std::string> aPeers;     // the "node peer" lines
+    std::vector<std::string> aSession;   // the session's steps, in order
+    std::vector<std::string> aLines;     // every line, in order
+    std::map<int, int> MessagesByNode;   // node -> messages delivered for its person
+    int iExit = -1;
+    int iLateMessages = -1, iRewinds = -1, iDisconnectReason = -1;
+    std::string strDigestAndChecksum; // of the end line
+
+    bool Printed(const std::string& text) const;
+};
+
+struct SLinkOptions {
+    int32_t iNodes = 4;
+    std::vector<std::string> Impairment; // the relay's options
+    int32_t iNudgedNode = -1;
+    int32_t iNudgeFrame = 0;
+    bool bIntegrity = false;
+    std::vector<std::string> CommonArgs;                  // after the defaults, on every node
+    std::map<int32_t, std::vector<std::string>> NodeArgs; // after those, on one node
+    std::set<int32_t> StartedLater;                       // clients Start leaves to StartClient
+};
+
+class CLockStepRun {
+public:
+    CLockStepRun(const std::string& name, const SLinkOptions& link);
+    ~CLockStepRun();
+
+    std::string IntegrityFile(int32_t node) const;
+    std::vector<std::string> NodeArgs(int32_t node) const;
+
+    // The host, the relay in front of it, the clients through the relay but
+    // those started later.
+    void Start();
+    void StartClient(int32_t node);
+    // Null before the node was started.
+    CTestPeerProcess* Node(int32_t node);
+    uint16_t RelayPort() const { return m_uRelayPort; }
+
+    // Every node's lines until its end, and its exit status.
+    void Finish();
+    const std::vector<SNodeOutput>& Outputs() const { return m_Outputs; }
+
+private:
+    std::filesystem::path m_Dir;
+    SLinkOptions m_Link;
+    std::map<int32_t, std::unique_ptr<CTestPeerProcess>> m_Nodes;
+    std::unique_ptr<CTestPeerProcess> m_pRelay;
+    uint16_t m_uRelayPort = 0;
+    std::vector<SNodeOutput> m_Outputs;
+};
+
+// The first difference of two integrity files as zentro-match names it:
+// "frame F" and the differing fields; frame -1 when none differ.
+struct SDifference {
+    int iExit = -1;
+    int iFrame = -1;
+    std::vector<std::string> aFields;
+};
+SDifference CompareIntegrity(const std::string& a, const std::string& b);
+
+} // namespace NodeDriver
