@@ -4,6 +4,7 @@
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatServices.h"
 #include "Network/GSClient/GSClient.h"
+#include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
@@ -15,6 +16,7 @@ CPeerFactory PeerFactory;
 
 void InstallNetwork() {
     InstallMasterClient(&MasterClient);
+    InstallGSClient();
     InstallInternetSimulator();
 }
 

@@ -30,7 +30,8 @@ extern CMasterClient MasterClient;
 // The eight spare socket peers, freed at network start-up.
 extern CPeerFactory PeerFactory;
 
-// Fills what waits for the master client and the internet simulator (the
-// game list's, the game peer's and the play log's seams). Start-up calls it
-// once, before Network::Initialize.
+// Fills what waits for the master client, the dedicated-server session
+// client and the internet simulator (the game list's, the game peer's and
+// the play log's seams among them). Start-up calls it once, before
+// Network::Initialize.
 void InstallNetwork();
