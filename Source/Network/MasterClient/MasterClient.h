@@ -52,6 +52,9 @@ public:
     void Start(int32_t sessionId);
     // Observers hear of it only when a session existed.
     void End();
+    // No session, and no observer told: network start-up resets it before the
+    // game peer and the game list observe it.
+    void Reset() { m_iSessionID = -1; }
 
 private:
     void Notify(int32_t event);

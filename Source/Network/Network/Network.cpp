@@ -1,0 +1,57 @@
+#include "Network/Network/Network.h"
+
+#include "Application/Debug/DebugSound.h"
+#include "Application/System/FsSystem.h"
+#include "Network/Chat/ChatServices.h"
+#include "Network/GSClient/GSClient.h"
+#include "Network/GSClient/GSClientInstall.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/InternetSimulator/InternetSimulatorInstall.h"
+#include "Network/NetworkGame/NetworkGame.h"
+#include "Network/NetworkGame/NetworkGameInstall.h"
+#include "Platform/Transport/Transport.h"
+
+CMasterClient MasterClient;
+CPeerFactory PeerFactory;
+
+void InstallNetwork() {
+    InstallMasterClient(&MasterClient);
+    InstallGSClient();
+    InstallInternetSimulator();
+}
+
+namespace Network {
+
+bool Initialize() {
+    DebugSound.Init();
+    PeerFactory.Reset();
+    Session.Reset();
+    GamePeer.Init();
+    GetInstantMessenger().Initialize();
+    NetworkGame.PreInit();
+    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort());
+    if (!GetChatClient().Initialize(Platform::CreateTransportPeer(), GetChatRoom(), Session)) return false;
+    // The session client destroys the instance at its shut-down.
+    GSClient.SetPeer(Platform::CreateTransportPeer().release());
+    return true;
+}
+
+void Update() {
+    DebugSound.Update();
+    MasterClient.Update();
+    GetChatClient().Update();
+    GetChatRoom().Update();
+    GamePeer.Update();
+}
+
+void Shutdown() {
+    DebugSound.ReleaseAssets();
+    GamePeer.ReleaseAssets();
+    GetChatRoom().ReleaseAssets();
+    GSClient.Shutdown();
+    NetworkGame.Shutdown();
+    GetChatClient().Shutdown();
+    MasterClient.Shutdown();
+}
+
+} // namespace Network

@@ -1,0 +1,177 @@
+// Network start-up, per-frame update and shut-down against a test master on
+// loopback: the order of the steps, seen from the chat and instant-message
+// stand-ins' calls with the real modules' state taken at each of them, and a
+// failing chat client that stops the start-up before the dedicated-server
+// session client gets its transport instance.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Application/Debug/DebugSound.h"
+#include "Application/System/FsSystem.h"
+#include "Network/Chat/ChatStandIns.h"
+#include "Network/DebugLog/DebugLog.h"
+#include "Network/GSClient/GSClient.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/Network/Network.h"
+#include "Network/NetworkGame/NetworkGame.h"
+#include "TestSupport/TestMasterServer.h"
+
+namespace {
+
+// The real modules as a stand-in call found them.
+struct SState {
+    std::string call;
+    bool bDebugSoundEnabled;
+    bool bDebugSoundStarted; // the first queued play has been started
+    int32_t iSessionID;
+    bool bGamePeerSlots;
+    uint8_t bGamePeerSessionRestarted;
+    bool bGameListLog;
+    bool bMasterClientStarted;
+    bool bMasterClientConnected;
+    bool bDSClientHasInstance;
+    bool bChatClientHasInstance;
+};
+
+std::vector<SState> g_Calls;
+
+SState TakeState(const char* call) {
+    return SState{call,
+                  DebugSound.IsEnabled(),
+                  !DebugSound.m_Queue.empty() && DebugSound.m_Queue.front().bStarted,
+                  Session.SessionID(),
+                  GamePeer.GetRemotePeer(0) != nullptr,
+                  GamePeer.m_bSessionRestarted,
+                  NetworkGame.GetDebugLog() != nullptr,
+                  MasterClient.GetLocalAddress() != 0,
+                  MasterClient.IsConnected(),
+                  GSClient.Peer() != nullptr,
+                  ChatClientStandIn.HasPeer()};
+}
+
+std::vector<std::string> CallNames() {
+    std::vector<std::string> names;
+    for (const SState& s : g_Calls) names.push_back(s.call);
+    return names;
+}
+
+class NetworkStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Server.Start());
+        FsSystem.SetMasterServerHostName("127.0.0.1");
+        FsSystem.SetMasterServerPort(m_Server.Port());
+        InstallNetwork();
+        // As before any start-up: a session of an earlier run, nothing else.
+        Session.Start(77);
+        g_Calls.clear();
+        SetChatStandInObserver([](const char* call) { g_Calls.push_back(TakeState(call)); });
+    }
+    void TearDown() override {
+        SetChatStandInObserver(nullptr);
+        ChatClientStandIn.SetInitializeFails(false);
+        Network::Shutdown();
+        DebugSound.m_Queue.clear();
+        m_Server.Stop();
+    }
+
+    CTestMasterServer m_Server;
+};
+
+TEST_F(NetworkStartupTest, StartUpRunsItsStepsInOrder) {
+    ASSERT_TRUE(Network::Initialize());
+    ASSERT_EQ(CallNames(), (std::vector<std::string>{"IM.Initialize", "ChatClient.Initialize"}));
+
+    // The instant-message client comes after the debug sounds, the session's
+    // reset and the game peer, before the game list and the master client.
+    const SState& im = g_Calls[0];
+    EXPECT_TRUE(im.bDebugSoundEnabled);
+    EXPECT_EQ(im.iSessionID, -1);
+    EXPECT_TRUE(im.bGamePeerSlots);
+    EXPECT_FALSE(im.bGameListLog);
+    EXPECT_FALSE(im.bMasterClientStarted);
+    EXPECT_FALSE(im.bDSClientHasInstance);
+
+    // The chat client comes after the game list and the master client,
+    // before the session client's instance.
+    const SState& chat = g_Calls[1];
+    EXPECT_TRUE(chat.bGameListLog);
+    EXPECT_TRUE(chat.bMasterClientStarted);
+    EXPECT_FALSE(chat.bDSClientHasInstance);
+    EXPECT_FALSE(chat.bChatClientHasInstance);
+
+    EXPECT_NE(GSClient.Peer(), nullptr);
+    EXPECT_TRUE(ChatClientStandIn.HasPeer());
+}
+
+TEST_F(NetworkStartupTest, AFailingChatClientStopsStartUpBeforeTheSessionClientGetsItsInstance) {
+    ChatClientStandIn.SetInitializeFails(true);
+    EXPECT_FALSE(Network::Initialize());
+    EXPECT_EQ(CallNames(), (std::vector<std::string>{"IM.Initialize", "ChatClient.Initialize"}));
+    EXPECT_EQ(GSClient.Peer(), nullptr);
+    EXPECT_FALSE(ChatClientStandIn.HasPeer());
+    // What came before the chat client did run.
+    EXPECT_TRUE(NetworkGame.GetDebugLog() != nullptr);
+    EXPECT_NE(MasterClient.GetLocalAddress(), 0u);
+}
+
+TEST_F(NetworkStartupTest, UpdateRunsTheSoundsTheMasterClientTheChatThenTheGamePeer) {
+    ASSERT_TRUE(Network::Initialize());
+    DebugSound.m_Queue.push_back({nullptr, false, DebugSoundSystem::c_iCountdown});
+    GamePeer.m_bSessionRestarted = 1;
+
+    // The master client takes its link's acceptance in its own update, which
+    // runs before the chat client's in the same frame.
+    bool connected = false;
+    for (int frame = 0; frame < 20000 && !connected; ++frame) {
+        g_Calls.clear();
+        Network::Update();
+        connected = MasterClient.IsConnected();
+        ASSERT_EQ(CallNames(), (std::vector<std::string>{"ChatClient.Update", "ChatRoom.Update"}));
+        EXPECT_EQ(g_Calls[0].bMasterClientConnected, connected) << "frame " << frame;
+        if (frame == 0) {
+            EXPECT_TRUE(g_Calls[0].bDebugSoundStarted);
+            EXPECT_EQ(g_Calls[1].bGamePeerSessionRestarted, 1);
+            EXPECT_EQ(GamePeer.m_bSessionRestarted, 0);
+        }
+        if (!connected) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_TRUE(connected);
+}
+
+TEST_F(NetworkStartupTest, ShutdownReleasesInOrderAndWritesTheGameListsEmptyLog) {
+    const std::string logFile = NetworkGameLogFileName(nullptr);
+    std::filesystem::remove(logFile);
+    ASSERT_TRUE(Network::Initialize());
+    g_Calls.clear();
+
+    Network::Shutdown();
+    ASSERT_EQ(CallNames(), (std::vector<std::string>{"ChatRoom.ReleaseAssets", "ChatClient.Shutdown"}));
+
+    // The chat room after the debug sounds and the game peer's slots, before
+    // the session client and the game list.
+    const SState& room = g_Calls[0];
+    EXPECT_FALSE(room.bDebugSoundEnabled);
+    EXPECT_FALSE(room.bGamePeerSlots);
+    EXPECT_TRUE(room.bDSClientHasInstance);
+    EXPECT_TRUE(room.bGameListLog);
+
+    // The chat client after those two, before the master client.
+    const SState& chat = g_Calls[1];
+    EXPECT_FALSE(chat.bDSClientHasInstance);
+    EXPECT_FALSE(chat.bGameListLog);
+    EXPECT_TRUE(chat.bChatClientHasInstance);
+    EXPECT_TRUE(chat.bMasterClientStarted);
+
+    EXPECT_FALSE(ChatClientStandIn.HasPeer());
+    EXPECT_EQ(MasterClient.GetLocalAddress(), 0u);
+    ASSERT_TRUE(std::filesystem::exists(logFile));
+    EXPECT_EQ(std::filesystem::file_size(logFile), 0u);
+}
+
+} // namespace
