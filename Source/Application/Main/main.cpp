@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Application/Startup/Startup.h"
+#include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Graphics/Driver/Driver.h"
@@ -58,6 +59,13 @@ int main(int argc, char** argv) {
     action.sa_handler = &OnEndSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+
+    StartupSeams.pfnNetworkInitialize = [] {
+        InstallNetwork();
+        return Network::Initialize();
+    };
+    StartupSeams.pfnNetworkUpdate = &Network::Update;
+    StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

@@ -232,6 +232,7 @@ void RunFrontEndStandIn() {
         if (QvWindows.HasQuit()) break;
         QvInput.UpdateKeyboardState();
         QvInput.UpdateMouseState();
+        if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
         if (QvDebug.IsAsserted()) break;
         if (TickQuitCountdown()) break;
         CheckScreenshotKey();

@@ -22,6 +22,8 @@ struct SStartupSeams {
     bool (*pfnRunFirewallTest)() = nullptr;
     bool (*pfnNetworkInitialize)() = nullptr;
     void (*pfnNetworkShutdown)() = nullptr;
+    // Once per front-end frame.
+    void (*pfnNetworkUpdate)() = nullptr;
     // Advertising.
     bool (*pfnAdManagerInitialize)() = nullptr;
     void (*pfnAdManagerShutdown)() = nullptr;
