@@ -63,8 +63,6 @@ struct SState {
     SOptions Options;
     std::FILE* pOut = nullptr;
     bool bInstalled = false;
-    void (*pfnPreviousSlots)(void*) = nullptr;
-    void* pPreviousSlotsContext = nullptr;
     int32_t (*pfnPreviousSaveMode)() = nullptr;
     bool bWindowOpen = false;
     bool bHostClockSet = false;
@@ -103,36 +101,6 @@ bool ParseHostAndPort(const char* text, uint32_t& address, uint16_t& port) {
     return true;
 }
 
-// Every slot of the table, as every node sets it up after each reset: the
-// keepers the AI's, the nodes' people human, the rest bots; the local
-// person's slot is this node's.
-void ClaimSlots(void*) {
-    if (s.pfnPreviousSlots) s.pfnPreviousSlots(s.pPreviousSlotsContext);
-    for (int32_t t = 0; t < 2; ++t) {
-        GamePlayer.SetPlayerAsKeeper(t, 0);
-        ZentroAI.SetPlayerToBeAIControlled(t, 0);
-        for (int32_t p = 1; p < 5; ++p) {
-            GamePlayer.SetPlayerAsBot(t, p);
-            const int32_t node = NodeOfSlot(s.Options, t, p);
-            if (node < 0) {
-                ZentroAI.SetPlayerToBeAIControlled(t, p);
-                continue;
-            }
-            PlayerIncarnation.Set(t, p, ePlayerIncarnation_Human);
-            MultiHumanControl.SetIsControlled(t, p, true);
-            MultiHumanControl.SetAllocationNumber(t, p, 1 + node);
-            ZentroAI.ExorciseAIFromPlayer(t, p);
-            PlayerAttribs.SetPlayerId(t, p, PlayerIdOfNode(node));
-            PlayerAttribs.SetPlayerName(t, p, NameOfNode(node).c_str());
-        }
-    }
-    CPlayer::SetAllPlayersJoined(true);
-    int32_t team = 0, player = 0;
-    SlotOfNode(s.Options.iNode, team, player);
-    LocalHumanControl.SetLocalPlayer(team, player);
-    LocalHumanControl.EnableAllControls();
-}
-
 int32_t CountSyncedClients() {
     int32_t n = 0;
     for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
@@ -166,7 +134,7 @@ void HostFrame() {
     switch (GameState.State) {
     case eGameState_PreGame:
         if (s.bFirstHalfSent) break;
-        if (CountSyncedClients() < s.Options.iNodes - 1) {
+        if (CountSyncedClients() < s.Options.iNodes - 1 || !MatchNodeSlots::AllShirtsChosen()) {
             s.iAllSyncedFrame = -1;
             break;
         }
@@ -301,7 +269,7 @@ uint16_t FreeUdpPort() {
 }
 
 // What the game peer asks of the log-in record, the session and the
-// settings: the slot table's values for this node.
+// settings: this node's person's.
 void FillGamePeerNeighbours() {
     const std::u16string name = NameOfNode(s.Options.iNode);
     for (size_t i = 0; i < name.size() && i < CRemotePeer::c_iNameLength; ++i) s.szName[i] = name[i];
@@ -311,11 +279,6 @@ void FillGamePeerNeighbours() {
     GamePeerNeighbours.LocalPlayerID = [] { return (uint32_t)PlayerIdOfNode(s.Options.iNode); };
     GamePeerNeighbours.LocalPlayerName = []() -> const char16_t* { return s.szName; };
     GamePeerNeighbours.LocalSessionID = [] { return c_iFirstSessionId + s.Options.iNode; };
-    GamePeerNeighbours.LocalPlayerObjectID = [] {
-        int32_t team = 0, player = 0;
-        SlotOfNode(s.Options.iNode, team, player);
-        return team << 4 | player;
-    };
 }
 
 // The host listens on its port (any free one for 0); a client binds any.
@@ -332,6 +295,7 @@ bool StartPeer(bool host) {
 } // namespace
 
 bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) {
+    if (!MatchNodeSlots::TakeOptions(argc, argv, options.Slots, error)) return false;
     int kept = 1;
     bool nodeGiven = false, nodesGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -388,8 +352,8 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
     argc = kept;
     argv[argc] = nullptr;
     if (options.eRole == SOptions::eRole_None) {
-        if (nodeGiven || nodesGiven || options.iReportEvery > 0) {
-            error = "--node, --nodes and --report-every need --host or --join";
+        if (nodeGiven || nodesGiven || options.iReportEvery > 0 || MatchNodeSlots::AnyGiven(options.Slots)) {
+            error = "--node, --nodes, --report-every, --no-bots and --leave-at-frame need --host or --join";
             return false;
         }
         return true;
@@ -406,21 +370,25 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
         error = "--node must be below --nodes";
         return false;
     }
-    return true;
+    return MatchNodeSlots::CheckOptions(options, error);
 }
 
 const char* Usage() {
-    return "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
+    static const std::string usage = std::string(
+           "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
            "                       port; the port is printed: 'node host listening on 127.0.0.1:P')\n"
            "  --join A.B.C.D:PORT  play an online match as a client of the host there\n"
-           "  --node K             this node's number (host 0, clients 1 to 7): node K plays outfield\n"
-           "                       player 4 - K / 2 of team K % 2, from its --input file if given\n"
+           "  --node K             this node's number (host 0, clients 1 to 7): node K's person asks for\n"
+           "                       outfield player 4 - K / 2 of team K % 2 and plays him from its\n"
+           "                       --input file if given\n"
            "  --nodes N            the host and its clients together (1 to 8; default 1): the host\n"
            "                       starts the first half once N - 1 clients are synchronised\n"
            "  --report-every N     print 'compare frame F: digest D, checksum C' for every N-th frame\n"
            "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
            "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
-           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n";
+           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
+        MatchNodeSlots::Usage();
+    return usage.c_str();
 }
 
 bool IsActive(const SOptions& options) { return options.eRole != SOptions::eRole_None; }
@@ -475,10 +443,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     }
     g_FrameSync.Reset();
     s.bInstalled = true;
-    s.pfnPreviousSlots = ParticipantServices.SetUpHumanSlots.Get();
-    s.pPreviousSlotsContext = ParticipantServices.pHumanSlotsContext;
-    ParticipantServices.SetUpHumanSlots = ClaimSlots;
-    ParticipantServices.pHumanSlotsContext = nullptr;
+    MatchNodeSlots::Install(options, out);
     // The runner keeps no replay of an online match (it saves one on request).
     s.pfnPreviousSaveMode = ReplayServices.FileSaveMode.Get();
     ReplayServices.FileSaveMode = [] { return c_iNoReplayFile; };
@@ -492,8 +457,7 @@ void Uninstall() {
     if (!s.bInstalled) return;
     if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
-    ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
-    ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
+    MatchNodeSlots::Uninstall();
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
     s = SState();
@@ -510,6 +474,7 @@ void BeforeFrame() {
         HostFrame();
     else
         ClientFrame();
+    MatchNodeSlots::BeforeFrame();
     ReportFrame();
     CheckEnd();
     std::fflush(s.pOut);

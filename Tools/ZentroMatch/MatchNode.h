@@ -5,11 +5,10 @@
 // exist). "--host PORT" or "--join A.B.C.D:PORT" makes zentro-match play an
 // online match (game mode online) through the game peer: the host is the
 // clock and sends the period changes, each client connects, takes the peer
-// list and synchronises its frame clock with the host's. Every node applies
-// the same slot table before the first frame, derived from the node count:
-// node k plays outfield player 4 - k / 2 of team k % 2 (its people's input
-// comes from "--input" files through the local control, so it leaves as
-// messages), every other outfield slot is a bot, the keepers are the AI's.
+// list and synchronises its frame clock with the host's. Node k's person
+// plays outfield player 4 - k / 2 of team k % 2, the shirt his user asks the
+// host for (MatchNodeSlots.h); his input comes from "--input" files through
+// the local control, so it leaves as messages.
 //
 // Output, besides the runner's: "node host listening on 127.0.0.1:P" once
 // the host has started; every N frames (--report-every) "compare frame F:
@@ -21,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "MatchNodeSlots.h"
 
 namespace MatchNode {
 
@@ -34,6 +35,7 @@ struct SOptions {
     int32_t iNode = 0;             // --node K: 0 the host, 1 .. nodes - 1 the clients
     int32_t iNodes = 1;            // --nodes N: the host and its clients together
     int32_t iReportEvery = 0;      // --report-every N frames (a multiple of 5), 0: none
+    MatchNodeSlots::SOptions Slots;
 };
 
 // Takes the node's options out of the command line (argv is compacted, argc
@@ -43,16 +45,16 @@ const char* Usage();
 
 bool IsActive(const SOptions& options);
 
-// The slot node k plays.
+// The slot node k's person asks for.
 void SlotOfNode(int32_t node, int32_t& team, int32_t& player);
 // The node playing the slot, -1 for a bot's or a keeper's slot.
 int32_t NodeOfSlot(const SOptions& options, int32_t team, int32_t player);
-// The player id and name the slot table gives node k's person.
+// The player id and name of node k's person.
 int32_t PlayerIdOfNode(int32_t node);
 std::u16string NameOfNode(int32_t node);
 
 // Starts the game peer (host: listening, the port printed to out; client:
-// connecting) and installs the slot table. False with a message in error
+// connecting) and its person's shirt request. False with a message in error
 // when the peer cannot start. Uninstall leaves the session and undoes it.
 bool Install(const SOptions& options, std::FILE* out, std::string& error);
 void Uninstall();

@@ -398,6 +398,7 @@ void CGame::InitControls() {
     case eGameMode_OnlineMatch:
         CPlayer::SetAllPlayersActive(false);
         CPlayer::SetAllPlayersJoined(false);
+        GamePlayer.SetPresenceFromKinds();
         break;
     case eGameMode_BootCamp:
         MultiHumanControl.ResetAllPlayerControllers(true);
@@ -419,7 +420,10 @@ void CGame::InitControls() {
 void CGame::InitForGameMode() {
     switch (IsSetUpAsLocalMatch() ? (int32_t)eGameMode_LocalMatch : GameMode) {
     case eGameMode_OnlineMatch:
-    case eGameMode_ReplayPlayback: ZentroAI.InitializeForNetworkGame(); break;
+    case eGameMode_ReplayPlayback:
+        ZentroAI.InitializeForNetworkGame();
+        GamePlayer.HandBotsToAI();
+        break;
     // The match's rules and phases are its own: the AI's set-up without them.
     case eGameMode_LocalMatch: ZentroAI.InitializeForLocalMatch(); break;
     case eGameMode_BootCamp:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AI/ZentroAI.h"
 #include "Control/HumanControl.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -123,6 +124,24 @@ void CGamePlayer::SetDefaultSlotsByRules() {
 
 void CGamePlayer::SetUpHumanSlots() {
     if (ParticipantServices.SetUpHumanSlots) ParticipantServices.SetUpHumanSlots(ParticipantServices.pHumanSlotsContext);
+}
+
+void CGamePlayer::SetPresenceFromKinds() {
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t kind = PlayerIncarnation.Get(t, p);
+            CPlayer& slot = PlayerSlot(t, p);
+            slot.IsActive = kind != ePlayerIncarnation_None;
+            slot.IsJoined = kind != ePlayerIncarnation_None && kind != ePlayerIncarnation_Bot;
+        }
+    }
+}
+
+void CGamePlayer::HandBotsToAI() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p)
+            if (PlayerSlot(t, p).IsActive && PlayerIncarnation.Get(t, p) == ePlayerIncarnation_Bot)
+                ZentroAI.SetPlayerToBeAIControlled(t, p);
 }
 
 void CGamePlayer::StartMatchLoadStopWatch() { m_StopWatch.Start(); }

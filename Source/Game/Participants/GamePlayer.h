@@ -42,6 +42,12 @@ public:
     // Lets human control claim its slots once a match reset has set up the
     // controls (ParticipantServices.SetUpHumanSlots).
     void SetUpHumanSlots();
+    // An online match's reset keeps what the slot messages chose: a slot is
+    // present unless empty, and joined when a keeper, a person or a dummy
+    // holds it (a bot joins nobody).
+    void SetPresenceFromKinds();
+    // After the AI's set-up for a network game: every present bot is the AI's.
+    void HandBotsToAI();
 
     // The match-load stop-watch starts as the driver enters a match.
     void StartMatchLoadStopWatch();

@@ -47,16 +47,17 @@ int MessagesFor(const SNodeOutput& out, int node) {
 }
 
 // Each client connects (16), asks for the peer list (205) and gets it (206),
-// accepts messages, synchronises (207/208) and reports it (209); the host
-// starts the match once all have. What one client sends reaches the others
-// through the host.
+// accepts messages, synchronises (207/208), reports it (209) and is granted
+// its person's shirt; the host takes its own at once and starts the match
+// once all have. What one client sends reaches the others through the host.
 void ExpectHandshakeAndRelay(const std::vector<SNodeOutput>& out) {
     ASSERT_EQ(out.size(), (size_t)c_iNodes);
-    std::vector<std::string> hostSteps(c_iNodes - 1, "node client synced");
+    std::vector<std::string> hostSteps = {"node granted shirt "};
+    hostSteps.insert(hostSteps.end(), c_iNodes - 1, "node client synced");
     hostSteps.push_back("node first half sent at frame ");
     EXPECT_EQ(out[0].aSession, hostSteps);
     const std::vector<std::string> clientSteps = {"node connected to the host", "node got the peer list",
-                                                  "node synced at frame "};
+                                                  "node synced at frame ", "node granted shirt "};
     for (int n = 0; n < c_iNodes; ++n) {
         SCOPED_TRACE("node " + std::to_string(n));
         if (n > 0) {

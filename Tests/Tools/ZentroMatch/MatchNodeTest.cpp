@@ -1,4 +1,4 @@
-// The node's command line and its slot table.
+// The node's command line and the slot each node's person asks for.
 #include "MatchNode.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,14 @@ TEST(MatchNode, CommandLinesAreTakenOrRefusedWithTheirReason) {
         {{"--join", "127.0.0.1:4000", "--node", "4", "--nodes", "4"}, "--node must be below --nodes"},
         {{"--host", "0", "--nodes", "9"}, "--nodes needs a number from 1 to 8"},
         {{"--host", "0", "--report-every", "12"}, "--report-every needs a multiple of 5 frames"},
-        {{"--report-every", "250"}, "--node, --nodes and --report-every need --host or --join"},
+        {{"--report-every", "250"}, "--node, --nodes, --report-every, --no-bots and --leave-at-frame need"},
+        {{"--host", "0", "--nodes", "3", "--no-bots"}, nullptr},
+        {{"--join", "127.0.0.1:4000", "--node", "1", "--nodes", "2", "--leave-at-frame", "900"}, nullptr},
+        {{"--no-bots"}, "--node, --nodes, --report-every, --no-bots and --leave-at-frame need"},
+        {{"--host", "0", "--nodes", "2", "--leave-at-frame", "900"}, "--leave-at-frame is for a client"},
+        {{"--join", "127.0.0.1:4000", "--node", "1", "--nodes", "2", "--leave-at-frame", "0"},
+         "--leave-at-frame needs a frame"},
+        {{"--join", "127.0.0.1:4000", "--node", "1", "--nodes", "2", "--leave-at-frame"}, "--leave-at-frame needs a frame"},
     };
     for (const SCase& c : cases) {
         std::string line;
@@ -68,11 +75,19 @@ TEST(MatchNode, CommandLinesAreTakenOrRefusedWithTheirReason) {
     EXPECT_EQ(client.Options.uPort, 4000);
     EXPECT_EQ(client.Options.iNode, 3);
     EXPECT_EQ(client.aLeft, (std::vector<std::string>{"--seed", "3", "--trace"}));
+    EXPECT_FALSE(client.Options.Slots.bNoBots);
+    EXPECT_EQ(client.Options.Slots.iLeaveAtFrame, -1);
+    const SParsed leaving = Parse({"--join", "10.1.2.3:4000", "--leave-at-frame", "1200", "--node", "1", "--no-bots",
+                                   "--nodes", "2", "--seed", "4"});
+    ASSERT_TRUE(leaving.bOk) << leaving.strError;
+    EXPECT_TRUE(leaving.Options.Slots.bNoBots);
+    EXPECT_EQ(leaving.Options.Slots.iLeaveAtFrame, 1200);
+    EXPECT_EQ(leaving.aLeft, (std::vector<std::string>{"--seed", "4"}));
 }
 
-// Every node has an outfield slot of its own, and the table finds the node
-// again from it; the slots of nodes beyond the count are bots'.
-TEST(MatchNode, SlotTableGivesEachNodeItsOwnOutfieldSlot) {
+// Every node's person asks for an outfield slot of his own, and the node is
+// found again from it; no node asks for a keeper's or a slot beyond the count.
+TEST(MatchNode, EachNodeAsksForItsOwnOutfieldSlot) {
     MatchNode::SOptions options;
     options.iNodes = MatchNode::MatchNode_c_iMaxNodes;
     std::set<std::pair<int32_t, int32_t>> slots;

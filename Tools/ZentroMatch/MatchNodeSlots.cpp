@@ -1,0 +1,150 @@
+#include "MatchNodeSlots.h"
+
+#include <cstring>
+
+#include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
+#include "Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchNode.h"
+#include "MatchRunner.h"
+#include "Message/ClientStatus/ClientStatus.h"
+#include "Message/PlayerMessage/PlayerMessage.h"
+#include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
+#include "Network/FrameSync/FrameSync.h"
+#include "Network/GamePeer/GamePeer.h"
+
+namespace MatchNodeSlots {
+
+namespace {
+
+constexpr int32_t c_iFirstSessionId = 3000;
+
+struct SState {
+    MatchNode::SOptions Node;
+    SOptions Slots;
+    std::FILE* pOut = nullptr;
+    bool bInstalled = false;
+    SLocalUser User;
+    const SLocalUser* (*pfnPreviousLocalUser)() = nullptr;
+    int32_t iTeam = -1, iPlayer = -1;
+    bool bAsked = false, bGranted = false, bLeft = false;
+};
+
+SState s;
+
+bool IsHost() { return s.Node.eRole == MatchNode::SOptions::eRole_Host; }
+
+// The user may choose once his clock runs with the host's: before that,
+// nothing timed he would send could leave.
+bool MayChooseShirt() {
+    if (!Game.IsClockSynced()) return false;
+    return IsHost() || (GamePeer.m_bAcceptingMessages && g_FrameSync.IsSynced());
+}
+
+void AskForShirt() {
+    // A client learns first who chose before it came (the host answers
+    // every slot's details before the grant it asks for next).
+    if (!IsHost()) CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
+    CPlayerSelectionMessage::RequestSelectPlayer(s.iTeam, s.iPlayer, s.User.iUserId);
+    s.bAsked = true;
+}
+
+// A client told to leave goes through the game peer as a player leaving
+// the game would; the host sees him part.
+void Leave() {
+    s.bLeft = true;
+    std::fprintf(s.pOut, "node leaving at frame %d\n", FrameNumber);
+    GamePeer.Disconnect(eDisconnectReason_Disconnected);
+}
+
+// Every node plays by the same rules from the match's start, before its
+// default slots are set by them.
+void ForbidBots(void*) { GameRules.IB = 0; }
+
+} // namespace
+
+bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        int64_t n = 0;
+        if (std::strcmp(arg, "--leave-at-frame") == 0) {
+            if (!ParseOptionInt(value, 1, 1000000, n)) {
+                error = "--leave-at-frame needs a frame from 1 to 1000000";
+                return false;
+            }
+            options.iLeaveAtFrame = (int32_t)n;
+            ++i;
+        } else if (std::strcmp(arg, "--no-bots") == 0) {
+            options.bNoBots = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
+bool AnyGiven(const SOptions& options) { return options.iLeaveAtFrame >= 0 || options.bNoBots; }
+
+bool CheckOptions(const MatchNode::SOptions& node, std::string& error) {
+    if (node.Slots.iLeaveAtFrame >= 0 && node.eRole != MatchNode::SOptions::eRole_Client) {
+        error = "--leave-at-frame is for a client";
+        return false;
+    }
+    return true;
+}
+
+const char* Usage() {
+    return "  --no-bots            the rules allow no bots: slots nobody chose stay empty, a player\n"
+           "                       who parts leaves his slot empty\n"
+           "  --leave-at-frame F   (a client) leave the session at frame F; the host sees the\n"
+           "                       player part\n";
+}
+
+void Install(const MatchNode::SOptions& node, std::FILE* out) {
+    Uninstall();
+    s = SState();
+    s.Node = node;
+    s.Slots = node.Slots;
+    s.pOut = out;
+    s.bInstalled = true;
+    MatchNode::SlotOfNode(node.iNode, s.iTeam, s.iPlayer);
+    const std::u16string name = MatchNode::NameOfNode(node.iNode);
+    for (size_t i = 0; i < name.size() && i + 1 < (size_t)SLocalUser::c_iNameSize; ++i) s.User.szName[i] = name[i];
+    s.User.iUserId = MatchNode::PlayerIdOfNode(node.iNode);
+    s.User.uSessionId = (uint32_t)(c_iFirstSessionId + node.iNode);
+    s.pfnPreviousLocalUser = ParticipantServices.LocalUser.Get();
+    ParticipantServices.LocalUser = []() -> const SLocalUser* { return &s.User; };
+    if (node.Slots.bNoBots) Game.AddResetHook(ForbidBots, nullptr);
+}
+
+void Uninstall() {
+    if (!s.bInstalled) return;
+    ParticipantServices.LocalUser = s.pfnPreviousLocalUser;
+    if (s.Slots.bNoBots) Game.RemoveResetHook(ForbidBots, nullptr);
+    s = SState();
+}
+
+void BeforeFrame() {
+    if (!s.bInstalled) return;
+    if (!s.bAsked && MayChooseShirt()) AskForShirt();
+    if (!s.bGranted && LocalHumanControl.IsControlled(s.iTeam, s.iPlayer)) {
+        s.bGranted = true;
+        std::fprintf(s.pOut, "node granted shirt %d.%d at frame %d\n", s.iTeam, s.iPlayer, FrameNumber);
+    }
+    if (!s.bLeft && s.Slots.iLeaveAtFrame > 0 && FrameNumber >= s.Slots.iLeaveAtFrame) Leave();
+}
+
+bool AllShirtsChosen() {
+    for (int32_t node = 0; node < s.Node.iNodes; ++node)
+        if (ClientStatus.GetStateForPlayer(MatchNode::PlayerIdOfNode(node)) < CClientStatus::eState_HasSelectedShirt)
+            return false;
+    return true;
+}
+
+} // namespace MatchNodeSlots
