@@ -170,6 +170,7 @@ void CTestMasterServer::Run() {
 void CTestMasterServer::Answer(const Platform::Packet& packet) {
     const uint8_t id = packet.data[0];
     std::vector<uint8_t> answer;
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> reverseConnect;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Requests.emplace_back(packet.data, packet.data + packet.length);
@@ -206,9 +207,19 @@ void CTestMasterServer::Answer(const Platform::Packet& packet) {
                 answer = BuildListAnswer(version);
                 break;
             }
-            default: return; // 222 and ids of later pieces: no answer
+            case 207:
+                answer = {0, 0, m_uNewsResult};
+                PutU16(answer, static_cast<uint16_t>(2 * m_NewsText.size()));
+                for (char16_t c : m_NewsText) PutU16(answer, c);
+                break;
+            case 222: reverseConnect = m_ReverseConnectHook; break; // never answered
+            default: return; // ids of later pieces: no answer
             }
         }
+    }
+    if (reverseConnect) {
+        reverseConnect(std::vector<uint8_t>(packet.data, packet.data + packet.length), packet.systemAddress);
+        return;
     }
     if (answer.size() < 2) return;
     answer[0] = id;
@@ -305,6 +316,18 @@ void CTestMasterServer::SetDeleteResult(uint8_t result) {
 void CTestMasterServer::SetCheckResult(uint8_t result) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_uCheckResult = result;
+}
+
+void CTestMasterServer::SetNewsAnswer(uint8_t result, const std::u16string& text) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_uNewsResult = result;
+    m_NewsText = text;
+}
+
+void CTestMasterServer::SetReverseConnectHook(
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> hook) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ReverseConnectHook = std::move(hook);
 }
 
 std::vector<std::vector<uint8_t>> CTestMasterServer::Requests() const {

@@ -7,11 +7,13 @@
 // (a free port) served by its own thread. It keeps a list of open games with
 // a version per change and answers game-list requests with a complete list
 // or with the changes since the version asked for; it answers creation,
-// deletion, join and spectate checks and the game peer's reports, and
-// records every request byte for byte. Tests can queue answers of their own
+// deletion, join and spectate checks, the news, the game peer's reports and
+// the play log, hands reverse-connect requests to a hook, and records every
+// request byte for byte. Tests can queue answers of their own
 // (malformed ones too) ahead of the built ones, or keep an id unanswered.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,6 +96,14 @@ public:
     void SetCreateAnswer(uint8_t result, uint32_t newGameId);
     void SetDeleteResult(uint8_t result);
     void SetCheckResult(uint8_t result); // 178 and 179
+    // The news answer (207): the result and, for result 1, the text. Its u16
+    // at bytes 3-4 is the text's byte count, so the answer is 5 + that long.
+    void SetNewsAnswer(uint8_t result, const std::u16string& text);
+    // Called on the server's thread for each reverse-connect request (222),
+    // with its bytes and the requester's link address, as the real server
+    // would pass the request on to the host.
+    void SetReverseConnectHook(
+        std::function<void(const std::vector<uint8_t>& request, Platform::SystemAddress from)> hook);
 
     // Every request received, byte for byte, in arrival order.
     std::vector<std::vector<uint8_t>> Requests() const;
@@ -125,4 +135,7 @@ private:
     uint32_t m_uNewGameID = 1000;
     uint8_t m_uDeleteResult = 1;
     uint8_t m_uCheckResult = 1;
+    uint8_t m_uNewsResult = 2;
+    std::u16string m_NewsText;
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> m_ReverseConnectHook;
 };
