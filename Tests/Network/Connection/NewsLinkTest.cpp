@@ -8,6 +8,7 @@
 
 #include "Network/Connection/JoinFixture.h"
 #include "Network/News/LatestNews.h"
+#include "TestSupport/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,11 @@ namespace {
 
 class NewsLink : public JoinFixture {
 protected:
+    TestSupport::ScratchDir m_Dir; // the cache's folder, the test's own
     static inline void (*s_pfnAnswer)(const uint8_t*, uint32_t) = nullptr;
 
     void SetUp() override {
         JoinFixture::SetUp();
-        fs::remove_all("Cache");
         fs::create_directory("Cache");
         LatestNewsNeighbours.SessionID = [] { return Session.SessionID(); };
         LatestNewsNeighbours.SendGetLatestNews = [](const char16_t* line, void (*onAnswer)(const uint8_t*, uint32_t)) {
@@ -30,7 +31,6 @@ protected:
     }
     void TearDown() override {
         LatestNewsNeighbours = SLatestNewsNeighbours{};
-        fs::remove_all("Cache");
         JoinFixture::TearDown();
     }
     static void WriteCache(const std::u16string& text) {
