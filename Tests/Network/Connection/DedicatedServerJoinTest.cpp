@@ -139,6 +139,7 @@ TEST_F(DedicatedServerJoin, AGrantedSessionIsWhereTheGamePeerConnects) {
     granted.iRefusal = 0;
     granted.iPort = m_DS.SessionPort();
     m_DS.SetAnswer(129, granted);
+    m_DS.AssignHost(CTestGameHost::c_iPlayerID); // not this client
     m_Server.SetCheckResult(7);
     ListAndJoin(ServerGame(420));
     EXPECT_EQ(FramesUntilResult(), 7);
