@@ -109,11 +109,13 @@ protected:
         return done();
     }
     // Frames (the join polled each time until it has its result) until done holds.
-    bool FramesUntil(const std::function<bool()>& done) {
-        return PumpUntil([&] {
-            if (m_iFirstResult == JOINGAME_RESULT_IN_PROGRESS) Frame();
-            return done();
-        });
+    bool FramesUntil(const std::function<bool()>& done, int seconds = 15) {
+        return PumpUntil(
+            [&] {
+                if (m_iFirstResult == JOINGAME_RESULT_IN_PROGRESS) Frame();
+                return done();
+            },
+            seconds);
     }
     void AdvanceMs(uint64_t ms) { m_Clock.Advance(ms * 1000); }
 

@@ -66,6 +66,32 @@ TEST_F(Join, WhenBothProtocolsFailTheJoinFailsOnePollAfterTheReverseDeadline) {
                                              CTestGameHost::c_iPlayerID, ConnectionLog_c_uFirstState));
 }
 
+// The client's game peer has one connection, which its direct attempt holds
+// until the transport gives up on it (30 attempts 200 ms apart, in real
+// time); then the host, asked through the master server, connects to it.
+TEST_F(Join, TheHostConnectsBackWhenAskedThroughTheMasterServer) {
+    m_Server.SetReverseConnectHook([this](const std::vector<uint8_t>& request, Platform::SystemAddress) {
+        m_Host.ConnectTo(static_cast<uint16_t>(request[14] | request[15] << 8));
+    });
+    m_Server.SetCheckResult(7);
+    STestGame game = HostedGame(370);
+    game.uServerIP = 0x7F000001; // elsewhere, and nobody listens there
+    game.uServerPort = FreeUdpPort();
+    ListAndJoin(game);
+    ASSERT_TRUE(FramesUntil([] { return GamePeer.m_bConnectionFailed != 0; }, 30));
+    EXPECT_EQ(m_Host.Connections(), 0);
+
+    AdvanceMs(CDirectConnectProtocol::c_uTimeoutMs + 1);
+    EXPECT_EQ(FramesUntilResult(), 7);
+    EXPECT_EQ(m_Host.Connections(), 1);
+    EXPECT_EQ(m_Server.Requests(222).size(), 1u);
+    const auto logs = WaitForRequests(183, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(ConnectionLogFlags(logs[0]), ConnectionLog_c_uFirstState | ConnectionLog_c_uConnectedToHost |
+                                               ConnectionLog_c_uReverseConnected |
+                                               ConnectionLog_c_uPeerListRequested | ConnectionLog_c_uCheckRefused);
+}
+
 // The host accepts the connection; the master server's check decides.
 struct SCheckCase {
     const char* what;
