@@ -23,6 +23,23 @@
 
 #include "Platform/Transport/Transport.h"
 
+// A real transport peer on 127.0.0.1 (a free port) and the thread that
+// serves it: the thread repeats the given round until Stop.
+class CLoopbackPeerThread {
+public:
+    ~CLoopbackPeerThread() { Stop(); }
+    bool Start(uint16_t connections, const Platform::TransportLimits& limits, std::function<void()> round);
+    void Stop();
+    Platform::ITransportPeer* Peer() const { return m_pPeer.get(); }
+    uint16_t Port() const { return m_uPort; }
+
+private:
+    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
+    std::thread m_Thread;
+    std::atomic<bool> m_bStop{false};
+    uint16_t m_uPort = 0;
+};
+
 // One game as the server lists it (the fields of a full list entry).
 struct STestGame {
     uint32_t uGameID = 0;
@@ -78,7 +95,7 @@ public:
     ~CTestMasterServer();
     bool Start();
     void Stop();
-    uint16_t Port() const { return m_uPort; }
+    uint16_t Port() const { return m_Loop.Port(); }
 
     // The list: each change makes a new version.
     void AddGame(const STestGame& game);
@@ -114,15 +131,12 @@ public:
     void DropClients();
 
 private:
-    void Run();
+    void Round();
     void Answer(const Platform::Packet& packet);
     std::vector<uint8_t> BuildListAnswer(int32_t version) const;
 
-    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
-    std::thread m_Thread;
-    std::atomic<bool> m_bStop{false};
+    CLoopbackPeerThread m_Loop;
     std::atomic<bool> m_bDrop{false};
-    uint16_t m_uPort = 0;
 
     mutable std::mutex m_Mutex;
     std::vector<Platform::SystemAddress> m_Clients;

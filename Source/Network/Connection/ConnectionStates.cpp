@@ -86,7 +86,8 @@ int32_t CConnectToPeer::Process(CPeerConnector& c) {
 
 void CConfirmItsPossibleToJoinGameListedOnMasterServer::Enter(CPeerConnector& c) {
     IMasterClientRequests* master = GetMasterClient();
-    m_uDeadline = ConnectionNowMs() + (master != nullptr ? master->GetRequestTimeout() : CMasterClient::c_uRequestTimeoutMs);
+    m_uDeadline =
+        ConnectionNowMs() + (master != nullptr ? master->GetRequestTimeout() : CMasterClient::c_uRequestTimeoutMs);
     m_bHandled = 0;
     c.m_bReplyReceived = 0;
     c.m_iResult = JOINGAME_RESULT_IN_PROGRESS;

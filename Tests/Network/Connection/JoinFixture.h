@@ -94,7 +94,8 @@ protected:
     }
     // Frames until the join has its result (bounded in real time).
     int32_t FramesUntilResult() {
-        PumpUntil([&] { return m_iFirstResult != JOINGAME_RESULT_IN_PROGRESS || Frame() != JOINGAME_RESULT_IN_PROGRESS; });
+        PumpUntil(
+            [&] { return m_iFirstResult != JOINGAME_RESULT_IN_PROGRESS || Frame() != JOINGAME_RESULT_IN_PROGRESS; });
         return m_iFirstResult;
     }
     // Polls the links and the game peer until done holds (real time, generous).
@@ -167,9 +168,8 @@ protected:
 };
 
 // Request 183 as the master server must receive it.
-inline std::vector<uint8_t> ExpectedConnectionLog(uint8_t sequence, uint16_t port, uint8_t localNat,
-                                                  uint8_t remoteNat, uint32_t address, int32_t hostId,
-                                                  uint32_t flags) {
+inline std::vector<uint8_t> ExpectedConnectionLog(uint8_t sequence, uint16_t port, uint8_t localNat, uint8_t remoteNat,
+                                                  uint32_t address, int32_t hostId, uint32_t flags) {
     std::vector<uint8_t> r = {183, sequence};
     auto le = [&r](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) r.push_back(static_cast<uint8_t>(v >> (8 * i)));

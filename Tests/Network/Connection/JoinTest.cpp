@@ -49,8 +49,12 @@ TEST_F(Join, WhenBothProtocolsFailTheJoinFailsOnePollAfterTheReverseDeadline) {
     EXPECT_EQ(Frame(), JOINGAME_RESULT_IN_PROGRESS); // on to the reverse connection
     const auto reverse = WaitForRequests(222, 1, true);
     ASSERT_EQ(reverse.size(), 1u);
-    std::vector<uint8_t> expected = {222, reverse[0][1], 45, 1, 0, 0, 501 & 0xFF, 501 >> 8, 0, 0, 0, 0, 0, 0,
-                                     uint8_t(s_uGamePort), uint8_t(s_uGamePort >> 8)};
+    // Game id, host player id, 0, then the client's game port.
+    std::vector<uint8_t> expected = {222, reverse[0][1]};
+    for (uint32_t v : {301u, uint32_t(CTestGameHost::c_iPlayerID), 0u})
+        for (int i = 0; i < 4; ++i) expected.push_back(uint8_t(v >> (8 * i)));
+    expected.push_back(uint8_t(s_uGamePort));
+    expected.push_back(uint8_t(s_uGamePort >> 8));
     EXPECT_EQ(reverse[0], expected);
 
     AdvanceMs(CReverseConnectProtocol::c_uTimeoutMs + 1);
@@ -88,8 +92,8 @@ TEST_F(Join, TheHostConnectsBackWhenAskedThroughTheMasterServer) {
     const auto logs = WaitForRequests(183, 1);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(ConnectionLogFlags(logs[0]), ConnectionLog_c_uFirstState | ConnectionLog_c_uConnectedToHost |
-                                               ConnectionLog_c_uReverseConnected |
-                                               ConnectionLog_c_uPeerListRequested | ConnectionLog_c_uCheckRefused);
+                                               ConnectionLog_c_uReverseConnected | ConnectionLog_c_uPeerListRequested |
+                                               ConnectionLog_c_uCheckRefused);
 }
 
 // The host accepts the connection; the master server's check decides.
@@ -107,8 +111,7 @@ TEST_F(Join, TheMasterServersCheckRefusedOrTimedOut) {
     const SCheckCase cases[] = {
         {"join refused, wrong password", false, true, 6, 6, ConnectionLog_c_uCheckRefused, nullptr},
         {"join refused, full", false, true, 3, 3, ConnectionLog_c_uCheckRefused, nullptr},
-        {"spectating refused", true, true, 4, 4, ConnectionLog_c_uCheckRefused | ConnectionLog_c_uSpectator,
-         nullptr},
+        {"spectating refused", true, true, 4, 4, ConnectionLog_c_uCheckRefused | ConnectionLog_c_uSpectator, nullptr},
         {"join timed out", false, false, 0, JOINGAME_RESULT_TIMEOUT, ConnectionLog_c_uCheckTimedOut,
          "JoinGame: timed out"},
         {"spectating timed out", true, false, 0, JOINGAME_RESULT_TIMEOUT,

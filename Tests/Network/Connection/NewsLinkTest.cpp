@@ -25,8 +25,8 @@ protected:
         LatestNewsNeighbours.SessionID = [] { return Session.SessionID(); };
         LatestNewsNeighbours.SendGetLatestNews = [](const char16_t* line, void (*onAnswer)(const uint8_t*, uint32_t)) {
             s_pfnAnswer = onAnswer;
-            GetMasterClient()->SendGetLatestNews(line, "en", [](const uint8_t* a, uint32_t n, void*) { s_pfnAnswer(a, n); },
-                                                 nullptr);
+            GetMasterClient()->SendGetLatestNews(
+                line, "en", [](const uint8_t* a, uint32_t n, void*) { s_pfnAnswer(a, n); }, nullptr);
         };
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -27,27 +28,8 @@ void PutName(uint8_t* at, const std::u16string& name) {
 
 } // namespace
 
-CTestGameHost::~CTestGameHost() { Stop(); }
-
 bool CTestGameHost::Start() {
-    m_pPeer = Platform::CreateTransportPeer();
-    if (m_pPeer->Startup(4, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
-    m_pPeer->SetMaximumIncomingConnections(4);
-    m_uPort = m_pPeer->GetLocalAddress().uPort;
-    m_bStop = false;
-    m_Thread = std::thread([this] { Run(); });
-    return true;
-}
-
-void CTestGameHost::Stop() {
-    if (m_Thread.joinable()) {
-        m_bStop = true;
-        m_Thread.join();
-    }
-    if (m_pPeer) {
-        m_pPeer->Shutdown(0);
-        m_pPeer.reset();
-    }
+    return m_Loop.Start(4, Platform::TransportLimits{}, [this] { Round(); });
 }
 
 void CTestGameHost::ConnectTo(uint16_t port) { m_iConnectTo = port; }
@@ -57,35 +39,34 @@ std::vector<uint8_t> CTestGameHost::LastPeerListRequest() const {
     return m_LastRequest;
 }
 
-void CTestGameHost::Run() {
-    while (!m_bStop) {
-        if (const int port = m_iConnectTo.exchange(0); port != 0)
-            m_pPeer->Connect("127.0.0.1", static_cast<uint16_t>(port), 30, 200);
-        Platform::Packet* packet = m_pPeer->Receive();
-        if (packet == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        const uint8_t id = packet->data[0];
-        if (id == Platform::ID_NEW_INCOMING_CONNECTION || id == Platform::ID_CONNECTION_REQUEST_ACCEPTED) {
-            ++m_iConnections;
-        } else if (id == c_uPeerListREQ && packet->length == c_uPeerListREQSize) {
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                m_LastRequest.assign(packet->data, packet->data + packet->length);
-            }
-            ++m_iPeerListRequests;
-            if (m_bAnswerPeerList) AnswerPeerList(*packet);
-        }
-        m_pPeer->DeallocatePacket(packet);
+void CTestGameHost::Round() {
+    Platform::ITransportPeer& peer = *m_Loop.Peer();
+    if (const int port = m_iConnectTo.exchange(0); port != 0)
+        peer.Connect("127.0.0.1", static_cast<uint16_t>(port), 30, 200);
+    Platform::Packet* packet = peer.Receive();
+    if (packet == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
     }
+    const uint8_t id = packet->data[0];
+    if (id == Platform::ID_NEW_INCOMING_CONNECTION || id == Platform::ID_CONNECTION_REQUEST_ACCEPTED) {
+        ++m_iConnections;
+    } else if (id == c_uPeerListREQ && packet->length == c_uPeerListREQSize) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_LastRequest.assign(packet->data, packet->data + packet->length);
+        }
+        ++m_iPeerListRequests;
+        if (m_bAnswerPeerList) AnswerPeerList(*packet);
+    }
+    peer.DeallocatePacket(packet);
 }
 
 void CTestGameHost::AnswerPeerList(const Platform::Packet& request) {
     std::vector<uint8_t> p(c_uHeaderSize + c_uEntrySize, 0);
     p[0] = c_uPeerListACK;
     Put32(&p[1], Get32(request.data + 1)); // the requester's player id
-    Put32(&p[5], 0xFFFFFFFFu);             // no message sent yet
+    Put32(&p[5], 0xFFFFFFFFu); // no message sent yet
     Put32(&p[9], 0xFFFFFFFFu);
     Put32(&p[13], 0xFFFFFFFFu);
     p[17] = 1;
@@ -97,8 +78,8 @@ void CTestGameHost::AnswerPeerList(const Platform::Packet& request) {
     Put32(e + 36, c_iPlayerID);
     Put32(e + 40, 0);
     Put32(e + 44, 0xFFFFFFFFu);
-    m_pPeer->Send(p.data(), static_cast<uint32_t>(p.size()), Platform::HIGH_PRIORITY, Platform::RELIABLE_ORDERED,
-                  request.systemAddress);
+    m_Loop.Peer()->Send(p.data(), static_cast<uint32_t>(p.size()), Platform::HIGH_PRIORITY, Platform::RELIABLE_ORDERED,
+                        request.systemAddress);
 }
 
 uint16_t FreeUdpPort() {

@@ -6,22 +6,21 @@
 // the host does when asked to connect back.
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/Transport/Transport.h"
+#include "TestSupport/TestMasterServer.h"
 
 class CTestGameHost {
 public:
     static constexpr int32_t c_iPlayerID = 501;
 
-    ~CTestGameHost();
+    ~CTestGameHost() { Stop(); }
     bool Start();
-    void Stop();
-    uint16_t Port() const { return m_uPort; }
+    void Stop() { m_Loop.Stop(); }
+    uint16_t Port() const { return m_Loop.Port(); }
 
     void SetAnswerPeerList(bool answer) { m_bAnswerPeerList = answer; }
     // Connects to a joiner's game peer (the reverse connection).
@@ -33,17 +32,14 @@ public:
     std::vector<uint8_t> LastPeerListRequest() const;
 
 private:
-    void Run();
+    void Round();
     void AnswerPeerList(const Platform::Packet& request);
 
-    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
-    std::thread m_Thread;
-    std::atomic<bool> m_bStop{false};
+    CLoopbackPeerThread m_Loop;
     std::atomic<bool> m_bAnswerPeerList{false};
     std::atomic<int> m_iPeerListRequests{0};
     std::atomic<int> m_iConnections{0};
     std::atomic<int> m_iConnectTo{0};
-    uint16_t m_uPort = 0;
     mutable std::mutex m_Mutex;
     std::vector<uint8_t> m_LastRequest;
 };
