@@ -101,12 +101,13 @@ void CConfirmItsPossibleToJoinGameListedOnMasterServer::Enter(CPeerConnector& c)
 }
 
 int32_t CConfirmItsPossibleToJoinGameListedOnMasterServer::Process(CPeerConnector& c) {
+    if (m_iFinalResult != JOINGAME_RESULT_IN_PROGRESS) return m_iFinalResult;
     if (ConnectionNowMs() > m_uDeadline) {
         ConnectionLog.SetFlag(ConnectionLog_c_uCheckTimedOut);
         ConnectionLog.Send();
         DisconnectGamePeerAndSessionClient();
         ConnectionReport("GameOp", IsSpectateCheck() ? "SpectateGame: timed out" : "JoinGame: timed out");
-        return JOINGAME_RESULT_TIMEOUT;
+        return m_iFinalResult = JOINGAME_RESULT_TIMEOUT;
     }
     if (c.m_bReplyReceived && !m_bHandled) {
         m_bHandled = 1;
@@ -114,7 +115,7 @@ int32_t CConfirmItsPossibleToJoinGameListedOnMasterServer::Process(CPeerConnecto
             ConnectionLog.SetFlag(ConnectionLog_c_uCheckRefused);
             DisconnectGamePeerAndSessionClient();
             ConnectionLog.Send();
-            return c.m_iResult;
+            return m_iFinalResult = c.m_iResult;
         }
         ConnectionLog.SetFlag(ConnectionLog_c_uJoinConfirmed);
         if (IsSpectateCheck()) GSClient.Spectate();

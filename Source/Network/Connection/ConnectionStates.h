@@ -41,6 +41,8 @@ protected:
 private:
     uint64_t m_uDeadline = 0;
     uint8_t m_bHandled = 0;
+    // A refusal or time-out: polling again answers the same result.
+    int32_t m_iFinalResult = JOINGAME_RESULT_IN_PROGRESS;
 };
 
 class CConfirmItsPossibleToSpectateGameListedOnMasterServer final

@@ -138,6 +138,9 @@ TEST_F(Join, TheMasterServersCheckRefusedOrTimedOut) {
             EXPECT_NE(FindReport("GameOp", c.report), nullptr);
         }
         EXPECT_FALSE(GamePeer.m_bInitialized);
+        // Polling again, even past the check's deadline, keeps the result.
+        AdvanceMs(CMasterClient::c_uRequestTimeoutMs + 1);
+        EXPECT_EQ(NetworkGame.GetJoinResult(), c.result);
 
         const auto logs = WaitForRequests(183, logsBefore + 1);
         ASSERT_EQ(logs.size(), logsBefore + 1);
