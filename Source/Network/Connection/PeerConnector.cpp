@@ -80,7 +80,9 @@ void CPeerConnector::BeginJoin(const SNetworkGameRecord& game, const char16_t* p
         ConnectionLog.m_uTargetPort = m_uTargetPort;
         ConnectionLog.m_uTargetAddress = m_uTargetAddress;
         ConnectionLog.m_iHostPlayerID = game.iOwnerPlayerID;
-        ConnectionLog.m_uLocalNATType = NetworkGameNeighbours.LocalNATType();
+        // Nobody runs the NAT-type test yet: not determined.
+        ConnectionLog.m_uLocalNATType =
+            NetworkGameNeighbours.LocalNATType.IsFilled() ? NetworkGameNeighbours.LocalNATType() : 255;
         ConnectionLog.m_uRemoteNATType = game.uNATType;
     }
     CopyPassword(m_szPassword, password);
