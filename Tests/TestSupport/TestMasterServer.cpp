@@ -114,20 +114,20 @@ CTestMasterServer::CTestMasterServer() { m_Versions[m_uVersion] = {}; }
 
 CTestMasterServer::~CTestMasterServer() { Stop(); }
 
-bool CTestMasterServer::Start() {
-    Platform::TransportLimits limits;
-    limits.uMaxPacketBytes = 1048576;
-    limits.uMaxWaitingBytes = 2 * 1048576;
+bool CLoopbackPeerThread::Start(uint16_t connections, const Platform::TransportLimits& limits,
+                                std::function<void()> round) {
     m_pPeer = Platform::CreateTransportPeer(limits);
-    if (m_pPeer->Startup(8, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
-    m_pPeer->SetMaximumIncomingConnections(8);
+    if (m_pPeer->Startup(connections, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
+    m_pPeer->SetMaximumIncomingConnections(connections);
     m_uPort = m_pPeer->GetLocalAddress().uPort;
     m_bStop = false;
-    m_Thread = std::thread([this] { Run(); });
+    m_Thread = std::thread([this, round = std::move(round)] {
+        while (!m_bStop) round();
+    });
     return true;
 }
 
-void CTestMasterServer::Stop() {
+void CLoopbackPeerThread::Stop() {
     if (m_Thread.joinable()) {
         m_bStop = true;
         m_Thread.join();
@@ -138,38 +138,47 @@ void CTestMasterServer::Stop() {
     }
 }
 
-void CTestMasterServer::Run() {
-    while (!m_bStop) {
-        if (m_bDrop.exchange(false)) {
-            std::vector<Platform::SystemAddress> clients;
-            {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                clients.swap(m_Clients);
-            }
-            for (const Platform::SystemAddress& c : clients) m_pPeer->CloseConnection(c, true);
-        }
-        Platform::Packet* packet = m_pPeer->Receive();
-        if (packet == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        const uint8_t id = packet->data[0];
-        if (id == Platform::ID_NEW_INCOMING_CONNECTION) {
+bool CTestMasterServer::Start() {
+    Platform::TransportLimits limits;
+    limits.uMaxPacketBytes = 1048576;
+    limits.uMaxWaitingBytes = 2 * 1048576;
+    return m_Loop.Start(8, limits, [this] { Round(); });
+}
+
+void CTestMasterServer::Stop() { m_Loop.Stop(); }
+
+void CTestMasterServer::Round() {
+    Platform::ITransportPeer& peer = *m_Loop.Peer();
+    if (m_bDrop.exchange(false)) {
+        std::vector<Platform::SystemAddress> clients;
+        {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Clients.push_back(packet->systemAddress);
-        } else if (id == Platform::ID_DISCONNECTION_NOTIFICATION || id == Platform::ID_CONNECTION_LOST) {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            std::erase(m_Clients, packet->systemAddress);
-        } else if (!Platform::IsTransportNotificationId(id)) {
-            Answer(*packet);
+            clients.swap(m_Clients);
         }
-        m_pPeer->DeallocatePacket(packet);
+        for (const Platform::SystemAddress& c : clients) peer.CloseConnection(c, true);
     }
+    Platform::Packet* packet = peer.Receive();
+    if (packet == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
+    const uint8_t id = packet->data[0];
+    if (id == Platform::ID_NEW_INCOMING_CONNECTION) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Clients.push_back(packet->systemAddress);
+    } else if (id == Platform::ID_DISCONNECTION_NOTIFICATION || id == Platform::ID_CONNECTION_LOST) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        std::erase(m_Clients, packet->systemAddress);
+    } else if (!Platform::IsTransportNotificationId(id)) {
+        Answer(*packet);
+    }
+    peer.DeallocatePacket(packet);
 }
 
 void CTestMasterServer::Answer(const Platform::Packet& packet) {
     const uint8_t id = packet.data[0];
     std::vector<uint8_t> answer;
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> reverseConnect;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Requests.emplace_back(packet.data, packet.data + packet.length);
@@ -206,15 +215,25 @@ void CTestMasterServer::Answer(const Platform::Packet& packet) {
                 answer = BuildListAnswer(version);
                 break;
             }
-            default: return; // 222 and ids of later pieces: no answer
+            case 207:
+                answer = {0, 0, m_uNewsResult};
+                PutU16(answer, static_cast<uint16_t>(2 * m_NewsText.size()));
+                for (char16_t c : m_NewsText) PutU16(answer, c);
+                break;
+            case 222: reverseConnect = m_ReverseConnectHook; break; // never answered
+            default: return; // ids of later pieces: no answer
             }
         }
+    }
+    if (reverseConnect) {
+        reverseConnect(std::vector<uint8_t>(packet.data, packet.data + packet.length), packet.systemAddress);
+        return;
     }
     if (answer.size() < 2) return;
     answer[0] = id;
     answer[1] = packet.data[1];
-    m_pPeer->Send(answer.data(), static_cast<uint32_t>(answer.size()), Platform::MEDIUM_PRIORITY, Platform::RELIABLE,
-                  packet.systemAddress);
+    m_Loop.Peer()->Send(answer.data(), static_cast<uint32_t>(answer.size()), Platform::MEDIUM_PRIORITY,
+                        Platform::RELIABLE, packet.systemAddress);
 }
 
 std::vector<uint8_t> CTestMasterServer::BuildListAnswer(int32_t version) const {
@@ -305,6 +324,18 @@ void CTestMasterServer::SetDeleteResult(uint8_t result) {
 void CTestMasterServer::SetCheckResult(uint8_t result) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_uCheckResult = result;
+}
+
+void CTestMasterServer::SetNewsAnswer(uint8_t result, const std::u16string& text) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_uNewsResult = result;
+    m_NewsText = text;
+}
+
+void CTestMasterServer::SetReverseConnectHook(
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> hook) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ReverseConnectHook = std::move(hook);
 }
 
 std::vector<std::vector<uint8_t>> CTestMasterServer::Requests() const {

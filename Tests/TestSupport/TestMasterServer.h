@@ -7,11 +7,13 @@
 // (a free port) served by its own thread. It keeps a list of open games with
 // a version per change and answers game-list requests with a complete list
 // or with the changes since the version asked for; it answers creation,
-// deletion, join and spectate checks and the game peer's reports, and
-// records every request byte for byte. Tests can queue answers of their own
+// deletion, join and spectate checks, the news, the game peer's reports and
+// the play log, hands reverse-connect requests to a hook, and records every
+// request byte for byte. Tests can queue answers of their own
 // (malformed ones too) ahead of the built ones, or keep an id unanswered.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,23 @@
 #include <vector>
 
 #include "Platform/Transport/Transport.h"
+
+// A real transport peer on 127.0.0.1 (a free port) and the thread that
+// serves it: the thread repeats the given round until Stop.
+class CLoopbackPeerThread {
+public:
+    ~CLoopbackPeerThread() { Stop(); }
+    bool Start(uint16_t connections, const Platform::TransportLimits& limits, std::function<void()> round);
+    void Stop();
+    Platform::ITransportPeer* Peer() const { return m_pPeer.get(); }
+    uint16_t Port() const { return m_uPort; }
+
+private:
+    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
+    std::thread m_Thread;
+    std::atomic<bool> m_bStop{false};
+    uint16_t m_uPort = 0;
+};
 
 // One game as the server lists it (the fields of a full list entry).
 struct STestGame {
@@ -76,7 +95,7 @@ public:
     ~CTestMasterServer();
     bool Start();
     void Stop();
-    uint16_t Port() const { return m_uPort; }
+    uint16_t Port() const { return m_Loop.Port(); }
 
     // The list: each change makes a new version.
     void AddGame(const STestGame& game);
@@ -94,6 +113,14 @@ public:
     void SetCreateAnswer(uint8_t result, uint32_t newGameId);
     void SetDeleteResult(uint8_t result);
     void SetCheckResult(uint8_t result); // 178 and 179
+    // The news answer (207): the result and, for result 1, the text. Its u16
+    // at bytes 3-4 is the text's byte count, so the answer is 5 + that long.
+    void SetNewsAnswer(uint8_t result, const std::u16string& text);
+    // Called on the server's thread for each reverse-connect request (222),
+    // with its bytes and the requester's link address, as the real server
+    // would pass the request on to the host.
+    void SetReverseConnectHook(
+        std::function<void(const std::vector<uint8_t>& request, Platform::SystemAddress from)> hook);
 
     // Every request received, byte for byte, in arrival order.
     std::vector<std::vector<uint8_t>> Requests() const;
@@ -104,15 +131,12 @@ public:
     void DropClients();
 
 private:
-    void Run();
+    void Round();
     void Answer(const Platform::Packet& packet);
     std::vector<uint8_t> BuildListAnswer(int32_t version) const;
 
-    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
-    std::thread m_Thread;
-    std::atomic<bool> m_bStop{false};
+    CLoopbackPeerThread m_Loop;
     std::atomic<bool> m_bDrop{false};
-    uint16_t m_uPort = 0;
 
     mutable std::mutex m_Mutex;
     std::vector<Platform::SystemAddress> m_Clients;
@@ -125,4 +149,7 @@ private:
     uint32_t m_uNewGameID = 1000;
     uint8_t m_uDeleteResult = 1;
     uint8_t m_uCheckResult = 1;
+    uint8_t m_uNewsResult = 2;
+    std::u16string m_NewsText;
+    std::function<void(const std::vector<uint8_t>&, Platform::SystemAddress)> m_ReverseConnectHook;
 };

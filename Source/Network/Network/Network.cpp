@@ -3,6 +3,7 @@
 #include "Application/Debug/DebugSound.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatServices.h"
+#include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -16,6 +17,7 @@ CPeerFactory PeerFactory;
 
 void InstallNetwork() {
     InstallMasterClient(&MasterClient);
+    InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
 }

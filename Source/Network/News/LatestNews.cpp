@@ -67,7 +67,11 @@ void CLatestNews::OnAnswer(const uint8_t* answer, uint32_t length) {
         m_iResult = LatestNews_c_iInvalidAnswer;
         return;
     }
-    const uint32_t count = (uint32_t)(answer[c_uCountOffset] | answer[c_uCountOffset + 1] << 8);
+    uint32_t count = (uint32_t)(answer[c_uCountOffset] | answer[c_uCountOffset + 1] << 8);
+    // The master link passes on only answers 5 + count bytes long, so there
+    // the count is of bytes; an answer 5 + 2 x count long counts units. The
+    // two agree only for an empty text.
+    if (count % 2 == 0 && length == c_uTextOffset + count) count /= 2;
     if ((uint64_t)c_uTextOffset + 2ull * count > length) {
         m_iResult = LatestNews_c_iInvalidAnswer;
         return;
