@@ -17,6 +17,7 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
 #include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Message.h"
@@ -166,7 +167,7 @@ void HostFrame() {
     switch (GameState.State) {
     case eGameState_PreGame:
         if (s.bFirstHalfSent) break;
-        if (CountSyncedClients() < s.Options.iNodes - 1) {
+        if (CountSyncedClients() < s.Options.iNodes - 1 - MatchNodeLateJoin::LateJoiners()) {
             s.iAllSyncedFrame = -1;
             break;
         }
@@ -175,6 +176,7 @@ void HostFrame() {
         s.bFirstHalfSent = true;
         std::fprintf(s.pOut, "node first half sent at frame %d\n", FrameNumber);
         CGameRulesMessage::EnterFirstHalf();
+        MatchNodeLateJoin::OnFirstHalfSent();
         break;
     case eGameState_HalfTime:
         if (s.iHalfTimeFrame < 0) s.iHalfTimeFrame = FrameNumber;
@@ -200,6 +202,7 @@ void ClientFrame() {
         s.bSyncedSeen = true;
         std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
     }
+    MatchNodeLateJoin::ClientFrame();
     if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
     s.bFrameSyncStarted = true;
     if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
@@ -227,7 +230,10 @@ void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SIn
 void ReportFrame() {
     const int32_t every = s.Options.iReportEvery;
     const int32_t frame = FrameNumber - c_iReportDelayFrames;
-    if (every <= 0 || Replay.EnterFirstHalfFrameNumber <= 0 || frame <= Replay.EnterFirstHalfFrameNumber ||
+    // A late joiner has records from its entry on.
+    const int32_t first = MatchNodeLateJoin::FirstComparableFrame();
+    const int32_t after = first > 0 ? first - 1 : Replay.EnterFirstHalfFrameNumber;
+    if (every <= 0 || first < 0 || after <= 0 || frame <= after ||
         frame % every != 0 || (s.iFullTimeFrame >= 0 && frame > s.iFullTimeFrame + c_iSettleFrames))
         return;
     const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame);
@@ -381,12 +387,15 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             }
             options.iReportEvery = (int32_t)n;
             ++i;
+        } else if (const int32_t late = MatchNodeLateJoin::TakeOption(argc, argv, i, error); late != 0) {
+            if (late < 0) return false;
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
     argv[argc] = nullptr;
+    if (!MatchNodeLateJoin::CheckOptions(options.eRole == SOptions::eRole_Host, options.iNodes, error)) return false;
     if (options.eRole == SOptions::eRole_None) {
         if (nodeGiven || nodesGiven || options.iReportEvery > 0) {
             error = "--node, --nodes and --report-every need --host or --join";
@@ -410,7 +419,8 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
 }
 
 const char* Usage() {
-    return "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
+    static const std::string text = std::string(
+           "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
            "                       port; the port is printed: 'node host listening on 127.0.0.1:P')\n"
            "  --join A.B.C.D:PORT  play an online match as a client of the host there\n"
            "  --node K             this node's number (host 0, clients 1 to 7): node K plays outfield\n"
@@ -420,7 +430,9 @@ const char* Usage() {
            "  --report-every N     print 'compare frame F: digest D, checksum C' for every N-th frame\n"
            "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
            "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
-           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n";
+           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
+           MatchNodeLateJoin::Usage();
+    return text.c_str();
 }
 
 bool IsActive(const SOptions& options) { return options.eRole != SOptions::eRole_None; }
@@ -451,6 +463,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     const bool host = options.eRole == SOptions::eRole_Host;
     InstallGamePeer();
     FillGamePeerNeighbours();
+    MatchNodeLateJoin::Install(host, options.iNode, out);
     if (!GamePeer.Init()) {
         error = "the game peer could not be made";
         return false;
@@ -492,6 +505,7 @@ void Uninstall() {
     if (!s.bInstalled) return;
     if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
+    MatchNodeLateJoin::Uninstall();
     ParticipantServices.SetUpHumanSlots = s.pfnPreviousSlots;
     ParticipantServices.pHumanSlotsContext = s.pPreviousSlotsContext;
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
