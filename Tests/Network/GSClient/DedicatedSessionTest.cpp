@@ -6,12 +6,11 @@
 // 134. What a dedicated-server game's host relies on, byte for byte.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PollUntil.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -64,16 +63,8 @@ protected:
         GamePeerServices.Now = nullptr;
     }
 
-    // Runs the game peer until the condition holds; generous deadline.
-    static bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            GamePeer.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Runs the game peer until the condition holds.
+    static bool Pump(const std::function<bool()>& done) { return PollUntil([] { GamePeer.Update(); }, done); }
     static bool Reported(const std::string& text) {
         for (const std::string& r : s_Reports)
             if (r == text) return true;
@@ -83,19 +74,16 @@ protected:
 
 // The guest's next data packet of that id (connection notices skipped).
 std::vector<uint8_t> Next(Platform::ITransportPeer& peer, uint8_t id) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Platform::Packet* p = peer.Receive()) {
-            std::vector<uint8_t> data(p->data, p->data + p->length);
-            peer.DeallocatePacket(p);
-            if (data[0] == id) return data;
-            continue;
-        }
-        // The game peer answers on this thread.
-        GamePeer.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return {};
+    std::vector<uint8_t> data;
+    // The game peer answers on this thread.
+    PollUntil([] { GamePeer.Update(); }, [&] {
+        Platform::Packet* p = peer.Receive();
+        if (!p) return false;
+        data.assign(p->data, p->data + p->length);
+        peer.DeallocatePacket(p);
+        return data[0] == id;
+    });
+    return !data.empty() && data[0] == id ? data : std::vector<uint8_t>{};
 }
 
 std::vector<uint8_t> PeerListRequest(uint32_t playerId, const std::u16string& name) {

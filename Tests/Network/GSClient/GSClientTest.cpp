@@ -3,12 +3,11 @@
 // through a recording transport where a test must forge the sender.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PollUntil.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -66,15 +65,9 @@ protected:
         m_Client.SetServer(c_uLoopback, m_Server.ServicePort());
     }
 
-    // Updates the client until the condition holds; generous deadline.
+    // Updates the client until the condition holds.
     bool PollUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            m_Client.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::PollUntil([&] { m_Client.Update(); }, done);
     }
     void ConnectNow() {
         ASSERT_TRUE(m_Client.Connect());
