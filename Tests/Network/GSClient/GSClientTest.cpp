@@ -290,6 +290,11 @@ TEST_F(GSClientRecordedTest, ConnectStartsOneConnectionWithTwelveAttemptsHalfASe
     EXPECT_EQ(c.attempts, 12u);
     EXPECT_EQ(c.intervalMs, 500u);
 
+    // A join that ends before the link is up abandons the attempt, so that it
+    // neither connects later nor keeps the instance's one connection.
+    m_Client.Disconnect();
+    EXPECT_EQ(m_pPeer->ClosedConnections(), std::vector<Platform::SystemAddress>{m_Server});
+
     m_pPeer->SetConnectResult(Platform::ConnectResult::CannotResolve);
     EXPECT_FALSE(m_Client.Connect());
 }
