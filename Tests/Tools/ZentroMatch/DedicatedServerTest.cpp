@@ -39,7 +39,9 @@ TEST(DedicatedServerMatch, TwoNodesCreateAndJoinTheSessionAndPlayInLockStepThrou
     SLinkOptions link;
     link.iNodes = 2;
     CLockStepRun run("DedicatedServerMatch", link);
-    run.StartOnDedicatedServer(server.ServicePort(), c_iGameId);
+    // The joiner comes once the host holds its shirt, as a dedicated-server
+    // game's players come after its creator.
+    run.StartOnDedicatedServer(server.ServicePort(), c_iGameId, "node granted shirt");
     run.Finish();
     const std::vector<SNodeOutput>& out = run.Outputs();
     ASSERT_EQ(out.size(), 2u);
@@ -58,8 +60,8 @@ TEST(DedicatedServerMatch, TwoNodesCreateAndJoinTheSessionAndPlayInLockStepThrou
 
     const SNodeOutput& host = out[0];
     const SNodeOutput& client = out[1];
-    for (const char* step : {"node in the session", "node named host by the server", "node synced with the server",
-                             "node first half sent"})
+    for (const char* step : {"node dedicated session", "node in the session", "node named host by the server",
+                             "node synced with the server", "node first half sent"})
         EXPECT_TRUE(HasStep(host, step)) << step;
     for (const char* step : {"node in the session", "node connected to the host", "node got the peer list",
                              "node synced at frame "})
@@ -73,7 +75,9 @@ TEST(DedicatedServerMatch, TwoNodesCreateAndJoinTheSessionAndPlayInLockStepThrou
         EXPECT_EQ(out[n].iDisconnectReason, 0) << out[n].strEnd;
         EXPECT_EQ(out[n].Compared, host.Compared);
         EXPECT_EQ(out[n].strDigestAndChecksum, host.strDigestAndChecksum);
-        std::printf("node %zu: %s\n", n, out[n].strEnd.c_str());
+        // The session's steps, for the log.
+        for (const std::string& line : out[n].aLines)
+            if (line.rfind("node ", 0) == 0) std::printf("node %zu: %s\n", n, line.c_str());
     }
     // Each person's messages reached the other node through the server.
     EXPECT_GT(MessagesFor(host, 1), 0);

@@ -114,13 +114,18 @@ void CLockStepRun::Start() {
         if (!m_Link.StartedLater.count(node)) StartClient(node);
 }
 
-void CLockStepRun::StartOnDedicatedServer(uint16_t servicePort, int32_t gameId) {
+void CLockStepRun::StartOnDedicatedServer(uint16_t servicePort, int32_t gameId, const std::string& clientsAfter) {
     m_DedicatedArgs = {"--dedicated", "127.0.0.1:" + std::to_string(servicePort), "--game-id", std::to_string(gameId)};
     std::vector<std::string> host = NodeArgs(0);
     host.insert(host.begin() + 1, m_DedicatedArgs.begin(), m_DedicatedArgs.end());
     m_Nodes[0] = std::make_unique<CTestPeerProcess>(host);
-    // The joiners ask for a session that must exist by then.
-    ASSERT_TRUE(m_Nodes[0]->WaitFor("node dedicated session ", c_iStartTimeoutMs)) << "the host got no session";
+    // The lines read on the way are parsed with the rest by Finish.
+    for (;;) {
+        const std::optional<std::string> line = m_Nodes[0]->WaitFor("", c_iStartTimeoutMs);
+        ASSERT_TRUE(line) << "the host never printed " << clientsAfter;
+        m_Read[0].push_back(*line);
+        if (line->rfind(clientsAfter, 0) == 0) break;
+    }
     for (int32_t node = 1; node < m_Link.iNodes; ++node)
         if (!m_Link.StartedLater.count(node)) StartClient(node);
 }
@@ -144,6 +149,7 @@ CTestPeerProcess* CLockStepRun::Node(int32_t node) {
 void CLockStepRun::Finish() {
     for (int32_t n = 0; n < m_Link.iNodes; ++n) {
         SNodeOutput out;
+        for (const std::string& line : m_Read[n]) ParseLine(line, out);
         if (CTestPeerProcess* node = Node(n)) {
             while (std::optional<std::string> line = node->WaitFor("", c_iMatchTimeoutMs)) ParseLine(*line, out);
             out.iExit = node->Stop(0, 10000);
