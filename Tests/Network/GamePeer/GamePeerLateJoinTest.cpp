@@ -232,8 +232,16 @@ TEST_F(GamePeerLateJoinTest, TheHostSendsTheRecordInBlocksOneAFrameAndTheJoinerR
     EXPECT_EQ(FrameNumber, expected.m_iFrameNumber);
     EXPECT_EQ(Game.EntryFrame(), expected.m_iFrameNumber);
     EXPECT_FALSE(Game.IsWaitingForSnapshot());
-    TakeSnapShot(now);
-    EXPECT_EQ(GetSnapShotDigest(now), GetSnapShotDigest(expected));
+    static SSnapShot restored;
+    TakeSnapShot(restored);
+    EXPECT_EQ(GetSnapShotDigest(restored), GetSnapShotDigest(expected));
+    // The catch-up plays the frames from the record to its arrival: the
+    // joiner is where the host was then.
+    Game.CatchUpLateJoin();
+    EXPECT_EQ(FrameNumber, arrival);
+    EXPECT_FALSE(Game.IsCatchingUp());
+    TakeSnapShot(restored);
+    EXPECT_EQ(GetSnapShotDigest(restored), GetSnapShotDigest(now));
 }
 
 TEST_F(GamePeerLateJoinTest, ACorruptedBlockRestoresNothingAndTheTransferTakesBlocksAgain) {
