@@ -45,7 +45,8 @@ bool ParseHost(const std::string& text, uint32_t& address, uint16_t& port) {
 const char* Usage() {
     return "usage: zentro-udprelay --listen PORT --host A.B.C.D:PORT [--delay MS] [--jitter MS]\n"
            "                       [--loss PERCENT] [--duplicate PERCENT] [--seed N]\n"
-           "                       [--drop-client N --drop-for-ms MS]  (the window opens on SIGUSR1)\n";
+           "                       [--drop-client N [--drop-from-ms MS] --drop-for-ms MS]  (what client N\n"
+           "                       sends is lost for a while, from a while after SIGUSR1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::string& error) {
@@ -78,6 +79,8 @@ bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::
         } else if (name == "--drop-client") {
             ok = ParseNumber(value, options.iDropClient) && options.iDropClient >= 0 && options.iDropClient < 64;
             dropClient = true;
+        } else if (name == "--drop-from-ms") {
+            ok = ParseNumber(value, options.uDropFromMs) && options.uDropFromMs <= 60000;
         } else if (name == "--drop-for-ms") {
             ok = ParseNumber(value, options.uDropForMs) && options.uDropForMs > 0 && options.uDropForMs <= 60000;
             dropFor = true;
@@ -302,14 +305,17 @@ private:
 
     void OpenDropWindow() {
         if (!s_bDrop.exchange(false) || m_Options.iDropClient < 0) return;
-        m_DropUntil = Clock::now() + std::chrono::milliseconds(m_Options.uDropForMs);
-        std::fprintf(m_pOut, "dropping client %d for %u ms\n", m_Options.iDropClient, m_Options.uDropForMs);
+        m_DropFrom = Clock::now() + std::chrono::milliseconds(m_Options.uDropFromMs);
+        m_DropUntil = m_DropFrom + std::chrono::milliseconds(m_Options.uDropForMs);
+        std::fprintf(m_pOut, "dropping client %d in %u ms for %u ms\n", m_Options.iDropClient, m_Options.uDropFromMs,
+                     m_Options.uDropForMs);
         std::fflush(m_pOut);
     }
 
     void Schedule(uint32_t client, EDirection direction, size_t size) {
         SFlowCounts& counts = m_Clients[client].flows[(int)direction];
-        if ((int32_t)client == m_Options.iDropClient && Clock::now() < m_DropUntil) {
+        if ((int32_t)client == m_Options.iDropClient && direction == EDirection::ToHost && Clock::now() >= m_DropFrom &&
+            Clock::now() < m_DropUntil) {
             ++counts.uReceived;
             ++counts.uLost;
             return;
@@ -352,7 +358,7 @@ private:
     std::map<uint64_t, uint32_t> m_ClientOf;
     std::priority_queue<SPending, std::vector<SPending>, std::greater<SPending>> m_Pending;
     uint64_t m_uOrder = 0;
-    Clock::time_point m_DropUntil{};
+    Clock::time_point m_DropFrom{}, m_DropUntil{};
     bool m_bToldFull = false;
     bool m_bToldOverflow = false;
     uint8_t m_Buffer[65536];

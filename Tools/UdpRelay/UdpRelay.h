@@ -23,10 +23,11 @@ struct SOptions {
     double fLossPercent = 0;
     double fDuplicatePercent = 0;
     uint64_t uSeed = 1;
-    // A drop window: every datagram of this client (both ways) that reaches
-    // the relay within DropForMs after RequestDrop (SIGUSR1 in the program)
-    // is lost. -1: none.
+    // A drop window: every datagram this client sends that reaches the
+    // relay from DropFromMs after RequestDrop (SIGUSR1 in the program) for
+    // DropForMs is lost; what the host sends it still passes. -1: none.
     int32_t iDropClient = -1;
+    uint32_t uDropFromMs = 0;
     uint32_t uDropForMs = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Message/GameMessage/GameMessage.h"
 #include "Message/Message.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchNode.h"
 #include "MatchRunner.h"
 #include "Network/BlockTransfer/BlockTransfer.h"
@@ -195,7 +196,8 @@ void ClientFrame() {
             GamePeer.SendSnapShotRequest();
             std::fprintf(s.pOut, "node requested snapshot at frame %d\n", FrameNumber);
         } else if (Game.IsSnapshotRequested() && GamePeer.HasIncomingSnapshotStalled()) {
-            std::fprintf(s.pOut, "node snapshot stalled at frame %d\n", FrameNumber);
+            std::fprintf(s.pOut, "node snapshot stalled at frame %d, still in %s\n", FrameNumber,
+                         GetGameStateName(GameState.State));
             Game.RestartLateJoin();
             // The abandoned answer's timed messages are gone: its late blocks
             // must not restore its record.

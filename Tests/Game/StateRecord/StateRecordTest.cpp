@@ -2,7 +2,6 @@
 // through a match; the checksum sees only the active players' positions; a
 // record from outside is checked whole before anything is restored.
 #include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/StateRecord/RecordHolders.h"
 #include "Game/StateRecord/StateRecord.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -248,6 +248,29 @@ TEST(StateRecordCheckSumTest, TheDigestIgnoresCamerasAndOverlaysOnly) {
     EXPECT_EQ(GetSnapShotDigest(a), GetSnapShotDigest(b));
     b.m_iNumFramesLeftTilAnimHitsTheGround = 1;
     EXPECT_NE(GetSnapShotDigest(a), GetSnapShotDigest(b));
+}
+
+// A history slot's store keeps the values of an older, longer record past
+// its own: the digest of equal states is equal whatever the slot held,
+// while the values written still count.
+TEST_F(StateRecordTest, TheDigestOfAReusedRecordIgnoresTheOlderRecordsLeftovers) {
+    StartPlaying(3);
+    static SSnapShot fresh, reused;
+    fresh = SSnapShot();
+    reused = SSnapShot();
+    for (int32_t i = 0; i < CRobustSnapshot::eMaxIntElements; ++i) reused.m_Store.WriteInt(7000 + i);
+    for (int32_t i = 0; i < CRobustSnapshot::eMaxFloatElements; ++i) reused.m_Store.WriteFloat(0.5f);
+    for (int32_t i = 0; i < CRobustSnapshot::eMaxBoolElements; ++i) reused.m_Store.WriteBool(true);
+    TakeSnapShot(fresh);
+    TakeSnapShot(reused);
+    ASSERT_NE(std::memcmp(&fresh, &reused, sizeof fresh), 0) << "no leftovers to ignore";
+    EXPECT_EQ(GetSnapShotDigest(fresh), GetSnapShotDigest(reused));
+    reused.m_Store.ResetReadPosition();
+    int32_t first = 0;
+    reused.m_Store.ReadInt(first);
+    reused.m_Store.Reset();
+    reused.m_Store.WriteInt(first + 1);
+    EXPECT_NE(GetSnapShotDigest(fresh), GetSnapShotDigest(reused));
 }
 
 TEST_F(StateRecordTest, WithoutPowerUpsTheirStretchOfAReusedRecordKeepsWhatItHeld) {

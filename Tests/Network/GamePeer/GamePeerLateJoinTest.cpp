@@ -232,8 +232,16 @@ TEST_F(GamePeerLateJoinTest, TheHostSendsTheRecordInBlocksOneAFrameAndTheJoinerR
     EXPECT_EQ(FrameNumber, expected.m_iFrameNumber);
     EXPECT_EQ(Game.EntryFrame(), expected.m_iFrameNumber);
     EXPECT_FALSE(Game.IsWaitingForSnapshot());
-    TakeSnapShot(now);
-    EXPECT_EQ(GetSnapShotDigest(now), GetSnapShotDigest(expected));
+    static SSnapShot restored;
+    TakeSnapShot(restored);
+    EXPECT_EQ(GetSnapShotDigest(restored), GetSnapShotDigest(expected));
+    // The catch-up plays the frames from the record to its arrival: the
+    // joiner is where the host was then.
+    Game.CatchUpLateJoin();
+    EXPECT_EQ(FrameNumber, arrival);
+    EXPECT_FALSE(Game.IsCatchingUp());
+    TakeSnapShot(restored);
+    EXPECT_EQ(GetSnapShotDigest(restored), GetSnapShotDigest(now));
 }
 
 TEST_F(GamePeerLateJoinTest, ACorruptedBlockRestoresNothingAndTheTransferTakesBlocksAgain) {
@@ -312,6 +320,30 @@ TEST_F(GamePeerLateJoinTest, AStalledTransferIsReportedAfterFiveSecondsAndARepea
     static SSnapShot now;
     TakeSnapShot(now);
     EXPECT_EQ(GetSnapShotDigest(now), GetSnapShotDigest(expected));
+}
+
+// Packets are handled before the frame's step: at a frame that is a
+// multiple of 5 that frame's record is not taken yet, and the host answers
+// with the one 5 frames back instead of nothing.
+TEST_F(GamePeerLateJoinTest, TheHostAnswersWithItsNewestRecordAtEveryFrameOfTheCycle) {
+    Game.SetGameEntered(true);
+    StartInFirstHalf(5);
+    StepFrames(42);
+    for (int32_t step = 0; step < 5; ++step) {
+        StepFrames(1);
+        const int32_t frame = FrameNumber;
+        const int32_t newest = frame % 5 == 0 ? frame - 5 : frame - frame % 5;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        static SSnapShot record;
+        const SSnapShot* kept = SnapShotHistory.FindRecordForFrame(newest);
+        ASSERT_NE(kept, nullptr);
+        record = *kept;
+        SReports::texts.clear();
+        const SAnswer a = HostAnswers();
+        EXPECT_FALSE(SReports::Has("failed to find snapshot"));
+        ASSERT_FALSE(a.packet.empty()) << "no answer";
+        EXPECT_EQ(GetLe32(&a.packet[5]), CCrc32::Calculate(record.Bytes(), int32_t(sizeof record)));
+    }
 }
 
 } // namespace

@@ -74,6 +74,7 @@ TEST(UdpRelayOptions, RefusesBadCommandLinesWithTheReason) {
         {{"--drop-for-ms", "100"}, true, "--drop-client and --drop-for-ms go together"},
         {{"--drop-client", "64", "--drop-for-ms", "100"}, true, "bad value for --drop-client"},
         {{"--drop-client", "0", "--drop-for-ms", "0"}, true, "bad value for --drop-for-ms"},
+        {{"--drop-client", "0", "--drop-from-ms", "60001", "--drop-for-ms", "1"}, true, "bad value for --drop-from-ms"},
     };
     for (const SCase& c : cases) {
         std::vector<std::string> args = c.bBase ? base : std::vector<std::string>{};
@@ -191,6 +192,23 @@ std::vector<uint8_t> MakeDatagram(uint32_t client, EDirection direction, uint32_
     std::memcpy(data.data(), head, sizeof head);
     for (size_t i = 12; i < data.size(); ++i) data[i] = (uint8_t)(index * 7 + i);
     return data;
+}
+
+// The relay's closing line for one client, after SIGTERM.
+struct SClosingCounts {
+    std::string line;
+    unsigned long long upReceived = 0, upLost = 0, upDup = 0, downReceived = 0, downLost = 0;
+};
+void StopAndReadCounts(SRelayRun& relay, uint32_t client, SClosingCounts& c) {
+    ASSERT_EQ(relay.process.Stop(SIGTERM), 0);
+    const std::optional<std::string> line = relay.process.WaitFor("client " + std::to_string(client) + " ");
+    ASSERT_TRUE(line);
+    c.line = *line;
+    ASSERT_EQ(std::sscanf(line->c_str() + line->find(": "),
+                          ": to host %llu received, %llu lost, %llu duplicated; to client %llu received, %llu lost",
+                          &c.upReceived, &c.upLost, &c.upDup, &c.downReceived, &c.downLost),
+              5)
+        << *line;
 }
 
 struct SArrival {
@@ -437,24 +455,17 @@ TEST(UdpRelay, CarriesATransportConnectionThroughLossAndDelay) {
     EXPECT_EQ(next[0], c_uCount);
     EXPECT_EQ(next[1], c_uCount);
     // The impairment really happened.
-    ASSERT_EQ(relay.process.Stop(SIGTERM), 0);
-    const std::optional<std::string> line = relay.process.WaitFor("client 0 ");
-    ASSERT_TRUE(line);
-    unsigned long long upReceived = 0, upLost = 0, upDup = 0, downReceived = 0, downLost = 0;
-    ASSERT_EQ(std::sscanf(line->c_str() + line->find(": "),
-                          ": to host %llu received, %llu lost, %llu duplicated; to client %llu received, %llu lost",
-                          &upReceived, &upLost, &upDup, &downReceived, &downLost),
-              5)
-        << *line;
-    EXPECT_GT(upLost + downLost, 0u) << *line;
+    SClosingCounts counts;
+    ASSERT_NO_FATAL_FAILURE(StopAndReadCounts(relay, 0, counts));
+    EXPECT_GT(counts.upLost + counts.downLost, 0u) << counts.line;
     client->Shutdown(300);
     host->Shutdown(300);
 }
 
-// The drop window opened by SIGUSR1: every datagram of the named client,
-// both ways, is lost while it lasts; the other client's pass, and so do the
-// named client's once it has passed.
-TEST(UdpRelay, ADropWindowLosesOneClientsDatagramsBothWaysWhileItLasts) {
+// The drop window opened by SIGUSR1: every datagram the named client sends
+// is lost while it lasts, while the host's to it and the other client's
+// pass; once it has passed, the named client's pass again.
+TEST(UdpRelay, ADropWindowLosesWhatOneClientSendsWhileItLasts) {
     constexpr uint32_t c_uDropMs = 1500, c_uDuring = 20;
     const int host = OpenUdp();
     SRelayRun relay({"--listen", "0", "--host", "127.0.0.1:" + std::to_string(ntohs(AddressOf(host).sin_port)),
@@ -498,10 +509,10 @@ TEST(UdpRelay, ADropWindowLosesOneClientsDatagramsBothWaysWhileItLasts) {
     ASSERT_EQ(atClients.size(), 1u);
 
     ASSERT_TRUE(relay.process.Signal(SIGUSR1));
-    ASSERT_TRUE(relay.process.WaitFor("dropping client 1 for 1500 ms"));
+    ASSERT_TRUE(relay.process.WaitFor("dropping client 1 in 0 ms for 1500 ms"));
     const Clock::time_point opened = Clock::now();
     // Within the window: client 0's datagrams and answers pass, client 1's
-    // do not; the host's answers to client 1 are lost as well.
+    // do not, and what the host sends client 1 still reaches it.
     for (uint32_t i = 0; i < c_uDuring; ++i) {
         send(1);
         send(0);
@@ -522,24 +533,16 @@ TEST(UdpRelay, ADropWindowLosesOneClientsDatagramsBothWaysWhileItLasts) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(Drain(clients[0], atClients));
     EXPECT_TRUE(Drain(clients[1], atClients));
-    uint32_t toClient1 = 0;
-    for (const SArrival& a : atClients) {
-        toClient1 += a.uClient == 1 ? 1 : 0;
-        EXPECT_LT(a.uIndex, 1000u) << "client 1 got an answer sent within the window";
-    }
-    EXPECT_GE(toClient1, 2u) << "client 1 got no answer after the window";
+    std::set<uint32_t> toClient1;
+    for (const SArrival& a : atClients)
+        if (a.uClient == 1) toClient1.insert(a.uIndex);
+    for (uint32_t i = 0; i < c_uDuring; ++i) EXPECT_EQ(toClient1.count(1000 + i), 1u) << "host datagram " << i;
+    EXPECT_EQ(toClient1.size(), c_uDuring + 2) << "the answers before and after the window";
 
-    ASSERT_EQ(relay.process.Stop(SIGTERM), 0);
-    const std::optional<std::string> line = relay.process.WaitFor("client 1 ");
-    ASSERT_TRUE(line);
-    unsigned long long upReceived = 0, upLost = 0, upDup = 0, downReceived = 0, downLost = 0;
-    ASSERT_EQ(std::sscanf(line->c_str() + line->find(": "),
-                          ": to host %llu received, %llu lost, %llu duplicated; to client %llu received, %llu lost",
-                          &upReceived, &upLost, &upDup, &downReceived, &downLost),
-              5)
-        << *line;
-    EXPECT_GE(upLost, (unsigned long long)c_uDuring);
-    EXPECT_GE(downLost, (unsigned long long)c_uDuring);
+    SClosingCounts counts;
+    ASSERT_NO_FATAL_FAILURE(StopAndReadCounts(relay, 1, counts));
+    EXPECT_GE(counts.upLost, (unsigned long long)c_uDuring) << counts.line;
+    EXPECT_EQ(counts.downLost, 0u) << counts.line;
     for (int fd : clients) close(fd);
     close(host);
 }

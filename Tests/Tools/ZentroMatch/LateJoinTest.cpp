@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -78,8 +79,10 @@ std::vector<SSent> BlocksSent(const SNodeOutput& host) {
 }
 
 // B's digest and checksum equal the host's at every comparison frame from
-// its entry on and at the end; nobody was disconnected.
-void ExpectJoinerAgrees(const std::vector<SNodeOutput>& out, int restored) {
+// its entry on (at least the given number of them: a repeated request
+// leaves less of the half-minute match) and at the end; nobody was
+// disconnected.
+void ExpectJoinerAgrees(const std::vector<SNodeOutput>& out, int restored, int minimum) {
     ASSERT_EQ(out.size(), (size_t)c_iNodes);
     const SNodeOutput& host = out[0];
     const SNodeOutput& joiner = out[c_iJoiner];
@@ -99,7 +102,7 @@ void ExpectJoinerAgrees(const std::vector<SNodeOutput>& out, int restored) {
         EXPECT_EQ(it->second, line) << "frame " << frame;
         ++compared;
     }
-    EXPECT_GE(compared, 3) << "too few comparison frames after the join";
+    EXPECT_GE(compared, minimum) << "too few comparison frames after the join";
     for (const auto& [frame, line] : joiner.Compared) EXPECT_GE(frame, restored) << "a frame before the record";
 }
 
@@ -158,7 +161,97 @@ TEST(MatchNodes, AClientJoinsAMatchInPlayFromTheStateRecordInBlocks) {
     const int restored = FrameOf(joiner, "node restored frame ");
     EXPECT_GE(restored, requested - 5);
     EXPECT_EQ(restored % 5, 0);
-    ExpectJoinerAgrees(out, restored);
+    ExpectJoinerAgrees(out, restored, 3);
+}
+
+// The joiner's lines of one kind, in order.
+std::vector<std::string> LinesWith(const SNodeOutput& out, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : out.aLines)
+        if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+// The CRC pair of a "Decompressed snapshot" line.
+std::pair<unsigned, unsigned> CrcsOf(const std::string& line) {
+    unsigned computed = 0, sent = 0;
+    int length = 0, out = 0;
+    std::sscanf(line.c_str() + line.find("Decompressed"), "Decompressed snapshot from %d to %d bytes (CRC> %x == %x)",
+                &length, &out, &computed, &sent);
+    return {computed, sent};
+}
+
+// The frame of the last block the joiner took before the line at index end.
+int LastBlockBefore(const SNodeOutput& out, const std::string& before) {
+    int last = -1;
+    for (const std::string& line : out.aLines) {
+        if (line.rfind(before, 0) == 0) break;
+        int frame = 0;
+        if (line.find("::Receive> Received block") != std::string::npos &&
+            std::sscanf(line.c_str(), "block transfer at frame %d", &frame) == 1)
+            last = frame;
+    }
+    return last;
+}
+
+// A transfer that does not come to an end is asked for again: once with the
+// relay losing what B sends (its request among it) for 6.5 s, once with the
+// host's first answer damaged. Either way B sees the stall 5 s (250 frames)
+// after the last block it took, nothing is restored before it, and the
+// repeated request brings a record B restores and agrees with.
+TEST(MatchNodes, AStalledOrDamagedSnapshotIsAskedForAgain) {
+    SLinkOptions dropLink = LateJoinLink();
+    dropLink.Impairment = {"--drop-client", "1", "--drop-from-ms", "2500", "--drop-for-ms", "6500"};
+    SLinkOptions damageLink = LateJoinLink();
+    damageLink.NodeArgs[0].push_back("--corrupt-snapshot");
+    CLockStepRun dropped("latejoin-dropped", dropLink), damaged("latejoin-damaged", damageLink);
+    for (CLockStepRun* run : {&dropped, &damaged}) ASSERT_NO_FATAL_FAILURE(run->Start());
+    for (CLockStepRun* run : {&dropped, &damaged}) ASSERT_NO_FATAL_FAILURE(StartJoinerInPlay(*run));
+    // The relay numbers B 1 (A came first). B asks 158 frames (3.16 s) after
+    // it found the match in play: the window holds its request back from
+    // before that until after the stall, yet shorter than the 10 s in which
+    // the host would give B up for silent.
+    ASSERT_TRUE(dropped.WaitForLine(c_iJoiner, "node late join at frame ", c_iMatchTimeoutMs));
+    ASSERT_TRUE(dropped.Relay()->Signal(SIGUSR1));
+    for (CLockStepRun* run : {&dropped, &damaged}) run->Finish();
+
+    const std::vector<std::string> steps = {
+        "node connected to the host",  "node got the peer list",          "node synced at frame ",
+        "node late join at frame ",     "node requested snapshot at frame ", "node snapshot stalled at frame ",
+        "node requested snapshot at frame ", "node snapshot", "node restored frame ", "node granted shirt "};
+    for (CLockStepRun* run : {&dropped, &damaged}) {
+        const bool damage = run == &damaged;
+        SCOPED_TRACE(damage ? "damaged answer" : "dropped traffic");
+        const std::vector<SNodeOutput>& out = run->Outputs();
+        ASSERT_EQ(out.size(), (size_t)c_iNodes);
+        const SNodeOutput& joiner = out[c_iJoiner];
+        // A damaged answer is put together whole ("node snapshot") first.
+        std::vector<std::string> expected = steps;
+        if (damage) expected.insert(expected.begin() + 5, "node snapshot");
+        EXPECT_EQ(joiner.aSession, expected);
+
+        const std::vector<std::string> crcs = LinesWith(joiner, "Decompressed snapshot from ");
+        ASSERT_EQ(crcs.size(), damage ? 2u : 1u);
+        if (damage) {
+            EXPECT_NE(CrcsOf(crcs[0]).first, CrcsOf(crcs[0]).second) << crcs[0];
+            EXPECT_EQ(Count(joiner, "report GamePeer: <CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), 1);
+        }
+        EXPECT_EQ(CrcsOf(crcs.back()).first, CrcsOf(crcs.back()).second) << crcs.back();
+        EXPECT_EQ(Count(joiner, "report GamePeer: <CGamePeer::ReceiveSnapShot> OK"), 1);
+
+        // Nothing restored before the stall: B still waits before kick-off.
+        const std::vector<std::string> stalls = LinesWith(joiner, "node snapshot stalled at frame ");
+        ASSERT_EQ(stalls.size(), 1u);
+        EXPECT_NE(stalls[0].find("still in PreGame"), std::string::npos) << stalls[0];
+        EXPECT_TRUE(joiner.Printed("report GamePeer: <CGamePeer::HasIncomingSnapshotStalled> stalled : gameID = "));
+        const int stall = FrameOf(joiner, "node snapshot stalled at frame ");
+        const int last = LastBlockBefore(joiner, "node snapshot stalled at frame ");
+        const int requested = FrameOf(joiner, "node requested snapshot at frame ");
+        EXPECT_GE(stall - (last >= 0 ? last : requested), 240) << "the stall came before 5 s";
+        const int restored = FrameOf(joiner, "node restored frame ");
+        EXPECT_GT(restored, stall) << "the record restored is not the repeated request's";
+        ExpectJoinerAgrees(out, restored, 2);
+    }
 }
 
 } // namespace

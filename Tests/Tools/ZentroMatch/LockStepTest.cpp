@@ -4,7 +4,8 @@
 // the same comparison frames and of its last frame; they must agree on every
 // peer, over a clean link and over one with loss and delay. With one
 // client's player nudged at a set frame, the nodes' integrity files name
-// that peer, the frame and the fields. The matches play side by side, so the
+// that peer, the frame and the fields, and the match's integrity exchange
+// makes that client leave. The matches play side by side, so the
 // program takes one match's time.
 #include "NodeDriver.h"
 
@@ -96,6 +97,33 @@ void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
     }
 }
 
+// The match itself catches the nudged client: at the first integrity
+// exchange after the nudge (every 200 frames, the host's checksum of the
+// record 200 frames back against the client's own) the client's mismatch
+// count starts rising, and with the tolerance lowered to a few frames it
+// leaves soon after with reason 11 or 12 (bots allowed or not); the others
+// play on to the end, all of them in the same state.
+void ExpectNudgedPeerLeaves(const std::vector<SNodeOutput>& out, const SLinkOptions& link, int32_t tolerance) {
+    ASSERT_EQ(out.size(), (size_t)c_iNodes);
+    const int exchange = (link.iNudgeFrame / 200 + 1) * 200 + 200;
+    for (int32_t n = 0; n < c_iNodes; ++n) {
+        SCOPED_TRACE("node " + std::to_string(n));
+        std::printf("node %d: %s\n", n, out[n].strEnd.c_str());
+        int frame = 0;
+        ASSERT_EQ(std::sscanf(out[n].strEnd.c_str(), "node end: frame %d", &frame), 1) << "no end line";
+        if (n == link.iNudgedNode) {
+            EXPECT_TRUE(out[n].iDisconnectReason == 11 || out[n].iDisconnectReason == 12) << out[n].strEnd;
+            EXPECT_GT(frame, exchange + tolerance) << "left before the exchange showed the difference";
+            EXPECT_LE(frame, exchange + 4 * tolerance) << "left long after the exchange";
+        } else {
+            EXPECT_EQ(out[n].iExit, 0);
+            EXPECT_EQ(out[n].iDisconnectReason, 0) << out[n].strEnd;
+            EXPECT_EQ(out[n].strDigestAndChecksum, out[0].strDigestAndChecksum);
+            EXPECT_GT(frame, exchange + 4 * tolerance) << "stopped with the nudged client";
+        }
+    }
+}
+
 // Three networked matches of five processes each, played side by side: over
 // a clean link; over one with 5 % loss and 100 +- 30 ms each way, where
 // messages come late and the clients rewind, yet every peer ends in the same
@@ -107,6 +135,8 @@ TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
     nudge.iNudgedNode = 2;
     nudge.iNudgeFrame = 1500;
     nudge.bIntegrity = true;
+    constexpr int32_t c_iTolerance = 25;
+    nudge.CommonArgs = {"--out-of-sync-frames", std::to_string(c_iTolerance)};
     CLockStepRun clean("clean", SLinkOptions{}), impaired("impaired", impairment), nudged("nudged", nudge);
     for (CLockStepRun* run : {&clean, &impaired, &nudged}) ASSERT_NO_FATAL_FAILURE(run->Start());
     for (CLockStepRun* run : {&clean, &impaired, &nudged}) run->Finish();
@@ -132,6 +162,7 @@ TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
         SCOPED_TRACE("nudged client");
         std::printf("== client 2 nudged at frame 1500\n");
         ExpectNudgedPeerNamed(nudged, nudge);
+        ExpectNudgedPeerLeaves(nudged.Outputs(), nudge, c_iTolerance);
     }
 }
 

@@ -74,6 +74,7 @@ public:
     // Null before the node was started.
     CTestPeerProcess* Node(int32_t node);
     uint16_t RelayPort() const { return m_uRelayPort; }
+    CTestPeerProcess* Relay() { return m_pRelay.get(); }
 
     // The node's lines up to the first that begins with prefix (that one,
     // or none at the time-out); every line read is kept for Finish.
