@@ -1,5 +1,6 @@
 #include "Message/Message.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Game/Game/Game.h"
@@ -199,20 +200,40 @@ void CMessage::ProcessImmediateMessages() {
     TrimUsedEnd();
 }
 
+bool CMessage::SInst::AppliesBefore(const SInst& a, const SInst& b) {
+    if (a.m_eType != b.m_eType) return a.m_eType < b.m_eType;
+    if (a.m_iObjectID != b.m_iObjectID) return a.m_iObjectID < b.m_iObjectID;
+    if (a.m_iDataSize != b.m_iDataSize) return a.m_iDataSize < b.m_iDataSize;
+    return std::memcmp(a.m_aData, b.m_aData, (size_t)a.m_iDataSize) < 0;
+}
+
 void CMessage::ProcessDueMessages() {
     if (!m_pInsts || m_iNumTimed == 0 || m_iEarliestDue > FrameNumber) return;
-    // Found again from what stays (and what handlers store meanwhile).
+    // Found again from what stays.
     m_iEarliestDue = c_iNoFrame;
-    for (int32_t i = 0; i < m_iUsedEnd; ++i) {
-        SInst& inst = m_pInsts[i];
-        if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber == 0) continue;
-        if (inst.m_iDueFrameNumber != FrameNumber) {
-            if (inst.m_iDueFrameNumber < m_iEarliestDue) m_iEarliestDue = inst.m_iDueFrameNumber;
-            continue;
+    // The pool's slots follow arrival, which differs between peers. What the
+    // handlers store meanwhile for this frame is applied in the same pass.
+    int32_t due[Message_c_iMaxInsts];
+    for (;;) {
+        int32_t count = 0;
+        for (int32_t i = 0; i < m_iUsedEnd; ++i) {
+            const SInst& inst = m_pInsts[i];
+            if (inst.m_iObjectID < 0 || inst.m_iDueFrameNumber == 0) continue;
+            if (inst.m_iDueFrameNumber != FrameNumber) {
+                if (inst.m_iDueFrameNumber < m_iEarliestDue) m_iEarliestDue = inst.m_iDueFrameNumber;
+                continue;
+            }
+            due[count++] = i;
         }
-        Replay.RecordMessageInst(inst);
-        inst.Process();
-        Free(inst);
+        if (count == 0) break;
+        std::stable_sort(due, due + count,
+                         [&](int32_t a, int32_t b) { return SInst::AppliesBefore(m_pInsts[a], m_pInsts[b]); });
+        for (int32_t k = 0; k < count; ++k) {
+            SInst& inst = m_pInsts[due[k]];
+            Replay.RecordMessageInst(inst);
+            inst.Process();
+            Free(inst);
+        }
     }
     TrimUsedEnd();
 }

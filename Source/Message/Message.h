@@ -92,6 +92,10 @@ public:
 
         // Runs the type's handler.
         void Process() const;
+        // The order in which instances due at one frame are applied: by
+        // content, never by arrival, so that every peer (and a re-simulation
+        // that met one of them late) applies them alike.
+        static bool AppliesBefore(const SInst& a, const SInst& b);
     };
 
     CMessage();

@@ -92,7 +92,11 @@ void CReplay::InsertMessageInstFromEnd(const CMessage::SInst& inst) {
     size_t at = m_Insts.size();
     while (at > 0) {
         const CMessage::SInst& before = m_Insts[at - 1];
-        if (before.m_iDueFrameNumber != 0 && before.m_iDueFrameNumber <= inst.m_iDueFrameNumber) break;
+        // Within its frame it takes the place it would have had on time.
+        if (before.m_iDueFrameNumber != 0 && (before.m_iDueFrameNumber < inst.m_iDueFrameNumber ||
+                                              (before.m_iDueFrameNumber == inst.m_iDueFrameNumber &&
+                                               !CMessage::SInst::AppliesBefore(inst, before))))
+            break;
         --at;
     }
     m_Insts.insert(m_Insts.begin() + (std::ptrdiff_t)at, inst);

@@ -165,7 +165,10 @@ TEST_F(PlayerSlotsTest, TheHostGrantsAShirtOnceWithTheNextAllocation) {
             EXPECT_EQ(answer.m_iObjectID, MakeObjectID(a.team, a.player));
             EXPECT_EQ(ReadMessageI32(answer, 0), first + grants);
             EXPECT_EQ(ReadMessageI32(answer, 4), a.asker);
-            EXPECT_EQ(MultiHumanControl.AllocationNumber(a.team, a.player), first + grants);
+            // The compared state changes only when the grantee's details
+            // apply; till then the grant keeps the slot.
+            EXPECT_EQ(MultiHumanControl.AllocationNumber(a.team, a.player), -1);
+            EXPECT_TRUE(CPlayerSelectionMessage::IsGrantPending(a.team, a.player));
             ++grants;
         } else {
             EXPECT_EQ(answer.m_eType, CMessage::eType_SelectPlayerFailed);
@@ -181,6 +184,31 @@ TEST_F(PlayerSlotsTest, TheHostGrantsAShirtOnceWithTheNextAllocation) {
     Apply(MakeObjectID(0, 3), CMessage::eType_RequestSelectPlayer, I32(13));
     EXPECT_TRUE(capture.sent.empty());
     EXPECT_EQ(CPlayerSelectionMessage::AllocationCounter(), first + 2);
+}
+
+// The granted slot's allocation number comes with the grantee's details,
+// at their due frame, on the host as on every peer; a grant whose details
+// never come lapses and frees the slot for the next asker.
+TEST_F(PlayerSlotsTest, AGrantSetsTheAllocationOnlyWithTheDetailsAndLapsesWithoutThem) {
+    GoOnline();
+    capture.host = true;
+    const int32_t first = CPlayerSelectionMessage::AllocationCounter();
+    Apply(MakeObjectID(0, 1), CMessage::eType_RequestSelectPlayer, I32(21));
+    ASSERT_TRUE(CPlayerSelectionMessage::IsGrantPending(0, 1));
+    EXPECT_EQ(MultiHumanControl.AllocationNumber(0, 1), -1);
+    CPlayerSelectionMessage::OnDetailsApplied(0, 1);
+    EXPECT_FALSE(CPlayerSelectionMessage::IsGrantPending(0, 1));
+
+    Apply(MakeObjectID(1, 2), CMessage::eType_RequestSelectPlayer, I32(22));
+    ASSERT_TRUE(CPlayerSelectionMessage::IsGrantPending(1, 2));
+    FrameNumber += 501;
+    EXPECT_FALSE(CPlayerSelectionMessage::IsGrantPending(1, 2));
+    capture.sent.clear();
+    Apply(MakeObjectID(1, 2), CMessage::eType_RequestSelectPlayer, I32(23));
+    ASSERT_EQ(capture.sent.size(), 1u);
+    EXPECT_EQ(capture.sent[0].m_eType, CMessage::eType_SelectPlayerSuccessful);
+    EXPECT_EQ(ReadMessageI32(capture.sent[0], 0), first + 2);
+    CPlayerSelectionMessage::OnDetailsApplied(1, 2);
 }
 
 // A granted user releases the slot he held (bot or none by the rules) before

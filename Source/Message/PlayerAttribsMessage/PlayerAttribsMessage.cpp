@@ -1,4 +1,5 @@
 #include "Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
+#include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 
 #include "Control/HumanControl.h"
 #include "Game/Participants/GamePlayer.h"
@@ -57,6 +58,7 @@ void ApplyDetails(const CMessage::SInst& inst, int32_t team, int32_t player) {
     if (!Replay.IsResimulating())
         MessageServices.RenamePeer(PlayerAttribs.PlayerName(team, player).c_str(), name);
     MultiHumanControl.SetAllocationNumber(team, player, ReadMessageI32(inst, 0));
+    CPlayerSelectionMessage::OnDetailsApplied(team, player);
     MultiHumanControl.SetIsControlled(team, player, kind == ePlayerIncarnation_Human);
     PlayerSlot(team, player).IsActive = kind >= ePlayerIncarnation_Keeper && kind <= ePlayerIncarnation_Bot;
     PlayerIncarnation.Set(team, player, kind);

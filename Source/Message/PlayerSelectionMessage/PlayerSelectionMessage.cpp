@@ -24,14 +24,32 @@ constexpr int32_t c_iClientStateHasSelectedShirt = 5;
 
 int32_t s_iAllocationCounter = 0;
 
-// The host: a free slot (no allocation) goes to the asker.
+// The host's grants whose details have not been applied yet. The slot's
+// allocation number is part of the state every peer compares, so it changes
+// only when the grantee's SetPlayerDetails applies at its due frame on every
+// peer alike; until then the grant here keeps further askers off the slot.
+// A grant whose details never come (the grantee left) lapses.
+constexpr int32_t c_iGrantLapseFrames = 500;
+struct SPendingGrant {
+    bool bPending = false;
+    int32_t iFrame = 0;
+};
+SPendingGrant s_aPendingGrants[2][5];
+
+bool IsGrantPending(int32_t team, int32_t player) {
+    SPendingGrant& g = s_aPendingGrants[team][player];
+    if (g.bPending && (FrameNumber < g.iFrame || FrameNumber - g.iFrame > c_iGrantLapseFrames)) g.bPending = false;
+    return g.bPending;
+}
+
+// The host: a free slot (no allocation, no grant on its way) goes to the asker.
 void GrantOrRefuse(int32_t team, int32_t player, int32_t asker) {
-    if (MultiHumanControl.AllocationNumber(team, player) != -1) {
+    if (MultiHumanControl.AllocationNumber(team, player) != -1 || IsGrantPending(team, player)) {
         CPlayerSelectionMessage::SelectPlayerFailed(asker);
         return;
     }
     CPlayerSelectionMessage::SelectPlayerSuccessful(team, player, s_iAllocationCounter, asker);
-    MultiHumanControl.SetAllocationNumber(team, player, s_iAllocationCounter);
+    s_aPendingGrants[team][player] = {true, FrameNumber};
     ++s_iAllocationCounter;
     char text[64];
     std::snprintf(text, sizeof text, "Shirt Selected [%d %d]", team, player);
@@ -88,6 +106,14 @@ void CPlayerSelectionMessage::SelectPlayerFailed(int32_t playerId) {
 }
 
 int32_t CPlayerSelectionMessage::AllocationCounter() { return s_iAllocationCounter; }
+
+bool CPlayerSelectionMessage::IsGrantPending(int32_t team, int32_t player) {
+    return team >= 0 && team < 2 && player >= 0 && player < 5 && ::IsGrantPending(team, player);
+}
+
+void CPlayerSelectionMessage::OnDetailsApplied(int32_t team, int32_t player) {
+    if (team >= 0 && team < 2 && player >= 0 && player < 5) s_aPendingGrants[team][player].bPending = false;
+}
 
 bool CPlayerSelectionMessage::Process(const CMessage::SInst& inst) {
     const int32_t team = inst.m_iObjectID >> 4, player = inst.m_iObjectID & 0xF;

@@ -20,4 +20,8 @@ public:
     // The host's count of shirts granted: 0 at program start, never reset,
     // so a slot's allocation number tells the newer of two claims.
     static int32_t AllocationCounter();
+    // The host: a granted slot whose details have not yet been applied.
+    static bool IsGrantPending(int32_t team, int32_t player);
+    // The slot's details were applied: its allocation number is set.
+    static void OnDetailsApplied(int32_t team, int32_t player);
 };
