@@ -102,6 +102,7 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
     for (const SPartCase& c : cases) {
         SLinkOptions link;
         link.iNodes = c_iNodes;
+        link.bIntegrity = true;
         if (c.bNoBots) link.CommonArgs = {"--no-bots"};
         if (!c.bKilled) link.NodeArgs[c_iLeaver] = {"--leave-at-frame", std::to_string(c_iLeaveFrame)};
         runs.push_back(std::make_unique<CLockStepRun>(std::string("part-") + (c.bNoBots ? "nobots" : "bots") +
@@ -124,6 +125,13 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         ExpectPartAgreed(cases[i], runs[i]->Outputs());
+        // Where the peer that stayed parted from the host, if it did.
+        const SDifference d = CompareIntegrity(runs[i]->IntegrityFile(0), runs[i]->IntegrityFile(1));
+        EXPECT_EQ(d.iFrame, -1);
+        if (d.iFrame >= 0) {
+            std::printf("%s: node 1 first differs at frame %d:\n", cases[i].name, d.iFrame);
+            for (const std::string& field : d.aFields) std::printf("  %s\n", field.c_str());
+        }
     }
 }
 
