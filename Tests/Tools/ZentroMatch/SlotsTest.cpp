@@ -103,6 +103,9 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
         SLinkOptions link;
         link.iNodes = c_iNodes;
         link.bIntegrity = true;
+        // The people stay at their controls: the inactivity monitor's own
+        // parting of an idle person is not what is tested here.
+        link.bMouseMoves = true;
         if (c.bNoBots) link.CommonArgs = {"--no-bots"};
         if (!c.bKilled) link.NodeArgs[c_iLeaver] = {"--leave-at-frame", std::to_string(c_iLeaveFrame)};
         runs.push_back(std::make_unique<CLockStepRun>(std::string("part-") + (c.bNoBots ? "nobots" : "bots") +
