@@ -44,12 +44,13 @@ bool ParseHost(const std::string& text, uint32_t& address, uint16_t& port) {
 
 const char* Usage() {
     return "usage: zentro-udprelay --listen PORT --host A.B.C.D:PORT [--delay MS] [--jitter MS]\n"
-           "                       [--loss PERCENT] [--duplicate PERCENT] [--seed N]\n";
+           "                       [--loss PERCENT] [--duplicate PERCENT] [--seed N]\n"
+           "                       [--drop-client N --drop-for-ms MS]  (the window opens on SIGUSR1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::string& error) {
     options = SOptions{};
-    bool listen = false, host = false;
+    bool listen = false, host = false, dropClient = false, dropFor = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (i + 1 >= args.size()) {
@@ -74,6 +75,12 @@ bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::
             ok = ParsePercent(value, options.fDuplicatePercent);
         } else if (name == "--seed") {
             ok = ParseNumber(value, options.uSeed);
+        } else if (name == "--drop-client") {
+            ok = ParseNumber(value, options.iDropClient) && options.iDropClient >= 0 && options.iDropClient < 64;
+            dropClient = true;
+        } else if (name == "--drop-for-ms") {
+            ok = ParseNumber(value, options.uDropForMs) && options.uDropForMs > 0 && options.uDropForMs <= 60000;
+            dropFor = true;
         } else {
             error = "unknown option " + name;
             return false;
@@ -85,6 +92,10 @@ bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::
     }
     if (!listen || !host) {
         error = !listen ? "--listen is required" : "--host is required";
+        return false;
+    }
+    if (dropClient != dropFor) {
+        error = "--drop-client and --drop-for-ms go together";
         return false;
     }
     if (options.uJitterMs > options.uDelayMs) {
@@ -124,6 +135,7 @@ SFate DecideFate(const SOptions& options, uint32_t client, EDirection direction,
 namespace {
 
 std::atomic<bool> s_bStop{false};
+std::atomic<bool> s_bDrop{false};
 
 using Clock = std::chrono::steady_clock;
 
@@ -213,6 +225,7 @@ public:
                 waitMs = (int)std::clamp<int64_t>(left.count(), 0, waitMs);
             }
             if (poll(fds.data(), fds.size(), waitMs) < 0 && errno != EINTR) break;
+            OpenDropWindow();
             if (fds[0].revents) ReadFromClients();
             for (size_t i = 1; i < fds.size(); ++i)
                 if (fds[i].revents) ReadFromHost((uint32_t)(i - 1));
@@ -287,8 +300,20 @@ private:
         return (int)(m_Clients.size() - 1);
     }
 
+    void OpenDropWindow() {
+        if (!s_bDrop.exchange(false) || m_Options.iDropClient < 0) return;
+        m_DropUntil = Clock::now() + std::chrono::milliseconds(m_Options.uDropForMs);
+        std::fprintf(m_pOut, "dropping client %d for %u ms\n", m_Options.iDropClient, m_Options.uDropForMs);
+        std::fflush(m_pOut);
+    }
+
     void Schedule(uint32_t client, EDirection direction, size_t size) {
         SFlowCounts& counts = m_Clients[client].flows[(int)direction];
+        if ((int32_t)client == m_Options.iDropClient && Clock::now() < m_DropUntil) {
+            ++counts.uReceived;
+            ++counts.uLost;
+            return;
+        }
         const SFate fate = DecideFate(m_Options, client, direction, counts.uReceived++);
         if (fate.uCopies == 0) ++counts.uLost;
         if (fate.uCopies == 2) ++counts.uDuplicated;
@@ -327,6 +352,7 @@ private:
     std::map<uint64_t, uint32_t> m_ClientOf;
     std::priority_queue<SPending, std::vector<SPending>, std::greater<SPending>> m_Pending;
     uint64_t m_uOrder = 0;
+    Clock::time_point m_DropUntil{};
     bool m_bToldFull = false;
     bool m_bToldOverflow = false;
     uint8_t m_Buffer[65536];
@@ -336,8 +362,11 @@ private:
 
 void RequestStop() { s_bStop.store(true); }
 
+void RequestDrop() { s_bDrop.store(true); }
+
 int Run(const SOptions& options, FILE* out) {
     s_bStop.store(false);
+    s_bDrop.store(false);
     CRelay relay(options, out);
     return relay.Run();
 }

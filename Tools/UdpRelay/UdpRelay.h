@@ -23,6 +23,11 @@ struct SOptions {
     double fLossPercent = 0;
     double fDuplicatePercent = 0;
     uint64_t uSeed = 1;
+    // A drop window: every datagram of this client (both ways) that reaches
+    // the relay within DropForMs after RequestDrop (SIGUSR1 in the program)
+    // is lost. -1: none.
+    int32_t iDropClient = -1;
+    uint32_t uDropForMs = 0;
 };
 
 // False with the reason in error when the arguments (without the program
@@ -45,5 +50,8 @@ SFate DecideFate(const SOptions& options, uint32_t client, EDirection direction,
 // counts. Answers the exit status (0, or 1 when a socket could not be made).
 int Run(const SOptions& options, FILE* out);
 void RequestStop();
+// Opens the drop window (safe in a signal handler); the relay then prints
+// "dropping client N for D ms".
+void RequestDrop();
 
 } // namespace UdpRelay

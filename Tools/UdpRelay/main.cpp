@@ -5,6 +5,7 @@
 
 namespace {
 void OnSignal(int) { UdpRelay::RequestStop(); }
+void OnDropSignal(int) { UdpRelay::RequestDrop(); }
 } // namespace
 
 int main(int argc, char** argv) {
@@ -18,5 +19,8 @@ int main(int argc, char** argv) {
     action.sa_handler = OnSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction drop {};
+    drop.sa_handler = OnDropSignal;
+    sigaction(SIGUSR1, &drop, nullptr);
     return UdpRelay::Run(options, stdout);
 }

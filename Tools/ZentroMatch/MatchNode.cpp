@@ -17,6 +17,7 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
 #include "Message/GameRulesMessage/GameRulesMessage.h"
 #include "Message/Message.h"
@@ -132,9 +133,11 @@ void HostFrame() {
     if (!Game.IsClockSynced()) return;
     ReportSyncedClients();
     switch (GameState.State) {
-    case eGameState_PreGame:
+    case eGameState_PreGame: {
         if (s.bFirstHalfSent) break;
-        if (CountSyncedClients() < s.Options.iNodes - 1 || !MatchNodeSlots::AllShirtsChosen()) {
+        // Late joiners come once the match is in play.
+        const int32_t present = s.Options.iNodes - MatchNodeLateJoin::LateJoiners();
+        if (CountSyncedClients() < present - 1 || MatchNodeSlots::ShirtsChosen() < present) {
             s.iAllSyncedFrame = -1;
             break;
         }
@@ -143,7 +146,9 @@ void HostFrame() {
         s.bFirstHalfSent = true;
         std::fprintf(s.pOut, "node first half sent at frame %d\n", FrameNumber);
         CGameRulesMessage::EnterFirstHalf();
+        MatchNodeLateJoin::OnFirstHalfSent();
         break;
+    }
     case eGameState_HalfTime:
         if (s.iHalfTimeFrame < 0) s.iHalfTimeFrame = FrameNumber;
         if (s.bSecondHalfSent || FrameNumber - s.iHalfTimeFrame < c_iHalfTimeFrames) break;
@@ -168,6 +173,7 @@ void ClientFrame() {
         s.bSyncedSeen = true;
         std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
     }
+    MatchNodeLateJoin::ClientFrame();
     if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
     s.bFrameSyncStarted = true;
     if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
@@ -195,7 +201,10 @@ void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SIn
 void ReportFrame() {
     const int32_t every = s.Options.iReportEvery;
     const int32_t frame = FrameNumber - c_iReportDelayFrames;
-    if (every <= 0 || Replay.EnterFirstHalfFrameNumber <= 0 || frame <= Replay.EnterFirstHalfFrameNumber ||
+    // A late joiner has records from its entry on.
+    const int32_t first = MatchNodeLateJoin::FirstComparableFrame();
+    const int32_t after = first > 0 ? first - 1 : Replay.EnterFirstHalfFrameNumber;
+    if (every <= 0 || first < 0 || after <= 0 || frame <= after ||
         frame % every != 0 || (s.iFullTimeFrame >= 0 && frame > s.iFullTimeFrame + c_iSettleFrames))
         return;
     const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame);
@@ -345,12 +354,15 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             }
             options.iReportEvery = (int32_t)n;
             ++i;
+        } else if (const int32_t late = MatchNodeLateJoin::TakeOption(argc, argv, i, error); late != 0) {
+            if (late < 0) return false;
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
     argv[argc] = nullptr;
+    if (!MatchNodeLateJoin::CheckOptions(options.eRole == SOptions::eRole_Host, options.iNodes, error)) return false;
     if (options.eRole == SOptions::eRole_None) {
         if (nodeGiven || nodesGiven || options.iReportEvery > 0 || MatchNodeSlots::AnyGiven(options.Slots)) {
             error = "--node, --nodes, --report-every, --no-bots and --leave-at-frame need --host or --join";
@@ -387,7 +399,7 @@ const char* Usage() {
            "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
            "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
            "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
-        MatchNodeSlots::Usage();
+        MatchNodeSlots::Usage() + MatchNodeLateJoin::Usage();
     return usage.c_str();
 }
 
@@ -419,6 +431,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     const bool host = options.eRole == SOptions::eRole_Host;
     InstallGamePeer();
     FillGamePeerNeighbours();
+    MatchNodeLateJoin::Install(host, options.iNode, out);
     if (!GamePeer.Init()) {
         error = "the game peer could not be made";
         return false;
@@ -458,6 +471,7 @@ void Uninstall() {
     if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
     MatchNodeSlots::Uninstall();
+    MatchNodeLateJoin::Uninstall();
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
     s = SState();

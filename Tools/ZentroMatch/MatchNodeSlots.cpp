@@ -1,5 +1,7 @@
 #include "MatchNodeSlots.h"
 
+#include "MatchNodeLateJoin.h"
+
 #include <cstring>
 
 #include "Control/HumanControl.h"
@@ -43,6 +45,8 @@ bool IsHost() { return s.Node.eRole == MatchNode::SOptions::eRole_Host; }
 // nothing timed he would send could leave.
 bool MayChooseShirt() {
     if (!Game.IsClockSynced()) return false;
+    // A late joiner chooses once the record of the match in play is his.
+    if (MatchNodeLateJoin::FirstComparableFrame() < 0) return false;
     return IsHost() || (GamePeer.m_bAcceptingMessages && g_FrameSync.IsSynced());
 }
 
@@ -159,11 +163,12 @@ void BeforeFrame() {
     if (!s.bLeft && s.Slots.iLeaveAtFrame > 0 && FrameNumber >= s.Slots.iLeaveAtFrame) Leave();
 }
 
-bool AllShirtsChosen() {
+int32_t ShirtsChosen() {
+    int32_t chosen = 0;
     for (int32_t node = 0; node < s.Node.iNodes; ++node)
-        if (ClientStatus.GetStateForPlayer(MatchNode::PlayerIdOfNode(node)) < CClientStatus::eState_HasSelectedShirt)
-            return false;
-    return true;
+        if (ClientStatus.GetStateForPlayer(MatchNode::PlayerIdOfNode(node)) >= CClientStatus::eState_HasSelectedShirt)
+            ++chosen;
+    return chosen;
 }
 
 } // namespace MatchNodeSlots

@@ -43,8 +43,8 @@ void Uninstall();
 // synchronised, the grant printed, the node's leaving.
 void BeforeFrame();
 
-// The host: every node's person has chosen his shirt (the client states the
-// pre-game sends).
-bool AllShirtsChosen();
+// The host: how many nodes' people have chosen their shirts (the client
+// states the pre-game sends).
+int32_t ShirtsChosen();
 
 } // namespace MatchNodeSlots

@@ -360,6 +360,8 @@ void CGame::OnJoinStateRecordApplied() {
     m_iEntryFrame = FrameNumber;
     Message.RemoveMessagesBeforeLowerBound();
     SnapShotHistory.Reset();
+    // The integrity records start again from the joined state.
+    if (!IsReplayPlayback()) ReplayIntegrity.ClearRecords();
     m_bWaitingForSnapshot = false;
     LocalClientStatus.OnJoinStateRecordApplied();
 }
@@ -368,6 +370,27 @@ void CGame::RestartLateJoin() {
     Message.RemoveTimedMessages();
     m_bSnapshotRequested = false;
     m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+}
+
+void CGame::BeginLateJoin() {
+    if (GameMode != eGameMode_OnlineMatch) return;
+    m_bWaitingForSnapshot = true;
+    m_bSnapshotRequested = false;
+    m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
+}
+
+bool CGame::TickSnapshotRequest() {
+    if (!m_bWaitingForSnapshot || m_bSnapshotRequested) return false;
+    if (--m_iSnapshotRequestCountdown >= 1) return false;
+    m_bSnapshotRequested = true;
+    return true;
+}
+
+void CGame::CatchUpLateJoin() {
+    if (m_bWaitingForSnapshot) return;
+    m_bCatchingUp = true;
+    CatchUpToFrame(m_iLateJoinTargetFrame);
+    m_bCatchingUp = false;
 }
 
 void CGame::EndGame() {
@@ -599,7 +622,7 @@ void CGame::UpdateSimulation() {
     const bool playback = IsReplayPlayback();
     // Only the last step's lines are drawn.
     PitchLine.Reset();
-    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) {
+    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot && !m_bCatchingUp) {
         InactivityMonitor.Update();
         LocalHumanControl.Update();
     }

@@ -103,6 +103,17 @@ public:
     int32_t SnapShotFrame() const { return m_iLateJoinTargetFrame; }
     void OnJoinStateRecordApplied();
     void RestartLateJoin();
+    // A client that finds the match already in play waits for the state
+    // record instead of simulating from its own start.
+    void BeginLateJoin();
+    // Once per frame while waiting: true on the frame the record is to be
+    // asked for (the countdown run out), then not again until a restart.
+    bool TickSnapshotRequest();
+    bool IsSnapshotRequested() const { return m_bSnapshotRequested; }
+    // After the record is applied: simulates from its frame up to the frame
+    // it arrived at, without local input.
+    void CatchUpLateJoin();
+    bool IsCatchingUp() const { return m_bCatchingUp; }
     // A clock correction is still being spread over the frames.
     bool IsCorrectionRunning() const { return m_iCorrectionFrames > 0; }
 
@@ -178,6 +189,7 @@ private:
     bool m_bGameEntered = false;
     bool m_bWaitingForSnapshot = false;
     bool m_bSnapshotRequested = false;
+    bool m_bCatchingUp = false;
     bool m_bHalfTimeDone = false;
     bool m_bFullTimeDone = false;
     bool m_bFrontEndClosed = false;

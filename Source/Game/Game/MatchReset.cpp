@@ -193,6 +193,7 @@ void CGame::ResetMatchClockAndFlags() {
     m_iCycle = 0;
     m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
     m_bSnapshotRequested = false;
+    m_bCatchingUp = false;
     m_iDivergenceWarningFrames = 0;
     m_iRecoveryDisplayFrames = 0;
 }

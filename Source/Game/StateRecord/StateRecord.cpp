@@ -633,6 +633,9 @@ uint32_t GetSnapShotDigest(const SSnapShot& r) {
     uint8_t* b = copy.Bytes();
     std::memset(b + StateRecord_c_iOverlaysBegin, 0, StateRecord_c_iOverlaysEnd - StateRecord_c_iOverlaysBegin);
     std::memset(b + StateRecord_c_iCamerasBegin, 0, StateRecord_c_iCamerasEnd - StateRecord_c_iCamerasBegin);
+    // A history slot's store keeps values of older records past its own:
+    // a peer that joined late has other leftovers in the same state.
+    copy.m_Store.ClearUnused();
     // The camera's store block holds only the shoulder camera's simulated record.
     return CCrc32::Calculate(b, (int32_t)sizeof copy);
 }

@@ -87,6 +87,15 @@ void CRobustSnapshot::Clear() {
     for (uint8_t& v : m_Bools) v = 0;
 }
 
+void CRobustSnapshot::ClearUnused() {
+    // A count outside its capacity (a damaged image) clears nothing.
+    const auto From = [](int32_t count, int32_t bound) { return count < 0 || count > bound ? bound : count; };
+    for (int32_t i = From(m_iIndexOfLastElementOfInts, eMaxIntElements); i < eMaxIntElements; ++i) m_Ints[i] = c_iFillInt;
+    for (int32_t i = From(m_iIndexOfLastElementOfFloats, eMaxFloatElements); i < eMaxFloatElements; ++i)
+        m_Floats[i] = c_fFillFloat;
+    for (int32_t i = From(m_iIndexOfLastElementOfBools, eMaxBoolElements); i < eMaxBoolElements; ++i) m_Bools[i] = 0;
+}
+
 void CRobustSnapshot::ResetReadPosition() {
     m_IntIdx = 0;
     m_FloatIdx = 0;

@@ -29,6 +29,10 @@ public:
     void Reset();
     // Fill values into every slot.
     void Clear();
+    // Fill values into every slot past the written values, which keep what
+    // earlier writes left there: two stores of equal values then have equal
+    // images.
+    void ClearUnused();
     // Positions to 0, counts kept.
     void ResetReadPosition();
 

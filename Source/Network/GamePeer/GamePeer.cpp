@@ -434,6 +434,10 @@ bool CGamePeer::HasIncomingSnapshotStalled() const {
     return true;
 }
 
+void CGamePeer::AbandonIncomingSnapshot() {
+    if (!m_bIsHost && m_pBlockTransfers[0]) m_pBlockTransfers[0]->Reset();
+}
+
 CBlockTransfer& CGamePeer::BlockTransferOf(const CRemotePeer& peer) const {
     for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i)
         if (m_pRemotePeers[i].get() == &peer) return *m_pBlockTransfers[i];

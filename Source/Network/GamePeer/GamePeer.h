@@ -184,6 +184,10 @@ public:
     int32_t GetPingToHost() const;
     bool IsSendingSnapshot() const;
     bool HasIncomingSnapshotStalled() const;
+    // A late join started over after a stall: slot 0's transfer stops
+    // receiving, so the late blocks of the abandoned answer (whose messages
+    // the match has dropped) restore nothing before the next request.
+    void AbandonIncomingSnapshot();
     void GetRoleDescription(std::string& out) const;
     void SetIsHost(uint8_t host);
     void ReleaseAssets();

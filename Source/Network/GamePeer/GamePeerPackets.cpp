@@ -534,7 +534,10 @@ void CGamePeer::SendSnapShotRequest() {
 void CGamePeer::ReceiveSnapShotREQ(const Platform::Packet& packet) {
     if (!m_bIsHost) return;
     const int32_t frame = FrameNumber - (IsDSGame() ? c_iDedicatedServerFrameLag : 0);
+    // Packets are handled before the frame's step, which takes the record of
+    // a frame that is a multiple of 5: until then the newest is 5 back.
     const SSnapShot* record = SnapShotHistory.FindRecordNearFrame(frame);
+    if (!record) record = SnapShotHistory.FindRecordNearFrame(frame - 1);
     if (!record) {
         Report("GamePeer", "<CGamePeer::ReceiveSnapShotREQ> failed to find snapshot");
         return;

@@ -96,6 +96,8 @@ uint16_t CTestPeerProcess::Start(unsigned maxConnections, unsigned maxIncoming, 
     return (uint16_t)port;
 }
 
+bool CTestPeerProcess::Signal(int signal) { return m_Pid > 0 && kill(m_Pid, signal) == 0; }
+
 void CTestPeerProcess::Kill() {
     if (m_Pid <= 0) return;
     kill(m_Pid, SIGKILL);

@@ -30,6 +30,8 @@ public:
     uint16_t Start(unsigned maxConnections, unsigned maxIncoming, unsigned timeoutMs = 0);
     // SIGKILL, and the process is reaped.
     void Kill();
+    // Sends the signal and leaves the process running; false when it is not.
+    bool Signal(int signal);
     // Sends the signal and reaps the process: its exit status, -1 when it
     // did not exit within the time (it is killed then). Lines it wrote stay
     // readable through WaitFor.

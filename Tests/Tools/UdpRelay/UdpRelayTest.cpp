@@ -70,6 +70,10 @@ TEST(UdpRelayOptions, RefusesBadCommandLinesWithTheReason) {
         {{"--speed", "1"}, true, "unknown option --speed"},
         {{"--loss"}, true, "--loss needs a value"},
         {{"stray"}, true, "unexpected argument stray"},
+        {{"--drop-client", "1"}, true, "--drop-client and --drop-for-ms go together"},
+        {{"--drop-for-ms", "100"}, true, "--drop-client and --drop-for-ms go together"},
+        {{"--drop-client", "64", "--drop-for-ms", "100"}, true, "bad value for --drop-client"},
+        {{"--drop-client", "0", "--drop-for-ms", "0"}, true, "bad value for --drop-for-ms"},
     };
     for (const SCase& c : cases) {
         std::vector<std::string> args = c.bBase ? base : std::vector<std::string>{};
@@ -445,6 +449,99 @@ TEST(UdpRelay, CarriesATransportConnectionThroughLossAndDelay) {
     EXPECT_GT(upLost + downLost, 0u) << *line;
     client->Shutdown(300);
     host->Shutdown(300);
+}
+
+// The drop window opened by SIGUSR1: every datagram of the named client,
+// both ways, is lost while it lasts; the other client's pass, and so do the
+// named client's once it has passed.
+TEST(UdpRelay, ADropWindowLosesOneClientsDatagramsBothWaysWhileItLasts) {
+    constexpr uint32_t c_uDropMs = 1500, c_uDuring = 20;
+    const int host = OpenUdp();
+    SRelayRun relay({"--listen", "0", "--host", "127.0.0.1:" + std::to_string(ntohs(AddressOf(host).sin_port)),
+                     "--drop-client", "1", "--drop-for-ms", std::to_string(c_uDropMs)});
+    ASSERT_NE(relay.uPort, 0);
+    const sockaddr_in relayAddress = LoopbackAt(relay.uPort);
+    const int clients[2] = {OpenUdp(), OpenUdp()};
+    std::vector<SArrival> atHost, atClients;
+    std::map<uint32_t, sockaddr_in> hostSees;
+    uint32_t next[2] = {0, 0};
+    const auto send = [&](uint32_t c) {
+        const std::vector<uint8_t> data = MakeDatagram(c, EDirection::ToHost, next[c]++);
+        sendto(clients[c], data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&relayAddress),
+               sizeof relayAddress);
+    };
+    // Until the host has heard from the client (and answered at the address
+    // it saw), with a generous deadline.
+    const auto arrives = [&](uint32_t c, int timeoutMs) {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (size_t seen = atHost.size(); Clock::now() < end;) {
+            EXPECT_TRUE(Drain(host, atHost));
+            for (; seen < atHost.size(); ++seen) {
+                const SArrival& a = atHost[seen];
+                hostSees[a.uClient] = a.from;
+                const std::vector<uint8_t> back = MakeDatagram(a.uClient, EDirection::ToClient, a.uIndex);
+                sendto(host, back.data(), back.size(), 0, reinterpret_cast<const sockaddr*>(&a.from), sizeof a.from);
+                if (a.uClient == c) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    // Client 0 first, so the relay numbers them 0 and 1.
+    send(0);
+    ASSERT_TRUE(arrives(0, 5000));
+    send(1);
+    ASSERT_TRUE(arrives(1, 5000));
+    // The host's answer has passed the relay before the window opens.
+    for (const Clock::time_point end = Clock::now() + std::chrono::seconds(5); atClients.empty() && Clock::now() < end;)
+        EXPECT_TRUE(Drain(clients[1], atClients));
+    ASSERT_EQ(atClients.size(), 1u);
+
+    ASSERT_TRUE(relay.process.Signal(SIGUSR1));
+    ASSERT_TRUE(relay.process.WaitFor("dropping client 1 for 1500 ms"));
+    const Clock::time_point opened = Clock::now();
+    // Within the window: client 0's datagrams and answers pass, client 1's
+    // do not; the host's answers to client 1 are lost as well.
+    for (uint32_t i = 0; i < c_uDuring; ++i) {
+        send(1);
+        send(0);
+        ASSERT_TRUE(arrives(0, 5000));
+        const std::vector<uint8_t> back = MakeDatagram(1, EDirection::ToClient, 1000 + i);
+        sendto(host, back.data(), back.size(), 0, reinterpret_cast<const sockaddr*>(&hostSees[1]), sizeof hostSees[1]);
+    }
+    ASSERT_LT(Clock::now() - opened, std::chrono::milliseconds(c_uDropMs)) << "the window closed before the test was done";
+    for (const SArrival& a : atHost) EXPECT_TRUE(a.uClient == 0 || a.uIndex == 0) << "client 1's datagram " << a.uIndex;
+    // After it, client 1's traffic passes again.
+    bool passed = false;
+    for (int attempt = 0; attempt < 200 && !passed; ++attempt) {
+        send(1);
+        passed = arrives(1, 50);
+    }
+    ASSERT_TRUE(passed);
+    EXPECT_GE(Clock::now() - opened, std::chrono::milliseconds(c_uDropMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Drain(clients[0], atClients));
+    EXPECT_TRUE(Drain(clients[1], atClients));
+    uint32_t toClient1 = 0;
+    for (const SArrival& a : atClients) {
+        toClient1 += a.uClient == 1 ? 1 : 0;
+        EXPECT_LT(a.uIndex, 1000u) << "client 1 got an answer sent within the window";
+    }
+    EXPECT_GE(toClient1, 2u) << "client 1 got no answer after the window";
+
+    ASSERT_EQ(relay.process.Stop(SIGTERM), 0);
+    const std::optional<std::string> line = relay.process.WaitFor("client 1 ");
+    ASSERT_TRUE(line);
+    unsigned long long upReceived = 0, upLost = 0, upDup = 0, downReceived = 0, downLost = 0;
+    ASSERT_EQ(std::sscanf(line->c_str() + line->find(": "),
+                          ": to host %llu received, %llu lost, %llu duplicated; to client %llu received, %llu lost",
+                          &upReceived, &upLost, &upDup, &downReceived, &downLost),
+              5)
+        << *line;
+    EXPECT_GE(upLost, (unsigned long long)c_uDuring);
+    EXPECT_GE(downLost, (unsigned long long)c_uDuring);
+    for (int fd : clients) close(fd);
+    close(host);
 }
 
 } // namespace

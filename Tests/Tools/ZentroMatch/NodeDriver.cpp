@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -126,9 +127,26 @@ CTestPeerProcess* CLockStepRun::Node(int32_t node) {
     return it == m_Nodes.end() ? nullptr : it->second.get();
 }
 
+std::optional<std::string> CLockStepRun::WaitForLine(int32_t node, const std::string& prefix, int timeoutMs) {
+    CTestPeerProcess* process = Node(node);
+    if (!process) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                             deadline - std::chrono::steady_clock::now())
+                             .count();
+        if (left <= 0) return std::nullopt;
+        std::optional<std::string> line = process->WaitFor("", left);
+        if (!line) return std::nullopt;
+        m_Kept[node].push_back(*line);
+        if (line->compare(0, prefix.size(), prefix) == 0) return line;
+    }
+}
+
 void CLockStepRun::Finish() {
     for (int32_t n = 0; n < m_Link.iNodes; ++n) {
         SNodeOutput out;
+        for (const std::string& line : m_Kept[n]) ParseLine(line, out);
         if (CTestPeerProcess* node = Node(n)) {
             while (std::optional<std::string> line = node->WaitFor("", c_iMatchTimeoutMs)) ParseLine(*line, out);
             out.iExit = node->Stop(0, 10000);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     CTestPeerProcess* Node(int32_t node);
     uint16_t RelayPort() const { return m_uRelayPort; }
 
+    // The node's lines up to the first that begins with prefix (that one,
+    // or none at the time-out); every line read is kept for Finish.
+    std::optional<std::string> WaitForLine(int32_t node, const std::string& prefix, int timeoutMs);
+
     // Every node's lines until its end, and its exit status.
     void Finish();
     const std::vector<SNodeOutput>& Outputs() const { return m_Outputs; }
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<CTestPeerProcess> m_pRelay;
     uint16_t m_uRelayPort = 0;
     std::vector<SNodeOutput> m_Outputs;
+    std::map<int32_t, std::vector<std::string>> m_Kept; // read by WaitForLine
 };
 
 // The first difference of two integrity files as zentro-match names it:

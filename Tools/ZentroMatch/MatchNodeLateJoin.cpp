@@ -1,0 +1,219 @@
+#include "MatchNodeLateJoin.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "Application/LockFreeLogger/LockFreeLogger.h"
+#include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
+#include "Message/ClientStatus/ClientStatus.h"
+#include "Message/GameMessage/GameMessage.h"
+#include "Message/Message.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchNode.h"
+#include "MatchRunner.h"
+#include "Network/BlockTransfer/BlockTransfer.h"
+#include "Network/FrameSync/FrameSync.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Shared/Utilities/LittleEndian.h"
+
+namespace MatchNodeLateJoin {
+
+namespace {
+
+using FReport = void (*)(const char*, const char*, int32_t);
+using FSendMessage = bool (*)(int32_t, int32_t, int32_t, int32_t, const void*, CRemotePeer*);
+using FReceiveSnapShot = void (*)(const uint8_t*, uint32_t);
+
+// Every line of the block-transfer log, with the frame it was written at.
+class CFrameLog final : public ILoggerInterface {
+public:
+    void Write(const char* format, va_list args) override {
+        if (!pOut) return;
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, args);
+        std::fprintf(pOut, "block transfer at frame %d: %s\n", FrameNumber, line);
+    }
+    std::FILE* pOut = nullptr;
+};
+
+struct SState {
+    int32_t iLateJoiners = 0;
+    bool bCorruptSnapshot = false;
+    std::FILE* pOut = nullptr;
+    int32_t iNode = 0;
+    bool bInstalled = false;
+    bool bHostStatusAsked = false, bDecided = false, bLate = false, bJoined = false;
+    bool bCorrupted = false;
+    FReport pfnPreviousReport = nullptr, pfnPreviousTransferReport = nullptr;
+    FSendMessage pfnPreviousSendMessage = nullptr;
+    FReceiveSnapShot pfnPreviousReceiveSnapShot = nullptr;
+};
+
+SState s;
+CFrameLog s_Log;
+
+void PrintReport(const char* category, const char* text) {
+    if (s.pOut) std::fprintf(s.pOut, "report %s: %s\n", category ? category : "", text ? text : "");
+}
+
+void ReportFromGamePeer(const char* category, const char* text, int32_t value) {
+    PrintReport(category, text);
+    if (s.pfnPreviousReport) s.pfnPreviousReport(category, text, value);
+}
+
+void ReportFromTransfer(const char* category, const char* text, int32_t value) {
+    PrintReport(category, text);
+    if (s.pfnPreviousTransferReport) s.pfnPreviousTransferReport(category, text, value);
+}
+
+// For tests: the first answer's block 1 (block 0 when it is the only one)
+// leaves with one data byte flipped, after the packet's CRC was computed.
+bool SendMessageCorrupting(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size, const void* data,
+                           CRemotePeer* peer) {
+    if (!s.bCorrupted && type == CMessage::eType_BlockTransfer && size == CBlockTransfer::c_iBlockSize && data) {
+        uint8_t block[CBlockTransfer::c_iBlockSize];
+        std::memcpy(block, data, sizeof block);
+        const uint16_t head = GetLe16(block);
+        const bool only = (head & CBlockTransfer::c_uiFirstBlockFlag) && (head & 0x7FFF) == 1;
+        if (head == 1 || only) {
+            s.bCorrupted = true;
+            block[only ? 4 + 20 : 2 + 20] ^= 0x5A;
+            return s.pfnPreviousSendMessage && s.pfnPreviousSendMessage(objectId, dueFrame, type, size, block, peer);
+        }
+    }
+    return s.pfnPreviousSendMessage && s.pfnPreviousSendMessage(objectId, dueFrame, type, size, data, peer);
+}
+
+// The reassembled answer: its block count and its own length (9 + L).
+void ReceiveSnapShotCounted(const uint8_t* data, uint32_t size) {
+    if (s.pOut && data && size >= 9) {
+        const int32_t blocks =
+            (int32_t(size) - CBlockTransfer::c_iFirstPayload) / CBlockTransfer::c_iPayload + 1;
+        std::fprintf(s.pOut, "node snapshot: %d blocks of %u bytes\n", blocks, 9u + GetLe32(data + 1));
+    }
+    if (s.pfnPreviousReceiveSnapShot) s.pfnPreviousReceiveSnapShot(data, size);
+}
+
+} // namespace
+
+int32_t TakeOption(int argc, char** argv, int& i, std::string& error) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--corrupt-snapshot") == 0) {
+        s.bCorruptSnapshot = true;
+        return 1;
+    }
+    if (std::strcmp(arg, "--late-joiners") != 0) return 0;
+    int64_t n = 0;
+    if (i + 1 >= argc || !ParseOptionInt(argv[i + 1], 1, MatchNode::MatchNode_c_iMaxNodes - 1, n)) {
+        error = "--late-joiners needs a number from 1 to 7";
+        return -1;
+    }
+    s.iLateJoiners = (int32_t)n;
+    ++i;
+    return 1;
+}
+
+bool CheckOptions(bool host, int32_t nodes, std::string& error) {
+    if ((s.iLateJoiners > 0 || s.bCorruptSnapshot) && !host) {
+        error = "--late-joiners and --corrupt-snapshot are the host's";
+        return false;
+    }
+    if (s.iLateJoiners >= nodes) {
+        error = "--late-joiners must be below --nodes";
+        return false;
+    }
+    return true;
+}
+
+const char* Usage() {
+    return "  --late-joiners M     the host starts the first half without the last M clients, which\n"
+           "                       join the match in play (from the state record)\n"
+           "  --corrupt-snapshot   for tests: the host's first state record sent has a byte flipped\n";
+}
+
+int32_t LateJoiners() { return s.iLateJoiners; }
+
+void Install(bool host, int32_t node, std::FILE* out) {
+    s.pOut = out;
+    s.iNode = node;
+    s.bInstalled = true;
+    s_Log.pOut = out;
+    CBlockTransfer::SetLog(&s_Log);
+    s.pfnPreviousReport = GamePeerNeighbours.ReportEvent.Get();
+    GamePeerNeighbours.ReportEvent = ReportFromGamePeer;
+    s.pfnPreviousTransferReport = BlockTransferServices.ReportEvent.Get();
+    BlockTransferServices.ReportEvent = ReportFromTransfer;
+    s.pfnPreviousReceiveSnapShot = BlockTransferServices.ReceiveSnapShot.Get();
+    BlockTransferServices.ReceiveSnapShot = ReceiveSnapShotCounted;
+    if (host && s.bCorruptSnapshot) {
+        s.pfnPreviousSendMessage = BlockTransferServices.SendMessage.Get();
+        BlockTransferServices.SendMessage = SendMessageCorrupting;
+    }
+}
+
+void Uninstall() {
+    if (!s.bInstalled) return;
+    CBlockTransfer::SetLog(nullptr);
+    GamePeerNeighbours.ReportEvent = s.pfnPreviousReport;
+    BlockTransferServices.ReportEvent = s.pfnPreviousTransferReport;
+    BlockTransferServices.ReceiveSnapShot = s.pfnPreviousReceiveSnapShot;
+    if (s.pfnPreviousSendMessage) BlockTransferServices.SendMessage = s.pfnPreviousSendMessage;
+    s_Log.pOut = nullptr;
+    const int32_t lateJoiners = s.iLateJoiners;
+    const bool corrupt = s.bCorruptSnapshot;
+    s = SState();
+    s.iLateJoiners = lateJoiners;
+    s.bCorruptSnapshot = corrupt;
+}
+
+void OnFirstHalfSent() {
+    if (s.iLateJoiners > 0) CGameMessage::SetHostStatus(eHostStatus_IsInFirstHalf);
+}
+
+void ClientFrame() {
+    if (!GamePeer.m_bAcceptingMessages) return;
+    // A joiner learns from the host whether the match is already in play.
+    if (!s.bHostStatusAsked) {
+        s.bHostStatusAsked = true;
+        CGameMessage::RequestHostStatus();
+    }
+    if (!g_FrameSync.IsSynced() || !Game.IsClockSynced()) return;
+    if (!s.bDecided) {
+        s.bDecided = true;
+        if (g_iHostStatus >= eHostStatus_IsInFirstHalf) {
+            s.bLate = true;
+            Game.BeginLateJoin();
+            std::fprintf(s.pOut, "node late join at frame %d: host status %s\n", FrameNumber,
+                         GetHostStatusName(g_iHostStatus));
+        }
+    }
+    if (!s.bLate || s.bJoined) return;
+    if (Game.IsWaitingForSnapshot()) {
+        if (Game.TickSnapshotRequest()) {
+            GamePeer.SendSnapShotRequest();
+            std::fprintf(s.pOut, "node requested snapshot at frame %d\n", FrameNumber);
+        } else if (Game.IsSnapshotRequested() && GamePeer.HasIncomingSnapshotStalled()) {
+            std::fprintf(s.pOut, "node snapshot stalled at frame %d\n", FrameNumber);
+            Game.RestartLateJoin();
+            // The abandoned answer's timed messages are gone: its late blocks
+            // must not restore its record.
+            GamePeer.AbandonIncomingSnapshot();
+        }
+        return;
+    }
+    // The record is in place: the frames up to its arrival are simulated at
+    // once; the node's person then asks for his shirt as any joiner does.
+    s.bJoined = true;
+    const int32_t restored = FrameNumber;
+    Game.CatchUpLateJoin();
+    std::fprintf(s.pOut, "node restored frame %d, caught up to frame %d\n", restored, FrameNumber);
+}
+
+int32_t FirstComparableFrame() {
+    if (!s.bLate) return 0;
+    return s.bJoined ? Game.EntryFrame() : -1;
+}
+
+} // namespace MatchNodeLateJoin
