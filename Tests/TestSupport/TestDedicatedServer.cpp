@@ -7,6 +7,7 @@
 #include "Message/Message.h"
 #include "Network/Message/MessageBatch.h"
 #include "Network/Message/MessageCompressor.h"
+#include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Shared/Utilities/LittleEndian.h"
 
 namespace {
@@ -95,6 +96,7 @@ struct CTestDedicatedServer::SMember {
     bool bHost = false;
     bool bJoined = false; // gets the batches
     bool bSynced = false;
+    int32_t iLastDueFrame = -1;
     std::vector<uint8_t> PeerListRequest; // its 205 while the host has not answered it
     CMessageDecompressor From200, From201;
     CMessageCompressor To200, To201;
@@ -431,11 +433,38 @@ void CTestDedicatedServer::ForwardPeerList(SMember& from, const Platform::Packet
     SendToMember(*requester, p.data(), uint32_t(p.size()));
 }
 
+// As the host of a player-hosted game does: a message due before the
+// server's frame, or not after the sender's last, is due a little later;
+// the repeated copy of a control message gets the due frame its first copy
+// got.
+void CTestDedicatedServer::RetimeDueFrame(SMember& from, CMessage::SInst& inst, uint32_t sequence) {
+    int32_t& due = inst.m_iDueFrameNumber;
+    if (due == 0) return;
+    // Object 0 is every sender's (their sequences would meet): not kept.
+    const bool control = IsControlMessageType(inst.m_eType) && inst.m_iObjectID > 0;
+    const auto key = std::make_pair(inst.m_iObjectID, sequence);
+    if (control) {
+        const auto seen = m_GivenDueFrames.find(key);
+        if (seen != m_GivenDueFrames.end()) {
+            due = seen->second;
+            return;
+        }
+    }
+    const int32_t frame = int32_t(Frame());
+    if (due <= frame || due <= from.iLastDueFrame) {
+        due = frame + 2;
+        if (due <= from.iLastDueFrame) due = from.iLastDueFrame + 1;
+    }
+    from.iLastDueFrame = due;
+    if (control) m_GivenDueFrames[key] = due;
+}
+
 void CTestDedicatedServer::RelayBatch(SMember& from, const Platform::Packet& packet) {
     const bool toOne = packet.data[0] == MessageBatch_c_uiToOne;
     std::vector<SDecoded> entries;
     if (!DecodeBatch(packet.data, packet.length, toOne ? from.From201 : from.From200, entries) || entries.empty())
         return;
+    for (SDecoded& d : entries) RetimeDueFrame(from, d.entry.m_Inst, d.entry.m_uiSequence);
     if (toOne) {
         if (packet.length < 6) return;
         const uint32_t target = GetLe32(packet.data + 1);

@@ -42,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "Message/Message.h"
 #include "Platform/Transport/Transport.h"
 
 class CTestDedicatedServer {
@@ -107,6 +108,7 @@ private:
     void SendToMember(SMember& member, const uint8_t* data, uint32_t length);
     void SendHostNotice(SMember& member);
     void RelayBatch(SMember& from, const Platform::Packet& packet);
+    void RetimeDueFrame(SMember& from, CMessage::SInst& inst, uint32_t sequence);
     void AnswerSyncRequest(SMember& from, const Platform::Packet& packet);
     void RelaySynced(SMember& from, const Platform::Packet& packet);
     void ForwardPeerList(SMember& from, const Platform::Packet& packet);
@@ -139,4 +141,6 @@ private:
     int64_t m_iHostPlayerID = -1;
     std::map<uint8_t, int> m_SessionPacketCounts;
     std::vector<std::unique_ptr<SMember>> m_Members;
+    // (object id, sequence) -> the due frame a control message was given.
+    std::map<std::pair<int32_t, uint32_t>, int32_t> m_GivenDueFrames;
 };

@@ -103,6 +103,7 @@ bool ParseHostAndPort(const char* text, uint32_t& address, uint16_t& port) {
 }
 
 int32_t CountSyncedClients() {
+    if (s.Options.Dedicated.bActive) return MatchNodeDedicated::CountSyncedClients();
     int32_t n = 0;
     for (int32_t i = 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
         const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
@@ -126,7 +127,7 @@ void ReportSyncedClients();
 // first half once every client reports synced, and the second half after
 // a while of half time.
 void HostFrame() {
-    if (!s.bHostClockSet) {
+    if (!s.bHostClockSet && !s.Options.Dedicated.bActive) {
         s.bHostClockSet = true;
         Game.SetPendingSyncFrame(FrameNumber > 0 ? FrameNumber : 1);
     }
@@ -254,7 +255,9 @@ void CheckEnd() {
 // need it); a client leaves at once.
 void LeaveSession() {
     if (s.Options.eRole == SOptions::eRole_Host) {
-        for (uint32_t waited = 0; waited < c_uLeaveWaitMs && CountConnectedPeers() > 0; waited += c_uLeavePollMs) {
+        // On a dedicated server slot 0 is the server itself.
+        const int32_t stays = s.Options.Dedicated.bActive ? 1 : 0;
+        for (uint32_t waited = 0; waited < c_uLeaveWaitMs && CountConnectedPeers() > stays; waited += c_uLeavePollMs) {
             GamePeer.Update();
             Platform::SleepMilliseconds(c_uLeavePollMs);
         }
@@ -305,6 +308,7 @@ bool StartPeer(bool host) {
 
 bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) {
     if (!MatchNodeSlots::TakeOptions(argc, argv, options.Slots, error)) return false;
+    if (!MatchNodeDedicated::TakeOptions(argc, argv, options.Dedicated, error)) return false;
     int kept = 1;
     bool nodeGiven = false, nodesGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -362,6 +366,13 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
     }
     argc = kept;
     argv[argc] = nullptr;
+    if (options.Dedicated.bActive) {
+        if (options.eRole != SOptions::eRole_None) {
+            error = "--dedicated does not go with --host or --join";
+            return false;
+        }
+        options.eRole = nodeGiven && options.iNode != 0 ? SOptions::eRole_Client : SOptions::eRole_Host;
+    }
     if (!MatchNodeLateJoin::CheckOptions(options.eRole == SOptions::eRole_Host, options.iNodes, error)) return false;
     if (options.eRole == SOptions::eRole_None) {
         if (nodeGiven || nodesGiven || options.iReportEvery > 0 || MatchNodeSlots::AnyGiven(options.Slots)) {
@@ -399,7 +410,7 @@ const char* Usage() {
            "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
            "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
            "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
-        MatchNodeSlots::Usage() + MatchNodeLateJoin::Usage();
+        MatchNodeSlots::Usage() + MatchNodeLateJoin::Usage() + MatchNodeDedicated::Usage();
     return usage.c_str();
 }
 
@@ -436,7 +447,10 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
         error = "the game peer could not be made";
         return false;
     }
-    if (!StartPeer(host)) {
+    if (options.Dedicated.bActive &&
+        !MatchNodeDedicated::StartPeer(options.Dedicated, host, options.iNodes, out, error))
+        return false;
+    if (!options.Dedicated.bActive && !StartPeer(host)) {
         error = "the game peer could not start on its port";
         return false;
     }
@@ -444,7 +458,9 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
         error = "the game peer did not start";
         return false;
     }
-    if (host) {
+    if (options.Dedicated.bActive) {
+        if (!MatchNodeDedicated::ConnectToSession(error)) return false;
+    } else if (host) {
         const Platform::SystemAddress local =
             GamePeer.m_pPeer ? GamePeer.m_pPeer->GetLocalAddress() : Platform::UNASSIGNED_SYSTEM_ADDRESS;
         std::fprintf(out, "node host listening on 127.0.0.1:%u\n", (unsigned)local.uPort);
@@ -474,6 +490,7 @@ void Uninstall() {
     MatchNodeLateJoin::Uninstall();
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
+    if (s.Options.Dedicated.bActive) MatchNodeDedicated::Stop();
     s = SState();
 }
 
@@ -484,6 +501,7 @@ void BeforeFrame() {
     GamePeer.Update();
     MessageWindow.Open();
     s.bWindowOpen = true;
+    if (s.Options.Dedicated.bActive) MatchNodeDedicated::BeforeFrame();
     if (s.Options.eRole == SOptions::eRole_Host)
         HostFrame();
     else

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "MatchNodeSlots.h"
+#include "MatchNodeDedicated.h"
 
 namespace MatchNode {
 
@@ -36,6 +37,7 @@ struct SOptions {
     int32_t iNodes = 1;            // --nodes N: the host and its clients together
     int32_t iReportEvery = 0;      // --report-every N frames (a multiple of 5), 0: none
     MatchNodeSlots::SOptions Slots;
+    MatchNodeDedicated::SOptions Dedicated; // --dedicated, --game-id: node 0 hosts, the others join
 };
 
 // Takes the node's options out of the command line (argv is compacted, argc

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
         std::fputs(IntegrityRun::Usage(), stdout);
         std::fputs(ScenarioRun::Usage(), stdout);
         std::fputs(MatchNode::Usage(), stdout);
+        std::fputs(MatchNodeDedicated::Usage(), stdout);
         return 0;
     }
     try {

@@ -428,6 +428,9 @@ void CGamePeer::OnNewIncomingConnection(SGamePeerAddress address) { OnPeerConnec
 void CGamePeer::OnPeerConnected(SGamePeerAddress address) {
     if (!m_bIsHost && !m_bConnected) {
         m_bConnected = 1;
+        // A host that connected back comes from its own address, not the one
+        // this client tried: the peer list is taken from the link that came up.
+        m_HostAddress = address;
         SendPeerListREQ(address, GamePeerNeighbours.CurrentGameID());
         GamePeerNeighbours.SetConnectionLogFlag(c_uiLogConnectedToHost);
         GamePeerNeighbours.SetJoinHostAddress(address);

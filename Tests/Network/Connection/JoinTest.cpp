@@ -96,6 +96,24 @@ TEST_F(Join, TheHostConnectsBackWhenAskedThroughTheMasterServer) {
                                                ConnectionLog_c_uCheckRefused);
 }
 
+// Reverse connected, the host's peer list comes from the host's own
+// address, not the one the direct attempt tried, and ends the join.
+TEST_F(Join, AReverseConnectedJoinTakesThePeerListOfTheHostThatConnectedBack) {
+    m_Server.SetReverseConnectHook([this](const std::vector<uint8_t>& request, Platform::SystemAddress) {
+        m_Host.ConnectTo(static_cast<uint16_t>(request[14] | request[15] << 8));
+    });
+    m_Host.SetAnswerPeerList(true);
+    STestGame game = HostedGame(371);
+    game.uServerIP = 0x7F000001;
+    game.uServerPort = FreeUdpPort();
+    ListAndJoin(game);
+    ASSERT_TRUE(FramesUntil([] { return GamePeer.m_bConnectionFailed != 0; }, 30));
+    AdvanceMs(CDirectConnectProtocol::c_uTimeoutMs + 1);
+    EXPECT_EQ(FramesUntilResult(), 1);
+    EXPECT_EQ(m_Host.Connections(), 1);
+    EXPECT_NE(GamePeer.m_bAcceptingMessages, 0);
+}
+
 // The host accepts the connection; the master server's check decides.
 struct SCheckCase {
     const char* what;

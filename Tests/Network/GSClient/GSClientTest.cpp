@@ -3,12 +3,11 @@
 // through a recording transport where a test must forge the sender.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PollUntil.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -66,15 +65,9 @@ protected:
         m_Client.SetServer(c_uLoopback, m_Server.ServicePort());
     }
 
-    // Updates the client until the condition holds; generous deadline.
+    // Updates the client until the condition holds.
     bool PollUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            m_Client.Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return ::PollUntil([&] { m_Client.Update(); }, done);
     }
     void ConnectNow() {
         ASSERT_TRUE(m_Client.Connect());
@@ -296,6 +289,11 @@ TEST_F(GSClientRecordedTest, ConnectStartsOneConnectionWithTwelveAttemptsHalfASe
     EXPECT_EQ(c.port, 4000);
     EXPECT_EQ(c.attempts, 12u);
     EXPECT_EQ(c.intervalMs, 500u);
+
+    // A join that ends before the link is up abandons the attempt, so that it
+    // neither connects later nor keeps the instance's one connection.
+    m_Client.Disconnect();
+    EXPECT_EQ(m_pPeer->ClosedConnections(), std::vector<Platform::SystemAddress>{m_Server});
 
     m_pPeer->SetConnectResult(Platform::ConnectResult::CannotResolve);
     EXPECT_FALSE(m_Client.Connect());

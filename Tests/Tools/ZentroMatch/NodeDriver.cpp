@@ -116,8 +116,24 @@ void CLockStepRun::Start() {
         if (!m_Link.StartedLater.count(node)) StartClient(node);
 }
 
+void CLockStepRun::StartOnDedicatedServer(uint16_t servicePort, int32_t gameId, const std::string& clientsAfter) {
+    m_DedicatedArgs = {"--dedicated", "127.0.0.1:" + std::to_string(servicePort), "--game-id", std::to_string(gameId)};
+    std::vector<std::string> host = NodeArgs(0);
+    host.insert(host.begin() + 1, m_DedicatedArgs.begin(), m_DedicatedArgs.end());
+    m_Nodes[0] = std::make_unique<CTestPeerProcess>(host);
+    // The lines read on the way are parsed with the rest by Finish.
+    ASSERT_TRUE(WaitForLine(0, clientsAfter, c_iStartTimeoutMs)) << "the host never printed " << clientsAfter;
+    for (int32_t node = 1; node < m_Link.iNodes; ++node)
+        if (!m_Link.StartedLater.count(node)) StartClient(node);
+}
+
 void CLockStepRun::StartClient(int32_t node) {
     std::vector<std::string> client = NodeArgs(node);
+    if (!m_DedicatedArgs.empty()) {
+        client.insert(client.begin() + 1, m_DedicatedArgs.begin(), m_DedicatedArgs.end());
+        m_Nodes[node] = std::make_unique<CTestPeerProcess>(client);
+        return;
+    }
     client.insert(client.begin() + 1, {"--join", "127.0.0.1:" + std::to_string(m_uRelayPort)});
     m_Nodes[node] = std::make_unique<CTestPeerProcess>(client);
 }

@@ -67,6 +67,11 @@ public:
     // The host, the relay in front of it, the clients through the relay but
     // those started later.
     void Start();
+    // The nodes on a dedicated server instead (no relay): node 0 creates the
+    // game's session and hosts it, then, once node 0 printed a line starting
+    // with clientsAfter, the clients but those started later join it.
+    // StartClient then joins the session too.
+    void StartOnDedicatedServer(uint16_t servicePort, int32_t gameId, const std::string& clientsAfter);
     void StartClient(int32_t node);
     // Null before the node was started.
     CTestPeerProcess* Node(int32_t node);
@@ -86,6 +91,7 @@ private:
     std::map<int32_t, std::unique_ptr<CTestPeerProcess>> m_Nodes;
     std::unique_ptr<CTestPeerProcess> m_pRelay;
     uint16_t m_uRelayPort = 0;
+    std::vector<std::string> m_DedicatedArgs; // --dedicated, --game-id
     std::vector<SNodeOutput> m_Outputs;
     std::map<int32_t, std::vector<std::string>> m_Kept; // read by WaitForLine
 };
