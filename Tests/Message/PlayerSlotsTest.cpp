@@ -500,6 +500,35 @@ TEST_F(PlayerJoinPartTest, TheKeeperSlotPartingWithNobodySwitchedChangesNothing)
     EXPECT_TRUE(capture.chat.empty());
 }
 
+// An online match's period reset keeps what the slot messages chose: the
+// person's slot present, joined and not the AI's, a bot's present and the
+// AI's, an emptied slot absent, the keepers joined and the AI's.
+TEST_F(PlayerSlotsTest, AnOnlineResetKeepsTheChosenSlotsAndHandsTheBotsToTheAI) {
+    GoOnline();
+    SetDetails(0, 2, 4, 70, u"Gil");
+    Apply(MakeObjectID(1, 3), CMessage::eType_SetPlayerAsNone, {}, true);
+    ASSERT_EQ(PlayerIncarnation.Get(1, 3), ePlayerIncarnation_None);
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full reset" : "second-half reset");
+        Game.Reset(full);
+        for (int32_t t = 0; t < 2; ++t) {
+            for (int32_t p = 0; p < 5; ++p) {
+                SCOPED_TRACE(std::to_string(t) + "." + std::to_string(p));
+                const int32_t kind = PlayerIncarnation.Get(t, p);
+                const CPlayer& slot = PlayerSlot(t, p);
+                EXPECT_EQ(slot.IsActive, kind != ePlayerIncarnation_None);
+                EXPECT_EQ(slot.IsJoined, kind == ePlayerIncarnation_Keeper || kind == ePlayerIncarnation_Human);
+                EXPECT_EQ(ZentroAI.IsPlayerAIControlled(t, p),
+                          kind == ePlayerIncarnation_Keeper || kind == ePlayerIncarnation_Bot);
+            }
+        }
+        EXPECT_EQ(PlayerIncarnation.Get(0, 2), ePlayerIncarnation_Human);
+        EXPECT_TRUE(MultiHumanControl.IsControlled(0, 2));
+        EXPECT_EQ(MultiHumanControl.AllocationNumber(0, 2), 4);
+        EXPECT_EQ(PlayerIncarnation.Get(1, 1), ePlayerIncarnation_Bot);
+    }
+}
+
 // A whole match: a join and a part applied at their due frames give the same
 // state however the match is rewound, and whether the messages come on time
 // or late (applied by the rewind they cause).

@@ -299,6 +299,10 @@ void Close() {
 
 bool IsOpen() { return s_pState != nullptr; }
 
+bool s_bOtherUsersPlayed = true;
+
+void SetOtherUsersPlayed(bool played) { s_bOtherUsersPlayed = played; }
+
 void BeforeFrame(void*) {
     if (!s_pState) return;
     SState& s = *s_pState;
@@ -325,7 +329,7 @@ void BeforeFrame(void*) {
     PumpEngineInput();
     // The other slots' users, as their own machines run them.
     for (auto& [index, slot] : s.Slots) {
-        if (!LocalHumanControl.IsControlled(slot.Peer.LocalTeam(), slot.Peer.LocalPlayer()))
+        if (s_bOtherUsersPlayed && !LocalHumanControl.IsControlled(slot.Peer.LocalTeam(), slot.Peer.LocalPlayer()))
             slot.Peer.Update(slot.Devices.View(), ArriveFromPeer, nullptr);
         slot.Devices.EndFrame();
     }

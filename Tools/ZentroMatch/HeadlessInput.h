@@ -54,6 +54,10 @@ void Close();
 bool IsOpen();
 // Before each frame (the runner's input pump): this frame's events.
 void BeforeFrame(void* context);
+// Whether the files of slots this process does not control play as their
+// users' own machines would (true by default). A networked node plays only
+// its own person: the others' input comes from their nodes.
+void SetOtherUsersPlayed(bool played);
 // An event for the slot at the next frame (scripted people); ignored while
 // the match re-simulates, as a user cannot press anything then.
 void PressNextFrame(int32_t team, int32_t player, SEvent event);

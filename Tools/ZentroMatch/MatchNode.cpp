@@ -17,6 +17,7 @@
 #include "Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "HeadlessInput.h"
 #include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
 #include "Message/GameRulesMessage/GameRulesMessage.h"
@@ -473,6 +474,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     g_FrameSync.Reset();
     s.bInstalled = true;
     MatchNodeSlots::Install(options, out);
+    HeadlessInput::SetOtherUsersPlayed(false);
     // The runner keeps no replay of an online match (it saves one on request).
     s.pfnPreviousSaveMode = ReplayServices.FileSaveMode.Get();
     ReplayServices.FileSaveMode = [] { return c_iNoReplayFile; };
@@ -487,6 +489,7 @@ void Uninstall() {
     if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
     MatchNodeSlots::Uninstall();
+    HeadlessInput::SetOtherUsersPlayed(true);
     MatchNodeLateJoin::Uninstall();
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;

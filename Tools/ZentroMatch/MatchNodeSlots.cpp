@@ -16,6 +16,7 @@
 #include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace MatchNodeSlots {
 
@@ -32,6 +33,8 @@ struct SState {
     const SLocalUser* (*pfnPreviousLocalUser)() = nullptr;
     int32_t iTeam = -1, iPlayer = -1;
     bool bAsked = false, bGranted = false, bLeft = false;
+    // Each slot's kind as the last frame left it, -1 before the first.
+    int32_t aiKinds[2][5] = {{-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}};
 };
 
 SState s;
@@ -66,6 +69,21 @@ void Leave() {
 // Every node plays by the same rules from the match's start, before its
 // default slots are set by them.
 void ForbidBots(void*) { GameRules.IB = 0; }
+
+// Every change of a slot's kind (a person taking a shirt, a bot taking over
+// from one who parted, a slot emptied) as the frame about to run finds it.
+void PrintKindChanges() {
+    static const char* const c_aszKinds[] = {"none", "keeper", "human", "bot", "dummy"};
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t p = 0; p < 5; ++p) {
+            const int32_t kind = PlayerIncarnation.Get(t, p);
+            int32_t& last = s.aiKinds[t][p];
+            if (last >= 0 && kind != last && kind >= 0 && kind <= ePlayerIncarnation_Dummy)
+                std::fprintf(s.pOut, "slot %d.%d: %s at frame %d\n", t, p, c_aszKinds[kind], FrameNumber);
+            last = kind;
+        }
+    }
+}
 
 } // namespace
 
@@ -136,6 +154,7 @@ void Uninstall() {
 
 void BeforeFrame() {
     if (!s.bInstalled) return;
+    PrintKindChanges();
     if (!s.bAsked && MayChooseShirt()) AskForShirt();
     if (!s.bGranted && LocalHumanControl.IsControlled(s.iTeam, s.iPlayer)) {
         s.bGranted = true;

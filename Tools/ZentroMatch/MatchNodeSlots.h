@@ -9,7 +9,9 @@
 // rules allow no bots), the keepers the AI's.
 //
 // Output: "node granted shirt T.P at frame F" when the local user holds his
-// slot, and, for a node told to leave, "node leaving at frame F".
+// slot; "slot T.P: KIND at frame F" for every change of a slot's kind (none,
+// keeper, human, bot, dummy) the next frame finds; for a node told to leave,
+// "node leaving at frame F".
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -10,7 +10,7 @@
 
 namespace NodeDriver {
 
-std::string WriteInputFile(const std::filesystem::path& dir, int32_t node) {
+std::string WriteInputFile(const std::filesystem::path& dir, int32_t node, bool mouse) {
     static const int c_aKeys[4] = {0x11, 0x20, 0x1F, 0x1E}; // W D S A
     const std::filesystem::path path = dir / ("node" + std::to_string(node) + ".txt");
     std::ofstream out(path);
@@ -18,6 +18,7 @@ std::string WriteInputFile(const std::filesystem::path& dir, int32_t node) {
         const int key = c_aKeys[(i + node) % 4];
         out << frame << " key " << key << " down\n" << frame + 40 << " key " << key << " up\n";
         if (i % 4 == node % 4) out << frame + 5 << " button 0 down\n" << frame + 15 << " button 0 up\n";
+        if (mouse) out << frame + 20 << " mouse " << (i % 2 ? -4 : 4) << " 0\n";
     }
     return path.string();
 }
@@ -80,7 +81,7 @@ std::vector<std::string> CLockStepRun::NodeArgs(int32_t node) const {
                                      "--report-every", std::to_string(c_iReportEvery)};
     const int32_t team = node % 2, player = 4 - node / 2;
     args.push_back("--input");
-    args.push_back(std::to_string(team) + "." + std::to_string(player) + "=" + WriteInputFile(m_Dir, node));
+    args.push_back(std::to_string(team) + "." + std::to_string(player) + "=" + WriteInputFile(m_Dir, node, m_Link.bMouseMoves));
     if (m_Link.bIntegrity) {
         args.push_back("--integrity");
         args.push_back(IntegrityFile(node));

@@ -25,8 +25,9 @@ constexpr int c_iStartTimeoutMs = 20000;
 
 // The person of node k: he walks the eight ways in turn and presses his
 // button now and then, from the start of the host's clock to well past the
-// match's end.
-std::string WriteInputFile(const std::filesystem::path& dir, int32_t node);
+// match's end; with mouse, he also nudges the mouse to and fro, so that the
+// inactivity monitor never parts him from a long match.
+std::string WriteInputFile(const std::filesystem::path& dir, int32_t node, bool mouse = false);
 
 // What one node printed.
 struct SNodeOutput {
@@ -52,6 +53,7 @@ struct SLinkOptions {
     std::vector<std::string> CommonArgs;                  // after the defaults, on every node
     std::map<int32_t, std::vector<std::string>> NodeArgs; // after those, on one node
     std::set<int32_t> StartedLater;                       // clients Start leaves to StartClient
+    bool bMouseMoves = false;                             // the people's files move the mouse too
 };
 
 class CLockStepRun {
