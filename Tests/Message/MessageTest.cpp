@@ -101,16 +101,28 @@ TEST_F(MessageTest, AFullPoolRefusesTheMessage) {
     EXPECT_EQ(Message.CountStoredInsts(), 0);
 }
 
-// Messages due at the same frame are applied in the order of their slots,
-// not of their arrival.
-TEST_F(MessageTest, SameFrameMessagesApplyInSlotOrder) {
-    const int32_t due = FrameNumber;
-    ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr)); // slot 0
-    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 2), due, CMessage::eType_Action1Pressed, 0, nullptr)); // slot 1
-    Message.ProcessImmediateMessages(); // slot 0 free again
-    ASSERT_TRUE(Message.Receive(MakeObjectID(1, 2), due, CMessage::eType_Action1Released, 0, nullptr)); // slot 0
-    Message.ProcessDueMessages();
-    EXPECT_TRUE(MultiHumanControl.IsAction1Pressed(1, 2));
+// Messages due at the same frame are applied in an order of their content,
+// whatever the order they came in and the slots they took, so every peer
+// applies them alike.
+TEST_F(MessageTest, SameFrameMessagesApplyInOneOrderWhateverTheirArrival) {
+    const int32_t slot = MakeObjectID(1, 2);
+    std::vector<bool> pressed;
+    for (const bool pressFirst : {true, false}) {
+        SCOPED_TRACE(pressFirst ? "press came first" : "release came first");
+        ++FrameNumber;
+        MultiHumanControl.SetIsAction1Pressed(1, 2, false);
+        const int32_t due = FrameNumber;
+        // An immediate one ahead moves the second arrival into slot 0.
+        ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
+        ASSERT_TRUE(Message.Receive(slot, due, pressFirst ? CMessage::eType_Action1Pressed : CMessage::eType_Action1Released,
+                                    0, nullptr));
+        Message.ProcessImmediateMessages();
+        ASSERT_TRUE(Message.Receive(slot, due, pressFirst ? CMessage::eType_Action1Released : CMessage::eType_Action1Pressed,
+                                    0, nullptr));
+        Message.ProcessDueMessages();
+        pressed.push_back(MultiHumanControl.IsAction1Pressed(1, 2));
+    }
+    EXPECT_EQ(pressed[0], pressed[1]);
 }
 
 TEST_F(MessageTest, LateMessagesCauseOneRewindToTheEarliest) {
@@ -326,6 +338,16 @@ TEST(ReplayRecordTest, LateInstancesAreInsertedByDueFrameAndSomeTypesAreNeverKep
     ASSERT_EQ(replay.NumRecordedInsts(), 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(replay.RecordedInst(i).m_iDueFrameNumber, expected[i]) << i;
     EXPECT_EQ(replay.RecordedInst(5).m_eType, CMessage::eType_Action1Released);
+    // A late one takes, within its frame, the place it would have had on time.
+    CMessage::SInst first = inst(20, CMessage::eType_Action1Pressed), second = inst(20, CMessage::eType_Action1Released);
+    if (CMessage::SInst::AppliesBefore(second, first)) std::swap(first, second);
+    CReplay late;
+    ASSERT_TRUE(late.Init());
+    late.RecordMessageInst(second);
+    late.InsertMessageInstFromEnd(first);
+    ASSERT_EQ(late.NumRecordedInsts(), 2);
+    EXPECT_EQ(late.RecordedInst(0).m_eType, first.m_eType);
+    EXPECT_EQ(late.RecordedInst(1).m_eType, second.m_eType);
 }
 
 TEST(MessageNamesTest, TypeNames) {
