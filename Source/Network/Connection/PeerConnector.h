@@ -66,6 +66,8 @@ public:
     void ChangeState(std::unique_ptr<CConnectionState> state);
     // The current state's step; 8 when no join was begun.
     int32_t Process();
+    // As before any join: no state, no context, result 8.
+    void Reset() { ResetContext(); }
     void BeginDirectConnect();
     void BeginReverseConnect();
     // The address to connect to: the LAN address when the host shares this

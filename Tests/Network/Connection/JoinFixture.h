@@ -69,6 +69,7 @@ protected:
     }
 
     void TearDown() override {
+        PeerConnector.Reset();
         GamePeer.m_pPeer.reset();
         m_Host.Stop();
         SetMasterClient(nullptr);

@@ -14,6 +14,7 @@ constexpr uint32_t c_uConnectedDirectly = ConnectionLog_c_uFirstState | Connecti
                                           ConnectionLog_c_uDirectConnected | ConnectionLog_c_uPeerListRequested;
 
 TEST(JoinBeforeAnyJoin, AnswersNothingYet) {
+    PeerConnector.Reset(); // the program's, as before any join
     CPeerConnector fresh;
     EXPECT_EQ(fresh.Process(), JOINGAME_RESULT_NOTHING_YET);
     EXPECT_EQ(NetworkGame.GetJoinResult(), JOINGAME_RESULT_NOTHING_YET);
