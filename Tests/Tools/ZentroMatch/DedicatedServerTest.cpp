@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,66 @@ TEST(DedicatedServerMatch, TwoNodesCreateAndJoinTheSessionAndPlayInLockStepThrou
     // Each person's messages reached the other node through the server.
     EXPECT_GT(MessagesFor(host, 1), 0);
     EXPECT_GT(MessagesFor(client, 0), 0);
+}
+
+int FrameAfter(const SNodeOutput& out, const std::string& prefix) {
+    for (const std::string& line : out.aLines) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        int frame = -1;
+        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) == 1) return frame;
+    }
+    return -1;
+}
+
+// A third node comes once the match is in play: the host of a server game
+// answers its request through the server with the record of 100 frames
+// before, in blocks; the joiner restores it, catches up and from then on
+// agrees with the host at every comparison frame and at the end.
+TEST(DedicatedServerMatch, AThirdNodeJoinsLateFromTheRecordOf100FramesBeforeAndCatchesUp) {
+    CTestDedicatedServer server;
+    ASSERT_TRUE(server.Start());
+    SLinkOptions link;
+    link.iNodes = 3;
+    link.StartedLater = {2};
+    link.NodeArgs[0] = {"--late-joiners", "1"};
+    CLockStepRun run("DedicatedServerLateJoin", link);
+    run.StartOnDedicatedServer(server.ServicePort(), c_iGameId, "node granted shirt");
+    for (;;) {
+        const std::optional<std::string> line = run.WaitForLine(0, "compare frame ", c_iMatchTimeoutMs);
+        ASSERT_TRUE(line) << "the host stopped before the join";
+        int frame = 0;
+        if (std::sscanf(line->c_str(), "compare frame %d", &frame) == 1 && frame + 200 >= 500) break;
+    }
+    run.StartClient(2);
+    run.Finish();
+    const std::vector<SNodeOutput>& out = run.Outputs();
+    ASSERT_EQ(out.size(), 3u);
+    const SNodeOutput& host = out[0];
+    const SNodeOutput& joiner = out[2];
+    for (const std::string& line : joiner.aLines)
+        if (line.rfind("node ", 0) == 0) std::printf("node 2: %s\n", line.c_str());
+    const int requested = FrameAfter(joiner, "node requested snapshot at frame ");
+    const int restored = FrameAfter(joiner, "node restored frame ");
+    ASSERT_GT(requested, 0) << "no request";
+    ASSERT_GT(restored, 0) << "nothing restored";
+    EXPECT_LE(restored, requested - 95) << "the record is not 100 frames old";
+    EXPECT_GE(restored, requested - 105) << "the record is not 100 frames old";
+    EXPECT_TRUE(joiner.Printed("report GamePeer: <CGamePeer::ReceiveSnapShot> OK"));
+    int compared = 0;
+    for (const auto& [frame, line] : host.Compared) {
+        if (frame < restored) continue;
+        const auto it = joiner.Compared.find(frame);
+        ASSERT_NE(it, joiner.Compared.end()) << "the joiner did not print frame " << frame;
+        EXPECT_EQ(it->second, line) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_GE(compared, 3) << "too few comparison frames after the join";
+    for (size_t n = 0; n < out.size(); ++n) {
+        SCOPED_TRACE("node " + std::to_string(n));
+        EXPECT_EQ(out[n].iExit, 0);
+        EXPECT_EQ(out[n].iDisconnectReason, 0) << out[n].strEnd;
+        EXPECT_EQ(out[n].strDigestAndChecksum, host.strDigestAndChecksum);
+    }
 }
 
 } // namespace
