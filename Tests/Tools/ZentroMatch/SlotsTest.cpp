@@ -145,11 +145,7 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
 // till then. Every peer sees the bot's slot turn human at the same frame
 // (his details and PlayerJoined applied at their due frames), and all three
 // agree from then on.
-// DISABLED: most runs show the joiner apart from the host and client 1 from
-// its first comparison frame after the join (the two others agree), with or
-// without the people's mouse; run it with --gtest_also_run_disabled_tests
-// once that is found.
-TEST(MatchNodeSlots, DISABLED_APlayerJoiningTheMatchInPlayTakesABotsShirtAndThePeersStillAgree) {
+TEST(MatchNodeSlots, APlayerJoiningTheMatchInPlayTakesABotsShirtAndThePeersStillAgree) {
     SLinkOptions link;
     link.iNodes = c_iNodes;
     link.bMouseMoves = true;
