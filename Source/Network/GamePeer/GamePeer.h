@@ -1,6 +1,6 @@
 #pragma once
-// SKELETON: declared for this round; GamePeer.cpp (the session, the
-// keep-alive thread) and GamePeerPackets.cpp (the packet protocol) fill it.
+// GamePeer.cpp holds the session and the keep-alive thread,
+// GamePeerPackets.cpp the packet protocol.
 //
 // The one game peer through which this client takes part in a networked
 // match: its own transport instance, the 20 remote-peer slots, the roles of
