@@ -85,15 +85,6 @@ TEST(DedicatedServerMatch, TwoNodesCreateAndJoinTheSessionAndPlayInLockStepThrou
     EXPECT_GT(MessagesFor(client, 0), 0);
 }
 
-int FrameAfter(const SNodeOutput& out, const std::string& prefix) {
-    for (const std::string& line : out.aLines) {
-        if (line.compare(0, prefix.size(), prefix) != 0) continue;
-        int frame = -1;
-        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) == 1) return frame;
-    }
-    return -1;
-}
-
 // A third node comes once the match is in play: the host of a server game
 // answers its request through the server with the record of 100 frames
 // before, in blocks; the joiner restores it, catches up and from then on

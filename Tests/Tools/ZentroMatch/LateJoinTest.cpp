@@ -44,16 +44,6 @@ void StartJoinerInPlay(CLockStepRun& run) {
     run.StartClient(c_iJoiner);
 }
 
-// The frame of the first line of out that begins with prefix and has a
-// frame after it, -1 when none.
-int FrameOf(const SNodeOutput& out, const std::string& prefix) {
-    for (const std::string& line : out.aLines) {
-        if (line.compare(0, prefix.size(), prefix) != 0) continue;
-        int frame = -1;
-        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) == 1) return frame;
-    }
-    return -1;
-}
 
 int Count(const SNodeOutput& out, const std::string& text) {
     int n = 0;
@@ -153,12 +143,12 @@ TEST(MatchNodes, AClientJoinsAMatchInPlayFromTheStateRecordInBlocks) {
         EXPECT_EQ(sent[k].iCount, blocks);
         EXPECT_EQ(sent[k].iFrame, sent[0].iFrame + k) << "block " << k;
     }
-    EXPECT_GE(sent[0].iFrame, FrameOf(joiner, "node requested snapshot at frame "));
+    EXPECT_GE(sent[0].iFrame, FrameAfter(joiner, "node requested snapshot at frame "));
 
     // The record is of the host's frame at the request or up to 5 before;
     // B played the frames to its arrival at once.
-    const int requested = FrameOf(joiner, "node requested snapshot at frame ");
-    const int restored = FrameOf(joiner, "node restored frame ");
+    const int requested = FrameAfter(joiner, "node requested snapshot at frame ");
+    const int restored = FrameAfter(joiner, "node restored frame ");
     EXPECT_GE(restored, requested - 5);
     EXPECT_EQ(restored % 5, 0);
     ExpectJoinerAgrees(out, restored, 3);
@@ -244,11 +234,11 @@ TEST(MatchNodes, AStalledOrDamagedSnapshotIsAskedForAgain) {
         ASSERT_EQ(stalls.size(), 1u);
         EXPECT_NE(stalls[0].find("still in PreGame"), std::string::npos) << stalls[0];
         EXPECT_TRUE(joiner.Printed("report GamePeer: <CGamePeer::HasIncomingSnapshotStalled> stalled : gameID = "));
-        const int stall = FrameOf(joiner, "node snapshot stalled at frame ");
+        const int stall = FrameAfter(joiner, "node snapshot stalled at frame ");
         const int last = LastBlockBefore(joiner, "node snapshot stalled at frame ");
-        const int requested = FrameOf(joiner, "node requested snapshot at frame ");
+        const int requested = FrameAfter(joiner, "node requested snapshot at frame ");
         EXPECT_GE(stall - (last >= 0 ? last : requested), 240) << "the stall came before 5 s";
-        const int restored = FrameOf(joiner, "node restored frame ");
+        const int restored = FrameAfter(joiner, "node restored frame ");
         EXPECT_GT(restored, stall) << "the record restored is not the repeated request's";
         ExpectJoinerAgrees(out, restored, 2);
     }

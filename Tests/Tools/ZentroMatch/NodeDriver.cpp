@@ -29,6 +29,15 @@ bool SNodeOutput::Printed(const std::string& text) const {
     return false;
 }
 
+int FrameAfter(const SNodeOutput& out, const std::string& prefix) {
+    for (const std::string& line : out.aLines) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        int frame = -1;
+        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) == 1) return frame;
+    }
+    return -1;
+}
+
 namespace {
 
 void ParseEnd(const std::string& line, SNodeOutput& out) {

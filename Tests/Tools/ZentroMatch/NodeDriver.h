@@ -44,6 +44,10 @@ struct SNodeOutput {
     bool Printed(const std::string& text) const;
 };
 
+// The frame printed right after prefix on the first line that begins with
+// it, -1 when none.
+int FrameAfter(const SNodeOutput& out, const std::string& prefix);
+
 struct SLinkOptions {
     int32_t iNodes = 4;
     std::vector<std::string> Impairment; // the relay's options
