@@ -1,4 +1,5 @@
 #include "Message/Message.h"
+#include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,10 +87,12 @@ void CMessage::Reset() {
     m_iMessagesLate = 0;
     m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
     m_iEarliestDue = c_iNoFrame;
+    CPlayerSelectionMessage::ClearPendingGrants();
 }
 
 void CMessage::ResetForNewMatch() {
     RemoveTimedMessages();
+    CPlayerSelectionMessage::ClearPendingGrants();
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
     m_iMessageDelay = c_iDefaultMessageDelay;

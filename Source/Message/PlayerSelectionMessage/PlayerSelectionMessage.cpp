@@ -111,6 +111,11 @@ bool CPlayerSelectionMessage::IsGrantPending(int32_t team, int32_t player) {
     return team >= 0 && team < 2 && player >= 0 && player < 5 && ::IsGrantPending(team, player);
 }
 
+void CPlayerSelectionMessage::ClearPendingGrants() {
+    for (auto& team : s_aPendingGrants)
+        for (SPendingGrant& grant : team) grant = SPendingGrant();
+}
+
 void CPlayerSelectionMessage::OnDetailsApplied(int32_t team, int32_t player) {
     if (team >= 0 && team < 2 && player >= 0 && player < 5) s_aPendingGrants[team][player].bPending = false;
 }

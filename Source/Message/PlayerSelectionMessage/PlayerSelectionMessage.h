@@ -24,4 +24,6 @@ public:
     static bool IsGrantPending(int32_t team, int32_t player);
     // The slot's details were applied: its allocation number is set.
     static void OnDetailsApplied(int32_t team, int32_t player);
+    // A new match: no grant of the last one is on its way.
+    static void ClearPendingGrants();
 };
