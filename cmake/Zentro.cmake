@@ -132,6 +132,9 @@ function(zentro_test name)
     TEST_PREFIX "${Z_PREFIX}"
     PROPERTIES LABELS ${first_label}
     DISCOVERY_TIMEOUT 60)
+  if("threads" IN_LIST Z_LABEL OR first_label STREQUAL "threads")
+    set_property(GLOBAL APPEND PROPERTY ZENTRO_THREAD_TESTS ${name})
+  endif()
   # Further labels are added once the cases are known (the discovery's
   # property list cannot carry a list).
   if(Z_LABEL)
@@ -204,4 +207,14 @@ function(zentro_write_simulation_list)
     string(APPEND content "${l}\t${layer}\t$<TARGET_FILE:${l}>\n")
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/zentro-libs.txt CONTENT "${content}")
+endfunction()
+
+# tests-threads: only the test programs the thread-sanitizer run takes (label
+# threads) and what they start, so that tree builds no more than it runs.
+function(zentro_add_thread_tests_target)
+  get_property(tests GLOBAL PROPERTY ZENTRO_THREAD_TESTS)
+  add_custom_target(tests-threads)
+  if(tests)
+    add_dependencies(tests-threads ${tests})
+  endif()
 endfunction()

@@ -18,4 +18,9 @@ if [ "$kind" = fuzz ]; then
   exit 0
 fi
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${extra[@]}" >/dev/null
+if [ "$kind" = tsan ]; then
+  # The thread-sanitizer run takes only the tests labelled threads.
+  cmake --build "$root/build/$kind" -j"$(nproc)" --target tests-threads
+  exit 0
+fi
 cmake --build "$root/build/$kind" -j"$(nproc)"

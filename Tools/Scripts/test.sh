@@ -12,6 +12,7 @@ jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/Tools/Scripts/lsan.supp
+export TSAN_OPTIONS=suppressions=$root/Tools/Scripts/tsan.supp
 for kind in release asan tsan; do
   echo "== build $kind"
   "$root/Tools/Scripts/build.sh" "$kind"
