@@ -129,6 +129,7 @@ struct QvAnimSystem : QvKindSystem<QvAnimSystem, QvAnimType, QvAnimInst> {
     static constexpr auto c_pTypeExt = &QvConfigSystem::AnimTypeExt;
     static constexpr auto c_pInstDir = &QvConfigSystem::AnimInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::AnimInstExt;
+    static constexpr bool c_bLoadWaitsForInsts = true;
 
     // The Type of that name (case ignored) with Refs + 1, or a new one loaded
     // for the skeleton Type. A Type found for another skeleton Type answers
