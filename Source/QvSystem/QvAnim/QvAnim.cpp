@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <new>
+#include <utility>
 
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -60,27 +61,32 @@ bool QvAnimSystem::LoadType(QvAnimType*& out, const char* name, QvSkelType* skel
 QvAnimType::~QvAnimType() {
     FreeSoundKeys();
     delete[] m_pAuxKeys;
-    delete[] m_pBoneKeys;
     if (m_pSkelType) m_pSkelType->Release();
 }
 
 void QvAnimType::FreeSoundKeys() {
-    for (int32_t i = 0; i < m_iNumSoundKeys; ++i)
-        if (m_pSoundKeys[i].m_pSoundType) m_pSoundKeys[i].m_pSoundType->Release();
+    if (!m_bSoundTypesBorrowed)
+        for (int32_t i = 0; i < m_iNumSoundKeys; ++i)
+            if (m_pSoundKeys[i].m_pSoundType) m_pSoundKeys[i].m_pSoundType->Release();
     delete[] m_pSoundKeys;
     m_pSoundKeys = nullptr;
     m_iNumSoundKeys = 0;
+    m_bSoundTypesBorrowed = false;
+}
+
+void QvAnimType::SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames) {
+    m_BoneKeyStore = std::move(keys);
+    m_pBoneKeys = m_BoneKeyStore.get();
+    m_iNumBones = numBones;
+    m_iNumFrames = numFrames;
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
     if (numBones < 1 || numFrames < 2) return false;
-    QvAnimBoneKey* keys = AllocateArray<QvAnimBoneKey>(numBones * numFrames);
+    std::shared_ptr<QvAnimBoneKey[]> keys(AllocateArray<QvAnimBoneKey>(numBones * numFrames));
     if (!keys) return false;
     for (int32_t i = 0; i < numBones * numFrames; ++i) QvQuatIdentity(keys[i].m_qRot);
-    delete[] m_pBoneKeys;
-    m_pBoneKeys = keys;
-    m_iNumBones = numBones;
-    m_iNumFrames = numFrames;
+    SetBoneKeys(std::move(keys), numBones, numFrames);
     m_fFrameRate = frameRate;
     m_fFrameStep = FrameStep(frameRate);
     m_bLoaded = true;
@@ -104,16 +110,13 @@ bool QvAnimType::Load() {
             QvDebug.Message("[QvAnim] (Type Load) Type \"%s\" load failed!", m_szName);
             return false;
         }
-        QvAnimBoneKey* keys = AllocateArray<QvAnimBoneKey>(bones * frames);
+        std::shared_ptr<QvAnimBoneKey[]> keys(AllocateArray<QvAnimBoneKey>(bones * frames));
         if (!keys) return false;
         for (int32_t k = 0; k < bones * frames; ++k) {
             ok = a.ReadVec3(keys[k].m_vPos) && ok;
             ok = a.ReadQuat(keys[k].m_qRot) && ok;
         }
-        delete[] m_pBoneKeys;
-        m_pBoneKeys = keys;
-        m_iNumBones = bones;
-        m_iNumFrames = frames;
+        SetBoneKeys(std::move(keys), bones, frames);
         m_fFrameRate = rate;
         m_fFrameStep = FrameStep(rate);
         return ok;
@@ -235,14 +238,13 @@ bool QvAnimType::CreateClone(QvAnimType*& clone, const char* name, QvSkelType* s
     for (int32_t i = 0; i < m_iNumAuxKeys; ++i) points[i] = m_pAuxKeys[i];
     clone->m_fFrameRate = m_fFrameRate;
     clone->m_fFrameStep = m_fFrameStep;
-    clone->m_iNumFrames = m_iNumFrames;
-    clone->m_iNumBones = m_iNumBones;
+    clone->SetBoneKeys(m_BoneKeyStore, m_iNumBones, m_iNumFrames);
     clone->m_bMirrored = m_bMirrored;
     clone->m_bLooping = m_bLooping;
     clone->m_bInterruptible = m_bInterruptible;
-    clone->m_pBoneKeys = m_pBoneKeys;
     clone->m_iNumSoundKeys = m_iNumSoundKeys;
     clone->m_pSoundKeys = sounds;
+    clone->m_bSoundTypesBorrowed = true;
     clone->m_iNumAuxKeys = m_iNumAuxKeys;
     clone->m_pAuxKeys = points;
     clone->m_bLoaded = m_bLoaded;
@@ -255,9 +257,7 @@ bool QvAnimType::ReleaseClone(QvAnimType* clone) {
     --m_iRefs;
     clone->m_fFrameRate = 0.0f;
     clone->m_fFrameStep = 0.0f;
-    clone->m_iNumFrames = 0;
-    clone->m_iNumBones = 0;
-    clone->m_pBoneKeys = nullptr;
+    clone->SetBoneKeys(nullptr, 0, 0);
     clone->m_bMirrored = false;
     clone->m_bLooping = true;
     clone->m_bInterruptible = true;

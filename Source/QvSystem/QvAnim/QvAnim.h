@@ -13,6 +13,7 @@
 //
 // Row-vector matrices, quaternions x, y, z, w. Main thread only.
 #include <cstdint>
+#include <memory>
 
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
@@ -45,7 +46,7 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     float m_fFrameStep = 0.0f; // key frames per game frame
     int32_t m_iNumFrames = 0;  // F, keys per bone; at least 2 once loaded
     int32_t m_iNumBones = 0;
-    QvAnimBoneKey* m_pBoneKeys = nullptr; // bone-major: bone b, frame k at b * F + k; owned
+    QvAnimBoneKey* m_pBoneKeys = nullptr; // bone-major: bone b, frame k at b * F + k; in m_BoneKeyStore
     bool m_bMirrored = false;
     bool m_bLooping = true;
     bool m_bInterruptible = true;
@@ -54,6 +55,13 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     int32_t m_iNumAuxKeys = 0;
     QvAnimAuxKey* m_pAuxKeys = nullptr; // owned
     QvSkelType* m_pSkelType = nullptr;  // holds one reference
+    // The keys are shared by a clip and its clones: the last of them to let
+    // go frees them, so each Type lives on its own and a clone keeps playing
+    // when its source reads its file again.
+    std::shared_ptr<QvAnimBoneKey[]> m_BoneKeyStore;
+    // A clone's sound keys point to its source's sound Types without
+    // references of their own.
+    bool m_bSoundTypesBorrowed = false;
 
     QvAnimType() = default;
     QvAnimType(const QvAnimType&) = delete;
@@ -89,6 +97,7 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
 
 private:
     void FreeSoundKeys();
+    void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
 };
 
 struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
@@ -129,6 +138,7 @@ struct QvAnimSystem : QvKindSystem<QvAnimSystem, QvAnimType, QvAnimInst> {
     static constexpr auto c_pTypeExt = &QvConfigSystem::AnimTypeExt;
     static constexpr auto c_pInstDir = &QvConfigSystem::AnimInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::AnimInstExt;
+    static constexpr bool c_bLoadWaitsForInsts = true;
 
     // The Type of that name (case ignored) with Refs + 1, or a new one loaded
     // for the skeleton Type. A Type found for another skeleton Type answers

@@ -194,6 +194,7 @@ struct QvCollMeshSystem : QvKindSystem<QvCollMeshSystem, QvCollMeshType, QvCollM
     static constexpr auto c_pTypeExt = &QvConfigSystem::CollMeshTypeExt;
     static constexpr auto c_pInstDir = &QvConfigSystem::CollMeshInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::CollMeshInstExt;
+    static constexpr bool c_bLoadWaitsForInsts = true;
 
     using QvKindSystem::CreateType;
     // A loaded Type with room for that many vertices and faces (all in use).

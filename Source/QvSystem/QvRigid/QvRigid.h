@@ -120,6 +120,7 @@ struct QvRigidSystem : QvKindSystem<QvRigidSystem, QvRigidType, QvRigidInst>, Qv
     static constexpr auto c_pTypeExt = &QvConfigSystem::RigidTypeExt;
     static constexpr auto c_pInstDir = &QvConfigSystem::RigidInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::RigidInstExt;
+    static constexpr bool c_bLoadWaitsForInsts = true;
 
     static constexpr int32_t AwakeSteps = 500; // quiet steps before a body sleeps
 

@@ -96,6 +96,7 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
     static constexpr auto c_pTypeExt = &QvConfigSystem::SkelTypeExt;
     static constexpr auto c_pInstDir = &QvConfigSystem::SkelInstDir;
     static constexpr auto c_pInstExt = &QvConfigSystem::SkelInstExt;
+    static constexpr bool c_bLoadWaitsForInsts = true;
 
     QvLineType* m_pViewerLines = nullptr; // null unless the viewer is set up
 

@@ -33,8 +33,11 @@
 //
 // Optional traits on the system: c_bReleaseTestsInsts (false for the GUI
 // widget kinds: a Type is freed even while Insts remain, and those Insts are
-// left with a null Type) and c_bTypesCountInsts (false when the Types keep no
-// Insts count; changes only the leak dump).
+// left with a null Type), c_bTypesCountInsts (false when the Types keep no
+// Insts count; changes only the leak dump) and c_bLoadWaitsForInsts (true for
+// kinds whose Insts are made for their Type's counts: a Type Load while Insts
+// of it live is refused, the Type left as it was, so that no Inst reads
+// counts larger than what it was made for).
 //
 // There are no virtual functions: the generic code calls the kind's members
 // directly, so a kind only writes what is particular to it. Everything runs on
@@ -316,6 +319,13 @@ struct QvKindSystem {
     // answers true (every field read).
     template <class FRead>
     bool LoadTypeFile(TType& type, FRead&& read) {
+        if constexpr (LoadWaitsForInsts()) {
+            if (type.m_iInsts > 0) {
+                QvDebug.Message("[%s] (Type Load) Type \"%s\" still has %d instances! - Load refused!", Kind(),
+                                type.m_szName, type.m_iInsts);
+                return false;
+            }
+        }
         return LoadFile(type, "Type", TSystem::c_pTypeDir, TSystem::c_pTypeExt, std::forward<FRead>(read));
     }
     template <class FRead>
@@ -371,6 +381,11 @@ private:
         if constexpr (!c_bHasInsts) return false;
         else if constexpr (requires { TSystem::c_bReleaseTestsInsts; }) return TSystem::c_bReleaseTestsInsts;
         else return true;
+    }
+    static constexpr bool LoadWaitsForInsts() {
+        if constexpr (!c_bHasInsts) return false;
+        else if constexpr (requires { TSystem::c_bLoadWaitsForInsts; }) return TSystem::c_bLoadWaitsForInsts;
+        else return false;
     }
     static constexpr bool TypesCountInsts() {
         if constexpr (!c_bHasInsts) return false;

@@ -585,4 +585,40 @@ TEST_F(QvAnimTest, ClonesShareTheKeysAndCopyTheRest) {
     EXPECT_EQ(t->Key(1, 3).m_vPos.z, 30.0f) << "the shared keys stay with the source";
 }
 
+// A clone lives on its own: freeing every Type at once, a clone and what
+// plays it still there, frees each key array and lets go of each sound
+// reference once.
+TEST_F(QvAnimTest, ReleaseAllFreesASourceAndItsLiveCloneOnceEach) {
+    QvAnimType* t = Clip("Source", 3);
+    QvSoundType* s = Sound("Step");
+    t->m_iNumSoundKeys = 1;
+    t->m_pSoundKeys = new QvAnimSoundKey[1]{{1.0f, s}};
+    ++s->m_iRefs; // the key's own reference
+    QvAnimType* clone = nullptr;
+    ASSERT_TRUE(t->CreateClone(clone, "Clone", m_pSkel));
+    Play(clone, 1.0f);
+
+    QvAnim.ReleaseAllInsts();
+    QvAnim.ReleaseAllTypes();
+    EXPECT_EQ(QvAnim.m_iTypeCount, 0);
+    EXPECT_EQ(s->m_iRefs, 1) << "the source's key let go of its reference, the clone's held none";
+    EXPECT_EQ(m_pSkel->m_iRefs, 1) << "both let go of the skeleton";
+}
+
+// ... and its source reading another file leaves the clone the keys it plays.
+TEST_F(QvAnimTest, ACloneKeepsItsKeysWhenItsSourceIsReadAgain) {
+    QvAnimType* t = Clip("Source", 3);
+    QvAnimType* clone = nullptr;
+    ASSERT_TRUE(t->CreateClone(clone, "Clone", m_pSkel));
+    QvAnimInst* inst = Play(clone, 1.0f);
+    std::string file = "25\n3 5\n";
+    for (int k = 0; k < 3 * 5; ++k) file += "0 0 -7 0 0 0 1\n";
+    PutAsset("Anim/Source.anm", file);
+    ASSERT_TRUE(t->Load()) << "no Inst plays the source";
+    EXPECT_EQ(t->m_iNumFrames, 5);
+    EXPECT_EQ(t->Key(1, 4).m_vPos.z, -7.0f);
+    EXPECT_EQ(clone->m_iNumFrames, 3);
+    inst->UpdateBones();
+    EXPECT_EQ(m_pSkelInst->m_pBones[1].m_vPos.z, 10.0f) << "the clone plays the keys it was made with";
+}
 } // namespace
