@@ -169,6 +169,7 @@ const char* ParseReplayFile(const uint8_t* data, size_t size, SReplayFileImage& 
         }
         case eChunk_Rules:
             if (!r.Bytes(f.aRules, sizeof f.aRules) || !r.U8(f.bBallHog)) return "rules cut short";
+            if (CGameRules probe; !probe.ReadRecord(f.aRules)) return "rules out of range";
             f.bHasRules = true;
             break;
         case eChunk_Teams:

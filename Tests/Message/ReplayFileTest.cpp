@@ -343,6 +343,8 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
         {"cut in the period frames", cut(at.at(0x10) + 9), "period frames"},
         {"cut in the markers", cut(at.at(0x20) + 6), "markers"},
         {"cut in the rules", cut(at.at(0x30) + 37), "rules"},
+        {"a match length of NaN", patch32(at.at(0x30) + 1 + 16, 0x7FC00000u), "rules out of range"},
+        {"a game speed of 1e30", patch32(at.at(0x30) + 1 + 20, 0x7149F2CAu), "rules out of range"},
         {"cut in the teams", cut(at.at(0x40) + 100), "team records"},
         {"cut in the names", cut(at.at(0x50) + 3), "player names"},
         {"cut in the start state", cut(at.at(0x60) + 17484), "start state"},

@@ -1,5 +1,6 @@
 #include "Network/RemotePeer/RemotePeer.h"
 
+#include "Application/Logging/ProcessLog.h"
 #include "Message/MessageTypes.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -106,6 +107,12 @@ size_t CRemotePeer::ProcessMessages(const uint8_t* packet, size_t length, CMessa
             m_Reader.Close();
             GamePeerServices.KickPeer(*this, GamePeer_c_iDisconnectBadData);
             return 0;
+        }
+        // The rules are the host's to give: anybody else's copy is neither
+        // applied nor relayed.
+        if (inst.m_eType == CMessage::eType_SetGameRules && !GamePeerServices.IsHostConnection(*this)) {
+            ProcessLogPrintf("[CRemotePeer] SetGameRules of player %d dropped: not from the host", m_iPlayerID);
+            continue;
         }
         int32_t controller = -1;
         // The relaying host hears each participant directly, so a controller
