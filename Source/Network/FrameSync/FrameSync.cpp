@@ -6,6 +6,12 @@
 
 CFrameSync g_FrameSync;
 
+namespace {
+// Peers of one session are never this many frames apart (3.9 days); the
+// estimate's sums of such offsets stay far inside 32 bits.
+constexpr int64_t c_iMaxFrameOffset = int64_t(1) << 24;
+} // namespace
+
 CFrameSync::CFrameSync() { Reset(); }
 
 CFrameSync::~CFrameSync() {
@@ -66,7 +72,10 @@ int32_t CFrameSync::OnSyncACK(uint32_t hostTime, double timeDifference, uint32_t
     // Minus the one-way latency in 20 ms frames, truncated toward zero.
     const double th = double(hostTime), tn = double(now);
     const int32_t latency = int32_t(((th + timeDifference - tn) * 0.5 + tn - th) / -20.0);
-    const int32_t offset = int32_t(hostFrame) - latency - int32_t(frame);
+    const int64_t offset64 = int64_t(int32_t(hostFrame)) - latency - int64_t(int32_t(frame));
+    if (offset64 <= -c_iMaxFrameOffset || offset64 >= c_iMaxFrameOffset)
+        return -1;
+    const int32_t offset = int32_t(offset64);
     const int32_t half = int32_t(uint32_t(int32_t(timeDifference)) - hostTime + now) / 2;
 
     if (m_iSamplesTaken < c_iNumSamples) {

@@ -286,6 +286,13 @@ void CGamePeer::HandlePacket(const Platform::Packet& packet) {
         uint64_t bits = uint64_t(GetLe32(data + 8)) | uint64_t(GetLe32(data + 12)) << 32;
         double timeDifference;
         std::memcpy(&timeDifference, &bits, sizeof timeDifference);
+        // The host sends a whole number of ms of 32 bits; anything else (a
+        // NaN, an infinity, a fraction, a huge value) has no frame meaning.
+        if (!(timeDifference >= -2147483648.0 && timeDifference <= 2147483647.0) ||
+            double(int32_t(timeDifference)) != timeDifference) {
+            Report("GamePeer", "<CGamePeer::HandlePacket> sync answer refused: time difference out of range");
+            break;
+        }
         const int32_t latency = g_FrameSync.OnSyncACK(GetLe32(data + 16), timeDifference, GetLe32(data + 20));
         if (latency != -1) m_iLatency = latency;
         break;

@@ -111,6 +111,40 @@ TEST_F(FrameSyncTest, LatencyTruncatesTowardZero) {
     EXPECT_EQ(SPeerFake::s_iTarget, 100 + 101);
 }
 
+// A host frame no peer of the session can be at adds no sample, so that the
+// estimate's sums stay inside 32 bits.
+TEST_F(FrameSyncTest, AnAnswerFarFromOurFrameAddsNoSample) {
+    struct SCase {
+        const char* what;
+        int32_t offset;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"just inside", (1 << 24) - 1, true},
+        {"just inside, behind", -(1 << 24) + 1, true},
+        {"just outside", 1 << 24, false},
+        {"just outside, behind", -(1 << 24), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sync.Start(false);
+        EXPECT_EQ(Answer(30, c.offset), c.taken ? 30 : -1);
+        EXPECT_EQ(sync.SamplesTaken(), c.taken ? 1 : 0);
+    }
+    // The largest and smallest host frames, every answer of a round.
+    const uint32_t hostTime = SPeerFake::s_uiNow - 30;
+    for (const uint32_t hostFrame : {0x40000000u, 0x7FFFFFFFu, 0x80000000u}) {
+        SCOPED_TRACE(hostFrame);
+        SetUp();
+        sync.Start(false);
+        for (int i = 0; i < CFrameSync::c_iNumSamples; ++i) EXPECT_EQ(sync.OnSyncACK(hostTime, 30.0, hostFrame), -1);
+        EXPECT_EQ(sync.SamplesTaken(), 0);
+        EXPECT_FALSE(sync.IsSynced());
+        EXPECT_EQ(SPeerFake::s_iTarget, -99);
+    }
+}
+
 TEST_F(FrameSyncTest, CorrectionRunningIgnoresAnswersAndHoldsRequests) {
     sync.Start(false);
     SPeerFake::s_bCorrecting = true;

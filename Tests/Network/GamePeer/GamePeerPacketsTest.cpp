@@ -5,6 +5,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -957,6 +958,45 @@ TEST_F(GamePeerPacketsTest, ASyncAnswerIsTakenFromSlot0OnlyWhileNoSnapShotIsComi
         // Half of the 160 ms round trip: 100 ms of time difference, 60 ms
         // between the host's stamp and now.
         EXPECT_EQ(gp.m_iLatency, c.taken ? 80 : 0);
+    }
+}
+
+// The host sends its time difference as a whole number of ms of 32 bits.
+TEST_F(GamePeerPacketsTest, ASyncAnswerWhoseTimeDifferenceNoHostSendsIsRefused) {
+    struct SCase {
+        const char* what;
+        double difference;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"100 ms", 100.0, true},
+        {"-100 ms", -100.0, true},
+        {"a NaN", std::nan(""), false},
+        {"an infinity", HUGE_VAL, false},
+        {"a huge negative value", -1.29e119, false},
+        {"a fraction", 100.5, false},
+        {"one past 32 bits", 2147483648.0, false},
+        {"one below 32 bits", -2147483649.0, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        g_FrameSync.Reset();
+        g_FrameSync.Start(false);
+        SHarness::ClientOfPlayerHostedGame();
+        Bytes ack(24, 0);
+        ack[0] = GAMEPEER_PACKETID_SYNCACK;
+        uint64_t bits;
+        std::memcpy(&bits, &c.difference, sizeof bits);
+        PutLe32(&ack[8], uint32_t(bits));
+        PutLe32(&ack[12], uint32_t(bits >> 32));
+        PutLe32(&ack[16], SHarness::now);
+        PutLe32(&ack[20], SHarness::accurateFrame);
+        SHarness::Deliver(c_Authority, ack);
+        EXPECT_EQ(g_FrameSync.SamplesTaken(), c.taken ? 1 : 0);
+        EXPECT_EQ(gp.m_iLatency != 0, c.taken);
+        EXPECT_EQ(SHarness::Reported("sync answer refused"), !c.taken);
     }
 }
 
