@@ -144,8 +144,11 @@ size_t CRemotePeer::ProcessMessages(const uint8_t* packet, size_t length, CMessa
             Message.Receive(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType, inst.m_iDataSize, inst.m_aData);
         GamePeerServices.OnPeerMessage(*this, controller, inst);
 
-        if (relayingHost && !MessageWindow.Insert(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
-                                                  inst.m_iDataSize, inst.m_aData, entry.m_uiSequence)) {
+        // Blocks are addressed to one joiner by its host; a participant's
+        // would reach every joiner's transfer.
+        const bool relayed = relayingHost && inst.m_eType != CMessage::eType_BlockTransfer;
+        if (relayed && !MessageWindow.Insert(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
+                                             inst.m_iDataSize, inst.m_aData, entry.m_uiSequence)) {
             m_Reader.Close();
             GamePeerServices.Disconnect(GamePeer_c_iDisconnectWindowOverflow);
             return 0;
