@@ -1,9 +1,11 @@
 #include "KeeperAction/KeeperAction.h"
 
 #include "Ball/Ball/Ball.h"
+#include "KeeperAction/KeeperActionNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -63,7 +65,12 @@ QvVec3 ContactPointNow(int32_t team) {
     return out;
 }
 
+void CountSavedShot(int32_t team) {
+    if (KeeperActionNeighbours.IsOpponentsShot(team)) PlayerStats.IncrementShotsSaved(team, c_iKeeper);
+}
+
 void TakeBallIntoHands(int32_t team) {
+    CountSavedShot(team);
     Ball.PlayReceiveSound();
     Ball.SetAnimated(true);
     PlayerAction.m_iPlayerBeforeKeeperTeam = team;

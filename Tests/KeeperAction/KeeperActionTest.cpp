@@ -8,6 +8,9 @@
 #include <string>
 
 #include "KeeperScene.h"
+#include "AI/Blackboard/Blackboard.h"
+#include "Control/KickBall/KickBall.h"
+#include "Player/PlayerStats.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/GetUp.h"
@@ -236,6 +239,44 @@ TEST_F(KeeperActionTest, TheParryReversesTheBallAlongThePitchAtHalfSpeed) {
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
     }
+}
+
+// A shot (or a header at goal) of the other team that the keeper catches,
+// dives onto or parries counts as a shot he saved; a pass, his own team's
+// shot or a loose ball does not.
+TEST_F(KeeperActionTest, AShotOfTheOtherTeamStoppedCountsAsSaved) {
+    struct SCase {
+        const char* szWhat;
+        int32_t iKickTeam, iKickType, iRow, iSaved;
+    };
+    const SCase cases[] = {
+        {"a shot caught", 1, CKickBall::eKick_Shot, 97, 1},
+        {"a header at goal dived onto", 1, CKickBall::eKick_HeaderAtGoal, 102, 1},
+        {"a shot parried", 1, CKickBall::eKick_Shot, 88, 1},
+        {"a pass caught", 1, CKickBall::eKick_Ground, 97, 0},
+        {"his team's shot parried", 0, CKickBall::eKick_Shot, 88, 0},
+        {"a loose ball caught", -1, -1, 97, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        SetUp();
+        PlayerStats.Reset(true);
+        CBlackboard& board = CBlackboard::GetInstance();
+        board.Reset();
+        if (c.iKickTeam >= 0)
+            board.SetKickStarted(c.iKickTeam, 3, -1, Pitch.GetGoalCentre(0), c.iKickType, 40);
+        AtContactOf(c.iRow);
+        BallWillBeAt(HandsNow());
+        CCatch::Update(0);
+        Dive.Update(0);
+        CParry::Update(0);
+        EXPECT_EQ(PlayerAction.m_iActionPlayer, 0) << "the keeper met it";
+        EXPECT_EQ(PlayerStats.GetShotsSaved(0, 0), c.iSaved);
+        EXPECT_EQ(PlayerStats.GetShotsSaved(1, 0), 0);
+        EXPECT_EQ(PlayerStats.GetShotsSaved(c.iKickTeam < 0 ? 1 : c.iKickTeam, 3), 0);
+    }
+    CBlackboard::GetInstance().Reset();
+    PlayerStats.Reset(true);
 }
 
 // A save is tried only in play, by a keeper free and not in an action, at a

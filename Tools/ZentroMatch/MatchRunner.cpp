@@ -185,8 +185,6 @@ void TraceSlots(SRunner& r, int32_t frame) {
     r.iLastHolderTeam = holderTeam;
 }
 
-bool IsShotKick(int32_t type) { return type == CKickBall::eKick_Shot || type == CKickBall::eKick_HeaderAtGoal; }
-
 const char* KickName(int32_t type) {
     switch (type) {
     case CKickBall::eKick_Ground: return "ground";
@@ -212,7 +210,7 @@ void ObserveKick(const CBlackboard& board, void* context) {
     SRunner& r = *static_cast<SRunner*>(context);
     const int32_t team = board.GetKickingTeam(), player = board.GetKickingPlayer();
     const int32_t type = board.GetKickType(), receiver = board.GetReceiver();
-    const bool shot = IsShotKick(type);
+    const bool shot = CBlackboard::IsShotKick(type);
     if (shot) ++r.aiShots[team];
     r.iPassTeam = !shot && receiver >= 0 ? team : -1;
     r.iPassKicker = player;

@@ -30,6 +30,9 @@ public:
     // Unassigned, whoever had claimed him.
     void ClearPlayerMarker(int32_t team, int32_t player);
 
+    // The two shooting kick types: the shot and the header at goal.
+    static bool IsShotKick(int32_t kickType) { return kickType == 3 || kickType == 13; }
+
     // Told of each kick once it is recorded (a tool's trace); null: nobody.
     // Not part of the match: it must change nothing the match reads.
     using KickObserver = void (*)(const CBlackboard& board, void* context);

@@ -31,6 +31,10 @@ void FillKeeperActionSeams() {
 
     SKeeperActionNeighbours& k = KeeperActionNeighbours;
     k.NotifyBallTouched = [](int32_t team, int32_t player) { CBlackboard::GetInstance().NotifyBallTouched(team, player); };
+    k.IsOpponentsShot = [](int32_t team) {
+        const CBlackboard& board = CBlackboard::GetInstance();
+        return board.GetKickingTeam() == 1 - team && CBlackboard::IsShotKick(board.GetKickType());
+    };
     k.IsOnlineMatch = [] { return GameMode == eGameMode_OnlineMatch; };
     k.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
 }
