@@ -5,7 +5,6 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -65,12 +64,10 @@ QvVec3 ContactPointNow(int32_t team) {
     return out;
 }
 
-void CountSavedShot(int32_t team) {
-    if (KeeperActionNeighbours.IsOpponentsShot(team)) PlayerStats.IncrementShotsSaved(team, c_iKeeper);
-}
-
 void TakeBallIntoHands(int32_t team) {
-    CountSavedShot(team);
+    // A parry tells the blackboard of its touch, which counts a saved shot
+    // there; a catch does not touch the blackboard's kick.
+    KeeperActionNeighbours.CountShotSaved(team);
     Ball.PlayReceiveSound();
     Ball.SetAnimated(true);
     PlayerAction.m_iPlayerBeforeKeeperTeam = team;

@@ -64,7 +64,6 @@ void CParry::Update(int32_t team) {
     if (!IsTeamInRange(team, "CParry::Update", c_szFile)) return;
     if (!IsAtContactOf(team, c_iFirstRow, c_iLastRow)) return;
     if (!(Distance3(Ball.GetPos(), ContactPointNow(team)) < GetKeeperReachMargin() + c_fContactReach)) return;
-    CountSavedShot(team);
     Ball.PlayHeaderSound();
     KeeperActionNeighbours.NotifyBallTouched(team, c_iKeeper);
     // An outfield player who played the ball last keeps the credit.

@@ -243,7 +243,7 @@ TEST_F(KeeperActionTest, TheParryReversesTheBallAlongThePitchAtHalfSpeed) {
 
 // A shot (or a header at goal) of the other team that the keeper catches,
 // dives onto or parries counts as a shot he saved; a pass, his own team's
-// shot or a loose ball does not.
+// shot or a loose ball does not. The blackboard's own touch counts the parry.
 TEST_F(KeeperActionTest, AShotOfTheOtherTeamStoppedCountsAsSaved) {
     struct SCase {
         const char* szWhat;
@@ -260,6 +260,7 @@ TEST_F(KeeperActionTest, AShotOfTheOtherTeamStoppedCountsAsSaved) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szWhat);
         SetUp();
+        FillKeeperActionSeams(); // the blackboard's touch, as the match has it
         PlayerStats.Reset(true);
         CBlackboard& board = CBlackboard::GetInstance();
         board.Reset();

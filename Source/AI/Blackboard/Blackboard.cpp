@@ -131,7 +131,13 @@ void CBlackboard::ClearKick() {
 
 // The kicker's own touch (a dribble) keeps the kick.
 void CBlackboard::NotifyBallTouched(int32_t team, int32_t player) {
+    if (player == 0) CountShotSavedBy(team);
     if (team != m_iKickingTeam || player != m_iKickingPlayer) ClearKick();
+}
+
+void CBlackboard::CountShotSavedBy(int32_t keeperTeam) const {
+    if ((keeperTeam == 0 || keeperTeam == 1) && m_iKickingTeam == 1 - keeperTeam && IsShotKick(m_iKickType))
+        PlayerStats.IncrementShotsSaved(keeperTeam, 0);
 }
 
 // The kick ends once the ball is farther from where it started than the

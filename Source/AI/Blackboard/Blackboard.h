@@ -24,7 +24,12 @@ public:
     void SetKickStarted(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,
                         int32_t framesToTarget);
     void ClearKick();
+    // Another player's touch ends the kick; a keeper's first touch of the
+    // other team's shot is a shot he saved.
     void NotifyBallTouched(int32_t team, int32_t player);
+    // The kick, when it is the other team's shot, counts as saved by this
+    // team's keeper.
+    void CountShotSavedBy(int32_t keeperTeam) const;
     void Update();
     void SetPlayerIsMarked(int32_t team, int32_t player, int32_t marker);
     // Unassigned, whoever had claimed him.
