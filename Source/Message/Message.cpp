@@ -27,6 +27,8 @@
 
 CMessage Message;
 
+static_assert(CMessage::eType_NumberOf == MessageType_c_iNumberOf && Message_c_iMaxDataBufferSize == MessageType_c_iMaxDataSize);
+
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\Message";
