@@ -1,4 +1,4 @@
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Message/MessageTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Network/FrameSync/FrameSync.h"
 
 #include "MatchCore/MatchState/GameAssert.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CFrameSync g_FrameSync;

@@ -19,8 +19,8 @@
 #include "AI/Rules/PayoffFunction.h"
 #include "AI/SetPlays/SetPlayStubSkills.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 
 namespace {
 

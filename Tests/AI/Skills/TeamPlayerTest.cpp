@@ -8,7 +8,7 @@
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"

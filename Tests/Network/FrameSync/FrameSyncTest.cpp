@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Network/FrameSync/FrameSync.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 
 namespace {
 

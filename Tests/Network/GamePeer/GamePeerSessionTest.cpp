@@ -4,10 +4,10 @@
 #include <deque>
 
 #include "GamePeerSessionFixture.h"
-#include "Game/Participants/ParticipantServices.h"
-#include "Message/Message.h"
-#include "Message/MessageServices.h"
-#include "Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/Replay.h"
 #include "Network/GamePeer/GamePeerInstall.h"
 #include "Platform/Clock/Clock.h"
 #include "Team/TeamServices.h"
