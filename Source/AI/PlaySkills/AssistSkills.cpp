@@ -3,28 +3,28 @@
 #include <bit>
 #include <cstdio>
 
-#include "AI/Skills/DummySkill.h"
 #include "AI/PlaySkills/PlaySkillNeighbours.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/DummySkill.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
-#include "AI/Skills/TeamPlayer.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Control/GameControl/GameController/ControlHandlers.h"
 #include "Control/GameControl/GameController/GameController.h"
-#include "Control/HumanControl/HumanControl.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/RunningLongPass.h"
+#include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 
 namespace {
 

@@ -1,29 +1,29 @@
 #include "AI/PlaySkills/DefendingSkills.h"
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Difficulty/PlayerTraits.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/ShootSolver.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
-#include "AI/Skills/TeamPlayer.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/GameController/ControlHandlers.h"
-#include "Control/HumanControl/HumanControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/Dribble.h"
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/SlideTackle.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 namespace {
@@ -127,7 +127,8 @@ void CSkill_TackleOpponent::Start(CTeamPlayer* player) {
 
 void CSkill_TackleOpponent::Update(CTeamPlayer* player) {
     const int32_t team = player->GetTeamID(), p = player->GetPlayerID();
-    if (!SomebodyHasBall() || PlayerAction.IsPlayerWithBall(team, p) || !InterceptSolver.IsFastestPlayerToBall(team, p)) {
+    if (!SomebodyHasBall() || PlayerAction.IsPlayerWithBall(team, p) ||
+        !InterceptSolver.IsFastestPlayerToBall(team, p)) {
         m_bIsFinished = true;
         return;
     }
@@ -180,8 +181,8 @@ void CSkill_TackleOpponent::RenderDebugInfo(CTeamPlayer* player) {
     const int32_t team = player->GetTeamID(), p = player->GetPlayerID();
     AINeighbours.AddDebugCircle(AtDebugHeight(m_vTackleTarget), 30.0f, c_uCyan);
     if (m_pOpponent)
-        AINeighbours.AddDebugCircle(AtDebugHeight(m_pOpponent->GetPosition()),
-                                    PlayerTraits.GetMarkingDistance(team, p), c_uCyan);
+        AINeighbours.AddDebugCircle(AtDebugHeight(m_pOpponent->GetPosition()), PlayerTraits.GetMarkingDistance(team, p),
+                                    c_uCyan);
     AINeighbours.AddDebugPlayerText(team, p, c_uCyan, m_eTackleType == eTackle_FootIn ? "FootInTackle" : "SlideTackle");
     if (DistanceSq2D(player->GetPosition(), m_vTackleTarget) < c_fFootInRangeSq)
         AINeighbours.AddDebugPlayerText(team, p, c_uCyan, "Close enough to FootIn tackle");

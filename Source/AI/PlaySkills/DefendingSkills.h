@@ -16,8 +16,8 @@ public:
 
     static constexpr float c_fSlideChance = 0.35f;
     static constexpr float c_fReturnChance = 0.2f;
-    static constexpr float c_fSlideRangeSq = 40000.0f;  // 200
-    static constexpr float c_fFootInRangeSq = 9025.0f;  // 95
+    static constexpr float c_fSlideRangeSq = 40000.0f; // 200
+    static constexpr float c_fFootInRangeSq = 9025.0f; // 95
 
     void Reset() override;
     // Without an opponent the stored team and player are -1 (none).
@@ -79,10 +79,10 @@ private:
 class CSkill_InterceptBall : public TSkill<CSkill_InterceptBall, eSkill_InterceptBall> {
 public:
     static constexpr int32_t c_iClearanceFrames = 20;
-    static constexpr float c_fOwnGoalRangeSq = 3344509.5f;    // 20 yards
-    static constexpr float c_fOpponentNearSq = 836127.4f;     // 10 yards
-    static constexpr float c_fClearanceHalfWidth = 914.4f;    // x about the centre spot
-    static constexpr float c_fClearanceHalfLength = 1828.8f;  // y about the centre spot
+    static constexpr float c_fOwnGoalRangeSq = 3344509.5f; // 20 yards
+    static constexpr float c_fOpponentNearSq = 836127.4f; // 10 yards
+    static constexpr float c_fClearanceHalfWidth = 914.4f; // x about the centre spot
+    static constexpr float c_fClearanceHalfLength = 1828.8f; // y about the centre spot
     static constexpr float c_fShotChance = 0.2f;
     static constexpr int32_t c_iFramesAheadOfOpponents = 5;
     static constexpr float c_fMovingBallSpeed = 2.0f;

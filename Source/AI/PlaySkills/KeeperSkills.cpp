@@ -4,12 +4,12 @@
 #include <string>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
-#include "AI/Skills/TeamPlayer.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "KeeperAction/KeeperAction.h"
@@ -19,10 +19,10 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/Dribble.h"
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/FromTackle.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 using namespace SolverGeometry;

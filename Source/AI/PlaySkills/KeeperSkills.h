@@ -10,9 +10,9 @@
 // start a save in time, and tackle an attacker who brings the ball in.
 class CSkillGK_SaveBall : public TSkill<CSkillGK_SaveBall, eSkillGK_SaveBall> {
 public:
-    static constexpr float c_fTackleRange = 457.2f;         // 5 yards
+    static constexpr float c_fTackleRange = 457.2f; // 5 yards
     static constexpr float c_fTackleReach = 300.0f;
-    static constexpr float c_fSavePointSettled = 365.76f;   // 4 yards
+    static constexpr float c_fSavePointSettled = 365.76f; // 4 yards
     static constexpr int32_t c_iStraightPathFrames = 50;
     static constexpr int32_t c_iCurveSegmentFrames = 10;
     static constexpr int32_t c_iFirstCurveSegment = 1;
@@ -73,8 +73,8 @@ public:
     static constexpr float c_fMaxMoveUpFraction = 0.9f;
     static constexpr float c_fInterceptDistance = 914.4f; // 10 yards
     static constexpr float c_fBehindDeepestOpponent = 182.88f;
-    static constexpr float c_fMinLimit = 182.88f;  // 2 yards
-    static constexpr float c_fMaxLimit = 1371.6f;  // 15 yards
+    static constexpr float c_fMinLimit = 182.88f; // 2 yards
+    static constexpr float c_fMaxLimit = 1371.6f; // 15 yards
     static constexpr float c_fMinMoveUp = 91.44f;
 
     void Reset() override;

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/PlaySkills/PlaySkillNeighbours.h"
-#include "AI/Solvers/ShootSolver.h"
 #include "AI/Skills/TeamPlayer.h"
+#include "AI/Solvers/ShootSolver.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -16,8 +16,8 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/ChipPass.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlays.h"
@@ -260,8 +260,7 @@ void CSkill_CrossBall::Update(CTeamPlayer* player) {
             const float dx = m_vCrossTarget.x - from.x, dy = m_vCrossTarget.y - from.y;
             float speed = 0.0f, lift = 0.0f;
             int32_t frames = 0;
-            CKickLookupTable::GetInstance().GetHighKickParamsRqdForDist(QvSqrt(dx * dx + dy * dy), speed, lift,
-                                                                        frames);
+            CKickLookupTable::GetInstance().GetHighKickParamsRqdForDist(QvSqrt(dx * dx + dy * dy), speed, lift, frames);
             CChipPass::KickTowardsPos(TeamOf(player), IndexOf(player), m_vCrossTarget, speed, lift);
             m_bHasCrossed = true;
         } else {

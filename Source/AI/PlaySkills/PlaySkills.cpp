@@ -1,11 +1,11 @@
 #include "AI/PlaySkills/PlaySkills.h"
 
-#include "AI/PlaySkills/PassingSkills.h"
-#include "AI/PlaySkills/DefendingSkills.h"
-#include "AI/PlaySkills/TendGoal.h"
-#include "AI/PlaySkills/KeeperSkills.h"
-#include "AI/PlaySkills/SetPlaySkills.h"
 #include "AI/PlaySkills/AssistSkills.h"
+#include "AI/PlaySkills/DefendingSkills.h"
+#include "AI/PlaySkills/KeeperSkills.h"
+#include "AI/PlaySkills/PassingSkills.h"
+#include "AI/PlaySkills/SetPlaySkills.h"
+#include "AI/PlaySkills/TendGoal.h"
 
 ISkill* NewPlayingSkillPrototype(int32_t type) {
     if (ISkill* skill = NewPassingSkill(type)) return skill;

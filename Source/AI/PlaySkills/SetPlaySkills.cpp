@@ -3,26 +3,26 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
-#include "AI/SetPlays/SetPlayManager.h"
 #include "AI/PlaySkills/PlaySkillNeighbours.h"
+#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
+#include "AI/SetPlays/SetPlayManager.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/PassSolver.h"
 #include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
-#include "AI/Skills/TeamPlayer.h"
-#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/HumanControl/HumanControl.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -37,9 +37,9 @@ using SolverGeometry::Flat;
 
 namespace {
 
-constexpr float c_fGoalLineMargin = 182.88f;     // 2 yards
-constexpr float c_fStepOutDistance = 457.2f;     // 5 yards
-constexpr float c_fBootCampKickOut = 731.52f;    // 8 yards
+constexpr float c_fGoalLineMargin = 182.88f; // 2 yards
+constexpr float c_fStepOutDistance = 457.2f; // 5 yards
+constexpr float c_fBootCampKickOut = 731.52f; // 8 yards
 constexpr float c_fMinReceiverDistance = 182.88f;
 constexpr float c_fMinBootCampDistance = 914.4f; // 10 yards
 constexpr float c_fMarkedRadius = 457.2f;
@@ -156,15 +156,10 @@ void CSkill_PutBallBackInPlay::Start(CTeamPlayer* player) {
 void CSkill_PutBallBackInPlay::Update(CTeamPlayer* player) {
     m_sStateText.clear();
     switch (GamePlayState.State()) {
-    case eGamePlay_InPlay:
-        DistributeFromHands(player);
-        break;
+    case eGamePlay_InPlay: DistributeFromHands(player); break;
     case eGamePlay_GoalKick:
-    case eGamePlay_TakingGoalKick:
-        AimGoalKick(player);
-        break;
-    default:
-        break;
+    case eGamePlay_TakingGoalKick: AimGoalKick(player); break;
+    default: break;
     }
 }
 
@@ -284,8 +279,7 @@ int32_t CSkill_PutBallBackInPlay::SelectReceiver(CTeamPlayer* keeper) const {
         if (t < 0 || t > 1 || h < 0 || h > 4) return -1;
         const QvVec3 pos = Flat(PlayerAnim.Pos(t, h));
         const bool suitable = Pitch.IsInPlayArea(pos) &&
-                              Distance2D(keeper->GetPosition(), pos) > c_fMinBootCampDistance &&
-                              IsAheadOf(keeper, pos);
+                              Distance2D(keeper->GetPosition(), pos) > c_fMinBootCampDistance && IsAheadOf(keeper, pos);
         return suitable ? h : -1;
     }
     int32_t requesters[5] = {};
@@ -417,17 +411,13 @@ void CSkill_PassBallToPlayers::Start(CTeamPlayer* player) {
     m_iSelectedReceiver = receiver;
     const int32_t team = player->GetTeamID();
     switch (m_ePassType) {
-    case 1:
-        m_vTarget = Flat(PlayerAnim.Pos(team, receiver));
-        break;
+    case 1: m_vTarget = Flat(PlayerAnim.Pos(team, receiver)); break;
     case 2:
         AimWidget.CalcLeadingPassPos(m_vTarget, team, player->GetPlayerID(), receiver);
         // The record keeps the target in the pitch plane only.
         m_vTarget = Flat(m_vTarget);
         break;
-    default:
-        m_vTarget = {0.0f, 0.0f, 0.0f};
-        break;
+    default: m_vTarget = {0.0f, 0.0f, 0.0f}; break;
     }
 }
 
@@ -505,15 +495,10 @@ void CSkill_TerminateSetPlay::Update(CTeamPlayer* player) {
 
 ISkill* NewSetPlaySkill(int32_t type) {
     switch (type) {
-    case eSkill_PutBallBackInPlay:
-        return new CSkill_PutBallBackInPlay();
-    case eSkill_PassBallToPlayers:
-        return new CSkill_PassBallToPlayers();
-    case eSkill_WaitForBallToBePassed:
-        return new CSkill_WaitForBallToBePassed();
-    case eSkill_TerminateSetPlay:
-        return new CSkill_TerminateSetPlay();
-    default:
-        return nullptr;
+    case eSkill_PutBallBackInPlay: return new CSkill_PutBallBackInPlay();
+    case eSkill_PassBallToPlayers: return new CSkill_PassBallToPlayers();
+    case eSkill_WaitForBallToBePassed: return new CSkill_WaitForBallToBePassed();
+    case eSkill_TerminateSetPlay: return new CSkill_TerminateSetPlay();
+    default: return nullptr;
     }
 }

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Skills/AINeighbours.h"
 #include "AI/Skills/SkillPool.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
-#include "AI/Skills/TeamPlayer.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/GameController/GameController.h"
@@ -37,9 +37,7 @@ constexpr int32_t c_iCornerLongAgo = 99999;
 CSkillPool& Pool() { return CSkillPool::GetInstance(); }
 
 // -1: no state (a pool without the placeholder's class).
-int32_t ReadStateType(CRobustSnapshot& snapshot) {
-    return Pool().ReadStoredType(snapshot, "CSkillGK_TendGoal", true);
-}
+int32_t ReadStateType(CRobustSnapshot& snapshot) { return Pool().ReadStoredType(snapshot, "CSkillGK_TendGoal", true); }
 
 CSteering& SteeringOf(CTeamPlayer* player) { return *player->GetSteering(); }
 
@@ -98,9 +96,7 @@ void CSkillGK_TendGoal::DecideByGamePlayState(CTeamPlayer* player) {
     const bool ownBall = PlayerAction.m_iTeamWithBall == team;
     CSteering& steering = SteeringOf(player);
     switch (GamePlayState.State()) {
-    case eGamePlay_InPlay:
-        DecideInPlay(player);
-        return;
+    case eGamePlay_InPlay: DecideInPlay(player); return;
     case eGamePlay_TakingThrowIn:
         // Both changes run every frame: the keeper-position state starts
         // afresh each frame of the throw.
@@ -122,16 +118,12 @@ void CSkillGK_TendGoal::DecideByGamePlayState(CTeamPlayer* player) {
         steering.SetTargetDestination(GetCornerDefencePosition(team));
         steering.UpdateMoveFacingBall(false);
         return;
-    case eGamePlay_GoalKick:
-        ChangeTo(player, eSkill_DummySkill);
-        return;
+    case eGamePlay_GoalKick: ChangeTo(player, eSkill_DummySkill); return;
     case eGamePlay_TakingGoalKick:
         ChangeTo(player, ownBall ? eSkill_PutBallBackInPlay : eSkill_KeepGoodPosition);
         return;
-    case eGamePlay_TakingPenalty:
-        return;
-    default:
-        break;
+    case eGamePlay_TakingPenalty: return;
+    default: break;
     }
     ChangeTo(player, eSkill_DummySkill);
     steering.MoveToPosition(DefaultPosition(team));
@@ -262,6 +254,4 @@ void CSkillGK_TendGoal::RenderDebugInfo(CTeamPlayer* player) {
     AINeighbours.AddDebugPlayerText(team, player->GetPlayerID(), c_uGreen, text.c_str());
 }
 
-ISkill* NewTendGoalSkill(int32_t type) {
-    return type == eSkillGK_TendGoal ? new CSkillGK_TendGoal() : nullptr;
-}
+ISkill* NewTendGoalSkill(int32_t type) { return type == eSkillGK_TendGoal ? new CSkillGK_TendGoal() : nullptr; }

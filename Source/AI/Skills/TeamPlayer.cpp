@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "AI/Skills/AINeighbours.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/Steering/Steering.h"
-#include "AI/Skills/AINeighbours.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -95,9 +95,7 @@ void CTeamPlayer::ExorciseAI() {
 
 void CTeamPlayer::AssignDefaultROLE() { m_iCurrentRole = m_iPlayerID == 0 ? eRole_GoalKeeper : eRole_Passive; }
 
-int32_t CTeamPlayer::DefaultSkillType() const {
-    return m_iPlayerID == 0 ? eSkillGK_TendGoal : eSkill_WaitAndTrackBall;
-}
+int32_t CTeamPlayer::DefaultSkillType() const { return m_iPlayerID == 0 ? eSkillGK_TendGoal : eSkill_WaitAndTrackBall; }
 
 void CTeamPlayer::AssignDefaultSKILL() {
     if (m_iPlayerID == 0 && m_pCurrentSkill) {
@@ -121,8 +119,8 @@ void CTeamPlayer::AssignSkill(ISkill* skill) {
         Pool().ReleaseSkill(skill);
         return;
     }
-    const bool replace = current->m_bIsFinished || skill->GetPriority() > current->GetPriority() ||
-                         current->IsInterruptable();
+    const bool replace =
+        current->m_bIsFinished || skill->GetPriority() > current->GetPriority() || current->IsInterruptable();
     if (replace) {
         Install(skill);
         return;
@@ -210,9 +208,7 @@ float CTeamPlayer::GetDistanceToGoal(int32_t team) const {
     return QvVec3Distance(Flat(GetPosition()), Flat(Pitch.GetGoalCentre(team)));
 }
 
-bool CTeamPlayer::IsFacingDirection(const QvVec3& dir) const {
-    return QvVec3Dot(GetCurrentFacingDir(), dir) >= 0.0f;
-}
+bool CTeamPlayer::IsFacingDirection(const QvVec3& dir) const { return QvVec3Dot(GetCurrentFacingDir(), dir) >= 0.0f; }
 
 bool CTeamPlayer::IsFacingUpField() const { return IsFacingDirection(GetAttackingDirection()); }
 
@@ -242,8 +238,10 @@ std::string CTeamPlayer::GetDebugPrefix() const {
 std::string CTeamPlayer::GetDebugText() const {
     const char* kind = "INACTIVE";
     if (IsPlayerActive(m_iTeamID, m_iPlayerID)) {
-        if (m_bIsAIControlled) kind = "AI";
-        else kind = MultiHumanControl.IsControlled(m_iTeamID, m_iPlayerID) ? "Human" : "Dead";
+        if (m_bIsAIControlled)
+            kind = "AI";
+        else
+            kind = MultiHumanControl.IsControlled(m_iTeamID, m_iPlayerID) ? "Human" : "Dead";
     }
     char text[192];
     std::snprintf(text, sizeof text, "playerID: %d %s (%d, %d) %s %s  I:%d",
@@ -313,8 +311,8 @@ bool CTeamPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
     const char* kind = !IsPlayerActive(m_iTeamID, m_iPlayerID) ? "INACTIVE" : m_bIsAIControlled ? "AI" : "HP";
     const char* skillName = m_pCurrentSkill ? m_pCurrentSkill->GetName() : "";
     char line[256];
-    std::snprintf(line, sizeof line, "<%s>[%d][%d]<%s><%s>", kind, m_iTeamID, m_iPlayerID,
-                  GetRoleName(m_iCurrentRole), skillName);
+    std::snprintf(line, sizeof line, "<%s>[%d][%d]<%s><%s>", kind, m_iTeamID, m_iPlayerID, GetRoleName(m_iCurrentRole),
+                  skillName);
     // The player's header stands above his differences only.
     const CHeldSnapShotCompareLine header(line);
     bool same = true;

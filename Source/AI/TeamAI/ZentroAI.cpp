@@ -4,8 +4,8 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Rules/RuleTerms.h"
-#include "AI/Skills/Skill.h"
 #include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/TeamAI/ZentroAINeighbours.h"
@@ -31,9 +31,7 @@ constexpr int32_t c_iNumPlayers = 5;
 constexpr float c_fOfflineMatchMinutes = 20.0f;
 
 bool IsValidTeam(int32_t team) { return team >= 0 && team < c_iNumTeams; }
-bool IsValidSlot(int32_t team, int32_t player) {
-    return IsValidTeam(team) && player >= 0 && player < c_iNumPlayers;
-}
+bool IsValidSlot(int32_t team, int32_t player) { return IsValidTeam(team) && player >= 0 && player < c_iNumPlayers; }
 
 bool IsAIFrameState(int32_t state) {
     return state == eGamePlay_InPlay || state == eGamePlay_TakingThrowIn || state == eGamePlay_TakingCorner ||
@@ -144,8 +142,8 @@ bool CZentroAI::Compare(CRobustSnapshot& snapshot, const char* prefix) {
         if (!o->Compare(snapshot, prefix)) same = false;
     for (int32_t t = 0; t < c_iNumTeams; ++t) {
         char line[96];
-        std::snprintf(line, sizeof line, "----------------------------------- team %d ------------------------------------",
-                      t);
+        std::snprintf(line, sizeof line,
+                      "----------------------------------- team %d ------------------------------------", t);
         // The team's header stands above its differences only.
         const CHeldSnapShotCompareLine header(line);
         if (!m_pTeams[t]->Compare(snapshot, prefix)) same = false;
@@ -175,8 +173,10 @@ void CZentroAI::HandleDebugKeys() {
     for (int32_t t = 0; t < c_iNumTeams; ++t) {
         if (!leftShift || key != toggleKeys[t]) continue;
         m_abDebugToggle[t] = !m_abDebugToggle[t];
-        if (m_abDebugToggle[t]) m_pTeams[t]->SetAllPlayersToBeAIControlled();
-        else m_pTeams[t]->ExorciseAIFromOutfieldPlayers();
+        if (m_abDebugToggle[t])
+            m_pTeams[t]->SetAllPlayersToBeAIControlled();
+        else
+            m_pTeams[t]->ExorciseAIFromOutfieldPlayers();
     }
     if (ZentroAINeighbours.IsKeyDown(c_iRightShiftScanCode)) return;
     if (leftShift && key == c_uStepModeKey) m_bStrategyStepMode = !m_bStrategyStepMode;
@@ -249,8 +249,9 @@ void CZentroAI::InitializeForNetworkGame() {
     m_bIsSetUp = true;
     if (CountAIControlledOutfieldPlayers() > 0) {
         // Reported, not a box: nobody may be there to close one.
-        GameAssertFailed(c_szFile, __LINE__, "CountAIControlledOutfieldPlayers() == 0",
-                         "<CZentroAI::InitializeForNetworkGame> Not all AI players have been removed! \nGame will Exit");
+        GameAssertFailed(
+            c_szFile, __LINE__, "CountAIControlledOutfieldPlayers() == 0",
+            "<CZentroAI::InitializeForNetworkGame> Not all AI players have been removed! \nGame will Exit");
         ZentroAINeighbours.RequestEndOfGame();
     }
 }

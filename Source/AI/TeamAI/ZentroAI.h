@@ -22,7 +22,7 @@ public:
     static constexpr int32_t c_iRightShiftScanCode = 54;
     static constexpr uint32_t c_uTeam0ToggleKey = 75; // K
     static constexpr uint32_t c_uTeam1ToggleKey = 76; // L
-    static constexpr uint32_t c_uStepModeKey = 80;    // P
+    static constexpr uint32_t c_uStepModeKey = 80; // P
 
     CZentroAI() = default;
     ~CZentroAI() override;

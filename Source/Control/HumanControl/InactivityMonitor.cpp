@@ -53,8 +53,8 @@ void CInactivityMonitor::Update(int32_t mouseX, int32_t mouseY) {
     ++m_iTimesParted;
     if (!m_szTitleText) LoadTexts();
     if (m_iTimesParted == 1) {
-        ControlNeighbours.ReportEvent("Play",
-                                      "Player controls inactive for 45 seconds - player parting game for the first time!");
+        ControlNeighbours.ReportEvent(
+            "Play", "Player controls inactive for 45 seconds - player parting game for the first time!");
         ControlNeighbours.QueueWarning(m_szTitleText, m_szFirstWarningText);
         return;
     }

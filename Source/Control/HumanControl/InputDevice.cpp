@@ -39,7 +39,8 @@ bool IsPastDeadZone(float v, bool positiveSide, bool reversed) {
 
 } // namespace
 
-template <class Op> void CInputDevice::SInst::Walk(Op& op) {
+template <class Op>
+void CInputDevice::SInst::Walk(Op& op) {
     op.Int(m_iAccumulatedFramesActionButton1Down, "m_iAccumulatedFramesActionButton1Down ");
     op.Int(m_iAccumulatedFramesActionButton2Down, "m_iAccumulatedFramesActionButton2Down ");
     op.Int(m_iAccumulatedFramesActionButton3Down, "m_iAccumulatedFramesActionButton3Down ");

@@ -38,7 +38,8 @@ public:
         bool m_bIsUsingB3 = false;
 
     private:
-        template <class Op> void Walk(Op& op);
+        template <class Op>
+        void Walk(Op& op);
     };
 
     // The frame's update of a human-controlled slot.

@@ -44,9 +44,7 @@ uint8_t CKeyBindings::MouseButton(int32_t control) const {
     return b < c_iNumMouseButtons ? b : c_ucNone;
 }
 
-bool CKeyBindings::IsControlDown(int32_t control) const {
-    return IsControlDown(control, SControlInput::FromEngine());
-}
+bool CKeyBindings::IsControlDown(int32_t control) const { return IsControlDown(control, SControlInput::FromEngine()); }
 
 bool CKeyBindings::IsControlDown(int32_t control, const SControlInput& input) const {
     if (!IsControl(control)) return false;

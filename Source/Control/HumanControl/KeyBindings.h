@@ -6,10 +6,10 @@
 // One frame of a user's devices: the engine's keyboard and mouse, or a peer's
 // as the headless runner plays it.
 struct SControlInput {
-    const uint8_t* pKeys = nullptr;    // 256 bytes by scan code, bit 7 down
+    const uint8_t* pKeys = nullptr; // 256 bytes by scan code, bit 7 down
     const uint8_t* pButtons = nullptr; // 8 bytes, bit 7 down
-    int32_t iMouseX = 0, iMouseY = 0;  // raw movement of the frame
-    int32_t iWheelDelta = 0;           // 120 per notch
+    int32_t iMouseX = 0, iMouseY = 0; // raw movement of the frame
+    int32_t iWheelDelta = 0; // 120 per notch
 
     // The engine's state of this frame.
     static SControlInput FromEngine();

@@ -142,10 +142,12 @@ void CLocalHumanControl::Update(const SControlInput& input, HumanControlSender s
     // The mouse keeps flowing under the chat box; it goes out as the total
     // of two frames.
     if (m_abEnabled[eEnable_MouseMovement]) {
-        m_iAccumulatedMouseX = Clamp((int64_t)m_iAccumulatedMouseX + (int64_t)input.iMouseX * keys.m_iHorizMouseSensitivity,
-                                     INT32_MIN, INT32_MAX);
-        m_iAccumulatedMouseY = Clamp((int64_t)m_iAccumulatedMouseY + (int64_t)input.iMouseY * keys.m_iVertMouseSensitivity,
-                                     INT32_MIN, INT32_MAX);
+        m_iAccumulatedMouseX =
+            Clamp((int64_t)m_iAccumulatedMouseX + (int64_t)input.iMouseX * keys.m_iHorizMouseSensitivity, INT32_MIN,
+                  INT32_MAX);
+        m_iAccumulatedMouseY =
+            Clamp((int64_t)m_iAccumulatedMouseY + (int64_t)input.iMouseY * keys.m_iVertMouseSensitivity, INT32_MIN,
+                  INT32_MAX);
         if (FrameNumber % 2 == 1) {
             const int16_t x = (int16_t)Clamp(m_iAccumulatedMouseX, -c_iMaxMouseMovement, c_iMaxMouseMovement);
             const int16_t y = (int16_t)Clamp(m_iAccumulatedMouseY, -c_iMaxMouseMovement, c_iMaxMouseMovement);

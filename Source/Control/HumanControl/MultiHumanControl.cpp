@@ -25,8 +25,7 @@ bool Flag(uint8_t b) { return b != 0; }
 
 bool CMultiHumanControl::InRange(int32_t team, int32_t player, const char* op) {
     GAME_ASSERT(team >= 0 && team < 2, c_szFile, "[CMultiHumanControl::%s] iTeam = %d out of range!", op, team);
-    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[CMultiHumanControl::%s] iPlayer = %d out of range!", op,
-                player);
+    GAME_ASSERT(player >= 0 && player < 5, c_szFile, "[CMultiHumanControl::%s] iPlayer = %d out of range!", op, player);
     return team >= 0 && team < 2 && player >= 0 && player < 5;
 }
 
@@ -92,12 +91,12 @@ void CMultiHumanControl::SetControllerPosition(int32_t team, int32_t player, int
     }
 }
 
-#define ZENTRO_HUMAN_FLAG(Name)                                                                        \
-    bool CMultiHumanControl::Is##Name##Pressed(int32_t team, int32_t player) const {                   \
-        return Flag(Slot(team, player, "Is" #Name "Pressed")->m_bIs##Name##Pressed);                   \
-    }                                                                                                  \
-    void CMultiHumanControl::SetIs##Name##Pressed(int32_t team, int32_t player, bool pressed) {        \
-        if (SHumanInput* s = Slot(team, player, "SetIs" #Name "Pressed")) s->m_bIs##Name##Pressed = pressed ? 1 : 0; \
+#define ZENTRO_HUMAN_FLAG(Name)                                                                                        \
+    bool CMultiHumanControl::Is##Name##Pressed(int32_t team, int32_t player) const {                                   \
+        return Flag(Slot(team, player, "Is" #Name "Pressed")->m_bIs##Name##Pressed);                                   \
+    }                                                                                                                  \
+    void CMultiHumanControl::SetIs##Name##Pressed(int32_t team, int32_t player, bool pressed) {                        \
+        if (SHumanInput* s = Slot(team, player, "SetIs" #Name "Pressed")) s->m_bIs##Name##Pressed = pressed ? 1 : 0;   \
     }
 ZENTRO_HUMAN_FLAG(Action1)
 ZENTRO_HUMAN_FLAG(Action2)
@@ -135,8 +134,7 @@ void CMultiHumanControl::ResetAllPlayerControllers(bool all) {
 
 void CMultiHumanControl::Reset() { *this = CMultiHumanControl(); }
 
-bool CMultiHumanControl::ApplyMessage(int32_t team, int32_t player, int32_t type, const uint8_t* data,
-                                      int32_t size) {
+bool CMultiHumanControl::ApplyMessage(int32_t team, int32_t player, int32_t type, const uint8_t* data, int32_t size) {
     auto need = [&](int32_t n) {
         if (size == n && (n == 0 || data)) return true;
         QvDebug.Output("[CMultiHumanControl::ApplyMessage] type %d with %d bytes dropped\n", type, size);
@@ -176,7 +174,8 @@ void CMultiHumanControl::WriteInputRecords(CRobustSnapshot& snapshot) const {
     std::memcpy(bytes, m_aInsts, sizeof bytes);
     for (int32_t i = 0; i < c_iRecordInts; ++i) {
         const uint8_t* b = bytes + 4 * i;
-        snapshot.WriteInt((int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24));
+        snapshot.WriteInt(
+            (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24));
     }
 }
 
@@ -212,10 +211,10 @@ bool CMultiHumanControl::CompareInputRecords(const uint8_t* stored, const char* 
         bool bFlag;
     };
     static constexpr SField c_aFields[] = {
-        {"IsControlled", 0, 1, true},        {"MouseXMovement", 2, 2, false},     {"MouseYMovement", 4, 2, false},
-        {"MouseWheelNotches", 6, 1, false},  {"ControllerXPos", 7, 1, false},     {"ControllerYPos", 8, 1, false},
-        {"IsAction1Pressed", 9, 1, true},    {"IsAction2Pressed", 10, 1, true},   {"IsAction3Pressed", 11, 1, true},
-        {"IsMoveToPressed", 12, 1, true},    {"IsSprintPressed", 13, 1, true},    {"IsRequestPassPressed", 14, 1, true},
+        {"IsControlled", 0, 1, true},       {"MouseXMovement", 2, 2, false},   {"MouseYMovement", 4, 2, false},
+        {"MouseWheelNotches", 6, 1, false}, {"ControllerXPos", 7, 1, false},   {"ControllerYPos", 8, 1, false},
+        {"IsAction1Pressed", 9, 1, true},   {"IsAction2Pressed", 10, 1, true}, {"IsAction3Pressed", 11, 1, true},
+        {"IsMoveToPressed", 12, 1, true},   {"IsSprintPressed", 13, 1, true},  {"IsRequestPassPressed", 14, 1, true},
     };
     auto value = [](const uint8_t* r, const SField& f) -> int32_t {
         if (f.iWidth == 2) return (int16_t)(r[f.iOffset] | r[f.iOffset + 1] << 8);

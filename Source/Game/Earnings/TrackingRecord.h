@@ -24,8 +24,8 @@ struct STrackingRecord {
     uint8_t m_auLosingPercentages[TrackingRecord_c_iPlacesPerTeam];
     uint16_t m_uNumQualifyingPlayers; // people present in at least 80 percent of the frames
     uint8_t m_uIsRegisteredTeamMatch;
-    uint32_t m_uResult;               // CMatchScore::GetResultForTeam of the winning side
-    int32_t m_iWinningTeamIndex;      // registered-team matches only, else -1
+    uint32_t m_uResult; // CMatchScore::GetResultForTeam of the winning side
+    int32_t m_iWinningTeamIndex; // registered-team matches only, else -1
     uint32_t m_auZero[2];
     int32_t m_iWinningGoals;
     int32_t m_iLosingGoals;
@@ -33,10 +33,10 @@ struct STrackingRecord {
     // The ids at 2, 6 and 10; every player id and the team index -1, the
     // rest 0.
     STrackingRecord(uint32_t gameId = 0, uint32_t matchId = 0, uint32_t sessionId = 0)
-        : m_uZero(0), m_uGameId(gameId), m_uMatchId(matchId), m_uSessionId(sessionId), m_aiWinningPlayerIds{-1, -1, -1, -1},
-          m_aiLosingPlayerIds{-1, -1, -1, -1}, m_auWinningPercentages{}, m_auLosingPercentages{},
-          m_uNumQualifyingPlayers(0), m_uIsRegisteredTeamMatch(0), m_uResult(0), m_iWinningTeamIndex(-1), m_auZero{},
-          m_iWinningGoals(0), m_iLosingGoals(0) {}
+        : m_uZero(0), m_uGameId(gameId), m_uMatchId(matchId),
+          m_uSessionId(sessionId), m_aiWinningPlayerIds{-1, -1, -1, -1}, m_aiLosingPlayerIds{-1, -1, -1, -1},
+          m_auWinningPercentages{}, m_auLosingPercentages{}, m_uNumQualifyingPlayers(0), m_uIsRegisteredTeamMatch(0),
+          m_uResult(0), m_iWinningTeamIndex(-1), m_auZero{}, m_iWinningGoals(0), m_iLosingGoals(0) {}
 
     // The wire form, field by field.
     void Write(uint8_t (&bytes)[81]) const {

@@ -2,8 +2,8 @@
 
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/Header.h"
+#include "Player/PlayerAnim.h"
 
 CBicycleKick BicycleKick;
 
@@ -35,7 +35,9 @@ QvVec3 CBicycleKick::ContactWorldPos(int32_t team, int32_t player) {
     return CPlayerAction::ContactWorldPos(team, player, c_iAnim);
 }
 
-bool CBicycleKick::Start(int32_t team, int32_t player) { return StartInAir(team, player, c_iAnim, "CBicycleKick::Start"); }
+bool CBicycleKick::Start(int32_t team, int32_t player) {
+    return StartInAir(team, player, c_iAnim, "CBicycleKick::Start");
+}
 
 bool CBicycleKick::KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift) {
     if (!IsAbleToDo(team, player)) return false;

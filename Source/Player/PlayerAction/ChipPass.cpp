@@ -4,5 +4,9 @@
 
 CChipPass ChipPass;
 
-const KickAction::SKick CChipPass::c_Kick = {"CChipPass", CPlayerAnim::eAT_StandToChipPassForward, CPlayerAnim::eAT_RunToChipPassForward, c_fBaseMaxSpeed,
-                                         KickAction::eSound_Kick, true};
+const KickAction::SKick CChipPass::c_Kick = {"CChipPass",
+                                             CPlayerAnim::eAT_StandToChipPassForward,
+                                             CPlayerAnim::eAT_RunToChipPassForward,
+                                             c_fBaseMaxSpeed,
+                                             KickAction::eSound_Kick,
+                                             true};

@@ -24,7 +24,9 @@ constexpr float c_fHeightAboveContact = 100.0f;
 
 bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerIndex(team, player, op, c_szFile); }
 
-bool IsHeaderAnim(int32_t anim) { return anim >= CPlayerAnim::eAT_LowHeader && anim <= CPlayerAnim::eAT_VeryHighJumpHeader; }
+bool IsHeaderAnim(int32_t anim) {
+    return anim >= CPlayerAnim::eAT_LowHeader && anim <= CPlayerAnim::eAT_VeryHighJumpHeader;
+}
 
 float HeaderSkill(int32_t team, int32_t player) {
     return PlayerAbilities.InGameValue(team, player, CPlayerAbilities::eAbility_HeaderSkill);
@@ -73,8 +75,7 @@ void StrikeBallInAir(int32_t team, int32_t player, float reach) {
 }
 
 void CHeader::InitHeights() {
-    for (int32_t v = 0; v < eNumVariants; ++v)
-        m_afHeaderHeight[v] = ContactWorldPos(0, 0, v).z + c_fHeightAboveContact;
+    for (int32_t v = 0; v < eNumVariants; ++v) m_afHeaderHeight[v] = ContactWorldPos(0, 0, v).z + c_fHeightAboveContact;
 }
 
 int32_t CHeader::DetermineAnimType(int32_t variant) {

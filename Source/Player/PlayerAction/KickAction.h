@@ -10,12 +10,12 @@ namespace KickAction {
 enum ESound : int32_t { eSound_Kick, eSound_HardKick };
 
 struct SKick {
-    const char* m_szClass;   // for the range reports
-    int32_t m_iStandAnim;    // played from animation state 0
-    int32_t m_iMoveAnim;     // from any other state
+    const char* m_szClass; // for the range reports
+    int32_t m_iStandAnim; // played from animation state 0
+    int32_t m_iMoveAnim; // from any other state
     float m_fBaseMaxSpeed;
     ESound m_eSound;
-    bool m_bFromFeet;        // taken by the player with the ball
+    bool m_bFromFeet; // taken by the player with the ball
 };
 
 bool IsAbleToDo(const SKick& kick, int32_t team, int32_t player);
@@ -31,7 +31,8 @@ int32_t TimeToContact(const SKick& kick, bool moving);
 void Update(const SKick& kick, int32_t team, int32_t player);
 
 // The operations every kick of the family has, on its row K::c_Kick.
-template <class K> class TKick {
+template <class K>
+class TKick {
 public:
     static bool IsAbleToDo(int32_t team, int32_t player) { return KickAction::IsAbleToDo(K::c_Kick, team, player); }
     static float GetBaseMaxSpeed() { return K::c_fBaseMaxSpeed; }

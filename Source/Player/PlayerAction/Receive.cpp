@@ -18,9 +18,7 @@ constexpr const char* c_szFile = "Source\\PlayerAction\\Receive";
 
 bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerIndex(team, player, op, c_szFile); }
 
-bool IsReceiveAnim(int32_t anim) {
-    return anim == CPlayerAnim::eAT_ChestBall || anim == CPlayerAnim::eAT_HeadReceive;
-}
+bool IsReceiveAnim(int32_t anim) { return anim == CPlayerAnim::eAT_ChestBall || anim == CPlayerAnim::eAT_HeadReceive; }
 
 } // namespace
 

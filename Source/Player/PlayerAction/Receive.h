@@ -9,7 +9,7 @@ class CReceive {
 public:
     enum EVariant : int32_t { eVariant_Chest = 0, eVariant_Head = 1 };
     static constexpr float c_fChestHalfAngle = 0.7853982f; // 45 degrees
-    static constexpr float c_fHeadHalfAngle = 1.308997f;   // 75 degrees
+    static constexpr float c_fHeadHalfAngle = 1.308997f; // 75 degrees
     // The predicted ball and the contact point meet within this.
     static constexpr float c_fReach = 65.0f;
     // At the contact frame the ball is taken only this near the contact point.

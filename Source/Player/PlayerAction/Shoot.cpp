@@ -4,11 +4,11 @@
 
 CShoot Shoot;
 
-const KickAction::SKick CShoot::c_Kick = {"CShoot", CPlayerAnim::eAT_RunWithBallToShoot, CPlayerAnim::eAT_RunWithBallToShoot, c_fBaseMaxSpeed,
-                                         KickAction::eSound_HardKick, true};
+const KickAction::SKick CShoot::c_Kick = {
+    "CShoot",        CPlayerAnim::eAT_RunWithBallToShoot, CPlayerAnim::eAT_RunWithBallToShoot,
+    c_fBaseMaxSpeed, KickAction::eSound_HardKick,         true};
 
-bool CShoot::KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift,
-                            float curve) {
+bool CShoot::KickTowardsPos(int32_t team, int32_t player, const QvVec3& target, float speed, float lift, float curve) {
     return KickAction::KickTowardsPos(c_Kick, team, player, target, speed, lift, curve);
 }
 

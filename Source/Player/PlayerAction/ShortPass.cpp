@@ -4,5 +4,9 @@
 
 CShortPass ShortPass;
 
-const KickAction::SKick CShortPass::c_Kick = {"CShortPass", CPlayerAnim::eAT_StandToFloorPassForward, CPlayerAnim::eAT_RunToFloorPassForward, c_fBaseMaxSpeed,
-                                         KickAction::eSound_Kick, true};
+const KickAction::SKick CShortPass::c_Kick = {"CShortPass",
+                                              CPlayerAnim::eAT_StandToFloorPassForward,
+                                              CPlayerAnim::eAT_RunToFloorPassForward,
+                                              c_fBaseMaxSpeed,
+                                              KickAction::eSound_Kick,
+                                              true};

@@ -21,8 +21,7 @@ bool InRange(int32_t team, int32_t player, const char* op) { return CheckPlayerI
 bool CSlideTackle::IsAbleToDo(int32_t team, int32_t player) {
     if (!InRange(team, player, "CSlideTackle::IsAbleToDo")) return false;
     return !PlayerAction.IsPlayerWithBall(team, player) &&
-           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction &&
-           !PlayerAction.m_bIsAnyPlayerHoldingBall;
+           PlayerAnim.State(team, player) != CPlayerAnim::eState_DoingAction && !PlayerAction.m_bIsAnyPlayerHoldingBall;
 }
 
 bool CSlideTackle::Start(int32_t team, int32_t player) {

@@ -10,9 +10,9 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/FromTackle.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerAction/FromTackle.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
@@ -111,7 +111,9 @@ void CTackleResolver::ClearRecord(int32_t team, int32_t player) {
     r.m_iLastSuccessfulTackleFrame = last;
 }
 
-bool CTackleResolver::HasMadeContact(const SRecord& r) { return r.m_iPlayerContactFrame >= 1 || r.m_iBallContactFrame >= 1; }
+bool CTackleResolver::HasMadeContact(const SRecord& r) {
+    return r.m_iPlayerContactFrame >= 1 || r.m_iBallContactFrame >= 1;
+}
 
 bool CTackleResolver::HasFouled(const SRecord& r) {
     return (r.m_iPlayerContactFrame >= 1 && r.m_iPlayerContactFrame <= r.m_iBallContactFrame) ||

@@ -5,15 +5,15 @@
 // resolution, in their order, are part of the lock-step match.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CTackleResolver : public ISnapshotObject {
 public:
     struct SRecord {
-        int32_t m_iBallContactFrame;   // 0 none
+        int32_t m_iBallContactFrame; // 0 none
         int32_t m_iPlayerContactFrame; // 0 none
-        int32_t m_iTackledOpponent;    // in the other team; -1 none
+        int32_t m_iTackledOpponent; // in the other team; -1 none
         bool m_bIsResolved;
         // The player's last won tackle, or the last that took the ball from
         // him; it outlives the tackles.

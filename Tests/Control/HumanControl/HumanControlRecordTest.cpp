@@ -8,8 +8,8 @@
 
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {

@@ -69,10 +69,13 @@ protected:
             in.pKeys = keys ? keys : none;
             in.pButtons = none;
             in.iMouseX = mouseX;
-            LocalHumanControl.Update(in, [](void*, int32_t id, int32_t type, int32_t size, const void* data) {
-                ControlNeighbours.SendMessage(id, type, size, data);
-                InactivityMonitor.RestartMessageCount();
-            }, nullptr);
+            LocalHumanControl.Update(
+                in,
+                [](void*, int32_t id, int32_t type, int32_t size, const void* data) {
+                    ControlNeighbours.SendMessage(id, type, size, data);
+                    InactivityMonitor.RestartMessageCount();
+                },
+                nullptr);
             ++FrameNumber;
         }
     }

@@ -52,11 +52,9 @@ TEST_F(InputDeviceTest, PressesGiveTheirLengthsAndOneJustReleasedFrame) {
         int32_t iDown, iLastPress;
     };
     const SCase cases[] = {
-        {"10", true, 0, 1},      // a one-frame press, seen on the next frame
-        {"100", false, 0, 1},    // only on the frame of release
-        {"1110", true, 0, 3},
-        {"0111", false, 3, 0},
-        {"11011", false, 2, 2},
+        {"10", true, 0, 1}, // a one-frame press, seen on the next frame
+        {"100", false, 0, 1}, // only on the frame of release
+        {"1110", true, 0, 3}, {"0111", false, 3, 0}, {"11011", false, 2, 2},
     };
     for (const SCase& c : cases) {
         InputDevice.ResetAll();
@@ -109,10 +107,10 @@ TEST_F(InputDeviceTest, DirectionsHaveADeadZoneAndTurnAroundForAReversedTeam) {
         bool bForward, bBackward, bLeft, bRight;
     };
     const SCase cases[] = {
-        {0, 8, false, true, false, false, false},   {0, -8, false, false, true, false, false},
-        {-8, 0, false, false, false, true, false},  {8, 0, false, false, false, false, true},
-        {0, 8, true, false, true, false, false},    {8, -8, true, true, false, true, false},
-        {0, 0, false, false, false, false, false},  {0, 0, true, false, false, false, false},
+        {0, 8, false, true, false, false, false},  {0, -8, false, false, true, false, false},
+        {-8, 0, false, false, false, true, false}, {8, 0, false, false, false, false, true},
+        {0, 8, true, false, true, false, false},   {8, -8, true, true, false, true, false},
+        {0, 0, false, false, false, false, false}, {0, 0, true, false, false, false, false},
     };
     for (const SCase& c : cases) {
         g_iReversedTeam = c.bReversed ? 1 : -1;
@@ -148,8 +146,8 @@ TEST_F(InputDeviceTest, TheHistoriesTravelInTheRecordAndEachDifferenceIsNamedWit
     const CInputDevice::SInst saved = InputDevice.Inst(0, 2);
 
     std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* line, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(line); },
-                           &lines);
+    SetSnapShotCompareSink(
+        [](const char* line, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(line); }, &lines);
     store.ResetReadPosition();
     EXPECT_TRUE(InputDevice.CompareAll(store));
     Play("1");

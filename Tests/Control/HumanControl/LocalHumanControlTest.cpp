@@ -78,10 +78,10 @@ TEST_F(LocalHumanControlTest, OppositeKeysTogetherGiveForwardAndLeft) {
         const char* szData;
     };
     const SCase cases[] = {
-        {{0x11, 0x1F}, " 00 08"},             // W and S: forward
-        {{0x1E, 0x20}, " f8 00"},             // A and D: left
+        {{0x11, 0x1F}, " 00 08"}, // W and S: forward
+        {{0x1E, 0x20}, " f8 00"}, // A and D: left
         {{0x11, 0x1F, 0x1E, 0x20}, " f8 08"}, // all four
-        {{0x1F, 0x20}, " 08 f8"},             // back right
+        {{0x1F, 0x20}, " 08 f8"}, // back right
     };
     for (const SCase& c : cases) {
         LocalHumanControl.ClearSentInput();
@@ -118,7 +118,7 @@ TEST_F(LocalHumanControlTest, DirectionGoesOnEvenFramesAndMouseTotalsOnOddOnesWi
         const char* szData;
     };
     const SCase cases[] = {
-        {800, -800, " ff 7f 01 80"},    // 40000 and -40000: 32767 and -32767, never -32768
+        {800, -800, " ff 7f 01 80"}, // 40000 and -40000: 32767 and -32767, never -32768
         {1, 0, " 32 00 00 00"},
         {100000000, 0, " ff 7f 00 00"}, // no wrap however far the mouse goes
     };
@@ -131,7 +131,7 @@ TEST_F(LocalHumanControlTest, DirectionGoesOnEvenFramesAndMouseTotalsOnOddOnesWi
 
 TEST_F(LocalHumanControlTest, ButtonsSendTheirEdgesAndTheWheelItsNotches) {
     m_aucButtons[0] = 0x80; // Action1
-    Hold(0x39);             // Sprint
+    Hold(0x39); // Sprint
     Frame(0, 0, 120);
     Frame(0, 0, 0);
     m_aucButtons[0] = 0;
@@ -199,8 +199,8 @@ TEST_F(LocalHumanControlTest, NothingIsSentBetweenPeriodsButPenaltiesAreControll
         bool bSends;
     };
     const SCase cases[] = {
-        {eGameState_PreGame, false},   {eGameState_HalfTime, false},    {eGameState_FullTime, false},
-        {eGameState_PostGame, false},  {eGameState_Penalties, true},    {eGameState_SecondHalf, true},
+        {eGameState_PreGame, false},          {eGameState_HalfTime, false}, {eGameState_FullTime, false},
+        {eGameState_PostGame, false},         {eGameState_Penalties, true}, {eGameState_SecondHalf, true},
         {eGameState_ExtraTimeFullTime, true},
     };
     m_aucButtons[0] = 0x80;
@@ -223,7 +223,8 @@ TEST_F(LocalHumanControlTest, NothingIsSentBetweenPeriodsButPenaltiesAreControll
 
 TEST_F(LocalHumanControlTest, IsControlledNamesOnlyTheLocalSlotAndReportsBadArguments) {
     std::vector<std::string> asserts;
-    SetGameAssertSink([](const char* t, void* a) { static_cast<std::vector<std::string>*>(a)->push_back(t); }, &asserts);
+    SetGameAssertSink([](const char* t, void* a) { static_cast<std::vector<std::string>*>(a)->push_back(t); },
+                      &asserts);
     EXPECT_TRUE(LocalHumanControl.IsControlled(1, 3));
     EXPECT_FALSE(LocalHumanControl.IsControlled(0, 3));
     EXPECT_FALSE(LocalHumanControl.IsControlled(-1, -1));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Game/Game/Message/Message.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "Game/Game/Message/Message.h"
 
 namespace {
 
@@ -17,10 +17,12 @@ class MultiHumanControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MultiHumanControl.Reset();
-        SetGameAssertSink([](const char* text, void* self) { static_cast<MultiHumanControlTest*>(self)->m_Asserts.push_back(text); },
-                          this);
-        SetSnapShotCompareSink([](const char* line, void* self) { static_cast<MultiHumanControlTest*>(self)->m_Lines.push_back(line); },
-                               this);
+        SetGameAssertSink(
+            [](const char* text, void* self) { static_cast<MultiHumanControlTest*>(self)->m_Asserts.push_back(text); },
+            this);
+        SetSnapShotCompareSink(
+            [](const char* line, void* self) { static_cast<MultiHumanControlTest*>(self)->m_Lines.push_back(line); },
+            this);
     }
     void TearDown() override {
         SetGameAssertSink(nullptr, nullptr);
@@ -109,7 +111,8 @@ TEST_F(MultiHumanControlTest, AMessageOfTheWrongSizeOrToNoSlotChangesNothing) {
     inst.Process();
     EXPECT_EQ(Records(), before);
     ASSERT_EQ(m_Asserts.size(), 1u);
-    EXPECT_NE(m_Asserts[0].find("[CMultiHumanControl::SetIsAction1Pressed] iPlayer = 9 out of range!"), std::string::npos);
+    EXPECT_NE(m_Asserts[0].find("[CMultiHumanControl::SetIsAction1Pressed] iPlayer = 9 out of range!"),
+              std::string::npos);
 }
 
 TEST_F(MultiHumanControlTest, BadSlotsAreReportedWithTheOperationsNameAndAnswerNeutrally) {

@@ -13,8 +13,8 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Player/ClipsScene.h"
-#include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAction/TackleResolver.h"
+#include "Player/PlayerActionNeighbours.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 
 class ActionScene : public ::testing::Test {

@@ -116,7 +116,10 @@ TEST_F(HeaderTest, SuitabilityReachesAreStricterThanTheStrikes) {
         bool bSuitable;
     };
     const SCase cases[] = {
-        {false, 99.9f, true}, {false, 100.0f, false}, {true, 149.9f, true}, {true, 150.0f, false},
+        {false, 99.9f, true},
+        {false, 100.0f, false},
+        {true, 149.9f, true},
+        {true, 150.0f, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.bBicycle ? "bicycle kick " : "header ") + std::to_string(c.fAbove));

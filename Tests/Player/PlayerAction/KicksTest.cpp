@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Player/ClipsScene.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -16,18 +15,19 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Files/FileLookup.h"
+#include "Player/ClipsScene.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/ChipPass.h"
+#include "Player/PlayerAction/LongPass.h"
+#include "Player/PlayerAction/RunningLongPass.h"
+#include "Player/PlayerAction/Shoot.h"
+#include "Player/PlayerAction/ShortPass.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerStats.h"
-#include "Player/PlayerAction/ChipPass.h"
-#include "Player/PlayerAction/LongPass.h"
-#include "Player/PlayerAction/RunningLongPass.h"
-#include "Player/PlayerAction/ShortPass.h"
-#include "Player/PlayerAction/Shoot.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSkel/QvSkel.h"
@@ -102,7 +102,8 @@ protected:
     // Steps as the match does until the contact frame has been updated;
     // before it, `atContact` may rearrange the scene. The frames stepped, or
     // -1 when the clip never met the ball.
-    template <class F> static int32_t StepToContact(F atContact) {
+    template <class F>
+    static int32_t StepToContact(F atContact) {
         for (int32_t frame = 1; frame <= 60; ++frame) {
             PlayerAnim.Update();
             PlayerAnim.UpdateAnimatedBall();
@@ -139,12 +140,11 @@ TEST_F(KicksTest, EachKickGivesTheBallItsStoredVelocityAtTheContactFrame) {
     };
     // Asked above, at and below the maximum.
     const SCase cases[] = {
-        {eShort, 1.0f, 500.0f, 24.0f, 24.0f},   {eChip, 1.0f, 500.0f, 48.0f, 48.0f},
-        {eLong, 1.0f, 500.0f, 68.4f, 68.4f},    {eShot, 1.0f, 500.0f, 68.4f, 68.4f},
-        {eRunningLong, 1.0f, 500.0f, 68.4f, 68.4f},
-        {eShort, 0.0f, 500.0f, 20.0f, 20.0f},   {eChip, 0.0f, 40.0f, 40.0f, 40.0f},
-        {eLong, 0.0f, 57.0f, 57.0f, 57.0f},     {eShot, 0.0f, 30.5f, 57.0f, 30.5f},
-        {eRunningLong, 0.0f, 12.0f, 57.0f, 12.0f},
+        {eShort, 1.0f, 500.0f, 24.0f, 24.0f},       {eChip, 1.0f, 500.0f, 48.0f, 48.0f},
+        {eLong, 1.0f, 500.0f, 68.4f, 68.4f},        {eShot, 1.0f, 500.0f, 68.4f, 68.4f},
+        {eRunningLong, 1.0f, 500.0f, 68.4f, 68.4f}, {eShort, 0.0f, 500.0f, 20.0f, 20.0f},
+        {eChip, 0.0f, 40.0f, 40.0f, 40.0f},         {eLong, 0.0f, 57.0f, 57.0f, 57.0f},
+        {eShot, 0.0f, 30.5f, 57.0f, 30.5f},         {eRunningLong, 0.0f, 12.0f, 57.0f, 12.0f},
     };
     for (const SCase& c : cases) {
         const SKickOps& k = c_aKicks[c.eKick];
@@ -154,8 +154,10 @@ TEST_F(KicksTest, EachKickGivesTheBallItsStoredVelocityAtTheContactFrame) {
         v[CPlayerAbilities::eAbility_KickPower] = c.fKickPower;
         PlayerAbilities.SetInGamePlayerValues(0, 1, v);
         EXPECT_FLOAT_EQ(k.MaxSpeed(0, 1), c.fMax);
-        if (c.eKick != eRunningLong) GiveBall(0, 1);
-        else Ball.SetPos({0.0f, -30.0f, 24.0f});
+        if (c.eKick != eRunningLong)
+            GiveBall(0, 1);
+        else
+            Ball.SetPos({0.0f, -30.0f, 24.0f});
         const QvVec3 target = {1000.0f, -2000.0f, 0.0f};
         ASSERT_TRUE(k.Kick(0, 1, target, c.fAsked, 4.0f));
         EXPECT_EQ(PlayerAction.m_aKickParams[0][1].m_fSpeed, c.fExpected);
@@ -320,11 +322,12 @@ TEST_F(KicksTest, ATargetAtTheOriginOrAtTheContactPoint) {
     GiveBall(0, 1);
     ASSERT_TRUE(CShoot::KickTowardsPos(0, 1, {1.0f, 1.0f, 0.0f}, 30.0f, 3.0f));
     ASSERT_GT(StepToContact([&] {
-        // The target is the point where the ball will be put.
-        QvVec3 p;
-        PlayerAnim.Inst(0, 1).AnimInst->GetAuxiliaryWorldPos(p, 0);
-        PlayerAction.m_aKickParams[0][1].m_vTarget = p;
-    }), 0);
+                  // The target is the point where the ball will be put.
+                  QvVec3 p;
+                  PlayerAnim.Inst(0, 1).AnimInst->GetAuxiliaryWorldPos(p, 0);
+                  PlayerAction.m_aKickParams[0][1].m_vTarget = p;
+              }),
+              0);
     EXPECT_EQ(Ball.m_vVel, (QvVec3{0.0f, 0.0f, 3.0f}));
 }
 

@@ -123,11 +123,9 @@ TEST_F(ReceiveDribbleTest, TheStickyBallRadiusAndItsEdge) {
         bool bWithin;
     };
     const SCase cases[] = {
-        {false, 0.6f, 40.0f, -59.9f, true}, {false, 0.6f, 40.0f, -60.0f, false},
-        {false, 0.6f, 40.0f, 19.9f, true},  {false, 0.5f, 50.0f, -60.0f, true},
-        {false, 0.5f, 50.0f, -75.0f, false}, {false, 0.0f, 50.0f, 24.9f, true},
-        {true, 0.6f, 50.0f, -74.9f, true},  {true, 0.6f, 50.0f, -75.0f, false},
-        {true, 30.0f, 50.0f, -70.0f, true},
+        {false, 0.6f, 40.0f, -59.9f, true}, {false, 0.6f, 40.0f, -60.0f, false}, {false, 0.6f, 40.0f, 19.9f, true},
+        {false, 0.5f, 50.0f, -60.0f, true}, {false, 0.5f, 50.0f, -75.0f, false}, {false, 0.0f, 50.0f, 24.9f, true},
+        {true, 0.6f, 50.0f, -74.9f, true},  {true, 0.6f, 50.0f, -75.0f, false},  {true, 30.0f, 50.0f, -70.0f, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.bHuman ? "human" : "AI") + " at speed " + std::to_string(c.fBallSpeed) +

@@ -134,9 +134,12 @@ TEST_F(TacklesTest, TheFootInTackleReachesTheBallByWhoTackles) {
         bool bContact;
     };
     const SCase cases[] = {
-        {"keeper at 204", 0, false, 204.0f, 0.0f, true},   {"keeper at 204.1", 0, false, 204.1f, 0.0f, false},
-        {"human at 144", 1, true, 144.0f, 0.0f, true},     {"human at 144.1", 1, true, 144.1f, 0.0f, false},
-        {"AI at 84", 1, false, 84.0f, 0.0f, true},         {"AI at 84.1", 1, false, 84.1f, 0.0f, false},
+        {"keeper at 204", 0, false, 204.0f, 0.0f, true},
+        {"keeper at 204.1", 0, false, 204.1f, 0.0f, false},
+        {"human at 144", 1, true, 144.0f, 0.0f, true},
+        {"human at 144.1", 1, true, 144.1f, 0.0f, false},
+        {"AI at 84", 1, false, 84.0f, 0.0f, true},
+        {"AI at 84.1", 1, false, 84.1f, 0.0f, false},
         {"AI at 60, 62 degrees off", 1, false, 60.0f, 62.0f, true},
         {"AI at 60, 63 degrees off", 1, false, 60.0f, 63.0f, false},
     };
@@ -231,11 +234,11 @@ TEST_F(TacklesTest, TheRayHitsACircleAheadWithinItsLength) {
     };
     // From the origin along -y, 150 long.
     const SCase cases[] = {
-        {{0.0f, -100.0f, 0.0f}, 24.0f, true},   {{0.0f, -0.001f, 0.0f}, 24.0f, true},
-        {{23.9f, -100.0f, 0.0f}, 24.0f, true},  {{-24.0f, -100.0f, 0.0f}, 24.0f, false},
-        {{0.0f, -149.9f, 9.0f}, 24.0f, true},   {{0.0f, -150.0f, 0.0f}, 24.0f, false},
-        {{0.0f, 10.0f, 0.0f}, 24.0f, false},    {{0.0f, 0.0f, 0.0f}, 24.0f, false},
-        {{3.0f, -7.0f, 0.0f}, 24.0f, true},     {{29.0f, -60.0f, 0.0f}, 30.0f, true},
+        {{0.0f, -100.0f, 0.0f}, 24.0f, true},  {{0.0f, -0.001f, 0.0f}, 24.0f, true},
+        {{23.9f, -100.0f, 0.0f}, 24.0f, true}, {{-24.0f, -100.0f, 0.0f}, 24.0f, false},
+        {{0.0f, -149.9f, 9.0f}, 24.0f, true},  {{0.0f, -150.0f, 0.0f}, 24.0f, false},
+        {{0.0f, 10.0f, 0.0f}, 24.0f, false},   {{0.0f, 0.0f, 0.0f}, 24.0f, false},
+        {{3.0f, -7.0f, 0.0f}, 24.0f, true},    {{29.0f, -60.0f, 0.0f}, 30.0f, true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.vCentre.x) + ", " + std::to_string(c.vCentre.y));

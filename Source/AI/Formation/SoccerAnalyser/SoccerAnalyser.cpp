@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "AI/Formation/FormationNeighbours.h"
+#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 #include "AI/Rules/CoordinationGraph.h"
 #include "AI/Solvers/PassSolver.h"
-#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -19,9 +19,7 @@ namespace {
 constexpr int32_t c_iNumPlayers = 5;
 constexpr float c_fFacingConeDegrees = 180.0f;
 
-float Distance2D(const QvVec3& a, const QvVec3& b) {
-    return QvVec3Distance({a.x, a.y, 0.0f}, {b.x, b.y, 0.0f});
-}
+float Distance2D(const QvVec3& a, const QvVec3& b) { return QvVec3Distance({a.x, a.y, 0.0f}, {b.x, b.y, 0.0f}); }
 
 } // namespace
 

@@ -53,10 +53,10 @@ public:
     const QvVec3& BallHistory(int32_t index) const { return m_BallHistory[index]; }
     int32_t CurIndex() const { return m_iCurIndex; }
 
-    const float m_fFrontInnerDistance = 91.44f;  // 1 yard
+    const float m_fFrontInnerDistance = 91.44f; // 1 yard
     const float m_fFrontOuterDistance = 731.52f; // 8 yards
-    const float m_fRearInnerDistance = 91.44f;   // 1 yard
-    const float m_fRearOuterDistance = 274.32f;  // 3 yards
+    const float m_fRearInnerDistance = 91.44f; // 1 yard
+    const float m_fRearOuterDistance = 274.32f; // 3 yards
     int32_t m_iNumFramesBallIsLingering = 0;
 
 private:

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "AI/common/RandGaussian.h"
 #include "Ball/Ball/Ball.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/HumanControl/HumanControl.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
@@ -61,7 +61,8 @@ bool IsBeyondGoalLine(float x) { return x < Pitch.PlayAreaMinPos().x || x > Pitc
 } // namespace
 
 // The record's fields in their store order.
-template <class Op> void CAimWidget::SInst::Walk(Op& op) {
+template <class Op>
+void CAimWidget::SInst::Walk(Op& op) {
     op.Bool(m_bIsActive, "m_bIsActive: ");
     op.Index(m_iSelectedPlayer, -1, 4, "m_iSelectedPlayer: ");
     op.Index(m_iSelectedTeam, -1, 1, "m_iSelectedTeam: ");
@@ -218,7 +219,8 @@ void CAimWidget::FreeAim(int32_t team, int32_t player) {
         s.m_bIsInShootMode = IsBeyondGoalLine(clipped.x);
     }
     if (s.m_bIsInShootMode) {
-        const float height = s.m_fTargetHeight - (float)MultiHumanControl.MouseYMovement(team, player) * c_fMouseYToHeight;
+        const float height =
+            s.m_fTargetHeight - (float)MultiHumanControl.MouseYMovement(team, player) * c_fMouseYToHeight;
         s.m_fTargetHeight = Clamp(height, 0.0f, CPitch::c_fGoalMouthHeight + c_fAboveCrossbar);
     } else {
         s.m_fTargetHeight = 0.0f;

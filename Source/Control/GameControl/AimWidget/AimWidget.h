@@ -6,8 +6,8 @@
 // is simulation state, drawn on every peer in the same order.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CAimWidget : public ISnapshotObject {
 public:
@@ -37,7 +37,8 @@ public:
         float m_fCurrentPassAccuracyRadius = 0.0f;
 
         // The members in their store order, for the store's walks.
-        template <class Op> void Walk(Op& op);
+        template <class Op>
+        void Walk(Op& op);
     };
 
     CAimWidget();

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
+#include "AI/SetPlays/SetPlayManager.h"
 #include "AI/Solvers/PassSolver.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/HumanControl/HumanControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerStats.h"
-#include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void CBlackboard::Reset() {
 }
 
 // The start position's height is not kept.
-template <class Op> void CBlackboard::Walk(Op& op) {
+template <class Op>
+void CBlackboard::Walk(Op& op) {
     op.Int(m_iKickType, "<blackboard> m_iKickType [", "]");
     op.Int(m_iFrameKickStarted, "<blackboard> m_iFrameKickStarted [", "]");
     op.Int(m_iTimeToTarget, "<blackboard> m_iTimeToTarget [", "]");
@@ -104,8 +105,7 @@ void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver,
         m_iReceiver = CPassSolver::FindReceiverNearPosition(team, player, target);
 
     m_bIsPassInPlay = m_iReceiver != -1;
-    if (m_bIsPassInPlay && LocalHumanControl.IsControlled(team, m_iReceiver) &&
-        GameMode != eGameMode_ReplayPlayback)
+    if (m_bIsPassInPlay && LocalHumanControl.IsControlled(team, m_iReceiver) && GameMode != eGameMode_ReplayPlayback)
         GameControlNeighbours.PlayPassCallSound(team, player);
     if (IsShot(kickType)) PlayerStats.IncrementShotsTaken(team, player);
     KickBar.KickStarted(team, player, kickType);

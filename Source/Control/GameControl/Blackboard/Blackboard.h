@@ -5,8 +5,8 @@
 // marks which opponent.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CBlackboard : public ISnapshotObject {
 public:
@@ -57,7 +57,8 @@ public:
     const QvVec3& GetPassTarget() const { return m_vPassTarget; }
 
     // The members in their store order, for the store's walks.
-    template <class Op> void Walk(Op& op);
+    template <class Op>
+    void Walk(Op& op);
 
 private:
     int32_t m_PlayerMarkers[2][5];

@@ -33,7 +33,8 @@ void CBallHog::Reset() {
         for (int32_t& frames : team) frames = 0;
 }
 
-template <class Op> void CBallHog::Walk(Op& op) {
+template <class Op>
+void CBallHog::Walk(Op& op) {
     op.Bool(m_bIsEnabled, "<BallHog> m_bIsEnabled ");
     op.Int(m_iNumFramesWithBall, "<BallHog> m_iNumFramesWithBall ");
     op.Index(m_iTeamWithBall, -1, 1, "<BallHog> m_iTeamWithBall ");

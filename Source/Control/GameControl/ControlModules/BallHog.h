@@ -32,7 +32,8 @@ public:
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;
-    template <class Op> void Walk(Op& op);
+    template <class Op>
+    void Walk(Op& op);
 
     // Nothing to load, release or draw.
     bool Init() { return true; }

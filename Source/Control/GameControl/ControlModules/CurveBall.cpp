@@ -1,11 +1,11 @@
 #include "Control/GameControl/ControlModules/CurveBall.h"
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/GameControl/KickBall/KickBall.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAbilities.h"
@@ -39,7 +39,8 @@ void CCurveBall::Reset() {
         for (float& curve : team) curve = 0.0f;
 }
 
-template <class Op> void CCurveBall::Walk(Op& op) {
+template <class Op>
+void CCurveBall::Walk(Op& op) {
     for (auto& team : m_afCurveAmount)
         for (float& curve : team) op.Float(curve, "m_fCurveAmount: ");
 }
@@ -48,9 +49,7 @@ void CCurveBall::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); 
 
 void CCurveBall::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
-bool CCurveBall::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    return WalkCompare(*this, snapshot, prefix);
-}
+bool CCurveBall::Compare(CRobustSnapshot& snapshot, const char* prefix) { return WalkCompare(*this, snapshot, prefix); }
 
 void CCurveBall::Update(int32_t team, int32_t player) {
     if (!CheckSlot(team, player)) return;

@@ -19,7 +19,8 @@ public:
     void Write(CRobustSnapshot& snapshot) override;
     void Read(CRobustSnapshot& snapshot) override;
     bool Compare(CRobustSnapshot& snapshot, const char* prefix) override;
-    template <class Op> void Walk(Op& op);
+    template <class Op>
+    void Walk(Op& op);
 
     // Per frame for a human slot, from the game controller.
     void Update(int32_t team, int32_t player);

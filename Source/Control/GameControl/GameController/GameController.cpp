@@ -13,10 +13,10 @@
 #include "Control/GameControl/GameController/ControlHandlers.h"
 #include "Control/GameControl/GameController/MouseBasedScheme.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
-#include "Control/HumanControl/HumanControl.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -24,9 +24,9 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/TackleResolver.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerStats.h"
-#include "Player/PlayerAction/TackleResolver.h"
 
 CGameController GameController;
 

@@ -1,6 +1,5 @@
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/LaunchSolvers.h"
@@ -9,11 +8,12 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/GameController/ControlHandlers.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/Dive.h"
@@ -24,27 +24,27 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/Dribble.h"
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/FromTackle.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 namespace {
 
 constexpr float c_fStealReach = 300.0f;
 constexpr float c_fOverarmSpeedBonus = 10.0f;
-constexpr float c_fLongThrowRange = 1828.8f;     // 20 yards: beyond it the long overarm throw
-constexpr float c_fReadyRange = 2286.0f;         // 25 yards
-constexpr float c_fGhostBallDistance = 365.76f;  // 4 yards
+constexpr float c_fLongThrowRange = 1828.8f; // 20 yards: beyond it the long overarm throw
+constexpr float c_fReadyRange = 2286.0f; // 25 yards
+constexpr float c_fGhostBallDistance = 365.76f; // 4 yards
 constexpr int32_t c_iGhostHoldFrames = 5;
 constexpr int32_t c_iEdgeLookAheadFrames = 10;
-constexpr float c_fSaveLineHalfWidth = 914.4f;   // 10 yards either side
-constexpr float c_fPathFrames = 100.0f;          // the straight path tested against that line
+constexpr float c_fSaveLineHalfWidth = 914.4f; // 10 yards either side
+constexpr float c_fPathFrames = 100.0f; // the straight path tested against that line
 constexpr int32_t c_iMaxFutureFrame = 99;
 constexpr float c_fOverchargedMinSpeed = 10.0f;
 constexpr float c_fOverchargedMaxSpeed = 30.0f;
-constexpr int32_t c_iAIGoalKickBar = 6;          // a chip to feet
+constexpr int32_t c_iAIGoalKickBar = 6; // a chip to feet
 constexpr float c_fGoalKickLowArrival = 0.0f;
 constexpr float c_fGoalKickFeetArrival = 150.0f;
 constexpr float c_fGoalKickHeadArrival = 300.0f;
@@ -149,10 +149,8 @@ bool TryAutomaticSave(int32_t team) {
     const bool a2 = InputDevice.IsAction2PressedNotInUse(team, c_iKeeper);
     if (fl.d < 20.0f) {
         if (!(a1 || a2)) return false;
-        if (fl.f < 6.0f && fl.h < 320.0f)
-            return CCatch::Start(team, CCatch::GetHeightCategory(fl.h), c_iSideForward);
-        if (fl.f < 15.0f && fl.h > 320.0f)
-            return CParry::Start(team, CParry::GetHeightCategory(fl.h), c_iSideForward);
+        if (fl.f < 6.0f && fl.h < 320.0f) return CCatch::Start(team, CCatch::GetHeightCategory(fl.h), c_iSideForward);
+        if (fl.f < 15.0f && fl.h > 320.0f) return CParry::Start(team, CParry::GetHeightCategory(fl.h), c_iSideForward);
         return false;
     }
     if (a1 == a2) return false;
@@ -257,9 +255,8 @@ void CKeeperControl::Update(int32_t team, int32_t player) {
 void CKeeperControl::UpdateKeeperReady(int32_t team, int32_t player) {
     if (player != c_iKeeper || !IsSlot(team, player)) return;
     if (GameControlNeighbours.EnforceHumanKeeperPenaltyArea(team, player)) return;
-    PlayerAction.m_abIsKeeperReady[team] =
-        IsInPlay() && IsBallControlledBy(1 - team) &&
-        Dist2D(Ball.GetPos(), PlayerAnim.Pos(team, player)) < c_fReadyRange;
+    PlayerAction.m_abIsKeeperReady[team] = IsInPlay() && IsBallControlledBy(1 - team) &&
+                                           Dist2D(Ball.GetPos(), PlayerAnim.Pos(team, player)) < c_fReadyRange;
 }
 
 namespace KeeperControl {

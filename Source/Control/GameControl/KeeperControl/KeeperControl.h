@@ -17,7 +17,10 @@ public:
     bool m_bIsAlreadyPressingB1 = false;
 
     void Reset() { m_bIsAlreadyPressingB1 = false; }
-    template <class Op> void Walk(Op& op) { op.Bool(m_bIsAlreadyPressingB1, "<CKeeperControl> m_bIsAlreadyPressingB1 "); }
+    template <class Op>
+    void Walk(Op& op) {
+        op.Bool(m_bIsAlreadyPressingB1, "<CKeeperControl> m_bIsAlreadyPressingB1 ");
+    }
 
     // The scheme of a human keeper in his area, in play only.
     void Update(int32_t team, int32_t player);

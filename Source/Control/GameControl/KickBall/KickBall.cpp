@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/Solvers/LaunchSolvers.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "KeeperAction/Distribution.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -18,13 +18,13 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/BicycleKick.h"
 #include "Player/PlayerAction/ChipPass.h"
 #include "Player/PlayerAction/LongPass.h"
 #include "Player/PlayerAction/RunningLongPass.h"
-#include "Player/PlayerAction/ShortPass.h"
 #include "Player/PlayerAction/Shoot.h"
+#include "Player/PlayerAction/ShortPass.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
@@ -38,7 +38,7 @@ constexpr float c_fChipToHeadHeight = 200.0f;
 constexpr float c_fSetPieceChipToFeetHeight = 150.0f;
 constexpr float c_fSetPieceChipToHeadHeight = 300.0f;
 constexpr float c_fNoSolutionShotAngle = 0.5235988f; // 30 degrees
-constexpr float c_fBicycleBehindGoalLine = 182.88f;  // two yards
+constexpr float c_fBicycleBehindGoalLine = 182.88f; // two yards
 constexpr float c_fBicycleLowestAim = 10.0f;
 constexpr float c_fBicycleBelowCrossbar = 5.0f;
 constexpr float c_fBicycleSpeedBonus = 20.0f;
@@ -139,7 +139,7 @@ bool RunningKick(CKickBall& kickBall, int32_t team, int32_t player, LookUp lookU
 }
 
 void ChipPassTo(CKickBall& kickBall, int32_t team, int32_t player, const QvVec3& target, int32_t receiver,
-              float arrivalHeight, int32_t kickType) {
+                float arrivalHeight, int32_t kickType) {
     const float d = Dist2D(Ball.GetPos(), target);
     float speed = 0.0f, angle = 0.0f;
     FindLaunchSpeedForTarget(d, arrivalHeight, Gravity(), speed, angle);
@@ -252,9 +252,9 @@ void CKickBall::HighChipPassToAimTarget(int32_t team, int32_t player) {
 }
 
 void CKickBall::HighLongPassToPos(int32_t team, int32_t player, const QvVec3& target, int32_t receiver) {
-    const SLookedUpKick k = LookUpFromKicker(*this, team, player, target,
-                                             &CKickLookupTable::GetHighKickParamsRqdForDist,
-                                             CLongPass::GetMaxSpeedBallCanBeKicked(team, player));
+    const SLookedUpKick k =
+        LookUpFromKicker(*this, team, player, target, &CKickLookupTable::GetHighKickParamsRqdForDist,
+                         CLongPass::GetMaxSpeedBallCanBeKicked(team, player));
     if (CLongPass::KickTowardsPos(team, player, target, k.fSpeed, k.fLift))
         Board().SetKickStarted(team, player, receiver, target, eKick_HighLongPass, k.iFrames);
     else

@@ -6,8 +6,8 @@
 // kicked last and how long ago.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CKickBall : public ISnapshotObject {
 public:

@@ -25,7 +25,8 @@ void CKickBar::Reset() {
         for (int32_t p = 0; p < 5; ++p) ResetPlayer(t, p);
 }
 
-template <class Op> void CKickBar::Walk(Op& op) {
+template <class Op>
+void CKickBar::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             op.Int(m_aiBarPosition[t][p], "m_iCurrentBarPosition [", "]");
@@ -37,9 +38,7 @@ void CKickBar::Write(CRobustSnapshot& snapshot) { WalkWrite(*this, snapshot); }
 
 void CKickBar::Read(CRobustSnapshot& snapshot) { WalkRead(*this, snapshot); }
 
-bool CKickBar::Compare(CRobustSnapshot& snapshot, const char* prefix) {
-    return WalkCompare(*this, snapshot, prefix);
-}
+bool CKickBar::Compare(CRobustSnapshot& snapshot, const char* prefix) { return WalkCompare(*this, snapshot, prefix); }
 
 // The bar charges in UpdatePlayer; nothing is kept per frame.
 void CKickBar::Update() {}

@@ -42,7 +42,8 @@ public:
     float ShotSpeed(int32_t team, int32_t player, float maxSpeed) const;
 
     // The members in their store order, for the store's walks.
-    template <class Op> void Walk(Op& op);
+    template <class Op>
+    void Walk(Op& op);
 
 private:
     int32_t m_aiBarPosition[2][5] = {};

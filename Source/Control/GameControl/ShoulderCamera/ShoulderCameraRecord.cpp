@@ -14,7 +14,8 @@ bool InRange(int32_t team, int32_t player) { return team >= 0 && team < 2 && pla
 
 void CShoulderCameraRecord::Reset() { *this = CShoulderCameraRecord(); }
 
-template <class Op> void CShoulderCameraRecord::Walk(Op& op) {
+template <class Op>
+void CShoulderCameraRecord::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             char pos[32], heading[32];

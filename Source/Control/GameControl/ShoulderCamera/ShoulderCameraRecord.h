@@ -6,8 +6,8 @@
 // writes it.
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CShoulderCameraRecord : public ISnapshotObject {
 public:
@@ -24,7 +24,8 @@ public:
     void HandOver(int32_t fromTeam, int32_t fromPlayer, int32_t toTeam, int32_t toPlayer, const QvVec3& oldPlayerPos);
 
     // The members in their store order, for the store's walks.
-    template <class Op> void Walk(Op& op);
+    template <class Op>
+    void Walk(Op& op);
 
 private:
     QvVec3 m_avPos[2][5] = {};

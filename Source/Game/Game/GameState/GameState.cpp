@@ -1,16 +1,16 @@
 #include "MatchCore/MatchState/GameState.h"
 
 #include "Game/Game/Game.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameAssert.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "Game/Game/PenaltyShootout/PenaltyShootout.h"
-#include "MatchCore/Pitch/Pitch.h"
-#include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "Team/Team.h"
@@ -21,9 +21,19 @@ constexpr const char* c_szFile = "Source\\Game\\GameState";
 constexpr uint32_t c_uEnterKey = 13;
 
 constexpr char c_aszGameStateNames[eGameState_NumberOf][32] = {
-    "BootCamp",           "PreGame",   "FirstHalf",          "HalfTime",          "SecondHalf",
-    "FullTime",           "ExtraTimePreGame", "ExtraTimeFirstHalf", "ExtraTimeSecondHalf", "ExtraTimeFullTime",
-    "Penalties",          "PostGame",  "Waiting",
+    "BootCamp",
+    "PreGame",
+    "FirstHalf",
+    "HalfTime",
+    "SecondHalf",
+    "FullTime",
+    "ExtraTimePreGame",
+    "ExtraTimeFirstHalf",
+    "ExtraTimeSecondHalf",
+    "ExtraTimeFullTime",
+    "Penalties",
+    "PostGame",
+    "Waiting",
 };
 
 bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }

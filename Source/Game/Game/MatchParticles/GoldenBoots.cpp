@@ -2,12 +2,12 @@
 
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
-#include "Player/PlayerAttribs.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
+#include "Player/PlayerAttribs.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
-#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 
 CGoldenBoots GoldenBoots;
 SGoldenBootsServices GoldenBootsServices = [] {

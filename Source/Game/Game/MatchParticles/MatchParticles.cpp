@@ -60,14 +60,16 @@ void RenderPoints(QvParticleType* type, const CParticleRing<TRecord>& ring, FCol
     type->Render(c_QvBatchIdentity);
 }
 
-template <class TRecord> int32_t CountAlive(const CParticleRing<TRecord>& ring) {
+template <class TRecord>
+int32_t CountAlive(const CParticleRing<TRecord>& ring) {
     int32_t n = 0;
     for (int32_t i = 0; i < ring.Capacity(); ++i)
         if (ring.Records()[i].fAlpha > 0.0f) ++n;
     return n;
 }
 
-template <class TRecord> void ClearMotion(CParticleRing<TRecord>& ring) {
+template <class TRecord>
+void ClearMotion(CParticleRing<TRecord>& ring) {
     for (int32_t i = 0; i < ring.Capacity(); ++i) {
         TRecord& r = ring.Records()[i];
         r.vPos = {0.0f, 0.0f, 0.0f};
@@ -76,7 +78,8 @@ template <class TRecord> void ClearMotion(CParticleRing<TRecord>& ring) {
     }
 }
 
-template <class TRecord> void Move(CParticleRing<TRecord>& ring) {
+template <class TRecord>
+void Move(CParticleRing<TRecord>& ring) {
     for (int32_t i = 0; i < ring.Capacity(); ++i) {
         TRecord& r = ring.Records()[i];
         if (!(r.fAlpha > 0.0f)) continue;
@@ -102,7 +105,8 @@ void EmitPoints(CParticleRing<SPointParticle>& ring, const QvVec3& pos, int32_t 
 
 } // namespace
 
-template <class TRecord> bool CParticleRing<TRecord>::Allocate(int32_t capacity) {
+template <class TRecord>
+bool CParticleRing<TRecord>::Allocate(int32_t capacity) {
     Free();
     if (capacity <= 0) return false;
     m_pRecords = new (std::nothrow) TRecord[(size_t)capacity]();
@@ -112,19 +116,22 @@ template <class TRecord> bool CParticleRing<TRecord>::Allocate(int32_t capacity)
     return true;
 }
 
-template <class TRecord> void CParticleRing<TRecord>::Free() {
+template <class TRecord>
+void CParticleRing<TRecord>::Free() {
     delete[] m_pRecords;
     m_pRecords = nullptr;
     m_iCapacity = 0;
     m_iNext = 0;
 }
 
-template <class TRecord> void CParticleRing<TRecord>::Clear() {
+template <class TRecord>
+void CParticleRing<TRecord>::Clear() {
     for (int32_t i = 0; i < Capacity(); ++i) m_pRecords[i] = TRecord();
     m_iNext = 0;
 }
 
-template <class TRecord> TRecord* CParticleRing<TRecord>::Take() {
+template <class TRecord>
+TRecord* CParticleRing<TRecord>::Take() {
     if (!m_pRecords) return nullptr;
     TRecord* r = &m_pRecords[m_iNext];
     m_iNext = m_iNext + 1 < m_iCapacity ? m_iNext + 1 : 0;
@@ -139,7 +146,8 @@ template class CParticleRing<SPointParticle>;
 
 bool CBlobParticles::Init(bool drawing) {
     Release();
-    if (drawing && !CreatePointType(m_pType, "Blob", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
+    if (drawing && !CreatePointType(m_pType, "Blob", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize))
+        return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CBlobParticles::Init] Particle array allocation failed!");
         return false;
@@ -269,7 +277,8 @@ int32_t CDustParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 bool CFireParticles::Init(bool drawing) {
     Release();
-    if (drawing && !CreatePointType(m_pType, "Fire", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize)) return false;
+    if (drawing && !CreatePointType(m_pType, "Fire", c_iCapacity, c_szGenPartTexture, c_fPointSize, c_fMinPointSize))
+        return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CFireParticles::Init] Particle array allocation failed!");
         return false;
@@ -303,7 +312,8 @@ int32_t CFireParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 bool CGoldenGlitterParticles::Init(bool drawing, const char* name) {
     Release();
-    if (drawing && !CreatePointType(m_pType, name, c_iCapacity, "Game/Particle/GoldenGlitterStar", c_fPointSize, c_fMinPointSize))
+    if (drawing &&
+        !CreatePointType(m_pType, name, c_iCapacity, "Game/Particle/GoldenGlitterStar", c_fPointSize, c_fMinPointSize))
         return false;
     if (!m_Ring.Allocate(c_iCapacity)) {
         QvDebug.Message("[CGoldenGlitterParticles::Init] Particle array allocation failed!");

@@ -21,7 +21,8 @@ struct QvParticleType;
 
 // Records allocated once, written in a ring (the next record after the last
 // is record 0).
-template <class TRecord> class CParticleRing {
+template <class TRecord>
+class CParticleRing {
 public:
     bool Allocate(int32_t capacity);
     void Free();

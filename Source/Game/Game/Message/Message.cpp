@@ -5,16 +5,12 @@
 #include <cstring>
 
 #include "Game/Game/Game.h"
-#include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "MatchCore/MatchState/GameAssert.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/GamePlayerMessage/GamePlayerMessage.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/HumanControlMessage/HumanControlMessage.h"
 #include "Game/Game/Message/MessageServices.h"
-#include "Message/MessageTypes.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Game/Game/Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
@@ -23,11 +19,16 @@
 #include "Game/Game/Message/PlayerVoteMessage/PlayerVoteMessage.h"
 #include "Game/Game/Message/Replay.h"
 #include "Game/Game/Message/TeamDetailsMessage/TeamDetailsMessage.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "Message/MessageTypes.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 CMessage Message;
 
-static_assert(CMessage::eType_NumberOf == MessageType_c_iNumberOf && Message_c_iMaxDataBufferSize == MessageType_c_iMaxDataSize);
+static_assert(CMessage::eType_NumberOf == MessageType_c_iNumberOf &&
+              Message_c_iMaxDataBufferSize == MessageType_c_iMaxDataSize);
 
 namespace {
 
@@ -43,7 +44,8 @@ bool IsResimulating() { return Replay.IsResimulating(); }
 bool CheckSendArguments(const char* op, int32_t objectId, int32_t type, int32_t dataSize) {
     bool ok = true;
     if (!(objectId >= 0 && objectId < c_iMaxObjectID)) {
-        GameAssertFailed(c_szFile, __LINE__, "iObjectID >= 0 && iObjectID < MakeObjectID(Team.eAway, Team_c_iMaxPlayers)",
+        GameAssertFailed(c_szFile, __LINE__,
+                         "iObjectID >= 0 && iObjectID < MakeObjectID(Team.eAway, Team_c_iMaxPlayers)",
                          "[CMessage::%s] iObjectID = %d out of range!", op, objectId);
         ok = false;
     }
@@ -138,7 +140,8 @@ void CMessage::SendImmediate(int32_t objectId, int32_t type, int32_t dataSize, c
 bool CMessage::Receive(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize, const void* data) {
     bool ok = true;
     if (!(objectId >= 0 && objectId < c_iMaxObjectID)) {
-        GameAssertFailed(c_szFile, __LINE__, "iObjectID >= 0 && iObjectID < MakeObjectID(Team.eAway, Team_c_iMaxPlayers)",
+        GameAssertFailed(c_szFile, __LINE__,
+                         "iObjectID >= 0 && iObjectID < MakeObjectID(Team.eAway, Team_c_iMaxPlayers)",
                          "[CMessage::Receive] iObjectID = %d out of range!", objectId);
         ok = false;
     }
@@ -363,7 +366,6 @@ void CMessage::SInst::Process() const {
     case eType_RequestVoteToKickPlayer:
     case eType_SendYesVoteToKickPlayer:
     case eType_SendNoVoteToKickPlayer: CPlayerVoteMessage::Process(*this); break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -84,10 +84,10 @@ public:
 
     // 96 bytes; also the unit of the replay record.
     struct SInst {
-        int32_t m_iObjectID;       // -1 marks a free pool slot
+        int32_t m_iObjectID; // -1 marks a free pool slot
         int32_t m_iDueFrameNumber; // 0 = immediate
         int32_t m_eType;
-        int32_t m_iDataSize;       // 0 to Message_c_iMaxDataBufferSize
+        int32_t m_iDataSize; // 0 to Message_c_iMaxDataBufferSize
         uint8_t m_aData[Message_c_iMaxDataBufferSize];
 
         // Runs the type's handler.

@@ -17,7 +17,8 @@ bool CheckMessageSlot(const char* file, const char* sender, int32_t team, int32_
 }
 
 void CMessagePayload::Put(uint32_t v, int32_t bytes) {
-    for (int32_t i = 0; i < bytes && m_iSize < Message_c_iMaxDataBufferSize; ++i) m_aData[m_iSize++] = uint8_t(v >> (8 * i));
+    for (int32_t i = 0; i < bytes && m_iSize < Message_c_iMaxDataBufferSize; ++i)
+        m_aData[m_iSize++] = uint8_t(v >> (8 * i));
 }
 
 void CMessagePayload::F32(float v) {
@@ -72,7 +73,8 @@ uint32_t ReadBytes(const CMessage::SInst& inst, int32_t offset, int32_t bytes) {
     uint32_t v = 0;
     for (int32_t i = 0; i < bytes; ++i) {
         const int32_t at = offset + i;
-        if (at >= 0 && at < inst.m_iDataSize && at < Message_c_iMaxDataBufferSize) v |= uint32_t(inst.m_aData[at]) << (8 * i);
+        if (at >= 0 && at < inst.m_iDataSize && at < Message_c_iMaxDataBufferSize)
+            v |= uint32_t(inst.m_aData[at]) << (8 * i);
     }
     return v;
 }

@@ -67,4 +67,4 @@ void ReadMessageWide(const CMessage::SInst& inst, int32_t offset, char16_t (&out
 
 // The largest texts an instance holds with their terminator.
 constexpr int32_t Message_c_iMaxWideChars = (Message_c_iMaxDataBufferSize - 2) / 2; // 39
-constexpr int32_t Message_c_iMaxTextChars = Message_c_iMaxDataBufferSize - 1;       // 79
+constexpr int32_t Message_c_iMaxTextChars = Message_c_iMaxDataBufferSize - 1; // 79

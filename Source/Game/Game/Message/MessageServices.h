@@ -15,8 +15,7 @@ struct SMessageServices {
     // CGamePeer::SendMessage (no target peer): an online match's outgoing
     // message; on a host without a dedicated server it also comes back
     // through CMessage::Receive.
-    ZENTRO_SEAM(void(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size, const void* data),
-                SendToGamePeer);
+    ZENTRO_SEAM(void(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size, const void* data), SendToGamePeer);
     // CMessageResendBuffer::ResendAll: a dedicated-server game's kept control
     // messages go out again at the start of the next step.
     ZENTRO_SEAM(void(), ResendControlMessages);

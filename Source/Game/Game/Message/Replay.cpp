@@ -93,9 +93,9 @@ void CReplay::InsertMessageInstFromEnd(const CMessage::SInst& inst) {
     while (at > 0) {
         const CMessage::SInst& before = m_Insts[at - 1];
         // Within its frame it takes the place it would have had on time.
-        if (before.m_iDueFrameNumber != 0 && (before.m_iDueFrameNumber < inst.m_iDueFrameNumber ||
-                                              (before.m_iDueFrameNumber == inst.m_iDueFrameNumber &&
-                                               !CMessage::SInst::AppliesBefore(inst, before))))
+        if (before.m_iDueFrameNumber != 0 &&
+            (before.m_iDueFrameNumber < inst.m_iDueFrameNumber ||
+             (before.m_iDueFrameNumber == inst.m_iDueFrameNumber && !CMessage::SInst::AppliesBefore(inst, before))))
             break;
         --at;
     }

@@ -6,14 +6,14 @@
 // deterministic simulation reproduces every frame. It also keeps the
 // re-simulating mark, the frames at which the periods started and ended, goal
 // markers for the timeline and one check byte per frame.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/Game/Message/Message.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "Shared/Seams/Seam.h"
 
 // What an upload hands to the server operation.
@@ -81,7 +81,6 @@ struct SReplayServices {
     ZENTRO_SEAM(void(), RenderSeekableRange);
     ZENTRO_SEAM(void(int32_t frame), TruncatePlayLogAtFrame);
 };
-
 
 extern SReplayServices ReplayServices;
 
@@ -212,7 +211,7 @@ private:
     static bool IsRecordedType(int32_t type);
 
     std::vector<CMessage::SInst> m_Insts; // capacity reserved once by Init
-    std::vector<uint8_t> m_CheckBytes;    // c_iMaxCheckBytes, from Init
+    std::vector<uint8_t> m_CheckBytes; // c_iMaxCheckBytes, from Init
     std::unique_ptr<SSnapShot> m_pStartState;
     std::vector<uint8_t> m_UploadBuffer;
     uint8_t m_bIsResimulating = 0;

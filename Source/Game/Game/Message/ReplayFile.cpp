@@ -252,12 +252,14 @@ std::string IntegrityBasePath(const std::string& path) {
 
 void CReplay::RecordGoalMarker(int32_t teamWithBall) {
     if (GameMode == eGameMode_ReplayPlayback || IsResimulating() || m_iNumMarkers >= c_iMaxMarkers) return;
-    m_auMarkers[m_iNumMarkers++] = ((uint32_t)FrameNumber & ~c_uMarkerTeam1) | (teamWithBall == 1 ? c_uMarkerTeam1 : 0u);
+    m_auMarkers[m_iNumMarkers++] =
+        ((uint32_t)FrameNumber & ~c_uMarkerTeam1) | (teamWithBall == 1 ? c_uMarkerTeam1 : 0u);
 }
 
 void CReplay::RecordFrameCheck() {
     const int32_t i = FrameNumber - StartFrameNumber;
-    if (i >= 0 && i < c_iMaxCheckBytes && (size_t)i < m_CheckBytes.size()) m_CheckBytes[(size_t)i] = ComputeFrameCheck();
+    if (i >= 0 && i < c_iMaxCheckBytes && (size_t)i < m_CheckBytes.size())
+        m_CheckBytes[(size_t)i] = ComputeFrameCheck();
 }
 
 uint8_t CReplay::ComputeFrameCheck() {
@@ -426,8 +428,8 @@ bool CReplay::ReadReplayFileBytes(const uint8_t* data, size_t size) {
     MatchID = f.uMatchID;
     StartFrameNumber = f.iStartFrame;
     EndFrameNumber = f.iEndFrame;
-    int32_t* const periods[6] = {&EnterFirstHalfFrameNumber,  &ExitFirstHalfFrameNumber,
-                                 &EnterSecondHalfFrameNumber, &ExitSecondHalfFrameNumber,
+    int32_t* const periods[6] = {&EnterFirstHalfFrameNumber,     &ExitFirstHalfFrameNumber,
+                                 &EnterSecondHalfFrameNumber,    &ExitSecondHalfFrameNumber,
                                  &EnterPenaltiesHalfFrameNumber, &ExitPenaltiesHalfFrameNumber};
     for (int i = 0; i < 6; ++i) *periods[i] = f.aiPeriodFrames[i];
     m_iNumMarkers = f.iNumMarkers;
@@ -513,8 +515,7 @@ void CReplay::UploadToServer(uint32_t gameId, uint32_t matchId, bool wasHost, bo
     upload.strDescription = Utf8(m_szDescription);
     // Cut on a character boundary, the terminator within the field.
     size_t cut = std::min(upload.strDescription.size(), SReplayUpload::c_uMaxDescriptionBytes - 1);
-    while (cut > 0 && cut < upload.strDescription.size() && ((uint8_t)upload.strDescription[cut] & 0xC0) == 0x80)
-        --cut;
+    while (cut > 0 && cut < upload.strDescription.size() && ((uint8_t)upload.strDescription[cut] & 0xC0) == 0x80) --cut;
     upload.strDescription.resize(cut);
     upload.pData = m_UploadBuffer.data();
     upload.uDataSize = (uint32_t)m_UploadBuffer.size();

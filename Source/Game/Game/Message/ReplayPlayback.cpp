@@ -5,10 +5,10 @@
 
 #include "Ball/Ball/BallTrail.h"
 #include "Game/Game/Game.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"

@@ -4,15 +4,15 @@
 
 #include "AI/TeamAI/ZentroAI.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Player/MyPlayerAvatar.h"
+#include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerSlotIndex.h"
-#include "Player/Player.h"
 
 CGamePlayer GamePlayer;
 
@@ -59,7 +59,8 @@ bool CGamePlayer::FillSlot(int32_t team, int32_t player, int32_t kind, const cha
     PlayerAttribs.SetPlayerName(team, player, name);
     PlayerAttribs.SetPlayerId(team, player, -1);
     PlayerAttribs.SetPowerUpsUnlocked(team, player, false, false, false, false, false);
-    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player, CPlayerAttribs::DefaultRecord().PlayerAvatarUniqueItemIDData);
+    PlayerAttribs.SetPlayerAvatarUniqueItemIDData(team, player,
+                                                  CPlayerAttribs::DefaultRecord().PlayerAvatarUniqueItemIDData);
     if (kind != ePlayerIncarnation_Keeper) PlayerAbilities.SetInGamePlayerValuesToBase(team, player);
     return true;
 }
@@ -123,7 +124,8 @@ void CGamePlayer::SetDefaultSlotsByRules() {
 }
 
 void CGamePlayer::SetUpHumanSlots() {
-    if (ParticipantServices.SetUpHumanSlots) ParticipantServices.SetUpHumanSlots(ParticipantServices.pHumanSlotsContext);
+    if (ParticipantServices.SetUpHumanSlots)
+        ParticipantServices.SetUpHumanSlots(ParticipantServices.pHumanSlotsContext);
 }
 
 void CGamePlayer::SetPresenceFromKinds() {
@@ -170,8 +172,8 @@ void CGamePlayer::LogMatchExit() {
     const bool online = GameMode == eGameMode_OnlineMatch;
     char text[256];
     if (online) {
-        std::snprintf(text, sizeof(text), "Exiting Game as %s. Played for %.2fs", Text(ParticipantServices.RoleDescription),
-                      seconds);
+        std::snprintf(text, sizeof(text), "Exiting Game as %s. Played for %.2fs",
+                      Text(ParticipantServices.RoleDescription), seconds);
         Report("Play", text);
     } else {
         Report("Play", GameMode == eGameMode_ReplayPlayback ? "Ended Replay" : "Ended single player game");

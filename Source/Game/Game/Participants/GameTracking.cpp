@@ -6,9 +6,9 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Player/PlayerAttribs.h"
 
 CGameTracking GameTracking;

@@ -16,9 +16,9 @@ constexpr int32_t GameTracking_c_iQualifyingPercentage = 80;
 class CGameTracking {
 public:
     struct SEntry {
-        int32_t m_iPlayerId;      // -1 for an unused entry
+        int32_t m_iPlayerId; // -1 for an unused entry
         int32_t m_iFramesPresent;
-        int32_t m_iPercentage;    // of the total game frames, 0 to 100
+        int32_t m_iPercentage; // of the total game frames, 0 to 100
     };
 
     // Debug-display text at a virtual-screen position.

@@ -9,14 +9,14 @@
 
 // This machine's user as the online-services client knows him.
 struct SLocalUser {
-    static constexpr int32_t c_iNameSize = 17;     // 16 characters and a terminator
+    static constexpr int32_t c_iNameSize = 17; // 16 characters and a terminator
     static constexpr int32_t c_iAvatarItems = 31;
 
     char16_t szName[c_iNameSize] = {};
-    int32_t iUserId = -1;                          // negative while nobody is logged in
+    int32_t iUserId = -1; // negative while nobody is logged in
     uint32_t uSessionId = 0;
-    int32_t iSubscription = -1;                    // 0 or more: a subscriber
-    bool abHasItem[4] = {};                        // inventory items 21, 22, 23, 24
+    int32_t iSubscription = -1; // 0 or more: a subscriber
+    bool abHasItem[4] = {}; // inventory items 21, 22, 23, 24
     uint16_t auAvatarItemIds[c_iAvatarItems] = {};
 
     // The five power-up flags in kind order: inventory items 21, 22, 24 and

@@ -4,19 +4,19 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/GamePlayLogServices.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 SPenaltyShootoutServices PenaltyShootoutServices = {};
 CPenaltyShootout PenaltyShootout;
@@ -131,9 +131,7 @@ void CPenaltyShootout::Enter() {
         }
 }
 
-int32_t CPenaltyShootout::CurrentKicker() const {
-    return m_Player[m_iCurrentKickingTeam == 1 ? 1 : 0].m_iCurKicker;
-}
+int32_t CPenaltyShootout::CurrentKicker() const { return m_Player[m_iCurrentKickingTeam == 1 ? 1 : 0].m_iCurKicker; }
 
 int32_t CPenaltyShootout::CurrentGoalkeeper() const {
     return m_Player[m_iCurrentKickingTeam == 1 ? 0 : 1].m_iCurGoalkeeper;
@@ -407,7 +405,8 @@ bool CPenaltyShootout::Compare(CRobustSnapshot& s, const char* prefix) {
     same = CompareSnapShotInt(s, m_iCountdownTimer, prefix, "m_iCountdownTimer: ") && same;
     same = CompareSnapShotInt(s, m_iNumAttemptsRemaining, prefix, "m_iNumAttemptsRemaining: ") && same;
     for (int32_t t = 0; t < 2; ++t) {
-        same = CompareSnapShotInt(s, m_Player[t].m_iCurGoalkeeper, prefix, "m_Player[iTeam].m_iCurGoalkeeper: ") && same;
+        same =
+            CompareSnapShotInt(s, m_Player[t].m_iCurGoalkeeper, prefix, "m_Player[iTeam].m_iCurGoalkeeper: ") && same;
         char label[40];
         std::snprintf(label, sizeof(label), "m_Player[%d].m_iCurKicker: ", t);
         same = CompareSnapShotInt(s, m_Player[t].m_iCurKicker, prefix, label) && same;

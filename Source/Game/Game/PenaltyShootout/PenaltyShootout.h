@@ -7,8 +7,8 @@
 #include "Shared/Seams/Seam.h"
 #include <cstdint>
 
-#include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
+#include "QvSystem/QvMaths/QvMaths.h"
 
 // What the shoot-out needs of human control, the overlays, the cameras and
 // the sound cues. Null entries do nothing; a null kick is made by the
@@ -63,13 +63,13 @@ public:
     };
 
     struct SPlayer {
-    ZENTRO_SEAM_TABLE(Player);
+        ZENTRO_SEAM_TABLE(Player);
         int32_t m_iCurGoalkeeper;
         int32_t m_iCurKicker;
     };
 
-    static constexpr float c_fSpacing = 914.4f;            // 10 yards
-    static constexpr float c_fKeeperOffGoal = 365.76f;     // 4 yards
+    static constexpr float c_fSpacing = 914.4f; // 10 yards
+    static constexpr float c_fKeeperOffGoal = 365.76f; // 4 yards
     static constexpr float c_fWaitingLineSideways = 700.0f;
     static constexpr float c_fWaitingLineSpacing = 274.32f; // 3 yards
     static constexpr float c_fGoalkeeperStepForward = 182.88f; // 2 yards

@@ -6,7 +6,7 @@
 
 enum EShootoutResult : int32_t {
     eShootoutResult_None = 0,
-    eShootoutResult_Next = 1,    // first kicks of a sudden-death series
+    eShootoutResult_Next = 1, // first kicks of a sudden-death series
     eShootoutResult_Taking = 2,
     eShootoutResult_Scored = 3,
     eShootoutResult_Missed = 4,

@@ -2,9 +2,9 @@
 
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/Message/Replay.h"
-#include "QvSystem/QvConfig/QvConfig.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 namespace PowerUpEffects {

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/EffectSupport.h"
 #include "Game/Game/PowerUps/PowerUps.h"
-#include "Player/PlayerAction.h"
-#include "QvSystem/QvMaths/QvRandom.h"
-#include "QvSystem/QvCollMesh/QvCollMesh.h"
-#include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvSound/QvSound.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "Player/PlayerAction.h"
+#include "QvSystem/QvCollMesh/QvCollMesh.h"
+#include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 using namespace PowerUpEffects;
 
@@ -44,8 +44,7 @@ bool CGoalShield::Init(bool withModels) {
     m_pCollMeshType = QvCollMesh.FindType(c_szAssetName);
     if (m_pCollMeshType) {
         ++m_pCollMeshType->m_iRefs;
-    } else if (!QvCollMesh.CreateBoxType(m_pCollMeshType, c_szAssetName,
-                                         {-c_fHalfWidth, -c_fHalfThickness, 0.0f},
+    } else if (!QvCollMesh.CreateBoxType(m_pCollMeshType, c_szAssetName, {-c_fHalfWidth, -c_fHalfThickness, 0.0f},
                                          {c_fHalfWidth, c_fHalfThickness, c_fHeight}, 0)) {
         return false;
     }
@@ -147,8 +146,7 @@ void CGoalShield::Update() {
 
 bool CGoalShield::CanRaise(int32_t team, int32_t player) const {
     if (!IsPlayerIndex(team, player)) return false;
-    return m_aShields[team].iState == eState_Down &&
-           PowerUps.FindInst(team, player, ePowerUpKind_GoalShield) >= 0 &&
+    return m_aShields[team].iState == eState_Down && PowerUps.FindInst(team, player, ePowerUpKind_GoalShield) >= 0 &&
            !PlayerAction.IsPlayerWithBall(team, player);
 }
 

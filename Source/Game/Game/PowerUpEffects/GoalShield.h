@@ -42,10 +42,10 @@ public:
         QvModelInst* pModelInst;
         QvCollMeshInst* pCollMeshInst;
         QvCollVolInst* pCollVolInst;
-        int32_t iState;     // EState
+        int32_t iState; // EState
         int32_t iUpCounter; // frames left standing
         QvVec3 vPos;
-        QvVec3 vRot;        // about x, y, z (radians)
+        QvVec3 vRot; // about x, y, z (radians)
     };
 
     // The sounds, the collision mesh and per team the collision mesh Inst and

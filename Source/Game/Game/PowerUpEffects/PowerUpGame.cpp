@@ -2,20 +2,18 @@
 
 #include <stdexcept>
 
-#include "Shared/Utilities/Crc32.h"
 #include "Ball/Ball/Ball.h"
-#include "MatchCore/MatchState/GameState.h"
 #include "Game/Game/MatchParticles/GoldenBoots.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/ShockWave.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "Game/Game/SoundCues/SoundCues.h"
-
-
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Shared/Utilities/Crc32.h"
 
 bool ArePowerUpsInPlay() { return GameRules.IPU != 0 && GameState.State != eGameState_Penalties; }
 
@@ -127,4 +125,3 @@ uint32_t PowerUpStateChecksum() {
     WritePowerUpState(store);
     return CCrc32::Calculate(&store, (int32_t)sizeof store);
 }
-

@@ -32,4 +32,3 @@ void ReadPowerUpState(CRobustSnapshot& snapshot);
 bool ComparePowerUpState(CRobustSnapshot& snapshot, const char* prefix);
 // The CRC-32 of that part alone.
 uint32_t PowerUpStateChecksum();
-

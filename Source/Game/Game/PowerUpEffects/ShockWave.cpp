@@ -1,9 +1,11 @@
 #include "Game/Game/PowerUpEffects/ShockWave.h"
 
-#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/Game/PowerUpEffects/EffectSupport.h"
 #include "Game/Game/PowerUps/PowerUpServices.h"
 #include "Game/Game/PowerUps/PowerUps.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
@@ -12,8 +14,6 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvSound/QvSound.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using namespace PowerUpEffects;
 

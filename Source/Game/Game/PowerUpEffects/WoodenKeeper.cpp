@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "Ball/Ball/BallNeighbours.h"
-#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/EffectSupport.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -13,8 +15,6 @@
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
 #include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvSound/QvSound.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using namespace PowerUpEffects;
 
@@ -32,9 +32,9 @@ constexpr int32_t c_iWoodMaterial = 1; // of the match's collision material tabl
 constexpr float c_fPenetrationCorrection = 0.2f;
 constexpr float c_fRestitution = 0.3f;
 constexpr float c_fDamping = 0.99f;
-constexpr float c_fMaxSpeed = 100.0f;       // units per step
+constexpr float c_fMaxSpeed = 100.0f; // units per step
 constexpr float c_fMaxAngularSpeed = 0.35f; // radians per step
-constexpr float c_fSleepSpeed = 1.0f;       // above a resting body's gravity per step
+constexpr float c_fSleepSpeed = 1.0f; // above a resting body's gravity per step
 constexpr float c_fSleepAngularSpeed = 0.0087f;
 
 const char* const c_aszStadiumVolumes[3] = {"Goal Post 1", "Goal Post 2", "Advertisement Boards"};
@@ -70,8 +70,8 @@ bool MakeRigidType(QvRigidType*& out) {
     for (int32_t i = 0; i < 8; ++i)
         t.m_pContacts[i] = {{i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z}, c_iWoodMaterial};
     t.ComputeBoundingRadius();
-    if (!QvCollMesh.CreateBoxType(t.m_pCollMeshType, "QvCollMesh Type (for QvRigid Type \"WoodenKeeper\")", min,
-                                  max, c_iWoodMaterial))
+    if (!QvCollMesh.CreateBoxType(t.m_pCollMeshType, "QvCollMesh Type (for QvRigid Type \"WoodenKeeper\")", min, max,
+                                  c_iWoodMaterial))
         return false;
     t.m_bLoaded = true;
     return true;

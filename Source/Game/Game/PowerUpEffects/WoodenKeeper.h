@@ -20,8 +20,8 @@ struct QvSoundType;
 class CWoodenKeeper {
 public:
     static constexpr int32_t c_iActiveFrames = 150;
-    static constexpr float c_fRaise = 12.0f;      // the figure's centre above the keeper's feet
-    static constexpr float c_fMinHeight = 25.0f;  // the figure never sinks below
+    static constexpr float c_fRaise = 12.0f; // the figure's centre above the keeper's feet
+    static constexpr float c_fMinHeight = 25.0f; // the figure never sinks below
     static constexpr float c_fGroundMargin = 10000.0f;
     static constexpr float c_fGravityFactor = 2.5f;
     static constexpr float c_fMass = 1000.0f;
@@ -30,7 +30,7 @@ public:
         int32_t iActiveFrameCounter;
         QvMat4 WorldTransform; // the rigid body's pose, read each physics step while active
         QvRigidInst* pRigidInst;
-        QvMat4 KeeperMatrix;   // the goalkeeper as drawn while the counter runs
+        QvMat4 KeeperMatrix; // the goalkeeper as drawn while the counter runs
     };
 
     // The physics scene (made the engine's current one), the ground, the

@@ -2,10 +2,10 @@
 
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAction/Shoot.h"
+#include "Player/PlayerAnim.h"
+#include "Player/PlayerStats.h"
 
 namespace {
 

@@ -3,35 +3,35 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Ball/Ball/BallNeighbours.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "Player/PlayerAttribs.h"
-#include "MatchCore/Pitch/Pitch.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/PowerUps/PowerUpServices.h"
 #include "Game/Game/SoundCues/SoundCues.h"
-#include "Game/Game/Message/Replay.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 CPowerUps PowerUps;
 CCannonBall CannonBall;
 CSpeedBoots SpeedBoots;
 
 const char* const CPowerUps::c_aszSoundNames[eSound_NumberOf] = {"Game/PowerUp/Fall", "Game/PowerUp/Collect",
-                                                                  "Game/PowerUp/Locked"};
+                                                                 "Game/PowerUp/Locked"};
 
 namespace {
 
@@ -374,8 +374,8 @@ void CPowerUps::SetEventSink(PowerUpEventSink sink, void* context) {
     m_pEventContext = context;
 }
 
-void CPowerUps::ReportEvent(int32_t type, int32_t index, int32_t kind, int32_t team, int32_t player,
-                            const QvVec3& pos, const char* what) const {
+void CPowerUps::ReportEvent(int32_t type, int32_t index, int32_t kind, int32_t team, int32_t player, const QvVec3& pos,
+                            const char* what) const {
     if (!m_pfnEventSink || IsResimulating()) return;
     SPowerUpEvent e{type, FrameNumber, index, kind, team, player, pos, what ? what : ""};
     m_pfnEventSink(e, m_pEventContext);

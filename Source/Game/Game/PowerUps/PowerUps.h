@@ -42,17 +42,17 @@ enum EPowerUpState : int32_t {
 // armed flag alone depends on which footballer this machine's user controls,
 // so the record always holds it as 0 (peers must not see it as divergence).
 struct SPowerUpInst {
-    int32_t iKind;            // EPowerUpKind
-    int32_t iState;           // EPowerUpState
-    QvVec3 vPos;              // pitch units
-    float fVerticalSpeed;     // units per frame, up positive
-    float fSpinAngle;         // radians
+    int32_t iKind; // EPowerUpKind
+    int32_t iState; // EPowerUpState
+    QvVec3 vPos; // pitch units
+    float fVerticalSpeed; // units per frame, up positive
+    float fSpinAngle; // radians
     uint8_t uLockedSoundArmed;
-    uint8_t auZero[3];        // always 0
-    int32_t iTeam;            // 0 when not held
-    int32_t iPlayer;          // -1 when not held
-    int32_t iLifeTimer;       // frames
-    int32_t iUseBudget;       // frames of sprinting (speed boots)
+    uint8_t auZero[3]; // always 0
+    int32_t iTeam; // 0 when not held
+    int32_t iPlayer; // -1 when not held
+    int32_t iLifeTimer; // frames
+    int32_t iUseBudget; // frames of sprinting (speed boots)
 };
 static_assert(sizeof(SPowerUpInst) == 48);
 static_assert(std::is_standard_layout_v<SPowerUpInst> && std::is_trivially_copyable_v<SPowerUpInst>);
@@ -70,7 +70,7 @@ struct SPowerUpEvent {
     int32_t iFrame;
     int32_t iIndex; // the instance, -1 when the event is about an effect
     int32_t iKind;
-    int32_t iTeam;  // the footballer, -1 for none
+    int32_t iTeam; // the footballer, -1 for none
     int32_t iPlayer;
     QvVec3 vPos;
     const char* pszWhat; // "shot", "vanished", ...; never null
@@ -80,11 +80,11 @@ using PowerUpEventSink = void (*)(const SPowerUpEvent& event, void* context);
 class CPowerUps {
 public:
     static constexpr int32_t c_iNumInsts = 5;
-    static constexpr int32_t c_iLife = 1500;          // frames on the pitch, and held
+    static constexpr int32_t c_iLife = 1500; // frames on the pitch, and held
     static constexpr int32_t c_iSpeedBootsBudget = 250;
     static constexpr int32_t c_iMinDropFrames = 500;
     static constexpr int32_t c_iMaxDropFrames = 1000; // exclusive
-    static constexpr float c_fDropMargin = 182.88f;   // two yards inside the play area
+    static constexpr float c_fDropMargin = 182.88f; // two yards inside the play area
     static constexpr float c_fDropHeight = 2500.0f;
     static constexpr float c_fLandingHeight = 80.0f;
     static constexpr float c_fFloatAmplitude = 20.0f;

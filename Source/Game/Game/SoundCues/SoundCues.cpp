@@ -4,8 +4,8 @@
 
 #include "Ball/Ball/BallNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/Message/Replay.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -141,8 +141,10 @@ void CSoundCues::StopHeartbeat() {
 void CSoundCues::UpdateCannonballFlame(const QvVec3& ballPos) {
     QvSoundType* s = m_apTypes[eSlot_CannonballFlame];
     if (IsResimulating() || !s) return;
-    if (s->IsPlaying()) s->SetPosition3D(ballPos, InGameVolume());
-    else s->PlayFromStart3D(ballPos, InGameVolume(), 0, false);
+    if (s->IsPlaying())
+        s->SetPosition3D(ballPos, InGameVolume());
+    else
+        s->PlayFromStart3D(ballPos, InGameVolume(), 0, false);
 }
 
 void CSoundCues::StopCannonballFlame() {

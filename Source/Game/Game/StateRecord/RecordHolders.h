@@ -9,8 +9,8 @@
 
 struct SRecordHolders {
     // The direct fields without a live owner yet.
-    int32_t m_aiOverlays[16];                   // phase, restart and event overlays, shoot-out overlay
-    uint8_t m_aCameras[88];                     // current camera and the seven camera positions
+    int32_t m_aiOverlays[16]; // phase, restart and event overlays, shoot-out overlay
+    uint8_t m_aCameras[88]; // current camera and the seven camera positions
     int32_t m_iNumFramesLeftTilAnimHitsTheGround;
     // The ball animation Inst while the match has none (a headless match).
     int32_t m_iBallAnimType, m_iBallAnimNextType;

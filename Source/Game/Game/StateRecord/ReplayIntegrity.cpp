@@ -7,11 +7,11 @@
 #include <new>
 
 #include "Game/Game/Game.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Game/Message/MessageServices.h"
-#include "Game/Game/Message/Replay.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
@@ -63,9 +63,7 @@ void CReplayIntegrity::Free() {
     m_iNumAllocated = m_iNumRecords = m_iHighWater = 0;
 }
 
-void CReplayIntegrity::SetRecordFrame(int32_t i, int32_t frame) {
-    std::memcpy(RecordBytes(i), &frame, sizeof frame);
-}
+void CReplayIntegrity::SetRecordFrame(int32_t i, int32_t frame) { std::memcpy(RecordBytes(i), &frame, sizeof frame); }
 
 int32_t CReplayIntegrity::RecordFrame(int32_t i) const {
     if (i < 0 || i >= m_iHighWater) return -1;
@@ -109,7 +107,8 @@ void CReplayIntegrity::Update() {
     }
     if (m_iNumRecords >= m_iNumAllocated) {
         char text[96];
-        std::snprintf(text, sizeof text, "Replay integrity snapshot recording exceeded %d frames!", (int)m_iNumAllocated);
+        std::snprintf(text, sizeof text, "Replay integrity snapshot recording exceeded %d frames!",
+                      (int)m_iNumAllocated);
         ReplayIntegrityServices.DrawCentredDebugText(0.0f, c_fWarningY, c_fWarningBoxWidth, c_fWarningScale,
                                                      c_fWarningScale, c_uWarningColour, text);
         return;
@@ -173,8 +172,7 @@ bool CReplayIntegrity::LoadFileAt(const std::string& path) {
     m_iNumRecords = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    while (m_iNumRecords < m_iNumAllocated &&
-           std::fread(s_Scratch.Bytes(), (size_t)c_iRecordSize, 1, file) == 1) {
+    while (m_iNumRecords < m_iNumAllocated && std::fread(s_Scratch.Bytes(), (size_t)c_iRecordSize, 1, file) == 1) {
         // The records are restored and compared field by field: one that is
         // not sound ends the file.
         if (const char* why = CheckSnapShotFromOutside(s_Scratch)) {

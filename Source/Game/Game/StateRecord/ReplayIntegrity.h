@@ -50,7 +50,9 @@ public:
 
     // Every record empty, none held.
     void ClearRecords();
-    void ResetCompareIndex() { if (m_bEnabled) m_iCompareIndex = 0; }
+    void ResetCompareIndex() {
+        if (m_bEnabled) m_iCompareIndex = 0;
+    }
 
     // Once per simulation step (and per frame of the loops between periods):
     // in compare mode (the history disabled) the next stored record against

@@ -9,35 +9,35 @@
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "AI/common/RandGaussian.h"
+#include "AI/zones/CExclusionZones.h"
+#include "Ball/Ball/BallPossession.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Control/GameControl/ControlModules/BallHog.h"
 #include "Control/GameControl/ControlModules/CurveBall.h"
+#include "Control/GameControl/GameController/GameController.h"
+#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
-#include "AI/zones/CExclusionZones.h"
-#include "Control/GameControl/GameController/GameController.h"
-#include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/GameControl/KickBall/KickBall.h"
-#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PassRequestor/PassRequestor.h"
-#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
+#include "KeeperAction/Dive.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "KeeperAction/Dive.h"
-#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAction/TackleResolver.h"
 #include "RestartPlays/RestartPlays.h"
 
@@ -170,9 +170,12 @@ struct SPrinter {
     }
     // "%s", "%s (%d)" or "%s (%d, %d)" before the values.
     static void Label(char* out, size_t size, const char* label, int32_t i, int32_t j) {
-        if (i < 0) std::snprintf(out, size, "%s", label);
-        else if (j < 0) std::snprintf(out, size, "%s (%d)", label, (int)i);
-        else std::snprintf(out, size, "%s (%d, %d)", label, (int)i, (int)j);
+        if (i < 0)
+            std::snprintf(out, size, "%s", label);
+        else if (j < 0)
+            std::snprintf(out, size, "%s (%d)", label, (int)i);
+        else
+            std::snprintf(out, size, "%s (%d, %d)", label, (int)i, (int)j);
     }
     void Int(const char* label, int32_t a, int32_t b, int32_t i = -1, int32_t j = -1) {
         if (a == b) return;
@@ -255,7 +258,8 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {1, [](CRobustSnapshot& x) { return InputDevice.CompareAll(x); }},
         {2, CompareGameController},
         {3, [](CRobustSnapshot& x) { return ExclusionZones.Compare(x, "   <ExclusionZones> "); }},
-        {4, [](CRobustSnapshot& x) {
+        {4,
+         [](CRobustSnapshot& x) {
              const bool same = RestartPlays.Compare(x, "   <RestartPlays> ");
              return CompareRestartRecordRest(x) && same;
          }},
@@ -274,7 +278,8 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         {17, [](CRobustSnapshot& x) { return KickBar.Compare(x, "   <KickBar> "); }},
         {18, [](CRobustSnapshot& x) { return RandGaussian.Compare(x); }},
         {19, [](CRobustSnapshot& x) { return PenaltyShootout.Compare(x, "   <PenaltyShootout> "); }},
-        {20, [](CRobustSnapshot& x) {
+        {20,
+         [](CRobustSnapshot& x) {
              const bool same = PlayerAction.Compare(x, "   <PlayerAction> ");
              return WalkCompare(Dive, x, "   <PlayerAction> ") && same;
          }},
@@ -287,14 +292,14 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
         bool same = false;
         try {
             same = m.compare(s);
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         if (!same) out.Line(c_aszStoreLabels[m.number - 1]);
     }
 }
 
 // The slots whose live "Player IsActive" flag is set, in (team, player) order.
-template <class F> void ForEachActiveSlot(const SSnapShot& live, F fn) {
+template <class F>
+void ForEachActiveSlot(const SSnapShot& live, F fn) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
             if (live.m_aPlayerAnims[t * 5 + p].m_bIsActive) fn(t, p, t * 5 + p);
@@ -349,8 +354,8 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
     });
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p)
-            o.Int("PenaltiesOverlay State", s.m_aiPenaltiesOverlayState[t * 5 + p], l.m_aiPenaltiesOverlayState[t * 5 + p],
-                  t, p);
+            o.Int("PenaltiesOverlay State", s.m_aiPenaltiesOverlayState[t * 5 + p],
+                  l.m_aiPenaltiesOverlayState[t * 5 + p], t, p);
 
     o.Bytes("BallAnim AnimType", &s.m_iBallAnimType, &l.m_iBallAnimType, 4);
     o.Bytes("BallAnim AnimNextType", &s.m_iBallAnimNextType, &l.m_iBallAnimNextType, 4);
@@ -470,11 +475,18 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
             o.Line(line);
         }
     });
-    static const char* const c_aszAbilities[12] = {
-        "PlayerAbilities Speed",          "PlayerAbilities Sprint Speed",     "PlayerAbilities Dribble Speed",
-        "PlayerAbilities Dribble Sprint Speed", "PlayerAbilities Stamina Amount", "PlayerAbilities Stamina Recovery",
-        "PlayerAbilities Curve Ball Skill", "PlayerAbilities Header Skill",   "PlayerAbilities Tackle Skill",
-        "PlayerAbilities Shoot Accuracy", "PlayerAbilities Pass Accuracy",    "PlayerAbilities Kick Power"};
+    static const char* const c_aszAbilities[12] = {"PlayerAbilities Speed",
+                                                   "PlayerAbilities Sprint Speed",
+                                                   "PlayerAbilities Dribble Speed",
+                                                   "PlayerAbilities Dribble Sprint Speed",
+                                                   "PlayerAbilities Stamina Amount",
+                                                   "PlayerAbilities Stamina Recovery",
+                                                   "PlayerAbilities Curve Ball Skill",
+                                                   "PlayerAbilities Header Skill",
+                                                   "PlayerAbilities Tackle Skill",
+                                                   "PlayerAbilities Shoot Accuracy",
+                                                   "PlayerAbilities Pass Accuracy",
+                                                   "PlayerAbilities Kick Power"};
     ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
         o.Bytes("PlayerAbilities InGamePlayerArray", &s.m_aAbilities[i], &l.m_aAbilities[i], 52, t, p);
         for (int32_t k = 0; k < 12; ++k)
@@ -507,7 +519,8 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
     o.Int("PowerUp FrameCounter", s.m_iPowerUpFrameCounter, l.m_iPowerUpFrameCounter);
     for (int32_t k = 0; k < 2; ++k) {
         o.Int("GoalShield State", s.m_aGoalShields[k].m_iState, l.m_aGoalShields[k].m_iState);
-        o.Int("GoalShield UpFrameCounter", s.m_aGoalShields[k].m_iUpFrameCounter, l.m_aGoalShields[k].m_iUpFrameCounter);
+        o.Int("GoalShield UpFrameCounter", s.m_aGoalShields[k].m_iUpFrameCounter,
+              l.m_aGoalShields[k].m_iUpFrameCounter);
         o.Vec("GoalShield Pos", s.m_aGoalShields[k].m_vPos, l.m_aGoalShields[k].m_vPos);
     }
     o.Bool("ShockWave IsActive", s.m_bShockWaveIsActive, l.m_bShockWaveIsActive);

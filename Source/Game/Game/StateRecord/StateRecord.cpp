@@ -16,12 +16,14 @@
 #include "Control/GameControl/ControlModules/BallHog.h"
 #include "Control/GameControl/ControlModules/CurveBall.h"
 #include "Control/GameControl/GameController/GameController.h"
+#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PassRequestor/PassRequestor.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Participants/GameTracking.h"
@@ -32,38 +34,38 @@
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
-#include "Control/GameControl/KickBall/KickBall.h"
-#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "KeeperAction/Dive.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/AirbornPlayer.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/TackleResolver.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerStats.h"
-#include "KeeperAction/Dive.h"
-#include "MatchCore/SnapShot/SnapShotWalk.h"
-#include "Player/PlayerAction/TackleResolver.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
-#include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvSkel/QvSkel.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "Shared/Utilities/Crc32.h"
 
 const char* const c_aszStoreLabels[SSnapShot::c_iNumStoreModules] = {
-    "InputDevice SerialData",    "GameController SerialData", "ExclusionZones SerialData", "RestartPlays SerialData",
-    "AimWidget SerialData",      "FsCamera SerialData",       "TackleResolver SerialData", "PassRequestor SerialData",
-    "AI SerialData",             "AirbornPlayer SerialData",  "Foul SerialData",           "InterceptSolver SerialData",
-    "KickBall SerialData",       "KeeperControl SerialData",  "PlayerSwitch SerialData",   "BallPossession SerialData",
-    "KickBar SerialData",        "RandGaussian SerialData",   "PenaltyShootout SerialData", "PlayerAction SerialData",
-    "CurveBall SerialData",      "BallHog SerialData",        "GuidedBall SerialData",     "ReverseControls SerialData",
+    "InputDevice SerialData",     "GameController SerialData", "ExclusionZones SerialData",
+    "RestartPlays SerialData",    "AimWidget SerialData",      "FsCamera SerialData",
+    "TackleResolver SerialData",  "PassRequestor SerialData",  "AI SerialData",
+    "AirbornPlayer SerialData",   "Foul SerialData",           "InterceptSolver SerialData",
+    "KickBall SerialData",        "KeeperControl SerialData",  "PlayerSwitch SerialData",
+    "BallPossession SerialData",  "KickBar SerialData",        "RandGaussian SerialData",
+    "PenaltyShootout SerialData", "PlayerAction SerialData",   "CurveBall SerialData",
+    "BallHog SerialData",         "GuidedBall SerialData",     "ReverseControls SerialData",
 };
 
 SSnapShot::SSnapShot() {
@@ -130,32 +132,32 @@ void ReadGameController(CRobustSnapshot& s) {
 // nothing or their holder's block.
 void WriteStore(CRobustSnapshot& s) {
     s.Reset();
-    InputDevice.WriteAll(s);      // 1
-    WriteGameController(s);       // 2
-    ExclusionZones.Write(s);      // 3
-    RestartPlays.Write(s);        // 4
+    InputDevice.WriteAll(s); // 1
+    WriteGameController(s); // 2
+    ExclusionZones.Write(s); // 3
+    RestartPlays.Write(s); // 4
     WriteRestartRecordRest(s);
-    AimWidget.Write(s);           // 5
+    AimWidget.Write(s); // 5
     ShoulderCameraRecord.Write(s); // 6
-    TackleResolver.Write(s);      // 7
+    TackleResolver.Write(s); // 7
     CPassRequestor::Instance().Write(s); // 8
-    ZentroAI.Write(s);            // 9, the blackboard within it
-    AirbornPlayer.Write(s);       // 10
-    Foul.Write(s);                // 11
-    InterceptSolver.Write(s);     // 12
-    KickBall.Write(s);            // 13
+    ZentroAI.Write(s); // 9, the blackboard within it
+    AirbornPlayer.Write(s); // 10
+    Foul.Write(s); // 11
+    InterceptSolver.Write(s); // 12
+    KickBall.Write(s); // 13
     WalkWrite(CKeeperControl::Instance(), s); // 14
-    PlayerSwitch.Write(s);        // 15
-    BallPossession.Write(s);      // 16
-    KickBar.Write(s);             // 17
-    RandGaussian.Write(s);        // 18
-    PenaltyShootout.Write(s);     // 19
-    PlayerAction.Write(s);        // 20, with the keeper actions' state
+    PlayerSwitch.Write(s); // 15
+    BallPossession.Write(s); // 16
+    KickBar.Write(s); // 17
+    RandGaussian.Write(s); // 18
+    PenaltyShootout.Write(s); // 19
+    PlayerAction.Write(s); // 20, with the keeper actions' state
     WalkWrite(Dive, s);
-    CurveBall.Write(s);           // 21
-    BallHog.Write(s);             // 22
-    GuidedBall.Write(s);          // 23
-    ReverseControls.Write(s);     // 24
+    CurveBall.Write(s); // 21
+    BallHog.Write(s); // 22
+    GuidedBall.Write(s); // 23
+    ReverseControls.Write(s); // 24
 }
 
 void ReadStore(CRobustSnapshot& s) {
@@ -335,17 +337,24 @@ void RestoreBallAnim(const SSnapShot& r) {
 
 // One walk per group of direct fields serves both directions: a take copies
 // the live value into the record, a restore the record's into the live one.
-template <bool kTake, class R, class L> void Move(R& rec, L& live) {
-    if constexpr (kTake) rec = live;
-    else live = rec;
+template <bool kTake, class R, class L>
+void Move(R& rec, L& live) {
+    if constexpr (kTake)
+        rec = live;
+    else
+        live = rec;
 }
 
-template <bool kTake, class R> void MoveFlag(R& rec, bool& live) {
-    if constexpr (kTake) rec = live ? 1 : 0;
-    else live = rec != 0;
+template <bool kTake, class R>
+void MoveFlag(R& rec, bool& live) {
+    if constexpr (kTake)
+        rec = live ? 1 : 0;
+    else
+        live = rec != 0;
 }
 
-template <bool kTake, class Rec> void WalkPhase(Rec& r) {
+template <bool kTake, class Rec>
+void WalkPhase(Rec& r) {
     Move<kTake>(r.m_iFrameNumber, FrameNumber);
     Move<kTake>(r.m_uRandomNumber, RndSeed);
     Move<kTake>(r.m_fGameStateSeconds, GameState.Seconds);
@@ -360,7 +369,8 @@ template <bool kTake, class Rec> void WalkPhase(Rec& r) {
     Move<kTake>(r.m_iKickOffReceivingPlayer, KickOffReceivingPlayer);
 }
 
-template <bool kTake, class Rec> void WalkBall(Rec& r) {
+template <bool kTake, class Rec>
+void WalkBall(Rec& r) {
     MoveFlag<kTake>(r.m_bBallIsAnimated, Ball.m_bIsAnimated);
     Move<kTake>(r.m_vBallPrevPos, Ball.m_vPrevPos);
     Move<kTake>(r.m_vBallVel, Ball.m_vVel);
@@ -375,7 +385,8 @@ template <bool kTake, class Rec> void WalkBall(Rec& r) {
     Move<kTake>(r.m_vBallAnimTotalOffset, BallAnim.m_vTotalOffset);
 }
 
-template <bool kTake, class K> void WalkKick(K& rk, CPlayerAction::SKickParams& k) {
+template <bool kTake, class K>
+void WalkKick(K& rk, CPlayerAction::SKickParams& k) {
     MoveFlag<kTake>(rk.m_bAreKickParamsSpecified, k.m_bIsPending);
     MoveFlag<kTake>(rk.m_bIsKickTargetPos, k.m_bIsTargetPos);
     Move<kTake>(rk.m_vKickDir, k.m_vTarget);
@@ -390,7 +401,8 @@ bool HasBodyBones(const QvSkelInst* s) {
 
 // The body's animation block: the anim state, its animation Inst (clips as
 // table rows), the overlay's frame and the skeleton's 23 bones and matrix.
-template <bool kTake, class A> void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlayer& slot) {
+template <bool kTake, class A>
+void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlayer& slot) {
     QvAnimInst& a = *s.AnimInst;
     Move<kTake>(ra.m_iState, s.State);
     Move<kTake>(ra.m_iDeferredState, s.DeferredState);
@@ -449,7 +461,8 @@ void ResetBodyRecord(SRecordPlayerAnim& ra) {
 static_assert(sizeof(SRecordAttribs) == sizeof(SPlayerAttribsRecord) &&
               offsetof(SRecordAttribs, m_szName) == offsetof(SPlayerAttribsRecord, Name) &&
               offsetof(SRecordAttribs, m_abUnlocked) == offsetof(SPlayerAttribsRecord, IsCannonBallUnlocked) &&
-              offsetof(SRecordAttribs, m_auAvatarItemIDs) == offsetof(SPlayerAttribsRecord, PlayerAvatarUniqueItemIDData));
+              offsetof(SRecordAttribs, m_auAvatarItemIDs) ==
+                  offsetof(SPlayerAttribsRecord, PlayerAvatarUniqueItemIDData));
 
 // The slot's 13 ability values; restored through the slot's writer, which
 // holds each within 0..1 whatever the record says.
@@ -507,7 +520,6 @@ void TakePlayers(SSnapShot& r) {
         }
 }
 
-
 void RestorePlayerAnims(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -516,7 +528,6 @@ void RestorePlayerAnims(const SSnapShot& r) {
             WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
         }
 }
-
 
 void RestoreSlots(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
@@ -651,7 +662,8 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
     if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
     if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
     if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";
-    if (!isTeam(r.m_iTeamBeforeTouchingKeeper) || !isPlayer(r.m_iPlayerBeforeTouchingKeeper)) return "player before keeper";
+    if (!isTeam(r.m_iTeamBeforeTouchingKeeper) || !isPlayer(r.m_iPlayerBeforeTouchingKeeper))
+        return "player before keeper";
     if (!isTeam(r.m_iActionTeam) || !isPlayer(r.m_iActionPlayer) || !isPlayer(r.m_iPlayerWithBall))
         return "team or player with the ball";
     for (int32_t kind : r.m_aiIncarnation)

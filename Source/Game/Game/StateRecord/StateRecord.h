@@ -37,7 +37,7 @@ struct SRecordPlayerAnim {
     QvVec3 m_vVel;
     QvVec3 m_vScale;
     QvQuat m_qRot;
-    int32_t m_iAnimType;     // row of the 142-entry table, -1 none
+    int32_t m_iAnimType; // row of the 142-entry table, -1 none
     int32_t m_iAnimNextType; // same encoding
     float m_fAnimSpeed;
     float m_fAnimFrame;
@@ -68,7 +68,7 @@ struct SRecordAttribs {
 };
 
 struct SRecordAbilities {
-    float m_fUnnamed;     // index 0, read by nothing
+    float m_fUnnamed; // index 0, read by nothing
     float m_afValues[12]; // Speed .. Kick Power
 };
 

@@ -136,9 +136,7 @@ void QvDebugSystem::StringV(const char* fmt, va_list args) {
     Platform::DebuggerOutput(std::string(text)); // appends the line end
 }
 
-bool QvDebugSystem::DeleteOutputFile() {
-    return std::remove(c_szOutputFileName) == 0 || errno == ENOENT;
-}
+bool QvDebugSystem::DeleteOutputFile() { return std::remove(c_szOutputFileName) == 0 || errno == ENOENT; }
 
 bool QvDebugSystem::RegisterLeakDump(int order, QvLeakDumpFn dump) {
     if (!dump) return false;

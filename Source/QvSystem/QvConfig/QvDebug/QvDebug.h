@@ -37,7 +37,7 @@ using QvLeakDumpFn = void (*)();
 using QvPresentBeforeBoxFn = void (*)();
 
 struct QvDebugSystem {
-    static constexpr int c_iTextSize = 512;     // formatted text: 511 characters + terminator
+    static constexpr int c_iTextSize = 512; // formatted text: 511 characters + terminator
     static constexpr int c_iBoxTextSize = 1024; // assertion box text
     static constexpr int c_iLocationSize = 256;
     static constexpr int c_iMaxLeakDumps = 256;
@@ -48,9 +48,9 @@ struct QvDebugSystem {
         QvLeakDumpFn pfnDump;
     };
 
-    char m_szLocation[c_iLocationSize];  // "File: %s\nLine: %d"
+    char m_szLocation[c_iLocationSize]; // "File: %s\nLine: %d"
     char m_szCondition[c_iLocationSize]; // the failed condition as written
-    bool m_bAsserted;                    // set by every assertion shown; never cleared
+    bool m_bAsserted; // set by every assertion shown; never cleared
 
     LeakDump m_LeakDumps[c_iMaxLeakDumps];
     int m_iLeakDumpCount;
@@ -93,8 +93,8 @@ extern QvDebugSystem QvDebug;
 constexpr const char* QvSourceRelativePath(const char* path) {
     const char* best = path;
     for (const char* p = path; *p; ++p) {
-        if ((p == path || p[-1] == '/' || p[-1] == '\\') && p[0] == 'S' && p[1] == 'o' && p[2] == 'u' &&
-            p[3] == 'r' && p[4] == 'c' && p[5] == 'e' && (p[6] == '/' || p[6] == '\\'))
+        if ((p == path || p[-1] == '/' || p[-1] == '\\') && p[0] == 'S' && p[1] == 'o' && p[2] == 'u' && p[3] == 'r' &&
+            p[4] == 'c' && p[5] == 'e' && (p[6] == '/' || p[6] == '\\'))
             best = p;
     }
     return best;
@@ -102,12 +102,12 @@ constexpr const char* QvSourceRelativePath(const char* path) {
 
 // Where a precondition fails: record the location and report; the caller then
 // carries on as if the check had passed.
-#define QV_ASSERT(condition, fmt, ...)                                                          \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            QvDebug.SetAssertLocation(QvSourceRelativePath(__FILE__), __LINE__, #condition);   \
-            QvDebug.Assert(fmt __VA_OPT__(, ) __VA_ARGS__);                                     \
-        }                                                                                       \
+#define QV_ASSERT(condition, fmt, ...)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            QvDebug.SetAssertLocation(QvSourceRelativePath(__FILE__), __LINE__, #condition);                           \
+            QvDebug.Assert(fmt __VA_OPT__(, ) __VA_ARGS__);                                                            \
+        }                                                                                                              \
     } while (0)
 
 // printf over 16-bit text (there is no char16_t printf): the conversions of

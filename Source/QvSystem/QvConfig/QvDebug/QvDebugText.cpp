@@ -65,7 +65,8 @@ bool QvFileReadQuotedString(char* buffer, int size, FILE* file) {
         if (buffer && size > 0) buffer[0] = 0;
         return false;
     }
-    return ReadQuoted(buffer, size, [file] { return std::fgetc(file); }, EOF);
+    return ReadQuoted(
+        buffer, size, [file] { return std::fgetc(file); }, EOF);
 }
 
 bool QvFileReadQuotedStringX(char16_t* buffer, int size, FILE* file) {
@@ -73,7 +74,8 @@ bool QvFileReadQuotedStringX(char16_t* buffer, int size, FILE* file) {
         if (buffer && size > 0) buffer[0] = 0;
         return false;
     }
-    return ReadQuoted(buffer, size, [file] { return (int)ReadUnit(file); }, 0xFFFF);
+    return ReadQuoted(
+        buffer, size, [file] { return (int)ReadUnit(file); }, 0xFFFF);
 }
 
 // ---------------------------------------------------------------------------
@@ -102,13 +104,9 @@ char* QvCopyUnicodeToAnsi(char* out, const char16_t* text, int count) {
     return out;
 }
 
-const char16_t* QvAnsiToUnicode(const char* text) {
-    return QvCopyAnsiToUnicode(g_szUnicodeBuffer, text, 512);
-}
+const char16_t* QvAnsiToUnicode(const char* text) { return QvCopyAnsiToUnicode(g_szUnicodeBuffer, text, 512); }
 
-const char* QvUnicodeToAnsi(const char16_t* text) {
-    return QvCopyUnicodeToAnsi(g_szAnsiBuffer, text, 512);
-}
+const char* QvUnicodeToAnsi(const char16_t* text) { return QvCopyUnicodeToAnsi(g_szAnsiBuffer, text, 512); }
 
 // ---------------------------------------------------------------------------
 // printf over 16-bit text
@@ -223,9 +221,7 @@ int QvFormatWide(char16_t* out, int size, const char16_t* fmt, va_list args) {
         };
         int fieldWidth = leftAlign ? -width : width;
         switch (conv) {
-        case u'%':
-            w.Put(u'%');
-            break;
+        case u'%': w.Put(u'%'); break;
         case u'c': {
             char16_t c = (char16_t)va_arg(args, int);
             if (!leftAlign) w.Pad(width - 1, u' ');
@@ -270,12 +266,17 @@ int QvFormatWide(char16_t* out, int size, const char16_t* fmt, va_list args) {
             // One 64-bit call covers every size once the value is narrowed as asked.
             buildSpec((char)conv, "ll");
             if (!isSigned) {
-                if (length[0] == 'h' && length[1] == 'h') value = (unsigned char)value;
-                else if (length[0] == 'h') value = (unsigned short)value;
-                else if (!length[0]) value = (unsigned int)value;
+                if (length[0] == 'h' && length[1] == 'h')
+                    value = (unsigned char)value;
+                else if (length[0] == 'h')
+                    value = (unsigned short)value;
+                else if (!length[0])
+                    value = (unsigned int)value;
             } else {
-                if (length[0] == 'h' && length[1] == 'h') value = (signed char)value;
-                else if (length[0] == 'h') value = (short)value;
+                if (length[0] == 'h' && length[1] == 'h')
+                    value = (signed char)value;
+                else if (length[0] == 'h')
+                    value = (short)value;
             }
             if (precision >= 0)
                 std::snprintf(number, sizeof(number), spec, fieldWidth, precision, value);

@@ -14,8 +14,9 @@ bool QvFileSystem::CreateInst(const char* pointerName, FILE* file, const char* p
                               const char* name) {
     if (!file) {
         QvDebug.Message("[QvFile] (CreateInst) File \"%s\" could not be opened!", Text(path));
-        QvDebug.Message("[QvFile] (CreateInst) Inst \"%s\" (PointerName \"%s\", Path \"%s\", Mode \"%s\") creation failed!",
-                        Text(name), Text(pointerName), Text(path), Text(mode));
+        QvDebug.Message(
+            "[QvFile] (CreateInst) Inst \"%s\" (PointerName \"%s\", Path \"%s\", Mode \"%s\") creation failed!",
+            Text(name), Text(pointerName), Text(path), Text(mode));
         return false;
     }
     QvFileInst* inst = new (std::nothrow) QvFileInst{};

@@ -12,21 +12,24 @@ const char* Text(const char* s) { return s ? s : ""; }
 #define QV_MEMORY_RECORD "Inst \"%s\" (PointerName \"%s\", Type \"%s\", ElementSize %d, Elements %d, TotalSize %lld)"
 } // namespace
 
-bool QvMemorySystem::CreateInst(const char* pointerName, const void* pointer, const char* typeName,
-                                int32_t elementSize, int32_t elements, bool isArray, const char* name) {
+bool QvMemorySystem::CreateInst(const char* pointerName, const void* pointer, const char* typeName, int32_t elementSize,
+                                int32_t elements, bool isArray, const char* name) {
     long long totalSize = (long long)elementSize * (long long)elements;
     const char* failure = nullptr;
-    if (!pointer) failure = "pointer is null!";
-    else if (elementSize == 0) failure = "element size is zero!";
-    else if (elements == 0) failure = "elements is zero!";
+    if (!pointer)
+        failure = "pointer is null!";
+    else if (elementSize == 0)
+        failure = "element size is zero!";
+    else if (elements == 0)
+        failure = "elements is zero!";
     QvMemoryInst* inst = nullptr;
     if (!failure) {
         inst = new (std::nothrow) QvMemoryInst{};
         if (!inst) failure = "creation failed!";
     }
     if (failure) {
-        QvDebug.Message("[QvMemory] (CreateInst) " QV_MEMORY_RECORD " %s", Text(name), Text(pointerName), Text(typeName),
-                        elementSize, elements, totalSize, failure);
+        QvDebug.Message("[QvMemory] (CreateInst) " QV_MEMORY_RECORD " %s", Text(name), Text(pointerName),
+                        Text(typeName), elementSize, elements, totalSize, failure);
         return false;
     }
     std::snprintf(inst->m_szName, sizeof(inst->m_szName), "%s", Text(name));

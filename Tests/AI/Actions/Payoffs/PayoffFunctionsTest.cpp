@@ -9,8 +9,8 @@
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/Payoffs/PayoffFunctions.h"
 #include "AI/Formation/SoccerAnalyser/SoccerAnalyser.h"
-#include "AI/Solvers/ShootSolver.h"
 #include "AI/Skills/TeamPlayer.h"
+#include "AI/Solvers/ShootSolver.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -149,8 +149,12 @@ TEST_F(PayoffFunctionsTest, APointInTheOpponentsGoalAreaIsWorthNothing) {
     const struct {
         int32_t direction, kind;
         float payoff;
-    } cases[] = {{eAIDir_Center, 0, 0.0f},  {eAIDir_Center, 1, 0.0f}, {eAIDir_Center, 2, 0.0f},
-                 {eAIDir_South, 2, -5.0f * 0.25f}, {eAIDir_SouthEast, 2, -5.0f * 0.25f}, {eAIDir_East, 2, 0.0f}};
+    } cases[] = {{eAIDir_Center, 0, 0.0f},
+                 {eAIDir_Center, 1, 0.0f},
+                 {eAIDir_Center, 2, 0.0f},
+                 {eAIDir_South, 2, -5.0f * 0.25f},
+                 {eAIDir_SouthEast, 2, -5.0f * 0.25f},
+                 {eAIDir_East, 2, 0.0f}};
     for (const auto& c : cases) {
         // The offset is 2 yards at least: inside a goal area 6 yards deep.
         EXPECT_EQ(payoff.GetPayoff({Mate(2), Dir(c.direction), Mate(c.kind)}, 0), c.payoff)

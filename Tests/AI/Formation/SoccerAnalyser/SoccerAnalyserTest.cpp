@@ -109,8 +109,8 @@ TEST_F(SoccerAnalyserTest, ForwardnessRisesToTheFoldAndFallsToSevenTenthsAtTheOt
         float fExpected;
     };
     const SCase cases[] = {
-        {0, 0.0f, 0.0f},    {0, 0.5f, 0.5f}, {0, 0.85f, 0.85f}, {0, 1.0f, 0.7f}, {0, -0.1f, 0.1f},
-        {0, 1.8f, 0.0f},    {1, 0.0f, 0.0f}, {1, 0.85f, 0.85f}, {1, 1.0f, 0.7f}, {1, 0.25f, 0.25f},
+        {0, 0.0f, 0.0f}, {0, 0.5f, 0.5f}, {0, 0.85f, 0.85f}, {0, 1.0f, 0.7f}, {0, -0.1f, 0.1f},
+        {0, 1.8f, 0.0f}, {1, 0.0f, 0.0f}, {1, 0.85f, 0.85f}, {1, 1.0f, 0.7f}, {1, 0.25f, 0.25f},
     };
     for (const SCase& c : cases) {
         const float goalLine = Pitch.GetGoalMouthBottomCorner(c.iTeam).x;

@@ -8,9 +8,9 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/ControlModules/BallHog.h"
 #include "Control/GameControl/ControlModules/CurveBall.h"
+#include "Control/GameControl/GameControlFixture.h"
 #include "Control/GameControl/GameController/GameController.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "Control/GameControl/GameControlFixture.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
@@ -216,8 +216,8 @@ TEST_F(BallHogTest, TheWarningFiguresAndTheSecondsLeft) {
         int32_t iSeconds;
     };
     const SCase cases[] = {
-        {0, 50, false, false, 10},  {350, 50, false, false, 3}, {351, 50, true, false, 2},
-        {500, 50, true, false, 0},  {501, 50, true, true, 0},   {600, 50, true, true, -2},
+        {0, 50, false, false, 10},   {350, 50, false, false, 3}, {351, 50, true, false, 2},
+        {500, 50, true, false, 0},   {501, 50, true, true, 0},   {600, 50, true, true, -2},
         {100, 25, false, false, 16}, {100, 0, false, false, 8},  {100, -30, false, false, 8},
     };
     for (const SCase& c : cases) {

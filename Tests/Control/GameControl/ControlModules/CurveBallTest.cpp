@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/ControlModules/CurveBall.h"
 #include "Control/GameControl/GameControlFixture.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/GameControl/KickBall/KickBall.h"
 #include "Player/PlayerAbilities.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
@@ -64,10 +64,8 @@ TEST_F(CurveBallTest, EachNotchTurnsTheDialUpToItsStop) {
         float afDial[4]; // after each of four frames of those notches
     };
     const SCase cases[] = {
-        {1.0f, 3, {0.216f, 0.432f, 0.648f, 0.72f}},
-        {1.0f, -3, {-0.216f, -0.432f, -0.648f, -0.72f}},
-        {1.0f, 20, {0.72f, 0.72f, 0.72f, 0.72f}},
-        {0.0f, 1, {0.024f, 0.048f, 0.072f, 0.096f}},
+        {1.0f, 3, {0.216f, 0.432f, 0.648f, 0.72f}},   {1.0f, -3, {-0.216f, -0.432f, -0.648f, -0.72f}},
+        {1.0f, 20, {0.72f, 0.72f, 0.72f, 0.72f}},     {0.0f, 1, {0.024f, 0.048f, 0.072f, 0.096f}},
         {0.0f, -5, {-0.12f, -0.24f, -0.24f, -0.24f}},
     };
     for (const SCase& c : cases) {
@@ -131,9 +129,9 @@ TEST_F(CurveBallTest, OnlyKicksWithTheFootTakeTheDialsCurve) {
         bool bCurves;
     };
     const SCase cases[] = {
-        {CKickBall::eKick_Ground, true},      {CKickBall::eKick_ChipToHead, true},
-        {CKickBall::eKick_Shot, true},        {CKickBall::eKick_HighLongPass, true},
-        {CKickBall::eKick_LowHeader, false},  {CKickBall::eKick_LoftedHeader, false},
+        {CKickBall::eKick_Ground, true},        {CKickBall::eKick_ChipToHead, true},
+        {CKickBall::eKick_Shot, true},          {CKickBall::eKick_HighLongPass, true},
+        {CKickBall::eKick_LowHeader, false},    {CKickBall::eKick_LoftedHeader, false},
         {CKickBall::eKick_HeaderAtGoal, false}, {CKickBall::eKick_SetPiece, true},
     };
     for (const SCase& c : cases) {

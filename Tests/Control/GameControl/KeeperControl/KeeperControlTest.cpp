@@ -9,17 +9,17 @@
 #include <cmath>
 #include <string>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlFixture.h"
-#include "Control/HumanControl/HumanControl.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/Dive.h"

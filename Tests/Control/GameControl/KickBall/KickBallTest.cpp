@@ -9,30 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/Solvers/LaunchSolvers.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/InputDevice.h"
+#include "KeeperAction/Distribution.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "KeeperAction/Distribution.h"
 #include "Player/ClipsScene.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerActionNeighbours.h"
-#include "Player/PlayerAnim.h"
 #include "Player/PlayerAction/BicycleKick.h"
 #include "Player/PlayerAction/ChipPass.h"
 #include "Player/PlayerAction/LongPass.h"
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAction/Shoot.h"
 #include "Player/PlayerAction/ShortPass.h"
+#include "Player/PlayerActionNeighbours.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
@@ -140,8 +140,8 @@ TEST_F(KickBallTest, WasKickedByWithinHoldsBelowTheFrameCountOnly) {
         bool bExpected;
     };
     const SCase cases[] = {
-        {0, 1, 1, 3, true},   {4, 5, 1, 3, true},  {5, 5, 1, 3, false}, {6, 5, 1, 3, false},
-        {0, 0, 1, 3, false},  {4, 5, 0, 3, false}, {4, 5, 1, 2, false},
+        {0, 1, 1, 3, true},  {4, 5, 1, 3, true},  {5, 5, 1, 3, false}, {6, 5, 1, 3, false},
+        {0, 0, 1, 3, false}, {4, 5, 0, 3, false}, {4, 5, 1, 2, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE("counted " + std::to_string(c.iFramesCounted) + " within " + std::to_string(c.iWithin));
@@ -196,8 +196,12 @@ TEST_F(KickBallTest, KickWithKickBarTakesTheKickOfTheBarsZone) {
         int32_t iKickType;
     };
     const SCase cases[] = {
-        {0, false, -1}, {4, true, CKickBall::eKick_Ground},     {5, true, CKickBall::eKick_ChipToFeet},
-        {8, true, CKickBall::eKick_ChipToHead}, {12, true, CKickBall::eKick_ChipToHead}, {13, false, -1},
+        {0, false, -1},
+        {4, true, CKickBall::eKick_Ground},
+        {5, true, CKickBall::eKick_ChipToFeet},
+        {8, true, CKickBall::eKick_ChipToHead},
+        {12, true, CKickBall::eKick_ChipToHead},
+        {13, false, -1},
     };
     const QvVec3 target = {0.0f, -1500.0f, 0.0f};
     for (const SCase& c : cases) {
@@ -219,9 +223,12 @@ TEST_F(KickBallTest, KickWithKickBarTakesTheKickOfTheBarsZone) {
             int32_t frames = 0;
             const CKickLookupTable& table = CKickLookupTable::GetInstance();
             const float d = 1500.0f;
-            if (c.iKickType == CKickBall::eKick_Ground) table.GetKickParamsRqdForDist(d, speed, lift, frames);
-            else if (c.iKickType == CKickBall::eKick_ChipToFeet) table.GetChipKickParamsRqdForDist(d, speed, lift, frames);
-            else table.GetHighKickParamsRqdForDist(d, speed, lift, frames);
+            if (c.iKickType == CKickBall::eKick_Ground)
+                table.GetKickParamsRqdForDist(d, speed, lift, frames);
+            else if (c.iKickType == CKickBall::eKick_ChipToFeet)
+                table.GetChipKickParamsRqdForDist(d, speed, lift, frames);
+            else
+                table.GetHighKickParamsRqdForDist(d, speed, lift, frames);
             EXPECT_EQ(Kick().m_fSpeed, speed);
             EXPECT_EQ(Kick().m_fLift, lift);
             EXPECT_EQ(Board().GetFramesToTarget(), frames);
@@ -334,8 +341,10 @@ TEST_F(KickBallTest, TheQuickPassDrawsAngleThenSpeedAndClearsTheKick) {
     for (const bool hasBall : {true, false}) {
         SCOPED_TRACE(hasBall ? "with the ball" : "without it");
         SetUp();
-        if (hasBall) GiveBall();
-        else FreeBall();
+        if (hasBall)
+            GiveBall();
+        else
+            FreeBall();
         AimWidget.SetTargetPos(0, 1, {0.0f, -800.0f, 0.0f});
         Board().SetKickStarted(1, 2, -1, {0.0f, 0.0f, 0.0f}, CKickBall::eKick_Shot, 10);
         RndSeed = 777;
@@ -404,8 +413,8 @@ TEST_F(KickBallTest, TheShotTakesTheBarsSpeedOrTwoDrawsAndThirtyDegreesWithoutAS
         }
         const float speed = KickBar.ShotSpeed(0, 1, CShoot::GetMaxSpeedBallCanBeKicked(0, 1));
         float angle = 0.0f;
-        const bool solved = CalculateLaunchAngleForSpeed(AimWidget.DistToAimPoint(0, 1), aim.z, speed,
-                                                         -g_fBallGravity, angle);
+        const bool solved =
+            CalculateLaunchAngleForSpeed(AimWidget.DistToAimPoint(0, 1), aim.z, speed, -g_fBallGravity, angle);
         EXPECT_EQ(solved, c.fAimHeight < 1000.0f);
         if (!solved) angle = 0.5235988f;
         float s = 0.0f, co = 0.0f;
@@ -595,8 +604,8 @@ TEST_F(KickBallTest, SetPieceKicksLaunchTheBallAtOnce) {
 // kicker or team outside its range refuses the record and leaves the fields.
 TEST_F(KickBallTest, TheSnapshotRoundTripsAndRefusesAnOutOfRangeKicker) {
     std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* line, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(line); },
-                           &lines);
+    SetSnapShotCompareSink(
+        [](const char* line, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(line); }, &lines);
     CRobustSnapshot snap;
     KickBall.SetLastKicker(1, 4);
     for (int32_t i = 0; i < 37; ++i) KickBall.CountFrame();

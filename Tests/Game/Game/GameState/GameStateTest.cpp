@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "Game/Game/Message/Replay.h"
 #include "Player/PlayerAction.h"
 
 namespace {
@@ -33,11 +33,16 @@ struct SSetterCase {
 
 TEST_F(GameStateTest, PhaseSettersSetTheClockEndsAndKickOff) {
     const SSetterCase cases[] = {
-        {"FirstHalf", &CGameState::SetState_FirstHalf, 5.0f, eGameState_FirstHalf, 0.0f, 150.0f, false, eGamePlay_KickOff, 0},
-        {"SecondHalf", &CGameState::SetState_SecondHalf, 5.0f, eGameState_SecondHalf, 150.0f, 300.0f, true, eGamePlay_KickOff, 1},
-        {"FirstHalf 30s", &CGameState::SetState_FirstHalf, 0.5f, eGameState_FirstHalf, 0.0f, 15.0f, false, eGamePlay_KickOff, 0},
-        {"ExtraTimeFirstHalf", &CGameState::SetState_ExtraTimeFirstHalf, 6.0f, eGameState_ExtraTimeFirstHalf, 0.0f, 60.0f, false, eGamePlay_KickOff, 0},
-        {"ExtraTimeSecondHalf", &CGameState::SetState_ExtraTimeSecondHalf, 6.0f, eGameState_ExtraTimeSecondHalf, 60.0f, 120.0f, true, eGamePlay_KickOff, 1},
+        {"FirstHalf", &CGameState::SetState_FirstHalf, 5.0f, eGameState_FirstHalf, 0.0f, 150.0f, false,
+         eGamePlay_KickOff, 0},
+        {"SecondHalf", &CGameState::SetState_SecondHalf, 5.0f, eGameState_SecondHalf, 150.0f, 300.0f, true,
+         eGamePlay_KickOff, 1},
+        {"FirstHalf 30s", &CGameState::SetState_FirstHalf, 0.5f, eGameState_FirstHalf, 0.0f, 15.0f, false,
+         eGamePlay_KickOff, 0},
+        {"ExtraTimeFirstHalf", &CGameState::SetState_ExtraTimeFirstHalf, 6.0f, eGameState_ExtraTimeFirstHalf, 0.0f,
+         60.0f, false, eGamePlay_KickOff, 0},
+        {"ExtraTimeSecondHalf", &CGameState::SetState_ExtraTimeSecondHalf, 6.0f, eGameState_ExtraTimeSecondHalf, 60.0f,
+         120.0f, true, eGamePlay_KickOff, 1},
         {"Penalties", &CGameState::SetState_Penalties, 5.0f, eGameState_Penalties, 0.0f, 0.0f, false, -1, -1},
         {"BootCamp", &CGameState::SetState_BootCamp, 5.0f, eGameState_BootCamp, 0.0f, 0.0f, false, -1, -1},
     };
@@ -148,19 +153,25 @@ struct SKeyCase {
 
 TEST_F(GameStateTest, TheContinueKeyOfTheLocalPhases) {
     const SKeyCase cases[] = {
-        {"pre-game Enter", eGameState_PreGame, 1, false, 0, 0, 13, false, eGameState_PreGame, false, CMessage::eType_EnterFirstHalf},
+        {"pre-game Enter", eGameState_PreGame, 1, false, 0, 0, 13, false, eGameState_PreGame, false,
+         CMessage::eType_EnterFirstHalf},
         {"pre-game other key", eGameState_PreGame, 1, false, 0, 0, 32, false, eGameState_PreGame, false, 0},
         {"pre-game online", eGameState_PreGame, 2, false, 0, 0, 13, false, eGameState_PreGame, false, 0},
         {"pre-game playback", eGameState_PreGame, 4, false, 0, 0, 13, false, eGameState_PreGame, false, 0},
-        {"half time Enter", eGameState_HalfTime, 1, false, 1, 0, 13, false, eGameState_HalfTime, false, CMessage::eType_EnterSecondHalf},
-        {"full time level, extra time", eGameState_FullTime, 1, true, 1, 1, 13, false, eGameState_ExtraTimeFirstHalf, false, 0},
+        {"half time Enter", eGameState_HalfTime, 1, false, 1, 0, 13, false, eGameState_HalfTime, false,
+         CMessage::eType_EnterSecondHalf},
+        {"full time level, extra time", eGameState_FullTime, 1, true, 1, 1, 13, false, eGameState_ExtraTimeFirstHalf,
+         false, 0},
         {"full time won, extra time", eGameState_FullTime, 1, true, 2, 1, 13, false, eGameState_PostGame, false, 0},
-        {"full time level, no extra time", eGameState_FullTime, 1, false, 0, 0, 13, false, eGameState_PostGame, false, 0},
+        {"full time level, no extra time", eGameState_FullTime, 1, false, 0, 0, 13, false, eGameState_PostGame, false,
+         0},
         {"full time playback", eGameState_FullTime, 4, false, 0, 0, 13, false, eGameState_FullTime, false, 0},
         {"full time re-simulated", eGameState_FullTime, 1, false, 0, 0, 13, true, eGameState_FullTime, false, 0},
-        {"extra full time level", eGameState_ExtraTimeFullTime, 1, false, 2, 2, 13, false, eGameState_Penalties, false, 0},
+        {"extra full time level", eGameState_ExtraTimeFullTime, 1, false, 2, 2, 13, false, eGameState_Penalties, false,
+         0},
         {"extra full time won", eGameState_ExtraTimeFullTime, 1, false, 3, 2, 13, false, eGameState_PostGame, false, 0},
-        {"extra full time online", eGameState_ExtraTimeFullTime, 2, false, 3, 2, 13, false, eGameState_PostGame, false, 0},
+        {"extra full time online", eGameState_ExtraTimeFullTime, 2, false, 3, 2, 13, false, eGameState_PostGame, false,
+         0},
         {"post-game Enter", eGameState_PostGame, 1, false, 0, 0, 13, false, eGameState_PostGame, true, 0},
         {"post-game playback", eGameState_PostGame, 4, false, 0, 0, 13, false, eGameState_PostGame, false, 0},
     };
@@ -185,8 +196,8 @@ TEST_F(GameStateTest, TheContinueKeyOfTheLocalPhases) {
             FrameNumber += 3;
             Message.ProcessDueMessages();
             EXPECT_EQ(Message.CountStoredInsts(), 0);
-            EXPECT_EQ(GameState.State, c.iMessageSent == CMessage::eType_EnterFirstHalf ? eGameState_FirstHalf
-                                                                                        : eGameState_SecondHalf);
+            EXPECT_EQ(GameState.State,
+                      c.iMessageSent == CMessage::eType_EnterFirstHalf ? eGameState_FirstHalf : eGameState_SecondHalf);
         }
         GameMode = eGameMode_LocalMatch;
     }

@@ -41,7 +41,7 @@ TEST_F(GoldenBootsTest, OnlyHumanFootballersWithTheFlagGlitterAtBothBoots) {
     MultiHumanControl.SetIsControlled(0, 4, true);
     SetGoldenBoots(0, 4);
     MultiHumanControl.SetIsControlled(1, 2, true); // no flag
-    SetGoldenBoots(1, 3);                          // not human
+    SetGoldenBoots(1, 3); // not human
     const int32_t before = GoldenGlitterParticles.NumAlive();
     const uint32_t seed = RndSeed;
     GoldenBoots.Update();

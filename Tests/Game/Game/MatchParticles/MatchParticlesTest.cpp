@@ -69,9 +69,21 @@ const SEmission c_aEmissions[] = {
          for (int32_t i = 0; i < n; ++i) BlobParticles.Emit({1, 2, 3});
      },
      7},
-    {"dust", [](int32_t n) { DustParticles.Emit({1, 2, 3}, n); }, 5},
-    {"fire", [](int32_t n) { FireParticles.Emit({1, 2, 3}, n); }, 4},
-    {"glitter", [](int32_t n) { GoldenGlitterParticles.Emit({1, 2, 3}, n); }, 4},
+    {"dust",
+     [](int32_t n) {
+         DustParticles.Emit({1, 2, 3}, n);
+     },
+     5},
+    {"fire",
+     [](int32_t n) {
+         FireParticles.Emit({1, 2, 3}, n);
+     },
+     4},
+    {"glitter",
+     [](int32_t n) {
+         GoldenGlitterParticles.Emit({1, 2, 3}, n);
+     },
+     4},
 };
 
 // Every peer must advance the sequence by exactly these counts, also with no
@@ -137,9 +149,9 @@ TEST_F(MatchParticlesTest, MoreEmissionsThanCapacityOverwriteTheOldestAndNothing
     EXPECT_EQ(DustParticles.Ring().Capacity(), cap);
     EXPECT_EQ(DustParticles.Ring().Next(), 3);
     EXPECT_EQ(DustParticles.NumAlive(), cap);
-    EXPECT_EQ(DustParticles.Ring().Records()[0].vPos.x, (float)cap);     // the newest
+    EXPECT_EQ(DustParticles.Ring().Records()[0].vPos.x, (float)cap); // the newest
     EXPECT_EQ(DustParticles.Ring().Records()[2].vPos.x, (float)cap + 2);
-    EXPECT_EQ(DustParticles.Ring().Records()[3].vPos.x, 3.0f);           // the oldest left
+    EXPECT_EQ(DustParticles.Ring().Records()[3].vPos.x, 3.0f); // the oldest left
     DustParticles.Render();
     EXPECT_EQ(DustParticles.EngineType()->m_iActive, cap);
 }
@@ -225,10 +237,10 @@ TEST_F(MatchParticlesTest, TheEngineTypesCarryTheDrawingValuesAndOnlyADrawnMatch
         int32_t capacity;
         float size, minSize;
         const char* texture;
-    } rows[] = {{BlobParticles.EngineType(), "Blob", 256, 0.1f, 1.0f, "Game/Particle/GenPart"},
-                {FireParticles.EngineType(), "Fire", 1024, 0.3f, 0.0f, "Game/Particle/GenPart"},
-                {GoldenGlitterParticles.EngineType(), "GoldenGlitter", 1024, 0.125f, 1.0f,
-                 "Game/Particle/GoldenGlitterStar"}};
+    } rows[] = {
+        {BlobParticles.EngineType(), "Blob", 256, 0.1f, 1.0f, "Game/Particle/GenPart"},
+        {FireParticles.EngineType(), "Fire", 1024, 0.3f, 0.0f, "Game/Particle/GenPart"},
+        {GoldenGlitterParticles.EngineType(), "GoldenGlitter", 1024, 0.125f, 1.0f, "Game/Particle/GoldenGlitterStar"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_NE(r.type, nullptr);

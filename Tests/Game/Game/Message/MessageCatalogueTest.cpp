@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
-#include "TestSupport/GamePeerCapture.h"
-#include "Game/Game/Participants/GameTracking.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "Player/PlayerAttribs.h"
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/GamePlayerMessage/GamePlayerMessage.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/HumanControlMessage/HumanControlMessage.h"
 #include "Game/Game/Message/MessageServices.h"
-#include "Message/MessageTypes.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Game/Game/Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
@@ -30,8 +24,14 @@
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Game/Game/Message/PlayerVoteMessage/PlayerVoteMessage.h"
 #include "Game/Game/Message/TeamDetailsMessage/TeamDetailsMessage.h"
+#include "Game/Game/Participants/GameTracking.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Message/MessageTypes.h"
 #include "Player/PlayerAbilities.h"
+#include "Player/PlayerAttribs.h"
 #include "Team/Team.h"
+#include "TestSupport/GamePeerCapture.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ protected:
             nullptr);
         TestSupport::CaptureSentToGamePeer(capture.sent);
         MessageServices.AddChatText = [](int32_t team, int32_t player, const char16_t* text, bool teamOnly) {
-            const std::string head = std::to_string(team) + "," + std::to_string(player) + "," + (teamOnly ? "1" : "0") + ":";
+            const std::string head =
+                std::to_string(team) + "," + std::to_string(player) + "," + (teamOnly ? "1" : "0") + ":";
             g_pCapture->chat.push_back(std::u16string(head.begin(), head.end()) + text);
         };
         MessageServices.SetSpectatorName = [](int32_t id, const char16_t* name) {
@@ -139,64 +140,203 @@ TEST_F(MessageCatalogueTest, EachSenderBuildsItsTypesPayload) {
         {"BuildDate", [] { CGameMessage::BuildDate(); }, CMessage::eType_BuildDate, 0, false, {'D', 'e', 'c'}},
         {"SetPing", [] { CGameMessage::SetPing(1, 3, 32767); }, CMessage::eType_SetPing, 0x13, false, {0xFF, 0x7F}},
         {"SetHostStatus", [] { CGameMessage::SetHostStatus(4); }, CMessage::eType_SetHostStatus, 0, false, {4}},
-        {"RequestHostStatus", [] { CGameMessage::RequestHostStatus(); }, CMessage::eType_RequestHostStatus, 0, false, {}},
-        {"SetClientStatus", [] { CGameMessage::SetClientStatus(0x01020304, 6); }, CMessage::eType_SetClientStatus, 0,
-         false, {4, 3, 2, 1, 6, 0, 0, 0}},
-        {"RequestClientStatus", [] { CGameMessage::RequestClientStatus(); }, CMessage::eType_RequestClientStatus, 0, false, {}},
+        {"RequestHostStatus",
+         [] { CGameMessage::RequestHostStatus(); },
+         CMessage::eType_RequestHostStatus,
+         0,
+         false,
+         {}},
+        {"SetClientStatus",
+         [] { CGameMessage::SetClientStatus(0x01020304, 6); },
+         CMessage::eType_SetClientStatus,
+         0,
+         false,
+         {4, 3, 2, 1, 6, 0, 0, 0}},
+        {"RequestClientStatus",
+         [] { CGameMessage::RequestClientStatus(); },
+         CMessage::eType_RequestClientStatus,
+         0,
+         false,
+         {}},
         {"SetMatchID", [] { CGameMessage::SetMatchID(0xBEEF); }, CMessage::eType_SetMatchID, 0, false, {0xEF, 0xBE}},
         {"ResetFrameSync", [] { CGameMessage::ResetFrameSync(); }, CMessage::eType_ResetFrameSync, 0, false, {}},
-        {"SetEnvironment", [] { CGameMessage::SetEnvironment(3, 4, 2); }, CMessage::eType_SetEnvironment, 0, false, {3, 4, 2}},
+        {"SetEnvironment",
+         [] { CGameMessage::SetEnvironment(3, 4, 2); },
+         CMessage::eType_SetEnvironment,
+         0,
+         false,
+         {3, 4, 2}},
         {"EnterSecondHalf", [] { CGameRulesMessage::EnterSecondHalf(); }, CMessage::eType_EnterSecondHalf, 0, true, {}},
-        {"RequestGameRules", [] { CGameRulesMessage::RequestGameRules(); }, CMessage::eType_RequestGameRules, 0, false, {}},
-        {"SetGameRules", [] { CGameRulesMessage::SetGameRules(GameRules); }, CMessage::eType_SetGameRules, 0, false, {}},
-        {"RequestTeamDetails", [] { CTeamDetailsMessage::RequestTeamDetails(); }, CMessage::eType_RequestTeamDetails, 0, false, {}},
-        {"SetAwayTeamName", [] { CTeamDetailsMessage::SetAwayTeamName(u"Ab"); }, CMessage::eType_SetAwayTeamName, 0,
-         false, {'A', 0, 'b', 0, 0, 0}},
-        {"SetHomeSponsoredTeamCode", [] { CTeamDetailsMessage::SetHomeSponsoredTeamCode("XY"); },
-         CMessage::eType_SetHomeSponsoredTeamCode, 0, false, {'X', 'Y', 0}},
-        {"SetPlayerAsKeeper", [] { CGamePlayerMessage::SetPlayerAsKeeper(1, 0); }, CMessage::eType_SetPlayerAsKeeper, 0x10, true, {}},
-        {"RequestAllPlayerDetails", [] { CPlayerMessage::RequestAllPlayerDetails(77); },
-         CMessage::eType_RequestAllPlayerDetails, 0, false, {77, 0, 0, 0}},
+        {"RequestGameRules",
+         [] { CGameRulesMessage::RequestGameRules(); },
+         CMessage::eType_RequestGameRules,
+         0,
+         false,
+         {}},
+        {"SetGameRules",
+         [] { CGameRulesMessage::SetGameRules(GameRules); },
+         CMessage::eType_SetGameRules,
+         0,
+         false,
+         {}},
+        {"RequestTeamDetails",
+         [] { CTeamDetailsMessage::RequestTeamDetails(); },
+         CMessage::eType_RequestTeamDetails,
+         0,
+         false,
+         {}},
+        {"SetAwayTeamName",
+         [] { CTeamDetailsMessage::SetAwayTeamName(u"Ab"); },
+         CMessage::eType_SetAwayTeamName,
+         0,
+         false,
+         {'A', 0, 'b', 0, 0, 0}},
+        {"SetHomeSponsoredTeamCode",
+         [] { CTeamDetailsMessage::SetHomeSponsoredTeamCode("XY"); },
+         CMessage::eType_SetHomeSponsoredTeamCode,
+         0,
+         false,
+         {'X', 'Y', 0}},
+        {"SetPlayerAsKeeper",
+         [] { CGamePlayerMessage::SetPlayerAsKeeper(1, 0); },
+         CMessage::eType_SetPlayerAsKeeper,
+         0x10,
+         true,
+         {}},
+        {"RequestAllPlayerDetails",
+         [] { CPlayerMessage::RequestAllPlayerDetails(77); },
+         CMessage::eType_RequestAllPlayerDetails,
+         0,
+         false,
+         {77, 0, 0, 0}},
         {"PlayerJoined", [] { CPlayerMessage::PlayerJoined(0, 4); }, CMessage::eType_PlayerJoined, 4, true, {}},
         {"PlayerParted", [] { CPlayerMessage::PlayerParted(1, 1); }, CMessage::eType_PlayerParted, 0x11, true, {}},
-        {"AdjustGameTracking", [] { CPlayerMessage::AdjustGameTracking(1, 2, -2); }, CMessage::eType_AdjustGameTracking,
-         0x12, true, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {"AcknowledgeAllPlayerDetails", [] { CPlayerMessage::AcknowledgeAllPlayerDetails(5); },
-         CMessage::eType_AcknowledgeAllPlayerDetails, 0, false, {5, 0, 0, 0}},
-        {"SetAsHumanControlled", [] { CPlayerSelectionMessage::SetAsHumanControlled(0, 2); },
-         CMessage::eType_SetAsHumanControlled, 2, true, {}},
-        {"RequestSelectPlayer", [] { CPlayerSelectionMessage::RequestSelectPlayer(1, 4, 9); },
-         CMessage::eType_RequestSelectPlayer, 0x14, false, {9, 0, 0, 0}},
-        {"SelectPlayerSuccessful", [] { CPlayerSelectionMessage::SelectPlayerSuccessful(0, 1, 3, 9); },
-         CMessage::eType_SelectPlayerSuccessful, 1, false, {3, 0, 0, 0, 9, 0, 0, 0}},
-        {"SelectPlayerFailed", [] { CPlayerSelectionMessage::SelectPlayerFailed(9); }, CMessage::eType_SelectPlayerFailed,
-         0, false, {9, 0, 0, 0}},
-        {"SetPlayerDetails", [&] { CPlayerAttribsMessage::SetPlayerDetails(1, 3, 2, 7, u"Al", 2, powerUps); },
-         CMessage::eType_SetPlayerName, 0x13, true, {2, 0, 0, 0, 7, 0, 0, 0, 'A', 0, 'l', 0, 0, 0}},
-        {"SetPlayerAvatarData", [&] { CPlayerAttribsMessage::SetPlayerAvatarData(0, 0, avatar); },
-         CMessage::eType_SetPlayerAvatarData, 0, true, {100, 0, 101, 0}},
-        {"SetPlayerKitData", [&] { CPlayerAttribsMessage::SetPlayerKitData(1, 1, kit); }, CMessage::eType_SetPlayerKitData,
-         17, false, {1, 0, 2, 0, 3, 0, 4, 0, 0x34, 0x12}},
-        {"SetPlayerAbilities", [&] { CPlayerAbilitiesMessage::SetPlayerAbilities(1, 0, abilities); },
-         CMessage::eType_SetPlayerAbilities, 0x10, true, {0, 0, 0, 0, 0, 0, 0, 0x3F}},
-        {"ControlsInactive", [] { CHumanControlMessage::ControlsInactive(); }, CMessage::eType_ControlsInactive, 0, true, {}},
-        {"ControllerPosition", [] { CHumanControlMessage::ControllerPosition(0, 1, 200, 7); },
-         CMessage::eType_ControllerPosition, 1, true, {200, 7}},
-        {"MouseMovement", [] { CHumanControlMessage::MouseMovement(0, 1, 0x8001, 2); }, CMessage::eType_MouseMovement, 1,
-         true, {1, 0x80, 2, 0}},
-        {"MouseWheelNotches", [] { CHumanControlMessage::MouseWheelNotches(1, 4, 250); }, CMessage::eType_MouseWheelNotches,
-         0x14, true, {250}},
-        {"Action3Released", [] { CHumanControlMessage::Action3Released(1, 2); }, CMessage::eType_Action3Released, 0x12, true, {}},
-        {"RequestPassPressed", [] { CHumanControlMessage::RequestPassPressed(0, 0); }, CMessage::eType_RequestPassPressed, 0, true, {}},
-        {"NetworkIntegrityData", [] { CNetworkIntegrity::SendNetworkIntegrityData(0xA1B2C3D4u); },
-         CMessage::eType_NetworkIntegrityData, 0, true, {0xD4, 0xC3, 0xB2, 0xA1}},
-        {"ChatText", [] { CChatTextMessage::ChatText(1, 1, u"hi"); }, CMessage::eType_ChatText, 0x11, false, {'h', 0, 'i', 0, 0, 0}},
-        {"SpectatorName", [] { CChatTextMessage::SpectatorName(0x0A0B0C0D, u"Zed"); },
-         CMessage::eType_SpectatorChatText_SpectatorName, 0, false, {0x0D, 0x0C, 0x0B, 0x0A, 'Z', 0, 'e', 0, 'd', 0, 0, 0}},
-        {"RequestVoteToKickPlayer", [] { CPlayerVoteMessage::RequestVoteToKickPlayer(0, 3, 0x12); },
-         CMessage::eType_RequestVoteToKickPlayer, 3, false, {0x12}},
-        {"SendNoVoteToKickPlayer", [] { CPlayerVoteMessage::SendNoVoteToKickPlayer(1, 0); },
-         CMessage::eType_SendNoVoteToKickPlayer, 0x10, false, {}},
+        {"AdjustGameTracking",
+         [] { CPlayerMessage::AdjustGameTracking(1, 2, -2); },
+         CMessage::eType_AdjustGameTracking,
+         0x12,
+         true,
+         {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"AcknowledgeAllPlayerDetails",
+         [] { CPlayerMessage::AcknowledgeAllPlayerDetails(5); },
+         CMessage::eType_AcknowledgeAllPlayerDetails,
+         0,
+         false,
+         {5, 0, 0, 0}},
+        {"SetAsHumanControlled",
+         [] { CPlayerSelectionMessage::SetAsHumanControlled(0, 2); },
+         CMessage::eType_SetAsHumanControlled,
+         2,
+         true,
+         {}},
+        {"RequestSelectPlayer",
+         [] { CPlayerSelectionMessage::RequestSelectPlayer(1, 4, 9); },
+         CMessage::eType_RequestSelectPlayer,
+         0x14,
+         false,
+         {9, 0, 0, 0}},
+        {"SelectPlayerSuccessful",
+         [] { CPlayerSelectionMessage::SelectPlayerSuccessful(0, 1, 3, 9); },
+         CMessage::eType_SelectPlayerSuccessful,
+         1,
+         false,
+         {3, 0, 0, 0, 9, 0, 0, 0}},
+        {"SelectPlayerFailed",
+         [] { CPlayerSelectionMessage::SelectPlayerFailed(9); },
+         CMessage::eType_SelectPlayerFailed,
+         0,
+         false,
+         {9, 0, 0, 0}},
+        {"SetPlayerDetails",
+         [&] { CPlayerAttribsMessage::SetPlayerDetails(1, 3, 2, 7, u"Al", 2, powerUps); },
+         CMessage::eType_SetPlayerName,
+         0x13,
+         true,
+         {2, 0, 0, 0, 7, 0, 0, 0, 'A', 0, 'l', 0, 0, 0}},
+        {"SetPlayerAvatarData",
+         [&] { CPlayerAttribsMessage::SetPlayerAvatarData(0, 0, avatar); },
+         CMessage::eType_SetPlayerAvatarData,
+         0,
+         true,
+         {100, 0, 101, 0}},
+        {"SetPlayerKitData",
+         [&] { CPlayerAttribsMessage::SetPlayerKitData(1, 1, kit); },
+         CMessage::eType_SetPlayerKitData,
+         17,
+         false,
+         {1, 0, 2, 0, 3, 0, 4, 0, 0x34, 0x12}},
+        {"SetPlayerAbilities",
+         [&] { CPlayerAbilitiesMessage::SetPlayerAbilities(1, 0, abilities); },
+         CMessage::eType_SetPlayerAbilities,
+         0x10,
+         true,
+         {0, 0, 0, 0, 0, 0, 0, 0x3F}},
+        {"ControlsInactive",
+         [] { CHumanControlMessage::ControlsInactive(); },
+         CMessage::eType_ControlsInactive,
+         0,
+         true,
+         {}},
+        {"ControllerPosition",
+         [] { CHumanControlMessage::ControllerPosition(0, 1, 200, 7); },
+         CMessage::eType_ControllerPosition,
+         1,
+         true,
+         {200, 7}},
+        {"MouseMovement",
+         [] { CHumanControlMessage::MouseMovement(0, 1, 0x8001, 2); },
+         CMessage::eType_MouseMovement,
+         1,
+         true,
+         {1, 0x80, 2, 0}},
+        {"MouseWheelNotches",
+         [] { CHumanControlMessage::MouseWheelNotches(1, 4, 250); },
+         CMessage::eType_MouseWheelNotches,
+         0x14,
+         true,
+         {250}},
+        {"Action3Released",
+         [] { CHumanControlMessage::Action3Released(1, 2); },
+         CMessage::eType_Action3Released,
+         0x12,
+         true,
+         {}},
+        {"RequestPassPressed",
+         [] { CHumanControlMessage::RequestPassPressed(0, 0); },
+         CMessage::eType_RequestPassPressed,
+         0,
+         true,
+         {}},
+        {"NetworkIntegrityData",
+         [] { CNetworkIntegrity::SendNetworkIntegrityData(0xA1B2C3D4u); },
+         CMessage::eType_NetworkIntegrityData,
+         0,
+         true,
+         {0xD4, 0xC3, 0xB2, 0xA1}},
+        {"ChatText",
+         [] { CChatTextMessage::ChatText(1, 1, u"hi"); },
+         CMessage::eType_ChatText,
+         0x11,
+         false,
+         {'h', 0, 'i', 0, 0, 0}},
+        {"SpectatorName",
+         [] { CChatTextMessage::SpectatorName(0x0A0B0C0D, u"Zed"); },
+         CMessage::eType_SpectatorChatText_SpectatorName,
+         0,
+         false,
+         {0x0D, 0x0C, 0x0B, 0x0A, 'Z', 0, 'e', 0, 'd', 0, 0, 0}},
+        {"RequestVoteToKickPlayer",
+         [] { CPlayerVoteMessage::RequestVoteToKickPlayer(0, 3, 0x12); },
+         CMessage::eType_RequestVoteToKickPlayer,
+         3,
+         false,
+         {0x12}},
+        {"SendNoVoteToKickPlayer",
+         [] { CPlayerVoteMessage::SendNoVoteToKickPlayer(1, 0); },
+         CMessage::eType_SendNoVoteToKickPlayer,
+         0x10,
+         false,
+         {}},
     };
     for (const SSenderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,13 +406,16 @@ TEST_F(MessageCatalogueTest, SendersRefuseArgumentsOutsideTheSlotsWithTheirRepor
         const char* report;
     };
     const SCase cases[] = {
-        {[] { CHumanControlMessage::Action1Pressed(2, 0); }, "[CHumanControlMessage::Action1Pressed] iTeam = 2 out of range!"},
-        {[] { CHumanControlMessage::MouseMovement(0, 5, 1, 1); }, "[CHumanControlMessage::MouseMovement] iPlayer = 5 out of range!"},
+        {[] { CHumanControlMessage::Action1Pressed(2, 0); },
+         "[CHumanControlMessage::Action1Pressed] iTeam = 2 out of range!"},
+        {[] { CHumanControlMessage::MouseMovement(0, 5, 1, 1); },
+         "[CHumanControlMessage::MouseMovement] iPlayer = 5 out of range!"},
         {[] { CChatTextMessage::ChatText(-1, 0, u"x"); }, "[CChatTextMessage::ChatText] iTeam = -1 out of range!"},
         {[] { CGameMessage::SetPing(0, 7, 10); }, "[CGameMessage::SetPing] iPlayer = 7 out of range!"},
         {[&] { CPlayerAttribsMessage::SetPlayerKitData(1, 2, kit); },
          "[CPlayerAttribsMessage::SetPlayerKitData] iPlayer = 2 out of range!"},
-        {[] { CPlayerVoteMessage::SendYesVoteToKickPlayer(3, 3); }, "[CPlayerVoteMessage::SendYesVoteToKickPlayer] iTeam = 3 out of range!"},
+        {[] { CPlayerVoteMessage::SendYesVoteToKickPlayer(3, 3); },
+         "[CPlayerVoteMessage::SendYesVoteToKickPlayer] iTeam = 3 out of range!"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.report);
@@ -427,8 +570,10 @@ TEST_F(MessageCatalogueTest, AnswersForTheLocalUserAndTheVotes) {
 TEST_F(MessageCatalogueTest, AMessageAHandlerStoresInALaterSlotIsAppliedInTheSamePass) {
     MessageServices.AddChatText = [](int32_t team, int32_t player, const char16_t* text, bool) {
         g_pCapture->chat.push_back(std::u16string(1, char16_t(u'0' + team * 10 + player)) + text);
-        if (g_pCapture->chat.size() == 1) Message.SendImmediate(MakeObjectID(1, 2), CMessage::eType_ChatText, 4, "b\0\0");
-        if (g_pCapture->chat.size() == 3) Message.Receive(MakeObjectID(0, 3), FrameNumber, CMessage::eType_ChatText, 4, "d\0\0");
+        if (g_pCapture->chat.size() == 1)
+            Message.SendImmediate(MakeObjectID(1, 2), CMessage::eType_ChatText, 4, "b\0\0");
+        if (g_pCapture->chat.size() == 3)
+            Message.Receive(MakeObjectID(0, 3), FrameNumber, CMessage::eType_ChatText, 4, "d\0\0");
     };
     StepFrames(5);
     Apply(MakeObjectID(0, 1), CMessage::eType_ChatText, Wide(u"a"));
@@ -465,9 +610,12 @@ TEST_F(MessageCatalogueTest, AnAwayPersonLosesPresenceOnlyOnlineAndNotAtASpectat
 TEST_F(MessageCatalogueTest, MessagesOfTheSessionNotBuiltYetChangeNothing) {
     const uint32_t crc = StateCrc();
     const std::vector<std::pair<int32_t, int32_t>> types = {
-        {CMessage::eType_SetPing, 2},          {CMessage::eType_SetHostStatus, 1},
-        {CMessage::eType_RequestHostStatus, 0}, {CMessage::eType_SetClientStatus, 8},
-        {CMessage::eType_RequestClientStatus, 0}, {CMessage::eType_RequestGameRules, 0},
+        {CMessage::eType_SetPing, 2},
+        {CMessage::eType_SetHostStatus, 1},
+        {CMessage::eType_RequestHostStatus, 0},
+        {CMessage::eType_SetClientStatus, 8},
+        {CMessage::eType_RequestClientStatus, 0},
+        {CMessage::eType_RequestGameRules, 0},
         {CMessage::eType_RequestTeamDetails, 0},
         {CMessage::eType_NetworkIntegrityData, 4},
     };

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/HumanControlMessage/HumanControlMessage.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
 
@@ -75,10 +75,14 @@ TEST_F(MessageTest, BadArgumentsAreReportedAndRefused) {
         int32_t iObjectID, iDue, iType, iSize;
     };
     const SCase cases[] = {
-        {21, 5, CMessage::eType_Action1Pressed, 0}, {-1, 5, CMessage::eType_Action1Pressed, 0},
-        {0, -3, CMessage::eType_Action1Pressed, 0}, {0, 262144, CMessage::eType_Action1Pressed, 0},
-        {0, 5, 0, 0},                               {0, 5, CMessage::eType_NumberOf, 0},
-        {0, 5, CMessage::eType_ChatText, 81},       {0, 5, CMessage::eType_ChatText, -1},
+        {21, 5, CMessage::eType_Action1Pressed, 0},
+        {-1, 5, CMessage::eType_Action1Pressed, 0},
+        {0, -3, CMessage::eType_Action1Pressed, 0},
+        {0, 262144, CMessage::eType_Action1Pressed, 0},
+        {0, 5, 0, 0},
+        {0, 5, CMessage::eType_NumberOf, 0},
+        {0, 5, CMessage::eType_ChatText, 81},
+        {0, 5, CMessage::eType_ChatText, -1},
     };
     uint8_t data[100] = {};
     for (const SCase& c : cases) {
@@ -114,11 +118,11 @@ TEST_F(MessageTest, SameFrameMessagesApplyInOneOrderWhateverTheirArrival) {
         const int32_t due = FrameNumber;
         // An immediate one ahead moves the second arrival into slot 0.
         ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
-        ASSERT_TRUE(Message.Receive(slot, due, pressFirst ? CMessage::eType_Action1Pressed : CMessage::eType_Action1Released,
-                                    0, nullptr));
+        ASSERT_TRUE(Message.Receive(
+            slot, due, pressFirst ? CMessage::eType_Action1Pressed : CMessage::eType_Action1Released, 0, nullptr));
         Message.ProcessImmediateMessages();
-        ASSERT_TRUE(Message.Receive(slot, due, pressFirst ? CMessage::eType_Action1Released : CMessage::eType_Action1Pressed,
-                                    0, nullptr));
+        ASSERT_TRUE(Message.Receive(
+            slot, due, pressFirst ? CMessage::eType_Action1Released : CMessage::eType_Action1Pressed, 0, nullptr));
         Message.ProcessDueMessages();
         pressed.push_back(MultiHumanControl.IsAction1Pressed(1, 2));
     }
@@ -292,7 +296,8 @@ TEST_F(MessageTest, AFullPoolIsReportedOnceInARunAndSoundsEveryRefusal) {
         ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr));
     Message.ProcessImmediateMessages();
-    for (int32_t i = 0; i <= Message_c_iMaxInsts; ++i) Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr);
+    for (int32_t i = 0; i <= Message_c_iMaxInsts; ++i)
+        Message.Receive(0, 0, CMessage::eType_RequestHostStatus, 0, nullptr);
     EXPECT_EQ(s_iSounds, 4);
     // Once in the life of the program, which an earlier case may have used.
     EXPECT_LE(s_iReports, 1);
@@ -339,7 +344,8 @@ TEST(ReplayRecordTest, LateInstancesAreInsertedByDueFrameAndSomeTypesAreNeverKep
     for (int i = 0; i < 6; ++i) EXPECT_EQ(replay.RecordedInst(i).m_iDueFrameNumber, expected[i]) << i;
     EXPECT_EQ(replay.RecordedInst(5).m_eType, CMessage::eType_Action1Released);
     // A late one takes, within its frame, the place it would have had on time.
-    CMessage::SInst first = inst(20, CMessage::eType_Action1Pressed), second = inst(20, CMessage::eType_Action1Released);
+    CMessage::SInst first = inst(20, CMessage::eType_Action1Pressed),
+                    second = inst(20, CMessage::eType_Action1Released);
     if (CMessage::SInst::AppliesBefore(second, first)) std::swap(first, second);
     CReplay late;
     ASSERT_TRUE(late.Init());

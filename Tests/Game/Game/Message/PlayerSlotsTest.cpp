@@ -12,15 +12,15 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Game/Participants/GamePlayer.h"
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
+#include "Game/Game/Participants/GamePlayer.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
@@ -34,10 +34,10 @@ namespace {
 struct SCapture {
     std::vector<CMessage::SInst> sent;
     std::vector<std::string> reports;
-    std::vector<std::u16string> chat;   // "team,player:" then the text
+    std::vector<std::u16string> chat; // "team,player:" then the text
     std::vector<std::u16string> renames; // "old>new"
-    std::vector<int32_t> votes;          // the target's object id
-    std::vector<int32_t> confirmed;      // object ids
+    std::vector<int32_t> votes; // the target's object id
+    std::vector<int32_t> confirmed; // object ids
     std::vector<bool> joinGroups;
     int failSounds = 0, mouseTaken = 0, mouseGiven = 0;
     bool host = false, spectating = false, logInSession = false;
@@ -108,7 +108,9 @@ protected:
         Message.ProcessDueMessages();
     }
 
-    static std::vector<uint8_t> I32(int32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
+    static std::vector<uint8_t> I32(int32_t v) {
+        return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    }
 
     // A SetPlayerName payload.
     static std::vector<uint8_t> Details(int32_t allocation, int32_t playerId, const std::u16string& name, uint8_t kind,
@@ -130,7 +132,8 @@ protected:
     // The details applied as every peer would at their due frame.
     void SetDetails(int32_t team, int32_t player, int32_t allocation, int32_t playerId, const std::u16string& name,
                     uint8_t kind = ePlayerIncarnation_Human) {
-        Apply(MakeObjectID(team, player), CMessage::eType_SetPlayerName, Details(allocation, playerId, name, kind), true);
+        Apply(MakeObjectID(team, player), CMessage::eType_SetPlayerName, Details(allocation, playerId, name, kind),
+              true);
     }
 
     std::vector<int32_t> SentTypes() const {
@@ -222,10 +225,14 @@ TEST_F(PlayerSlotsTest, AGrantedUserReleasesHisOldShirtAndAnnouncesTheNewOne) {
         std::vector<int32_t> types;
     };
     const std::vector<SCase> cases = {
-        {1, eGameState_PreGame, false,
+        {1,
+         eGameState_PreGame,
+         false,
          {M::eType_SetPlayerAsBot, M::eType_SetAsHumanControlled, M::eType_SetPlayerName, M::eType_SetPlayerAvatarData,
           M::eType_SetPlayerAbilities, M::eType_SetClientStatus}},
-        {0, eGameState_FirstHalf, true,
+        {0,
+         eGameState_FirstHalf,
+         true,
          {M::eType_SetPlayerAsNone, M::eType_SetAsHumanControlled, M::eType_SetPlayerName, M::eType_SetPlayerAvatarData,
           M::eType_SetPlayerAbilities, M::eType_PlayerJoined}},
     };
@@ -313,7 +320,8 @@ TEST_F(PlayerSlotsTest, APersonsOlderClaimIsReleased) {
         SetDetails(0, 1, c.heldAllocation, 7, u"Cy");
         SetDetails(1, 2, c.newAllocation, 7, u"Cy");
         const int32_t lostTeam = c.newWins ? 0 : 1, lostPlayer = c.newWins ? 1 : 2;
-        EXPECT_EQ(PlayerIncarnation.Get(lostTeam, lostPlayer), c.bots ? ePlayerIncarnation_Bot : ePlayerIncarnation_None);
+        EXPECT_EQ(PlayerIncarnation.Get(lostTeam, lostPlayer),
+                  c.bots ? ePlayerIncarnation_Bot : ePlayerIncarnation_None);
         EXPECT_EQ(PlayerAttribs.PlayerId(lostTeam, lostPlayer), -1);
         EXPECT_EQ(PlayerIncarnation.Get(1 - lostTeam, c.newWins ? 2 : 1), ePlayerIncarnation_Human);
         EXPECT_EQ(PlayerAttribs.PlayerId(1 - lostTeam, c.newWins ? 2 : 1), 7);
@@ -367,7 +375,7 @@ TEST_F(PlayerSlotsTest, AKickVoteOpensOnTheRequestersTeamForARealSlotOnly) {
         bool opens;
     };
     const std::vector<SCase> cases = {
-        {0, 0x13, false, true}, {1, 0x13, false, false}, {0, 0x15, false, false},
+        {0, 0x13, false, true},  {1, 0x13, false, false}, {0, 0x15, false, false},
         {0, 0x20, false, false}, {0, 0x0F, false, false}, {0, 0x04, true, false},
     };
     LocalHumanControl.SetLocalPlayer(0, 1);
@@ -386,8 +394,12 @@ protected:
         PlayerSlotsTest::SetUp();
         PlayToFirstHalfInPlay();
     }
-    void Joined(int32_t team, int32_t player) { Apply(MakeObjectID(team, player), CMessage::eType_PlayerJoined, {}, true); }
-    void Parted(int32_t team, int32_t player) { Apply(MakeObjectID(team, player), CMessage::eType_PlayerParted, {}, true); }
+    void Joined(int32_t team, int32_t player) {
+        Apply(MakeObjectID(team, player), CMessage::eType_PlayerJoined, {}, true);
+    }
+    void Parted(int32_t team, int32_t player) {
+        Apply(MakeObjectID(team, player), CMessage::eType_PlayerParted, {}, true);
+    }
 };
 
 // With bots the human takes the bot's place where it stands; without, he
@@ -469,7 +481,7 @@ TEST_F(PlayerJoinPartTest, APartingTakerOrHolderFreesTheRestartAndTheBall) {
     const std::vector<SCase> cases = {
         {eGamePlay_ThrowIn, 3, -1, eGamePlay_InPlay},
         {eGamePlay_TakingCorner, -1, 3, eGamePlay_InPlay},
-        {eGamePlay_ThrowIn, 2, -1, eGamePlay_ThrowIn},     // another taker
+        {eGamePlay_ThrowIn, 2, -1, eGamePlay_ThrowIn}, // another taker
         {eGamePlay_TakingCorner, 3, -1, eGamePlay_TakingCorner}, // set up, not being taken
     };
     for (const SCase& c : cases) {
@@ -540,7 +552,8 @@ TEST_F(PlayerJoinPartMatchTest, JoinAndPartAtTheirDueFramesKeepTheMatchInStep) {
         int32_t rollbackEvery; // 0: none
         bool late;
     };
-    const std::vector<SRun> runs = {{"plain", 0, false}, {"every 3", 3, false}, {"every 7", 7, false}, {"late", 0, true}};
+    const std::vector<SRun> runs = {
+        {"plain", 0, false}, {"every 3", 3, false}, {"every 7", 7, false}, {"late", 0, true}};
     for (uint8_t bots : {1, 0}) {
         std::vector<uint32_t> expected;
         for (const SRun& run : runs) {
@@ -565,8 +578,10 @@ TEST_F(PlayerJoinPartMatchTest, JoinAndPartAtTheirDueFramesKeepTheMatchInStep) {
             }
             std::vector<uint32_t> digests;
             for (int32_t i = 0; i < 200; ++i) {
-                if (run.late && FrameNumber == join + 5) deliver(join, MakeObjectID(0, 2), CMessage::eType_PlayerJoined);
-                if (run.late && FrameNumber == part + 9) deliver(part, MakeObjectID(1, 3), CMessage::eType_PlayerParted);
+                if (run.late && FrameNumber == join + 5)
+                    deliver(join, MakeObjectID(0, 2), CMessage::eType_PlayerJoined);
+                if (run.late && FrameNumber == part + 9)
+                    deliver(part, MakeObjectID(1, 3), CMessage::eType_PlayerParted);
                 Step();
                 if (FrameNumber == part - 1) {
                     EXPECT_EQ(PlayerIncarnation.Get(1, 3), ePlayerIncarnation_Human);

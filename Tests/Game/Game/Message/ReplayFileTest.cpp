@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "Control/GameControl/ControlModules/BallHog.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Control/GameControl/ControlModules/BallHog.h"
 #include "Message/MessageTypes.h"
-#include "Game/Game/Message/Replay.h"
 #include "Player/PlayerAttribs.h"
 #include "Team/Team.h"
 #include "TestSupport/ScratchDir.h"
@@ -259,11 +259,10 @@ TEST_F(ReplayFileTest, AFileReadBackHoldsTheRecordingAndRewritesByteForByte) {
 }
 
 TEST_F(ReplayFileTest, DueFramesAreStoredModulo262144BesideTheirObjectID) {
-    const struct {
-        int32_t iDue, iStored;
-    } cases[] = {{0, 0}, {5, 5}, {262143, 262143}, {262144, 0}, {262149, 5}};
+    const struct { int32_t iDue, iStored; } cases[] = {{0, 0}, {5, 5}, {262143, 262143}, {262144, 0}, {262149, 5}};
     Replay.StartRecording();
-    for (const auto& c : cases) Replay.RecordMessageInst(Inst(CMessage::eType_MouseMovement, c.iDue, MakeObjectID(1, 4)));
+    for (const auto& c : cases)
+        Replay.RecordMessageInst(Inst(CMessage::eType_MouseMovement, c.iDue, MakeObjectID(1, 4)));
     const Bytes b = FileBytes();
     ASSERT_TRUE(Replay.ReadReplayFileBytes(b.data(), b.size())) << Replay.LastFileError();
     ASSERT_EQ(Replay.NumRecordedInsts(), (int32_t)std::size(cases));
@@ -410,7 +409,8 @@ TEST_F(ReplayFileTest, TheNameKeepsOnlySafeCharactersOfThePeoplesNamesAndEndsWit
     FillFolderAndCaptures(dir / "GameReplays");
     ReplayServices.LocalPlayerName = [] { return std::u16string(u"../../etc/passwd"); };
     Team.SetName(0, u"a/b\\c");
-    Team.SetName(1, u"..\x01\x1f" u"x");
+    Team.SetName(1, u"..\x01\x1f"
+                    u"x");
     MatchScore.m_Teams[0].m_iGoals = 3;
     MatchScore.m_Teams[1].m_iGoals = 1;
     Replay.BuildDescription();
@@ -434,7 +434,7 @@ TEST_F(ReplayFileTest, SavingFollowsTheCompleteGamesRuleAndTheSaveMode) {
     const struct {
         const char* szWhat;
         int32_t iOnlyComplete; // -1: the setting unfilled
-        int32_t iMode;         // -1: the setting unfilled
+        int32_t iMode; // -1: the setting unfilled
         int32_t iEnterFirstHalf, iExitSecondHalf;
         bool bSaved;
         int32_t iDialogs;
@@ -473,8 +473,7 @@ TEST_F(ReplayFileTest, SavingFollowsTheCompleteGamesRuleAndTheSaveMode) {
             EXPECT_EQ(g_Asked.iDialogType, 6);
         }
         if (!c.bSaved) continue;
-        EXPECT_EQ(std::u16string(Replay.m_szDescription) + u".rpl",
-                  files[0].filename().u16string());
+        EXPECT_EQ(std::u16string(Replay.m_szDescription) + u".rpl", files[0].filename().u16string());
         // The integrity file of the same base name is asked for.
         ASSERT_EQ(g_Asked.integrityBases.size(), 1u);
         EXPECT_EQ(g_Asked.integrityBases[0] + ".rpl", files[0].string());

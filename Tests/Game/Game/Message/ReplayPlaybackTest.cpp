@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "Ball/Ball/BallTrail.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
-#include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
-#include "Player/PlayerAnim.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Player/PlayerAnim.h"
 
 namespace {
 
@@ -127,11 +127,11 @@ TEST_F(ReplayPlaybackTest, AStateThatPartsFromTheRecordingFailsTheFrameCheck) {
 TEST_F(ReplayPlaybackTest, EveryMoveLandsOnTheLiveStateAndPlaysOnFromIt) {
     struct SCase {
         const char* name;
-        int32_t from;      // frame offset where the move starts
-        int32_t state;     // control state
-        int32_t frames;    // frames under it
-        int32_t target;    // seeks: frame offset of the target
-        int32_t expected;  // frame offset where it rests
+        int32_t from; // frame offset where the move starts
+        int32_t state; // control state
+        int32_t frames; // frames under it
+        int32_t target; // seeks: frame offset of the target
+        int32_t expected; // frame offset where it rests
     };
     const SCase cases[] = {
         {"step back", 900, CReplay::eControl_StepBack, 1, 0, 899},

@@ -9,12 +9,6 @@
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
-#include "TestSupport/GamePeerCapture.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "Game/Game/StateRecord/StateRecord.h"
-#include "MatchCore/MatchState/MatchSettings.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
@@ -22,8 +16,14 @@
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Game/Game/Message/Ping/Ping.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/Game/StateRecord/StateRecord.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "Team/FormationTypes.h"
+#include "TestSupport/GamePeerCapture.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ TEST_F(SessionStatusTest, HostStatusNamesAndValuesOutsideTheTable) {
     const struct {
         int32_t status;
         const char* name;
-    } cases[] = {{0, "NotPresent/Aborted"}, {3, "IsInFirstHalf"}, {8, "IsPostGame"},
-                 {9, "UNKNOWN"},            {-1, "UNKNOWN"},      {255, "UNKNOWN"}};
+    } cases[] = {{0, "NotPresent/Aborted"}, {3, "IsInFirstHalf"}, {8, "IsPostGame"}, {9, "UNKNOWN"},
+                 {-1, "UNKNOWN"},           {255, "UNKNOWN"}};
     for (const auto& c : cases) EXPECT_STREQ(GetHostStatusName(c.status), c.name) << c.status;
     // A match in preparation is syncing.
     EXPECT_EQ(g_iHostStatus, eHostStatus_IsSyncing);
@@ -160,9 +160,9 @@ TEST_F(SessionStatusTest, StateTextsAndColoursForThePlayerList) {
         uint32_t colour;
     } cases[] = {
         {10, u"on the pitch", 0xFF60FF60u},
-        {12, u"away", 0xFF6060FFu},          // unknown id: state 0
+        {12, u"away", 0xFF6060FFu}, // unknown id: state 0
         {11, u"UNKNOWN state", 0xFF6060FFu}, // outside the table: state 0's colour
-        {-1, u"away", 0xFF6060FFu},          // reported, then as an unknown id
+        {-1, u"away", 0xFF6060FFu}, // reported, then as an unknown id
     };
     for (const auto& c : cases) {
         std::u16string text;
@@ -327,7 +327,8 @@ TEST_F(SessionStatusTest, ADifferenceHeldPastTheLimitDisconnectsOnceByTheBotsRul
     const struct {
         uint8_t bots;
         int32_t reason;
-    } cases[] = {{1, CNetworkIntegrity::c_iDisconnectOutOfSyncBots}, {0, CNetworkIntegrity::c_iDisconnectOutOfSyncNoBots}};
+    } cases[] = {{1, CNetworkIntegrity::c_iDisconnectOutOfSyncBots},
+                 {0, CNetworkIntegrity::c_iDisconnectOutOfSyncNoBots}};
     for (const auto& c : cases) {
         GameRules.IB = c.bots;
         capture.disconnects.clear();
@@ -419,7 +420,8 @@ TEST_F(SessionStatusTest, RequestTeamDetailsIsAnsweredByTheHostInOrder) {
                                     CMessage::eType_SetPlayerKitData, CMessage::eType_SetPlayerKitData,
                                     CMessage::eType_SetPlayerKitData}));
     ASSERT_EQ(capture.sent.size(), 9u);
-    EXPECT_EQ(std::vector<uint8_t>(capture.sent[0].m_aData, capture.sent[0].m_aData + 3), (std::vector<uint8_t>{2, 4, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(capture.sent[0].m_aData, capture.sent[0].m_aData + 3),
+              (std::vector<uint8_t>{2, 4, 1}));
     const int32_t kits[] = {MakeObjectID(0, 0), MakeObjectID(0, 1), MakeObjectID(1, 0), MakeObjectID(1, 1)};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(capture.sent[5 + i].m_iObjectID, kits[i]);
 }
@@ -432,8 +434,10 @@ TEST_F(SessionStatusTest, EnterFirstHalfIsReportedOutsidePreGameAndAppliedAlways
         int views;
     } cases[] = {{false, false, 0, 1}, {true, false, 1, 1}, {true, true, 0, 0}};
     for (const auto& c : cases) {
-        if (c.startInFirstHalf) StartInFirstHalf();
-        else StartMatch();
+        if (c.startInFirstHalf)
+            StartInFirstHalf();
+        else
+            StartMatch();
         capture = SCapture{};
         capture.user.iUserId = 4321;
         ASSERT_TRUE(Message.Receive(0, 0, CMessage::eType_EnterFirstHalf, 4, "\x44\x33\x22\x11"));

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "MatchCore/MatchState/GameState.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
@@ -45,9 +45,8 @@ protected:
     void TearDown() override {
         // The texts are looked up once at start-up: the keys stand for them
         // again, whatever a test looked up.
-        GamePlayer.LoadTextIDs([](const char* key) -> const char16_t* {
-            return std::string(key) == "PNTKEEP" ? u"PNTKEEP" : u"PNTBOT";
-        });
+        GamePlayer.LoadTextIDs(
+            [](const char* key) -> const char16_t* { return std::string(key) == "PNTKEEP" ? u"PNTKEEP" : u"PNTBOT"; });
         ParticipantServices = {};
         PlayerAbilityServices = {};
         SetGameAssertSink(nullptr, nullptr);
@@ -105,9 +104,8 @@ TEST_F(GamePlayerTest, EachKindFillsItsSlot) {
 }
 
 TEST_F(GamePlayerTest, TextsAreLookedUpOnce) {
-    GamePlayer.LoadTextIDs([](const char* key) -> const char16_t* {
-        return std::string(key) == "PNTBOT" ? u"Computer" : nullptr;
-    });
+    GamePlayer.LoadTextIDs(
+        [](const char* key) -> const char16_t* { return std::string(key) == "PNTBOT" ? u"Computer" : nullptr; });
     GamePlayer.SetPlayerAsBot(0, 2);
     EXPECT_EQ(Name(0, 2), u"Computer");
     GamePlayer.SetPlayerAsKeeper(0, 0);
@@ -199,7 +197,9 @@ TEST_F(GamePlayerTest, TheLocalSlotTakesTheLocalUsersDetails) {
     // The user's own values in hundredths: Kick Power 88, Pass Accuracy 250
     // (more than any slot may hold).
     PlayerAbilityServices.MyPlayerAbilityValue = [](int32_t index) {
-        return index == CPlayerAbilities::eAbility_KickPower ? 88 : index == CPlayerAbilities::eAbility_PassAccuracy ? 250 : 0;
+        return index == CPlayerAbilities::eAbility_KickPower      ? 88
+               : index == CPlayerAbilities::eAbility_PassAccuracy ? 250
+                                                                  : 0;
     };
     ParticipantServices.LocalUser = [] { return (const SLocalUser*)&user; };
     LocalHumanControl.SetLocalPlayer(1, 2);
@@ -295,14 +295,14 @@ TEST_F(GamePlayerTest, ConnectionQualityIsQueuedAfterLongOnlineMatchesOfClients)
             continue;
         }
         ASSERT_EQ(values.size(), 18u);
-        EXPECT_EQ(values[0], 5.0);             // game id
-        EXPECT_EQ(values[3], 500.0);           // ping frequency
-        EXPECT_EQ(values[4], 40.0);            // ping minimum
-        EXPECT_EQ(values[5], 60.0);            // ping maximum
-        EXPECT_EQ(values[6], 50.0);            // ping mean
-        EXPECT_EQ(values[8], 1.0);             // rewinds
-        EXPECT_EQ(values[11], c.iSeconds);     // seconds played
-        EXPECT_EQ(values[16], 0.0);            // late joins
+        EXPECT_EQ(values[0], 5.0); // game id
+        EXPECT_EQ(values[3], 500.0); // ping frequency
+        EXPECT_EQ(values[4], 40.0); // ping minimum
+        EXPECT_EQ(values[5], 60.0); // ping maximum
+        EXPECT_EQ(values[6], 50.0); // ping mean
+        EXPECT_EQ(values[8], 1.0); // rewinds
+        EXPECT_EQ(values[11], c.iSeconds); // seconds played
+        EXPECT_EQ(values[16], 0.0); // late joins
         EXPECT_EQ(values[17], c.bDedicated ? 1.0 : 0.0);
     }
 }

@@ -8,20 +8,19 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameAssert.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "Player/PlayerAttribs.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Player/PlayerAttribs.h"
 
 namespace {
 
 class GameTrackingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGameAssertSink([](const char* text, void* self) {
-            static_cast<GameTrackingTest*>(self)->asserts.push_back(text);
-        }, this);
+        SetGameAssertSink(
+            [](const char* text, void* self) { static_cast<GameTrackingTest*>(self)->asserts.push_back(text); }, this);
         GameState.State = eGameState_FirstHalf;
         MatchScore.Reset();
         GameTracking.Reset();
@@ -218,10 +217,10 @@ TEST_F(GameTrackingTest, TheRecordIsWrittenFieldByFieldAtItsOffsets) {
     r.m_iLosingGoals = 2;
     uint8_t b[81];
     r.Write(b);
-    const uint8_t expected[][2] = {{0, 0},   {1, 0},   {2, 0x44}, {5, 0x11},  {6, 0x88}, {10, 0xCC}, {13, 0x99},
-                                   {14, 4},  {17, 1},  {18, 0xFF}, {30, 0xFF}, {46, 0},  {53, 77},   {54, 6},
-                                   {55, 5},  {56, 1},  {57, 4},   {61, 0xFF}, {64, 0xFF}, {65, 0},  {72, 0},
-                                   {73, 3},  {77, 2},  {80, 0}};
+    const uint8_t expected[][2] = {{0, 0},     {1, 0},  {2, 0x44}, {5, 0x11},  {6, 0x88},  {10, 0xCC},
+                                   {13, 0x99}, {14, 4}, {17, 1},   {18, 0xFF}, {30, 0xFF}, {46, 0},
+                                   {53, 77},   {54, 6}, {55, 5},   {56, 1},    {57, 4},    {61, 0xFF},
+                                   {64, 0xFF}, {65, 0}, {72, 0},   {73, 3},    {77, 2},    {80, 0}};
     for (const auto& e : expected) EXPECT_EQ(b[e[0]], e[1]) << "offset " << (int)e[0];
 }
 

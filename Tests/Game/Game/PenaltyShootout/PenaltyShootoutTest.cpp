@@ -7,17 +7,17 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ std::vector<SKickRecord> SettledKicks(MatchFixture& f, int32_t limit = 400000) {
 std::string Board(int32_t team) {
     std::string row;
     for (int32_t e = 0; e < CPenaltyShootoutOverlay::c_iNumEntries; ++e)
-        row += " -.?ox"[PenaltyShootoutOverlay.Result(team, e) % 6 == 0 ? 0 : PenaltyShootoutOverlay.Result(team, e) + 1];
+        row +=
+            " -.?ox"[PenaltyShootoutOverlay.Result(team, e) % 6 == 0 ? 0 : PenaltyShootoutOverlay.Result(team, e) + 1];
     return row;
 }
 
@@ -171,7 +172,6 @@ TEST_F(PenaltyShootoutTest, SeriesAndSuddenDeathAreDecidedAsFootballDecidesThem)
     }
 }
 
-
 TEST_F(PenaltyShootoutTest, EachKickTakesAtLeastFiveHundredFramesOnceThePlayersAreInPlace) {
     strScript = "oxox";
     EnterPenalties(1);
@@ -204,7 +204,12 @@ TEST_F(PenaltyShootoutTest, KickersAndGoalkeepersRotateAmongThePeopleOfATeam) {
         {"online: the next person", eGameMode_OnlineMatch, {false, true, false, true, false}, 1, 3, false},
         {"online: round past the keeper", eGameMode_OnlineMatch, {false, false, true, false, false}, 3, 2, false},
         {"online: one person is every choice", eGameMode_OnlineMatch, {false, false, true, false, false}, 2, 2, false},
-        {"online: a human keeper is never chosen", eGameMode_OnlineMatch, {true, false, false, false, false}, 0, 2, true},
+        {"online: a human keeper is never chosen",
+         eGameMode_OnlineMatch,
+         {true, false, false, false, false},
+         0,
+         2,
+         true},
         {"online: nobody after ten tries", eGameMode_OnlineMatch, {}, 0, 2, true},
     };
     for (const SCase& c : cases) {
@@ -253,8 +258,8 @@ TEST_F(PenaltyShootoutTest, ATeamWithNobodyPresentEndsThePhase) {
 
 TEST_F(PenaltyShootoutTest, SnapshotKeepsTheRunningShootoutOnly) {
     std::vector<std::string> lines;
-    SetSnapShotCompareSink([](const char* line, void* v) { static_cast<std::vector<std::string>*>(v)->push_back(line); },
-                           &lines);
+    SetSnapShotCompareSink(
+        [](const char* line, void* v) { static_cast<std::vector<std::string>*>(v)->push_back(line); }, &lines);
     // Not running: one bool, and a compare stops after it.
     PenaltyShootout.Reset();
     CRobustSnapshot idle;

@@ -6,27 +6,27 @@
 
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
-#include "QvSystem/QvRigid/QvRigid.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUpEffects/ShockWave.h"
-#include "QvSystem/QvEffect/NullEffects.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUpTestSupport.h"
 #include "Game/Game/PowerUps/PowerUps.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvEffect/NullEffects.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
+#include "QvSystem/QvRigid/QvRigid.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvTexture/TextureFiles.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 using PowerUpTest::DrawsBetween;
 
@@ -368,8 +368,14 @@ TEST_F(PowerUpEffectsTest, ARestartStandsTheBowledKeepersUp) {
         const char* szName;
         void (*award)();
     } cases[] = {
-        {"corner", [] { GamePlayState.AwardCorner({4500.0f, 1000.0f, 24.0f}); }},
-        {"goal kick", [] { GamePlayState.AwardGoalKick({-4500.0f, 1000.0f, 24.0f}); }},
+        {"corner",
+         [] {
+             GamePlayState.AwardCorner({4500.0f, 1000.0f, 24.0f});
+         }},
+        {"goal kick",
+         [] {
+             GamePlayState.AwardGoalKick({-4500.0f, 1000.0f, 24.0f});
+         }},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -397,9 +403,10 @@ TEST_F(PowerUpEffectsTest, ARaisedGoalShieldActivatesItsExclusionZone) {
         EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMax));
         GoalShield.Raise(team);
         ExclusionZones.Update();
-        const int32_t slot =
-            Pitch.End(team).GoalMouthMinPos.x < 0.0f ? CExclusionZones::eSlot_GoalShieldMin : CExclusionZones::eSlot_GoalShieldMax;
+        const int32_t slot = Pitch.End(team).GoalMouthMinPos.x < 0.0f ? CExclusionZones::eSlot_GoalShieldMin
+                                                                      : CExclusionZones::eSlot_GoalShieldMax;
         EXPECT_TRUE(ExclusionZones.IsActive(slot));
-        EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMin + CExclusionZones::eSlot_GoalShieldMax - slot));
+        EXPECT_FALSE(ExclusionZones.IsActive(CExclusionZones::eSlot_GoalShieldMin +
+                                             CExclusionZones::eSlot_GoalShieldMax - slot));
     }
 }

@@ -2,10 +2,10 @@
 // the power-ups and their effects come back with the rest of the match.
 #include <gtest/gtest.h>
 
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "PowerUpMatch.h"
 
 namespace {

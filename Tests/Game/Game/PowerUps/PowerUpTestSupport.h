@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/MatchTestSupport/MatchFixture.h"
-#include "Player/PlayerAttribs.h"
-#include "Game/Game/PowerUps/PowerUpServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/PowerUps/PowerUpServices.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerAttribs.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/RandomDraws.h"
 

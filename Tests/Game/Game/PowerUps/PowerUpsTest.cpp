@@ -6,17 +6,17 @@
 #include <cstring>
 #include <vector>
 
-#include "Shared/Utilities/Crc32.h"
-#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
-#include "MatchCore/MatchState/GamePlay.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
-#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUps/PowerUpTestSupport.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/Pitch/Pitch.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "Shared/Utilities/Crc32.h"
 
 using PowerUpTest::DrawsBetween;
 

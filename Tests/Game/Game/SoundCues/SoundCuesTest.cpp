@@ -15,7 +15,6 @@
 #include "QvSystem/QvSound/WaveFixture.h"
 #include "TestSupport/ScratchDir.h"
 
-
 namespace {
 
 class SoundCuesTest : public PowerUpTest::PowerUpMatchFixture {
@@ -180,7 +179,11 @@ TEST_F(SoundCuesTest, WhoHearsWhatAndWhatPlaysWhileResimulating) {
         {"fluff", 5, [](int32_t t, int32_t p) { SoundCues.PlayFluff(t, p); }, true, false, false},
         {"hog", 9, [](int32_t t, int32_t p) { SoundCues.PlayHog(t, p); }, false, false, false},
         {"slide tackle", 10, [](int32_t t, int32_t p) { SoundCues.PlaySlideTackle(t, p); }, false, false, false},
-        {"vanish", 8, [](int32_t, int32_t) { SoundCues.PlayPowerupVanish({9, 9, 9}); }, false, false, false},
+        {"vanish", 8,
+         [](int32_t, int32_t) {
+             SoundCues.PlayPowerupVanish({9, 9, 9});
+         },
+         false, false, false},
         {"text flip", 3, [](int32_t, int32_t) { SoundCues.PlayTextFlip(); }, false, false, false},
         {"goal cheer", 4, [](int32_t, int32_t) { SoundCues.PlayGoalCheer(); }, false, false, false},
         {"earnings item", 11, [](int32_t, int32_t) { SoundCues.PlayEarningsItem(); }, false, true, true},

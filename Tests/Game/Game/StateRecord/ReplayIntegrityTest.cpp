@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/MatchTestSupport/MatchFixture.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "Game/Game/Message/Replay.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ protected:
             EXPECT_EQ(colour, 0xFFFF0000u);
             s_Warnings.push_back(text);
         };
-        dir = std::filesystem::temp_directory_path() /
-              ("ri-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("ri-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         Enable(1000);
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
@@ -77,11 +77,7 @@ TEST_F(SnapShotHistoryTest, ARewindRestoresTheRecordZeroToFourFramesBackAndNever
     const SCase cases[] = {
         {1002, -1, -1}, // earlier than every record: nothing
         {1003, 1003, 1}, // the period start in slot 0 must survive
-        {1004, 1003, 1},
-        {1009, 1005, 1},
-        {1010, 1010, 2},
-        {1019, 1015, 3},
-        {1020, -1, -1},
+        {1004, 1003, 1}, {1009, 1005, 1}, {1010, 1010, 2}, {1019, 1015, 3}, {1020, -1, -1},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.iFrame);
@@ -159,8 +155,8 @@ TEST_F(SnapShotHistoryTest, TheComparisonPrintsOneLinePerDifferenceInItsForms) {
     SnapShotHistory.CompareWithSnapShot(record);
     ASSERT_EQ(s_Lines.size(), 3u);
     EXPECT_EQ(s_Lines[1], "Game FrameNumber [" + std::to_string(frame) + " != " + std::to_string(frame + 3) + "]");
-    EXPECT_EQ(s_Lines[2], "System RandomNumber [" + std::to_string(record.m_uRandomNumber) + " != " +
-                              std::to_string(record.m_uRandomNumber + 1) + "]");
+    EXPECT_EQ(s_Lines[2], "System RandomNumber [" + std::to_string(record.m_uRandomNumber) +
+                              " != " + std::to_string(record.m_uRandomNumber + 1) + "]");
     // A player's position: vector form with the pair.
     ASSERT_TRUE(RestoreSnapShot(record));
     PlayerAnim.Inst(1, 3).Pos() = {100.0f, -25.5f, 0.0f};

@@ -1,27 +1,27 @@
 // The state record: take, restore and take again give the same bytes all
 // through a match; the checksum sees only the active players' positions; a
 // record from outside is checked whole before anything is restored.
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
-#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Game/Game/StateRecord/StateRecord.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/TackleResolver.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerStats.h"
-#include "Player/PlayerAction/TackleResolver.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvRigid/QvRigid.h"
-#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 
 namespace {
@@ -35,9 +35,7 @@ std::string FirstDifference(const SSnapShot& a, const SSnapShot& b) {
 
 class StateRecordTest : public MatchFixture {
 protected:
-    void SetUp() override {
-        MatchFixture::SetUp();
-    }
+    void SetUp() override { MatchFixture::SetUp(); }
     void StartPlaying(uint32_t seed) {
         StartMatch(seed);
         PlayToFirstHalfInPlay();
@@ -141,14 +139,10 @@ TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
         bool bRefused;
     };
     const SCase cases[] = {
-        {&SRecordPlayerAnim::m_iAnimType, 142, true},
-        {&SRecordPlayerAnim::m_iAnimType, -2, true},
-        {&SRecordPlayerAnim::m_iAnimType, INT32_MIN, true},
-        {&SRecordPlayerAnim::m_iAnimNextType, 142, true},
-        {&SRecordPlayerAnim::m_iAnimNextType, -5, true},
-        {&SRecordPlayerAnim::m_iAnimBlendCounter, 6, true},
-        {&SRecordPlayerAnim::m_iAnimBlendCounter, -1, true},
-        {&SRecordPlayerAnim::m_iAnimType, 141, false},
+        {&SRecordPlayerAnim::m_iAnimType, 142, true},        {&SRecordPlayerAnim::m_iAnimType, -2, true},
+        {&SRecordPlayerAnim::m_iAnimType, INT32_MIN, true},  {&SRecordPlayerAnim::m_iAnimNextType, 142, true},
+        {&SRecordPlayerAnim::m_iAnimNextType, -5, true},     {&SRecordPlayerAnim::m_iAnimBlendCounter, 6, true},
+        {&SRecordPlayerAnim::m_iAnimBlendCounter, -1, true}, {&SRecordPlayerAnim::m_iAnimType, 141, false},
         {&SRecordPlayerAnim::m_iAnimType, -1, false},
     };
     for (const SCase& c : cases) {
@@ -412,10 +406,12 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"shock wave team 2", [](SSnapShot& r) { r.m_iShockWaveOpponentTeam = 2; }},
         {"frame number -1", [](SSnapShot& r) { r.m_iFrameNumber = -1; }},
         {"animation frame -1", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = -1.0f; }},
-        {"animation frame NaN", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = std::numeric_limits<float>::quiet_NaN(); }},
+        {"animation frame NaN",
+         [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = std::numeric_limits<float>::quiet_NaN(); }},
         {"frame number 2^30", [](SSnapShot& r) { r.m_iFrameNumber = 1 << 30; }},
         // Sound cursors, but the modules want one int more than there is.
-        {"store read short", [&](SSnapShot& r) {
+        {"store read short",
+         [&](SSnapShot& r) {
              storeWord(r, 2000, r.m_Store.NumInts() - 1);
              storeWord(r, 2004, r.m_Store.NumInts() - 1);
          }},

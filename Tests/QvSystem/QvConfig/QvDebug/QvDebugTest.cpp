@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         QvConfig.SetDefaults();
         QvDebug.m_bAsserted = false;
-        Platform::SetMessageBoxObserver(
-            [this](const Platform::MessageBoxRecord& r) { m_Boxes.push_back({r.strTitle, r.strText, r.bShown}); });
+        Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) {
+            m_Boxes.push_back({r.strTitle, r.strText, r.bShown});
+        });
     }
     void TearDown() override {
         Platform::SetMessageBoxObserver({});
@@ -253,7 +254,8 @@ FILE* FileWith(const std::string& bytes) {
 }
 
 TEST_F(QvDebugTest, UnicodeMarker) {
-    FILE* f = FileWith("\xFF\xFE" "A\0");
+    FILE* f = FileWith("\xFF\xFE"
+                       "A\0");
     EXPECT_TRUE(QvReadUnicodeMarker(f));
     std::fclose(f);
     EXPECT_TRUE(m_Boxes.empty());
@@ -325,7 +327,8 @@ TEST_F(QvDebugTest, QuotedStrings) {
 
 TEST_F(QvDebugTest, TextConversions) {
     EXPECT_EQ(std::u16string(QvAnsiToUnicode("Kick\xE9")), u"Kick\u00e9");
-    EXPECT_EQ(std::string(QvUnicodeToAnsi(u"Ki\u0141ck")), "Ki\x41" "ck");
+    EXPECT_EQ(std::string(QvUnicodeToAnsi(u"Ki\u0141ck")), "Ki\x41"
+                                                           "ck");
     EXPECT_EQ(std::u16string(QvAnsiToUnicode(std::string(600, 'a').c_str())), std::u16string(511, u'a'));
     EXPECT_EQ(std::string(QvUnicodeToAnsi(std::u16string(600, u'b').c_str())), std::string(511, 'b'));
 
@@ -356,11 +359,13 @@ TEST_F(QvDebugTest, MemoryIsArrayMismatchIsReportedAndStillRemoves) {
     EXPECT_EQ(QvMemory.m_iInstCount, 0);
     EXPECT_EQ(QvMemory.m_pInstHead, nullptr);
     ASSERT_EQ(m_Boxes.size(), 1u);
-    EXPECT_EQ(m_Boxes[0].strText, "[QvMemory] (ReleaseInst) 'IsArray' inconsistency for \"Values\" (PointerName "
-                                  "\"m_pValues\", Type \"int\", ElementSize 4, Elements 4, TotalSize 16) (with address " +
-                                      Address(values) + ")!");
+    EXPECT_EQ(m_Boxes[0].strText,
+              "[QvMemory] (ReleaseInst) 'IsArray' inconsistency for \"Values\" (PointerName "
+              "\"m_pValues\", Type \"int\", ElementSize 4, Elements 4, TotalSize 16) (with address " +
+                  Address(values) + ")!");
     EXPECT_FALSE(QvMemory.ReleaseInst(values, true));
-    EXPECT_EQ(m_Boxes.back().strText, "[QvMemory] (ReleaseInst) Release failed (with address " + Address(values) + ")!");
+    EXPECT_EQ(m_Boxes.back().strText,
+              "[QvMemory] (ReleaseInst) Release failed (with address " + Address(values) + ")!");
     EXPECT_TRUE(QvMemory.ReleaseInst(nullptr, false));
 }
 
@@ -368,12 +373,14 @@ TEST_F(QvDebugTest, MemoryCreateRefusesBadRecords) {
     int value = 0;
     const std::string record = "Inst \"V\" (PointerName \"p\", Type \"int\", ElementSize ";
     EXPECT_FALSE(QvMemory.CreateInst("p", nullptr, "int", 4, 1, false, "V"));
-    EXPECT_EQ(m_Boxes.back().strText, "[QvMemory] (CreateInst) " + record + "4, Elements 1, TotalSize 4) pointer is null!");
+    EXPECT_EQ(m_Boxes.back().strText,
+              "[QvMemory] (CreateInst) " + record + "4, Elements 1, TotalSize 4) pointer is null!");
     EXPECT_FALSE(QvMemory.CreateInst("p", &value, "int", 0, 1, false, "V"));
     EXPECT_EQ(m_Boxes.back().strText,
               "[QvMemory] (CreateInst) " + record + "0, Elements 1, TotalSize 0) element size is zero!");
     EXPECT_FALSE(QvMemory.CreateInst("p", &value, "int", 4, 0, false, "V"));
-    EXPECT_EQ(m_Boxes.back().strText, "[QvMemory] (CreateInst) " + record + "4, Elements 0, TotalSize 0) elements is zero!");
+    EXPECT_EQ(m_Boxes.back().strText,
+              "[QvMemory] (CreateInst) " + record + "4, Elements 0, TotalSize 0) elements is zero!");
     EXPECT_EQ(QvMemory.m_iInstCount, 0);
 }
 
@@ -440,12 +447,13 @@ TEST_F(QvDebugTest, LeakReportWalksKindsInOrder) {
 
     QvConfig.DebugAssert = true;
     QvDebug.ReportLeaks();
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "Local", "Scene",
-                         "QvFile Inst \"Log\" (with address " + Address(QvFile.m_pInstHead) + ")",
-                         "[QvMemory] Inst \"Block\" (PointerName \"m_pBlock\", Type \"int\", ElementSize 4, Elements 2, "
-                         "TotalSize 8) (with address " + Address(block) + ")",
-                         "Device", "GUI"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "Local", "Scene", "QvFile Inst \"Log\" (with address " + Address(QvFile.m_pInstHead) + ")",
+                  "[QvMemory] Inst \"Block\" (PointerName \"m_pBlock\", Type \"int\", ElementSize 4, Elements 2, "
+                  "TotalSize 8) (with address " +
+                      Address(block) + ")",
+                  "Device", "GUI"}));
     QvFile.ReleaseInst(f);
     QvMemory.ReleaseInst(block, true);
     std::fclose(f);

@@ -26,8 +26,10 @@ TEST(QvDebugThreadTest, ConcurrentLinesArriveWhole) {
     for (int t = 0; t < c_iThreads; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < c_iLines; ++i) {
-                if (i % 2) QvDebug.Output("thread %d line %03d %s", t, i, std::string(300, 'a' + t).c_str());
-                else QvDebug.Message("thread %d line %03d %s", t, i, std::string(300, 'a' + t).c_str());
+                if (i % 2)
+                    QvDebug.Output("thread %d line %03d %s", t, i, std::string(300, 'a' + t).c_str());
+                else
+                    QvDebug.Message("thread %d line %03d %s", t, i, std::string(300, 'a' + t).c_str());
             }
         });
     for (std::thread& t : threads) t.join();

@@ -100,8 +100,8 @@ TEST_F(QvVertDeclTest, AnInvalidatedTypeCannotBeSet) {
     QvVertDeclType* type = QvCommonVertDecl[QvCommonVertDecl_PosCol];
     EXPECT_TRUE(type->Invalidate());
     EXPECT_FALSE(type->Set());
-    EXPECT_TRUE(HasMessage(
-        "[QvVertDecl] (Type Set) 'SetVertexDeclaration' (for Type \"QvVertDecl Type (for QvCommonVertDecl PosCol)\") failed!"));
+    EXPECT_TRUE(HasMessage("[QvVertDecl] (Type Set) 'SetVertexDeclaration' (for Type \"QvVertDecl Type (for "
+                           "QvCommonVertDecl PosCol)\") failed!"));
     EXPECT_TRUE(type->Restore());
     EXPECT_TRUE(type->Set());
 }
@@ -111,7 +111,10 @@ TEST_F(QvVertDeclTest, TheLeakReportListsEveryType) {
     m_Messages.clear();
     QvVertDecl.DumpTypes();
     ASSERT_EQ(m_Messages.size(), 7u);
-    EXPECT_EQ(m_Messages[0].rfind("QvVertDecl Type = \"QvVertDecl Type (for QvCommonVertDecl PosRHWCol)\" Refs = 1 (with address 0x", 0), 0u)
+    EXPECT_EQ(
+        m_Messages[0].rfind(
+            "QvVertDecl Type = \"QvVertDecl Type (for QvCommonVertDecl PosRHWCol)\" Refs = 1 (with address 0x", 0),
+        0u)
         << m_Messages[0];
 }
 

@@ -1,9 +1,9 @@
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 
 namespace {
 

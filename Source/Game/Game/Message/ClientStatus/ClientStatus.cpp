@@ -1,7 +1,7 @@
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 
-#include "MatchCore/MatchState/GameAssert.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 int32_t g_iHostStatus = eHostStatus_NotPresent;
 CClientStatus ClientStatus;
@@ -11,13 +11,17 @@ namespace {
 constexpr const char* c_szFile = "Source\\Message\\ClientStatus";
 
 constexpr char c_aszHostStatusNames[eHostStatus_NumberOf][20] = {
-    "NotPresent/Aborted", "IsSyncing",      "IsInPreGameScreen", "IsInFirstHalf", "IsAtHalfTime",
-    "IsInSecondHalf",     "IsInPenalties",  "IsAtFullTime",      "IsPostGame",
+    "NotPresent/Aborted", "IsSyncing",     "IsInPreGameScreen", "IsInFirstHalf", "IsAtHalfTime",
+    "IsInSecondHalf",     "IsInPenalties", "IsAtFullTime",      "IsPostGame",
 };
 
 constexpr const char* c_aszStateNames[CClientStatus::eState_NumberOf] = {
-    "eState_NotPresent",           "eState_IsLoadingGame",    "eState_IsSyncing",
-    "eState_IsRequestingOrReceivingSnapshot", "eState_IsReadyToSelectShirt", "eState_HasSelectedShirt",
+    "eState_NotPresent",
+    "eState_IsLoadingGame",
+    "eState_IsSyncing",
+    "eState_IsRequestingOrReceivingSnapshot",
+    "eState_IsReadyToSelectShirt",
+    "eState_HasSelectedShirt",
     "eState_IsPlaying",
 };
 
@@ -49,8 +53,8 @@ void CClientStatus::Reset() {
 
 void CClientStatus::SetStateByPlayerID(int32_t playerId, int32_t state) {
     if (playerId < 0) {
-        GameAssertFailed(c_szFile, __LINE__, "iPlayerID >= 0", "[CClientStatus::SetStateByPlayerID] PlayerID %d is invalid!",
-                         playerId);
+        GameAssertFailed(c_szFile, __LINE__, "iPlayerID >= 0",
+                         "[CClientStatus::SetStateByPlayerID] PlayerID %d is invalid!", playerId);
         return;
     }
     for (SEntry& e : m_aEntries) {

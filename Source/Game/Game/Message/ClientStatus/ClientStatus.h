@@ -37,8 +37,8 @@ public:
     };
     static constexpr int32_t c_iMaxEntries = 16;
     static constexpr int32_t c_iFreePlayerID = -1;
-    static constexpr uint32_t c_auStateColours[eState_NumberOf] = {
-        0xFF6060FFu, 0xFFFF6060u, 0xFFFFE060u, 0xFFFFE060u, 0xFF60FF60u, 0xFF60FF60u, 0xFF60FF60u};
+    static constexpr uint32_t c_auStateColours[eState_NumberOf] = {0xFF6060FFu, 0xFFFF6060u, 0xFFFFE060u, 0xFFFFE060u,
+                                                                   0xFF60FF60u, 0xFF60FF60u, 0xFF60FF60u};
 
     // "UNKNOWN state" for a value outside the table.
     static const char* GetStateName(int32_t state);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Game/Game/Game.h"
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Ping/Ping.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 
 namespace {
 

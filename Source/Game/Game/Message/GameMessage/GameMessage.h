@@ -9,7 +9,7 @@
 class CGameMessage {
 public:
     static constexpr int32_t c_iNumStadiums = 4;
-    static constexpr int32_t c_iNumWeathers = 5;   // sun, overcast, fog, rain, snow
+    static constexpr int32_t c_iNumWeathers = 5; // sun, overcast, fog, rain, snow
     static constexpr int32_t c_iNumTimesOfDay = 4; // midday, afternoon, evening, night
     static constexpr uint16_t c_uHostPing = 32767; // the sender is the host
 

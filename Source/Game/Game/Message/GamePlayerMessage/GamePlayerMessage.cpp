@@ -1,8 +1,8 @@
 #include "Game/Game/Message/GamePlayerMessage/GamePlayerMessage.h"
 
+#include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Game/Message/MessagePayload.h"
 
 namespace {
 

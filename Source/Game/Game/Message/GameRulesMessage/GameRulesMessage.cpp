@@ -2,15 +2,15 @@
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Game/Game/Game.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/MatchSettings.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "Team/FormationTypes.h"
 
@@ -28,14 +28,14 @@ void ProcessPhaseEntry(const CMessage::SInst& inst, void (CGameState::*enter)())
     MessageServices.AcquireMouseExclusively();
 }
 
-
 void ProcessEnterFirstHalf(const CMessage::SInst& inst) {
     if (GameMode != eGameMode_ReplayPlayback) {
         // A second entry restarts the match from a kick-off: worth knowing
         // about, but every peer still applies it alike.
         if (GameState.State != eGameState_PreGame && !Replay.IsResimulating())
-            ParticipantServices.ReportEvent("Play", "RandomRestartIssue - processing EnterFirstHalf message when not in pregame!",
-                                            (int32_t)ParticipantServices.GameId());
+            ParticipantServices.ReportEvent(
+                "Play", "RandomRestartIssue - processing EnterFirstHalf message when not in pregame!",
+                (int32_t)ParticipantServices.GameId());
         MessageServices.EnterMatchView();
     }
     ProcessPhaseEntry(inst, &CGameState::EnterFirstHalf);

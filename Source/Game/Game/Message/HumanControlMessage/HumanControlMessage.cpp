@@ -5,12 +5,12 @@
 
 static_assert((int32_t)CMessage::eType_ControlsInactive == (int32_t)CMultiHumanControl::eMessage_KeepAlive);
 static_assert((int32_t)CMessage::eType_ControllerPosition == (int32_t)CMultiHumanControl::eMessage_ControllerPosition);
-static_assert((int32_t)CMessage::eType_RequestPassReleased == (int32_t)CMultiHumanControl::eMessage_RequestPassReleased);
+static_assert((int32_t)CMessage::eType_RequestPassReleased ==
+              (int32_t)CMultiHumanControl::eMessage_RequestPassReleased);
 
 namespace {
 
 constexpr const char* c_szFile = "Source\\Message\\HumanControlMessage";
-
 
 } // namespace
 
@@ -20,7 +20,8 @@ void CHumanControlMessage::ControllerPosition(int32_t team, int32_t player, uint
     CMessagePayload p;
     p.U8(x);
     p.U8(y);
-    p.SendToSlot(c_szFile, "CHumanControlMessage::ControllerPosition", team, player, CMessage::eType_ControllerPosition);
+    p.SendToSlot(c_szFile, "CHumanControlMessage::ControllerPosition", team, player,
+                 CMessage::eType_ControllerPosition);
 }
 
 void CHumanControlMessage::MouseMovement(int32_t team, int32_t player, uint16_t x, uint16_t y) {
@@ -36,9 +37,9 @@ void CHumanControlMessage::MouseWheelNotches(int32_t team, int32_t player, uint8
     p.SendToSlot(c_szFile, "CHumanControlMessage::MouseWheelNotches", team, player, CMessage::eType_MouseWheelNotches);
 }
 
-#define ZENTRO_BUTTON_SENDER(name)                                                        \
-    void CHumanControlMessage::name(int32_t team, int32_t player) {                       \
-        CMessagePayload().SendToSlot(c_szFile, "CHumanControlMessage::" #name, team, player, CMessage::eType_##name); \
+#define ZENTRO_BUTTON_SENDER(name)                                                                                     \
+    void CHumanControlMessage::name(int32_t team, int32_t player) {                                                    \
+        CMessagePayload().SendToSlot(c_szFile, "CHumanControlMessage::" #name, team, player, CMessage::eType_##name);  \
     }
 ZENTRO_BUTTON_SENDER(Action1Pressed)
 ZENTRO_BUTTON_SENDER(Action1Released)

@@ -1,13 +1,13 @@
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 
 #include "Game/Game/Game.h"
+#include "Game/Game/Message/MessagePayload.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Game/Message/MessagePayload.h"
-#include "Game/Game/Message/MessageServices.h"
 
 CNetworkIntegrity NetworkIntegrity;
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 CPing Ping;
 
@@ -68,7 +68,8 @@ void CPing::GetInfoStringAndColForPlayer(std::u16string& text, uint32_t& colour,
     const std::string digits = std::to_string(p);
     const std::u16string number(digits.begin(), digits.end());
     const size_t at = withFormat ? m_strPingFormat.find(u"%d") : std::u16string::npos;
-    text = at == std::u16string::npos ? number : m_strPingFormat.substr(0, at) + number + m_strPingFormat.substr(at + 2);
+    text =
+        at == std::u16string::npos ? number : m_strPingFormat.substr(0, at) + number + m_strPingFormat.substr(at + 2);
     if ((int32_t)text.size() > c_iMaxTextChars) text.resize(c_iMaxTextChars);
 }
 

@@ -14,9 +14,9 @@ public:
     static constexpr int32_t c_iMaxTextChars = 31;
     static constexpr uint32_t c_uHostColour = 0xFF60FF60u;
     static constexpr uint32_t c_uUnknownColour = 0xFFB0B0B0u;
-    static constexpr uint32_t c_uSlowColour = 0xFFFF6060u;   // 125 ms and more
+    static constexpr uint32_t c_uSlowColour = 0xFFFF6060u; // 125 ms and more
     static constexpr uint32_t c_uMediumColour = 0xFFFFE060u; // 75 to 124 ms
-    static constexpr uint32_t c_uFastColour = 0xFF60FF60u;   // below 75 ms
+    static constexpr uint32_t c_uFastColour = 0xFF60FF60u; // below 75 ms
 
     // The host text and the ping format from the language table.
     void LoadTextIDs();

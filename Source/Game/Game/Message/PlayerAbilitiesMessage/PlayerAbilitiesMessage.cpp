@@ -12,7 +12,8 @@ constexpr int32_t c_iSize = 4 * CPlayerAbilities::c_iNumAbilities;
 void CPlayerAbilitiesMessage::SetPlayerAbilities(int32_t team, int32_t player, const CPlayerAbilities::Values& values) {
     CMessagePayload p;
     for (float v : values) p.F32(v);
-    p.SendToSlot(c_szFile, "CPlayerAbilitiesMessage::SetPlayerAbilities", team, player, CMessage::eType_SetPlayerAbilities);
+    p.SendToSlot(c_szFile, "CPlayerAbilitiesMessage::SetPlayerAbilities", team, player,
+                 CMessage::eType_SetPlayerAbilities);
 }
 
 bool CPlayerAbilitiesMessage::Process(const CMessage::SInst& inst) {

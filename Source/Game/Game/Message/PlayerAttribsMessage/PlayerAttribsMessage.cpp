@@ -2,11 +2,11 @@
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/Game/Participants/GamePlayer.h"
-#include "MatchCore/MatchState/GameAssert.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/GamePlayer.h"
+#include "MatchCore/MatchState/GameAssert.h"
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
@@ -55,8 +55,7 @@ void ApplyDetails(const CMessage::SInst& inst, int32_t team, int32_t player) {
     if (kind < ePlayerIncarnation_None || kind > ePlayerIncarnation_Dummy) return;
     char16_t name[CPlayerAttribsMessage::c_iNameUnits + 1];
     ReadMessageWide(inst, c_iNameOffset, name);
-    if (!Replay.IsResimulating())
-        MessageServices.RenamePeer(PlayerAttribs.PlayerName(team, player).c_str(), name);
+    if (!Replay.IsResimulating()) MessageServices.RenamePeer(PlayerAttribs.PlayerName(team, player).c_str(), name);
     MultiHumanControl.SetAllocationNumber(team, player, ReadMessageI32(inst, 0));
     CPlayerSelectionMessage::OnDetailsApplied(team, player);
     MultiHumanControl.SetIsControlled(team, player, kind == ePlayerIncarnation_Human);
@@ -91,7 +90,8 @@ void CPlayerAttribsMessage::SetPlayerAvatarData(int32_t team, int32_t player,
                                                 const uint16_t (&ids)[c_iNumAvatarItems]) {
     CMessagePayload p;
     for (uint16_t id : ids) p.U16(id);
-    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerAvatarData", team, player, CMessage::eType_SetPlayerAvatarData);
+    p.SendToSlot(c_szFile, "CPlayerAttribsMessage::SetPlayerAvatarData", team, player,
+                 CMessage::eType_SetPlayerAvatarData);
 }
 
 void CPlayerAttribsMessage::SetPlayerKitData(int32_t team, int32_t kitType, const uint16_t (&ids)[c_iNumKitItems]) {

@@ -16,8 +16,7 @@ public:
     // (a shorter one ends with a zero unit), the slot kind and the five
     // power-up flags.
     static void SetPlayerDetails(int32_t team, int32_t player, int32_t allocation, int32_t playerId,
-                                 const char16_t* name, uint8_t slotKind,
-                                 const bool (&powerUps)[c_iNumPowerUpFlags]);
+                                 const char16_t* name, uint8_t slotKind, const bool (&powerUps)[c_iNumPowerUpFlags]);
     static void SetPlayerAvatarData(int32_t team, int32_t player, const uint16_t (&ids)[c_iNumAvatarItems]);
     // The object names the team and the kit type (0 keeper, 1 outfield) in
     // the place of the player.

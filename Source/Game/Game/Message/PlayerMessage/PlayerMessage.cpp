@@ -7,20 +7,20 @@
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/GamePlayLogServices.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
-#include "Game/Game/Participants/GamePlayer.h"
-#include "Game/Game/Participants/GameTracking.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/Message/GamePlayerMessage/GamePlayerMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/GamePlayer.h"
+#include "Game/Game/Participants/GameTracking.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
@@ -55,9 +55,9 @@ void SendAllPlayerDetails(int32_t asker) {
             bool powerUps[CPlayerAttribsMessage::c_iNumPowerUpFlags];
             for (int32_t k = 0; k < CPlayerAttribsMessage::c_iNumPowerUpFlags; ++k)
                 powerUps[k] = PlayerAttribs.IsPowerUpUnlocked(t, p, k);
-            CPlayerAttribsMessage::SetPlayerDetails(t, p, MultiHumanControl.AllocationNumber(t, p),
-                                                    PlayerAttribs.PlayerId(t, p), PlayerAttribs.PlayerName(t, p).c_str(),
-                                                    (uint8_t)ePlayerIncarnation_Human, powerUps);
+            CPlayerAttribsMessage::SetPlayerDetails(
+                t, p, MultiHumanControl.AllocationNumber(t, p), PlayerAttribs.PlayerId(t, p),
+                PlayerAttribs.PlayerName(t, p).c_str(), (uint8_t)ePlayerIncarnation_Human, powerUps);
             CPlayerAttribsMessage::SetPlayerAvatarData(t, p, PlayerAttribs.PlayerAvatarUniqueItemIDData(t, p));
             CPlayerAbilitiesMessage::SetPlayerAbilities(t, p, PlayerAbilities.InGamePlayerValues(t, p));
         }

@@ -3,9 +3,6 @@
 #include <cstdio>
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/GameState.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/GamePlayerMessage/GamePlayerMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
@@ -13,6 +10,9 @@
 #include "Game/Game/Message/PlayerAbilitiesMessage/PlayerAbilitiesMessage.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
 #include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"

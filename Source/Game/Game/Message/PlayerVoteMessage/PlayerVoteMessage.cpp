@@ -1,10 +1,10 @@
 #include "Game/Game/Message/PlayerVoteMessage/PlayerVoteMessage.h"
 
 #include "Control/HumanControl/HumanControl.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Message/MessageTypes.h"
 
 namespace {
@@ -16,15 +16,18 @@ constexpr const char* c_szFile = "Source\\Message\\PlayerVoteMessage";
 void CPlayerVoteMessage::RequestVoteToKickPlayer(int32_t team, int32_t player, uint8_t target) {
     CMessagePayload p;
     p.U8(target);
-    p.SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::RequestVoteToKickPlayer", team, player, CMessage::eType_RequestVoteToKickPlayer);
+    p.SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::RequestVoteToKickPlayer", team, player,
+                          CMessage::eType_RequestVoteToKickPlayer);
 }
 
 void CPlayerVoteMessage::SendYesVoteToKickPlayer(int32_t team, int32_t player) {
-    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendYesVoteToKickPlayer", team, player, CMessage::eType_SendYesVoteToKickPlayer);
+    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendYesVoteToKickPlayer", team, player,
+                                          CMessage::eType_SendYesVoteToKickPlayer);
 }
 
 void CPlayerVoteMessage::SendNoVoteToKickPlayer(int32_t team, int32_t player) {
-    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendNoVoteToKickPlayer", team, player, CMessage::eType_SendNoVoteToKickPlayer);
+    CMessagePayload().SendImmediateToSlot(c_szFile, "CPlayerVoteMessage::SendNoVoteToKickPlayer", team, player,
+                                          CMessage::eType_SendNoVoteToKickPlayer);
 }
 
 bool CPlayerVoteMessage::Process(const CMessage::SInst& inst) {

@@ -1,10 +1,10 @@
 #include "Game/Game/Message/TeamDetailsMessage/TeamDetailsMessage.h"
 
-#include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/PlayerAttribsMessage/PlayerAttribsMessage.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "Team/Team.h"
 
 namespace {

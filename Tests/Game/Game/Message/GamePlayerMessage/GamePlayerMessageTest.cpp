@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Game/MatchTestSupport/MatchFixture.h"
-#include "Player/PlayerIncarnation.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/Player.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace {
 
@@ -33,11 +33,12 @@ TEST_F(GamePlayerMessageTest, EachSenderAsksForItsKindAtTheDueFrame) {
     };
     const SCase cases[] = {
         {"None", CGamePlayerMessage::SetPlayerAsNone, 1, CMessage::eType_SetPlayerAsNone, ePlayerIncarnation_None},
-        {"Keeper", CGamePlayerMessage::SetPlayerAsKeeper, 1, CMessage::eType_SetPlayerAsKeeper, ePlayerIncarnation_Keeper},
+        {"Keeper", CGamePlayerMessage::SetPlayerAsKeeper, 1, CMessage::eType_SetPlayerAsKeeper,
+         ePlayerIncarnation_Keeper},
         {"Bot", CGamePlayerMessage::SetPlayerAsBot, 1, CMessage::eType_SetPlayerAsBot, ePlayerIncarnation_Bot},
         {"Dummy", CGamePlayerMessage::SetPlayerAsDummy, 1, CMessage::eType_SetPlayerAsDummy, ePlayerIncarnation_Dummy},
-        {"by rules, bots", CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules, 1, CMessage::eType_SetPlayerAsBot,
-         ePlayerIncarnation_Bot},
+        {"by rules, bots", CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules, 1,
+         CMessage::eType_SetPlayerAsBot, ePlayerIncarnation_Bot},
         {"by rules, no bots", CGamePlayerMessage::SetPlayerAsBotOrNoneAccordingToGameRules, 0,
          CMessage::eType_SetPlayerAsNone, ePlayerIncarnation_None},
     };
@@ -77,8 +78,10 @@ TEST_F(GamePlayerMessageTest, SlotsOutOfRangeAreReportedAndNothingIsSent) {
     const SCase cases[] = {
         {CGamePlayerMessage::SetPlayerAsNone, 2, 0, "[CGamePlayerMessage::SetPlayerAsNone] iTeam = 2 out of range!"},
         {CGamePlayerMessage::SetPlayerAsBot, 0, 5, "[CGamePlayerMessage::SetPlayerAsBot] iPlayer = 5 out of range!"},
-        {CGamePlayerMessage::SetPlayerAsKeeper, -1, 1, "[CGamePlayerMessage::SetPlayerAsKeeper] iTeam = -1 out of range!"},
-        {CGamePlayerMessage::SetPlayerAsDummy, 1, 15, "[CGamePlayerMessage::SetPlayerAsDummy] iPlayer = 15 out of range!"},
+        {CGamePlayerMessage::SetPlayerAsKeeper, -1, 1,
+         "[CGamePlayerMessage::SetPlayerAsKeeper] iTeam = -1 out of range!"},
+        {CGamePlayerMessage::SetPlayerAsDummy, 1, 15,
+         "[CGamePlayerMessage::SetPlayerAsDummy] iPlayer = 15 out of range!"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szText);
