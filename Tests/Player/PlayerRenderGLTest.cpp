@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Ball/Ball/BallAnim.h"
 #include "Platform/Audio/Audio.h"
@@ -147,15 +148,42 @@ protected:
         return x >= 0 && y >= 0 && x < (int)c_uW && y < (int)c_uH;
     }
     SRGB Pixel(int x, int y) const { return Split(ReadPixel(m_pCopy, (uint32_t)x, (uint32_t)y)); }
+    std::vector<SRGB> Frame() const {
+        std::vector<SRGB> all;
+        for (int y = 0; y < (int)c_uH; ++y)
+            for (int x = 0; x < (int)c_uW; ++x) all.push_back(Pixel(x, y));
+        return all;
+    }
+    // Where a bone of that skeleton projects.
+    bool ProjectBone(const QvSkelInst& skel, int32_t bone, int& x, int& y) const {
+        QvVec3 model, world;
+        QvVec3TransformPoint(model, {0.0f, 0.0f, 0.0f}, skel.m_pBones[bone].m_BoneMatrix);
+        QvVec3TransformPoint(world, model, skel.m_WorldMatrix);
+        return Project(world, x, y);
+    }
     // The colour where the chest of that skeleton projects.
     bool ChestPixel(const QvSkelInst& skel, SRGB& out) const {
-        QvVec3 model, world;
-        QvVec3TransformPoint(model, {0.0f, 0.0f, 0.0f}, skel.m_pBones[c_iChestBone].m_BoneMatrix);
-        QvVec3TransformPoint(world, model, skel.m_WorldMatrix);
         int x = 0, y = 0;
-        if (!Project(world, x, y)) return false;
+        if (!ProjectBone(skel, c_iChestBone, x, y)) return false;
         out = Pixel(x, y);
         return true;
+    }
+    // The screen box of a skeleton's bones, widened by the body around them.
+    struct SBox {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    SBox BodyBox(const QvSkelInst& skel, int margin) const {
+        SBox b;
+        for (int32_t i = 0; i < skel.m_pType->m_iNumBones; ++i) {
+            int x = 0, y = 0;
+            if (!ProjectBone(skel, i, x, y)) continue;
+            b.x0 = std::min(b.x0, x - margin);
+            b.y0 = std::min(b.y0, y - margin);
+            b.x1 = std::max(b.x1, x + margin);
+            b.y1 = std::max(b.y1, y + margin);
+        }
+        return b;
     }
 
     // Team 0 in red, team 1 in blue; every slot an active, dressed bot held
@@ -276,7 +304,9 @@ TEST_F(PlayerRenderGLTest, KittedPlayersTheirGhostKeeperAndAShirtIconShowOnThePi
 }
 
 // The local user's player is drawn see-through only while he has the ball,
-// and opaque again afterwards; nobody else changes.
+// and opaque again afterwards; nobody else changes. See-through, the grass
+// behind him shows through his body, there and nowhere else; otherwise the
+// frame is the opaque one pixel for pixel.
 TEST_F(PlayerRenderGLTest, TheLocalUsersPlayerIsSeeThroughOnlyWhileHeHasTheBall) {
     SetUpPitchAndPlayers();
     LocalHumanControl.SetLocalPlayer(0, 1);
@@ -293,16 +323,35 @@ TEST_F(PlayerRenderGLTest, TheLocalUsersPlayerIsSeeThroughOnlyWhileHeHasTheBall)
     };
     DrawFrame();
     const SRGB opaque = Chest(0, 1), other = Chest(0, 2);
+    const std::vector<SRGB> opaqueFrame = Frame();
+    const SBox body = BodyBox(*CPlayerRender::Record(0, 1).BodyInst->m_pSkelInst, 6);
+    ASSERT_GT(body.x1, body.x0);
     for (const SCase& c : cases) {
         PlayerAction.m_iTeamWithBall = c.iTeamWithBall;
         PlayerAction.SetPlayerWithBall(c.iPlayerWithBall);
         DrawFrame();
         const SRGB own = Chest(0, 1);
+        int changed = 0, elsewhere = 0, greener = 0, touched = 0;
+        const std::vector<SRGB> frame = Frame();
+        for (int y = 0; y < (int)c_uH; ++y)
+            for (int x = 0; x < (int)c_uW; ++x) {
+                const SRGB &was = opaqueFrame[(size_t)(y * (int)c_uW + x)], &now = frame[(size_t)(y * (int)c_uW + x)];
+                const int d = Distance(now, was);
+                if (d > 3) ++touched;
+                if (d <= 24) continue;
+                ++changed;
+                if (!body.Holds(x, y)) ++elsewhere;
+                if (now.g > was.g) ++greener;
+            }
         if (c.bSeeThrough) {
             // At 0.7 over his own back (the closed body), he still shows his kit.
             EXPECT_GT(own.r, own.b + 20) << c.szName << ": " << own.r << " " << own.g << " " << own.b;
+            EXPECT_GT(changed, 20) << c.szName << ": he is drawn opaque";
+            EXPECT_EQ(elsewhere, 0) << c.szName;
+            EXPECT_GT(2 * greener, changed) << c.szName << ": the grass does not show through";
         } else {
             EXPECT_LE(Distance(own, opaque), 3) << c.szName;
+            EXPECT_EQ(touched, 0) << c.szName;
         }
         EXPECT_LE(Distance(Chest(0, 2), other), 3) << c.szName;
         // Whatever was drawn, every part is back to the opaque look.

@@ -32,6 +32,7 @@
 #include "Application/System/FsSystem.h"
 #include "Application/ThreadPool/ThreadPool.h"
 #include "Shared/Utilities/Timers.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
 #include "Application/Utilities/Utf8.h"
 #include "Control/HumanControl/ControlNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -288,6 +289,8 @@ void WireStartupServices() {
         FsReportEvent(category, text, 0);
         return true;
     };
+    // The AI's offline set-up turns the crowd down in the user's own setting.
+    ZentroAINeighbours.SetCrowdVolumeType = [](int32_t type) { FsSystem.CrowdVolumeType = type; };
     ReportingServices.WindowName = [] { return std::u16string(Application.GetWindowName()); };
     ReportingServices.LogException = &LogException;
     SetFsEventReporter(&ForwardFsEvent);

@@ -1,16 +1,23 @@
-// The home rules: what the build files for each role and how much it draws,
-// the order in which rule 4 asks for its shooting draw, and a harness of set
-// match situations in which each role's chosen action is checked.
+// The home rules: what the build files for each role, every term of every
+// rule as written, how much the build draws, the order in which rule 4 asks
+// for its shooting draw, and a harness of set match situations in which each
+// role's chosen action is checked.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
+#include "AI/Actions/Payoffs/PayoffFunctions.h"
+#include "AI/Queries/BallQueries.h"
+#include "AI/Queries/PassQueries.h"
+#include "AI/Queries/PositionQueries.h"
 #include "AI/Queries/QueryTestSupport.h"
+#include "AI/Queries/ShootQueries.h"
 #include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/RuleBases/RuleRowTestSupport.h"
 #include "AI/Rules/AIAction.h"
@@ -149,6 +156,187 @@ TEST_F(RuleBaseHomeBuild, BothTeamsGetTheSameRulesAndTwoBuildsTheSameDraws) {
     // expansion starts from, once for each of its five agents and once for
     // each of their five instances.
     EXPECT_EQ(DrawsBetween(4711, afterFirst), 12);
+}
+
+// Every term of a rule as written. Arguments are named: the variables
+// agent, t1, dir1 and op1, or the constants Center, Receiver and the
+// payoff's kinds k0 to k3.
+struct STerm {
+    const void* Object; // the query's or the action's one instance
+    std::string Name;
+    bool Expected;
+    std::vector<std::string> Args;
+};
+template <class T>
+STerm Is(std::vector<std::string> args) {
+    return {&T::GetInstance(), T::GetInstance().GetName(), true, std::move(args)};
+}
+template <class T>
+STerm Not(std::vector<std::string> args) {
+    return {&T::GetInstance(), T::GetInstance().GetName(), false, std::move(args)};
+}
+
+enum EPayoff { eWorth, eBallPosition, eTackling };
+struct SPayoffTerm {
+    EPayoff Kind;
+    float Worth; // the constant, for eWorth
+    std::vector<std::string> Args;
+};
+SPayoffTerm Worth(float value, std::vector<std::string> args = {}) { return {eWorth, value, std::move(args)}; }
+SPayoffTerm BallPosition(std::vector<std::string> args) { return {eBallPosition, 0.0f, std::move(args)}; }
+const SPayoffTerm c_Tackling = {eTackling, 0.0f, {}};
+
+struct SWrittenRule {
+    int32_t No;
+    std::vector<STerm> Conditions;
+    STerm Action;
+    SPayoffTerm Payoff;
+};
+
+const STerm c_InPlay = Is<CIsGameInPlay>({"agent"});
+
+// clang-format off
+const std::vector<SWrittenRule> c_Written = {
+    {1, {c_InPlay}, Is<CGKTendGoal>({"agent"}), Worth(100.0f)},
+    {2, {c_InPlay, Is<CIsBallOnPitch>({"agent"})}, Is<CInterceptBall>({"agent"}), Worth(100.0f)},
+    {3, {c_InPlay, Not<CIsBallOnPitch>({"agent"})}, Is<CWaitAndTrackBall>({"agent"}), Worth(0.001f)},
+    {4, {c_InPlay, Is<CIsPosInOpponentsHalf>({"agent", "Center"}), Is<CIsShootingAngleAcceptable>({"agent", "Center"}),
+         Is<CIsPlayerAllowedToShootFromPos>({"agent", "Center"}),
+         Is<CIsOpponentsGoalUnobstructedFromPlayersPosition>({"agent"})},
+        Is<CShootBall>({"agent"}), Worth(100.0f)},
+    {5, {c_InPlay, Not<CIsPlayerControlledByAHuman>({"t1"}), Is<CHasRole>({"t1", "Receiver"}),
+         Is<CIsPassToPosInPlayArea>({"t1", "dir1"}), Is<CCanPassToReceiver>({"agent", "t1", "dir1"})},
+        Is<CPassBallToTeamMate>({"agent", "t1", "dir1"}), BallPosition({"t1", "dir1", "k0"})},
+    {6, {c_InPlay, Is<CHasRole>({"t1", "Receiver"}), Not<CIsPlayerFouled>({"t1"}),
+         Is<CIsPassToPosInPlayArea>({"t1", "Center"}), Is<CIsInsideCrossIntoZone>({"t1"}),
+         Is<CCanChipToReceiver>({"agent", "t1", "Center"})},
+        Is<CChipBallToTeamMate>({"agent", "t1", "Center"}), BallPosition({"t1", "Center", "k1"})},
+    {7, {c_InPlay, Is<CIsPlayerControlledByAHuman>({"t1"}), Is<CIsPassToPosInPlayArea>({"t1", "Center"}),
+         Is<CCanPassToReceiver>({"agent", "t1", "Center"})},
+        Is<CPassBallToTeamMate>({"agent", "t1", "Center"}), BallPosition({"t1", "Center", "k0"})},
+    {8, {c_InPlay, Is<CIsPlayerControlledByAHuman>({"t1"}), Not<CIsPlayerFouled>({"t1"}),
+         Is<CHasRole>({"t1", "Receiver"}), Is<CIsLeadingPassPosInPlayArea>({"agent", "t1"}),
+         Is<CCanMakeLeadingPassToReceiver>({"agent", "t1"})},
+        Is<CMakeLeadingPassToTeamMate>({"agent", "t1"}), BallPosition({"t1", "Center", "k3"})},
+    {9, {c_InPlay, Is<CIsMoveToPosInPlayArea>({"agent", "dir1"}), Is<CIsEmptyOfOpponents>({"agent", "dir1"})},
+        Is<CMoveInDirection>({"agent", "dir1"}), BallPosition({"agent", "dir1", "k2"})},
+    {10, {c_InPlay}, Is<CMoveToStrategicPosition>({"agent"}), Worth(0.001f, {"agent"})},
+    {11, {c_InPlay}, Is<CGetInShootingPos>({"agent"}), Worth(100.0f)},
+    {12, {c_InPlay, Is<CHasRoleInterceptorOrPasser>({"t1"}), Is<CIsSPOffsetInPlayArea>({"agent", "dir1"}),
+          Is<CIsSPOffsetEmptyOfOpponents>({"agent", "dir1"}), Is<CIsSPOffsetEmptyOfTeamMates>({"agent", "dir1"}),
+          Is<CCanPassToReceiverSPOffset>({"t1", "agent", "dir1"})},
+         Is<CMoveToSPOffset>({"agent", "dir1"}), BallPosition({"agent", "dir1", "k0"})},
+    {13, {c_InPlay}, Is<CMoveToStrategicPosition>({"agent"}), Worth(0.001f)},
+    {14, {c_InPlay}, Is<CMoveToStrategicPosition>({"agent"}), Worth(10.0f)},
+    {15, {c_InPlay, Not<CDoesKeeperHaveBall>({"agent"}), Is<COpposingTeamHasBall>({"agent"})},
+         Is<CTackleOpponent>({"agent"}), c_Tackling},
+    {16, {c_InPlay, Is<COpposingTeamHasBall>({"agent"}), Not<CDoesKeeperHaveBall>({"agent"})},
+         Is<CMarkBallOwner>({"agent"}), Worth(100.0f)},
+    {17, {c_InPlay, Not<CDoesAnyPlayerHaveBall>({"agent"})}, Is<CInterceptBall>({"agent"}), Worth(100.0f)},
+    {18, {c_InPlay}, Is<CMoveToStrategicPosition>({"agent"}), Worth(0.001f)},
+    {19, {c_InPlay, Is<CIsPowerupGame>({"agent"}), Is<CIsGoodTimeToUseShockWave>({"agent"})},
+         Is<CUseShockWave>({"agent"}), Worth(1000.0f)},
+    {20, {c_InPlay, Is<CIsPowerupGame>({"agent"}), Is<CIsGoodTimeToUseGoalShield>({"agent"})},
+         Is<CUseGoalShield>({"agent"}), Worth(1000.0f)},
+    {21, {c_InPlay, Is<CIsPowerupGame>({"agent"}), Is<CIsGoodTimeToUseShockWave>({"agent"})},
+         Is<CUseShockWave>({"agent"}), Worth(1000.0f)},
+    {22, {c_InPlay, Is<CIsPowerupGame>({"agent"}), Is<CIsGoodTimeToUseGoalShield>({"agent"})},
+         Is<CUseGoalShield>({"agent"}), Worth(1000.0f)},
+    {23, {c_InPlay, Not<COpponentHasBall>({"op1"}), Is<CIsOpponentInPlayersZone>({"agent", "op1"})},
+         Is<CMarkReceiver>({"agent", "op1"}), Worth(100.0f)},
+    {24, {c_InPlay}, Is<CMoveToStrategicPosition>({"agent"}), Worth(10.0f)},
+    {25, {Not<CIsGameInPlay>({"agent"})}, Is<CTakeGameEvent>({"agent"}), Worth(100.0f)},
+    {26, {Not<CIsGameInPlay>({"agent"})}, Is<CJostleForPosition>({"agent"}), Worth(100.0f)},
+};
+// clang-format on
+
+// The values an instance gives the written names: agent is the instance's,
+// each variable takes the first value seen and must keep it, every argument
+// is its kind's constant (never an unbound variable) and t1 is never the agent.
+class CBinding {
+public:
+    explicit CBinding(int32_t agent) : m_iAgent(agent) {}
+
+    // The mismatch as text; empty when the arguments are as written.
+    std::string Match(const CParameterList& got, const std::vector<std::string>& names) {
+        if (got.size() != names.size()) return std::to_string(got.size()) + " arguments";
+        for (size_t i = 0; i < names.size(); ++i)
+            if (const CParameter* want = Expected(names[i], got[i]); !want || want != got[i])
+                return "argument " + std::to_string(i + 1) + " is not " + names[i];
+        return {};
+    }
+    // The variables' values, to tell the instances of one rule apart.
+    std::string Key() const {
+        std::string key = "agent=" + std::to_string(m_iAgent) + " ";
+        for (const auto& [name, value] : m_Values) key += name + "=" + std::to_string(value) + " ";
+        return key;
+    }
+
+private:
+    const CParameter* Expected(const std::string& name, const CParameter* got) {
+        if (name == "agent") return CParam_TeamMate::GetConstant(m_iAgent);
+        if (name == "Center") return CParam_Direction::GetConstant(eAIDir_Center);
+        if (name == "Receiver") return CParam_Role::GetConstant(eRole_Receiver);
+        if (name.size() == 2 && name[0] == 'k') return CParam_TeamMate::GetConstant(name[1] - '0');
+        const int32_t value = got->GetValue();
+        if (auto [at, fresh] = m_Values.emplace(name, value); !fresh && at->second != value) return nullptr;
+        if (name == "t1") return value == m_iAgent ? nullptr : CParam_TeamMate::GetConstant(value);
+        if (name == "dir1") return CParam_Direction::GetConstant(value);
+        if (name == "op1") return CParam_Opponent::GetConstant(value);
+        return nullptr;
+    }
+
+    int32_t m_iAgent;
+    std::map<std::string, int32_t> m_Values;
+};
+
+// Each instance's conditions (query, answer, arguments, in order), action
+// and payoff (function, constant, arguments) are those of its written rule,
+// every binding of a rule's variables is filed once, and each payoff function
+// is one object shared by the rules that name it.
+TEST_F(RuleBaseHomeBuild, EveryRuleKeepsItsWrittenConditionsActionAndPayoff) {
+    ASSERT_EQ(c_Written.size(), (size_t)CRuleBaseHome::c_iNumRules);
+    const CRuleBaseHome rules;
+    std::map<int32_t, std::set<std::string>> bindings;
+    std::map<std::string, const ICGPayoffFunction*> functions;
+    RuleRows::CheckInstances(c_Rules, rules, 585, [&](int32_t no, int32_t agent, const CInstRule& rule) {
+        const SWrittenRule& w = c_Written[(size_t)(no - 1)];
+        ASSERT_EQ(w.No, no);
+        SCOPED_TRACE("rule " + std::to_string(no) + ", agent " + std::to_string(agent));
+        CBinding bind(agent);
+        const auto& conditions = rule.GetConditions();
+        ASSERT_EQ(conditions.size(), w.Conditions.size());
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            SCOPED_TRACE("condition " + std::to_string(i + 1));
+            EXPECT_EQ(conditions[i]->GetQuery(), w.Conditions[i].Object)
+                << conditions[i]->GetQuery()->GetName() << " in place of " << w.Conditions[i].Name;
+            EXPECT_EQ(conditions[i]->GetExpected(), w.Conditions[i].Expected);
+            EXPECT_EQ(bind.Match(conditions[i]->GetParameters(), w.Conditions[i].Args), "");
+        }
+        const auto action = rule.GetActionFor(agent);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->GetAction(), w.Action.Object) << action->GetAction()->GetName() << " in place of " << w.Action.Name;
+        EXPECT_EQ(bind.Match(action->GetParameters(), w.Action.Args), "") << "action";
+
+        const CPayoff* payoff = rule.GetPayoff();
+        ASSERT_NE(payoff, nullptr);
+        ICGPayoffFunction* function = payoff->GetFunction().get();
+        EXPECT_EQ(bind.Match(payoff->GetParameters(), w.Payoff.Args), "") << "payoff";
+        switch (w.Payoff.Kind) {
+        case eWorth: {
+            auto* constant = dynamic_cast<CCGPayoffFunc_ConstValue*>(function);
+            ASSERT_NE(constant, nullptr) << function->GetName();
+            EXPECT_EQ(constant->GetPayoff({}, 0), w.Payoff.Worth);
+            break;
+        }
+        case eBallPosition: EXPECT_NE(dynamic_cast<CCGPayoffFunc_BallPosition*>(function), nullptr); break;
+        case eTackling: EXPECT_NE(dynamic_cast<CCGPayoffFunc_Tackling*>(function), nullptr); break;
+        }
+        const auto [at, fresh] = functions.emplace(function->GetName(), function);
+        EXPECT_EQ(at->second, function) << function->GetName() << " is not shared";
+        EXPECT_TRUE(bindings[no].insert(bind.Key()).second) << "filed twice: " << bind.Key();
+    });
+    for (const SRuleRow& row : c_Rules) EXPECT_EQ((int32_t)bindings[row.No].size(), row.Count) << "rule " << row.No;
 }
 
 // ---------------------------------------------------------------------------

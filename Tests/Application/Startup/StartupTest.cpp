@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "AI/TeamAI/ZentroAINeighbours.h"
 #include "Application/Crash/Exception.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
@@ -308,6 +309,15 @@ TEST_F(StartupTest, GameAssertionsBecomeAssertReports) {
     const auto reports = Reports(0);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], "Assert: File: Source\\Team\\Team Line: 42 DebugInfo: [CTeam::Get] iTeam = 7 out of range!");
+}
+
+// The offline match's set-up reaches the user's crowd volume setting.
+TEST_F(StartupTest, TheAISetsTheUsersCrowdVolume) {
+    const int32_t before = FsSystem.CrowdVolumeType;
+    FsSystem.CrowdVolumeType = 3;
+    ZentroAINeighbours.SetCrowdVolumeType(0);
+    EXPECT_EQ(FsSystem.CrowdVolumeType, 0);
+    FsSystem.CrowdVolumeType = before;
 }
 
 TEST_F(StartupTest, TheReportsCarryWhatTheStartUpKnows) {

@@ -1,5 +1,6 @@
-// The state record carries the agreed input and the button histories: a
-// restore brings both back, and the comparer names what differs.
+// The state record carries the agreed input, the button histories and the
+// slots' allocation numbers: a restore brings them back, and the comparer
+// names what differs.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,11 +50,13 @@ TEST_F(HumanControlRecordTest, ARestoreBringsBackTheInputRecordsHistoriesAndAllo
     EXPECT_TRUE(has("MultiHumanControl MouseXMovement"));
     EXPECT_TRUE(has("MultiHumanControl IsAction3Pressed"));
     EXPECT_TRUE(has("InputDevice"));
+    EXPECT_TRUE(has("m_iAllocationNumber"));
 
     ASSERT_TRUE(RestoreSnapShot(record));
     EXPECT_EQ(std::memcmp(MultiHumanControl.InstArray(1, 1), input, 16), 0);
     EXPECT_EQ(InputDevice.MouseXAccumulator(1, 1), mouseX);
     EXPECT_EQ(InputDevice.FramesAction3Down(1, 1, 0), 1);
+    EXPECT_EQ(MultiHumanControl.AllocationNumber(1, 1), 3);
     s_Lines.clear();
     SnapShotHistory.CompareWithSnapShot(record);
     EXPECT_TRUE(has("<OK>")) << ::testing::PrintToString(s_Lines);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/Player.h"
@@ -337,6 +339,30 @@ TEST_F(PlayerSlotsTest, APersonsOlderClaimIsReleased) {
     SetDetails(0, 4, 2, -1, u"Bot", ePlayerIncarnation_Bot);
     EXPECT_EQ(PlayerIncarnation.Get(0, 3), ePlayerIncarnation_Bot);
     EXPECT_EQ(capture.failSounds, 0);
+}
+
+// The allocation numbers travel in the state record: a peer that starts from
+// a record (a late joiner, a replay's playback) knows which of a person's
+// claims is the older, and releases the same slot as the peer that took it.
+TEST_F(PlayerSlotsTest, APeerStartedFromARecordReleasesTheSameOlderClaim) {
+    SetDetails(0, 1, 6, 7, u"Cy");
+    const auto record = std::make_unique<SSnapShot>();
+    TakeSnapShot(*record);
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "a peer started from the record" : "the peer that took it");
+        if (restored) {
+            // Nobody's claim is known to a fresh peer before the record.
+            MultiHumanControl.ResetAllPlayerControllers(true);
+            ASSERT_TRUE(RestoreSnapShot(*record));
+        }
+        EXPECT_EQ(MultiHumanControl.AllocationNumber(0, 1), 6);
+        // The details of his older claim come late: the slot they set goes.
+        SetDetails(1, 2, 2, 7, u"Cy");
+        EXPECT_EQ(PlayerIncarnation.Get(0, 1), ePlayerIncarnation_Human);
+        EXPECT_EQ(PlayerAttribs.PlayerId(0, 1), 7);
+        EXPECT_NE(PlayerIncarnation.Get(1, 2), ePlayerIncarnation_Human);
+        EXPECT_EQ(PlayerAttribs.PlayerId(1, 2), -1);
+    }
 }
 
 // The host answers a joining peer with every person's details, every dummy,
