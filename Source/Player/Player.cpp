@@ -16,7 +16,7 @@
 #include "Player/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"

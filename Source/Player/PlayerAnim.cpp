@@ -15,7 +15,7 @@
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerNeighbours.h"
 #include "QvSystem/QvAnim/QvAnim.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvSkel/QvSkel.h"

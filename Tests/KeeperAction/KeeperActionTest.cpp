@@ -18,7 +18,7 @@
 #include "KeeperAction/Parry.h"
 #include "KeeperAction/PickUp.h"
 #include "Game/Game/Game.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 

@@ -2,8 +2,8 @@
 
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/GameTracking.h"
-#include "Game/Participants/TrackingRecord.h"
+#include "Game/Game/Participants/GameTracking.h"
+#include "Game/Earnings/TrackingRecord.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Player/PlayerStats.h"
 

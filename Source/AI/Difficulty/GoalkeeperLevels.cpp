@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

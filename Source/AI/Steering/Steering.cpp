@@ -7,7 +7,7 @@
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/Pitch/Pitch.h"

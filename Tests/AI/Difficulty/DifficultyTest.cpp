@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Player/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
