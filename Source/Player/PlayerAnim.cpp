@@ -11,7 +11,7 @@
 #include "Player/AnimDataChecksum.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerNeighbours.h"
 #include "QvSystem/QvAnim/QvAnim.h"

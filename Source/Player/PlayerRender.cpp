@@ -9,7 +9,7 @@
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "Platform/Graphics/Device/GraphicsTypes.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"

@@ -24,7 +24,7 @@
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "Player/PlayerAction/Header.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 

@@ -15,7 +15,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 SBootCampNeighbours BootCampNeighbours;
 CBootCampInstructions BootCampInstructions;

@@ -6,7 +6,7 @@
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/AirbornPlayer.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"

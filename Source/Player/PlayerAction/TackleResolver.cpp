@@ -8,7 +8,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAction/FromTackle.h"
 #include "Player/PlayerActionNeighbours.h"

@@ -8,7 +8,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAnimTable.h"

@@ -30,7 +30,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "SkillTestSupport.h"
 #include "TestSupport/RandomDraws.h"

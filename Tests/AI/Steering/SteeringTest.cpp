@@ -18,7 +18,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "TestSupport/CompareLines.h"
 
 namespace {

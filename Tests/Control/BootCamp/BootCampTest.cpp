@@ -26,7 +26,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

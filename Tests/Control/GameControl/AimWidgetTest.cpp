@@ -11,7 +11,7 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "GameControlFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 

@@ -6,7 +6,7 @@
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "GameControlFixture.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "AI/SetPlays/SetPlayManager.h"
 
 namespace {

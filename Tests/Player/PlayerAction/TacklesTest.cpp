@@ -9,7 +9,7 @@
 #include "ActionScene.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction/FootInTackle.h"
 #include "Player/PlayerAction/FromTackle.h"
 #include "Player/PlayerAction/SlideTackle.h"

@@ -17,7 +17,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"

@@ -13,7 +13,7 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Control/HumanControl/InputDevice.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 CCurveBall CurveBall;

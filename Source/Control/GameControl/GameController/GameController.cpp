@@ -27,7 +27,7 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAction/TackleResolver.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 CGameController GameController;
 

@@ -9,10 +9,10 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 
 CGamePlayer GamePlayer;
 

@@ -5,7 +5,7 @@
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAction/Shoot.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 namespace {

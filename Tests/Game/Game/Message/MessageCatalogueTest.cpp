@@ -28,7 +28,7 @@
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Message/MessageTypes.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Team/Team.h"
 #include "TestSupport/GamePeerCapture.h"

@@ -13,7 +13,7 @@
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"

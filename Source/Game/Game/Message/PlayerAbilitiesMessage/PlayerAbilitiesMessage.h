@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Game/Game/Message/Message.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 
 class CPlayerAbilitiesMessage {
 public:

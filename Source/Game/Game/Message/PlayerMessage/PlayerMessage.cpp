@@ -22,12 +22,12 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 

@@ -1,6 +1,6 @@
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 
 CPlayerStats PlayerStats;
 

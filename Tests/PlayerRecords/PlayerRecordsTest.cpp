@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "MatchCore/MatchState/GameAssert.h"
-#include "Player/PlayerAbilities.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerAbilities.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 
 SPlayerAbilityServices PlayerAbilityServices;
 CPlayerAbilities PlayerAbilities;
