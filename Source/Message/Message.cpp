@@ -87,7 +87,7 @@ void CMessage::Reset() {
         for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) m_pInsts[i].m_iObjectID = -1;
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
-    m_iPreGameMessagesLost = 0;
+    m_iPreGameLosses = 0;
     m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
     m_iEarliestDue = c_iNoFrame;
     CPlayerSelectionMessage::ClearPendingGrants();
@@ -98,7 +98,7 @@ void CMessage::ResetForNewMatch() {
     CPlayerSelectionMessage::ClearPendingGrants();
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
-    m_iPreGameMessagesLost = 0;
+    m_iPreGameLosses = 0;
     m_iMessageDelay = c_iDefaultMessageDelay;
 }
 
@@ -279,7 +279,7 @@ void CMessage::ProcessLateMessages() {
 void CMessage::OnMessageLost(int32_t dueFrame) {
     if (GameMode != eGameMode_OnlineMatch) return;
     if (GameState.State == eGameState_PreGame) {
-        ++m_iPreGameMessagesLost;
+        ++m_iPreGameLosses;
         return;
     }
     // A joiner whose clock is not yet the host's takes the host's record.

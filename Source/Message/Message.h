@@ -138,11 +138,11 @@ public:
     int32_t MessageDelay() const { return m_iMessageDelay; }
     int32_t MessageCount() const { return m_iMessageCount; }
     int32_t MessagesLate() const { return m_iMessagesLate; }
-    // Timed messages of an online pre-game that would have changed the state
-    // but were never applied: refused before the frame clock ran with the
-    // host's, or later than every state record. The pre-game's messages are
-    // the slots' details, which the host gives again when asked.
-    int32_t PreGameMessagesLost() const { return m_iPreGameMessagesLost; }
+    // How often an online pre-game lost timed messages that would have
+    // changed the state: refused before the frame clock ran with the host's,
+    // or later than every state record. The pre-game's messages are the
+    // slots' details, which the host gives again when asked.
+    int32_t PreGameLosses() const { return m_iPreGameLosses; }
     int32_t CountStoredInsts() const;
 
     static const char* GetTypeName(int32_t type);
@@ -159,7 +159,7 @@ private:
     int32_t m_iMessageDelay;
     int32_t m_iMessageCount;
     int32_t m_iMessagesLate;
-    int32_t m_iPreGameMessagesLost = 0;
+    int32_t m_iPreGameLosses = 0;
 
     // What the passes need to know without walking: no slot at or past the
     // end is in use, how many immediate and timed instances are stored, and a

@@ -176,7 +176,7 @@ TEST_F(MessageTest, AnOnlineMessageThatCannotBeAppliedIsAskedForAgainOrEndsThePe
         bool bBots;
         EWhen eWhen;
         int32_t iType;
-        int32_t iLost;       // pre-game messages counted lost
+        int32_t iLost;       // pre-game losses counted
         int32_t iDisconnect; // -1: none
     } cases[] = {
         {"pre-game, past every record", true, false, true, eLongAgo, CMessage::eType_SetPlayerName, 1, -1},
@@ -227,12 +227,12 @@ TEST_F(MessageTest, AnOnlineMessageThatCannotBeAppliedIsAskedForAgainOrEndsThePe
             ASSERT_TRUE(Message.Receive(MakeObjectID(1, 2), due, c.iType, size, data));
             Message.ProcessLateMessages();
         }
-        EXPECT_EQ(Message.PreGameMessagesLost(), c.iLost);
+        EXPECT_EQ(Message.PreGameLosses(), c.iLost);
         EXPECT_EQ(s_Disconnects, c.iDisconnect < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.iDisconnect});
         if (c.iDisconnect >= 0) {
             ASSERT_EQ(s_Reports.size(), 1u);
-            EXPECT_EQ(s_Reports[0], "Play: [CMessage::ProcessLateMessages] Message due at frame " + std::to_string(due) +
-                                        " could not be applied");
+            EXPECT_EQ(s_Reports[0], "Play: [CMessage::ProcessLateMessages] Message due at frame " +
+                                        std::to_string(due) + " could not be applied");
         }
         GameMode = eGameMode_LocalMatch;
         MessageServices.IsGamePeerConnected = nullptr;

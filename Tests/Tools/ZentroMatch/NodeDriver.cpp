@@ -62,6 +62,8 @@ void ParseLine(const std::string& line, SNodeOutput& out) {
         out.Compared[frame] = rest;
     else if (line.rfind("node end: ", 0) == 0)
         ParseEnd(line, out);
+    else if (line.rfind("node end state ", 0) == 0)
+        out.strEndState = line;
     else if (line.rfind("node peer ", 0) == 0)
         out.aPeers.push_back(line);
     else if (int from = 0, count = 0; std::sscanf(line.c_str(), "node messages for node %d: %d", &from, &count) == 2)
