@@ -95,6 +95,7 @@ struct SState {
         bool bKnown = false;
     };
     std::map<int32_t, SFrameRecord> Unprinted;
+    int32_t iNewestFollowed = -1;
     int32_t iRollbacksSeen = 0;
     int64_t iResimulatedSeen = 0;
     // The host: the clients it has seen, and those of them gone again.
@@ -269,8 +270,11 @@ void ReportFrames() {
     const int32_t after = first > 0 ? first - 1 : Replay.EnterFirstHalfFrameNumber;
     if (first < 0 || after <= 0) return;
     const int32_t newest = (FrameNumber - 1) / every * every;
-    if (newest > after && (s.iFullTimeFrame < 0 || newest <= s.iFullTimeFrame + c_iSettleFrames))
+    if (newest > after && newest > s.iNewestFollowed &&
+        (s.iFullTimeFrame < 0 || newest <= s.iFullTimeFrame + c_iSettleFrames)) {
         s.Unprinted.try_emplace(newest);
+        s.iNewestFollowed = newest;
+    }
     for (auto it = s.Unprinted.begin(); it != s.Unprinted.end();) {
         const int32_t frame = it->first;
         SState::SFrameRecord& kept = it->second;

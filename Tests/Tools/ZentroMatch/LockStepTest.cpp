@@ -43,6 +43,7 @@ void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs) {
         EXPECT_EQ(node.iDisconnectReason, 0) << node.strEnd;
         EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum);
         EXPECT_EQ(node.Compared, host.Compared);
+        EXPECT_EQ(node.iComparedAgain, 0) << "a frame's comparison line printed twice";
         if (n > 0) {
             EXPECT_EQ(node.strEndState, "node end state is the host's");
         }
@@ -158,6 +159,7 @@ int ExpectEachClientAgreesOrFailsNamed(const std::vector<SNodeOutput>& out) {
             EXPECT_EQ(node.iDisconnectReason, 0) << node.strEnd;
             EXPECT_EQ(node.strEndState, "node end state is the host's");
             EXPECT_EQ(node.Compared, host.Compared);
+            EXPECT_EQ(node.iComparedAgain, 0) << "a frame's comparison line printed twice";
             ++agreed;
             continue;
         }
