@@ -282,9 +282,3 @@ bool CPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
         }
     return same;
 }
-
-void StopOutfieldPlayers() {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 1; p < 5; ++p)
-            if (Players[t][p].IsActive) PlayerAnim.StandStill(t, p);
-}

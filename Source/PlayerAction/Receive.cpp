@@ -42,6 +42,8 @@ bool CReceive::IsSuitableToDo(int32_t team, int32_t player, int32_t variant) {
     if (MultiHumanControl.IsControlled(team, player) && !InputDevice.IsAction2PressedNotInUse(team, player))
         return false;
     if (PlayerActionNeighbours.IsKickBarCharging(team, player)) return false;
+    // A ball in a keeper's hands is his until he lets it go.
+    if (PlayerAction.m_bIsAnyPlayerHoldingBall) return false;
     const int32_t anim = DetermineAnimType(variant);
     if (anim == CPlayerAnim::eAT_None) return false;
     const float halfAngle = variant == eVariant_Chest ? c_fChestHalfAngle : c_fHeadHalfAngle;
@@ -73,8 +75,10 @@ void CReceive::Update(int32_t team, int32_t player) {
     QvVec3 contact;
     if (!PlayerAnim.Inst(team, player).AnimInst->GetAuxiliaryWorldPos(contact, 0)) return;
     if (!(QvVec3Length(Ball.GetPos() - contact) < c_fTakeReach)) return;
+    // A keeper caught the ball after the receive began: it stays in his hands.
+    if (PlayerAction.m_bIsAnyPlayerHoldingBall) return;
     // From now on the receive clip's ball clip moves the ball; whoever had it
-    // before loses it.
+    // at his feet before loses it.
     Ball.PlayReceiveSound();
     PlayerAction.m_iPlayerBeforeKeeperTeam = team;
     PlayerAction.m_iTeamWithBall = team;

@@ -339,51 +339,77 @@ TEST_F(HeaderTest, TheCannonBallHeaderLeavesAt200Downwards) {
 using AirbornPlayerTest = HeaderTest;
 
 // A running player is carried by his take-off velocity (z dropped) on every
-// frame his header clip plays, the frame that finds it ended included; a
-// standing one stays where he took off.
+// frame his header clip plays, the frame that finds it ended included, alike
+// whether the header starts before the carry in the step (as the AI starts
+// it) or after it (as the game controller does); a standing one stays where
+// he took off.
 TEST_F(AirbornPlayerTest, AHeaderCarriesThePlayerEveryFrameOfItsClip) {
-    for (const QvVec3 takeOff : {QvVec3{6.0f, -8.0f, 3.0f}, QvVec3{0.0f, 0.0f, 0.0f}}) {
-        SCOPED_TRACE("take-off " + std::to_string(takeOff.x));
+    struct SFlight {
+        int32_t iHeadingFrames = 0, iCarriedFrames = 0;
+        QvVec3 vTravel = {0.0f, 0.0f, 0.0f};
+    };
+    // The match step's order: the AI, the carry, the game controller, the
+    // animation, the actions.
+    auto fly = [this](const QvVec3& takeOff, bool startedBeforeCarry) {
         SetUp();
         PlayerAnim.Inst(0, 1).Vel() = takeOff;
-        ASSERT_TRUE(CHeader::Start(0, 1, CHeader::eVariant_Low));
-        PlayerAnim.Update(); // the header clip takes over
-        ASSERT_TRUE(PlayerAction.IsHeading(0, 1));
-        const QvVec3 carried = {takeOff.x, takeOff.y, 0.0f};
-        EXPECT_EQ(AirbornPlayer.Record(0, 1).m_vVelocity.z, 0.0f);
-        int32_t headingFrames = 0, carriedFrames = 0;
+        SFlight f;
         for (int32_t frame = 0; frame < 80; ++frame) {
+            if (frame == 0 && startedBeforeCarry) {
+                EXPECT_TRUE(CHeader::Start(0, 1, CHeader::eVariant_Low));
+            }
             const bool heading = PlayerAction.IsHeading(0, 1);
-            const bool inAir = AirbornPlayer.Record(0, 1).bIsInAir;
             const QvVec3 before = PlayerAnim.Pos(0, 1);
             AirbornPlayer.UpdateAll();
             const QvVec3 moved = PlayerAnim.Pos(0, 1) - before;
-            EXPECT_EQ(moved.x, inAir ? carried.x : 0.0f);
-            EXPECT_EQ(moved.y, inAir ? carried.y : 0.0f);
             EXPECT_EQ(moved.z, 0.0f);
-            EXPECT_EQ(AirbornPlayer.Record(0, 1).bIsInAir, heading);
-            headingFrames += heading ? 1 : 0;
-            carriedFrames += inAir ? 1 : 0;
+            EXPECT_EQ(AirbornPlayer.Record(0, 1).m_vVelocity.z, 0.0f);
+            if (moved.x != 0.0f || moved.y != 0.0f) {
+                EXPECT_EQ(moved.x, takeOff.x);
+                EXPECT_EQ(moved.y, takeOff.y);
+                ++f.iCarriedFrames;
+            }
+            f.vTravel = f.vTravel + moved;
+            f.iHeadingFrames += heading ? 1 : 0;
+            if (frame == 0 && !startedBeforeCarry) {
+                EXPECT_TRUE(CHeader::Start(0, 1, CHeader::eVariant_Low));
+            }
             PlayerAnim.Update();
             PlayerAction.Update();
         }
-        EXPECT_GT(headingFrames, 10);
-        EXPECT_EQ(carriedFrames, headingFrames + 1);
-        const QvVec3 idle = AirbornPlayer.Record(0, 1).m_vVelocity;
-        EXPECT_EQ(idle.x, 0.0f);
-        EXPECT_EQ(idle.y, 0.0f);
+        EXPECT_FALSE(AirbornPlayer.Record(0, 1).bIsInAir);
+        EXPECT_EQ(AirbornPlayer.Record(0, 1).m_vVelocity.x, 0.0f);
+        EXPECT_EQ(AirbornPlayer.Record(0, 1).m_vVelocity.y, 0.0f);
+        return f;
+    };
+    const QvVec3 running = {6.0f, -8.0f, 3.0f};
+    const SFlight controller = fly(running, false);
+    EXPECT_GT(controller.iHeadingFrames, 10);
+    EXPECT_EQ(controller.iCarriedFrames, controller.iHeadingFrames + 1);
+    EXPECT_EQ(controller.vTravel.x, running.x * (float)controller.iCarriedFrames);
+    const SFlight ai = fly(running, true);
+    EXPECT_EQ(ai.iHeadingFrames, controller.iHeadingFrames);
+    EXPECT_EQ(ai.iCarriedFrames, controller.iCarriedFrames);
+    EXPECT_EQ(ai.vTravel, controller.vTravel);
+    for (const bool beforeCarry : {false, true}) {
+        const SFlight standing = fly({0.0f, 0.0f, 0.0f}, beforeCarry);
+        EXPECT_EQ(standing.vTravel, (QvVec3{0.0f, 0.0f, 0.0f}));
     }
+
     // A trajectory without a header clip (the bicycle kick's) moves once.
-    SetUp();
-    PlayerAnim.Inst(0, 1).Vel() = {4.0f, 0.0f, 0.0f};
-    ASSERT_TRUE(CBicycleKick::Start(0, 1));
-    PlayerAnim.Update();
-    const float x = PlayerAnim.Pos(0, 1).x;
-    AirbornPlayer.UpdateAll();
-    EXPECT_FALSE(AirbornPlayer.Record(0, 1).bIsInAir);
-    EXPECT_EQ(PlayerAnim.Pos(0, 1).x, x + 4.0f);
-    AirbornPlayer.UpdateAll();
-    EXPECT_EQ(PlayerAnim.Pos(0, 1).x, x + 4.0f);
+    for (const bool clipTakenOver : {false, true}) {
+        SCOPED_TRACE(clipTakenOver ? "the clip took over" : "the clip queued");
+        SetUp();
+        PlayerAnim.Inst(0, 1).Vel() = {4.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(CBicycleKick::Start(0, 1));
+        if (clipTakenOver) PlayerAnim.Update();
+        const float x = PlayerAnim.Pos(0, 1).x;
+        AirbornPlayer.UpdateAll();
+        EXPECT_FALSE(AirbornPlayer.Record(0, 1).bIsInAir);
+        EXPECT_EQ(PlayerAnim.Pos(0, 1).x, x + 4.0f);
+        AirbornPlayer.UpdateAll();
+        EXPECT_EQ(PlayerAnim.Pos(0, 1).x, x + 4.0f);
+    }
 }
 
 // Reset idles the outfield records and leaves the keepers'; a keeper's

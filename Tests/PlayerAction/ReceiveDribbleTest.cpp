@@ -8,6 +8,7 @@
 #include "PlayerAction/Dribble.h"
 #include "PlayerAction/Receive.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
+#include "TestSupport/KeeperInHands.h"
 
 namespace {
 
@@ -76,18 +77,38 @@ TEST_F(ReceiveDribbleTest, AHumanReceivesOnlyHoldingAction2AndNobodyWhileTheKick
     EXPECT_FALSE(CReceive::Start(0, 1, CReceive::eVariant_Chest));
 }
 
-// At the contact frame the receive takes the ball from whoever had it when it
-// lies nearer than 115 to the contact point; at 115 it leaves it alone.
+// At the contact frame the receive takes the ball from whoever had it at his
+// feet when it lies nearer than 115 to the contact point; at 115 it leaves it
+// alone. A ball in a keeper's hands is not received: he keeps it, holding.
 TEST_F(ReceiveDribbleTest, AReceiveTakesTheBallAtItsContactFrameOnlyWithin115) {
-    for (const float miss : {114.9f, 115.0f}) {
+    struct SCase {
+        const char* szHolder;
+        bool bKeeperHolds;
+        float fMiss;
+        bool bTaken;
+    };
+    const SCase cases[] = {
+        {"at a player's feet", false, 114.9f, true},
+        {"at a player's feet", false, 115.0f, false},
+        {"in the keeper's hands", true, 0.0f, false},
+    };
+    for (const SCase& c : cases) {
         for (const int32_t variant : {CReceive::eVariant_Chest, CReceive::eVariant_Head}) {
-            SCOPED_TRACE(std::to_string(variant) + " missing by " + std::to_string(miss));
+            SCOPED_TRACE(std::string(c.szHolder) + ", variant " + std::to_string(variant) + " missing by " +
+                         std::to_string(c.fMiss));
             SetUp();
             // Inactive and in an action: his body stands still and does not
             // carry the ball meanwhile.
-            ClipsScene::Place(1, 3, {0.0f, -2000.0f, 0.0f});
-            GiveBall(1, 3);
-            PlayerAnim.SetState_DoingAction(1, 3);
+            const int32_t holder = c.bKeeperHolds ? 0 : 3;
+            ClipsScene::Place(1, holder, {0.0f, -2000.0f, 0.0f});
+            if (c.bKeeperHolds) {
+                KeeperInHands::PutBallInHands(1);
+                BallMeetsReceive(variant, 0.0f);
+                EXPECT_FALSE(CReceive::IsSuitableToDo(0, 1, variant)) << "not a ball to receive";
+            } else {
+                GiveBall(1, holder);
+            }
+            PlayerAnim.SetState_DoingAction(1, holder);
             ASSERT_TRUE(CReceive::Start(0, 1, variant));
             const int32_t row = CReceive::DetermineAnimType(variant);
             bool met = false;
@@ -98,16 +119,16 @@ TEST_F(ReceiveDribbleTest, AReceiveTakesTheBallAtItsContactFrameOnlyWithin115) {
                     ASSERT_EQ(PlayerAnim.CurrentAnimType(0, 1), row);
                     QvVec3 h;
                     ASSERT_TRUE(PlayerAnim.Inst(0, 1).AnimInst->GetAuxiliaryWorldPos(h, 0));
-                    Ball.SetPos(h + QvVec3{0.0f, 0.0f, miss});
+                    Ball.SetPos(h + QvVec3{0.0f, 0.0f, c.fMiss});
                 }
                 PlayerAction.Update();
             }
             ASSERT_TRUE(met);
-            const bool taken = miss < 115.0f;
-            EXPECT_EQ(PlayerAction.IsPlayerWithBall(0, 1), taken);
-            EXPECT_EQ(PlayerAction.IsPlayerWithBall(1, 3), !taken);
-            EXPECT_EQ(PlayerAction.m_iActionPlayer, taken ? 1 : 3);
-            EXPECT_EQ(PlayerAction.m_iPlayerBeforeKeeper, taken ? 1 : -1);
+            EXPECT_EQ(PlayerAction.IsPlayerWithBall(0, 1), c.bTaken);
+            EXPECT_EQ(PlayerAction.IsPlayerWithBall(1, holder), !c.bTaken);
+            EXPECT_EQ(PlayerAction.IsPlayerHoldingBall(1, 0), c.bKeeperHolds);
+            EXPECT_EQ(PlayerAction.m_iActionPlayer, c.bTaken ? 1 : holder);
+            EXPECT_EQ(PlayerAction.m_iPlayerBeforeKeeper, c.bTaken ? 1 : -1);
             EXPECT_TRUE(Ball.IsAnimated());
         }
     }

@@ -12,9 +12,10 @@ void PrintMatchSummary(std::FILE* out) {
         for (int32_t p = 0; p < 5; ++p) {
             const SPlayerStats& s = PlayerStats.Player(t, p);
             std::fprintf(out,
-                         "player %d %d: goals %d, fouls %d, yellow cards %d, stamina %.4f, power %.4f, intercept %.4f\n",
-                         t, p, s.GoalsScored, s.FoulsCommitted, s.YellowCardsShown, s.StaminaLevel, s.PowerLevel,
-                         s.InterceptLevel);
+                         "player %d %d: goals %d, fouls %d, yellow cards %d, shots saved %d, stamina %.4f, power %.4f, "
+                         "intercept %.4f\n",
+                         t, p, s.GoalsScored, s.FoulsCommitted, s.YellowCardsShown, s.ShotsSaved, s.StaminaLevel,
+                         s.PowerLevel, s.InterceptLevel);
         }
     for (int32_t i = 0; i < GoalLog.NumGoals(); ++i) {
         const CGoalLog::SGoal& g = GoalLog.Goal(i);

@@ -19,8 +19,6 @@ namespace {
 
 const char* const c_szFile = "Source\\AI\\Blackboard\\Blackboard";
 
-bool IsShot(int32_t kickType) { return kickType == 3 || kickType == 13; }
-
 CBlackboard::KickObserver s_pfnKickObserver = nullptr;
 void* s_pKickObserverContext = nullptr;
 
@@ -100,14 +98,14 @@ void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver,
     m_iKickingTeam = team;
     m_iKickingPlayer = player;
     m_iReceiver = receiver;
-    if (m_iReceiver == -1 && !IsShot(kickType))
+    if (m_iReceiver == -1 && !IsShotKick(kickType))
         m_iReceiver = CPassSolver::FindReceiverNearPosition(team, player, target);
 
     m_bIsPassInPlay = m_iReceiver != -1;
     if (m_bIsPassInPlay && LocalHumanControl.IsControlled(team, m_iReceiver) &&
         GameMode != eGameMode_ReplayPlayback)
         GameControlNeighbours.PlayPassCallSound(team, player);
-    if (IsShot(kickType)) PlayerStats.IncrementShotsTaken(team, player);
+    if (IsShotKick(kickType)) PlayerStats.IncrementShotsTaken(team, player);
     KickBar.KickStarted(team, player, kickType);
     KickBall.SetLastKicker(team, player);
     if (s_pfnKickObserver) s_pfnKickObserver(*this, s_pKickObserverContext);
@@ -133,7 +131,13 @@ void CBlackboard::ClearKick() {
 
 // The kicker's own touch (a dribble) keeps the kick.
 void CBlackboard::NotifyBallTouched(int32_t team, int32_t player) {
+    if (player == 0) CountShotSavedBy(team);
     if (team != m_iKickingTeam || player != m_iKickingPlayer) ClearKick();
+}
+
+void CBlackboard::CountShotSavedBy(int32_t keeperTeam) const {
+    if ((keeperTeam == 0 || keeperTeam == 1) && m_iKickingTeam == 1 - keeperTeam && IsShotKick(m_iKickType))
+        PlayerStats.IncrementShotsSaved(keeperTeam, 0);
 }
 
 // The kick ends once the ball is farther from where it started than the

@@ -24,11 +24,19 @@ public:
     void SetKickStarted(int32_t team, int32_t player, int32_t receiver, const QvVec3& target, int32_t kickType,
                         int32_t framesToTarget);
     void ClearKick();
+    // Another player's touch ends the kick; a keeper's first touch of the
+    // other team's shot is a shot he saved.
     void NotifyBallTouched(int32_t team, int32_t player);
+    // The kick, when it is the other team's shot, counts as saved by this
+    // team's keeper.
+    void CountShotSavedBy(int32_t keeperTeam) const;
     void Update();
     void SetPlayerIsMarked(int32_t team, int32_t player, int32_t marker);
     // Unassigned, whoever had claimed him.
     void ClearPlayerMarker(int32_t team, int32_t player);
+
+    // The two shooting kick types: the shot and the header at goal.
+    static bool IsShotKick(int32_t kickType) { return kickType == 3 || kickType == 13; }
 
     // Told of each kick once it is recorded (a tool's trace); null: nobody.
     // Not part of the match: it must change nothing the match reads.

@@ -158,7 +158,8 @@ void CTeamPlayer::GiveBall() {
     PlayerAction.m_iTeamWithBall = m_iTeamID;
     PlayerAction.SetPlayerWithBall(m_iPlayerID);
     PlayerAction.SetActionPlayer(m_iPlayerID);
-    Ball.SetAnimated(false);
+    // Controlled: the carry keeps it in front of him from the next step.
+    Ball.SetAnimated(true);
     AINeighbours.SetBallPlaced();
 }
 

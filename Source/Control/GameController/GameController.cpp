@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/TeamAI/TeamPlayer.h"
 #include "AI/ZentroAI.h"
@@ -236,6 +237,14 @@ void CGameController::ReturnControlToHuman(int32_t team, int32_t player) {
     if (!IsSlot(team, player)) return;
     m_Insts[team][player].m_bIsHumanInControl = true;
     GiveSlotSkill(team, player, player == 0 ? eSkillGK_TendGoal : eSkillHA_DummySkill);
+}
+
+void StopOutfieldPlayers() {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 1; p < 5; ++p) {
+            if (ISkill* skill = ZentroAI.GetPlayer(t, p).GetCurrentSkill()) skill->m_bIsFinished = true;
+            if (Players[t][p].IsActive) PlayerAnim.StandStill(t, p);
+        }
 }
 
 void GiveSlotSkill(int32_t team, int32_t player, int32_t skillType) {

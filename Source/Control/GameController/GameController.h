@@ -68,5 +68,6 @@ void GiveSlotSkill(int32_t team, int32_t player, int32_t skillType);
 bool IsTakingThrowInCornerOrGoalKick();
 bool IsRestartBeingSetUp();
 void DrawCentredDebugText(const char* text, float y);
-// Players 1 to 4 of both teams stand still (defined with the footballers).
+// Players 1 to 4 of both teams: the running skill (an AI's or a human
+// assist's) is finished and the player stands still.
 void StopOutfieldPlayers();

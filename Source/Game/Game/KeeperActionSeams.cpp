@@ -31,6 +31,7 @@ void FillKeeperActionSeams() {
 
     SKeeperActionNeighbours& k = KeeperActionNeighbours;
     k.NotifyBallTouched = [](int32_t team, int32_t player) { CBlackboard::GetInstance().NotifyBallTouched(team, player); };
+    k.CountShotSaved = [](int32_t team) { CBlackboard::GetInstance().CountShotSavedBy(team); };
     k.IsOnlineMatch = [] { return GameMode == eGameMode_OnlineMatch; };
     k.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
 }

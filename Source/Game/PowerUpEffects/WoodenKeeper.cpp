@@ -204,7 +204,7 @@ void CWoodenKeeper::Update() {
     // The figure falls 2.5 times faster than the match's own gravity.
     const float f2 = (float)(FramesPerSecond() * FramesPerSecond());
     QvPhysics.m_fGravityPerSecond = 980.665f;
-    QvPhysics.m_fGravityPerIteration = 1961.33f / f2;
+    QvPhysics.m_fGravityPerIteration = 1961.3301f / f2;
     QvRigid.IntegrateAll();
     QvRigid.CollideAll();
     QvPhysics.m_fGravityPerSecond = 392.266f;

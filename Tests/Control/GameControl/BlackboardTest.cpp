@@ -78,6 +78,42 @@ TEST_F(BlackboardTest, TheKickersTouchKeepsTheKickAndAnyOtherEndsIt) {
     EXPECT_EQ(board.GetKickID(), 1);
 }
 
+// The other team's keeper touching a shot first (a block, a parry) saves it;
+// the touch of anyone else, a pass touched, or the shooter's own keeper
+// saves nothing, and a shot ended by a touch is saved by no later touch.
+TEST_F(BlackboardTest, TheOtherKeepersFirstTouchOfAShotSavesIt) {
+    struct SCase {
+        const char* szWhat;
+        int32_t iKickType, iFirstTeam, iFirstPlayer, iSavedBy;
+    };
+    const SCase cases[] = {
+        {"a shot, their keeper", 3, 0, 0, 0},
+        {"a header at goal, their keeper", 13, 0, 0, 0},
+        {"a pass, their keeper", 0, 0, 0, -1},
+        {"a shot, the shooter's keeper", 3, 1, 0, -1},
+        {"a shot, a defender, then their keeper", 3, 0, 2, -1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        PlayerStats.Reset(true);
+        board.SetKickStarted(1, 4, -1, {-3000.0f, 0.0f, 0.0f}, c.iKickType, 40);
+        board.NotifyBallTouched(c.iFirstTeam, c.iFirstPlayer);
+        board.NotifyBallTouched(0, 0);
+        for (int32_t t = 0; t < 2; ++t)
+            EXPECT_EQ(PlayerStats.GetShotsSaved(t, 0), t == c.iSavedBy ? 1 : 0) << t;
+        EXPECT_EQ(PlayerStats.GetShotsSaved(1, 4), 0);
+    }
+    // A caught shot is counted without a touch, and only the other team's.
+    PlayerStats.Reset(true);
+    board.SetKickStarted(1, 4, -1, {-3000.0f, 0.0f, 0.0f}, 3, 40);
+    board.CountShotSavedBy(1);
+    board.CountShotSavedBy(0);
+    EXPECT_EQ(PlayerStats.GetShotsSaved(1, 0), 0);
+    EXPECT_EQ(PlayerStats.GetShotsSaved(0, 0), 1);
+    EXPECT_TRUE(board.IsKickTargetValid()) << "counting ends no kick";
+    PlayerStats.Reset(true);
+}
+
 TEST_F(BlackboardTest, AKickEndsOnlyWhenTheBallHasGonePastTheTargetsDistance) {
     Ball.SetPos({100.0f, 100.0f, 11.0f});
     board.SetKickStarted(0, 2, -1, {1100.0f, 100.0f, 0.0f}, 3, 40);

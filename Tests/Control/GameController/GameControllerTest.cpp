@@ -307,6 +307,43 @@ TEST_F(GameControllerTest, ControlReturnsToTheHumanWhenTheSkillFinishes) {
     EXPECT_EQ(PlayerAnim.State(0, 1), S::eState_RunToTargetPos);
 }
 
+// Stopping the outfield players for a restart finishes every outfield
+// player's running skill, a human's assist and a bot's alike, and stands them
+// still; the keepers keep theirs. A human on an assist has his player back
+// on the next frame.
+TEST_F(GameControllerTest, StoppingTheOutfieldPlayersFinishesTheirSkills) {
+    Human(1, 3, {500.0f, 0.0f, 0.0f});
+    Players[1][2].IsActive = true;
+    ClipsScene::Place(1, 2, {-500.0f, 0.0f, 0.0f});
+    struct SSlot {
+        int32_t t, p;
+        bool bFinished;
+    };
+    const SSlot slots[] = {{0, 1, true}, {1, 3, true}, {1, 2, true}, {0, 0, false}, {1, 0, false}};
+    std::vector<CProbeA*> probes;
+    for (const SSlot& s : slots) {
+        auto* probe = static_cast<CProbeA*>(CSkillPool::GetInstance().AcquireSkill(CProbeA::c_iType));
+        ASSERT_NE(probe, nullptr);
+        probe->m_Counts = SProbeCounts();
+        probe->m_bIsFinished = false;
+        ZentroAI.GetPlayer(s.t, s.p).ReplaceSkill(probe);
+        probes.push_back(probe);
+    }
+    GameController.Inst(0, 1).m_bIsHumanInControl = false;
+    Forward(1, 3);
+    Frames(2);
+    ASSERT_NE(PlayerAnim.State(1, 3), S::eState_TargetPosReached) << "not standing before the stop";
+    StopOutfieldPlayers();
+    for (size_t i = 0; i < probes.size(); ++i) {
+        SCOPED_TRACE(std::to_string(slots[i].t) + "." + std::to_string(slots[i].p));
+        EXPECT_EQ(probes[i]->m_bIsFinished, slots[i].bFinished);
+    }
+    EXPECT_EQ(PlayerAnim.State(1, 3), S::eState_TargetPosReached);
+    GameController.Update();
+    EXPECT_TRUE(GameController.Inst(0, 1).m_bIsHumanInControl) << "the assist ended";
+    EXPECT_EQ(SkillType(0, 1), eSkillHA_DummySkill);
+}
+
 // A disabled slot runs no scheme; the restart being set up locks the aim
 // onto the ball and targets the restart spot.
 TEST_F(GameControllerTest, DisabledSlotsAndRestartSetUps) {

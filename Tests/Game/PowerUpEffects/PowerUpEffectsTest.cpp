@@ -19,6 +19,7 @@
 #include "Game/PowerUps/PowerUps.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
@@ -216,6 +217,22 @@ TEST_F(PowerUpEffectsTest, ABowledKeeperReappearsWhereTheFigureCameToRest) {
     EXPECT_GT(keeper.x, 4020.0f); // thrown the way the ball went
     EXPECT_FALSE(k.pRigidInst->IsAwake());
     EXPECT_GE(k.pRigidInst->m_vPos.z, 24.0f); // the ground held it
+}
+
+// The figure falls at 2 x 980.665 units per second squared: each step takes
+// 1961.3301 / F^2 off its upward speed before damping, F the configured frame
+// rate (at 30 the constant's last digit shows in the float).
+TEST_F(PowerUpEffectsTest, TheBowledKeeperFallsAtTwiceTheEnginesGravity) {
+    const int32_t fps = QvConfig.DesiredFPS;
+    QvConfig.DesiredFPS = 30;
+    PlaceAt(1, 0, {4000.0f, 0.0f, 2000.0f});
+    WoodenKeeper.Bowl(1, {3990.0f, 0.0f, 2060.0f}, {100.0f, 0.0f, 0.0f});
+    const QvRigidInst& body = *WoodenKeeper.Keeper(1).pRigidInst;
+    ASSERT_EQ(body.m_vVel.z, 0.0f);
+    WoodenKeeper.Update();
+    QvConfig.DesiredFPS = fps;
+    const volatile float perStep = 1961.3301f / 900.0f;
+    EXPECT_EQ(body.m_vVel.z, -perStep * body.m_pType->m_fDamping);
 }
 
 // The figure's world is the current physics scene: the ground first (one
