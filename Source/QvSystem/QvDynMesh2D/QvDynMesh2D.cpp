@@ -99,7 +99,7 @@ bool QvDynMesh2DType::Load() {
         if (!ReadHead(&m_uAddressU, &m_uAddressV) || !a.ReadMat4(m_Matrix)) return false;
         std::vector<QvDynMesh2DVertex> verts;
         std::vector<QvDynMesh2DFace> faces;
-        if (!file.ReadRecords(verts, c_iMaxVerts, "vertex count", [&a](QvDynMesh2DVertex& v) {
+        if (!file.ReadRecords(verts, c_iMaxVerts, "vertex count", [&](QvDynMesh2DVertex& v) {
                 QvVec2 p, t;
                 const bool ok = a.ReadVec2(p) && a.ReadCol(v.colour) && a.ReadVec2(t);
                 v.x = p.x, v.y = p.y, v.u = t.x, v.v = t.y;

@@ -24,7 +24,7 @@ bool QvParticle2DType::Load() {
         QvAssetDataSystem& a = QvAssetData;
         const QvBatch2DFile file(QvParticle2D.c_szKind, "Type Load", "Type", m_szName);
         return ReadHead() && a.ReadFloat(m_fPointSize) &&
-               LoadRecords(file, m_pParticles, "particle count", [&a](QvParticle2DPoint& p) {
+               LoadRecords(file, m_pParticles, "particle count", [&](QvParticle2DPoint& p) {
                    QvVec2 position;
                    const bool ok = a.ReadVec2(position) && a.ReadCol(p.colour);
                    p.x = position.x, p.y = position.y;
@@ -38,7 +38,7 @@ bool QvParticle2DType::Save() const {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = WriteHead() && a.WriteNewLine();
         ok = a.WriteFloat(m_fPointSize, 12, 4) && a.WriteDoubleNewLine() && ok;
-        return SaveRecords(m_pParticles, [&a](const QvParticle2DPoint& p) {
+        return SaveRecords(m_pParticles, [&](const QvParticle2DPoint& p) {
                    return a.WriteVec2(p.x, p.y, 12, 4) && a.WriteSpace() && a.WriteCol(p.colour, 8);
                }) &&
                ok;

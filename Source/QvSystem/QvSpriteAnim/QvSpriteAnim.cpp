@@ -84,7 +84,7 @@ bool QvSpriteAnimType::Load() {
         if (!a.ReadFloat(rate)) return false;
         // Fewer than two frames leave no loop to wrap by.
         std::vector<QvSpriteAnimFrame> frames;
-        const bool read = file.ReadRecords(frames, 2, c_iMaxRecords, "frame count", [&a](QvSpriteAnimFrame& f) {
+        const bool read = file.ReadRecords(frames, 2, c_iMaxRecords, "frame count", [&](QvSpriteAnimFrame& f) {
             if (a.ReadTextureType(f.m_pTexture) && a.ReadInt(f.m_iHotSpotX) && a.ReadInt(f.m_iHotSpotY) &&
                 a.ReadVec2(f.m_vRootOffset) && a.ReadFloat(f.m_fHeight))
                 return true;
@@ -130,13 +130,13 @@ bool QvSpriteAnimType::LoadAuxiliary() {
     const QvBatch2DFile file(QvSpriteAnim.c_szKind, "Type LoadAuxiliary", "Type", m_szName, "auxiliary load failed");
     std::vector<QvSpriteAnimSoundEvent> events;
     std::vector<QvSpriteAnimKey> keys;
-    bool ok = file.ReadRecords(events, c_iMaxRecords, "sound event count", [&a](QvSpriteAnimSoundEvent& e) {
+    bool ok = file.ReadRecords(events, c_iMaxRecords, "sound event count", [&](QvSpriteAnimSoundEvent& e) {
         if (a.ReadFloat(e.m_fTime) && a.ReadSoundType(e.m_pSound)) return true;
         ReleaseSlot(e.m_pSound);
         return false;
     });
     ok = ok && file.ReadRecords(keys, c_iMaxRecords, "key count",
-                                [&a](QvSpriteAnimKey& k) { return a.ReadFloat(k.m_fTime) && a.ReadVec2(k.m_vValue); });
+                                [&](QvSpriteAnimKey& k) { return a.ReadFloat(k.m_fTime) && a.ReadVec2(k.m_vValue); });
     a.CloseReadFile();
     if (!ok) {
         for (QvSpriteAnimSoundEvent& e : events) ReleaseSlot(e.m_pSound);
