@@ -168,6 +168,35 @@ TYPED_TEST(Batch2DKindsTest, EachPipelineDrawsWithTheTypesStatesAndLeavesTheDefa
     EXPECT_EQ(QvTexture.m_iTypeCount, 0);
 }
 
+TYPED_TEST(Batch2DKindsTest, TheSettersMoveOneReferenceAndTheCreatorsMakeUnloadedTypes) {
+    auto* t = this->Make(1);
+    ASSERT_TRUE(t->CreateTextureType("Unloaded"));
+    ASSERT_TRUE(t->CreateEffectType("Unwritten"));
+    QvTextureType* first = t->m_pTexture;
+    EXPECT_FALSE(first->m_bLoaded);
+    EXPECT_STREQ(first->m_szName, "Unloaded");
+    EXPECT_FALSE(t->m_pEffect->m_bLoaded);
+    first->m_iRefs += 1; // the caller's own reference
+    QvTextureType* second = nullptr;
+    ASSERT_TRUE(QvTexture.LoadType(second, "Glow", true));
+    t->SetTextureType(second);
+    EXPECT_EQ(first->m_iRefs, 1) << "given back, not released";
+    EXPECT_EQ(second->m_iRefs, 2);
+    t->SetTextureType(second);
+    EXPECT_EQ(second->m_iRefs, 2) << "the held Type: nothing moves";
+    QvEffectType* effect = t->m_pEffect;
+    effect->m_iRefs += 1;
+    t->SetEffectType(nullptr);
+    EXPECT_EQ(effect->m_iRefs, 1);
+    EXPECT_TRUE(t->Release());
+    EXPECT_EQ(second->m_iRefs, 1);
+    EXPECT_TRUE(first->Release());
+    EXPECT_TRUE(second->Release());
+    EXPECT_TRUE(effect->Release());
+    EXPECT_EQ(QvTexture.m_iTypeCount, 0);
+    EXPECT_EQ(QvEffect.m_iTypeCount, 0);
+}
+
 TYPED_TEST(Batch2DKindsTest, ADeviceResetLeavesTheTypeDrawableWithTheSameContent) {
     auto* t = this->Make(2);
     ASSERT_TRUE(TypeParam::Upload(t));

@@ -21,7 +21,7 @@
 using namespace Platform::Graphics;
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n";
+    return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n";
 }
 
 namespace {
