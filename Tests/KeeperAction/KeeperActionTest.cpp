@@ -8,9 +8,9 @@
 #include <string>
 
 #include "KeeperScene.h"
-#include "AI/Blackboard/Blackboard.h"
-#include "Control/KickBall/KickBall.h"
-#include "Player/PlayerStats.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/GetUp.h"
@@ -18,7 +18,7 @@
 #include "KeeperAction/Parry.h"
 #include "KeeperAction/PickUp.h"
 #include "Game/Game/Game.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 

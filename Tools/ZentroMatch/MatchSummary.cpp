@@ -2,10 +2,10 @@
 
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/GameTracking.h"
-#include "Game/Participants/TrackingRecord.h"
+#include "Game/Game/Participants/GameTracking.h"
+#include "Game/Earnings/TrackingRecord.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 void PrintMatchSummary(std::FILE* out) {
     for (int32_t t = 0; t < 2; ++t)

@@ -1,7 +1,7 @@
 #include "Game/Game/KeeperActionSeams.h"
 
-#include "AI/Blackboard/Blackboard.h"
-#include "Game/StateRecord/SnapShotHistory.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/Dive.h"

@@ -8,8 +8,8 @@
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"

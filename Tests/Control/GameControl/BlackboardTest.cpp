@@ -1,12 +1,12 @@
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 
 #include <stdexcept>
 
 #include "Ball/Ball/Ball.h"
-#include "Control/GameControlNeighbours.h"
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "GameControlFixture.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
