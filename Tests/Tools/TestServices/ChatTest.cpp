@@ -3,9 +3,8 @@
 // moderators' commands, batches and errors.
 #include <gtest/gtest.h>
 
-#include <mutex>
 
-#include "RawLink.h"
+#include "ServicesFixture.h"
 #include "TestServices/TestServices.h"
 
 namespace {
@@ -49,42 +48,20 @@ SImage& Entry(SImage& out, const std::u16string& name, int32_t id, const std::st
         .Wide(teamName, 24);
 }
 
-class TestServicesChat : public ::testing::Test {
+class TestServicesChat : public CServicesFixture {
 protected:
-    void SetUp() override {
-        SFixture world;
-        std::string error;
-        ASSERT_TRUE(ParseFixture(c_szWorld, "world", world, error)) << error;
-        m_pServices = std::make_unique<CTestServices>(std::move(world));
-        m_pServices->SetEventHandler([this](const SEvent& e) {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_Events.push_back(e);
-        });
-        ASSERT_TRUE(m_pServices->Start({}));
-    }
+    void SetUp() override { StartOn(c_szWorld, {}); }
 
     // Logged in at the master and registered at the chat server.
     SUser Registered(const std::u16string& name, const std::string& country = "GB", int32_t team = -1,
                      const std::u16string& teamName = u"") {
         SUser u;
-        EXPECT_TRUE(u.master->ConnectWithHandOver(m_pServices->Port(EServer::Master), 135));
-        u.session = u.master->LogIn(name, "pw");
-        EXPECT_NE(u.session, -1);
+        u.master = LoggedIn(name, "pw", u.session);
         EXPECT_TRUE(u.chat->ConnectWithHandOver(m_pServices->Port(EServer::Chat), 250));
         EXPECT_EQ(u.chat->Ask(RegisterRequest(u.session, country, team, teamName)), (Bytes{230, 1}));
         return u;
     }
-
-    int Dropped() {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        int n = 0;
-        for (const SEvent& e : m_Events) n += e.kind == EEvent::Dropped;
-        return n;
-    }
-
-    std::unique_ptr<CTestServices> m_pServices;
-    std::mutex m_Lock;
-    std::vector<SEvent> m_Events;
+    int Dropped() { return Count(EEvent::Dropped); }
 };
 
 TEST_F(TestServicesChat, TwoClientsRegisterJoinSeeEachOtherTalkAndPart) {

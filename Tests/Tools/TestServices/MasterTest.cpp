@@ -6,11 +6,10 @@
 
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <thread>
 
-#include "RawLink.h"
+#include "ServicesFixture.h"
 #include "Shared/Utilities/Crc32.h"
 #include "TestServices/TestServices.h"
 
@@ -37,41 +36,13 @@ offline to=ann from=bob id=77 date=2024-01-02 text="Bob> hi"
 badword word=darn
 )";
 
-class TestServicesMaster : public ::testing::Test {
+class TestServicesMaster : public CServicesFixture {
 protected:
     void SetUp() override { Restart({}); }
-
     void Restart(SOptions options) {
-        m_pServices.reset();
-        SFixture world;
-        std::string error;
-        ASSERT_TRUE(ParseFixture(c_szWorld, "world", world, error)) << error;
-        m_pServices = std::make_unique<CTestServices>(std::move(world));
-        m_pServices->SetEventHandler([this](const SEvent& e) {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_Events.push_back(e);
-        });
         options.bChat = false;
-        ASSERT_TRUE(m_pServices->Start(options));
+        StartOn(c_szWorld, options);
     }
-
-    // A link through the hand-over, logged in; its session in `session`.
-    std::unique_ptr<CRawLink> LoggedIn(const std::u16string& name, const std::string& password, int32_t& session) {
-        auto link = std::make_unique<CRawLink>();
-        EXPECT_TRUE(link->ConnectWithHandOver(m_pServices->Port(EServer::Master), 135));
-        session = link->LogIn(name, password);
-        EXPECT_NE(session, -1);
-        return link;
-    }
-
-    std::vector<SEvent> Events() {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        return m_Events;
-    }
-
-    std::unique_ptr<CTestServices> m_pServices;
-    std::mutex m_Lock;
-    std::vector<SEvent> m_Events;
 };
 
 // The request image with the session at bytes 2-5.
@@ -272,9 +243,7 @@ TEST_F(TestServicesMaster, ASessionEndsWithLogOutOrOnceItsLinkHasBeenGoneTooLong
     ASSERT_TRUE(fresh);
     EXPECT_EQ((*fresh)[2], 0);
     EXPECT_NE(int32_t(Le32(*fresh, 3)), session);
-    int logouts = 0;
-    for (const SEvent& e : Events()) logouts += e.kind == EEvent::LogOut;
-    EXPECT_EQ(logouts, 2); // the request and the linger's end
+    EXPECT_EQ(Count(EEvent::LogOut), 2); // the request and the linger's end
 }
 
 uint32_t NamesCrc(std::initializer_list<std::u16string> names) {
@@ -536,9 +505,7 @@ TEST_F(TestServicesMaster, MalformedRequestsAreDroppedUnansweredAndRecorded) {
         EXPECT_EQ(recorded[before + 2 * i].bytes, cases[i].second);
         EXPECT_EQ(recorded[before + 2 * i].account, "ann");
     }
-    int dropped = 0;
-    for (const SEvent& e : Events()) dropped += e.kind == EEvent::Dropped;
-    EXPECT_EQ(dropped, int(cases.size()));
+    EXPECT_EQ(Count(EEvent::Dropped), int(cases.size()));
     EXPECT_EQ(m_pServices->SessionOf("ann"), s); // none of it ended the session
 }
 

@@ -79,7 +79,7 @@ TEST(TestServicesProgram, ABadFixtureLineNamesItsFileAndLine) {
     const std::optional<std::string> line = program.WaitFor("zentro-testservices: ");
     ASSERT_TRUE(line);
     EXPECT_EQ(*line, "zentro-testservices: " + path + ":3: key 'id': not a whole number");
-    EXPECT_EQ(program.Stop(SIGTERM), 2);
+    EXPECT_EQ(program.Stop(0), 2); // signal 0: only waits for it to end by itself
 }
 
 } // namespace
