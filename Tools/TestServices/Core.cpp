@@ -113,17 +113,7 @@ void CServicesCore::Serve() {
                         if (!hello) OnLinkClosed(s, from);
                     } else if (!Platform::IsTransportNotificationId(id)) {
                         if (hello) {
-                            // Only the hello is spoken here.
-                            if (packet->length == 2 && id == server.uHandOverId && packet->data[1] == 1) {
-                                const uint16_t port = server.eHandOver == EHandOver::Port ? server.Serving()->GetLocalAddress().uPort : 0;
-                                CWriter handOver(server.uHandOverId);
-                                handOver.Zero(7).U16(port);
-                                std::vector<uint8_t> bytes = handOver.Take();
-                                if (server.eHandOver == EHandOver::Short) bytes.resize(8);
-                                Send(s, from, bytes, true);
-                            } else {
-                                Dropped(s, from, packet->data, packet->length, "not a hello on the hand-over port");
-                            }
+                            OnHello(s, from, packet->data, packet->length);
                         } else if (s == EServer::Master) {
                             OnMaster(from, packet->data, packet->length);
                         } else {
@@ -141,6 +131,21 @@ void CServicesCore::Serve() {
         Flush();
         if (!any) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void CServicesCore::OnHello(EServer s, const SystemAddress& from, const uint8_t* data, uint32_t length) {
+    SServer& server = Server(s);
+    // Only the hello is spoken on the configured port.
+    if (length != 2 || data[0] != server.uHandOverId || data[1] != 1) {
+        server.requests.push_back({"", std::vector<uint8_t>(data, data + length)});
+        return Dropped(s, from, data, length, "not a hello on the hand-over port");
+    }
+    const uint16_t port = server.eHandOver == EHandOver::Port ? server.Serving()->GetLocalAddress().uPort : 0;
+    CWriter handOver(server.uHandOverId);
+    handOver.Zero(7).U16(port);
+    std::vector<uint8_t> bytes = handOver.Take();
+    if (server.eHandOver == EHandOver::Short) bytes.resize(8);
+    Send(s, from, bytes, true);
 }
 
 void CServicesCore::Flush() {

@@ -177,6 +177,7 @@ public:
 
 private:
     void Serve();
+    void OnHello(EServer server, const SystemAddress& from, const uint8_t* data, uint32_t length);
     void Receive(EServer server, Platform::ITransportPeer* peer, bool hello);
     void Flush();
 
