@@ -207,8 +207,10 @@ template <class R>
 bool ReadPairs(const SRecordLine& line, const std::vector<SKeyRule<R>>& rules, R& record, SParser& p,
                std::string& key, std::string& reason) {
     p.seen.clear();
-    for (const auto& [k, v] : line.pairs) {
-        auto rule = std::find_if(rules.begin(), rules.end(), [&](const SKeyRule<R>& r) { return k == r.key; });
+    for (const auto& pair : line.pairs) {
+        const std::string& k = pair.first;
+        const std::string& v = pair.second;
+        auto rule = std::find_if(rules.begin(), rules.end(), [&k](const SKeyRule<R>& r) { return k == r.key; });
         key = k;
         if (rule == rules.end()) {
             reason = "unknown key for " + line.kind;
