@@ -29,6 +29,9 @@ add_link_options(-gz -Wl,--gc-sections)
 if(ZENTRO_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The undefined-behaviour checks' records would each carry a run-time
+  # relocation in a position-independent program: a third of its size.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 elseif(ZENTRO_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
