@@ -94,7 +94,14 @@ std::vector<uint32_t> DrawTexture(const STextureRecipe& r) {
                 c = Lerp(r.uColour, r.uColour2, y, r.iHeight);
             else if (r.strPattern == "mask")
                 c = MaskCovers(r, x, y) != r.bInvert ? 0xFFFFFFFFu : 0xFF000000u;
-            else if (r.strPattern == "digit")
+            else if (r.strPattern == "frame") {
+                const int32_t* e = r.aiEdges;
+                c = x < e[0]                ? r.auBands[0]
+                    : x >= r.iWidth - e[2]  ? r.auBands[2]
+                    : y < e[1]              ? r.auBands[1]
+                    : y >= r.iHeight - e[3] ? r.auBands[3]
+                                            : r.uColour;
+            } else if (r.strPattern == "digit")
                 c = DigitCovers(r, x, y) ? r.uColour : r.uColour & 0x00FFFFFFu;
             else if (r.strPattern == "disc") {
                 // The largest disc the picture holds, on the second colour.

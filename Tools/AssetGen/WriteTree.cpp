@@ -40,6 +40,8 @@ bool WriteBytes(const fs::path& file, const std::string& bytes, std::string& err
     return !ec;
 }
 
+} // namespace
+
 // A 32-bit TGA, rows top first, through the texture kind's header writer;
 // like WriteBytes, beside the target first.
 bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
@@ -63,6 +65,8 @@ bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
     if (!ok || ec) err = "cannot write " + file.string();
     return ok && !ec;
 }
+
+namespace {
 
 // The kinds' Save opens the file but makes no folders.
 bool MakeFolder(const fs::path& file, std::string& err) {
