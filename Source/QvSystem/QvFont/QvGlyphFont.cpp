@@ -333,12 +333,14 @@ float QvGlyphFontInst::GetCharacterWidth(char16_t character) {
 float QvGlyphFontInst::GetCursorPosition(const char16_t* text, int32_t index) {
     if (!m_pType) return 0.0f;
     // The caret after the last character is the leading edge of a sentinel of
-    // the same direction.
+    // the same direction. An Arabic one is the hamza: strongly right to left
+    // and joining nothing, so the letter before it keeps its form (U+0600 is
+    // an Arabic number, a left-to-right run of its own in a right-to-left line).
     char16_t buffer[c_iQvGlyphFontMaxLineChars];
     const int32_t length = std::min(TextLength(text), c_iQvGlyphFontMaxLineChars - 2);
     std::copy(text, text + length, buffer);
     const char16_t last = length > 0 ? buffer[length - 1] : 0;
-    buffer[length] = last >= 0x0600 && last <= 0x06FF ? u'\u0600' : u'X';
+    buffer[length] = last >= 0x0600 && last <= 0x06FF ? u'\u0621' : u'X';
     buffer[length + 1] = 0;
     DetermineCharacterPlacement(buffer);
     index = std::clamp(index, 0, length);
