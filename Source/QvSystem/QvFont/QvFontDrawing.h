@@ -1,15 +1,18 @@
 #pragma once
 // The drawing family every font kind shares: five formats, three styles and
 // fitting, over whatever the kind draws (placed glyphs, bytes, 16-bit text).
-// A kind's Inst derives from QvFontDrawing<Inst> and gives
+// A kind's Inst derives from QvFontDrawing<Inst>, which holds the fields
+// every font Inst has, and gives
 //   float MeasureInput(const In&)            width at the current cw, virtual pixels
 //   void PlainCore(float x, float y, const In&)  appends the quads at (x, y)
-// and the fields m_fCharacterWidth, m_uColour, m_uShadowColour,
-// m_fShadowOffsetX and m_fShadowOffsetY. The named members come from
-// QV_FONT_MEMBERS below, all over the one Draw.
+// The named members come from QV_FONT_MEMBERS below, all over the one Draw.
 //
 // Main thread only.
 #include <cstdint>
+
+#include "QvSystem/QvTypeInst/QvTypeInst.h"
+
+struct QvSpriteType;
 
 // Read as words by QvAssetData's FontFormatMode and FontStyleMode labels.
 enum QvFontFormatMode : int32_t {
@@ -36,6 +39,12 @@ inline uint32_t QvFontShadowColour(uint32_t text, uint32_t shadow, int32_t copie
 
 template <class TInst>
 struct QvFontDrawing {
+    float m_fCharacterWidth = 64.0f;  // one em in virtual pixels
+    float m_fCharacterHeight = 64.0f; // quad height in virtual pixels
+    uint32_t m_uColour = 0xFFFF00FF;
+    float m_fShadowOffsetX = 1.0f, m_fShadowOffsetY = 1.0f; // of the shadow and of the border copies
+    uint32_t m_uShadowColour = 0xFF000000;
+
     // x is the left edge, or the right edge of a not fitted RightJustified
     // text (the dispatchers pass x + width), or the centre point of
     // PointCentred; width bounds Centred and every fitted text.
@@ -84,7 +93,45 @@ struct QvFontDrawing {
         }
         self.PlainCore(x, y, in);
     }
+
+protected:
+    // What the named members call; a kind whose input needs work first hides it.
+    template <class In>
+    void DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y, float width,
+                   const In& in) {
+        Draw(format, style, fit, x, y, width, in);
+    }
 };
+
+// The Inst's own batch for `kind` ("QvSprite Type (for <kind> Inst "<name>")"),
+// with the effect and texture of the Type's sprite.
+bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* instName, int32_t capacity,
+                            const QvSpriteType* typeSprite);
+// Appends quad n at (x, y), w x h, texture from (u, v) over du x dv.
+void QvFontPutQuad(QvSpriteType* sprite, int32_t n, float x, float y, float w, float h, float u, float v, float du,
+                   float dv, uint32_t colour);
+
+// Type CreateInst of the font kinds: max chars of 16384 or more refused with
+// the kind's message; the Inst's CreateData makes its batch.
+template <class TSystem, class TType, class TInst>
+bool QvFontCreateInst(TSystem& system, TType* type, TInst*& out, const char* name, int32_t maxChars,
+                      bool limited = true) {
+    out = nullptr;
+    if (limited && maxChars >= c_iQvFontMaxInstChars) {
+        QvDebug.Message("[%s] (Type CreateInst) Inst \"%s\" has exceeded maximum (16384) characters!", TSystem::c_szKind,
+                        name);
+        return false;
+    }
+    TInst* inst = nullptr;
+    if (!type || !system.QvKindSystem<TSystem, TType, TInst>::CreateInst(type, inst, name)) return false;
+    inst->m_iMaxChars = maxChars < 0 ? 0 : maxChars;
+    if (!inst->CreateData()) {
+        system.ReleaseInst(inst);
+        return false;
+    }
+    out = inst;
+    return true;
+}
 
 #define QV_FONT_PARAMS(...) __VA_ARGS__
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Fonts/FontFace.h"
+#include "QvSystem/QvFont/QvFontRaster.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -164,47 +165,11 @@ bool QvGlyphFontType::GenerateGlyph(QvGlyphKey glyph) {
     }
     const uint32_t faceNumber = glyph >> 16, id = glyph & 0xFFFF;
     if (!m_bGenerating || faceNumber >= (uint32_t)c_iQvGlyphFaces) return false;
-    FontFace* face = m_apFaces[faceNumber].get();
-    const int32_t S = m_iSuperSize, cell = m_iCell;
-    // The glyph drawn white at the super offset, its top at the offset's y.
-    std::vector<uint8_t> super((size_t)S * S, 0);
-    Platform::Fonts::GlyphImage image;
-    float advance = 0.0f;
-    if (face && face->Render(id, &image)) {
-        advance = (float)image.iAdvance;
-        const int32_t left = m_iSuperOffsetX + image.iLeft, top = m_iSuperOffsetY + face->Ascent() - image.iTop;
-        for (int32_t r = 0; r < image.iHeight; ++r) {
-            const int32_t y = top + r;
-            if (y < 0 || y >= S) continue;
-            for (int32_t c = 0; c < image.iWidth; ++c) {
-                const int32_t x = left + c;
-                if (x >= 0 && x < S) super[(size_t)y * S + x] = image.Coverage[(size_t)r * image.iWidth + c];
-            }
-        }
-    }
-    // Reduced to the cell: the average of each cell pixel's source box, or
-    // the source pixel under its centre.
+    QvFontSuperImage image;
+    QvFontRasterise(m_apFaces[faceNumber].get(), id, m_iSuperSize, m_iSuperOffsetX, m_iSuperOffsetY, image);
     const int32_t row = m_iGenerated / m_iAcross, column = m_iGenerated % m_iAcross;
-    for (int32_t r = 0; r < cell; ++r) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(m_pLockedBits + (ptrdiff_t)(row * cell + r) * m_pGlyphTexture->m_iPitch) +
-                        column * cell;
-        for (int32_t c = 0; c < cell; ++c) {
-            uint32_t coverage;
-            if (m_bFilter) {
-                const int32_t y0 = r * S / cell, y1 = std::max(y0 + 1, (r + 1) * S / cell);
-                const int32_t x0 = c * S / cell, x1 = std::max(x0 + 1, (c + 1) * S / cell);
-                uint32_t sum = 0;
-                for (int32_t y = y0; y < y1 && y < S; ++y)
-                    for (int32_t x = x0; x < x1 && x < S; ++x) sum += super[(size_t)y * S + x];
-                coverage = sum / (uint32_t)((y1 - y0) * (x1 - x0));
-            } else {
-                const int32_t y = std::min(S - 1, (2 * r + 1) * S / (2 * cell));
-                const int32_t x = std::min(S - 1, (2 * c + 1) * S / (2 * cell));
-                coverage = super[(size_t)y * S + x];
-            }
-            out[c] = coverage << 24 | 0x00FFFFFFu;
-        }
-    }
+    QvFontWriteCell(image, m_iCell, m_bFilter, m_pLockedBits, m_pGlyphTexture->m_iPitch, column * m_iCell, row * m_iCell);
+    const float advance = (float)image.iAdvance;
     m_pWidthTable[m_iGenerated] = advance;
     m_apIndexTable[faceNumber][id] = (uint16_t)m_iGenerated;
     ++m_iGenerated;
@@ -247,33 +212,14 @@ bool QvGlyphFontType::CreateInst(QvGlyphFontInst*& out, const char* name, int32_
 
 bool QvGlyphFontSystem::CreateInst(QvGlyphFontType* type, QvGlyphFontInst*& out, const char* name,
                                    int32_t maxChars) {
-    out = nullptr;
-    if (maxChars >= c_iQvFontMaxInstChars) {
-        QvDebug.Message("[QvGlyphFont] (Type CreateInst) Inst \"%s\" has exceeded maximum (16384) characters!", name);
-        return false;
-    }
-    QvGlyphFontInst* inst = nullptr;
-    if (!type || !QvKindSystem::CreateInst(type, inst, name)) return false;
-    inst->m_iMaxChars = std::max(maxChars, 0);
-    if (!inst->CreateData()) {
-        ReleaseInst(inst);
-        return false;
-    }
-    out = inst;
-    return true;
+    return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
 QvGlyphFontInst::~QvGlyphFontInst() { ReleaseData(); }
 
 bool QvGlyphFontInst::CreateData() {
     ReleaseData();
-    if (!m_pType || !m_pType->m_pSprite) return false;
-    char name[c_iQvNameSize + 64];
-    std::snprintf(name, sizeof name, "QvSprite Type (for QvGlyphFont Inst \"%s\")", m_szName);
-    if (!QvSprite.CreateType(m_pSprite, name, m_iMaxChars)) return false;
-    m_pSprite->SetEffectType(m_pType->m_pSprite->m_pEffect);
-    m_pSprite->SetTextureType(m_pType->m_pSprite->m_pTexture);
-    return true;
+    return m_pType && QvFontCreateInstSprite(m_pSprite, QvGlyphFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
 }
 
 void QvGlyphFontInst::ReleaseData() {
@@ -372,14 +318,9 @@ void QvGlyphFontInst::PlainCore(float x, float y, const QvPlacedGlyphs& placed) 
         if (cell == c_uQvGlyphCellNone || cell >= type.m_iMaxChars) continue;
         const float a = (float)placed.pAdvances[i] / H;
         const float q = std::max(a, type.m_pWidthTable[cell] / H);
-        const float x1 = x + m_fCharacterWidth * q, y1 = y + m_fCharacterHeight;
-        const float uL = (float)(cell % type.m_iAcross) * type.m_fUStep, vT = (float)(cell / type.m_iAcross) * type.m_fVStep;
-        const float uR = uL + type.m_fUStep * q, vB = vT + type.m_fVStep;
-        QvSpriteCorner* corner = m_pSprite->m_pQuads[n].m_aCorners;
-        corner[0] = {x, y, m_uColour, uL, vT};
-        corner[1] = {x1, y, m_uColour, uR, vT};
-        corner[2] = {x1, y1, m_uColour, uR, vB};
-        corner[3] = {x, y1, m_uColour, uL, vB};
+        QvFontPutQuad(m_pSprite, n, x, y, m_fCharacterWidth * q, m_fCharacterHeight,
+                      (float)(cell % type.m_iAcross) * type.m_fUStep, (float)(cell / type.m_iAcross) * type.m_fVStep,
+                      type.m_fUStep * q, type.m_fVStep, m_uColour);
         x += m_fCharacterWidth * a;
         ++n;
     }

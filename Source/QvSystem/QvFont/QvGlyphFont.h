@@ -122,11 +122,6 @@ struct QvGlyphFontInst : QvInstRecord<QvGlyphFontInst, QvGlyphFontType, QvGlyphF
                          QvFontDrawing<QvGlyphFontInst> {
     QvSpriteType* m_pSprite = nullptr; // capacity max chars
     int32_t m_iMaxChars = 0;
-    float m_fCharacterWidth = 64.0f;  // one em in virtual pixels
-    float m_fCharacterHeight = 64.0f; // quad height in virtual pixels
-    uint32_t m_uColour = 0xFFFF00FF;
-    float m_fShadowOffsetX = 1.0f, m_fShadowOffsetY = 1.0f;
-    uint32_t m_uShadowColour = 0xFF000000;
     bool m_bRightToLeft = false; // the paragraph direction of placement
 
     // The last placement: glyphs in visual order from left to right, their
