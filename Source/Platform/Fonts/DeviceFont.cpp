@@ -1,5 +1,7 @@
 #include "Platform/Fonts/DeviceFont.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstring>
 
@@ -296,20 +298,27 @@ int32_t DeviceFont::DrawTextW(void*, const char16_t* text, int32_t count, Rect* 
         batch.insert(batch.end(), {a, b, c, c, b, d});
     };
     for (const Line& line : lines) {
+        // The line shaped, without its line-break characters.
+        std::u16string shaped;
+        for (int32_t i = line.iStart; i < line.iEnd; ++i)
+            if (text[i] != u'\r' && text[i] != u'\n') shaped += text[i];
+        std::vector<uint32_t> glyphs;
+        std::vector<int32_t> advances;
+        m_pFace->Place(shaped.data(), (int32_t)shaped.size(), &glyphs, &advances);
+        int32_t lineWidth = 0;
+        for (int32_t a : advances) lineWidth += a;
         int32_t x = area.left;
-        if (format & DT_RIGHT) x = area.right - line.iWidth;
-        else if (format & DT_CENTER) x = area.left + (area.right - area.left - line.iWidth) / 2;
+        if (format & DT_RIGHT) x = area.right - lineWidth;
+        else if (format & DT_CENTER) x = area.left + (area.right - area.left - lineWidth) / 2;
         int32_t baseline = y + m_pFace->Ascent();
-        for (int32_t i = line.iStart; i < line.iEnd;) {
-            char32_t c = NextCodePoint(text, line.iEnd, i);
-            if (c == u'\r' || c == u'\n') continue;
-            const Glyph* g = Cache(m_pFace->GlyphIndex(c));
+        for (size_t k = 0; k < glyphs.size(); ++k) {
+            const Glyph* g = Cache(glyphs[k] & 0xFFFF);
             if (!g) break;
             if (g->iPage >= 0) {
                 if ((size_t)g->iPage >= batches.size()) batches.resize(m_Pages.size());
                 addQuad(*g, (float)(x + g->iLeft), (float)(baseline - g->iTop));
             }
-            x += g->iAdvance;
+            x += advances[k];
         }
         y += lineHeight;
     }

@@ -8,6 +8,18 @@
 namespace Platform::Fonts {
 class FontFace;
 }
+struct QvTextureType;
+struct QvSpriteType;
+
+// The Type's sprite (capacity 1, "QvSprite Type (for <kind> Type "<name>")")
+// and its glyph texture, a width x height write target ("Target QvTexture
+// Type (for ...)"), every texel transparent white.
+bool QvFontCreateGlyphTexture(QvSpriteType*& sprite, QvTextureType*& texture, const char* kind, const char* typeName,
+                              int32_t width, int32_t height);
+
+// Locks the glyph texture for a generation run. The four virtual-screen
+// constants are neutral while it is made ready and the caller's afterwards.
+bool QvFontBeginGeneration(QvTextureType* texture, uint8_t*& bits);
 
 struct QvFontSuperImage {
     std::vector<uint8_t> Coverage; // size x size, rows top first

@@ -5,6 +5,43 @@
 #include "QvSystem/QvFont/QvFontDrawing.h"
 #include "QvSystem/QvFont/QvFontRaster.h"
 #include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvTexture/QvTexture.h"
+
+bool QvFontCreateGlyphTexture(QvSpriteType*& sprite, QvTextureType*& texture, const char* kind, const char* typeName,
+                              int32_t width, int32_t height) {
+    char name[c_iQvNameSize + 64];
+    std::snprintf(name, sizeof name, "QvSprite Type (for %s Type \"%s\")", kind, typeName);
+    if (!QvSprite.CreateType(sprite, name, 1)) return false;
+    std::snprintf(name, sizeof name, "Target QvTexture Type (for %s Type \"%s\")", kind, typeName);
+    if (!QvTexture.CreateWriteTargetType(texture, name, (uint32_t)width, (uint32_t)height,
+                                         Platform::Graphics::FMT_A8R8G8B8, false))
+        return false;
+    sprite->SetTextureType(texture);
+    void* bits = nullptr;
+    if (!texture->Lock(bits, 0)) return false;
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * texture->m_iPitch);
+        std::fill(row, row + width, 0x00FFFFFFu);
+    }
+    return texture->Unlock();
+}
+
+bool QvFontBeginGeneration(QvTextureType* texture, uint8_t*& bits) {
+    bits = nullptr;
+    if (!texture) return false;
+    const float saved[4] = {QvConfig.VirtualScreenOffsetX, QvConfig.VirtualScreenOffsetY,
+                            QvConfig.VirtualScreenScaleX, QvConfig.VirtualScreenScaleY};
+    QvConfig.VirtualScreenOffsetX = QvConfig.VirtualScreenOffsetY = 0.0f;
+    QvConfig.VirtualScreenScaleX = QvConfig.VirtualScreenScaleY = 1.0f;
+    void* locked = nullptr;
+    const bool ok = texture->Lock(locked, 0);
+    QvConfig.VirtualScreenOffsetX = saved[0];
+    QvConfig.VirtualScreenOffsetY = saved[1];
+    QvConfig.VirtualScreenScaleX = saved[2];
+    QvConfig.VirtualScreenScaleY = saved[3];
+    bits = static_cast<uint8_t*>(locked);
+    return ok;
+}
 
 bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* instName, int32_t capacity,
                             const QvSpriteType* typeSprite) {

@@ -83,22 +83,9 @@ bool QvGlyphFontType::CreateFontData(const char* fallbackFace) {
     }
     m_pWidthTable = new (std::nothrow) float[(size_t)m_iMaxChars]();
     if (!m_pWidthTable) return false;
-    char name[c_iQvNameSize + 64];
-    std::snprintf(name, sizeof name, "QvSprite Type (for QvGlyphFont Type \"%s\")", m_szName);
-    if (!QvSprite.CreateType(m_pSprite, name, 1)) return false;
-    std::snprintf(name, sizeof name, "Target QvTexture Type (for QvGlyphFont Type \"%s\")", m_szName);
-    if (!QvTexture.CreateWriteTargetType(m_pGlyphTexture, name, (uint32_t)(m_iAcross * m_iCell),
-                                         (uint32_t)(m_iDown * m_iCell), Platform::Graphics::FMT_A8R8G8B8, false))
+    if (!QvFontCreateGlyphTexture(m_pSprite, m_pGlyphTexture, QvGlyphFont.c_szKind, m_szName, m_iAcross * m_iCell,
+                                  m_iDown * m_iCell))
         return false;
-    m_pSprite->SetTextureType(m_pGlyphTexture);
-    // Free cells are transparent white.
-    void* bits = nullptr;
-    if (!m_pGlyphTexture->Lock(bits, 0)) return false;
-    for (int32_t y = 0; y < m_iDown * m_iCell; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * m_pGlyphTexture->m_iPitch);
-        std::fill(row, row + m_iAcross * m_iCell, 0x00FFFFFFu);
-    }
-    m_pGlyphTexture->Unlock();
     for (uint16_t* table : m_apIndexTable) std::fill(table, table + c_iIndexEntries, c_uQvGlyphCellNone);
     m_iGenerated = 0;
     return true;
@@ -131,20 +118,7 @@ uint16_t QvGlyphFontType::GetCharacterIndex(QvGlyphKey glyph) const {
 bool QvGlyphFontType::BeginGenerate() {
     if (m_bGenerating) return true;
     if (!m_pGlyphTexture) return false;
-    // The cell quads of a generation are device pixels: neutral mapping while
-    // they are made, the caller's mapping afterwards.
-    const float saved[4] = {QvConfig.VirtualScreenOffsetX, QvConfig.VirtualScreenOffsetY,
-                            QvConfig.VirtualScreenScaleX, QvConfig.VirtualScreenScaleY};
-    QvConfig.VirtualScreenOffsetX = QvConfig.VirtualScreenOffsetY = 0.0f;
-    QvConfig.VirtualScreenScaleX = QvConfig.VirtualScreenScaleY = 1.0f;
-    void* bits = nullptr;
-    const bool locked = m_pGlyphTexture->Lock(bits, 0);
-    QvConfig.VirtualScreenOffsetX = saved[0];
-    QvConfig.VirtualScreenOffsetY = saved[1];
-    QvConfig.VirtualScreenScaleX = saved[2];
-    QvConfig.VirtualScreenScaleY = saved[3];
-    if (!locked) return false;
-    m_pLockedBits = static_cast<uint8_t*>(bits);
+    if (!QvFontBeginGeneration(m_pGlyphTexture, m_pLockedBits)) return false;
     m_bGenerating = true;
     return true;
 }
