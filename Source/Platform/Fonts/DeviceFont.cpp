@@ -221,6 +221,16 @@ Result DeviceFont::PreloadTextW(const char16_t* text, int32_t count) {
     return GFX_OK;
 }
 
+namespace {
+// A line's characters as they are shaped: without its line-break characters.
+std::u16string WithoutLineBreaks(const char16_t* text, int32_t start, int32_t end) {
+    std::u16string line;
+    for (int32_t i = start; i < end; ++i)
+        if (text[i] != u'\r' && text[i] != u'\n') line += text[i];
+    return line;
+}
+} // namespace
+
 void DeviceFont::BreakLines(const char16_t* text, int32_t count, uint32_t format, int32_t width,
                             std::vector<Line>* lines) {
     lines->clear();
@@ -252,6 +262,11 @@ void DeviceFont::BreakLines(const char16_t* text, int32_t count, uint32_t format
         lineWidth += advance;
     }
     lines->push_back(Line{start, count, lineWidth});
+    // Lines are as wide as they are drawn: shaped, kerning and all.
+    for (Line& l : *lines) {
+        const std::u16string shaped = WithoutLineBreaks(text, l.iStart, l.iEnd);
+        l.iWidth = m_pFace->TextWidth(shaped.data(), (int32_t)shaped.size());
+    }
 }
 
 int32_t DeviceFont::DrawTextW(void*, const char16_t* text, int32_t count, Rect* rect, uint32_t format, Colour colour) {
@@ -299,9 +314,7 @@ int32_t DeviceFont::DrawTextW(void*, const char16_t* text, int32_t count, Rect* 
     };
     for (const Line& line : lines) {
         // The line shaped, without its line-break characters.
-        std::u16string shaped;
-        for (int32_t i = line.iStart; i < line.iEnd; ++i)
-            if (text[i] != u'\r' && text[i] != u'\n') shaped += text[i];
+        const std::u16string shaped = WithoutLineBreaks(text, line.iStart, line.iEnd);
         std::vector<uint32_t> glyphs;
         std::vector<int32_t> advances;
         m_pFace->Place(shaped.data(), (int32_t)shaped.size(), &glyphs, &advances);

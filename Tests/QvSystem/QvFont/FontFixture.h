@@ -5,6 +5,9 @@
 #include <string>
 
 #include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvFont/QvDirectFont.h"
+#include "QvSystem/QvFont/QvDynFont.h"
+#include "QvSystem/QvFont/QvFont.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
@@ -23,6 +26,12 @@ protected:
     void TearDown() override {
         QvGlyphFont.ReleaseAllInsts();
         QvGlyphFont.ReleaseAllTypes();
+        QvFont.ReleaseAllInsts();
+        QvFont.ReleaseAllTypes();
+        QvDynFont.ReleaseAllInsts();
+        QvDynFont.ReleaseAllTypes();
+        QvDirectFont.ReleaseAllInsts();
+        QvDirectFont.ReleaseAllTypes();
         QvSprite.ReleaseAllInsts();
         QvSprite.ReleaseAllTypes();
         QvEffect.ReleaseAllTypes();
