@@ -127,6 +127,13 @@ struct SSkinMeshRecipe {
     std::string strSkeleton;
 };
 
+// A bitmap font: across x down cells of `cell` pixels in its texture, bytes
+// 32 to 255 read as Latin-1 in the bold GUI face, widths their advances in em.
+struct SBitmapFontRecipe {
+    std::string strName, strTexture;
+    int32_t iAcross = 16, iDown = 16, iCell = 32;
+};
+
 struct SLightRecipe {
     std::string strName;
     QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
@@ -151,6 +158,7 @@ struct STreeSources {
     std::vector<SMeshTypeRecipe> MeshTypes;
     std::vector<SSkinMeshRecipe> SkinMeshes;
     std::vector<SLightRecipe> Lights;
+    std::vector<SBitmapFontRecipe> BitmapFonts;
     std::vector<SVersionFile> Versions;
     std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/
 };
@@ -283,6 +291,9 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
 std::vector<uint32_t> DrawTexture(const STextureRecipe& recipe);
 // Its 32-bit TGA file as the tree has it (tests make their own textures with it).
 bool WriteTga(const std::filesystem::path& file, const STextureRecipe& recipe, std::string& err);
+// The cells of a bitmap font, 0xAARRGGBB row by row from the top (white, the
+// coverage in alpha), and the width of each cell in em.
+std::vector<uint32_t> DrawBitmapFont(const SBitmapFontRecipe& recipe, std::vector<float>& widths);
 // A 32 x 32 24-bit BMP cursor: white shape on black (the see-through colour).
 std::string EncodeCursorBmp(const std::string& shape);
 // 16-bit mono PCM.

@@ -145,8 +145,8 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 }
 
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "mask", "digit", "frame", "cursor", "effect", "language", "mesh", "light", "version",
-                          "settings", "skin", "meshtype", "skinmesh"})
+    for (const char* k : {"sound", "texture", "mask", "digit", "frame", "cursor", "effect", "language", "mesh", "light",
+                          "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
         if (kind == k) return true;
     return false;
 }
@@ -309,6 +309,16 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         k.strTexture = f["texture"];
         k.strEffect = f["effect"];
         out.Skins.push_back(k);
+        return true;
+    }
+    if (kind == "bitmapfont") {
+        SBitmapFontRecipe f;
+        f.strName = t[1];
+        if (t.size() != 5 || !IsSafeName(t[2]) || !ParseSize(t[3], f.iAcross, f.iDown) || !ParseInt(t[4], f.iCell) ||
+            f.iAcross < 1 || f.iAcross > 256 || f.iDown < 1 || f.iDown > 256 || f.iCell < 1 || f.iCell > 256)
+            return fail("bitmapfont NAME TEXTURE ACROSSxDOWN CELL");
+        f.strTexture = t[2];
+        out.BitmapFonts.push_back(f);
         return true;
     }
     if (kind == "light") {

@@ -1,0 +1,122 @@
+#include "QvSystem/QvFont/QvFont.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "QvSystem/QvBatch2D/QvBatch2D.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+
+QvFontSystem QvFont;
+QV_REGISTER_LEAK_DUMP(QvFont, QvLeakOrder_2D + 7);
+
+QvFontType::~QvFontType() {
+    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
+    delete[] m_pWidthTable;
+}
+
+bool QvFontType::Load() {
+    return QvFont.LoadTypeFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        const QvBatch2DFile file(QvFont.c_szKind, "Type Load", "Type", m_szName);
+        if (!m_pSprite) {
+            char name[c_iQvNameSize + 64];
+            std::snprintf(name, sizeof name, "QvSprite Type (for QvFont Type \"%s\")", m_szName);
+            if (!QvSprite.CreateType(m_pSprite, name, 1)) return false;
+        }
+        int32_t across = 0, down = 0;
+        if (!a.ReadSpriteEffectType(m_pSprite) || !a.ReadSpriteTextureType(m_pSprite) || !a.ReadInt(across) ||
+            !a.ReadInt(down))
+            return false;
+        if (across < 1 || across > c_iMaxCells || down < 1 || down > c_iMaxCells)
+            return file.Refuse("across %d and down %d must each be 1 to %d", across, down, c_iMaxCells);
+        std::vector<float> widths((size_t)(across * down));
+        for (float& w : widths)
+            if (!a.ReadFloat(w)) return false;
+        delete[] m_pWidthTable;
+        m_pWidthTable = new float[widths.size()];
+        std::copy(widths.begin(), widths.end(), m_pWidthTable);
+        m_iAcross = across;
+        m_iDown = down;
+        m_iCells = across * down;
+        m_fUStep = 1.0f / (float)across;
+        m_fVStep = 1.0f / (float)down;
+        return true;
+    });
+}
+
+bool QvFontType::Save() const {
+    return QvFont.SaveTypeFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        bool ok = a.WriteSpriteEffectType(m_pSprite) && a.WriteNewLine() && a.WriteNewLine();
+        ok = a.WriteSpriteTextureType(m_pSprite) && a.WriteNewLine() && ok;
+        ok = a.WriteInt(m_iAcross) && a.WriteSpace() && a.WriteInt(m_iDown) && a.WriteNewLine() && a.WriteNewLine() && ok;
+        for (int32_t i = 0; i < m_iCells; ++i) ok = a.WriteFloat(m_pWidthTable[i], 6, 4) && a.WriteNewLine() && ok;
+        return ok;
+    });
+}
+
+bool QvFontType::CreateInst(QvFontInst*& out, const char* name, int32_t maxChars) {
+    return QvFont.CreateInst(this, out, name, maxChars);
+}
+
+bool QvFontSystem::CreateInst(QvFontType* type, QvFontInst*& out, const char* name, int32_t maxChars) {
+    return QvFontCreateInst(*this, type, out, name, maxChars);
+}
+
+QvFontInst::~QvFontInst() { ReleaseData(); }
+
+bool QvFontInst::CreateData() {
+    ReleaseData();
+    return m_pType && QvFontCreateInstSprite(m_pSprite, QvFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
+}
+
+void QvFontInst::ReleaseData() {
+    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
+    m_pSprite = nullptr;
+}
+
+void QvFontInst::SetType(QvFontType* type) {
+    if (type == m_pType) return;
+    ReleaseData();
+    QvSwapInstType(*this, type);
+    CreateData();
+}
+
+bool QvFontInst::Load() {
+    return QvFont.LoadInstFile(*this, [] { return true; });
+}
+
+bool QvFontInst::Save() const {
+    return QvFont.SaveInstFile(*this, [] { return true; });
+}
+
+float QvFontInst::GetTextWidth(const char* text) const {
+    if (!text || !m_pType) return 0.0f;
+    float sum = 0.0f;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) sum += m_pType->Width(*p);
+    return m_fCharacterWidth * sum;
+}
+
+void QvFontInst::FitTextToWidth(float width, const char* text) {
+    const float w = GetTextWidth(text);
+    if (w > width && w > 0.0f) m_fCharacterWidth = m_fCharacterWidth * width / w;
+}
+
+void QvFontInst::PlainCore(float x, float y, const char* text) {
+    if (!m_pSprite || !m_pType || !text) return;
+    const QvFontType& type = *m_pType;
+    const int32_t capacity = std::min(m_iMaxChars, m_pSprite->m_iCapacity);
+    int32_t n = m_pSprite->Used();
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && n < capacity; ++p) {
+        const uint32_t c = *p;
+        if (c >= (uint32_t)type.m_iCells) continue;
+        const float w = type.m_pWidthTable[c];
+        QvFontPutQuad(m_pSprite, n, x, y, m_fCharacterWidth * w, m_fCharacterHeight,
+                      (float)(c % (uint32_t)type.m_iAcross) * type.m_fUStep,
+                      (float)(c / (uint32_t)type.m_iAcross) * type.m_fVStep, type.m_fUStep * w, type.m_fVStep, m_uColour);
+        x += m_fCharacterWidth * w;
+        ++n;
+    }
+    m_pSprite->m_iCount = n;
+}
