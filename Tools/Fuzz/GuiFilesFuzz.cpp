@@ -1,7 +1,8 @@
 // The GUI kinds' Type and Inst files (the input's first byte picks the form
-// and the file: pointer and caret Types, static graph and progress bar Types
-// and Insts), then what a widget's owner does with what loaded: an update
-// inside a dialog and a draw.
+// and the file: pointer and caret Types, static graph, progress bar, static
+// text and icon text Types and Insts), then what a widget's owner does with
+// what loaded: an update inside a dialog and a draw, texts through the GUI's
+// glyph font.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,10 +11,13 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -35,10 +39,11 @@ void Use(TInst* inst) {
 
 // A Type from the input, or a plain one for the Inst files; then an Inst of
 // it, from the input when asked.
-template <class TSystem, class TType, class TInst>
-void Widget(TSystem& system, bool typeFromInput, bool instFromInput) {
+template <class TSystem, class TType, class TInst, class... TArgs>
+void Widget(TSystem& system, bool typeFromInput, bool instFromInput, TArgs... createArgs) {
     TType* type = nullptr;
-    const bool haveType = typeFromInput ? system.LoadType(type, "Fuzz") : system.CreateType(type, "Fuzz");
+    const bool haveType =
+        typeFromInput ? system.LoadType(type, "Fuzz") : system.CreateType(type, "Fuzz", createArgs...);
     if (haveType && type) {
         TInst* inst = nullptr;
         if (instFromInput ? type->LoadInst(inst, "Fuzz") : type->CreateInst(inst, "Fuzz")) Use(inst);
@@ -53,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     Fuzz::StartNullGraphics();
     Fuzz::QuietEngine();
+    // The widget font once: its glyphs are made as the texts need them.
+    static const bool s_bFont = QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144);
+    (void)s_bFont;
     QvConfig.ReadBinaryAssetData = data[0] & 1;
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
-    switch ((data[0] >> 1) % 6) {
+    switch ((data[0] >> 1) % 10) {
     case 0: {
         Input(&QvConfigSystem::MouseTypeDir, QvConfig.MouseTypeExt, file, bytes);
         QvMouseType* mouse = nullptr;
@@ -90,13 +98,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Input(&QvConfigSystem::ProgressBarTypeDir, QvConfig.ProgressBarTypeExt, file, bytes);
         Widget<QvProgressBarSystem, QvProgressBarType, QvProgressBarInst>(QvProgressBar, true, false);
         break;
-    default:
+    case 5:
         Input(&QvConfigSystem::ProgressBarInstDir, QvConfig.ProgressBarInstExt, file, bytes);
         Widget<QvProgressBarSystem, QvProgressBarType, QvProgressBarInst>(QvProgressBar, false, true);
         break;
+    case 6:
+        Input(&QvConfigSystem::StaticTextTypeDir, QvConfig.StaticTextTypeExt, file, bytes);
+        Widget<QvStaticTextSystem, QvStaticTextType, QvStaticTextInst>(QvStaticText, true, false, 64);
+        break;
+    case 7:
+        Input(&QvConfigSystem::StaticTextInstDir, QvConfig.StaticTextInstExt, file, bytes);
+        Widget<QvStaticTextSystem, QvStaticTextType, QvStaticTextInst>(QvStaticText, false, true, 64);
+        break;
+    case 8:
+        Input(&QvConfigSystem::IconTextTypeDir, QvConfig.IconTextTypeExt, file, bytes);
+        Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, true, false, 64);
+        break;
+    default:
+        Input(&QvConfigSystem::IconTextInstDir, QvConfig.IconTextInstExt, file, bytes);
+        Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, false, true, 64);
+        break;
     }
-    QvSprite.ReleaseAllTypes();
-    QvTexture.ReleaseAllTypes();
-    QvEffect.ReleaseAllTypes();
+    // The icon texts own static text Types and static graph Types.
+    QvIconText.ReleaseAllInsts();
+    QvIconText.ReleaseAllTypes();
+    QvStaticText.ReleaseAllInsts();
+    QvStaticText.ReleaseAllTypes();
+    QvStaticGraph.ReleaseAllInsts();
+    QvStaticGraph.ReleaseAllTypes();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvInput/QvInput.h"
@@ -228,6 +229,21 @@ void QvGUISystem::ReleaseEffectTypes() {
     }
 }
 
+bool QvGUISystem::CreateFont(const char* faceName, int32_t weight, bool italic, int32_t cellSize, int32_t gridWidth,
+                             int32_t gridHeight, int32_t characterCapacity) {
+    ReleaseFont();
+    if (!QvGlyphFont.CreateType(m_pFontType, faceName, weight, italic, cellSize, gridWidth, gridHeight)) return false;
+    if (m_pFontType->m_pSprite) m_pFontType->m_pSprite->SetEffectType(m_pTexturedEffect);
+    return m_pFontType->CreateInst(m_pFontInst, faceName, characterCapacity);
+}
+
+void QvGUISystem::ReleaseFont() {
+    if (m_pFontInst) m_pFontInst->Release();
+    if (m_pFontType) m_pFontType->Release();
+    m_pFontInst = nullptr;
+    m_pFontType = nullptr;
+}
+
 void QvGUISystem::BeginFrame(uint32_t lastKey, uint32_t lastChar) {
     LastKey = lastKey;
     LastChar = lastChar;
@@ -244,6 +260,15 @@ void QvGUISystem::ResetDialogState() {
     DialogIsActive = true;
     DialogPos = {0.0f, 0.0f};
     DialogBaseCol = 0xFFFFFFFF;
+}
+
+void QvGUISystem::RenderPipelineName(float x, float y) {
+    if (!m_pFontInst || !m_pFontInst->m_pSprite) return;
+    m_pFontInst->m_pSprite->m_iCount = 0;
+    m_pFontInst->RenderText_LeftJustified_Plain(x, y, QvConfig.ProgrammablePipeline ? u"DirectX 9 Effect Pipeline"
+                                                                                   : u"DirectX 9 Fixed Function Pipeline");
+    m_pFontInst->m_pSprite->UpdateVertBuf();
+    m_pFontInst->m_pSprite->Render(c_QvBatch2DIdentity);
 }
 
 void QvGUISystem::CheckDefaults(const char* label) const {
@@ -318,6 +343,17 @@ void QvGUISystem::CopyLine(char16_t* destination, int32_t capacity, const char16
     if (p && lineIndex >= 0)
         for (; *p && *p != LineSeparator && n < capacity - 1; ++p) destination[n++] = *p;
     destination[n] = 0;
+}
+
+float QvGUISystem::GetWidestLineWidth(const char16_t* text) const {
+    if (!m_pFontInst || !text) return 0.0f;
+    char16_t line[c_iWidestLineChars + 1];
+    float widest = 0.0f;
+    for (int32_t i = 0, n = CountLines(text); i < n; ++i) {
+        CopyLine(line, c_iWidestLineChars + 1, text, i);
+        widest = std::max(widest, m_pFontInst->GetTextWidth(line));
+    }
+    return widest;
 }
 
 // ---------------------------------------------------------------- list input

@@ -260,14 +260,14 @@ bool QvGUICreateSpriteType(TSystem& system, TType*& out, const char* name, FInit
     return true;
 }
 
-// A Type-only kind's LoadType whose CreateType is its own: a further
-// reference to a listed Type, or a new one loaded from its file.
-template <class TSystem, class TType>
-bool QvGUILoadType(TSystem& system, TType*& out, const char* name) {
+// LoadType of a kind whose CreateType is its own: a further reference to a
+// listed Type, or a new one (made with createArgs) loaded from its file.
+template <class TSystem, class TType, class... TArgs>
+bool QvGUILoadType(TSystem& system, TType*& out, const char* name, TArgs... createArgs) {
     if (TType* found = system.FindType(name)) {
         ++found->m_iRefs;
         out = found;
         return found->m_bLoaded;
     }
-    return system.CreateType(out, name) && out->Load();
+    return system.CreateType(out, name, createArgs...) && out->Load();
 }

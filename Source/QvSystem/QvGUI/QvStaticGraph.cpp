@@ -17,16 +17,20 @@ auto SpritesOf(const QvStaticGraphType* type) {
 
 } // namespace
 
+bool QvStaticGraphType::Read() {
+    return m_HorizFrame.Read() && m_VertFrame.Read() && m_ActiveTexture.Read() && m_InactiveTexture.Read();
+}
+
+bool QvStaticGraphType::Write() const {
+    return m_HorizFrame.Write() && m_VertFrame.Write() && m_ActiveTexture.Write() && m_InactiveTexture.Write();
+}
+
 bool QvStaticGraphType::Load() {
-    return QvStaticGraph.LoadTypeFile(*this, [this] {
-        return m_HorizFrame.Read() && m_VertFrame.Read() && m_ActiveTexture.Read() && m_InactiveTexture.Read();
-    });
+    return QvStaticGraph.LoadTypeFile(*this, [this] { return Read(); });
 }
 
 bool QvStaticGraphType::Save() const {
-    return QvStaticGraph.SaveTypeFile(*this, [this] {
-        return m_HorizFrame.Write() && m_VertFrame.Write() && m_ActiveTexture.Write() && m_InactiveTexture.Write();
-    });
+    return QvStaticGraph.SaveTypeFile(*this, [this] { return Write(); });
 }
 
 bool QvStaticGraphType::LoadTextureTypes(const char* active, const char* inactive) {
@@ -41,14 +45,18 @@ QvStaticGraphInst::~QvStaticGraphInst() { QvGUIReleaseSprite(m_pSprite); }
 
 bool QvStaticGraphInst::Init() { return QvGUICreateSprite(m_pSprite, "", "QvStaticGraph Inst", m_szName, 9); }
 
+bool QvStaticGraphInst::Read() { return ReadState() && QvAssetData.ReadCol(m_uColour); }
+
+bool QvStaticGraphInst::Write() const {
+    return WriteState() && QvAssetData.WriteCol(m_uColour) && QvAssetData.WriteNewLine();
+}
+
 bool QvStaticGraphInst::Load() {
-    return QvStaticGraph.LoadInstFile(*this, [this] { return ReadState() && QvAssetData.ReadCol(m_uColour); });
+    return QvStaticGraph.LoadInstFile(*this, [this] { return Read(); });
 }
 
 bool QvStaticGraphInst::Save() const {
-    return QvStaticGraph.SaveInstFile(*this, [this] {
-        return WriteState() && QvAssetData.WriteCol(m_uColour) && QvAssetData.WriteNewLine();
-    });
+    return QvStaticGraph.SaveInstFile(*this, [this] { return Write(); });
 }
 
 void QvStaticGraphInst::Update() {

@@ -22,6 +22,9 @@ struct QvStaticGraphType : QvTypeRecord<QvStaticGraphType, QvStaticGraphInst, Qv
 
     bool Load();
     bool Save() const;
+    // The fields alone, inside a file another kind has open (an icon text's).
+    bool Read();
+    bool Write() const;
 
     void SetHorizFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
     void SetVertFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
@@ -45,6 +48,8 @@ struct QvStaticGraphInst : QvInstRecord<QvStaticGraphInst, QvStaticGraphType, Qv
     bool Init();
     bool Load();
     bool Save() const;
+    bool Read();
+    bool Write() const;
 
     void Update();
     void Render();

@@ -1,10 +1,11 @@
 // The display widgets on the OpenGL backend, on Mesa under an X server of
 // the test's own: a static graph framed with a texture whose border bands
-// each have a colour of their own, and a progress bar at one half, drawn,
-// presented and taken as a screenshot. Named points find each band where
-// the frame's slices put it, the centre colour, the bar left of the half and
-// the groove right of it, so a slice taken from the wrong texels or a bar of
-// the wrong length fails.
+// each have a colour of their own, a progress bar at one half and a bordered
+// static text, drawn, presented and taken as a screenshot. Named points find
+// each band where the frame's slices put it, the centre colour, the bar left
+// of the half and the groove right of it, and the text's colour in the stem
+// of its letter with the border beside it, so a slice taken from the wrong
+// texels, a bar of the wrong length or text drawn without its font fails.
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 
 #include "AssetGen.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGraph9/GLFixture.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
@@ -45,6 +48,7 @@ std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
 constexpr uint32_t c_uClear = 0xFF202020;
 constexpr uint32_t c_uLeft = 0xFFFF0000, c_uTop = 0xFF00FF00, c_uRight = 0xFF0000FF, c_uBottom = 0xFFFFFF00;
 constexpr uint32_t c_uCentre = 0xFF808080, c_uGroove = 0xFF303030, c_uBar = 0xFF20E020;
+constexpr uint32_t c_uText = 0xFFE0C020, c_uBorder = 0xFF0000FF;
 
 class GuiCoreGLTest : public GLFixture {
 protected:
@@ -61,6 +65,9 @@ protected:
         QvStaticGraph.ReleaseAllTypes();
         QvProgressBar.ReleaseAllInsts();
         QvProgressBar.ReleaseAllTypes();
+        QvStaticText.ReleaseAllInsts();
+        QvStaticText.ReleaseAllTypes();
+        QvGUI.ReleaseFont();
         QvSprite.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();
         GLFixture::TearDown();
@@ -120,6 +127,18 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
     progress->SetRect(130, 20, 100, 20);
     progress->m_fProgress = 0.5f;
 
+    // A tall bordered "l" whose stem is several pixels wide.
+    ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << All();
+    QvStaticTextType* textType = nullptr;
+    ASSERT_TRUE(QvStaticText.CreateType(textType, "Stem", 8));
+    textType->SetFont(64, 48, 0, c_uText, c_uText, c_uText, c_uText);
+    textType->SetShadow(1, 1, c_uBorder, c_uBorder, c_uBorder, c_uBorder);
+    QvStaticTextInst* text = nullptr;
+    ASSERT_TRUE(textType->CreateInst(text, "Stem"));
+    text->SetRect(20, 76, 200, 50);
+    text->m_iStyle = QvFontStyle_Bordered;
+    text->SetText(u"l");
+
     QvGraph9.BeginScene();
     QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
     QvGraph9.SetZEnable(false);
@@ -127,6 +146,11 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
     graph->Render();
     progress->Update();
     progress->Render();
+    text->Update();
+    text->Render();
+    // The letter's own quad (after its four border copies), in pixels.
+    const QvSpriteCorner* letter = QvGUI.m_pFontInst->m_pSprite->m_pQuads[4].m_aCorners;
+    const float letterMiddleX = (letter[0].x + letter[2].x) * 0.5f, letterMiddleY = (letter[0].y + letter[2].y) * 0.5f;
     QvGraph9.SetZEnable(true);
     QvGraph9.EndScene();
     QvGraph9.Present();
@@ -157,6 +181,29 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
         {"groove margin above the bar", 150, 21, c_uGroove}, {"outside the groove", 235, 30, c_uClear},
     };
     for (const Spot& s : spots) EXPECT_EQ(PixelAt(image, s.x, s.y), s.uColour) << s.szWhat;
+    // The stem: on the row through the letter's middle, near its quad's
+    // middle, solid text colour with the blue border on both sides (past
+    // its smoothed edge, so within five pixels).
+    const uint32_t y = (uint32_t)letterMiddleY, x0 = (uint32_t)letterMiddleX;
+    int stem = -1;
+    for (uint32_t x = x0 - 8; x <= x0 + 8 && stem < 0; ++x)
+        if (PixelAt(image, x, y) == c_uText) stem = (int)x;
+    ASSERT_GE(stem, 0) << "no text colour near (" << x0 << ", " << y << ")";
+    uint32_t left = (uint32_t)stem, right = (uint32_t)stem;
+    while (left > 0 && PixelAt(image, left - 1, y) == c_uText) --left;
+    while (right < m_uWidth - 1 && PixelAt(image, right + 1, y) == c_uText) ++right;
+    EXPECT_GE(right - left + 1, 3u) << "a stem, not a stray pixel";
+    auto border = [&](uint32_t from, int step) {
+        for (int k = 1; k <= 5; ++k) {
+            const uint32_t c = PixelAt(image, (uint32_t)((int)from + step * k), y);
+            if ((c & 0xFF) >= 0xA0 && ((c >> 8) & 0xFF) <= 0x60 && ((c >> 16) & 0xFF) <= 0x60) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(border(left, -1)) << "border left of the stem";
+    EXPECT_TRUE(border(right, 1)) << "border right of the stem";
+
+    EXPECT_EQ(PixelAt(image, right + 12, y), c_uClear) << "nothing past the letter";
     FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
