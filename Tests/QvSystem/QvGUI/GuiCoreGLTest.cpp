@@ -19,10 +19,9 @@
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
-#include "QvSystem/QvGraph9/GLFixture.h"
+#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
-#include "TestSupport/XvfbServer.h"
 
 using namespace Platform::Graphics;
 
@@ -33,18 +32,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
-
-[[maybe_unused]] const bool s_bOnOwnDisplay = [] {
-    g_pBeforeGLVideo = [] {
-        s_pDisplay = std::make_unique<TestSupport::XvfbServer>();
-        if (!s_pDisplay->IsUp()) return;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", s_pDisplay->Display().c_str(), 1);
-    };
-    return true;
-}();
-
 constexpr uint32_t c_uClear = 0xFF202020;
 constexpr uint32_t c_uLeft = 0xFFFF0000, c_uTop = 0xFF00FF00, c_uRight = 0xFF0000FF, c_uBottom = 0xFFFFFF00;
 constexpr uint32_t c_uCentre = 0xFF808080, c_uGroove = 0xFF303030, c_uBar = 0xFF20E020;
@@ -53,14 +40,14 @@ constexpr uint32_t c_uText = 0xFFE0C020, c_uBorder = 0xFF0000FF;
 class GuiCoreGLTest : public GLFixture {
 protected:
     void SetUp() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) GTEST_SKIP() << "no Xvfb";
+        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
         m_uWidth = 256;
         m_uHeight = 128;
         GLFixture::SetUp();
         QvGUI = QvGUISystem();
     }
     void TearDown() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) return;
+        if (!OwnDisplayIsUp()) return;
         QvStaticGraph.ReleaseAllInsts();
         QvStaticGraph.ReleaseAllTypes();
         QvProgressBar.ReleaseAllInsts();
@@ -78,12 +65,6 @@ protected:
         ASSERT_TRUE(AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err)) << err;
     }
 };
-
-uint32_t PixelAt(FIBITMAP* image, uint32_t x, uint32_t y) {
-    RGBQUAD q{};
-    FreeImage_GetPixelColor(image, x, FreeImage_GetHeight(image) - 1 - y, &q);
-    return 0xFF000000u | ((uint32_t)q.rgbRed << 16) | ((uint32_t)q.rgbGreen << 8) | q.rgbBlue;
-}
 
 TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) {
     for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
@@ -180,22 +161,22 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
         {"groove past the half", 183, 30, c_uGroove}, {"groove at the end", 226, 30, c_uGroove},
         {"groove margin above the bar", 150, 21, c_uGroove}, {"outside the groove", 235, 30, c_uClear},
     };
-    for (const Spot& s : spots) EXPECT_EQ(PixelAt(image, s.x, s.y), s.uColour) << s.szWhat;
+    for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
     // The stem: on the row through the letter's middle, near its quad's
     // middle, solid text colour with the blue border on both sides (past
     // its smoothed edge, so within five pixels).
     const uint32_t y = (uint32_t)letterMiddleY, x0 = (uint32_t)letterMiddleX;
     int stem = -1;
     for (uint32_t x = x0 - 8; x <= x0 + 8 && stem < 0; ++x)
-        if (PixelAt(image, x, y) == c_uText) stem = (int)x;
+        if (ScreenshotPixel(image, x, y) == c_uText) stem = (int)x;
     ASSERT_GE(stem, 0) << "no text colour near (" << x0 << ", " << y << ")";
     uint32_t left = (uint32_t)stem, right = (uint32_t)stem;
-    while (left > 0 && PixelAt(image, left - 1, y) == c_uText) --left;
-    while (right < m_uWidth - 1 && PixelAt(image, right + 1, y) == c_uText) ++right;
+    while (left > 0 && ScreenshotPixel(image, left - 1, y) == c_uText) --left;
+    while (right < m_uWidth - 1 && ScreenshotPixel(image, right + 1, y) == c_uText) ++right;
     EXPECT_GE(right - left + 1, 3u) << "a stem, not a stray pixel";
     auto border = [&](uint32_t from, int step) {
         for (int k = 1; k <= 5; ++k) {
-            const uint32_t c = PixelAt(image, (uint32_t)((int)from + step * k), y);
+            const uint32_t c = ScreenshotPixel(image, (uint32_t)((int)from + step * k), y);
             if ((c & 0xFF) >= 0xA0 && ((c >> 8) & 0xFF) <= 0x60 && ((c >> 16) & 0xFF) <= 0x60) return true;
         }
         return false;
@@ -203,7 +184,7 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
     EXPECT_TRUE(border(left, -1)) << "border left of the stem";
     EXPECT_TRUE(border(right, 1)) << "border right of the stem";
 
-    EXPECT_EQ(PixelAt(image, right + 12, y), c_uClear) << "nothing past the letter";
+    EXPECT_EQ(ScreenshotPixel(image, right + 12, y), c_uClear) << "nothing past the letter";
     FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
