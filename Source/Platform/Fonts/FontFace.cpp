@@ -94,7 +94,16 @@ struct FontFace::Impl {
     FT_Face face = nullptr;
     hb_font_t* font = nullptr; // shapes on the face at its size
     FT_Pos embolden = 0;       // 26.6 pixels added to each advance of a synthesised bold
+    // Kept from line to line, so that shaping a line allocates nothing once warm.
+    hb_buffer_t* buffer = nullptr;
+    std::vector<uint32_t> codes;
+    std::vector<int32_t> unitOf;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiBracketType> brackets;
+    std::vector<FriBidiLevel> levels;
+    std::vector<uint8_t> clusterStart;
     ~Impl() {
+        if (buffer) hb_buffer_destroy(buffer);
         if (font) hb_font_destroy(font);
         if (face) FT_Done_Face(face);
     }
@@ -214,11 +223,12 @@ struct Run {
 int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* fallback,
                         const ShapeOut& out) {
     if (!text || count <= 0 || out.iCapacity <= 0) return 0;
+    Impl& m = *m_pImpl;
     // Code points, and the first UTF-16 unit of each.
-    std::vector<uint32_t> codes;
-    std::vector<int32_t> unitOf;
-    codes.reserve((size_t)count);
-    unitOf.reserve((size_t)count + 1);
+    std::vector<uint32_t>& codes = m.codes;
+    std::vector<int32_t>& unitOf = m.unitOf;
+    codes.clear();
+    unitOf.clear();
     for (int32_t i = 0; i < count;) {
         unitOf.push_back(i);
         codes.push_back((uint32_t)NextCodePoint(text, count, i));
@@ -226,14 +236,15 @@ int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, F
     unitOf.push_back(count);
     const int32_t n = (int32_t)codes.size();
 
-    std::vector<FriBidiCharType> types((size_t)n);
-    std::vector<FriBidiBracketType> brackets((size_t)n);
-    std::vector<FriBidiLevel> levels((size_t)n);
+    m.types.resize((size_t)n);
+    m.brackets.resize((size_t)n);
+    m.levels.resize((size_t)n);
+    std::vector<FriBidiLevel>& levels = m.levels;
     const FriBidiChar* chars = reinterpret_cast<const FriBidiChar*>(codes.data());
-    fribidi_get_bidi_types(chars, n, types.data());
-    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    fribidi_get_bidi_types(chars, n, m.types.data());
+    fribidi_get_bracket_types(chars, n, m.types.data(), m.brackets.data());
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()))
+    if (!fribidi_get_par_embedding_levels_ex(m.types.data(), m.brackets.data(), n, &direction, levels.data()))
         std::fill(levels.begin(), levels.end(), (FriBidiLevel)(rightToLeft ? 1 : 0));
 
     // Runs of one level and one face.
@@ -271,8 +282,10 @@ int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, F
 
     if (out.pCarets)
         for (int32_t u = 0; u < count; ++u) out.pCarets[u] = 0;
-    std::vector<uint8_t> clusterStart((size_t)n, 0);
-    hb_buffer_t* buffer = hb_buffer_create();
+    std::vector<uint8_t>& clusterStart = m.clusterStart;
+    clusterStart.assign((size_t)n, 0);
+    if (!m.buffer) m.buffer = hb_buffer_create();
+    hb_buffer_t* buffer = m.buffer;
     int32_t written = 0;
     hb_position_t pen = 0; // 26.6
     for (const Run& run : runs) {
@@ -316,7 +329,6 @@ int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, F
             g = e;
         }
     }
-    hb_buffer_destroy(buffer);
     return written;
 }
 

@@ -23,7 +23,7 @@ QvDirectFontType::~QvDirectFontType() {
 
 bool QvDirectFontSystem::CreateType(QvDirectFontType*& out, const char* name) {
     if (!QvKindSystem::CreateType(out, name)) return false;
-    std::snprintf(out->m_szFaceName, sizeof out->m_szFaceName, "%s", c_szQvDefaultGUIFontFace);
+    std::snprintf(out->m_szFaceName, sizeof out->m_szFaceName, "%s", QvConfig.GUIFontFace);
     return true;
 }
 

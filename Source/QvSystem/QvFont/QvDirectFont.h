@@ -51,7 +51,7 @@ struct QvDirectFontInst : QvInstRecord<QvDirectFontInst, QvDirectFontType, QvDir
 struct QvDirectFontSystem : QvKindSystem<QvDirectFontSystem, QvDirectFontType, QvDirectFontInst> {
     static constexpr const char* c_szKind = "QvDirectFont";
 
-    // The face defaults to the GUI's face.
+    // The face defaults to the setting GUIFontFace.
     bool CreateType(QvDirectFontType*& out, const char* name);
     bool CreateInst(QvDirectFontType* type, QvDirectFontInst*& out, const char* name, int32_t maxChars);
 };

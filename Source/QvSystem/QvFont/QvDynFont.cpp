@@ -38,7 +38,7 @@ bool QvDynFontSystem::CreateType(QvDynFontType*& out, const char* name, int32_t 
 
 bool QvDynFontType::CreateData(int32_t cell, int32_t across, int32_t down) {
     if (cell < 1 || cell > 256 || across < 1 || across > 256 || down < 1 || down > 256) return false;
-    std::snprintf(m_szFaceName, sizeof m_szFaceName, "%s", c_szQvDefaultGUIFontFace);
+    std::snprintf(m_szFaceName, sizeof m_szFaceName, "%s", QvConfig.GUIFontFace);
     m_iCell = cell;
     m_iAcross = across;
     m_iDown = down;

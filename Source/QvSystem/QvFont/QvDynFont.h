@@ -75,7 +75,7 @@ struct QvDynFontInst : QvInstRecord<QvDynFontInst, QvDynFontType, QvDynFontSyste
 struct QvDynFontSystem : QvKindSystem<QvDynFontSystem, QvDynFontType, QvDynFontInst> {
     static constexpr const char* c_szKind = "QvDynFont";
 
-    // The face defaults to the GUI's face, weight 400, upright.
+    // The face defaults to the setting GUIFontFace, weight 400, upright.
     bool CreateType(QvDynFontType*& out, const char* name, int32_t cell, int32_t across, int32_t down);
     bool CreateInst(QvDynFontType* type, QvDynFontInst*& out, const char* name, int32_t maxChars);
 };

@@ -61,7 +61,7 @@ bool QvGlyphFontSystem::CreateType(QvGlyphFontType*& out, const char* name, int3
     type->m_iAcross = across;
     type->m_iDown = down;
     if (cell < 1 || across < 1 || down < 1 || cell > 256 || across > 256 || down > 256 ||
-        !type->CreateFontData(fallbackFace)) {
+        !type->CreateFontData(fallbackFace ? fallbackFace : QvConfig.GUIFontFallbackFace)) {
         ReleaseType(type);
         return false;
     }

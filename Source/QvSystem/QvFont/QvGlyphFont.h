@@ -43,10 +43,6 @@ inline constexpr int32_t c_iQvGlyphFaces = 2;
 // Entries of the placement arrays; the glyph array keeps 6144 bytes.
 inline constexpr int32_t c_iQvGlyphFontMaxLineChars = 1536;
 
-// The faces the GUI's glyph font, the dynamic and the direct fonts use by default.
-inline constexpr const char* c_szQvDefaultGUIFontFace = "Liberation Sans";
-inline constexpr const char* c_szQvDefaultGUIFontFallbackFace = "DejaVu Sans";
-
 // The GUI's character ranges (inclusive), in the order they are generated.
 struct QvGlyphRange {
     uint16_t uFirst, uLast;
@@ -178,10 +174,11 @@ private:
 struct QvGlyphFontSystem : QvKindSystem<QvGlyphFontSystem, QvGlyphFontType, QvGlyphFontInst> {
     static constexpr const char* c_szKind = "QvGlyphFont";
 
-    // The face is the Type's name; the fallback face covers what it lacks.
-    // False with no Type when the data cannot be made.
+    // The face is the Type's name; the fallback face (by default the setting
+    // GUIFontFallbackFace) covers what it lacks. False with no Type when the
+    // data cannot be made.
     bool CreateType(QvGlyphFontType*& out, const char* name, int32_t weight, bool italic, int32_t cell,
-                    int32_t across, int32_t down, const char* fallbackFace = c_szQvDefaultGUIFontFallbackFace);
+                    int32_t across, int32_t down, const char* fallbackFace = nullptr);
     // Refuses max chars of 16384 or more.
     bool CreateInst(QvGlyphFontType* type, QvGlyphFontInst*& out, const char* name, int32_t maxChars);
 };
