@@ -137,25 +137,6 @@ bool QvDynFontSystem::CreateInst(QvDynFontType* type, QvDynFontInst*& out, const
     return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
-QvDynFontInst::~QvDynFontInst() { ReleaseData(); }
-
-bool QvDynFontInst::CreateData() {
-    ReleaseData();
-    return m_pType && QvFontCreateInstSprite(m_pSprite, QvDynFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
-}
-
-void QvDynFontInst::ReleaseData() {
-    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
-    m_pSprite = nullptr;
-}
-
-void QvDynFontInst::SetType(QvDynFontType* type) {
-    if (type == m_pType) return;
-    ReleaseData();
-    QvSwapInstType(*this, type);
-    CreateData();
-}
-
 float QvDynFontInst::GetCharacterWidth(char16_t character) const {
     if (!m_pType) return 0.0f;
     const uint16_t cell = m_pType->Cell(character);

@@ -52,14 +52,9 @@ private:
 };
 
 struct QvDynFontInst : QvInstRecord<QvDynFontInst, QvDynFontType, QvDynFontSystem, QvDynFont>,
-                       QvFontDrawing<QvDynFontInst> {
-    QvSpriteType* m_pSprite = nullptr;
-    int32_t m_iMaxChars = 0;
-
-    ~QvDynFontInst();
-    bool CreateData();
-    void ReleaseData();
-    void SetType(QvDynFontType* type);
+                       QvFontDrawing<QvDynFontInst>,
+                       QvFontInstBatch<QvDynFontInst, QvDynFontType, QvDynFontSystem> {
+    using QvFontInstBatch::SetType;
 
     float GetCharacterWidth(char16_t character) const;
     float GetTextWidth(const char16_t* text) const;

@@ -64,25 +64,6 @@ bool QvFontSystem::CreateInst(QvFontType* type, QvFontInst*& out, const char* na
     return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
-QvFontInst::~QvFontInst() { ReleaseData(); }
-
-bool QvFontInst::CreateData() {
-    ReleaseData();
-    return m_pType && QvFontCreateInstSprite(m_pSprite, QvFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
-}
-
-void QvFontInst::ReleaseData() {
-    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
-    m_pSprite = nullptr;
-}
-
-void QvFontInst::SetType(QvFontType* type) {
-    if (type == m_pType) return;
-    ReleaseData();
-    QvSwapInstType(*this, type);
-    CreateData();
-}
-
 bool QvFontInst::Load() {
     return QvFont.LoadInstFile(*this, [] { return true; });
 }

@@ -34,14 +34,11 @@ struct QvFontType : QvTypeRecord<QvFontType, QvFontInst, QvFontSystem, QvFont> {
     float Width(uint32_t c) const { return c < (uint32_t)m_iCells && m_pWidthTable ? m_pWidthTable[c] : 0.0f; }
 };
 
-struct QvFontInst : QvInstRecord<QvFontInst, QvFontType, QvFontSystem, QvFont>, QvFontDrawing<QvFontInst> {
-    QvSpriteType* m_pSprite = nullptr; // capacity max chars
-    int32_t m_iMaxChars = 0;
+struct QvFontInst : QvInstRecord<QvFontInst, QvFontType, QvFontSystem, QvFont>,
+                    QvFontDrawing<QvFontInst>,
+                    QvFontInstBatch<QvFontInst, QvFontType, QvFontSystem> {
+    using QvFontInstBatch::SetType;
 
-    ~QvFontInst();
-    bool CreateData();
-    void ReleaseData();
-    void SetType(QvFontType* type);
     bool Load();
     bool Save() const;
 

@@ -107,9 +107,40 @@ protected:
 // with the effect and texture of the Type's sprite.
 bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* instName, int32_t capacity,
                             const QvSpriteType* typeSprite);
+// Releases the batch and empties the slot.
+void QvFontReleaseSprite(QvSpriteType*& sprite);
 // Appends quad n at (x, y), w x h, texture from (u, v) over du x dv.
 void QvFontPutQuad(QvSpriteType* sprite, int32_t n, float x, float y, float w, float h, float u, float v, float du,
                    float dv, uint32_t colour);
+
+// The batch of a font Inst that draws through sprites: made for its Type
+// (the Type's sprite effect and texture) and made again when the Inst moves.
+// The Inst declares `using QvFontInstBatch<...>::SetType;`.
+template <class TInst, class TType, class TSystem>
+struct QvFontInstBatch {
+    QvSpriteType* m_pSprite = nullptr; // capacity max chars
+    int32_t m_iMaxChars = 0;
+
+    QvFontInstBatch() = default;
+    QvFontInstBatch(const QvFontInstBatch&) = delete;
+    QvFontInstBatch& operator=(const QvFontInstBatch&) = delete;
+    ~QvFontInstBatch() { ReleaseData(); }
+
+    bool CreateData() {
+        ReleaseData();
+        const TInst& self = static_cast<const TInst&>(*this);
+        return self.m_pType &&
+               QvFontCreateInstSprite(m_pSprite, TSystem::c_szKind, self.m_szName, m_iMaxChars, self.m_pType->m_pSprite);
+    }
+    void ReleaseData() { QvFontReleaseSprite(m_pSprite); }
+    void SetType(TType* type) {
+        TInst& self = static_cast<TInst&>(*this);
+        if (type == self.m_pType) return;
+        ReleaseData();
+        QvSwapInstType(self, type);
+        CreateData();
+    }
+};
 
 // Type CreateInst of the font kinds: max chars of 16384 or more refused with
 // the kind's message; the Inst's CreateData makes its batch.
