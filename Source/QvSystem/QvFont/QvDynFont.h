@@ -45,6 +45,8 @@ struct QvDynFontType : QvTypeRecord<QvDynFontType, QvDynFontInst, QvDynFontSyste
     void EqualiseDigitWidths();
     bool CreateInst(QvDynFontInst*& out, const char* name, int32_t maxChars);
     uint16_t Cell(char16_t c) const { return m_pIndexTable ? m_pIndexTable[c] : 0xFFFF; }
+    int32_t CellOf(char16_t c) const { return Cell(c) == 0xFFFF ? -1 : Cell(c); }
+    QvFontCells Cells() const { return {m_pWidthTable, m_iAcross, m_fUStep, m_fVStep}; }
 
 private:
     template <class FNext>
@@ -58,7 +60,7 @@ struct QvDynFontInst : QvInstRecord<QvDynFontInst, QvDynFontType, QvDynFontSyste
 
     float GetCharacterWidth(char16_t character) const;
     float GetTextWidth(const char16_t* text) const;
-    void FitTextToWidth(float width, const char16_t* text);
+    // FitTextToWidth (width, text) comes from QvFontDrawing.
 
     QV_FONT_MEMBERS(RenderText, (const char16_t* text), (text))
 

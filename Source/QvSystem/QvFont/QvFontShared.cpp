@@ -54,6 +54,8 @@ bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* in
     return true;
 }
 
+void QvFontSetCount(QvSpriteType* sprite, int32_t count) { sprite->m_iCount = count; }
+
 void QvFontReleaseSprite(QvSpriteType*& sprite) {
     if (sprite) QvSprite.ReleaseType(sprite);
     sprite = nullptr;
