@@ -8,6 +8,7 @@
 // one, with every float already rounded to the four decimals the text form
 // keeps, so what a load reads back is exactly what was checked and summed.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ struct SMaskShape {
 // A texture drawn from a pattern in one or two colours (0xAARRGGBB).
 struct STextureRecipe {
     std::string strName;    // below the texture folder, without extension
-    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc; mask, digit
+    std::string strPattern; // solid, checker, stripes, diagonal, gradient, disc; mask, digit, frame
     int32_t iWidth = 0, iHeight = 0;
     uint32_t uColour = 0, uColour2 = 0;
     int32_t iPeriod = 1; // checker and stripe width in pixels
@@ -90,6 +91,11 @@ struct STextureRecipe {
     bool bInvert = false;
     // digit: the figure 0 .. 9 in the first colour on transparent.
     int32_t iDigit = 0;
+    // frame: bands left, top, right and bottom this many texels wide in
+    // their own colours (the side bands run the full height), the first
+    // colour inside them.
+    int32_t aiEdges[4] = {};
+    uint32_t auBands[4] = {};
 };
 
 // One mesh of a model: a shape scaled to size, placed at its position, drawn
@@ -121,6 +127,13 @@ struct SSkinMeshRecipe {
     std::string strSkeleton;
 };
 
+// A bitmap font: across x down cells of `cell` pixels in its texture, bytes
+// 32 to 255 read as Latin-1 in the bold GUI face, widths their advances in em.
+struct SBitmapFontRecipe {
+    std::string strName, strTexture;
+    int32_t iAcross = 16, iDown = 16, iCell = 32;
+};
+
 struct SLightRecipe {
     std::string strName;
     QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
@@ -145,6 +158,7 @@ struct STreeSources {
     std::vector<SMeshTypeRecipe> MeshTypes;
     std::vector<SSkinMeshRecipe> SkinMeshes;
     std::vector<SLightRecipe> Lights;
+    std::vector<SBitmapFontRecipe> BitmapFonts;
     std::vector<SVersionFile> Versions;
     std::vector<std::pair<std::string, std::string>> Settings; // file from the tree's root, source below Sources/
 };
@@ -275,6 +289,11 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
 
 // The pixels of a texture recipe, 0xAARRGGBB row by row from the top.
 std::vector<uint32_t> DrawTexture(const STextureRecipe& recipe);
+// Its 32-bit TGA file as the tree has it (tests make their own textures with it).
+bool WriteTga(const std::filesystem::path& file, const STextureRecipe& recipe, std::string& err);
+// The cells of a bitmap font, 0xAARRGGBB row by row from the top (white, the
+// coverage in alpha), and the width of each cell in em.
+std::vector<uint32_t> DrawBitmapFont(const SBitmapFontRecipe& recipe, std::vector<float>& widths);
 // A 32 x 32 24-bit BMP cursor: white shape on black (the see-through colour).
 std::string EncodeCursorBmp(const std::string& shape);
 // 16-bit mono PCM.

@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "AssetGen.h"
+#include "Platform/Fonts/FontFace.h"
+#include "QvSystem/QvFont/QvFontRaster.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 
 namespace AssetGen {
 
@@ -94,7 +98,14 @@ std::vector<uint32_t> DrawTexture(const STextureRecipe& r) {
                 c = Lerp(r.uColour, r.uColour2, y, r.iHeight);
             else if (r.strPattern == "mask")
                 c = MaskCovers(r, x, y) != r.bInvert ? 0xFFFFFFFFu : 0xFF000000u;
-            else if (r.strPattern == "digit")
+            else if (r.strPattern == "frame") {
+                const int32_t* e = r.aiEdges;
+                c = x < e[0]                ? r.auBands[0]
+                    : x >= r.iWidth - e[2]  ? r.auBands[2]
+                    : y < e[1]              ? r.auBands[1]
+                    : y >= r.iHeight - e[3] ? r.auBands[3]
+                                            : r.uColour;
+            } else if (r.strPattern == "digit")
                 c = DigitCovers(r, x, y) ? r.uColour : r.uColour & 0x00FFFFFFu;
             else if (r.strPattern == "disc") {
                 // The largest disc the picture holds, on the second colour.
@@ -169,6 +180,23 @@ std::string ToneWave() {
     for (uint32_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * 3.14159265358979323846 * tone * i / rate)));
     return EncodeWave(rate, samples);
+}
+
+std::vector<uint32_t> DrawBitmapFont(const SBitmapFontRecipe& r, std::vector<float>& widths) {
+    const int32_t width = r.iAcross * r.iCell, height = r.iDown * r.iCell, cells = r.iAcross * r.iDown;
+    std::vector<uint32_t> px((size_t)width * height, 0x00FFFFFFu);
+    widths.assign((size_t)cells, 0.0f);
+    std::unique_ptr<Platform::Fonts::FontFace> face =
+        Platform::Fonts::FontFace::Open(c_szQvDefaultGUIFontFace, r.iCell, 700, false);
+    if (!face) return px;
+    QvFontSuperImage image;
+    for (int32_t c = 32; c < 256 && c < cells; ++c) {
+        QvFontRasterise(face.get(), face->GlyphIndex((char32_t)c), r.iCell, 0, 0, image);
+        QvFontWriteCell(image, r.iCell, true, reinterpret_cast<uint8_t*>(px.data()), width * 4,
+                        (c % r.iAcross) * r.iCell, (c / r.iAcross) * r.iCell);
+        widths[(size_t)c] = Quantise((float)image.iAdvance / (float)r.iCell);
+    }
+    return px;
 }
 
 } // namespace AssetGen

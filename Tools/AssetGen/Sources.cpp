@@ -110,6 +110,17 @@ bool ParseSize(const std::string& s, int32_t& width, int32_t& height) {
            width > 0 && height > 0 && width <= 4096 && height <= 4096;
 }
 
+// "a,b,..." of at most `most` whole numbers, none negative.
+bool ParseWholeNumbers(const std::string& s, size_t most, std::vector<int32_t>& args) {
+    std::istringstream in(s);
+    for (std::string part; std::getline(in, part, ',');) {
+        int32_t v = 0;
+        if (args.size() == most || !ParseInt(part, v) || v < 0) return false;
+        args.push_back(v);
+    }
+    return true;
+}
+
 // "kind=a,b,..." with the kind's count of whole numbers, none negative.
 bool ParseMaskShape(const std::string& s, SMaskShape& out) {
     struct SKind {
@@ -122,12 +133,7 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
     if (eq == std::string::npos) return false;
     out.strKind = s.substr(0, eq);
     std::vector<int32_t> args;
-    std::istringstream in(s.substr(eq + 1));
-    for (std::string part; std::getline(in, part, ',');) {
-        int32_t v = 0;
-        if (args.size() == 4 || !ParseInt(part, v) || v < 0) return false;
-        args.push_back(v);
-    }
+    if (!ParseWholeNumbers(s.substr(eq + 1), 4, args)) return false;
     for (const SKind& k : kinds)
         if (out.strKind == k.szName && args.size() >= k.uMin && args.size() <= k.uMax) {
             for (size_t i = 0; i < args.size(); ++i) out.aiArgs[i] = args[i];
@@ -139,8 +145,8 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 }
 
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "mask", "digit", "cursor", "effect", "language", "mesh", "light", "version",
-                          "settings", "skin", "meshtype", "skinmesh"})
+    for (const char* k : {"sound", "texture", "mask", "digit", "frame", "cursor", "effect", "language", "mesh", "light",
+                          "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
         if (kind == k) return true;
     return false;
 }
@@ -203,6 +209,22 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         if (t.size() != 5 || !ParseSize(t[2], r.iWidth, r.iHeight) || !ParseInt(t[3], r.iDigit) || r.iDigit < 0 ||
             r.iDigit > 9 || !ParseColour(t[4], r.uColour))
             return fail("digit NAME WxH 0..9 AARRGGBB");
+        out.Textures.push_back(r);
+        return true;
+    }
+    if (kind == "frame") {
+        STextureRecipe r;
+        r.strName = t[1];
+        r.strPattern = "frame";
+        std::vector<int32_t> edges;
+        bool ok = t.size() == 9 && ParseSize(t[2], r.iWidth, r.iHeight) && ParseWholeNumbers(t[3], 4, edges) &&
+                  edges.size() == 4 && edges[0] + edges[2] <= r.iWidth && edges[1] + edges[3] <= r.iHeight;
+        for (size_t i = 0; ok && i < 4; ++i) {
+            r.aiEdges[i] = edges[i];
+            ok = ParseColour(t[4 + i], r.auBands[i]);
+        }
+        if (!ok || !ParseColour(t[8], r.uColour))
+            return fail("frame NAME WxH LEFT,TOP,RIGHT,BOTTOM LEFTCOL TOPCOL RIGHTCOL BOTTOMCOL CENTRECOL");
         out.Textures.push_back(r);
         return true;
     }
@@ -287,6 +309,16 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         k.strTexture = f["texture"];
         k.strEffect = f["effect"];
         out.Skins.push_back(k);
+        return true;
+    }
+    if (kind == "bitmapfont") {
+        SBitmapFontRecipe f;
+        f.strName = t[1];
+        if (t.size() != 5 || !IsSafeName(t[2]) || !ParseSize(t[3], f.iAcross, f.iDown) || !ParseInt(t[4], f.iCell) ||
+            f.iAcross < 1 || f.iAcross > 256 || f.iDown < 1 || f.iDown > 256 || f.iCell < 1 || f.iCell > 256)
+            return fail("bitmapfont NAME TEXTURE ACROSSxDOWN CELL");
+        f.strTexture = t[2];
+        out.BitmapFonts.push_back(f);
         return true;
     }
     if (kind == "light") {

@@ -7,12 +7,14 @@
 #include "LangGen.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvFont/QvFont.h"
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvSkin/QvSkinMesh.h"
+#include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace AssetGen {
@@ -42,20 +44,20 @@ bool WriteBytes(const fs::path& file, const std::string& bytes, std::string& err
 
 // A 32-bit TGA, rows top first, through the texture kind's header writer;
 // like WriteBytes, beside the target first.
-bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
+bool WriteTga(const fs::path& file, int32_t width, int32_t height, const std::vector<uint32_t>& px, std::string& err) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
     FILE* out = std::fopen(temp.c_str(), "wb");
     QvTGAFileSystem tga;
     tga.m_uImageType = 2; // true colour
-    tga.m_uWidth = static_cast<uint16_t>(r.iWidth);
-    tga.m_uHeight = static_cast<uint16_t>(r.iHeight);
+    tga.m_uWidth = static_cast<uint16_t>(width);
+    tga.m_uHeight = static_cast<uint16_t>(height);
     tga.m_uPixelDepth = 32;
     tga.m_uImageDescriptor = 0x28; // 8 alpha bits, top row first
     bool ok = out && tga.WriteHeader(out);
     std::string pixels;
-    for (uint32_t p : DrawTexture(r))
+    for (uint32_t p : px)
         for (int shift = 0; shift < 32; shift += 8) pixels += static_cast<char>((p >> shift) & 0xFF); // B, G, R, A
     ok = ok && std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size() && tga.WriteFooter(out);
     if (out && std::fclose(out) != 0) ok = false;
@@ -63,6 +65,14 @@ bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
     if (!ok || ec) err = "cannot write " + file.string();
     return ok && !ec;
 }
+
+} // namespace
+
+bool WriteTga(const fs::path& file, const STextureRecipe& r, std::string& err) {
+    return WriteTga(file, r.iWidth, r.iHeight, DrawTexture(r), err);
+}
+
+namespace {
 
 // The kinds' Save opens the file but makes no folders.
 bool MakeFolder(const fs::path& file, std::string& err) {
@@ -381,6 +391,32 @@ bool SaveLight(const SLightRecipe& r, const std::string& tree, std::string& err)
     return ok;
 }
 
+// The font's texture, then its Type file through the kind's own Save.
+bool SaveBitmapFont(const SBitmapFontRecipe& r, const std::string& tree, std::string& err) {
+    const fs::path assets = fs::path(tree) / QvConfig.AssetDir;
+    std::vector<float> widths;
+    const std::vector<uint32_t> px = DrawBitmapFont(r, widths);
+    if (!WriteTga(assets / QvConfig.TextureTypeDir / (r.strTexture + QvConfig.TextureTypeExt), r.iAcross * r.iCell,
+                  r.iDown * r.iCell, px, err) ||
+        !MakeFolder(assets / QvConfig.FontTypeDir / r.strName, err))
+        return false;
+    QvFontType* font = nullptr;
+    bool ok = QvFont.CreateType(font, r.strName.c_str()) && QvSprite.CreateType(font->m_pSprite, r.strName.c_str(), 0) &&
+              font->m_pSprite->CreateTextureType(r.strTexture.c_str());
+    if (ok) {
+        font->m_iAcross = r.iAcross;
+        font->m_iDown = r.iDown;
+        font->m_iCells = r.iAcross * r.iDown;
+        font->m_pWidthTable = new float[widths.size()];
+        std::copy(widths.begin(), widths.end(), font->m_pWidthTable);
+        ok = font->Save();
+    }
+    if (!ok) err = "cannot write the font " + r.strName;
+    QvFont.ReleaseAllTypes();
+    QvSprite.ReleaseAllTypes();
+    return ok;
+}
+
 } // namespace
 
 bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string& tree, std::string& err) {
@@ -435,6 +471,9 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     if (!ok) return false;
     for (const SLightRecipe& l : src.Lights)
         if (!SaveLight(l, tree, err)) return false;
+    for (const SBitmapFontRecipe& f : src.BitmapFonts)
+        if (!SaveBitmapFont(f, tree, err)) return false;
+    QvTexture.ReleaseAllTypes();
     return true;
 }
 

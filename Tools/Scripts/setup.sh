@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri
   libenet-dev libcurl4-openssl-dev libmariadb-dev mariadb-server mariadb-client
   liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
+  libharfbuzz-dev libfribidi-dev
   libsodium-dev fonts-liberation2 fonts-dejavu-core
   locales iproute2 libunwind-dev zlib1g-dev xdg-utils
   xvfb xfonts-base

@@ -1,11 +1,12 @@
 #include "ScenarioRun.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AI/ScenarioTests/ScenarioTestNeighbours.h"
 #include "AI/ScenarioTests/Scenarios.h"
 #include "AI/zones/ZoneNeighbours.h"
-#include "Application/Debug/DebugDrawBackend.h"
 #include "Game/Game/Game.h"
 #include "MatchRunner.h"
 
@@ -21,14 +22,15 @@ struct SState {
     bool bTitleDue = false;
     int32_t iLastStarted = -1;
     bool bCompleted = false;
-    CRecordingDebugDrawBackend Display;
+    // The texts of the frame, as the scenarios drew them.
+    std::vector<std::string> Texts;
 };
 
 SState* s_pState = nullptr;
 
-void DrawDebugText(float x, float y, float size, uint32_t colour, const char* text, bool centred) {
+void DrawDebugText(float, float y, float, uint32_t, const char* text, bool) {
     SState& s = *s_pState;
-    s.Display.DrawText(x, y, size, colour, text, centred);
+    s.Texts.emplace_back(text);
     const bool closing = std::strcmp(text, CTest_DummyLast::c_szText) == 0;
     if (!s.bTitleDue || (y != ScenarioTests_c_fTitleY && !closing)) return;
     s.bTitleDue = false;
@@ -45,8 +47,8 @@ void Step() {
         s.List.Init();
         s.bInitialised = true;
     }
-    // The recording keeps one frame's texts.
-    s.Display.Clear();
+    // The capture keeps one frame's texts.
+    s.Texts.clear();
     const bool wasRunning = s.List.Test(s.List.CurrentIndex()).m_bIsTestRunning;
     const int32_t before = s.List.CurrentIndex();
     s.List.Update();

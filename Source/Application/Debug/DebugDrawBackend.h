@@ -1,9 +1,7 @@
 #pragma once
-// STAND-IN: a recording backend in place of the engine's fonts.
 // What the debug collectors draw through: the debug font and two line
 // lists (screen lines and world lines). The lines go onto the engine's 2D
-// and 3D line kinds; the texts are recorded until the fonts exist (the
-// records serve the tests).
+// and 3D line kinds, the texts onto the bitmap font "Game/ArialBold".
 #include "QvSystem/QvMaths/QvMaths.h"
 
 #include <cstdint>
@@ -45,40 +43,55 @@ public:
 
 struct QvLineType;
 struct QvLine2DType;
+struct QvFontType;
+struct QvFontInst;
 
-// Draws both lists through line Types; keeps the texts it is given.
-class CRecordingDebugDrawBackend : public IDebugDrawBackend {
+// The two line lists on line Types; the texts are the deriving class's.
+class CDebugLineBackend : public IDebugDrawBackend {
 public:
-    CRecordingDebugDrawBackend() = default;
-    CRecordingDebugDrawBackend(const CRecordingDebugDrawBackend&) = delete;
-    CRecordingDebugDrawBackend& operator=(const CRecordingDebugDrawBackend&) = delete;
-    ~CRecordingDebugDrawBackend() override;
+    CDebugLineBackend() = default;
+    CDebugLineBackend(const CDebugLineBackend&) = delete;
+    CDebugLineBackend& operator=(const CDebugLineBackend&) = delete;
+    ~CDebugLineBackend() override;
 
-    struct SText {
-        float x, y, size;
-        uint32_t colour;
-        std::string text;
-        bool centred;
-    };
-
-    bool CreateFont() override;
     bool CreateLineTypes(int32_t max2DLines, int32_t max3DLines) override;
     void ReleaseAssets() override;
     void UpdateLines(const SDebugLine2D* lines2D, int32_t count2D, const SDebugLine3D* lines3D,
                      int32_t count3D) override;
     void RenderLines() override;
-    void DrawText(float x, float y, float size, uint32_t colour, const std::string& text, bool centred) override;
 
-    // Drops what was recorded (not the assets).
-    void Clear();
-
-    bool m_bFailFont = false;
     bool m_bFailLineTypes = false;
-    bool m_bHasFont = false;
     bool m_bHasLineTypes = false;
     QvLine2DType* m_pLines2D = nullptr; // the screen lines, while the line Types exist
     QvLineType* m_pLines3D = nullptr;   // the world lines, likewise
     int32_t m_iUpdates = 0;
     int32_t m_iRenders = 0;
-    std::vector<SText> m_Texts;
 };
+
+// The client's backend: the texts of a frame go into the font's batch and
+// are drawn after the lines.
+class CDebugDrawBackend : public CDebugLineBackend {
+public:
+    ~CDebugDrawBackend() override;
+
+    // "Game/ArialBold" and its Inst "Arial" of 10240 characters.
+    bool CreateFont() override;
+    void ReleaseAssets() override;
+    void RenderLines() override;
+    // Bordered, size pixels high (and one em wide); centred on the point or starting there.
+    void DrawText(float x, float y, float size, uint32_t colour, const std::string& text, bool centred) override;
+    // Bordered at cw x ch, from x, or centred in the box from x of boxWidth (above 0).
+    void DrawBorderedText(float x, float y, float boxWidth, float cw, float ch, uint32_t colour, const char* text);
+
+    QvFontType* m_pFontType = nullptr;
+    QvFontInst* m_pFont = nullptr;
+    bool m_bFontTried = false; // the seams try to make the font once
+};
+
+// The debug display's backend: the one the client draws through.
+CDebugDrawBackend& DebugDrawBackend();
+
+// Fills the debug-text seams of the match modules (snapshot history, replay
+// integrity, keeper actions, game control) with the backend's font, and
+// makes it the debug display's backend when it has none.
+void InstallDebugTextSeams();

@@ -1,8 +1,8 @@
 #pragma once
 // The named, coloured timer bars of the match loop and of the front-end
 // loop. Names in square brackets are the overall sections, the others their
-// parts. The bars themselves belong to the engine's timer-bar kind, reached
-// through a factory until that kind exists. Main thread only.
+// parts. The bars themselves are made through a factory, which the client's
+// start-up points at the engine's timer bars. Main thread only.
 #include <cstdint>
 
 struct SProfileSection {

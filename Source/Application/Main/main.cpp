@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     };
     StartupSeams.pfnNetworkUpdate = &Network::Update;
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
+    InstallDebugTextSeams();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

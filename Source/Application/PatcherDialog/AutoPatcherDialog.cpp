@@ -15,6 +15,9 @@
 #include "Platform/Graphics/Driver/Driver.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvProgressBar.h"
+#include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvLine2D/QvLine2D.h"
 #include "QvSystem/QvLocal/QvLocal.h"
@@ -23,7 +26,6 @@
 #include "QvSystem/QvWindowsFont/QvWindowsFont.h"
 
 using namespace Platform::Graphics;
-using AutoPatcherWidgets::SRect;
 
 namespace AutoPatcherDialog {
 
@@ -77,6 +79,27 @@ void DrawText(QvWindowsFontType* font, const char16_t* text, int32_t left, int32
     Rect rect{(int32_t)QvConfig.VirtualToScreenX((float)left), (int32_t)QvConfig.VirtualToScreenY((float)top),
               (int32_t)QvConfig.VirtualToScreenX((float)right), (int32_t)QvConfig.VirtualToScreenY((float)bottom)};
     font->m_pFont->DrawTextW(nullptr, text, -1, &rect, format, colour);
+}
+
+// A picture of the whole texture over the rectangle (frames of 0).
+bool CreateGraph(SGraph& graph, const char* name, const char* asset, float x, float y, float width, float height) {
+    if (!QvStaticGraph.CreateType(graph.pType, name) || !graph.pType->LoadTextureTypes(asset, nullptr) ||
+        !graph.pType->CreateInst(graph.pInst, name))
+        return false;
+    graph.pInst->SetRect(x, y, width, height);
+    return true;
+}
+
+void ReleaseGraph(SGraph& graph) {
+    if (graph.pInst) graph.pInst->Release();
+    if (graph.pType) graph.pType->Release();
+    graph = SGraph();
+}
+
+void RenderGraph(SGraph& graph) {
+    if (!graph.pInst) return;
+    graph.pInst->Update();
+    graph.pInst->Render();
 }
 
 void ResetVirtualScreen() {
@@ -150,8 +173,7 @@ void Loop() {
         Layout();
         do {
             QvWindows.ProcessMessage();
-            g_Dialog.uLastKey = QvWindows.TakeLastKey();
-            g_Dialog.cLastCharacter = QvWindows.TakeLastCharacter();
+            QvGUI.BeginFrame(QvWindows.TakeLastKey(), QvWindows.TakeLastCharacter());
             if (AutoPatcher.IsAutomaticDownload()) {
                 AutoPatcher.DownloadStep();
                 Platform::SleepMilliseconds(c_uDownloadSleepMs);
@@ -171,21 +193,23 @@ void Loop() {
 bool CreateWidgets() {
     SDialog& d = g_Dialog;
     char logo[128];
-    if (!d.Background.Create("AutoPatcherDialog Background", "UI/Pictorial/Scene01", SRect{0, 0, 600, 340}))
-        return false;
-    if (!d.DiagonalStripes.Create("AutoPatcherDialog DiagonalStripes", "AutoPatcher/DiagonalStripes",
-                                  SRect{0, 170, 600, 340}))
+    if (!CreateGraph(d.Background, "AutoPatcherDialog Background", "UI/Pictorial/Scene01", 0, 0, 600, 340) ||
+        !CreateGraph(d.DiagonalStripes, "AutoPatcherDialog DiagonalStripes", "AutoPatcher/DiagonalStripes", 0, 170,
+                     600, 340))
         return false;
     std::snprintf(logo, sizeof logo, "Localised/%s/MainGameLogo", QvConfig.LocalLanguage);
-    if (!d.MainGameLogo.Create("AutoPatcherDialog MainGameLogo", logo, SRect{64, 44, 160, 162})) return false;
+    if (!CreateGraph(d.MainGameLogo, "AutoPatcherDialog MainGameLogo", logo, 64, 44, 160, 162)) return false;
     std::snprintf(logo, sizeof logo, "Localised/%s/CompanyLogo", QvConfig.LocalLanguage);
-    if (!d.CompanyLogo.Create("AutoPatcherDialog CompanyLogo", logo, SRect{20, 292, 96, 48})) return false;
-    if (!d.ProgressBar.Create("AutoPatcherDialog", "AutoPatcher/ProgressBar_Groove", "AutoPatcher/ProgressBar_Bar",
-                              SRect{20, 270, 560, 8}))
+    if (!CreateGraph(d.CompanyLogo, "AutoPatcherDialog CompanyLogo", logo, 20, 292, 96, 48)) return false;
+    if (!QvProgressBar.CreateType(d.pProgressBarType, "AutoPatcherDialog") ||
+        !d.pProgressBarType->LoadTextureTypes("AutoPatcher/ProgressBar_Groove", nullptr, "AutoPatcher/ProgressBar_Bar",
+                                              nullptr) ||
+        !d.pProgressBarType->CreateInst(d.pProgressBar, "AutoPatcherDialog"))
         return false;
-    d.ProgressBar.SetHorizontalFrame(0, 6, 6, 0);
-    d.ProgressBar.SetVerticalFrame(0, 8, 4, 0);
-    d.ProgressBar.SetBarMargins(1.0f, 1.0f, 1.0f, 1.0f);
+    d.pProgressBarType->SetGrooveHorizFrame(0, 6, 6, 0);
+    d.pProgressBarType->SetGrooveVertFrame(0, 8, 4, 0);
+    d.pProgressBarType->SetBarMargins(1.0f, 1.0f, 1.0f, 1.0f);
+    d.pProgressBar->SetRect(20, 270, 560, 8);
     if (!QvLine2D.CreateType(d.pUnderline, "AutoPatcherDialog", 1)) return false;
     if (!QvSound.LoadType(d.pHoverSound, "UI/HoverOverButton")) return false;
     if (!LoadCursor(d.pNormalCursor, c_szNormalCursorFile)) return false;
@@ -271,8 +295,10 @@ void UpdateWidgets() {
     SDialog& d = g_Dialog;
     if (AutoPatcher.IsAutomaticDownload()) {
         SetCursor(eCursor_Normal);
-        d.ProgressBar.SetValue(AutoPatcher.GetProgress());
-        d.ProgressBar.Update();
+        if (d.pProgressBar) {
+            d.pProgressBar->m_fProgress = AutoPatcher.GetProgress();
+            d.pProgressBar->Update();
+        }
     } else {
         SetCursor(d.bHovered ? eCursor_Hand : eCursor_Normal);
         if (d.pUnderline) {
@@ -298,13 +324,13 @@ void Render() {
     SDialog& d = g_Dialog;
     using namespace Platform::Fonts;
     QvGraph9.BeginScene();
-    d.Background.Render();
-    d.DiagonalStripes.Render();
-    d.MainGameLogo.Render();
-    d.CompanyLogo.Render();
+    RenderGraph(d.Background);
+    RenderGraph(d.DiagonalStripes);
+    RenderGraph(d.MainGameLogo);
+    RenderGraph(d.CompanyLogo);
     const uint32_t order = d.bRightToLeft ? c_uRtlReading : 0;
     if (AutoPatcher.IsAutomaticDownload()) {
-        d.ProgressBar.Render();
+        if (d.pProgressBar) d.pProgressBar->Render();
         const float progress = AutoPatcher.GetProgress();
         DrawText(d.pTitleFont, progress < 1.0f ? d.szDownloading : d.szDownloadCompleted, 20, 234, 600, 254,
                  DT_LEFT | order, c_uTextColour);
@@ -328,11 +354,14 @@ void Render() {
 
 void ReleaseWidgets() {
     SDialog& d = g_Dialog;
-    d.Background.Release();
-    d.DiagonalStripes.Release();
-    d.MainGameLogo.Release();
-    d.CompanyLogo.Release();
-    d.ProgressBar.Release();
+    ReleaseGraph(d.Background);
+    ReleaseGraph(d.DiagonalStripes);
+    ReleaseGraph(d.MainGameLogo);
+    ReleaseGraph(d.CompanyLogo);
+    if (d.pProgressBar) d.pProgressBar->Release();
+    if (d.pProgressBarType) d.pProgressBarType->Release();
+    d.pProgressBar = nullptr;
+    d.pProgressBarType = nullptr;
     if (d.pTitleFont) QvWindowsFont.ReleaseType(d.pTitleFont);
     if (d.pBoldFont) QvWindowsFont.ReleaseType(d.pBoldFont);
     if (d.pNormalFont) QvWindowsFont.ReleaseType(d.pNormalFont);

@@ -9,11 +9,13 @@
 // Main thread only.
 #include <cstdint>
 
-#include "Application/PatcherDialog/DialogWidgets.h"
-
 namespace Platform::Graphics {
 class Surface;
 }
+struct QvStaticGraphType;
+struct QvStaticGraphInst;
+struct QvProgressBarType;
+struct QvProgressBarInst;
 struct QvWindowsFontType;
 struct QvLine2DType;
 struct QvSoundType;
@@ -34,9 +36,16 @@ constexpr uint32_t c_uRtlReading = 0x20000;
 
 enum ECursor : int32_t { eCursor_None, eCursor_Normal, eCursor_Hand };
 
+// A picture: its static graph Type (the texture) and Inst (the place).
+struct SGraph {
+    QvStaticGraphType* pType = nullptr;
+    QvStaticGraphInst* pInst = nullptr;
+};
+
 struct SDialog {
-    AutoPatcherWidgets::CStaticGraph Background, DiagonalStripes, MainGameLogo, CompanyLogo;
-    AutoPatcherWidgets::CProgressBar ProgressBar;
+    SGraph Background, DiagonalStripes, MainGameLogo, CompanyLogo;
+    QvProgressBarType* pProgressBarType = nullptr;
+    QvProgressBarInst* pProgressBar = nullptr;
     QvWindowsFontType* pTitleFont = nullptr;
     QvWindowsFontType* pBoldFont = nullptr;
     QvWindowsFontType* pNormalFont = nullptr;
@@ -51,10 +60,6 @@ struct SDialog {
     float fLinkLeft = 0.0f, fLinkRight = 0.0f;
     bool bHovered = false;
     bool bRightToLeft = false;
-
-    // The window's last key and character, handed to the widgets each frame.
-    uint32_t uLastKey = 0;
-    char16_t cLastCharacter = 0;
     ECursor eCursor = eCursor_None;
 };
 

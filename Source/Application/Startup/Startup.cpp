@@ -25,6 +25,7 @@
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Files/Settings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/Debug/ProfileSections.h"
 #include "Application/Startup/Application.h"
 #include "Application/Strings/MainStringTable.h"
 #include "Application/Strings/MatchTexts.h"
@@ -49,6 +50,8 @@
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvTimerBar.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvLocal/QvLocal.h"
@@ -279,6 +282,15 @@ void LogStartupStep(const char* phase, const char* step) {
     Platform::DebuggerOutput(std::string("[") + phase + "] " + step);
 }
 
+// The profiler's bars are the engine's timer bars.
+const SProfileBarFactory c_TimerBarFactory = {
+    [](const char* name, uint32_t colour) -> void* {
+        QvTimerBarInst* bar = nullptr;
+        return QvTimerBar.CreateInst(bar, name, colour) ? bar : nullptr;
+    },
+    [](void* bar) { static_cast<QvTimerBarInst*>(bar)->Release(); },
+};
+
 void WireStartupServices() {
     ReportingServices.GameMode = [] { return GameMode; };
     ReportingServices.UpdateVersion = [] { return Application.GetUpdateVersionText(); };
@@ -306,6 +318,8 @@ void WireStartupServices() {
     FsSystem.m_Hooks.pfnResetGraphicsDevice = &ResetGraphicsDevice;
     FsSystem.m_Hooks.pfnSetIsMouseExclusive = &SetMouseExclusive;
     FillMatchTextSeams();
+    SetProfileBarFactory(&c_TimerBarFactory);
+    UserInterfaceSettings.pfnSetWidgetSoundVolume = [](int32_t volume) { QvGUI.SoundVolume = volume; };
 }
 
 void LogException(const CException& e, const char* where) {

@@ -1,5 +1,7 @@
 #include "Platform/Fonts/DeviceFont.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cstring>
 
@@ -219,6 +221,16 @@ Result DeviceFont::PreloadTextW(const char16_t* text, int32_t count) {
     return GFX_OK;
 }
 
+namespace {
+// A line's characters as they are shaped: without its line-break characters.
+std::u16string WithoutLineBreaks(const char16_t* text, int32_t start, int32_t end) {
+    std::u16string line;
+    for (int32_t i = start; i < end; ++i)
+        if (text[i] != u'\r' && text[i] != u'\n') line += text[i];
+    return line;
+}
+} // namespace
+
 void DeviceFont::BreakLines(const char16_t* text, int32_t count, uint32_t format, int32_t width,
                             std::vector<Line>* lines) {
     lines->clear();
@@ -250,6 +262,11 @@ void DeviceFont::BreakLines(const char16_t* text, int32_t count, uint32_t format
         lineWidth += advance;
     }
     lines->push_back(Line{start, count, lineWidth});
+    // Lines are as wide as they are drawn: shaped, kerning and all.
+    for (Line& l : *lines) {
+        const std::u16string shaped = WithoutLineBreaks(text, l.iStart, l.iEnd);
+        l.iWidth = m_pFace->TextWidth(shaped.data(), (int32_t)shaped.size());
+    }
 }
 
 int32_t DeviceFont::DrawTextW(void*, const char16_t* text, int32_t count, Rect* rect, uint32_t format, Colour colour) {
@@ -296,20 +313,25 @@ int32_t DeviceFont::DrawTextW(void*, const char16_t* text, int32_t count, Rect* 
         batch.insert(batch.end(), {a, b, c, c, b, d});
     };
     for (const Line& line : lines) {
+        // The line shaped, without its line-break characters.
+        const std::u16string shaped = WithoutLineBreaks(text, line.iStart, line.iEnd);
+        std::vector<uint32_t> glyphs;
+        std::vector<int32_t> advances;
+        m_pFace->Place(shaped.data(), (int32_t)shaped.size(), &glyphs, &advances);
+        int32_t lineWidth = 0;
+        for (int32_t a : advances) lineWidth += a;
         int32_t x = area.left;
-        if (format & DT_RIGHT) x = area.right - line.iWidth;
-        else if (format & DT_CENTER) x = area.left + (area.right - area.left - line.iWidth) / 2;
+        if (format & DT_RIGHT) x = area.right - lineWidth;
+        else if (format & DT_CENTER) x = area.left + (area.right - area.left - lineWidth) / 2;
         int32_t baseline = y + m_pFace->Ascent();
-        for (int32_t i = line.iStart; i < line.iEnd;) {
-            char32_t c = NextCodePoint(text, line.iEnd, i);
-            if (c == u'\r' || c == u'\n') continue;
-            const Glyph* g = Cache(m_pFace->GlyphIndex(c));
+        for (size_t k = 0; k < glyphs.size(); ++k) {
+            const Glyph* g = Cache(glyphs[k] & 0xFFFF);
             if (!g) break;
             if (g->iPage >= 0) {
                 if ((size_t)g->iPage >= batches.size()) batches.resize(m_Pages.size());
                 addQuad(*g, (float)(x + g->iLeft), (float)(baseline - g->iTop));
             }
-            x += g->iAdvance;
+            x += advances[k];
         }
         y += lineHeight;
     }

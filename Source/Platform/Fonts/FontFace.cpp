@@ -5,7 +5,11 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
+#include <fribidi.h>
+#include <hb-ft.h>
+#include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -88,7 +92,19 @@ bool FindFace(const char* faceName, uint32_t weight, bool italic, FaceFile* out)
 // ---------------------------------------------------------------------------
 struct FontFace::Impl {
     FT_Face face = nullptr;
+    hb_font_t* font = nullptr; // shapes on the face at its size
+    FT_Pos embolden = 0;       // 26.6 pixels added to each advance of a synthesised bold
+    // Kept from line to line, so that shaping a line allocates nothing once warm.
+    hb_buffer_t* buffer = nullptr;
+    std::vector<uint32_t> codes;
+    std::vector<int32_t> unitOf;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiBracketType> brackets;
+    std::vector<FriBidiLevel> levels;
+    std::vector<uint8_t> clusterStart;
     ~Impl() {
+        if (buffer) hb_buffer_destroy(buffer);
+        if (font) hb_font_destroy(font);
         if (face) FT_Done_Face(face);
     }
 };
@@ -125,6 +141,10 @@ std::unique_ptr<FontFace> FontFace::Open(const char* faceName, int32_t height, u
         FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000}; // about 12 degrees
         FT_Set_Transform(face, &shear, nullptr);
     }
+    if (font->m_bEmbolden) font->m_pImpl->embolden = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+    font->m_pImpl->font = hb_ft_font_create_referenced(face);
+    if (!font->m_pImpl->font) return nullptr;
+    hb_ft_font_set_load_flags(font->m_pImpl->font, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP);
     return font;
 }
 
@@ -134,7 +154,7 @@ bool FontFace::Load(uint32_t glyph) {
     FT_Face face = m_pImpl->face;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
     if (m_bEmbolden && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-        FT_Pos strength = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+        FT_Pos strength = m_pImpl->embolden;
         FT_Outline_EmboldenXY(&face->glyph->outline, strength, 0);
         face->glyph->advance.x += strength;
         face->glyph->metrics.width += strength;
@@ -181,20 +201,152 @@ bool FontFace::Render(uint32_t glyph, GlyphImage* out) {
     return true;
 }
 
+namespace {
+
+// Characters that stay with the face of the character before them, so that
+// a cluster is shaped by one face.
+bool JoinsPrevious(char32_t c) {
+    if (c == 0x200C || c == 0x200D) return true;
+    hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+    return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+struct Run {
+    int32_t iStart, iEnd; // code points
+    int32_t iFace;
+    FriBidiLevel level;
+};
+
+} // namespace
+
+int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* fallback,
+                        const ShapeOut& out) {
+    if (!text || count <= 0 || out.iCapacity <= 0) return 0;
+    Impl& m = *m_pImpl;
+    // Code points, and the first UTF-16 unit of each.
+    std::vector<uint32_t>& codes = m.codes;
+    std::vector<int32_t>& unitOf = m.unitOf;
+    codes.clear();
+    unitOf.clear();
+    for (int32_t i = 0; i < count;) {
+        unitOf.push_back(i);
+        codes.push_back((uint32_t)NextCodePoint(text, count, i));
+    }
+    unitOf.push_back(count);
+    const int32_t n = (int32_t)codes.size();
+
+    m.types.resize((size_t)n);
+    m.brackets.resize((size_t)n);
+    m.levels.resize((size_t)n);
+    std::vector<FriBidiLevel>& levels = m.levels;
+    const FriBidiChar* chars = reinterpret_cast<const FriBidiChar*>(codes.data());
+    fribidi_get_bidi_types(chars, n, m.types.data());
+    fribidi_get_bracket_types(chars, n, m.types.data(), m.brackets.data());
+    FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (!fribidi_get_par_embedding_levels_ex(m.types.data(), m.brackets.data(), n, &direction, levels.data()))
+        std::fill(levels.begin(), levels.end(), (FriBidiLevel)(rightToLeft ? 1 : 0));
+
+    // Runs of one level and one face.
+    FontFace* faces[2] = {this, fallback};
+    std::vector<Run> runs;
+    int32_t previousFace = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t face = 0;
+        if (i > 0 && JoinsPrevious(codes[(size_t)i])) face = previousFace;
+        else if (fallback && GlyphIndex(codes[(size_t)i]) == 0 && fallback->GlyphIndex(codes[(size_t)i]) != 0)
+            face = 1;
+        previousFace = face;
+        if (!runs.empty() && runs.back().iFace == face && runs.back().level == levels[(size_t)i]) runs.back().iEnd = i + 1;
+        else runs.push_back(Run{i, i + 1, face, levels[(size_t)i]});
+    }
+    // Visual order of the runs: from the highest level down to the lowest odd
+    // one, every stretch at that level or above is reversed.
+    FriBidiLevel highest = 0, lowestOdd = 255;
+    for (const Run& r : runs) {
+        highest = std::max(highest, r.level);
+        if (r.level & 1) lowestOdd = std::min(lowestOdd, r.level);
+    }
+    for (int32_t level = highest; level >= (int32_t)lowestOdd && level > 0; --level) {
+        for (size_t i = 0; i < runs.size();) {
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < runs.size() && runs[j].level >= level) ++j;
+            std::reverse(runs.begin() + (ptrdiff_t)i, runs.begin() + (ptrdiff_t)j);
+            i = j;
+        }
+    }
+
+    if (out.pCarets)
+        for (int32_t u = 0; u < count; ++u) out.pCarets[u] = 0;
+    std::vector<uint8_t>& clusterStart = m.clusterStart;
+    clusterStart.assign((size_t)n, 0);
+    if (!m.buffer) m.buffer = hb_buffer_create();
+    hb_buffer_t* buffer = m.buffer;
+    int32_t written = 0;
+    hb_position_t pen = 0; // 26.6
+    for (const Run& run : runs) {
+        FontFace* face = faces[run.iFace];
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, codes.data(), n, (unsigned)run.iStart, run.iEnd - run.iStart);
+        hb_buffer_set_direction(buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(face->m_pImpl->font, buffer, nullptr, 0);
+        unsigned int glyphCount = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &glyphCount);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &glyphCount);
+        const bool rtl = (run.level & 1) != 0;
+        for (unsigned k = 0; k < glyphCount; ++k) clusterStart[info[k].cluster] = 1;
+        // Glyphs come in visual order; a cluster's glyphs are consecutive.
+        for (unsigned g = 0; g < glyphCount;) {
+            unsigned e = g;
+            hb_position_t width = 0;
+            while (e < glyphCount && info[e].cluster == info[g].cluster) {
+                width += pos[e].x_advance + (pos[e].x_advance ? face->m_pImpl->embolden : 0);
+                ++e;
+            }
+            // The cluster's characters: from its first code point to the next
+            // cluster's start in logical order.
+            uint32_t first = info[g].cluster, next = first + 1;
+            while (next < (uint32_t)run.iEnd && !clusterStart[next]) ++next;
+            const int32_t caret = (int32_t)(((rtl ? pen + width : pen) + 32) >> 6);
+            if (out.pCarets)
+                for (int32_t u = unitOf[first]; u < unitOf[next]; ++u) out.pCarets[u] = caret;
+            for (unsigned k = g; k < e; ++k) {
+                hb_position_t advance = pos[k].x_advance + (pos[k].x_advance ? face->m_pImpl->embolden : 0);
+                // Whole pixels that add up to the pen's own rounding.
+                const int32_t before = (int32_t)((pen + 32) >> 6);
+                pen += advance;
+                if (written < out.iCapacity) {
+                    out.pGlyphs[written] = (uint32_t)run.iFace << 16 | (info[k].codepoint & 0xFFFF);
+                    out.pAdvances[written] = (int32_t)((pen + 32) >> 6) - before;
+                    ++written;
+                }
+            }
+            g = e;
+        }
+    }
+    return written;
+}
+
 void FontFace::Place(const char16_t* text, int32_t count, std::vector<uint32_t>* glyphs,
                      std::vector<int32_t>* advances) {
-    glyphs->clear();
-    advances->clear();
-    for (int32_t i = 0; i < count;) {
-        uint32_t glyph = GlyphIndex(NextCodePoint(text, count, i));
-        glyphs->push_back(glyph);
-        advances->push_back(Advance(glyph));
-    }
+    glyphs->assign((size_t)std::max(count, 0) * 2 + 1, 0);
+    advances->assign(glyphs->size(), 0);
+    int32_t n = Shape(text, count, false, nullptr, ShapeOut{glyphs->data(), advances->data(), (int32_t)glyphs->size(), nullptr});
+    glyphs->resize((size_t)n);
+    advances->resize((size_t)n);
 }
 
 int32_t FontFace::TextWidth(const char16_t* text, int32_t count) {
+    std::vector<uint32_t> glyphs;
+    std::vector<int32_t> advances;
+    Place(text, count, &glyphs, &advances);
     int32_t width = 0;
-    for (int32_t i = 0; i < count;) width += Advance(GlyphIndex(NextCodePoint(text, count, i)));
+    for (int32_t a : advances) width += a;
     return width;
 }
 

@@ -59,9 +59,23 @@ public:
     AbcWidths Abc(uint32_t glyph);
     bool Render(uint32_t glyph, GlyphImage* out);
 
-    // One glyph per character (a surrogate pair is one character) with its advance.
+    // A shaped line: glyph keys (face number << 16 | glyph id, face 0 this
+    // face and 1 the fallback) in visual order from left to right, their
+    // advances in pixels, and per character (UTF-16 unit) of the text the
+    // caret at its cluster's leading edge. Output stops at its capacity.
+    struct ShapeOut {
+        uint32_t* pGlyphs;
+        int32_t* pAdvances;
+        int32_t iCapacity;
+        int32_t* pCarets; // count entries; may be null
+    };
+    // Shapes one line with HarfBuzz, runs this face lacks with the fallback
+    // face (may be null), in the order of the bidirectional algorithm with the
+    // paragraph direction given. The answer is the number of glyphs written.
+    int32_t Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* fallback, const ShapeOut& out);
+    // The glyphs of a shaped line, keys as Shape gives them.
     void Place(const char16_t* text, int32_t count, std::vector<uint32_t>* glyphs, std::vector<int32_t>* advances);
-    // Width of one line of text: the sum of its advances.
+    // Width of one shaped line: the sum of its advances.
     int32_t TextWidth(const char16_t* text, int32_t count);
 
 private:

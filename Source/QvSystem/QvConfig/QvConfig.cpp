@@ -17,7 +17,8 @@ constinit QvConfigSystem QvConfig;
 
 namespace {
 
-enum class KeyType { Bool, Int, UInt, Float, String };
+// Words: a string of several words, the rest of its line (face names).
+enum class KeyType { Bool, Int, UInt, Float, String, Words };
 
 enum Section { WINDOWS, DEBUG, LOCALISATION, INPUT, SOUND, MUSIC, GRAPHICS, VIRTUAL, ASSETS, NotWritten };
 
@@ -49,6 +50,9 @@ constexpr ConfigKey F(const char* key, Section s, float QvConfigSystem::*p) {
 }
 constexpr ConfigKey S(const char* key, Section s, char (QvConfigSystem::*p)[32]) {
     return {key, KeyType::String, s, nullptr, nullptr, nullptr, nullptr, p};
+}
+constexpr ConfigKey W(const char* key, Section s, char (QvConfigSystem::*p)[32]) {
+    return {key, KeyType::Words, s, nullptr, nullptr, nullptr, nullptr, p};
 }
 
 #define QV_B(name, section) B(#name, section, &QvConfigSystem::name)
@@ -96,6 +100,8 @@ constexpr ConfigKey c_Keys[] = {
     U("MaxAnisotropy", GRAPHICS, &QvConfigSystem::MaxAnisotropy),
     QV_B(VertexDeclaration, GRAPHICS),
     QV_B(ProgrammablePipeline, GRAPHICS),
+    W("GUIFontFace", GRAPHICS, &QvConfigSystem::GUIFontFace),
+    W("GUIFontFallbackFace", GRAPHICS, &QvConfigSystem::GUIFontFallbackFace),
     QV_I(VirtualScreenWidth, VIRTUAL),
     QV_I(VirtualScreenHeight, VIRTUAL),
     QV_B(ReadBinaryAssetData, ASSETS),
@@ -210,6 +216,15 @@ const char* NextToken(const char* p, char (&token)[c_iTokenSize]) {
         if (n < c_iTokenSize - 1) token[n++] = *p;
     token[n] = 0;
     return p;
+}
+
+// The rest of the line without its leading and trailing blanks.
+void RestOfLine(const char* p, char (&out)[c_iTokenSize]) {
+    while (*p && IsSpace(*p)) ++p;
+    int n = 0;
+    for (; *p && n < c_iTokenSize - 1; ++p) out[n++] = *p;
+    while (n > 0 && IsSpace(out[n - 1])) --n;
+    out[n] = 0;
 }
 
 // A line of at most 511 characters; the rest of a longer line is dropped rather
@@ -346,6 +361,7 @@ bool QvConfigSystem::ReadConfigFile(const char* name) {
         if (!key[0]) continue;
         // A key without a value is read as an empty value, which every parser
         // reports as bad.
+        const char* afterKey = rest;
         NextToken(rest, value);
         const ConfigKey* match = nullptr;
         for (const ConfigKey& k : c_Keys)
@@ -364,6 +380,10 @@ bool QvConfigSystem::ReadConfigFile(const char* name) {
         case KeyType::UInt: this->*match->pUInt = ReadUInt(value); break;
         case KeyType::Float: this->*match->pFloat = ReadFloat(value); break;
         case KeyType::String: ReadString(this->*match->pString, (int)sizeof(this->*match->pString), value); break;
+        case KeyType::Words:
+            RestOfLine(afterKey, value);
+            ReadString(this->*match->pString, (int)sizeof(this->*match->pString), value);
+            break;
         }
     }
     ApplyProcessPriority(HighPriority);
@@ -388,7 +408,8 @@ bool QvConfigSystem::WriteConfigFile(const char* name) {
                 case KeyType::Int: AppendFormat(text, "%s %d\n", k.szKey, this->*k.pInt); break;
                 case KeyType::UInt: AppendFormat(text, "%s %u\n", k.szKey, this->*k.pUInt); break;
                 case KeyType::Float: AppendFormat(text, "%s %.2f\n", k.szKey, (double)(this->*k.pFloat)); break;
-                case KeyType::String: AppendFormat(text, "%s %s\n", k.szKey, this->*k.pString); break;
+                case KeyType::String:
+                case KeyType::Words: AppendFormat(text, "%s %s\n", k.szKey, this->*k.pString); break;
                 }
             }
         }

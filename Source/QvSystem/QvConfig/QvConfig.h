@@ -4,6 +4,11 @@
 // fields directly.
 #include <cstdint>
 
+// The defaults of the settings GUIFontFace and GUIFontFallbackFace: a
+// metric-compatible free sans face and one that covers the Arabic ranges.
+inline constexpr const char* c_szQvDefaultGUIFontFace = "Liberation Sans";
+inline constexpr const char* c_szQvDefaultGUIFontFallbackFace = "DejaVu Sans";
+
 struct QvConfigSystem;
 
 // Run-time copy of the device viewport, kept so full-screen views can restore it.
@@ -43,6 +48,8 @@ struct QvConfigSystem {
     int32_t MultiSampleType, MultiSampleQuality;
     uint32_t MaxAnisotropy;
     bool VertexDeclaration, ProgrammablePipeline;
+    // The GUI's face and the face for the scripts it lacks (fontconfig names).
+    char GUIFontFace[32], GUIFontFallbackFace[32];
 
     // Stored here by the graphics device at run time; not in the file.
     uint32_t DesktopWidth, DesktopHeight, DesktopRefreshRate;
@@ -239,8 +246,8 @@ struct QvConfigSystem {
     int32_t MaxViewerCollFaces, MaxViewerRigidContacts, MaxViewerRigidFaces, MaxViewerTimerBars;
     int32_t MaxViewerSkel2DBones; // the 2D skeleton viewer, off at 0
 
-    static constexpr int c_iKeyCount = 114;
-    static constexpr int c_iWrittenKeyCount = 43;
+    static constexpr int c_iKeyCount = 116;
+    static constexpr int c_iWrittenKeyCount = 45;
 
     constexpr QvConfigSystem();
 
@@ -385,6 +392,8 @@ constexpr void QvConfigSystem::SetDefaults() {
     DebugString = DebugOutput = DebugMessage = DebugAssert = true;
     EnableErrorMessages = true;
     Copy(LocalLanguage, "English");
+    Copy(GUIFontFace, c_szQvDefaultGUIFontFace);
+    Copy(GUIFontFallbackFace, c_szQvDefaultGUIFontFallbackFace);
     JoystickType = 0;
     PrimaryChannels = 2;
     PrimaryFrequency = 22050;

@@ -1,5 +1,7 @@
 #include "QvSystem/QvLocal/QvLocal.h"
 
+#include "QvSystem/QvGUI/QvGUI.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -178,7 +180,7 @@ void QvLocalSystem::CloseLanguageFile() {
 char16_t* QvLocalSystem::ConvertLineBreaks(char16_t* text) const {
     if (!text) return text;
     for (char16_t* p = text; *p; ++p)
-        if (*p == m_cLineBreakMarker) *p = u'\n';
+        if (*p == QvGUI.LineSeparator) *p = u'\n';
     return text;
 }
 

@@ -62,9 +62,6 @@ struct QvLocalSystem : QvKindSystem<QvLocalSystem, QvLocalType> {
     bool m_bIsLanguageFileOpen = false;
     QvAssetReadStream* m_pLanguageStream = nullptr;
 
-    // The GUI's line-break marker, turned into a line end by ConvertLineBreaks.
-    char16_t m_cLineBreakMarker = u'|';
-
     // Opens the file of LocalLanguage, checks its mark and reads its count.
     bool OpenLanguageFile();
     // Searches the open file from where the last search stopped, wrapping to
@@ -74,7 +71,8 @@ struct QvLocalSystem : QvKindSystem<QvLocalSystem, QvLocalType> {
     const char16_t* FindString(const char16_t* reference);
     void CloseLanguageFile();
 
-    // Every line-break marker in text becomes '\n', in place; answers text.
+    // Every GUI line separator (QvGUI.LineSeparator) in text becomes '\n', in
+    // place; answers text.
     char16_t* ConvertLineBreaks(char16_t* text) const;
 
     // How many of `count` entries are read, shared by the file and the Type:

@@ -5,6 +5,7 @@
 #include "Application/Debug/DebugServices.h"
 #include "QvSystem/QvEffect/NullEffects.h"
 #include "QvSystem/QvInput/QvInput.h"
+#include "TestSupport/RecordingDebugDrawBackend.h"
 #include "TestSupport/ScratchDir.h"
 
 #include <cstring>

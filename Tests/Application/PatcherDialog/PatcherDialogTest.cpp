@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
@@ -22,6 +23,8 @@
 #include "Platform/Shell/Shell.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvLine2D/QvLine2D.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
@@ -207,7 +210,7 @@ TEST_F(PatcherDialogTest, TheLinkLightsUpAndSoundsOnceEachTimeTheMouseComesOnIt)
         {mid, 269.0f, false, 1},           // just above
         {mid, 285.0f, true, 2},            // back on, at the bottom edge
         {d.fLinkLeft - 1.0f, 277.0f, false, 2},
-        {d.fLinkLeft, 277.0f, true, 3},
+        {std::ceil(d.fLinkLeft), 277.0f, true, 3}, // the cursor is on whole pixels
         {d.fLinkRight, 270.0f, true, 3},
         {d.fLinkRight + 1.0f, 270.0f, false, 3},
     };
@@ -338,16 +341,22 @@ TEST_F(PatcherDialogTest, ProgressShowsKilobytesAndFillsTheBar) {
     AutoPatcher.SetUpdate("127.0.0.1:1", true);
     OpenLikeTheDialog();
     SDialog& d = Dialog();
-    d.ProgressBar.SetValue(0.5f);
-    d.ProgressBar.Update();
-    const AutoPatcherWidgets::SRect bar = d.ProgressBar.GetBarRect();
-    EXPECT_FLOAT_EQ(bar.x, 21.0f);
-    EXPECT_FLOAT_EQ(bar.y, 271.0f);
-    EXPECT_FLOAT_EQ(bar.width, 279.0f);
-    EXPECT_FLOAT_EQ(bar.height, 6.0f);
-    d.ProgressBar.SetValue(2.0f);
-    d.ProgressBar.Update();
-    EXPECT_FLOAT_EQ(d.ProgressBar.GetBarRect().width, 558.0f);
+    ASSERT_NE(d.pProgressBar, nullptr);
+    EXPECT_STREQ(d.pProgressBar->m_szName, "AutoPatcherDialog");
+    // Nothing downloaded yet: an empty bar.
+    UpdateWidgets();
+    EXPECT_FLOAT_EQ(d.pProgressBar->m_BarSize.x, 0.0f);
+    // Half: half of the groove less its margins.
+    d.pProgressBar->m_fProgress = 0.5f;
+    d.pProgressBar->Update();
+    const QvProgressBarInst& bar = *d.pProgressBar;
+    EXPECT_FLOAT_EQ(bar.m_BarPos.x, 21.0f);
+    EXPECT_FLOAT_EQ(bar.m_BarPos.y, 271.0f);
+    EXPECT_FLOAT_EQ(bar.m_BarSize.x, 279.25f); // (560 - 2 + 0.5) / 2
+    EXPECT_FLOAT_EQ(bar.m_BarSize.y, 6.5f);
+    d.pProgressBar->m_fProgress = 1.0f;
+    d.pProgressBar->Update();
+    EXPECT_FLOAT_EQ(d.pProgressBar->m_BarSize.x, 558.5f);
 }
 
 TEST_F(PatcherDialogTest, AFrameDrawsThePicturesThenTheTextsAndPresents) {
@@ -362,19 +371,23 @@ TEST_F(PatcherDialogTest, AFrameDrawsThePicturesThenTheTextsAndPresents) {
     EXPECT_EQ(calls.front(), "BeginScene");
     EXPECT_EQ(calls.back(), "Present");
     const auto& draws = Null()->Draws();
-    // Four pictures first, each a textured quad at its place.
+    // Four pictures first, each a static graph: its whole texture on the
+    // centre of a frame without borders, at its place.
     ASSERT_GT(draws.size(), 5u);
-    const float expectedX[4] = {0.0f, 0.0f, 64.0f, 20.0f};
-    const float expectedY[4] = {0.0f, 170.0f, 44.0f, 292.0f};
+    const float expected[4][4] = {{0, 0, 600, 340}, {0, 170, 600, 510}, {64, 44, 224, 206}, {20, 292, 116, 340}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(draws[i].Call.eType, Platform::Graphics::PT_TRIANGLESTRIP) << i;
+        EXPECT_EQ(draws[i].Call.eType, Platform::Graphics::PT_TRIANGLELIST) << i;
         EXPECT_NE(draws[i].pTextures[0], nullptr) << i;
-        ASSERT_GE(draws[i].Vertices.size(), 28u);
-        float x, y;
-        std::memcpy(&x, draws[i].Vertices.data(), 4);
-        std::memcpy(&y, draws[i].Vertices.data() + 4, 4);
-        EXPECT_FLOAT_EQ(x, expectedX[i] - 0.5f) << i;
-        EXPECT_FLOAT_EQ(y, expectedY[i] - 0.5f) << i;
+        ASSERT_EQ(draws[i].StreamVertices.size(), 36 * sizeof(QvScreenVertex2D)) << i;
+        QvScreenVertex2D topLeft, bottomRight;
+        std::memcpy(&topLeft, draws[i].StreamVertices.data() + 16 * sizeof topLeft, sizeof topLeft);
+        std::memcpy(&bottomRight, draws[i].StreamVertices.data() + 18 * sizeof topLeft, sizeof topLeft);
+        EXPECT_FLOAT_EQ(topLeft.x, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(topLeft.y, expected[i][1]) << i;
+        EXPECT_FLOAT_EQ(bottomRight.x, expected[i][2]) << i;
+        EXPECT_FLOAT_EQ(bottomRight.y, expected[i][3]) << i;
+        EXPECT_FLOAT_EQ(topLeft.u, 0.0f) << i;
+        EXPECT_FLOAT_EQ(bottomRight.v, 1.0f) << i;
     }
     // Depth is off for the whole dialog; the underline is the one line.
     int lines = 0;

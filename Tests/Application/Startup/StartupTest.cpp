@@ -12,6 +12,7 @@
 
 #include "AI/TeamAI/ZentroAINeighbours.h"
 #include "Application/Crash/Exception.h"
+#include "Application/Debug/ProfileSections.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
@@ -26,6 +27,8 @@
 #include "Platform/Window/NullWindowBackend.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvTimerBar.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvWindows/QvWindows.h"
@@ -318,6 +321,26 @@ TEST_F(StartupTest, TheAISetsTheUsersCrowdVolume) {
     ZentroAINeighbours.SetCrowdVolumeType(0);
     EXPECT_EQ(FsSystem.CrowdVolumeType, 0);
     FsSystem.CrowdVolumeType = before;
+}
+
+TEST_F(StartupTest, TheProfilersBarsAreTimerBarsAndTheWidgetVolumeIsTheGUIs) {
+    ASSERT_TRUE(CreateFrontEndProfileSections());
+    EXPECT_EQ(QvTimerBar.m_iInstCount, ProfileSections_c_iNumFrontEnd);
+    const auto* first = static_cast<const QvTimerBarInst*>(GetFrontEndProfileSection(0));
+    ASSERT_EQ(first, QvTimerBar.m_pInstHead);
+    EXPECT_EQ(first->m_uColour, 0xFFC000C0u);
+    QvConfig.DebugMessage = true;
+    QvTimerBar.DumpLeaks();
+    QvConfig.DebugMessage = false;
+    const auto listed = std::count_if(m_Boxes.begin(), m_Boxes.end(), [](const std::string& b) {
+        return b.find("QvTimerBar Inst \"[UIOverall]\" (with address 0x") != std::string::npos;
+    });
+    EXPECT_EQ(listed, 1);
+    ReleaseFrontEndProfileSections();
+    EXPECT_EQ(QvTimerBar.m_iInstCount, 0);
+
+    UserInterfaceSettings.pfnSetWidgetSoundVolume(-1200);
+    EXPECT_EQ(QvGUI.SoundVolume, -1200);
 }
 
 TEST_F(StartupTest, TheReportsCarryWhatTheStartUpKnows) {

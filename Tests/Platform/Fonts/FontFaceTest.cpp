@@ -92,6 +92,46 @@ TEST(FontFaceTest, GlyphsHaveInkAdvancesAndWidths) {
     EXPECT_GT(ink(*bold), ink(*face) * 5 / 4);
 }
 
+// HarfBuzz on the face: kerning, runs the face lacks on the fallback face,
+// right-to-left runs in visual order, carets per character, and output that
+// stops at its capacity.
+TEST(FontFaceTest, ShapingKernsFallsBackReordersAndStopsAtItsCapacity) {
+    std::unique_ptr<FontFace> face = FontFace::Open("Liberation Sans", 64, 400, false);
+    std::unique_ptr<FontFace> fallback = FontFace::Open("DejaVu Sans", 64, 400, false);
+    ASSERT_TRUE(face && fallback);
+    uint32_t glyphs[16];
+    int32_t advances[16], carets[16];
+    const FontFace::ShapeOut out{glyphs, advances, 16, carets};
+
+    ASSERT_EQ(face->Shape(u"AV", 2, false, nullptr, out), 2);
+    EXPECT_LT(advances[0], face->Advance(face->GlyphIndex(U'A'))) << "A and V kerned";
+    EXPECT_EQ(carets[0], 0);
+    EXPECT_EQ(carets[1], advances[0]);
+
+    // beh, space, "ab" in a left-to-right line: the Arabic from the fallback face.
+    const char16_t mixed[] = u"\u0628 ab";
+    ASSERT_EQ(face->Shape(mixed, 4, false, fallback.get(), out), 4);
+    EXPECT_EQ(glyphs[0] >> 16, 1u);
+    EXPECT_EQ(glyphs[0] & 0xFFFF, fallback->GlyphIndex(U'\u0628'));
+    EXPECT_EQ(glyphs[2], face->GlyphIndex(U'a'));
+    // Without a fallback the face's missing glyph stands in.
+    ASSERT_EQ(face->Shape(mixed, 4, false, nullptr, out), 4);
+    EXPECT_EQ(glyphs[0], 0u);
+
+    // Right to left: kaf teh beh drawn beh first; kaf's caret is the right end.
+    const char16_t word[] = u"\u0643\u062A\u0628";
+    ASSERT_EQ(fallback->Shape(word, 3, true, nullptr, out), 3);
+    EXPECT_EQ(glyphs[0], fallback->GlyphIndex(U'\uFE90'));
+    EXPECT_EQ(glyphs[2], fallback->GlyphIndex(U'\uFEDB'));
+    EXPECT_EQ(carets[0], advances[0] + advances[1] + advances[2]);
+    EXPECT_GT(carets[0], carets[1]);
+    EXPECT_GT(carets[1], carets[2]);
+
+    int32_t few[3] = {};
+    EXPECT_EQ(face->Shape(u"abcdefghij", 10, false, nullptr, FontFace::ShapeOut{glyphs, few, 3, nullptr}), 3);
+    EXPECT_EQ(face->Shape(u"", 0, false, nullptr, out), 0);
+}
+
 TEST(FontFaceTest, LoneSurrogatesReadAsReplacementCharacters) {
     const char16_t text[] = {0xD800, u'x', 0xDC00};
     int32_t i = 0;

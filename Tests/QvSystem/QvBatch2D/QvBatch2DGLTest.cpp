@@ -12,11 +12,10 @@
 #include <string>
 
 #include "QvSystem/QvDynMesh2D/QvDynMesh2D.h"
-#include "QvSystem/QvGraph9/GLFixture.h"
+#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvLine2D/QvLine2D.h"
 #include "QvSystem/QvParticle2D/QvParticle2D.h"
 #include "QvSystem/QvSprite/QvSprite.h"
-#include "TestSupport/XvfbServer.h"
 
 using namespace Platform::Graphics;
 
@@ -26,29 +25,17 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
-
-[[maybe_unused]] const bool s_bOnOwnDisplay = [] {
-    g_pBeforeGLVideo = [] {
-        s_pDisplay = std::make_unique<TestSupport::XvfbServer>();
-        if (!s_pDisplay->IsUp()) return;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", s_pDisplay->Display().c_str(), 1);
-    };
-    return true;
-}();
-
 constexpr uint32_t c_uClear = 0xFF202020;
 constexpr uint32_t c_uRed = 0xFFFF0000, c_uGreen = 0xFF00FF00, c_uBlue = 0xFF0000FF, c_uYellow = 0xFFFFFF00;
 
 class QvBatch2DGLTest : public GLFixture {
 protected:
     void SetUp() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) GTEST_SKIP() << "no Xvfb";
+        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
         GLFixture::SetUp();
     }
     void TearDown() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) return;
+        if (!OwnDisplayIsUp()) return;
         QvSprite.ReleaseAllTypes();
         QvLine2D.ReleaseAllTypes();
         QvParticle2D.ReleaseAllTypes();
@@ -56,12 +43,6 @@ protected:
         GLFixture::TearDown();
     }
 };
-
-uint32_t PixelAt(FIBITMAP* image, uint32_t x, uint32_t y) {
-    RGBQUAD q{};
-    FreeImage_GetPixelColor(image, x, FreeImage_GetHeight(image) - 1 - y, &q);
-    return 0xFF000000u | ((uint32_t)q.rgbRed << 16) | ((uint32_t)q.rgbGreen << 8) | q.rgbBlue;
-}
 
 TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourElsewhere) {
     // Design pixels are two back-buffer pixels each way.
@@ -133,7 +114,7 @@ TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourE
         {"past its long side", 40, 110, c_uClear}, {"bottom left", 2, 125, c_uClear},
         {"bottom right", 125, 125, c_uClear},   {"top right", 125, 2, c_uClear},
     };
-    for (const Spot& s : spots) EXPECT_EQ(PixelAt(image, s.x, s.y), s.uColour) << s.szWhat;
+    for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
     // Every pixel two or more away from the shapes is the clear colour.
     int wrong = 0;
     for (uint32_t y = 0; y < c_uSize; ++y)
@@ -143,7 +124,8 @@ TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourE
             const bool nearPoints = x >= 90 && x < 122 && y >= 18 && y < 30;
             const bool nearMesh = x >= 6 && x < 58 && y >= 70 && y < 122;
             if (nearQuad || nearLine || nearPoints || nearMesh) continue;
-            if (PixelAt(image, x, y) != c_uClear && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+            if (ScreenshotPixel(image, x, y) != c_uClear && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
         }
     EXPECT_EQ(wrong, 0);
     FreeImage_Unload(image);

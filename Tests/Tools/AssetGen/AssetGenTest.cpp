@@ -300,7 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadTreeLine{"NegativeRectangle", "mask  PlayerKit/Shirt/Chequered ",
                     "mask PlayerKit/Shirt/Chequered 256x256 rect=0,-4,8,8", "a mask entry is: "},
         BadTreeLine{"DigitBeyondNine", "digit       PlayerKit/Number/Number1",
-                    "digit PlayerKit/Number/Number1 64x64 10 FFFFFFFF", "a digit entry is: "}),
+                    "digit PlayerKit/Number/Number1 64x64 10 FFFFFFFF", "a digit entry is: "},
+        BadTreeLine{"FrameBandsWiderThanThePicture", "texture     UI/TextCursor",
+                    "frame UI/TextCursor 16x16 8,2,9,2 FF000001 FF000002 FF000003 FF000004 FF000005",
+                    "a frame entry is: "},
+        BadTreeLine{"FrameOfThreeEdges", "texture     UI/TextCursor",
+                    "frame UI/TextCursor 16x16 2,2,2 FF000001 FF000002 FF000003 FF000004 FF000005",
+                    "a frame entry is: "},
+        BadTreeLine{"FrameWithoutCentre", "texture     UI/TextCursor",
+                    "frame UI/TextCursor 16x16 2,2,2,2 FF000001 FF000002 FF000003 FF000004", "a frame entry is: "}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 // The kits' masks and figures as the repository's inventory draws them.
@@ -352,6 +360,28 @@ TEST(AssetGenTree, KitMasksCoverTheirShapesAndFiguresStandOnTransparent) {
     int masks = 0;
     for (const AssetGen::STextureRecipe& r : src.Tree.Textures) masks += r.strPattern == "mask";
     EXPECT_EQ(masks, 72);
+}
+
+// A frame: each band in its colour at its texel edges, the sides full height.
+TEST(AssetGenTree, AFrameDrawsItsBandsAtTheirEdges) {
+    AssetGen::SSourceTexts texts = RealTexts();
+    texts.strInventory += "frame UI/Bands 20x12 2,3,4,1 FF0000FF FF00FF00 FFFF0000 FFFFFF00 FF808080\n";
+    AssetGen::SSources src;
+    std::string err;
+    ASSERT_TRUE(AssetGen::ParseSources(texts, src, err)) << err;
+    const AssetGen::STextureRecipe& r = src.Tree.Textures.back();
+    ASSERT_EQ(r.strName, "UI/Bands");
+    const std::vector<uint32_t> px = AssetGen::DrawTexture(r);
+    ASSERT_EQ(px.size(), 240u);
+    struct Case {
+        int32_t x, y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {0, 0, 0xFF0000FF},  {1, 11, 0xFF0000FF}, {2, 0, 0xFF00FF00},  {13, 2, 0xFF00FF00}, {16, 0, 0xFFFF0000},
+        {19, 11, 0xFFFF0000}, {2, 11, 0xFFFFFF00}, {15, 10, 0xFF808080}, {2, 3, 0xFF808080}, {15, 11, 0xFFFFFF00},
+    };
+    for (const Case& c : cases) EXPECT_EQ(px[size_t(c.y) * 20 + size_t(c.x)], c.colour) << c.x << ", " << c.y;
 }
 
 TEST(AssetGenSources, SettingsSourcesAreAscii) {

@@ -161,6 +161,14 @@ Result NullDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
         const uint8_t* data = (const uint8_t*)call.pVertexData;
         r.Vertices.assign(data, data + (size_t)vertices * call.uVertexStride);
     }
+    if (call.eKind == DrawCall::Kind::IndexedPrimitive && r.Streams[0].pBuffer && r.Streams[0].uStride) {
+        const std::vector<uint8_t>& data = r.Streams[0].pBuffer->m_Data;
+        const int64_t first = (int64_t)call.iBaseVertexIndex + call.uMinVertexIndex;
+        const size_t from = r.Streams[0].uOffset + (size_t)std::max<int64_t>(first, 0) * r.Streams[0].uStride;
+        const size_t to = std::min(data.size(), from + (size_t)call.uNumVertices * r.Streams[0].uStride);
+        if (from < to) r.StreamVertices.assign(data.begin() + (ptrdiff_t)from, data.begin() + (ptrdiff_t)to);
+    }
+    r.Scissor = ScissorValue();
     r.Call.pVertexData = nullptr;
     r.Call.pIndexData = nullptr;
     r.pEffect = ActiveEffect();

@@ -58,6 +58,11 @@ struct NullDrawRecord {
     Matrix World, View, Projection;
     ::Platform::Graphics::Viewport Viewport;
     std::vector<uint8_t> Vertices; // copy of the vertices of draws from user memory
+    // Indexed draws from a vertex buffer: its vertices from the first one the
+    // draw may use (base + minimum index) as they were at the draw, so that
+    // a buffer rewritten later still shows what this draw drew.
+    std::vector<uint8_t> StreamVertices;
+    ::Platform::Graphics::Rect Scissor;
     const Effect* pEffect;         // the effect whose pass drew (identity only), or null
     int32_t iTechnique, iPass;
 };

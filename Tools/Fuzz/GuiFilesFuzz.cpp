@@ -1,0 +1,130 @@
+// The GUI kinds' Type and Inst files (the input's first byte picks the form
+// and the file: pointer and caret Types, static graph, progress bar, static
+// text and icon text Types and Insts), then what a widget's owner does with
+// what loaded: an update inside a dialog and a draw, texts through the GUI's
+// glyph font.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzGraphics.h"
+#include "FuzzSupport.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvProgressBar.h"
+#include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvTexture/QvTexture.h"
+
+namespace {
+
+void Input(char (QvConfigSystem::*dir)[128], const char (&ext)[16], const uint8_t* data, size_t size) {
+    Fuzz::WriteInput(Fuzz::AssetPath(QvConfig.*dir, "Fuzz", ext), data, size);
+}
+
+template <class TInst>
+void Use(TInst* inst) {
+    if (!inst) return;
+    QvGUI.DialogPos = {3.5f, -2.0f};
+    QvGUI.DialogBaseCol = 0x80FFFFFF;
+    inst->Update();
+    QvGUI.ResetDialogState();
+    inst->Render();
+}
+
+// A Type from the input, or a plain one for the Inst files; then an Inst of
+// it, from the input when asked.
+template <class TSystem, class TType, class TInst, class... TArgs>
+void Widget(TSystem& system, bool typeFromInput, bool instFromInput, TArgs... createArgs) {
+    TType* type = nullptr;
+    const bool haveType =
+        typeFromInput ? system.LoadType(type, "Fuzz") : system.CreateType(type, "Fuzz", createArgs...);
+    if (haveType && type) {
+        TInst* inst = nullptr;
+        if (instFromInput ? type->LoadInst(inst, "Fuzz") : type->CreateInst(inst, "Fuzz")) Use(inst);
+    }
+    system.ReleaseAllInsts();
+    system.ReleaseAllTypes();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    Fuzz::StartNullGraphics();
+    Fuzz::QuietEngine();
+    // The widget font once: its glyphs are made as the texts need them.
+    static const bool s_bFont = QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144);
+    (void)s_bFont;
+    QvConfig.ReadBinaryAssetData = data[0] & 1;
+    const uint8_t* file = data + 1;
+    const size_t bytes = size - 1;
+    switch ((data[0] >> 1) % 10) {
+    case 0: {
+        Input(&QvConfigSystem::MouseTypeDir, QvConfig.MouseTypeExt, file, bytes);
+        QvMouseType* mouse = nullptr;
+        if (QvMouse.LoadType(mouse, "Fuzz")) {
+            mouse->Update();
+            mouse->Render();
+        }
+        QvMouse.ReleaseAllTypes();
+        break;
+    }
+    case 1: {
+        Input(&QvConfigSystem::CursorTypeDir, QvConfig.CursorTypeExt, file, bytes);
+        QvCursorType* caret = nullptr;
+        if (QvCursor.LoadType(caret, "Fuzz"))
+            for (int i = 0; i < 3; ++i) {
+                caret->Update();
+                caret->Render();
+            }
+        QvCursor.ReleaseAllTypes();
+        break;
+    }
+    case 2:
+        Input(&QvConfigSystem::StaticGraphTypeDir, QvConfig.StaticGraphTypeExt, file, bytes);
+        Widget<QvStaticGraphSystem, QvStaticGraphType, QvStaticGraphInst>(QvStaticGraph, true, false);
+        break;
+    case 3:
+        Input(&QvConfigSystem::StaticGraphInstDir, QvConfig.StaticGraphInstExt, file, bytes);
+        Widget<QvStaticGraphSystem, QvStaticGraphType, QvStaticGraphInst>(QvStaticGraph, false, true);
+        break;
+    case 4:
+        Input(&QvConfigSystem::ProgressBarTypeDir, QvConfig.ProgressBarTypeExt, file, bytes);
+        Widget<QvProgressBarSystem, QvProgressBarType, QvProgressBarInst>(QvProgressBar, true, false);
+        break;
+    case 5:
+        Input(&QvConfigSystem::ProgressBarInstDir, QvConfig.ProgressBarInstExt, file, bytes);
+        Widget<QvProgressBarSystem, QvProgressBarType, QvProgressBarInst>(QvProgressBar, false, true);
+        break;
+    case 6:
+        Input(&QvConfigSystem::StaticTextTypeDir, QvConfig.StaticTextTypeExt, file, bytes);
+        Widget<QvStaticTextSystem, QvStaticTextType, QvStaticTextInst>(QvStaticText, true, false, 64);
+        break;
+    case 7:
+        Input(&QvConfigSystem::StaticTextInstDir, QvConfig.StaticTextInstExt, file, bytes);
+        Widget<QvStaticTextSystem, QvStaticTextType, QvStaticTextInst>(QvStaticText, false, true, 64);
+        break;
+    case 8:
+        Input(&QvConfigSystem::IconTextTypeDir, QvConfig.IconTextTypeExt, file, bytes);
+        Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, true, false, 64);
+        break;
+    default:
+        Input(&QvConfigSystem::IconTextInstDir, QvConfig.IconTextInstExt, file, bytes);
+        Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, false, true, 64);
+        break;
+    }
+    // The icon texts own static text Types and static graph Types.
+    QvIconText.ReleaseAllInsts();
+    QvIconText.ReleaseAllTypes();
+    QvStaticText.ReleaseAllInsts();
+    QvStaticText.ReleaseAllTypes();
+    QvStaticGraph.ReleaseAllInsts();
+    QvStaticGraph.ReleaseAllTypes();
+    return 0;
+}
