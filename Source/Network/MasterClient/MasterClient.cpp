@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Network/MasterClient/MasterReplies.h"
 #include "Platform/Clock/Clock.h"
 
 CSession Session;
@@ -72,8 +73,6 @@ public:
 private:
     std::vector<uint8_t> m_Bytes;
 };
-
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 size_t WideLength(const char16_t* text, size_t maxUnits) {
     size_t n = 0;
@@ -167,23 +166,7 @@ void CMasterClient::HandlePacket(const Platform::Packet& packet) {
     Complete(packet.data, packet.length);
 }
 
-bool CMasterClient::IsAcceptedAnswer(const uint8_t* data, uint32_t n) {
-    if (n < 3) return false;
-    switch (data[0]) {
-    case MASTERSERVER_PACKETID_CREATEGAME: return n == 23;
-    case MASTERSERVER_PACKETID_DELETEGAME:
-    case MASTERSERVER_PACKETID_PLAYERLEFTGAME:
-    case MASTERSERVER_PACKETID_GAMETIME:
-    case MASTERSERVER_PACKETID_CONNECTIONLOG:
-    case MASTERSERVER_PACKETID_GAMEDISCONNECT:
-    case MASTERSERVER_PACKETID_GAMEPLAYLOG: return n == 3;
-    case MASTERSERVER_PACKETID_CANJOINGAME:
-    case MASTERSERVER_PACKETID_CANSPECTATEGAME: return n == 36;
-    case MASTERSERVER_PACKETID_GETGAMELIST: return n >= 11 && n == ReadU16(data + 9) && n < c_uMaxAnswerBytes;
-    case MASTERSERVER_PACKETID_GETLATESTNEWS: return n >= 5 && n == ReadU16(data + 3) + 5u && n < 65536;
-    default: return false;
-    }
-}
+bool CMasterClient::IsAcceptedAnswer(const uint8_t* data, uint32_t n) { return IsAcceptedMasterReply(data, n); }
 
 void CMasterClient::Complete(const uint8_t* answer, uint32_t length) {
     SRequest done = std::move(m_Queue.front());
