@@ -160,7 +160,9 @@ TEST(SealedTransportTest, AlteredFramesCloseTheLink) {
         const auto got = SEnds::Drain(*ends.pServer);
         ASSERT_EQ(got.size(), c.delivered + 1);
         EXPECT_EQ(got.back(), std::vector<uint8_t>{ID_CONNECTION_LOST});
-        if (c.delivered == 2) EXPECT_EQ(got[1], std::vector<uint8_t>(second, second + sizeof second));
+        if (c.delivered == 2) {
+            EXPECT_EQ(got[1], std::vector<uint8_t>(second, second + sizeof second));
+        }
         EXPECT_EQ(ends.pServerWire->ClosedConnections(), std::vector<SystemAddress>{c_Client});
         // Closed means closed: nothing more reaches the caller from it.
         ends.pServerWire->QueueReceive(c_Client, frames.back());
