@@ -1,6 +1,7 @@
 #include "Network/Network/Network.h"
 
 #include "Application/Debug/DebugSound.h"
+#include "Application/Reporting/ErrorReporter.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatServices.h"
 #include "Network/Connection/PeerConnectorInstall.h"
@@ -10,6 +11,7 @@
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
+#include "Network/ServerConnection/ServerConnection.h"
 #include "Platform/Transport/Transport.h"
 
 CMasterClient MasterClient;
@@ -20,6 +22,9 @@ void InstallNetwork() {
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
+    ServerConnectionNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ErrorReporter.ReportEvent(category, text, value);
+    };
 }
 
 namespace Network {
