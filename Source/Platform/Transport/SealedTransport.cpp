@@ -58,6 +58,7 @@ class CSealedPeer final : public ITransportPeer {
 public:
     CSealedPeer(std::unique_ptr<ITransportPeer> inner, bool server, const SealedKey& key)
         : m_pInner(std::move(inner)), m_bServer(server) {
+        SodiumReady(); // the inner instance may have been started already
         if (server) {
             m_Secret = key;
             m_Public = SealedPublicKey(key);
