@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Transport/SealedTransport.h"
@@ -168,6 +170,24 @@ TEST(SealedTransportTest, AlteredFramesCloseTheLink) {
         ends.pServerWire->QueueReceive(c_Client, frames.back());
         EXPECT_TRUE(SEnds::Drain(*ends.pServer).empty());
     }
+}
+
+// A handshake that stalls is given up: the client's attempt fails, the
+// server's half-open link goes without a word to its caller.
+TEST(SealedTransportTest, AHandshakeNotDoneWithinFiveSecondsClosesTheLink) {
+    SEnds ends(SealedPublicKey(Key(c_pszSecret)));
+    ends.pClientWire->QueueNotification(ID_CONNECTION_REQUEST_ACCEPTED, c_Server);
+    ends.pServerWire->QueueNotification(ID_NEW_INCOMING_CONNECTION, c_Client);
+    EXPECT_TRUE(SEnds::Drain(*ends.pClient).empty());
+    EXPECT_TRUE(SEnds::Drain(*ends.pServer).empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(SealedTransport_c_uHandshakeTimeoutMs + 100));
+    EXPECT_EQ(SEnds::Drain(*ends.pClient), std::vector<std::vector<uint8_t>>{{ID_CONNECTION_ATTEMPT_FAILED}});
+    EXPECT_TRUE(SEnds::Drain(*ends.pServer).empty());
+    EXPECT_EQ(ends.pClientWire->ClosedConnections(), std::vector<SystemAddress>{c_Server});
+    EXPECT_EQ(ends.pServerWire->ClosedConnections(), std::vector<SystemAddress>{c_Client});
+    // The hello that comes too late finds no link.
+    ends.Carry();
+    EXPECT_TRUE(SEnds::Drain(*ends.pServer).empty());
 }
 
 TEST(SealedTransportTest, KeysAreSixtyFourHexDigits) {
