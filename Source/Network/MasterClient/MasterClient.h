@@ -10,12 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Network/MasterClient/RequestRing.h"
 #include "Platform/Transport/Transport.h"
-
-// An answer handler: the answer (message id at 0, sequence at 1, result at 2)
-// and its length, or null and 0 when the request failed or timed out. Called
-// once per request on the thread that runs CMasterClient::Update.
-using MasterAnswerHandler = void (*)(const uint8_t* answer, uint32_t length, void* context);
 
 enum : uint8_t {
     MASTERSERVER_PACKETID_CREATEGAME = 175,
