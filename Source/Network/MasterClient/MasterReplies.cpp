@@ -48,3 +48,13 @@ bool IsAcceptedMasterReply(const uint8_t* data, uint32_t n) {
     default: return false;
     }
 }
+
+bool IsMasterReplyId(uint8_t id) {
+    static constexpr uint8_t c_aIds[] = {134, 136, 137, 138, 141, 142, 143, 144, 145, 146, 148, 149, 150, 151, 152,
+                                         153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 166, 167, 170, 172, 173,
+                                         174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 188, 189,
+                                         190, 191, 207, 222, 225, 245, 246, 247};
+    for (uint8_t known : c_aIds)
+        if (known == id) return true;
+    return false;
+}

@@ -11,3 +11,7 @@ inline constexpr uint32_t MasterReplies_c_uMaxPushBytes = 32768; // 158 and 159
 // True when the reply may complete its request (or, for 158, 159 and 222,
 // go to its push handler); anything else is dropped.
 bool IsAcceptedMasterReply(const uint8_t* data, uint32_t length);
+
+// The ids of the replies above: the request ring's, 222 and the pushes 158
+// and 159. Other ids belong to the network operations and the pushes.
+bool IsMasterReplyId(uint8_t id);

@@ -20,6 +20,17 @@ struct SMasterClientNeighbours {
     ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
     // CErrorReporter::IsCategoryEnabled.
     ZENTRO_SEAM(bool(const char* category), IsCategoryEnabled);
+    // The instant messages' look at every packet from the master server.
+    ZENTRO_SEAM(void(const uint8_t* data, uint32_t length), OfferPacket);
+    // CServerOperation::ClearCurrentOperation, when the link drops.
+    ZENTRO_SEAM(void(), ClearCurrentOperation);
+    // CLogIn::BeginSilentLogIn, once the link is back after a drop.
+    ZENTRO_SEAM(void(), BeginSilentLogIn);
+    // LanguageBar::CurrentLanguageCode: two letters; null or empty gives "en".
+    ZENTRO_SEAM(const char*(), CurrentLanguageCode);
+    // The game peer hosts and takes reverse connections.
+    ZENTRO_SEAM(bool(), IsAcceptingReverseConnect);
+    ZENTRO_SEAM(void(uint32_t address, uint16_t port), ReverseConnect);
 };
 extern SMasterClientNeighbours MasterClientNeighbours;
 

@@ -2,6 +2,7 @@
 
 #include "Application/Debug/DebugSound.h"
 #include "Application/Reporting/ErrorReporter.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatServices.h"
 #include "Network/Connection/PeerConnectorInstall.h"
@@ -15,6 +16,14 @@
 #include "Platform/Transport/Transport.h"
 
 CMasterClient MasterClient;
+
+namespace {
+
+void ReportToErrorReporter(const char* category, const char* text, int32_t value) {
+    ErrorReporter.ReportEvent(category, text, value);
+}
+
+} // namespace
 CPeerFactory PeerFactory;
 
 void InstallNetwork() {
@@ -22,8 +31,10 @@ void InstallNetwork() {
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
-    ServerConnectionNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
-        ErrorReporter.ReportEvent(category, text, value);
+    ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
+    MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
+    MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
+        return ErrorReporter.IsCategoryEnabled(category);
     };
 }
 
@@ -36,7 +47,9 @@ bool Initialize() {
     GamePeer.Init();
     GetInstantMessenger().Initialize();
     NetworkGame.PreInit();
-    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort());
+    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
+                      CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient",
+                                           MasterLinkLimits()));
     if (!GetChatClient().Initialize(Platform::CreateTransportPeer(), GetChatRoom(), Session)) return false;
     // The session client destroys the instance at its shut-down.
     GSClient.SetPeer(Platform::CreateTransportPeer().release());

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Application/Debug/DebugSound.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatStandIns.h"
 #include "Network/DebugLog/DebugLog.h"
@@ -66,6 +68,9 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         FsSystem.SetMasterServerHostName("127.0.0.1");
         FsSystem.SetMasterServerPort(m_Server.Port());
+        const std::string pin = m_Server.PublicKeyHex();
+        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey,
+                      "%s", pin.c_str());
         InstallNetwork();
         // As before any start-up: a session of an earlier run, nothing else.
         Session.Start(77);
@@ -78,6 +83,7 @@ protected:
         Network::Shutdown();
         DebugSound.m_Queue.clear();
         m_Server.Stop();
+        ServiceSettings.m_szMasterServerPublicKey[0] = 0;
     }
 
     CTestMasterServer m_Server;
