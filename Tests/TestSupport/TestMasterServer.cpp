@@ -34,7 +34,7 @@ namespace {
 using TestServices::EServer;
 }
 
-CTestMasterServer::CTestMasterServer() = default;
+CTestMasterServer::CTestMasterServer(TestServices::SFixture fixture) : m_Services(std::move(fixture)) {}
 
 CTestMasterServer::~CTestMasterServer() { Stop(); }
 

@@ -43,7 +43,7 @@ using TestServices::STestGame;
 
 class CTestMasterServer {
 public:
-    CTestMasterServer();
+    explicit CTestMasterServer(TestServices::SFixture fixture = {});
     ~CTestMasterServer();
     bool Start();
     void Stop();
@@ -81,6 +81,8 @@ public:
     // Every request received, byte for byte, in arrival order.
     std::vector<std::vector<uint8_t>> Requests() const;
     std::vector<std::vector<uint8_t>> Requests(uint8_t id) const;
+    // The services themselves (pushes and raw bytes to an account's link).
+    TestServices::CTestServices& Services() { return m_Services; }
     // Connected clients.
     int Clients() const;
     // Closes every client's link, as when the log-in ends.

@@ -10,6 +10,7 @@
 #include "Application/Utilities/Md5.h"
 #include "Application/Utilities/TextChecks.h"
 #include "Application/Utilities/Utf8.h"
+#include "Network/MasterClient/MasterClientStats.h"
 #include "Network/MasterClient/MasterReplies.h"
 #include "Network/ServerConnection/ServerConnection.h"
 #include "Platform/Clock/Clock.h"
@@ -156,6 +157,7 @@ bool CMasterClient::Init(const char* host, uint16_t port, std::unique_ptr<Platfo
     m_pfnBuddyEvents = nullptr;
     m_pfnOfflineMessages = nullptr;
     Session.AddObserver(this);
+    MasterClientStats.Init(c_uRequestTimeoutMs, MasterClientNeighbours.IsCategoryEnabled("MasterClient"));
     if (!peer) return false;
     m_pLink = std::make_unique<CServerConnection>(
         c_uHandOverId, host != nullptr ? host : "", port, [this](Platform::Packet* packet) { OnPacket(packet); },
@@ -190,6 +192,9 @@ void CMasterClient::QueueRequest(uint8_t messageId, MasterAnswerHandler callback
 }
 
 void CMasterClient::OpComplete(uint8_t sequence, bool timedOut) {
+    const SRequestSlot* slot = m_pRing->InFlight();
+    if (timedOut && slot != nullptr && slot->uSequence == sequence && slot->pfnCallback != nullptr)
+        MasterClientStats.RecordTimeout(slot->uMessageID, sequence, Platform::TimeMilliseconds());
     m_pRing->Complete(sequence, m_pReply.get(), m_uReplyLength, timedOut);
 }
 
@@ -205,7 +210,9 @@ void CMasterClient::Update() {
     m_pRing->ClearUnanswered(MASTERSERVER_PACKETID_REVERSECONNECT);
     if (SRequestSlot* next = m_pRing->NextToSend()) {
         SendQueuedRequest(*next);
-        m_pRing->MarkSent(*next, Platform::TimeMilliseconds());
+        const uint32_t now = Platform::TimeMilliseconds();
+        m_pRing->MarkSent(*next, now);
+        MasterClientStats.RecordSend(next->uMessageID, next->uSequence, now);
     }
     if (m_bReLogInPending && FsSystem.m_iFrameCounter - m_iNextReLogInFrame >= 0) {
         m_iNextReLogInFrame = FsSystem.m_iFrameCounter + c_iReLogInFrames;
@@ -235,6 +242,8 @@ void CMasterClient::LinkLost() {
 void CMasterClient::ProcessPacket(const Platform::Packet& packet) {
     const uint8_t id = GetPacketIdentifier(&packet);
     const uint32_t length = packet.length;
+    if (id > 134 && length >= 2 && packet.data[1] != 0)
+        MasterClientStats.RecordReply(id, packet.data[1], Platform::TimeMilliseconds());
     MasterClientNeighbours.OfferPacket(packet.data, length);
     switch (id) {
     case c_uNoFreeIncomingConnections: // the transport reports a refusal as 17
