@@ -144,6 +144,8 @@ public:
     void SetPushHandlers(MasterPushHandler buddyEvents, MasterPushHandler offlineMessages);
 
     void OnSessionEvent(int32_t) override {}
+    // The link's packet handler: every packet from the master server.
+    void OnPacket(Platform::Packet* packet);
 
     // The requests the wrappers build, in their wire layouts: true when
     // the id has a builder and the link took the packet.
@@ -226,7 +228,6 @@ public:
     const uint8_t* ServerAddressList() const { return m_abServerAddresses; }
 
 private:
-    void OnPacket(Platform::Packet* packet);
     void ProcessPacket(const Platform::Packet& packet);
     void TakeReply(const uint8_t* data, uint32_t length);
     void LinkLost();
