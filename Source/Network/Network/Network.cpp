@@ -50,7 +50,9 @@ bool Initialize() {
     MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
                       CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient",
                                            MasterLinkLimits()));
-    if (!GetChatClient().Initialize(Platform::CreateTransportPeer(), GetChatRoom(), Session)) return false;
+    if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
+                                    GetChatRoom(), Session))
+        return false;
     // The session client destroys the instance at its shut-down.
     GSClient.SetPeer(Platform::CreateTransportPeer().release());
     return true;
