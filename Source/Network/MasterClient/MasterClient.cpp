@@ -203,7 +203,6 @@ void CMasterClient::Update() {
     m_pRing->CallRefused();
     if (!m_pLink) return;
     m_pLink->Update();
-    if (!m_pLink) return; // a handler shut the client down
     uint8_t sequence = 0;
     if (m_pRing->HasTimedOut(Platform::TimeMilliseconds(), sequence)) OpComplete(sequence, true);
     if (!IsConnected()) return;

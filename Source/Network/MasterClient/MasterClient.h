@@ -127,7 +127,8 @@ public:
     // call starts again with an empty ring.
     bool Init(const char* host, uint16_t port, std::unique_ptr<Platform::ITransportPeer> peer);
     // Once per frame: the link's one packet, the time-out of the request in
-    // flight, then the next request when none is in flight.
+    // flight, then the next request when none is in flight. Callbacks and
+    // handlers must not shut the client down.
     void Update();
     void Shutdown();
     bool IsConnected() const;
