@@ -268,13 +268,42 @@ TEST_F(MasterRequestLayoutTest, LongTextsAndListsAreCut) {
     std::vector<uint8_t> status = Sent([&](CMasterClient& c) { c.SendBuddyStatus(1, line.c_str(), nullptr, nullptr); });
     ASSERT_EQ(status.size(), 2u * 255 + 44);
     EXPECT_EQ(std::vector<uint8_t>(status.end() - 34, status.end()), std::vector<uint8_t>(34, 0));
-    // A list longer than the block carries its first 256 ids.
-    std::vector<int32_t> many(300);
+    // A list longer than the block carries its first 256 ids (255 where the
+    // count is a byte); one longer than the server takes is reported too.
+    static std::vector<std::string> reports;
+    reports.clear();
+    MasterClientNeighbours.ReportEvent = [](const char* category, const char* text, int32_t) {
+        reports.push_back(std::string(category) + ": " + text);
+    };
+    std::vector<int32_t> many(1100);
     for (size_t i = 0; i < many.size(); ++i) many[i] = int32_t(i + 1);
-    std::vector<uint8_t> list = Sent([&](CMasterClient& c) { c.SendBuddyList(many.data(), 300, 0, nullptr, nullptr); });
-    ASSERT_EQ(list.size(), 12u + 4 * 256);
-    EXPECT_EQ(list[6] | list[7] << 8, 256);
-    EXPECT_EQ(list[12 + 4 * 255] | list[13 + 4 * 255] << 8, 256);
+    struct SListCase {
+        uint8_t id;
+        std::function<void(CMasterClient&, uint32_t)> send;
+        size_t head;
+        uint32_t carried;
+        const char* report;
+    };
+    const std::vector<SListCase> cases = {
+        {149, [&](CMasterClient& c, uint32_t n) { c.SendBuddyList(many.data(), n, 0, nullptr, nullptr); }, 12, 256,
+         "MASTERSERVER_PACKETID_BUDDYLIST: packet size larger than allocated buffer"},
+        {155, [&](CMasterClient& c, uint32_t n) { c.SendIgnoreList(many.data(), n, 0, nullptr, nullptr); }, 11, 255,
+         "MASTERSERVER_PACKETID_IGNORELIST: packet size larger than allocated buffer"},
+        {172, [&](CMasterClient& c, uint32_t n) { c.SendGetInventory(many.data(), n, nullptr, nullptr); }, 8, 255,
+         "MASTERSERVER_PACKETID_GETINVENTORY: packet size larger than allocated buffer"},
+    };
+    for (const SListCase& lc : cases) {
+        SCOPED_TRACE(int(lc.id));
+        reports.clear();
+        std::vector<uint8_t> list = Sent([&](CMasterClient& c) { lc.send(c, 300); });
+        ASSERT_EQ(list.size(), lc.head + 4 * size_t(lc.carried));
+        EXPECT_EQ(list[6], uint8_t(lc.carried));
+        EXPECT_EQ(list[lc.head + 4 * (lc.carried - 1)] | list[lc.head + 4 * (lc.carried - 1) + 1] << 8, int(lc.carried));
+        EXPECT_TRUE(reports.empty());
+        Sent([&](CMasterClient& c) { lc.send(c, 1100); });
+        EXPECT_EQ(reports, std::vector<std::string>{std::string("MasterClient: ") + lc.report});
+    }
+    MasterClientNeighbours.ReportEvent = nullptr;
 }
 
 } // namespace
