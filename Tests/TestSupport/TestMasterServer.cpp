@@ -1,6 +1,10 @@
 #include "TestSupport/TestMasterServer.h"
 
 #include <chrono>
+#include <fstream>
+
+#include "Network/MasterClient/MasterClient.h"
+#include "Platform/Transport/SealedTransport.h"
 
 bool CLoopbackPeerThread::Start(uint16_t connections, const Platform::TransportLimits& limits,
                                 std::function<void()> round) {
@@ -30,15 +34,35 @@ namespace {
 using TestServices::EServer;
 }
 
-CTestMasterServer::CTestMasterServer() = default;
+CTestMasterServer::CTestMasterServer(TestServices::SFixture fixture) : m_Services(std::move(fixture)) {}
 
 CTestMasterServer::~CTestMasterServer() { Stop(); }
 
 bool CTestMasterServer::Start() {
     TestServices::SOptions options;
     options.bChat = false;
-    options.eMasterHandOver = TestServices::EHandOver::None;
+    std::ifstream file(SERVICES_KEY_PATH);
+    std::string hex;
+    file >> hex;
+    if (!Platform::ParseSealedKey(hex, m_Secret)) return false;
+    options.bSealed = true;
+    options.sealSecret = m_Secret;
     return m_Services.Start(options);
+}
+
+std::unique_ptr<Platform::ITransportPeer> CTestMasterServer::ClientPeer() const {
+    return Platform::CreateSealedClientPeer(Platform::CreateTransportPeer(MasterLinkLimits()),
+                                            Platform::SealedPublicKey(m_Secret));
+}
+
+std::string CTestMasterServer::PublicKeyHex() const {
+    static constexpr char c_szDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t b : Platform::SealedPublicKey(m_Secret)) {
+        hex += c_szDigits[b >> 4];
+        hex += c_szDigits[b & 15];
+    }
+    return hex;
 }
 
 void CTestMasterServer::Stop() { m_Services.Stop(); }

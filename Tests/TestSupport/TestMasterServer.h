@@ -1,7 +1,8 @@
 #pragma once
 // The test master server of the game-list and join tests: the master server
 // of the test services (Tools/TestServices) on 127.0.0.1 at a free port,
-// without a hand-over (the port serves the requests itself), an empty world
+// sealed with the test services' development key, handing the link over to
+// a second port, an empty world
 // and no chat server. It keeps a list of open games with a version per change
 // and answers game-list requests with a complete list or with the changes
 // since the version asked for; it answers creation, deletion, join and
@@ -42,11 +43,15 @@ using TestServices::STestGame;
 
 class CTestMasterServer {
 public:
-    CTestMasterServer();
+    explicit CTestMasterServer(TestServices::SFixture fixture = {});
     ~CTestMasterServer();
     bool Start();
     void Stop();
     uint16_t Port() const { return m_Services.Port(TestServices::EServer::Master); }
+    // A client peer that speaks this server's link, and the pin it takes
+    // (64 hexadecimal digits, as "Services.set" holds it).
+    std::unique_ptr<Platform::ITransportPeer> ClientPeer() const;
+    std::string PublicKeyHex() const;
 
     // The list: each change makes a new version.
     void AddGame(const STestGame& game);
@@ -76,6 +81,8 @@ public:
     // Every request received, byte for byte, in arrival order.
     std::vector<std::vector<uint8_t>> Requests() const;
     std::vector<std::vector<uint8_t>> Requests(uint8_t id) const;
+    // The services themselves (pushes and raw bytes to an account's link).
+    TestServices::CTestServices& Services() { return m_Services; }
     // Connected clients.
     int Clients() const;
     // Closes every client's link, as when the log-in ends.
@@ -83,4 +90,5 @@ public:
 
 private:
     TestServices::CTestServices m_Services;
+    Platform::SealedKey m_Secret{};
 };

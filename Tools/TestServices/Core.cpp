@@ -11,13 +11,14 @@ namespace {
 
 Platform::TransportLimits Limits() {
     Platform::TransportLimits limits;
-    limits.uMaxPacketBytes = 1048576;
+    limits.uMaxPacketBytes = 1048576 + Platform::SealedTransport_c_uFrameOverhead;
     limits.uMaxWaitingBytes = 2 * 1048576;
     return limits;
 }
 
-std::unique_ptr<Platform::ITransportPeer> StartPeer(uint16_t port, std::string* error) {
+std::unique_ptr<Platform::ITransportPeer> StartPeer(uint16_t port, const SOptions& options, std::string* error) {
     std::unique_ptr<Platform::ITransportPeer> peer = Platform::CreateTransportPeer(Limits());
+    if (options.bSealed) peer = Platform::CreateSealedServerPeer(std::move(peer), options.sealSecret);
     if (peer->Startup(64, port, "127.0.0.1") != Platform::StartupResult::Started) {
         if (error) *error = "cannot listen on 127.0.0.1:" + std::to_string(port);
         return nullptr;
@@ -65,9 +66,9 @@ bool CServicesCore::Start(const SOptions& options, std::string* error) {
         SServer& server = Server(s.server);
         server.eHandOver = s.handOver;
         if (!s.on) continue;
-        server.pHello = StartPeer(s.port, error);
+        server.pHello = StartPeer(s.port, options, error);
         if (!server.pHello) return Stop(), false;
-        if (s.handOver != EHandOver::None && !(server.pAssigned = StartPeer(0, error))) return Stop(), false;
+        if (s.handOver != EHandOver::None && !(server.pAssigned = StartPeer(0, options, error))) return Stop(), false;
     }
     m_bStop = false;
     m_Thread = std::thread([this] { Serve(); });

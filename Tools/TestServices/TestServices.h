@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "Platform/Transport/SealedTransport.h"
 #include "Platform/Transport/Transport.h"
 
 namespace TestServices {
@@ -33,6 +34,9 @@ struct SOptions {
     EHandOver eChatHandOver = EHandOver::Port;
     // How long a session outlives its dropped link.
     uint32_t uSessionLingerMs = 30000;
+    // Every port speaks the sealed link as its server, with this secret key.
+    bool bSealed = false;
+    Platform::SealedKey sealSecret{};
 };
 
 struct SRequest {

@@ -2,7 +2,11 @@
 // person or a test to run the client against.
 //
 //   zentro-testservices --fixture FILE [--master-port P] [--chat-port Q]
-//                       [--update-port U] [--script FILE]
+//                       [--update-port U] [--script FILE] [--sealed KEYFILE]
+//
+// With --sealed both servers speak the sealed link as its server, with the
+// secret key in KEYFILE (64 hexadecimal digits; Fixtures/services.key is the
+// development key whose public half the game tree pins).
 //
 // Prints "master 127.0.0.1:P chat 127.0.0.1:Q", then "update 127.0.0.1:U",
 // then one line per log-in, log-out and dropped request; takes the commands
@@ -11,6 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -34,11 +39,12 @@ void OnSignal(int) {
 
 const char* const c_szUsage =
     "usage: zentro-testservices --fixture FILE [--master-port P] [--chat-port Q] [--update-port U] "
-    "[--script FILE]\n";
+    "[--script FILE] [--sealed KEYFILE]\n";
 
 struct SArgs {
     std::string fixture;
     std::string script;
+    std::string sealed;
     uint16_t uMaster = 28910;
     uint16_t uChat = 28911;
     uint16_t uUpdate = 28917;
@@ -61,6 +67,8 @@ bool ParseArgs(int argc, char** argv, SArgs& args, std::string& error) {
             args.fixture = v;
         } else if (a == "--script") {
             args.script = v;
+        } else if (a == "--sealed") {
+            args.sealed = v;
         } else {
             uint16_t* port = a == "--master-port"   ? &args.uMaster
                              : a == "--chat-port"   ? &args.uChat
@@ -113,6 +121,17 @@ int main(int argc, char** argv) {
     TestServices::SOptions options;
     options.uMasterPort = args.uMaster;
     options.uChatPort = args.uChat;
+    if (!args.sealed.empty()) {
+        std::ifstream file(args.sealed);
+        std::string hex;
+        file >> hex;
+        options.bSealed = Platform::ParseSealedKey(hex, options.sealSecret);
+        std::fill(hex.begin(), hex.end(), '\0');
+        if (!options.bSealed) {
+            std::fprintf(stderr, "zentro-testservices: %s: not a key of 64 hexadecimal digits\n", args.sealed.c_str());
+            return 2;
+        }
+    }
     if (!services.Start(options, &error)) {
         std::fprintf(stderr, "zentro-testservices: %s\n", error.c_str());
         return 1;

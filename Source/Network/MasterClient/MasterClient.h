@@ -1,21 +1,14 @@
 #pragma once
-// The least client of the master server: one transport link, the requests of
-// the game list, the game peer, the connection log, the play log and the news
-// in their wire layouts, sent one at a time, each answered through the
-// handler given with it. The log-in is not done here: whoever logs in hands
-// the session id over with CSession::Start.
+// The master server's client, its requests in their wire layouts and the
+// session they run in. The log-in object starts the session with
+// CSession::Start from the log-in reply.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Network/MasterClient/RequestRing.h"
 #include "Platform/Transport/Transport.h"
-
-// An answer handler: the answer (message id at 0, sequence at 1, result at 2)
-// and its length, or null and 0 when the request failed or timed out. Called
-// once per request on the thread that runs CMasterClient::Update.
-using MasterAnswerHandler = void (*)(const uint8_t* answer, uint32_t length, void* context);
 
 enum : uint8_t {
     MASTERSERVER_PACKETID_CREATEGAME = 175,
@@ -107,24 +100,57 @@ public:
     virtual uint32_t GetLocalAddress() const = 0;
 };
 
-class CMasterClient final : public IMasterClientRequests {
+class CServerConnection;
+
+// A push handler of 158 or 159: the whole packet and its length.
+using MasterPushHandler = void (*)(const uint8_t* data, uint32_t length);
+
+// The master server's client: the link (hand-over, reconnects, pings), the
+// ring of numbered requests, the reply dispatch. Main thread only; every
+// callback runs inside Update.
+class CMasterClient final : public IMasterClientRequests, public ISessionObserver {
 public:
-    static constexpr uint32_t c_uRequestTimeoutMs = 15000;
+    static constexpr uint32_t c_uGuard = 0xFDFDFDFD;
+    static constexpr uint32_t c_uRequestTimeoutMs = CRequestRing::c_uTimeoutMs;
     static constexpr uint32_t c_uMaxAnswerBytes = 1048576;
+    static constexpr uint8_t c_uHandOverId = 135;
+    static constexpr uint32_t c_uServerBlockBytes = 52;
+    static constexpr uint32_t c_uServerAddressBytes = 28;
 
     CMasterClient();
     ~CMasterClient() override;
+    CMasterClient(const CMasterClient&) = delete;
+    CMasterClient& operator=(const CMasterClient&) = delete;
 
-    // Starts the link's own transport instance and connects to the server.
-    bool Init(const char* host, uint16_t port);
-    // Once per frame: one waiting packet, the time-out of the request in
-    // flight, then the next request when none is in flight. Handlers must not
-    // shut the client down.
+    // The link to host:port over the peer (in the game the sealed one with
+    // the pinned key; null: no link) connects at the first Update. Every
+    // call starts again with an empty ring.
+    bool Init(const char* host, uint16_t port, std::unique_ptr<Platform::ITransportPeer> peer);
+    // Once per frame: the link's one packet, the time-out of the request in
+    // flight, then the next request when none is in flight. Callbacks and
+    // handlers must not shut the client down.
     void Update();
     void Shutdown();
-    bool IsConnected() const { return m_bConnected; }
+    bool IsConnected() const;
     // Requests queued or in flight.
-    size_t PendingRequests() const { return m_Queue.size(); }
+    size_t PendingRequests() const { return size_t(m_pRing->Occupied()); }
+
+    // Outside the ring, at once (the network operations).
+    bool SendPacket(const void* data, uint32_t length);
+    // The parameters of the next QueueRequest, then the request itself.
+    CRequestRing& Ring() { return *m_pRing; }
+    void QueueRequest(uint8_t messageId, MasterAnswerHandler callback, void* context);
+    // Completes the request in flight when its sequence is this one.
+    void OpComplete(uint8_t sequence, bool timedOut);
+    void SetPushHandlers(MasterPushHandler buddyEvents, MasterPushHandler offlineMessages);
+
+    void OnSessionEvent(int32_t) override {}
+    // The link's packet handler: every packet from the master server.
+    void OnPacket(Platform::Packet* packet);
+
+    // The requests the wrappers build, in their wire layouts: true when
+    // the id has a builder and the link took the packet.
+    bool SendQueuedRequest(const SRequestSlot& slot);
 
     void SendCreateGame(const char16_t* name, int32_t unused, int32_t ownTeamId, int32_t opponentTeamId,
                         const char16_t* password, uint8_t maxPlayers, const char* countryCode, uint8_t natType,
@@ -149,30 +175,86 @@ public:
     uint32_t GetRequestTimeout() const override { return c_uRequestTimeoutMs; }
     uint32_t GetLocalAddress() const override;
 
-    // Whether an answer of this id and length completes a request.
-    static bool IsAcceptedAnswer(const uint8_t* data, uint32_t length);
+    // The log-in road. Passwords are kept only as their digest.
+    void SendLogIn(const char16_t* userName, const char16_t* password, const uint8_t mac[6],
+                   int32_t previousSession, const char* platformUserId, const char* platformSessionKey,
+                   MasterAnswerHandler handler, void* context);
+    void SendLogOut(uint8_t connectivityResult, MasterAnswerHandler handler, void* context);
+    void SendRegistration(const char16_t* userName, const char16_t* password, const char* email,
+                          const char* distributor, const char* machineIdText, MasterAnswerHandler handler,
+                          void* context);
+    void SendUserNameCheck(const char* platformUserId, const char* platformSessionKey, MasterAnswerHandler handler,
+                           void* context);
+    void SendSetDisplayName(const char16_t* name, MasterAnswerHandler handler, void* context);
+    void SendSetCountryCode(const char* code, MasterAnswerHandler handler, void* context);
+    void SendTrainingState(uint8_t state, MasterAnswerHandler handler, void* context);
+    void SendGetUserStatistics(MasterAnswerHandler handler, void* context);
+    void SendSetSponsoredTeamCode(const char* code, MasterAnswerHandler handler, void* context);
+    // At most 16 bytes of the player-data record.
+    void SendPlayerData(const uint8_t* record, uint8_t length, MasterAnswerHandler handler, void* context);
+    void SendGetPlayerDetails(int32_t playerId, MasterAnswerHandler handler, void* context);
+    void SendModeratorBan(int32_t localPlayerId, const char16_t* nickname, uint16_t minutes,
+                          const char16_t* reason, MasterAnswerHandler handler, void* context);
+    // Buddies and ignored players. Id lists carry at most 256 ids.
+    void SendBuddyStatus(int32_t status, const char16_t* text, MasterAnswerHandler handler, void* context);
+    void SendBuddyList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
+                       void* context);
+    void SendAddBuddyRequest(const char16_t* name, MasterAnswerHandler handler, void* context);
+    void SendAnswerBuddyRequest(int32_t playerId, bool accept, MasterAnswerHandler handler, void* context);
+    void SendAcknowledgeRejection(int32_t playerId, MasterAnswerHandler handler, void* context);
+    void SendAddBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
+    void SendRemoveBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
+    void SendIgnoreList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
+                        void* context);
+    void SendAddIgnore(const char16_t* name, MasterAnswerHandler handler, void* context);
+    void SendRemoveIgnore(int32_t playerId, MasterAnswerHandler handler, void* context);
+    void SendFindBuddy(const char16_t* text, MasterAnswerHandler handler, void* context);
+    // Instant messages.
+    void SendInstantMessage(int32_t playerId, const char16_t* text, MasterAnswerHandler handler, void* context);
+    void SendInstantMessageRequest161(int32_t value, MasterAnswerHandler handler, void* context);
+    void SendInstantMessageRequest162(MasterAnswerHandler handler, void* context);
+    void SendInstantMessageRequest167(int32_t first, int32_t second, MasterAnswerHandler handler, void* context);
+    // Teams and items.
+    void SendFindTeam(const char16_t* text, bool flag, int32_t region, MasterAnswerHandler handler, void* context);
+    void SendTeamRequest(int32_t teamId, MasterAnswerHandler handler, void* context);
+    void SendGetInventory(const int32_t* ids, uint32_t count, MasterAnswerHandler handler, void* context);
+    void SendGetItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler, void* context);
+    void SendPurchaseItem(int32_t itemId, MasterAnswerHandler handler, void* context);
+    void SendGetTeamInventory(MasterAnswerHandler handler, void* context);
+    void SendGetTeamItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler, void* context);
+    void SendPurchaseTeamItem(int32_t itemId, MasterAnswerHandler handler, void* context);
+
+    // What a successful log-in reply left (the client reads neither).
+    const uint8_t* ServerBlock() const { return m_abServerBlock; }
+    const uint8_t* ServerAddressList() const { return m_abServerAddresses; }
 
 private:
-    struct SRequest {
-        std::vector<uint8_t> bytes; // byte 1 (the sequence) is set when sent
-        MasterAnswerHandler handler = nullptr;
-        void* context = nullptr;
-        uint8_t uSequence = 0;
-        uint32_t uSendTime = 0;
-        bool bSent = false;
-    };
+    void ProcessPacket(const Platform::Packet& packet);
+    void TakeReply(const uint8_t* data, uint32_t length);
+    void LinkLost();
+    // A request of only an i32 (int 0) after the session id.
+    void QueueIdRequest(uint8_t messageId, int32_t value, MasterAnswerHandler handler, void* context);
+    void QueueIdList(uint8_t messageId, const int32_t* ids, uint32_t count, uint32_t headBytes, int32_t value,
+                     const char* overflow, MasterAnswerHandler handler, void* context);
 
-    void Queue(std::vector<uint8_t> bytes, MasterAnswerHandler handler, void* context);
-    void HandlePacket(const Platform::Packet& packet);
-    void Complete(const uint8_t* answer, uint32_t length);
-    void DropQueue();
-
-    std::unique_ptr<Platform::ITransportPeer> m_pPeer;
-    Platform::SystemAddress m_Server;
-    bool m_bConnected = false;
-    uint8_t m_uSequence = 1;
-    std::deque<SRequest> m_Queue; // the front one is in flight once sent
+    uint32_t m_uGuard1 = c_uGuard;
+    std::unique_ptr<CRequestRing> m_pRing;
+    std::unique_ptr<CServerConnection> m_pLink;
+    uint8_t m_abServerAddresses[c_uServerAddressBytes] = {};
+    uint8_t m_abServerBlock[c_uServerBlockBytes] = {};
+    std::unique_ptr<uint8_t[]> m_pReply; // c_uMaxAnswerBytes
+    uint32_t m_uReplyLength = 0;
+    // The body of the one play log (186) queued or in flight.
+    std::unique_ptr<uint8_t[]> m_pPlayLog;
+    MasterPushHandler m_pfnBuddyEvents = nullptr;
+    MasterPushHandler m_pfnOfflineMessages = nullptr;
+    bool m_bReLogInPending = false;
+    int32_t m_iNextReLogInFrame = 0;
+    uint32_t m_uGuard2 = c_uGuard;
 };
+
+// The master link's transport limits: replies of up to 1 MiB, sealed.
+Platform::TransportLimits MasterLinkLimits();
 
 // The master client the game list and the game peer use: null until one is
 // installed.

@@ -1,6 +1,8 @@
 #include "Network/Network/Network.h"
 
 #include "Application/Debug/DebugSound.h"
+#include "Application/Reporting/ErrorReporter.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatServices.h"
 #include "Network/Connection/PeerConnectorInstall.h"
@@ -10,9 +12,18 @@
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
+#include "Network/ServerConnection/ServerConnection.h"
 #include "Platform/Transport/Transport.h"
 
 CMasterClient MasterClient;
+
+namespace {
+
+void ReportToErrorReporter(const char* category, const char* text, int32_t value) {
+    ErrorReporter.ReportEvent(category, text, value);
+}
+
+} // namespace
 CPeerFactory PeerFactory;
 
 void InstallNetwork() {
@@ -20,6 +31,11 @@ void InstallNetwork() {
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
+    ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
+    MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
+    MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
+        return ErrorReporter.IsCategoryEnabled(category);
+    };
 }
 
 namespace Network {
@@ -31,8 +47,12 @@ bool Initialize() {
     GamePeer.Init();
     GetInstantMessenger().Initialize();
     NetworkGame.PreInit();
-    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort());
-    if (!GetChatClient().Initialize(Platform::CreateTransportPeer(), GetChatRoom(), Session)) return false;
+    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
+                      CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient",
+                                           MasterLinkLimits()));
+    if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
+                                    GetChatRoom(), Session))
+        return false;
     // The session client destroys the instance at its shut-down.
     GSClient.SetPeer(Platform::CreateTransportPeer().release());
     return true;

@@ -44,7 +44,7 @@ protected:
         s_uGamePort = FreeUdpPort();
         Platform::SetClock(&m_Clock);
         ASSERT_TRUE(m_Server.Start());
-        ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port()));
+        ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
         Session.Start(Join_c_iSession);
         NetworkGame.OnSessionEvent(Session_c_iEnded); // an empty list, version -1

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Application/Debug/DebugSound.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatStandIns.h"
 #include "Network/DebugLog/DebugLog.h"
@@ -66,6 +68,11 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         FsSystem.SetMasterServerHostName("127.0.0.1");
         FsSystem.SetMasterServerPort(m_Server.Port());
+        const std::string pin = m_Server.PublicKeyHex();
+        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey,
+                      "%s", pin.c_str());
+        std::snprintf(ServiceSettings.m_szChatServerPublicKey, sizeof ServiceSettings.m_szChatServerPublicKey, "%s",
+                      pin.c_str());
         InstallNetwork();
         // As before any start-up: a session of an earlier run, nothing else.
         Session.Start(77);
@@ -78,6 +85,8 @@ protected:
         Network::Shutdown();
         DebugSound.m_Queue.clear();
         m_Server.Stop();
+        ServiceSettings.m_szMasterServerPublicKey[0] = 0;
+        ServiceSettings.m_szChatServerPublicKey[0] = 0;
     }
 
     CTestMasterServer m_Server;
@@ -172,6 +181,19 @@ TEST_F(NetworkStartupTest, ShutdownReleasesInOrderAndWritesTheGameListsEmptyLog)
     EXPECT_EQ(MasterClient.GetLocalAddress(), 0u);
     ASSERT_TRUE(std::filesystem::exists(logFile));
     EXPECT_EQ(std::filesystem::file_size(logFile), 0u);
+}
+
+TEST_F(NetworkStartupTest, WithoutPinnedServerKeysNoServerLinkIsMade) {
+    ServiceSettings.m_szMasterServerPublicKey[0] = 0;
+    ServiceSettings.m_szChatServerPublicKey[0] = 0;
+    ASSERT_TRUE(Network::Initialize());
+    EXPECT_FALSE(ChatClientStandIn.HasPeer());
+    for (int frame = 0; frame < 200; ++frame) {
+        Network::Update();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_FALSE(MasterClient.IsConnected());
+    EXPECT_EQ(m_Server.Clients(), 0);
 }
 
 } // namespace

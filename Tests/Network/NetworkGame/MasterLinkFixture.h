@@ -29,7 +29,7 @@ class MasterLinkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Server.Start());
-        ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port()));
+        ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
         Session.Start(MasterLink_c_iSession);
         SetMasterClient(&m_Client);

@@ -256,7 +256,7 @@ TEST_F(NetworkGameList, TheEndOfTheLogInEmptiesTheListAndTheNextRefreshAsksForAl
 
     // Logged in again on a new link.
     m_Client.Shutdown();
-    ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port()));
+    ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
     ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
     Session.Start(MasterLink_c_iSession + 1);
     ASSERT_EQ(Refresh(), 1);

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -67,6 +68,38 @@ TEST(TestServicesProgram, PrintsItsPortsServesALogInRunsItsScriptAndEndsOnSigter
     EXPECT_EQ(Le32(*ban, 5), 9u);
     CRawLink chatLink;
     EXPECT_TRUE(chatLink.ConnectWithHandOver(uint16_t(chat), 250));
+    EXPECT_EQ(program.Stop(SIGTERM), 0);
+}
+
+// Sealed, the servers are reached only through a link that pins their key.
+TEST(TestServicesProgram, SealedServersServeOnlyASealedLink) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteFileBytes(dir / "world.txt", "account name=ann password=pw id=11 display=Ann\n");
+    TransportTest::CTestPeerProcess program({TESTSERVICES_PATH, "--fixture", (dir / "world.txt").string(),
+                                             "--master-port", "0", "--chat-port", "0", "--update-port", "0",
+                                             "--sealed", SERVICES_KEY_PATH});
+    const std::optional<std::string> ports = program.WaitFor("master ");
+    ASSERT_TRUE(ports);
+    unsigned master = 0, chat = 0;
+    ASSERT_EQ(std::sscanf(ports->c_str(), "master 127.0.0.1:%u chat 127.0.0.1:%u", &master, &chat), 2) << *ports;
+    Platform::SealedKey secret{}, pin{};
+    std::ifstream file(SERVICES_KEY_PATH);
+    std::string hex;
+    file >> hex;
+    ASSERT_TRUE(Platform::ParseSealedKey(hex, secret));
+    pin = Platform::SealedPublicKey(secret);
+
+    CRawLink ann(&pin);
+    ASSERT_TRUE(ann.ConnectWithHandOver(uint16_t(master), 135));
+    EXPECT_NE(ann.LogIn(u"ann", "pw"), -1);
+    EXPECT_TRUE(program.WaitFor("login ann result 0"));
+    CRawLink chatLink(&pin);
+    EXPECT_TRUE(chatLink.ConnectWithHandOver(uint16_t(chat), 250));
+    // A plain hello is no sealed hello: the link is closed unanswered.
+    CRawLink plain;
+    ASSERT_TRUE(plain.Connect(uint16_t(master)));
+    plain.Send({135, 1});
+    EXPECT_TRUE(plain.WaitForClose());
     EXPECT_EQ(program.Stop(SIGTERM), 0);
 }
 

@@ -42,11 +42,12 @@ Bytes RegisterRequest(int32_t session, const std::string& country, int32_t teamI
         .U32(uint32_t(teamId)).Wide(teamName, 24);
 }
 
-CRawLink::CRawLink() {
+CRawLink::CRawLink(const Platform::SealedKey* serverKey) {
     Platform::TransportLimits limits;
-    limits.uMaxPacketBytes = 1048576;
+    limits.uMaxPacketBytes = 1048576 + Platform::SealedTransport_c_uFrameOverhead;
     limits.uMaxWaitingBytes = 2 * 1048576;
     m_pPeer = TransportTest::StartLocal(0, limits);
+    if (m_pPeer && serverKey) m_pPeer = Platform::CreateSealedClientPeer(std::move(m_pPeer), *serverKey);
 }
 
 CRawLink::~CRawLink() {

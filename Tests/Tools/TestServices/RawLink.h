@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Transport/SealedTransport.h"
 #include "Platform/Transport/Transport.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -47,7 +48,8 @@ Bytes RegisterRequest(int32_t session, const std::string& country = "GB", int32_
 
 class CRawLink {
 public:
-    CRawLink();
+    // With a server key, over the sealed link that pins it.
+    explicit CRawLink(const Platform::SealedKey* serverKey = nullptr);
     ~CRawLink();
     // Connects to the port (true once accepted).
     bool Connect(uint16_t port);

@@ -3,7 +3,8 @@
 // drops keys it does not know):
 // - "Services.set", supplied beside "Local.set" and only read: the hosts of
 //   the reporting and notification web services and of the replay database,
-//   and the public key that downloaded patches must be signed with;
+//   the public key that downloaded patches must be signed with and the keys
+//   the master and chat links pin;
 // - "Credentials.set" in the application-data folder, kept 0600 and only
 //   read: the database accounts. Credentials are never logged.
 // Missing files or keys keep the built-in values below.
@@ -22,6 +23,10 @@ struct SServiceSettings {
     char m_szReplayDatabaseHostName[c_iHostNameSize] = "localhost";
     int32_t m_iReplayDatabasePort = 3306;
     char m_szPatchPublicKey[c_iPublicKeySize] = ""; // empty: no patch verifies
+    // The master and chat servers' long-term keys the sealed links pin;
+    // empty: that link is not made.
+    char m_szMasterServerPublicKey[c_iPublicKeySize] = "";
+    char m_szChatServerPublicKey[c_iPublicKeySize] = "";
 
     // "Credentials.set"
     char m_szReplayDatabaseName[c_iDatabaseNameSize] = "logging";

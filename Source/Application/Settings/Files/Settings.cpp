@@ -246,6 +246,9 @@ SettingsTable ServicesTable() {
          {TokenKey("ReplayDatabaseHostName", v.m_szReplayDatabaseHostName),
           IntKey("ReplayDatabasePort", &v.m_iReplayDatabasePort)}},
         {"[PATCH]", {TokenKey("PatchPublicKey", v.m_szPatchPublicKey)}},
+        {"[SEALED LINKS]",
+         {TokenKey("MasterServerPublicKey", v.m_szMasterServerPublicKey),
+          TokenKey("ChatServerPublicKey", v.m_szChatServerPublicKey)}},
     };
 }
 

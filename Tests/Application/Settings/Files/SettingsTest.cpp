@@ -639,7 +639,8 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
         Utf16(u"[REPORTING]\nReportingServerHostName reports.example.org\n[NOTIFICATION]\n"
               u"NotifyServerHostName notify.example.org\n[REPLAY DATABASE]\nReplayDatabaseHostName db.example.org\n"
               u"ReplayDatabasePort 3307\n[PATCH]\nPatchPublicKey "
-              u"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n"));
+              u"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n[SEALED LINKS]\n"
+              u"MasterServerPublicKey 706ec6b2d3f2a03ad74f0957c332cee9cee56f56ac76c8421a8b5dd0d2161f73\n"));
     const fs::path credentials = AppData() / "Credentials.set";
     TestSupport::WriteFileBytes(credentials, Utf16(u"[REPLAY DATABASE]\nReplayDatabasePassword \"p w\u00e9\"\n"
                                                    u"[ADVERTISING DATABASE]\nAdDatabaseUserName \"ads\"\n"
@@ -654,6 +655,9 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseHostName, "db.example.org");
     EXPECT_EQ(ServiceSettings.m_iReplayDatabasePort, 3307);
     EXPECT_STREQ(ServiceSettings.m_szPatchPublicKey, "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    EXPECT_STREQ(ServiceSettings.m_szMasterServerPublicKey,
+                 "706ec6b2d3f2a03ad74f0957c332cee9cee56f56ac76c8421a8b5dd0d2161f73");
+    EXPECT_STREQ(ServiceSettings.m_szChatServerPublicKey, "");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabasePassword, "p w\xc3\xa9");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseUserName, "replay_upload");
     EXPECT_STREQ(ServiceSettings.m_szAdDatabaseUserName, "ads");
