@@ -24,6 +24,8 @@ using namespace NodeDriver;
 constexpr int32_t c_iNodes = 3;
 constexpr int32_t c_iLeaver = 2;
 constexpr int32_t c_iLeaveFrame = 1000;
+// A frame is final this long after it: a client leaves on a message later.
+constexpr int32_t c_iFinalAfterFrames = 240;
 // Node 2's person plays team 0's player 3.
 const std::string c_strLeaversSlot = "slot 0.3: ";
 
@@ -48,6 +50,25 @@ struct SPartCase {
     bool bKilled; // else he leaves by --leave-at-frame
     const char* expectedKind;
 };
+
+// What a node of the case printed of its session, slots and comparisons.
+void PrintNode(const SPartCase& c, int32_t n, const SNodeOutput& node) {
+    std::printf("%s node %d: %s\n", c.name, n, node.strEnd.c_str());
+    for (const std::string& line : node.aLines)
+        if (line.rfind("slot ", 0) == 0 || line.rfind("node ", 0) == 0 || line.rfind("compare ", 0) == 0)
+            std::printf("  %s\n", line.c_str());
+}
+
+// Where two nodes' integrity files first differ, printed; -1 when they agree
+// over the frames both recorded.
+int FirstDifference(const char* name, const std::string& a, const std::string& b, int32_t n) {
+    const SDifference d = CompareIntegrity(a, b);
+    if (d.iFrame >= 0) {
+        std::printf("%s: node %d first differs from the host at frame %d:\n", name, n, d.iFrame);
+        for (const std::string& field : d.aFields) std::printf("  %s\n", field.c_str());
+    }
+    return d.iFrame;
+}
 
 // The host and the client that stayed: the same slot change at the same
 // frame after the leaver's going, no disconnect, the same comparison frames
@@ -76,15 +97,13 @@ void ExpectPartAgreed(const SPartCase& c, const std::vector<SNodeOutput>& out) {
         EXPECT_FALSE(node.strDigestAndChecksum.empty()) << "no end line";
         EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum);
         EXPECT_EQ(node.Compared, host.Compared);
-        std::printf("%s node %d: %s\n", c.name, n, node.strEnd.c_str());
-        for (const std::string& line : node.aLines)
-            if (line.rfind("slot ", 0) == 0 || line.rfind("node ", 0) == 0 || line.rfind("compare ", 0) == 0)
-                std::printf("  %s\n", line.c_str());
+        PrintNode(c, n, node);
     }
     ASSERT_FALSE(host.Compared.empty());
     EXPECT_GT(host.Compared.rbegin()->first, partFrame + 500) << "too few comparison frames after the part";
     if (c.bKilled) return;
     const SNodeOutput& leaver = out[c_iLeaver];
+    PrintNode(c, c_iLeaver, leaver);
     EXPECT_TRUE(leaver.Printed("node leaving at frame " + std::to_string(c_iLeaveFrame)));
     EXPECT_EQ(leaver.iDisconnectReason, 1) << leaver.strEnd; // left of his own accord
     EXPECT_FALSE(leaver.Compared.empty());
@@ -131,11 +150,14 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
         SCOPED_TRACE(cases[i].name);
         ExpectPartAgreed(cases[i], runs[i]->Outputs());
         // Where the peer that stayed parted from the host, if it did.
-        const SDifference d = CompareIntegrity(runs[i]->IntegrityFile(0), runs[i]->IntegrityFile(1));
-        EXPECT_EQ(d.iFrame, -1);
-        if (d.iFrame >= 0) {
-            std::printf("%s: node 1 first differs at frame %d:\n", cases[i].name, d.iFrame);
-            for (const std::string& field : d.aFields) std::printf("  %s\n", field.c_str());
+        EXPECT_EQ(FirstDifference(cases[i].name, runs[i]->IntegrityFile(0), runs[i]->IntegrityFile(1), 1), -1);
+        // And the one who left, over the frames he played: his last ones may
+        // miss messages still on their way when he went (a killed one's file
+        // may end in a record cut short).
+        if (!cases[i].bKilled) {
+            const int frame =
+                FirstDifference(cases[i].name, runs[i]->IntegrityFile(0), runs[i]->IntegrityFile(c_iLeaver), c_iLeaver);
+            EXPECT_TRUE(frame < 0 || frame > c_iLeaveFrame - c_iFinalAfterFrames) << "the leaver's frame " << frame;
         }
     }
 }
