@@ -197,7 +197,9 @@ void CZentroAI::UpdateFrame() {
 // one outfield player's rules on each of frames 1 to 4.
 void CZentroAI::UpdateTeamStrategies(bool paused) {
     if (paused && !m_bStrategyStepMode) return;
-    if (m_bFirstUpdate || FrameNumber % 5 == 0) {
+    // The step of the cycle, 0 to 4 below frame 0 too.
+    const int32_t step = (FrameNumber % 5 + 5) % 5;
+    if (m_bFirstUpdate || step == 0) {
         m_bFirstUpdate = false;
         ZentroAINeighbours.UpdateSoccerAnalyser();
         m_pTeams[0]->UpdateRoles();
@@ -205,7 +207,7 @@ void CZentroAI::UpdateTeamStrategies(bool paused) {
         return;
     }
     static constexpr int32_t c_aiPlayerOfFrame[5] = {0, 1, 3, 2, 4};
-    const int32_t player = c_aiPlayerOfFrame[FrameNumber % 5];
+    const int32_t player = c_aiPlayerOfFrame[step];
     m_pTeams[0]->UpdatePlayerStrategy(player);
     m_pTeams[1]->UpdatePlayerStrategy(player);
 }

@@ -158,8 +158,9 @@ public:
 
     // ---- Playback (ReplayPlayback.cpp)
     // The match at the recording's start: models rebuilt, start state
-    // restored, joined flags by kind, playing.
-    void StartPlayback();
+    // restored through the check of records from outside, playing. False,
+    // paused and with the match untouched, when the start state is refused.
+    bool StartPlayback();
     // Once per frame before the step in game mode 4: the control state moves
     // the frame counter (steps, rewinds, seeks) and sets the pause flag.
     void UpdateControls();

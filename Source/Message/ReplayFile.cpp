@@ -123,6 +123,7 @@ struct SReplayFileImage {
     bool bHasTeams = false;
     uint8_t aTeams[2][CTeam::c_iRecordSize] = {};
     char16_t aszNames[c_iNumPlayers][CReplay::c_iNameLength] = {};
+    bool bHasStartState = false;
     std::unique_ptr<SSnapShot> pStartState = std::make_unique<SSnapShot>();
     std::vector<CMessage::SInst> insts;
     std::vector<uint8_t> checkBytes;
@@ -149,6 +150,8 @@ const char* ParseReplayFile(const uint8_t* data, size_t size, SReplayFileImage& 
     if (!r.U32(f.uGameID) || !r.U32(f.uMatchID) || !r.U32(start) || !r.U32(end)) return "header cut short";
     f.iStartFrame = (int32_t)start;
     f.iEndFrame = (int32_t)end;
+    if (!IsFrameNumberSound(f.iStartFrame) || !IsFrameNumberSound(f.iEndFrame))
+        return "start or end frame outside 0 to 2^30";
     if (f.iEndFrame < f.iStartFrame) return "end frame before start frame";
     for (;;) {
         uint8_t tag = 0;
@@ -169,6 +172,7 @@ const char* ParseReplayFile(const uint8_t* data, size_t size, SReplayFileImage& 
         }
         case eChunk_Rules:
             if (!r.Bytes(f.aRules, sizeof f.aRules) || !r.U8(f.bBallHog)) return "rules cut short";
+            if (CGameRules probe; !probe.ReadRecord(f.aRules)) return "rules out of range";
             f.bHasRules = true;
             break;
         case eChunk_Teams:
@@ -185,6 +189,7 @@ const char* ParseReplayFile(const uint8_t* data, size_t size, SReplayFileImage& 
             break;
         case eChunk_StartState:
             if (!r.Bytes(f.pStartState.get(), sizeof(SSnapShot))) return "start state cut short";
+            f.bHasStartState = true;
             break;
         case eChunk_Instances: {
             uint32_t n = 0;
@@ -223,6 +228,16 @@ const char* ParseReplayFile(const uint8_t* data, size_t size, SReplayFileImage& 
         default: return nullptr;
         }
     }
+}
+
+// The start state is restored into the match as it stands: it is checked as
+// any record from outside is, under the rules the file brings along. A file
+// without one would play from an empty record.
+const char* CheckStartState(const SReplayFileImage& f) {
+    if (!f.bHasStartState) return "the file has none";
+    CGameRules rules = GameRules;
+    if (f.bHasRules) rules.ReadRecord(f.aRules);
+    return CheckSnapShotFromOutside(*f.pStartState, rules.IPU != 0);
 }
 
 std::string Utf8(const char16_t* text) { return Platform::Utf16ToUtf8(std::u16string(text ? text : u"")); }
@@ -418,6 +433,10 @@ bool CReplay::ReadReplayFileBytes(const uint8_t* data, size_t size) {
         // The replay screens read the version word of a file they refuse.
         if (f.uVersion != c_uFileVersion && size >= 4) m_uVersion = f.uVersion;
         m_strFileError = why;
+        return false;
+    }
+    if (const char* why = CheckStartState(f)) {
+        m_strFileError = std::string("start state refused: ") + why;
         return false;
     }
     // The whole file passed: only now is anything taken.

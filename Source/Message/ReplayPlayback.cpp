@@ -14,6 +14,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerRender.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "Team/Team.h"
 
 namespace {
@@ -25,9 +26,18 @@ bool IsReplayPlayback() { return GameMode == eGameMode_ReplayPlayback; }
 
 } // namespace
 
-void CReplay::StartPlayback() {
+bool CReplay::StartPlayback() {
     CPlayerRender::ConstructAllAvatars();
-    RestoreSnapShot(StartState());
+    // The file is another program's: its start state is checked whole, and a
+    // refused one leaves the match as it is, with nothing of the recording
+    // to play on it.
+    if (!RestoreSnapShotFromOutside(StartState())) {
+        QvDebug.Message("[Replay] (StartPlayback) The replay's start state was refused\n");
+        m_bIsResimulating = 0;
+        m_iPlaybackIndex = (int32_t)m_Insts.size();
+        m_iControlState = eControl_Paused;
+        return false;
+    }
     Team.UpdateKitColours();
     Pitch.SetUpEnds();
     // The joined flags are part of the start state and come back with it:
@@ -37,6 +47,7 @@ void CReplay::StartPlayback() {
     FrameNumber = StartFrameNumber;
     m_iPlaybackIndex = 0;
     m_iControlState = eControl_Playing;
+    return true;
 }
 
 void CReplay::PlayMessages() {

@@ -98,6 +98,10 @@ public:
     static constexpr int32_t c_iNumBones = 23;
     static constexpr int32_t c_iBlendFrames = 5;
     static constexpr int32_t c_iObserveBallFrames = 250;
+    // The body scales a record from outside may carry: the avatar builds
+    // (0.8 to 1.2 wide, 0.92 to 1.08 tall) with room to spare.
+    static constexpr float c_fMinBuildScale = 0.5f;
+    static constexpr float c_fMaxBuildScale = 2.0f;
 
     struct SInst {
         // Never null: a spare Inst without a clip until the clips are loaded,

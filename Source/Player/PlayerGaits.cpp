@@ -46,11 +46,18 @@ QvVec3 FacingDir(float angle) {
     return {s, -c, 0.0f};
 }
 
+// The animation speed that covers `ground` units at `speed`: a build of no
+// width or a clip that does not travel has no factor.
+float SpeedFactorFor(float speed, float ground) { return ground > 0.0f ? speed / ground : 1.0f; }
+
+// The factor of a request without speed: the gait's own pace whatever the build.
+float BuildFactor(const CPlayerAnim::SInst& inst) { return SpeedFactorFor(1.0f, inst.Scale().x); }
+
 // The request after its index check (the caller has named itself).
 void Move(CPlayerAnim::SInst& inst, int32_t team, int32_t player, int32_t state, const QvVec3& target, bool force) {
     if (!force && DistanceSq2D(inst.Pos(), target) < c_fArrivalRadiusSq) return;
     if (IsSentOff(team, player) || inst.State == CPlayerAnim::eState_TeleportToTargetPos) return;
-    inst.SpeedFactor = 1.0f / inst.Scale().x;
+    inst.SpeedFactor = BuildFactor(inst);
     inst.TargetPos = target;
     if (inst.State == CPlayerAnim::eState_DoingAction) {
         inst.DeferredState = state;
@@ -80,7 +87,7 @@ void CPlayerAnim::TeleportToTargetPos(int32_t team, int32_t player, const QvVec3
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::TeleportToTargetPos", c_szFile)) return;
     SInst& inst = m_Insts[team][player];
     if (DistanceSq2D(inst.Pos(), target) < c_fArrivalRadiusSq || IsSentOff(team, player)) return;
-    inst.SpeedFactor = 1.0f / inst.Scale().x;
+    inst.SpeedFactor = BuildFactor(inst);
     QvAnimInst& a = *inst.AnimInst;
     if (QvAnimType* stand = GetAnimType(eAT_StandCycle)) a.SetAnimType(stand);
     a.m_pNextType = nullptr;
@@ -106,9 +113,7 @@ void CPlayerAnim::SetPlayerPos2D(int32_t team, int32_t player, const QvVec3& pos
 void CPlayerAnim::CalcSpeedFactor(int32_t team, int32_t player, float speed, float averageSpeed) {
     if (!CheckPlayerIndex(team, player, "CPlayerAnim::CalcSpeedFactor", c_szFile)) return;
     SInst& inst = m_Insts[team][player];
-    const float ground = inst.Scale().x * averageSpeed;
-    // A build of no width or a clip that does not travel has no factor.
-    inst.SpeedFactor = ground != 0.0f ? speed / ground : 1.0f;
+    inst.SpeedFactor = SpeedFactorFor(speed, inst.Scale().x * averageSpeed);
 }
 
 // ------------------------------------------------------------ average speeds

@@ -85,7 +85,8 @@ void CTackleResolver::Read(CRobustSnapshot& snapshot) {
             // It indexes the other team's players.
             snapshot.ReadInt(r.m_iTackledOpponent, -1, 4);
             snapshot.ReadBool(r.m_bIsResolved);
-            snapshot.ReadInt(r.m_iLastSuccessfulTackleFrame);
+            // A frame number, or -1: the throttle subtracts it from the frame.
+            snapshot.ReadInt(r.m_iLastSuccessfulTackleFrame, -1, GameMode_c_iFrameNumberLimit - 1);
         }
 }
 
@@ -266,7 +267,7 @@ bool CTackleResolver::IsTackleSuccessful(int32_t team, int32_t player) {
     if (HasFouled(r) && !keeper) return false;
     if (keeper) return true;
     if (FrameNumber < c_iOpeningFrames) return true;
-    const int32_t d = FrameNumber - r.m_iLastSuccessfulTackleFrame;
+    const int64_t d = (int64_t)FrameNumber - r.m_iLastSuccessfulTackleFrame;
     if (d <= c_iNoRepeatFrames) {
         r.m_bIsResolved = true;
         return false;

@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -143,6 +145,12 @@ protected:
         Team = CTeam();
         ASSERT_TRUE(Replay.Init());
         Replay.ResetToStartUp();
+        // Without a match nothing takes the start state: it gets what a
+        // reader asks of a record (a frame, bodies of a build).
+        SSnapShot& start = Replay.StartState();
+        start = SSnapShot();
+        start.m_iFrameNumber = 100;
+        for (SRecordPlayerAnim& body : start.m_aPlayerAnims) body.m_vScale = {1.0f, 1.0f, 1.0f};
     }
     void TearDown() override {
         ReplayServices = SReplayServices();
@@ -312,8 +320,15 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
     const size_t insts = at.at(0xA0) + 5; // the first instance: SetMatchID, due 0
     const size_t chat = insts + 5 + 2 + 5 + 4; // the third: ChatText, 10 bytes
     const size_t checks = at.at(0xE0) + 1;
+    const size_t start = at.at(0x60) + 1;
+    auto body = [=](int32_t i, size_t field) { return start + offsetof(SSnapShot, m_aPlayerAnims) + 860 * (size_t)i + field; };
     auto patch = [](size_t offset, uint8_t value) { return [=](Bytes& b) { b[offset] = value; }; };
     auto patch32 = [](size_t offset, uint32_t value) { return [=](Bytes& b) { PutU32At(b, offset, value); }; };
+    auto patchFloat = [=](size_t offset, float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        return patch32(offset, bits);
+    };
     auto cut = [](size_t length) { return [=](Bytes& b) { b.resize(length); }; };
     const struct {
         const char* szWhat;
@@ -323,6 +338,28 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
         {"version 15", patch32(0, 15), "version"},
         {"version 17", patch32(0, 17), "version"},
         {"end before start", patch32(16, 99), "end frame before start"},
+        {"start frame -1", patch32(12, 0xFFFFFFFFu), "start or end frame"},
+        {"end frame 2^31", patch32(16, 0x80000000u), "start or end frame"},
+        {"end frame 2^30", patch32(16, 1u << 30), "start or end frame"},
+        // The start state is a record from outside.
+        {"slot kind 77", patch32(start + offsetof(SSnapShot, m_aiIncarnation) + 4 * 6, 77), "start state refused: slot kind"},
+        {"blend counter 1e6", patch32(body(3, offsetof(SRecordPlayerAnim, m_iAnimBlendCounter)), 1000000),
+         "start state refused: animation blend"},
+        {"NaN animation frame", patchFloat(body(8, offsetof(SRecordPlayerAnim, m_fAnimFrame)), NAN),
+         "start state refused: animation frame"},
+        {"build of no width", patchFloat(body(0, offsetof(SRecordPlayerAnim, m_vScale)), 0.0f),
+         "start state refused: build scale"},
+        {"start state frame -5", patch32(start, 0xFFFFFFFBu), "start state refused: frame number"},
+        {"no start state",
+         [=](Bytes& b) { b.erase(b.begin() + (std::ptrdiff_t)start - 1, b.begin() + (std::ptrdiff_t)(start + sizeof(SSnapShot))); },
+         "start state refused: the file has none"},
+        // The power-ups of the file's own rules, not the live ones, decide.
+        {"shock wave team 2 with the file's power-ups",
+         [=](Bytes& b) {
+             b[at.at(0x30) + 1 + 27] = 1;
+             PutU32At(b, start + offsetof(SSnapShot, m_iShockWaveOpponentTeam), 2);
+         },
+         "start state refused: shock wave team"},
         {"129 markers", patch32(at.at(0x20) + 1, 129), "128 markers"},
         {"262145 instances", patch32(at.at(0xA0) + 1, 262145), "262144"},
         {"type 0", patch(insts + 3, 0), "type"},
@@ -343,6 +380,8 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
         {"cut in the period frames", cut(at.at(0x10) + 9), "period frames"},
         {"cut in the markers", cut(at.at(0x20) + 6), "markers"},
         {"cut in the rules", cut(at.at(0x30) + 37), "rules"},
+        {"a match length of NaN", patch32(at.at(0x30) + 1 + 16, 0x7FC00000u), "rules out of range"},
+        {"a game speed of 1e30", patch32(at.at(0x30) + 1 + 20, 0x7149F2CAu), "rules out of range"},
         {"cut in the teams", cut(at.at(0x40) + 100), "team records"},
         {"cut in the names", cut(at.at(0x50) + 3), "player names"},
         {"cut in the start state", cut(at.at(0x60) + 17484), "start state"},
@@ -354,6 +393,9 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
     Team.SetName(0, u"Kept");
     GameRules.GDM = 8.0f;
     MakeRecording(555, 3);
+    Replay.StartState().m_uRandomNumber = 555;
+    static SSnapShot keptStart;
+    keptStart = Replay.StartState();
     const int32_t kept = Replay.NumRecordedInsts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szWhat);
@@ -365,9 +407,16 @@ TEST_F(ReplayFileTest, AFileBreakingALimitIsRefusedAndTheLoadedReplayKept) {
         EXPECT_EQ(Replay.NumRecordedInsts(), kept);
         EXPECT_EQ(std::u16string(Team.Name(0)), u"Kept");
         EXPECT_EQ(GameRules.GDM, 8.0f);
+        EXPECT_EQ(GameRules.IPU, 0);
+        EXPECT_EQ(Replay.StartFrameNumber, 100);
+        EXPECT_EQ(std::memcmp(Replay.StartState().Bytes(), keptStart.Bytes(), sizeof keptStart), 0);
     }
     // The screens read the version word of a file of another version.
     EXPECT_EQ(Replay.m_uVersion, 17u);
+    // Without power-ups in its rules the file's shock wave is not looked at.
+    Bytes quiet = valid;
+    PutU32At(quiet, start + offsetof(SSnapShot, m_iShockWaveOpponentTeam), 2);
+    EXPECT_TRUE(Replay.ReadReplayFileBytes(quiet.data(), quiet.size())) << Replay.LastFileError();
     // An unknown tag ends a file as the end tag does.
     Bytes b = valid;
     b[at.at(0xE0)] = 0x77;

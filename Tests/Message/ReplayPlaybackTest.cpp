@@ -2,6 +2,8 @@
 // live rewind that re-simulates from the same recording.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "Ball/Ball/BallTrail.h"
@@ -285,6 +287,44 @@ TEST_F(ReplayOfALocalMatchTest, AWholeMatchPlaysBackToItsEnd) {
     EXPECT_EQ(diverged, -1);
     EXPECT_EQ(GameState.State, eGameState_PostGame);
     SnapShotHistory.FreeSeekRecords();
+}
+
+// A replay's start state is a record from outside: one the checks refuse
+// is not restored, the match stays as it is, paused, and nothing of the
+// recording is played on it.
+TEST_F(ReplayOfALocalMatchTest, ARefusedStartStateRestoresNothing) {
+    StartMatch(2);
+    PlayToFirstHalfInPlay();
+    StepFrames(100);
+    static SSnapShot recorded;
+    recorded = Replay.StartState();
+    ASSERT_GT(Replay.NumRecordedInsts(), 0);
+    const struct {
+        const char* szWhat;
+        std::function<void(SSnapShot&)> fnSpoil;
+    } cases[] = {
+        {"slot kind 77", [](SSnapShot& r) { r.m_aiIncarnation[6] = 77; }},
+        {"blend counter 1e6", [](SSnapShot& r) { r.m_aPlayerAnims[3].m_iAnimBlendCounter = 1000000; }},
+        {"NaN animation frame",
+         [](SSnapShot& r) { r.m_aPlayerAnims[8].m_fAnimFrame = std::numeric_limits<float>::quiet_NaN(); }},
+        {"build of no width", [](SSnapShot& r) { r.m_aPlayerAnims[1].m_vScale.x = 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        c.fnSpoil(Replay.StartState());
+        const uint32_t live = StateCrc();
+        const int32_t frame = FrameNumber;
+        EXPECT_FALSE(Replay.StartPlayback());
+        EXPECT_EQ(StateCrc(), live);
+        EXPECT_EQ(FrameNumber, frame);
+        EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Paused);
+        EXPECT_EQ(Replay.m_iPlaybackIndex, Replay.NumRecordedInsts());
+        Replay.StartState() = recorded;
+    }
+    EXPECT_TRUE(Replay.StartPlayback());
+    EXPECT_EQ(FrameNumber, Replay.StartFrameNumber);
+    EXPECT_EQ(StateCrc(), GetSnapShotDigest(recorded));
+    EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Playing);
 }
 
 } // namespace

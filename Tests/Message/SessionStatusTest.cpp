@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,59 @@ TEST_F(SessionStatusTest, SetGameRulesForcesTheOnlineRulesAndSettings) {
     EXPECT_EQ(FormationTypes.AwayTeamFormationType(), 0);
     EXPECT_TRUE(MatchSettings.m_bBallPlayerCollisionsAreEnabled);
     EXPECT_EQ(capture.playerNames, 1);
+}
+
+// A record whose match length or game speed is no finite number within its
+// range is refused whole: the rules, the keeper level and the settings stay.
+TEST_F(SessionStatusTest, SetGameRulesOutOfRangeChangesNothing) {
+    constexpr float c_fNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float c_fInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* szName;
+        float fMinutes, fSpeed;
+        bool bTaken;
+    } cases[] = {
+        {"length NaN", c_fNaN, 1.0f, false},
+        {"length infinite", c_fInf, 1.0f, false},
+        {"length 1e30", 1e30f, 1.0f, false},
+        {"length just past 255", 255.5f, 1.0f, false},
+        {"length 0", 0.0f, 1.0f, false},
+        {"length negative", -5.0f, 1.0f, false},
+        {"speed NaN", 12.0f, c_fNaN, false},
+        {"speed infinite", 12.0f, c_fInf, false},
+        {"speed 0", 12.0f, 0.0f, false},
+        {"speed below half", 12.0f, 0.49f, false},
+        {"speed past double", 12.0f, 2.01f, false},
+        {"the longest length and slowest speed", 255.0f, 0.5f, true},
+        {"the fastest speed", 12.0f, 2.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szName);
+        GameRules = CGameRules();
+        GoalkeeperLevels.SetLevel(0);
+        capture.playerNames = 0;
+        FormationTypes.SetHomeTeamFormationType(3);
+        CGameRules sent;
+        sent.KDT = 2;
+        sent.IB = 0;
+        sent.GDM = c.fMinutes;
+        sent.GS = c.fSpeed;
+        uint8_t record[CGameRules::c_iRecordSize], before[CGameRules::c_iRecordSize], after[CGameRules::c_iRecordSize];
+        sent.WriteRecord(record);
+        GameRules.WriteRecord(before);
+        Apply(0, CMessage::eType_SetGameRules, std::vector<uint8_t>(record, record + sizeof(record)));
+        GameRules.WriteRecord(after);
+        if (c.bTaken) {
+            EXPECT_EQ(GameRules.GDM, c.fMinutes);
+            EXPECT_EQ(GameRules.IB, 0);
+            EXPECT_EQ(capture.playerNames, 1);
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(before, after, sizeof(before)), 0);
+        EXPECT_EQ(GoalkeeperLevels.GetLevel(), 0);
+        EXPECT_EQ(FormationTypes.HomeTeamFormationType(), 3);
+        EXPECT_EQ(capture.playerNames, 0);
+    }
 }
 
 TEST_F(SessionStatusTest, RequestTeamDetailsIsAnsweredByTheHostInOrder) {

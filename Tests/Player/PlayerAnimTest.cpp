@@ -264,10 +264,21 @@ TEST_F(PlayerAnimTest, SpeedFactorsFollowTheBuildAndNeverDivideByZero) {
         PlayerAnim.CalcSpeedFactor(0, 1, c.fSpeed, c.fAverage);
         EXPECT_FLOAT_EQ(Me().SpeedFactor, c.fFactor) << c.fScale << " " << c.fAverage;
     }
-    // A request without speed covers the average whatever the build.
-    Me().AnimInst->m_vScale = {1.25f, 1.25f, 1.0f};
-    PlayerAnim.WalkToTargetPos(0, 1, {500.0f, 0.0f, 0.0f});
-    EXPECT_FLOAT_EQ(Me().SpeedFactor, 0.8f);
+    // A request without speed covers the average whatever the build; a
+    // build no body has gives the gait's own pace.
+    const struct {
+        float fScale, fFactor;
+    } builds[] = {{1.25f, 0.8f}, {0.8f, 1.25f}, {0.0f, 1.0f}, {-1.0f, 1.0f}, {NAN, 1.0f}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.fScale);
+        ClipsScene::Reset();
+        Me().AnimInst->m_vScale = {b.fScale, b.fScale, 1.0f};
+        PlayerAnim.WalkToTargetPos(0, 1, {500.0f, 0.0f, 0.0f});
+        EXPECT_FLOAT_EQ(Me().SpeedFactor, b.fFactor);
+        Me().SpeedFactor = 7.0f;
+        PlayerAnim.TeleportToTargetPos(0, 1, {0.0f, 500.0f, 0.0f});
+        EXPECT_FLOAT_EQ(Me().SpeedFactor, b.fFactor);
+    }
 }
 
 // Averages come from the clips' root keys on every call: a clip changed in

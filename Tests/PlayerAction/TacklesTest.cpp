@@ -77,6 +77,7 @@ TEST_F(TacklesTest, SuccessIsThrottledAfterAWonTackleWithOneDrawInBetween) {
         {"100 frames after", 1000, 900, 1, 0, 2, true, 1},
         {"101 frames after", 1000, 899, 1, 0, 1, false, 0},
         {"never won", 1000, -1, 1, 0, 1, false, 0},
+        {"never won, at the last frame there is", INT32_MAX, -1, 1, 0, 1, false, 0},
         {"player touched first", 1000, -1, 1, 500, 0, false, 0},
         {"keeper touched the player first", 1000, 990, 0, 500, 1, false, 0},
     };
@@ -534,7 +535,8 @@ TEST_F(TacklesTest, TheSlideLeavesSkidMarksOnItsFrames) {
 }
 
 // Fifty values out and back; the compare finds nothing, then one line per
-// differing field with its label; a tackled opponent outside -1..4 refuses.
+// differing field with its label; a tackled opponent outside -1..4, or a
+// last won tackle outside -1 and the frames a record may carry, refuses.
 TEST_F(TacklesTest, TheRecordsRoundTripAndAnOpponentOutOfRangeIsRefused) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
@@ -577,9 +579,20 @@ TEST_F(TacklesTest, TheRecordsRoundTripAndAnOpponentOutOfRangeIsRefused) {
     };
     EXPECT_EQ(s_Lines, expected);
 
-    for (const int32_t bad : {5, -2}) {
-        SCOPED_TRACE(bad);
-        TackleResolver.Record(1, 1).m_iTackledOpponent = bad;
+    const struct {
+        int32_t R::SRecord::*pField;
+        int32_t iBad;
+    } spoils[] = {
+        {&R::SRecord::m_iTackledOpponent, 5},
+        {&R::SRecord::m_iTackledOpponent, -2},
+        {&R::SRecord::m_iLastSuccessfulTackleFrame, INT32_MIN},
+        {&R::SRecord::m_iLastSuccessfulTackleFrame, -2},
+        {&R::SRecord::m_iLastSuccessfulTackleFrame, 1 << 30},
+    };
+    for (const auto& c : spoils) {
+        SCOPED_TRACE(c.iBad);
+        TackleResolver = saved;
+        TackleResolver.Record(1, 1).*c.pField = c.iBad;
         auto spoiled = std::make_unique<CRobustSnapshot>();
         TackleResolver.Write(*spoiled);
         spoiled->ResetReadPosition();

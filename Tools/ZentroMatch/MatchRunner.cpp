@@ -55,6 +55,8 @@ struct SRunner {
     // re-simulation must not reach back past it.
     int32_t iLastKeyChangeFrame = -1;
     int64_t iFrames = 0;
+    // --play-replay: the replay did not start (its start state was refused).
+    bool bReplayNotStarted = false;
     // What the slot trace saw last: per slot gait state, action clip, facing
     // and aim; the ball's holder; the last kick's id.
     int32_t aiLastState[2][5] = {};
@@ -308,6 +310,12 @@ uint32_t PumpInput(void* context) {
     }
     HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
     if (IsPlayback()) {
+        // The runner only plays: a replay at rest before its end never started.
+        if (Replay.m_iControlState == CReplay::eControl_Paused && FrameNumber < Replay.EndFrameNumber - 1) {
+            r.bReplayNotStarted = true;
+            Game.SetExitRequested();
+            return 0;
+        }
         CheckPlayedFrame(r);
         // The recording's last frame is played in this loop pass.
         if (FrameNumber >= Replay.EndFrameNumber - 1) Game.SetExitRequested();
@@ -622,6 +630,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     if (playback) {
         CheckPlayedFrame(runner);
         result.iFirstFailedCheck = runner.iFirstFailedCheck;
+        result.bReplayUnreadable = runner.bReplayNotStarted;
     } else if (!options.strSaveReplay.empty()) {
         Replay.EndFrameNumber = FrameNumber;
         result.bReplayNotSaved = !Replay.WriteReplayFileAt(options.strSaveReplay, true);

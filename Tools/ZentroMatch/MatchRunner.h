@@ -68,8 +68,9 @@ struct SMatchResult {
     int32_t iFailedRollbacks = 0;
     int64_t iResimulatedFrames = 0;
     bool bReachedEnd = false;  // the match was played to its end (online: to full time)
-    // --play-replay: the file could not be read (nothing was played); the
-    // first frame whose check byte differed, -1 when none did.
+    // --play-replay: the file could not be read or its start state was
+    // refused (nothing was played); the first frame whose check byte
+    // differed, -1 when none did.
     bool bReplayUnreadable = false;
     int32_t iFirstFailedCheck = -1;
     bool bReplayNotSaved = false; // --save-replay: the file was not written

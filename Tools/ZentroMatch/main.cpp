@@ -52,7 +52,8 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     }
     if (!IntegrityRun::MatchEnded(end.strError)) end.bUnfinished = true;
     if (r.bReplayUnreadable) {
-        std::fprintf(stderr, "zentro-match: the replay %s could not be read\n", end.Options.strPlayReplay.c_str());
+        std::fprintf(stderr, "zentro-match: the replay %s could not be read or started\n",
+                     end.Options.strPlayReplay.c_str());
         end.iReplayExitCode = 2;
         return;
     }

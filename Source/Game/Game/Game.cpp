@@ -622,6 +622,9 @@ void CGame::UpdateSimulation() {
     const bool playback = IsReplayPlayback();
     // Only the last step's lines are drawn.
     PitchLine.Reset();
+    // The last step's control messages go again before this step's are
+    // sent, so that each copy leaves a batch after its original.
+    if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot) MessageServices.ResendControlMessages();
     if (!m_bPaused && !playback && !resimulating && !m_bWaitingForSnapshot && !m_bCatchingUp) {
         InactivityMonitor.Update();
         LocalHumanControl.Update();
@@ -630,7 +633,6 @@ void CGame::UpdateSimulation() {
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {
-            MessageServices.ResendControlMessages();
             Message.ProcessLateMessages();
         }
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();

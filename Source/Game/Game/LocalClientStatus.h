@@ -13,6 +13,9 @@ public:
     void OnPrepareGame();
     // A new match: the synced state is to be announced again.
     void ResetForMatch();
+    // The frame synchronisation starts over: the state announced once the
+    // clock is in step goes out again then.
+    void ForgetSyncedAnnounced() { m_bSyncedSent = false; }
     // Once per frame of an online match.
     void Update(bool clockSynced);
     // A late joiner's state record is restored: ready, and everybody asked

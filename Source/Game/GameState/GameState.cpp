@@ -276,15 +276,22 @@ void CGameRules::WriteRecord(uint8_t (&b)[c_iRecordSize]) const {
     for (int i = 0; i < 12; ++i) b[24 + i] = flags[i];
 }
 
-void CGameRules::ReadRecord(const uint8_t (&b)[c_iRecordSize]) {
+bool CGameRules::ReadRecord(const uint8_t (&b)[c_iRecordSize]) {
+    // The clock and the players' timing divide and convert by these; the
+    // comparisons fail for NaN too.
+    const float minutes = BitsFloat(GetInt(b + 16));
+    const float speed = BitsFloat(GetInt(b + 20));
+    if (!(minutes > 0.0f && minutes <= c_fMaxDurationMinutes)) return false;
+    if (!(speed >= c_fMinGameSpeed && speed <= c_fMaxGameSpeed)) return false;
     MP = (int32_t)GetInt(b + 0);
     GDT = (int32_t)GetInt(b + 4);
     RST = (int32_t)GetInt(b + 8);
     KDT = (int32_t)GetInt(b + 12);
-    GDM = BitsFloat(GetInt(b + 16));
-    GS = BitsFloat(GetInt(b + 20));
+    GDM = minutes;
+    GS = speed;
     uint8_t* const flags[12] = {&IB, &AKS, &APS, &IPU, &AET, &AP, &TIE, &CE, &GKE, &FE, &OSRE, &GE};
     for (int i = 0; i < 12; ++i) *flags[i] = b[24 + i];
+    return true;
 }
 
 void CMatchScore::Reset() {

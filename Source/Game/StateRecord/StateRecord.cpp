@@ -640,14 +640,15 @@ uint32_t GetSnapShotDigest(const SSnapShot& r) {
     return CCrc32::Calculate(b, (int32_t)sizeof copy);
 }
 
-const char* CheckSnapShotFromOutside(const SSnapShot& r) {
+const char* CheckSnapShotFromOutside(const SSnapShot& r) { return CheckSnapShotFromOutside(r, IsPowerUpGame()); }
+
+const char* CheckSnapShotFromOutside(const SSnapShot& r, bool powerUps) {
     // The store's positions and counts within its capacity.
     const CRobustSnapshot& s = r.m_Store;
     if (!s.AreCursorsSound()) return "store positions or counts outside 500/500/300";
     auto isTeam = [](int32_t t) { return t >= -1 && t <= 1; };
     auto isPlayer = [](int32_t p) { return p >= -1 && p <= 4; };
-    // A frame number the frame loop can count on from (2^30 frames: months of play).
-    if (r.m_iFrameNumber < 0 || r.m_iFrameNumber >= (1 << 30)) return "frame number";
+    if (!IsFrameNumberSound(r.m_iFrameNumber)) return "frame number";
     if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
     if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
     if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";
@@ -671,8 +672,12 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r) {
     // The frame of a body's clip counts up from 0 (NaN fails too).
     for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
         if (!(a.m_fAnimFrame >= 0.0f && a.m_fAnimFrame < 1048576.0f)) return "animation frame";
+    // The speeds of a body are divided by its build (NaN fails too).
+    auto isBuild = [](float s) { return s >= CPlayerAnim::c_fMinBuildScale && s <= CPlayerAnim::c_fMaxBuildScale; };
+    for (const SRecordPlayerAnim& a : r.m_aPlayerAnims)
+        if (!isBuild(a.m_vScale.x) || !isBuild(a.m_vScale.y) || !isBuild(a.m_vScale.z)) return "build scale";
     if (!CGameTracking::IsRecordSound(r.m_aTrackingData)) return "tracking entry counts";
-    if (GameRules.IPU) {
+    if (powerUps) {
         if (r.m_iShockWaveOpponentTeam < 0 || r.m_iShockWaveOpponentTeam > 1) return "shock wave team";
     }
     return nullptr;

@@ -240,8 +240,11 @@ bool RestoreSnapShot(const SSnapShot& record);
 // whole before anything is restored; a refused record (false, with the reason
 // in the engine log) leaves the live match untouched.
 bool RestoreSnapShotFromOutside(const SSnapShot& record);
-// Why a record from outside would be refused; null when it is sound.
+// Why a record from outside would be refused; null when it is sound. The
+// power-up stretch is looked at in a match with power-ups: by the live rules,
+// or by those a replay file brings with its record.
 const char* CheckSnapShotFromOutside(const SSnapShot& record);
+const char* CheckSnapShotFromOutside(const SSnapShot& record, bool powerUps);
 // The integrity checksum peers exchange: the wrapping sum of the raw x, y, z
 // words of every active player's position.
 uint32_t GetSnapShotCheckSum(const SSnapShot& record);

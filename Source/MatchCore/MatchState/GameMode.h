@@ -11,5 +11,9 @@ enum EGameMode : int32_t {
 
 extern int32_t GameMode;    // EGameMode
 extern int32_t FrameNumber; // the simulation frame number
+// The frame numbers a file or a peer may give lie below this: the frame loop
+// counts on from them without overflow for 2^30 frames (months of play).
+constexpr int32_t GameMode_c_iFrameNumberLimit = 1 << 30;
+constexpr bool IsFrameNumberSound(int64_t frame) { return frame >= 0 && frame < GameMode_c_iFrameNumberLimit; }
 // The debug keys' freeze: while set the AI runs no strategy and no skill.
 extern bool DebugFreeze;

@@ -74,6 +74,11 @@ struct CGameRules {
     // Minutes per duration type.
     static constexpr float c_afDurations[c_iNumDurationTypes] = {0.5f, 5.0f, 6.0f, 8.0f, 10.0f,
                                                                  12.0f, 15.0f, 20.0f, 25.0f, 30.0f};
+    // What a received record may carry: a length the master server's reports
+    // hold in their byte of minutes, and a game speed within half and double.
+    static constexpr float c_fMaxDurationMinutes = 255.0f;
+    static constexpr float c_fMinGameSpeed = 0.5f;
+    static constexpr float c_fMaxGameSpeed = 2.0f;
 
     // Until the game-creation screens set them: five minutes, bots, every
     // restart and goal given, no power-ups, no extra time.
@@ -102,7 +107,10 @@ struct CGameRules {
 
     // The wire form, field by field.
     void WriteRecord(uint8_t (&bytes)[c_iRecordSize]) const;
-    void ReadRecord(const uint8_t (&bytes)[c_iRecordSize]);
+    // A record whose GDM is not above 0 and at most c_fMaxDurationMinutes, or
+    // whose GS lies outside its range (NaN and infinities included), is
+    // refused: false, and the rules stay as they were.
+    bool ReadRecord(const uint8_t (&bytes)[c_iRecordSize]);
 };
 
 extern CGameRules GameRules;

@@ -11,6 +11,7 @@
 #include "Message/MessagePayload.h"
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
+#include "QvSystem/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "Team/FormationTypes.h"
 
@@ -56,7 +57,10 @@ void ProcessSetGameRules(const CMessage::SInst& inst) {
     if (inst.m_iDataSize != CGameRules::c_iRecordSize) return;
     uint8_t record[CGameRules::c_iRecordSize];
     for (int32_t i = 0; i < CGameRules::c_iRecordSize; ++i) record[i] = inst.m_aData[i];
-    GameRules.ReadRecord(record);
+    if (!GameRules.ReadRecord(record)) {
+        QvDebug.Output("[CGameRulesMessage] SetGameRules refused: match length or game speed out of range\n");
+        return;
+    }
     // Whatever the host chose, every online match gives every restart, plays
     // at 0.9 speed, has no extra time and no OSRE.
     GameRules.RST = 1;

@@ -1,5 +1,8 @@
 #include "Network/FrameSync/FrameSync.h"
 
+#include <cstdint>
+
+#include "Application/Logging/ProcessLog.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Network/GamePeer/GamePeerServices.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
@@ -61,17 +64,29 @@ void CFrameSync::OnSyncREQ(SGamePeerAddress from, uint32_t clientTime) {
 int32_t CFrameSync::OnSyncACK(uint32_t hostTime, double timeDifference, uint32_t hostFrame) {
     if (GamePeerServices.IsCorrectionRunning())
         return -1;
+    // The host sends a signed 32-bit difference of its clock; nothing else
+    // converts to the latency below.
+    if (!(timeDifference >= double(INT32_MIN) && timeDifference <= double(INT32_MAX))) {
+        ProcessLogPrintf("[CFrameSync::OnSyncACK] time difference %g out of range, answer dropped", timeDifference);
+        return -1;
+    }
     const uint32_t now = GamePeerServices.Now();
     const uint32_t frame = GamePeerServices.GetAccurateFrameNumber();
     // Minus the one-way latency in 20 ms frames, truncated toward zero.
     const double th = double(hostTime), tn = double(now);
     const int32_t latency = int32_t(((th + timeDifference - tn) * 0.5 + tn - th) / -20.0);
-    const int32_t offset = int32_t(hostFrame) - latency - int32_t(frame);
+    const int64_t offset = int64_t(hostFrame) - latency - int64_t(frame);
+    // No two frames of a match lie further apart; past that the target
+    // frame would be one no message can be due at.
+    if (offset < -c_iMaxFrameOffset || offset > c_iMaxFrameOffset) {
+        ProcessLogPrintf("[CFrameSync::OnSyncACK] frame offset %lld out of range, answer dropped", (long long)offset);
+        return -1;
+    }
     const int32_t half = int32_t(uint32_t(int32_t(timeDifference)) - hostTime + now) / 2;
 
     if (m_iSamplesTaken < c_iNumSamples) {
         SSample& s = m_Samples[m_iSamplesTaken++];
-        s.m_iFrameOffset = offset;
+        s.m_iFrameOffset = int32_t(offset);
         s.m_iHalfRoundTrip = half;
         s.m_dTimeDifference = timeDifference;
         s.m_iClockDelta = int32_t(hostTime - GamePeerServices.Now());
@@ -95,7 +110,7 @@ void CFrameSync::Estimate() {
     }
     const int32_t median = m_Samples[c_iNumSamples / 2].m_iHalfRoundTrip;
     int32_t kept = 0;
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (SSample& s : m_Samples) {
         const int32_t dist = s.m_iHalfRoundTrip - median;
         s.m_bKept = dist >= -c_iLatencyWindowMs && dist <= c_iLatencyWindowMs;

@@ -5,6 +5,7 @@
 // synchronises.
 #include <cstdint>
 
+#include "Message/Message.h"
 #include "Network/Message/MessageWindowServices.h"
 
 class CFrameSync {
@@ -14,6 +15,8 @@ public:
     static constexpr uint32_t c_uiMaxRequests = 150;
     static constexpr uint32_t c_uiUnsyncedTimeoutMs = 30000;
     static constexpr int32_t c_iLatencyWindowMs = 10;
+    // An answer that puts the host further ahead or behind adds no sample.
+    static constexpr int32_t c_iMaxFrameOffset = Message_c_iMaxDueFrame;
 
     struct SSample {
         int32_t m_iFrameOffset = 0;
@@ -32,7 +35,9 @@ public:
     // False: synchronisation failed and the session should end.
     bool Process();
     void OnSyncREQ(SGamePeerAddress from, uint32_t clientTime);
-    // The half round-trip time in ms, or -1 when the answer adds no sample.
+    // The half round-trip time in ms, or -1 when the answer adds no sample (a
+    // correction is running, or the time difference or the frame offset is
+    // out of range).
     int32_t OnSyncACK(uint32_t hostTime, double timeDifference, uint32_t hostFrame);
     bool IsSynced() const { return m_bSynced; }
 

@@ -1,5 +1,7 @@
 #include "Network/GamePeer/GamePeerInstall.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Application/Debug/DebugDraw.h"
@@ -7,6 +9,7 @@
 #include "Application/System/FsSystem.h"
 #include "Control/HumanControl.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/LocalClientStatus.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -43,6 +46,11 @@ void FillGamePeerServices() {
     };
     GamePeerServices.KickPeer = [](CRemotePeer& peer, int32_t reason) { GamePeer.KickPeer(&peer, reason); };
     GamePeerServices.Disconnect = [](int32_t reason) { GamePeer.Disconnect(reason); };
+    // As the kick: the dedicated server, or a client's host; the host of a
+    // player-hosted game takes orders from nobody.
+    GamePeerServices.IsHostConnection = [](const CRemotePeer& peer) {
+        return &peer == GamePeer.GetRemotePeer(0) && (IsDedicated() || !IsHost());
+    };
     GamePeerServices.OnPeerMessage = [](CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
         GamePeer.OnPeerMessage(&peer, controller, inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
                                inst.m_iDataSize, inst.m_aData);
@@ -79,6 +87,10 @@ void FillMatchSeams() {
     MessageServices.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
     MessageServices.DisconnectGame = [](int32_t reason) { GamePeer.Disconnect(reason); };
     MessageServices.IsGamePeerSendingSnapshot = [] { return GamePeer.IsSendingSnapshot(); };
+    MessageServices.ResetFrameSyncFlags = [] {
+        LocalClientStatus.ForgetSyncedAnnounced();
+        g_FrameSync.Reset();
+    };
     ReplayServices.IsHost = IsHost;
     ParticipantServices.IsHost = IsHost;
     ParticipantServices.IsDedicatedServerGame = IsDedicated;
@@ -98,7 +110,13 @@ void FillGamePeerNeighbours() {
     GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
     GamePeerNeighbours.HostStatus = [] { return g_iHostStatus; };
     GamePeerNeighbours.HostStatusName = [](int32_t status) { return GetHostStatusName(status); };
-    GamePeerNeighbours.RemainingSeconds = [] { return int32_t(GameState.GetRemainingSeconds()); };
+    GamePeerNeighbours.RemainingSeconds = [] {
+        // The rules' length need not fit an int: NaN counts as no time left,
+        // the rest is held at the int's ends.
+        const double seconds = GameState.GetRemainingSeconds();
+        if (seconds != seconds) return 0;
+        return int32_t(std::clamp(seconds, double(INT32_MIN), double(INT32_MAX)));
+    };
     GamePeerNeighbours.MatchID = [] { return uint16_t(Game.MatchID()); };
     GamePeerNeighbours.StopGamePlayLogRunning = [] { GamePlayLog.Cancel(); };
     GamePeerNeighbours.SendClientStatus = [](uint32_t playerId, uint8_t state) {

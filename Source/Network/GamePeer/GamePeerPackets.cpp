@@ -80,6 +80,15 @@ bool IsValidPeerEntry(const SName& name, int32_t objectId) {
     return IsValidPlayerName(name.units) && (objectId == -1 || IsSlotObjectID(objectId));
 }
 
+// The host's compressor state the joiner's decoder starts from: what a
+// compressor can hold, each value -1 until the first message that sets it.
+bool IsMessageStreamStateInRange(int32_t dueFrame, int32_t type, int32_t objectId) {
+    const bool due = dueFrame >= -1 && dueFrame < Message_c_iMaxDueFrame;
+    const bool kind = type == -1 || (type > CMessage::eType_Null && type < CMessage::eType_NumberOf);
+    const bool object = objectId == -1 || IsSlotObjectID(objectId);
+    return due && kind && object;
+}
+
 std::string AddressText(SGamePeerAddress a, bool withPort = true) { return ToSystemAddress(a).ToString(withPort); }
 
 void Report(const char* category, const std::string& text, int32_t value = 0) {
@@ -158,6 +167,10 @@ bool IsPacketAccepted(const CGamePeer& gp, const uint8_t* data, uint32_t size, S
     }
     case GAMEPEER_PACKETID_SYNCACK:
         return fromSlot0 && !gp.BlockTransferOf(*sender).IsReceiving();
+    case GAMEPEER_PACKETID_SNAPSHOT:
+        // A record replaces the whole match: only a joiner that asked its
+        // host for one takes it, as its blocks are taken.
+        return fromSlot0 && !gp.m_bIsHost && gp.BlockTransferOf(*sender).IsReceiving();
     case GAMEPEER_PACKETID_KICK:
         // The dedicated server, or a client's host; the host of a
         // player-hosted game takes orders from nobody.
@@ -273,6 +286,13 @@ void CGamePeer::HandlePacket(const Platform::Packet& packet) {
         uint64_t bits = uint64_t(GetLe32(data + 8)) | uint64_t(GetLe32(data + 12)) << 32;
         double timeDifference;
         std::memcpy(&timeDifference, &bits, sizeof timeDifference);
+        // The host sends a whole number of ms of 32 bits; anything else (a
+        // NaN, an infinity, a fraction, a huge value) has no frame meaning.
+        if (!(timeDifference >= -2147483648.0 && timeDifference <= 2147483647.0) ||
+            double(int32_t(timeDifference)) != timeDifference) {
+            Report("GamePeer", "<CGamePeer::HandlePacket> sync answer refused: time difference out of range");
+            break;
+        }
         const int32_t latency = g_FrameSync.OnSyncACK(GetLe32(data + 16), timeDifference, GetLe32(data + 20));
         if (latency != -1) m_iLatency = latency;
         break;
@@ -284,6 +304,9 @@ void CGamePeer::HandlePacket(const Platform::Packet& packet) {
         ReceiveSnapShotREQ(packet);
         break;
     case GAMEPEER_PACKETID_SNAPSHOT:
+        // The answer is in, as when its last block arrives; a refused record
+        // sets the transfer receiving again.
+        BlockTransferOf(*sender).SetReceiving(false);
         ReceiveSnapShot(data, size);
         break;
     case GAMEPEER_PACKETID_KICK:
@@ -366,6 +389,12 @@ void CGamePeer::SendPeerListACK(SGamePeerAddress requester, int32_t gameId, uint
 
 void CGamePeer::ReceivePeerList(const Platform::Packet& packet) {
     const uint8_t* p = packet.data;
+    const int32_t prevDueFrame = GetI32(p + 5), prevType = GetI32(p + 9), prevObjectId = GetI32(p + 13);
+    if (!IsMessageStreamStateInRange(prevDueFrame, prevType, prevObjectId)) {
+        Report("Handshake", "<CGamePeer::ReceivePeerList> refused: stream state " + std::to_string(prevDueFrame) +
+                                " " + std::to_string(prevType) + " " + std::to_string(prevObjectId));
+        return;
+    }
     const uint32_t n = GetLe16(p + 17);
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* e = p + c_uiPeerListACKHeaderSize + c_uiPeerListEntrySize * i;
@@ -377,7 +406,7 @@ void CGamePeer::ReceivePeerList(const Platform::Packet& packet) {
         AddPeer(name.units, GetI32(e + 32), GetI32(e + 36), GetI32(e + 40), objectId, address, e[48] != 0);
     }
     CRemotePeer* slot0 = GetRemotePeer(0);
-    if (slot0 && slot0->IsInUse()) slot0->SetMessageStreamState(GetI32(p + 13), GetI32(p + 5), GetI32(p + 9));
+    if (slot0 && slot0->IsInUse()) slot0->SetMessageStreamState(prevObjectId, prevDueFrame, prevType);
     m_bAcceptingMessages = 1;
     GamePeerNeighbours.SetConnectionLogFlag(c_uiLogPeerListReceived);
 }
@@ -579,10 +608,14 @@ void CGamePeer::ReceiveSnapShot(const uint8_t* data, uint32_t size) {
     const auto ResumeSnapShotReceive = [this] {
         if (CRemotePeer* slot0 = GetRemotePeer(0)) BlockTransferOf(*slot0).SetReceiving(true);
     };
-    if (size < c_uiSnapShotHeaderSize) return;
-    const uint32_t length = GetLe32(data + 1);
+    const int32_t gameId = GamePeerNeighbours.CurrentGameID();
+    const uint32_t length = size < c_uiSnapShotHeaderSize ? 0 : GetLe32(data + 1);
+    if (size < c_uiSnapShotHeaderSize || length > size - c_uiSnapShotHeaderSize) {
+        Report("GamePeer", "<CGamePeer::ReceiveSnapShot> length runs past the packet", gameId);
+        ResumeSnapShotReceive();
+        return;
+    }
     const uint32_t receivedCrc = GetLe32(data + 5);
-    if (length > size - c_uiSnapShotHeaderSize) return;
 
     static SSnapShot s_Record;
     std::memset(s_Record.Bytes(), 0, c_uiRecordSize);
@@ -594,7 +627,6 @@ void CGamePeer::ReceiveSnapShot(const uint8_t* data, uint32_t size) {
     LoggerPrintf(CBlockTransfer::Log(), "Decompressed snapshot from %d to %d bytes (CRC> %x == %x)", int(length),
                  int(out), crc, receivedCrc);
 
-    const int32_t gameId = GamePeerNeighbours.CurrentGameID();
     if (!whole || crc != receivedCrc) {
         Report("GamePeer", "<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!", gameId);
         ResumeSnapShotReceive();

@@ -35,6 +35,10 @@ struct SGamePeerServices {
     ZENTRO_SEAM(void(CRemotePeer& peer, int32_t reason), KickPeer);
     // CGamePeer::Disconnect (eDisconnectReason).
     ZENTRO_SEAM(void(int32_t reason), Disconnect);
+    // The participant's connection is the one the host's session commands
+    // come by: slot 0 (the host, or the dedicated server relaying it), and
+    // never for the host of a player-hosted game.
+    ZENTRO_SEAM(bool(const CRemotePeer& peer), IsHostConnection);
     // CGamePeer::OnPeerMessage: slot-table upkeep for a delivered message.
     ZENTRO_SEAM(void(CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst), OnPeerMessage);
     // The slot's snapshot block receiver (type 61).

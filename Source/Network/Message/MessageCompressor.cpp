@@ -12,8 +12,9 @@ constexpr int32_t c_iDueStepMax = 7;
 constexpr int32_t c_iDueFrameBits = 18;
 constexpr int32_t c_iObjectBits = 5;
 constexpr int32_t c_iSizeBits = 7;
-// The wire numbers the slots team × 11 + player.
+// The wire numbers the slots team × 11 + player, players 0 to 4.
 constexpr int32_t c_iAwayObjectCode = 11;
+constexpr int32_t c_iLastPlayerCode = 4;
 
 int32_t WireDataSize(int32_t type, int32_t instSize) {
     const int32_t size = c_aMessageTypeInfo[type].m_iSize;
@@ -97,15 +98,17 @@ bool CMessageDecompressor::Decompress(SMessageWindowEntry& entry) {
     inst.m_eType = type;
     if (!IsMessageTypeInRange(type)) return false;
 
-    int32_t due = 0;
+    // A step from a previous due frame that a peer list handed over could
+    // pass the 32-bit range; the range check refuses it whole.
+    int64_t due = 0;
     if (!p.ReadBits(1)) {
         if (!p.ReadBits(1))
-            due = m_iPrevDueFrame + int32_t(p.ReadBits(c_iDueStepBits));
+            due = int64_t(m_iPrevDueFrame) + p.ReadBits(c_iDueStepBits);
         else
-            due = int32_t(p.ReadBits(c_iDueFrameBits));
+            due = p.ReadBits(c_iDueFrameBits);
     }
-    inst.m_iDueFrameNumber = due;
     if (due < 0 || due >= Message_c_iMaxDueFrame) return false;
+    inst.m_iDueFrameNumber = int32_t(due);
 
     const SMessageTypeInfo& info = c_aMessageTypeInfo[type];
     int32_t objectId = 0;
@@ -114,7 +117,12 @@ bool CMessageDecompressor::Decompress(SMessageWindowEntry& entry) {
             objectId = m_iPrevObjectID;
         } else {
             const int32_t code = int32_t(p.ReadBits(c_iObjectBits));
-            objectId = code >= c_iAwayObjectCode ? MakeObjectID(1, code - c_iAwayObjectCode) : MakeObjectID(0, code);
+            const int32_t team = code >= c_iAwayObjectCode ? 1 : 0;
+            const int32_t player = code - team * c_iAwayObjectCode;
+            // A code past a team's players names no slot; composed into an
+            // object id it would wrap onto one.
+            if (player > c_iLastPlayerCode) return false;
+            objectId = MakeObjectID(team, player);
         }
     }
     inst.m_iObjectID = objectId;
@@ -128,7 +136,7 @@ bool CMessageDecompressor::Decompress(SMessageWindowEntry& entry) {
 
     if (p.HasOverrun()) return false;
     m_iPrevType = type;
-    if (due != 0) m_iPrevDueFrame = due;
+    if (due != 0) m_iPrevDueFrame = int32_t(due);
     if (info.m_iObject) m_iPrevObjectID = objectId;
     return true;
 }

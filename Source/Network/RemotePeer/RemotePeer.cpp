@@ -1,5 +1,6 @@
 #include "Network/RemotePeer/RemotePeer.h"
 
+#include "Application/Logging/ProcessLog.h"
 #include "Message/MessageTypes.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -107,6 +108,12 @@ size_t CRemotePeer::ProcessMessages(const uint8_t* packet, size_t length, CMessa
             GamePeerServices.KickPeer(*this, GamePeer_c_iDisconnectBadData);
             return 0;
         }
+        // The rules are the host's to give: anybody else's copy is neither
+        // applied nor relayed.
+        if (inst.m_eType == CMessage::eType_SetGameRules && !GamePeerServices.IsHostConnection(*this)) {
+            ProcessLogPrintf("[CRemotePeer] SetGameRules of player %d dropped: not from the host", m_iPlayerID);
+            continue;
+        }
         int32_t controller = -1;
         // The relaying host hears each participant directly, so a controller
         // other than the sender's own would hand a slot to somebody else.
@@ -137,8 +144,11 @@ size_t CRemotePeer::ProcessMessages(const uint8_t* packet, size_t length, CMessa
             Message.Receive(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType, inst.m_iDataSize, inst.m_aData);
         GamePeerServices.OnPeerMessage(*this, controller, inst);
 
-        if (relayingHost && !MessageWindow.Insert(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
-                                                  inst.m_iDataSize, inst.m_aData, entry.m_uiSequence)) {
+        // Blocks are addressed to one joiner by its host; a participant's
+        // would reach every joiner's transfer.
+        const bool relayed = relayingHost && inst.m_eType != CMessage::eType_BlockTransfer;
+        if (relayed && !MessageWindow.Insert(inst.m_iObjectID, inst.m_iDueFrameNumber, inst.m_eType,
+                                             inst.m_iDataSize, inst.m_aData, entry.m_uiSequence)) {
             m_Reader.Close();
             GamePeerServices.Disconnect(GamePeer_c_iDisconnectWindowOverflow);
             return 0;

@@ -12,7 +12,9 @@
 // - every datagram is looked at before ENet takes it (its intercept hook): it
 //   tells when a remote was last heard of, so a silent one is lost after the
 //   time-out and not after ENet's growing resend intervals, and it sees the
-//   packets over the size limit, which ENet drops without a word.
+//   packets over the size limit, which ENet drops without a word;
+// - ENet's waits before a reliable packet is sent again are shortened (see
+//   BoundResendWaits), and its throttle is kept open.
 #include "Platform/Transport/Transport.h"
 
 #include "Platform/NetAdapters/NetAdapters.h"
@@ -28,6 +30,7 @@
 #include <cstring>
 #include <deque>
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -59,6 +62,9 @@ constexpr size_t c_uPingBytes = 1 + 8;
 constexpr int c_iServiceTickMs = 10;
 // Events taken in one round before the lock is let go for the senders.
 constexpr int c_iEventsPerRound = 256;
+// Our shortening of ENet's resend waits stops here (ENet's own shorter ones,
+// on a fast link, stay).
+constexpr uint32_t c_uShortestResendWaitMs = 50;
 // ENet's own give-up during a connection attempt lies past ours.
 constexpr uint32_t c_uConnectSlackMs = 1000;
 constexpr uint32_t c_uLongestAttemptMs = 24 * 3600 * 1000;
@@ -413,6 +419,38 @@ private:
         slot.lastHeard = SteadyClock::now();
         slot.uTimeoutMs = m_uTimeoutMs;
         ApplyTimeout(peer, m_uTimeoutMs);
+        // ENet's throttle falls whenever a round trip is longer than the last
+        // ones by two deviations, as they often are on a jittery link, and
+        // then drops unreliable packets before they leave. Our traffic is a
+        // game's: too little to congest anything; it stays fully open.
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    }
+
+    // ENet sends a reliable packet again a round trip and four deviations
+    // after it went, and waits twice as long after every loss: at 10 % loss
+    // and 400 ms round trips a packet lost twice held the ordered stream for
+    // seconds, and one lost a few times more ended the connection (its wait
+    // passed the time-out). Here the first wait ends when the
+    // acknowledgement is two deviations late, and every further one after
+    // half a round trip, however often the packet was lost: a packet that is
+    // late already costs a copy or two rather than the stream's time. A link
+    // that really died still times out: ENet gives up once nothing was
+    // acknowledged for the time-out, and we once nothing was heard.
+    static void BoundResendWaits(ENetPeer* peer) {
+        ENetList& sent = peer->sentReliableCommands;
+        if (enet_list_empty(&sent)) return;
+        const uint32_t first =
+            std::max(c_uShortestResendWaitMs, peer->roundTripTime + 2 * peer->roundTripTimeVariance);
+        const uint32_t again = std::max(c_uShortestResendWaitMs, peer->roundTripTime / 2);
+        uint32_t nextDue = peer->nextTimeout;
+        for (ENetListIterator it = enet_list_begin(&sent); it != enet_list_end(&sent); it = enet_list_next(it)) {
+            ENetOutgoingCommand& command = *reinterpret_cast<ENetOutgoingCommand*>(it);
+            command.roundTripTimeout = std::min(command.roundTripTimeout, command.sendAttempts > 1 ? again : first);
+            const uint32_t due = command.sentTime + command.roundTripTimeout;
+            if (ENET_TIME_LESS(due, nextDue)) nextDue = due;
+        }
+        // ENet looks at its sent packets only from this time on.
+        peer->nextTimeout = nextDue;
     }
 
     int IncomingCount() const {
@@ -566,7 +604,10 @@ private:
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
-        if (!m_bStopping) EndFailedConnections();
+        if (m_bStopping) return;
+        EndFailedConnections();
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            if (m_Slots[i].stage == Stage::Accepted) BoundResendWaits(&m_pHost->peers[i]);
     }
 
     void ServiceThread() {

@@ -213,7 +213,7 @@ TEST_F(ZentroAITest, TheSetUpsInstallTheHomeRulesByDifficulty) {
     EXPECT_EQ(networkDraws, 12);
 }
 
-TEST_F(ZentroAITest, FramesZeroToNineAfterAReset) {
+TEST_F(ZentroAITest, TheFiveFrameCycleAfterAResetAndBelowFrameZero) {
     InPlayWithLoggedSkills();
     const Log head = {"blackboard", "setplays"};
     auto with = [&](Log middle) {
@@ -229,6 +229,8 @@ TEST_F(ZentroAITest, FramesZeroToNineAfterAReset) {
         with({"rules 1.4"}),
     };
     for (int32_t f = 0; f < 10; ++f) EXPECT_EQ(Frame(f), expected[f]) << "frame " << f;
+    // The cycle holds below frame 0 too.
+    for (int32_t f = -10; f < 0; ++f) EXPECT_EQ(Frame(f), expected[f + 10]) << "frame " << f;
 
     // The first step after a reset runs the roles whatever the frame; the
     // cycle then goes on by the frame number.

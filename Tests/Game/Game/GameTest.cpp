@@ -18,6 +18,7 @@
 #include "Game/Participants/GamePlayer.h"
 #include "Game/Participants/ParticipantServices.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
+#include "Control/ControlNeighbours.h"
 #include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Game/PowerUpEffects/WoodenKeeper.h"
@@ -262,6 +263,49 @@ TEST_F(FrameLoopTest, TheControlMessagesAreResentOncePerLiveStep) {
     Step();
     EXPECT_EQ(resends, 13);
     MessageServices.ResendControlMessages = nullptr;
+}
+
+// A dedicated-server game sends each control message a second time; the
+// copy must leave with a later batch (a later frame) than its original, or a
+// batch lost on the way loses both.
+TEST_F(FrameLoopTest, AResentControlMessageLeavesABatchAfterItsOriginal) {
+    struct SWire {
+        uint32_t uiSequence;
+        int32_t iBatch;
+    };
+    static std::vector<SWire> originals, copies;
+    static std::vector<uint32_t> kept;
+    static int32_t batch;
+    originals.clear();
+    copies.clear();
+    kept.clear();
+    batch = 0;
+    StartInFirstHalf();
+    // The game peer's send path and its resend buffer, reduced to what they
+    // keep; the menu opening every other frame makes the control send.
+    ControlNeighbours.SendMessage = [](int32_t, int32_t, int32_t, const void*) {
+        const uint32_t sequence = (uint32_t)originals.size() + 1;
+        originals.push_back({sequence, batch});
+        kept.push_back(sequence);
+    };
+    MessageServices.ResendControlMessages = [] {
+        for (uint32_t sequence : kept) copies.push_back({sequence, batch});
+        kept.clear();
+    };
+    ControlNeighbours.IsGameMenuOpen = [] { return FrameNumber % 2 == 0; };
+    LocalHumanControl.SetLocalPlayer(0, 1);
+    for (; batch < 6; ++batch) Step();
+    ControlNeighbours.IsGameMenuOpen = nullptr;
+    MessageServices.ResendControlMessages = nullptr;
+    LocalHumanControl.SetLocalPlayer(-1, -1);
+
+    ASSERT_EQ(originals.size(), 6u);
+    ASSERT_EQ(copies.size(), 6u);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copies[i].uiSequence, originals[i].uiSequence);
+        EXPECT_EQ(copies[i].iBatch, originals[i].iBatch + 1);
+    }
 }
 
 // The first synchronisation jumps the frame number; a later one of 7 frames

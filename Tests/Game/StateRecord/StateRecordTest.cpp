@@ -170,40 +170,65 @@ TEST_F(StateRecordTest, ABodyClipOutsideItsTableRefusesTheRecord) {
     EXPECT_EQ(again.m_iBallAnimNextType, -1);
 }
 
-// A tackled opponent indexes the other team: one outside -1..4 refuses the
-// record and leaves the live match as it was; the frames around it are
-// taken as they stand.
-TEST_F(StateRecordTest, ATackledOpponentOutsideTheTeamRefusesTheRecord) {
+// A tackled opponent indexes the other team and the last won tackle's frame
+// is subtracted from the frame: one outside -1..4, or a frame outside
+// -1..2^30 - 1, refuses the record and leaves the live match as it was; the
+// frames around them are taken as they stand.
+TEST_F(StateRecordTest, ATackleRecordOutsideItsRangesRefusesTheRecord) {
     StartPlaying(3);
     StepFrames(20);
-    // Where the opponent of (1, 2) lies in the store: the int that differs.
+    using R = CTackleResolver::SRecord;
     static SSnapShot a, b;
     TackleResolver.Record(1, 2).m_iTackledOpponent = 3;
     TackleResolver.Record(1, 2).m_iPlayerContactFrame = 123456;
+    TackleResolver.Record(1, 2).m_iLastSuccessfulTackleFrame = 700;
     TakeSnapShot(a);
-    TackleResolver.Record(1, 2).m_iTackledOpponent = 4;
-    TakeSnapShot(b);
-    size_t at = 0;
-    const uint8_t* pa = reinterpret_cast<const uint8_t*>(&a.m_Store);
-    const uint8_t* pb = reinterpret_cast<const uint8_t*>(&b.m_Store);
-    while (at < sizeof a.m_Store && pa[at] == pb[at]) ++at;
-    ASSERT_LT(at, sizeof a.m_Store);
-    at &= ~(size_t)3;
+    // Where a field of (1, 2) lies in the store: the int that differs.
+    auto storeOffsetOf = [](int32_t R::*field) {
+        R& r = TackleResolver.Record(1, 2);
+        const int32_t kept = r.*field;
+        r.*field = kept + 1;
+        TakeSnapShot(b);
+        r.*field = kept;
+        size_t at = 0;
+        const uint8_t* pa = reinterpret_cast<const uint8_t*>(&a.m_Store);
+        const uint8_t* pb = reinterpret_cast<const uint8_t*>(&b.m_Store);
+        while (at < sizeof a.m_Store && pa[at] == pb[at]) ++at;
+        return at & ~(size_t)3;
+    };
+    const size_t opponentAt = storeOffsetOf(&R::m_iTackledOpponent);
+    const size_t lastWonAt = storeOffsetOf(&R::m_iLastSuccessfulTackleFrame);
+    ASSERT_LT(opponentAt, sizeof a.m_Store);
+    ASSERT_LT(lastWonAt, sizeof a.m_Store);
+    ASSERT_NE(opponentAt, lastWonAt);
     StepFrames(5);
-    const uint32_t live = StateCrc();
     struct SCase {
-        int32_t iOpponent;
+        int32_t R::*pField;
+        size_t uAt;
+        int32_t iValue;
         bool bTaken;
     };
-    const SCase cases[] = {{5, false}, {-2, false}, {INT32_MAX, false}, {-1, true}, {0, true}};
+    const SCase cases[] = {
+        {&R::m_iTackledOpponent, opponentAt, 5, false},
+        {&R::m_iTackledOpponent, opponentAt, -2, false},
+        {&R::m_iTackledOpponent, opponentAt, INT32_MAX, false},
+        {&R::m_iTackledOpponent, opponentAt, -1, true},
+        {&R::m_iTackledOpponent, opponentAt, 0, true},
+        {&R::m_iLastSuccessfulTackleFrame, lastWonAt, INT32_MIN, false},
+        {&R::m_iLastSuccessfulTackleFrame, lastWonAt, -2, false},
+        {&R::m_iLastSuccessfulTackleFrame, lastWonAt, 1 << 30, false},
+        {&R::m_iLastSuccessfulTackleFrame, lastWonAt, -1, true},
+        {&R::m_iLastSuccessfulTackleFrame, lastWonAt, (1 << 30) - 1, true},
+    };
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.iOpponent);
+        SCOPED_TRACE(c.iValue);
         static SSnapShot bad;
         bad = a;
-        std::memcpy(reinterpret_cast<uint8_t*>(&bad.m_Store) + at, &c.iOpponent, 4);
+        std::memcpy(reinterpret_cast<uint8_t*>(&bad.m_Store) + c.uAt, &c.iValue, 4);
+        const uint32_t live = StateCrc();
         EXPECT_EQ(RestoreSnapShotFromOutside(bad), c.bTaken);
         if (c.bTaken) {
-            EXPECT_EQ(TackleResolver.Record(1, 2).m_iTackledOpponent, c.iOpponent);
+            EXPECT_EQ(TackleResolver.Record(1, 2).*c.pField, c.iValue);
             EXPECT_EQ(TackleResolver.Record(1, 2).m_iPlayerContactFrame, 123456);
         } else {
             EXPECT_EQ(StateCrc(), live);
@@ -414,6 +439,12 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"animation frame -1", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = -1.0f; }},
         {"animation frame NaN", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = std::numeric_limits<float>::quiet_NaN(); }},
         {"frame number 2^30", [](SSnapShot& r) { r.m_iFrameNumber = 1 << 30; }},
+        {"frame number INT32_MIN", [](SSnapShot& r) { r.m_iFrameNumber = INT32_MIN; }},
+        // The gaits divide by the build.
+        {"build of no width", [](SSnapShot& r) { r.m_aPlayerAnims[4].m_vScale.x = 0.0f; }},
+        {"build width NaN", [](SSnapShot& r) { r.m_aPlayerAnims[5].m_vScale.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"build width -1", [](SSnapShot& r) { r.m_aPlayerAnims[0].m_vScale.y = -1.0f; }},
+        {"build height 2.5", [](SSnapShot& r) { r.m_aPlayerAnims[9].m_vScale.z = 2.5f; }},
         // Sound cursors, but the modules want one int more than there is.
         {"store read short", [&](SSnapShot& r) {
              storeWord(r, 2000, r.m_Store.NumInts() - 1);

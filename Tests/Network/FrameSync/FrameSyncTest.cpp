@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "Application/Logging/ProcessLog.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeerServices.h"
 
@@ -109,6 +114,59 @@ TEST_F(FrameSyncTest, LatencyTruncatesTowardZero) {
     for (int i = 0; i < 25; ++i)
         EXPECT_EQ(sync.OnSyncACK(hostTime, 39.0, 200), 39);
     EXPECT_EQ(SPeerFake::s_iTarget, 100 + 101);
+}
+
+// A time difference no host clock gives, or a host frame further off than a
+// match has frames, adds no sample, leaves the latency untaken and is logged
+// once; an offset at the limit is still an estimate.
+TEST_F(FrameSyncTest, AnswersOutOfRangeAddNoSample) {
+    constexpr double c_dInf = std::numeric_limits<double>::infinity();
+    constexpr int32_t c_iMax = CFrameSync::c_iMaxFrameOffset;
+    struct SCase {
+        const char* szName;
+        double dDifference;
+        uint32_t uiLocalFrame;
+        int64_t iHostFrame;
+    };
+    const SCase cases[] = {
+        {"NaN", std::nan(""), 500, 507},
+        {"infinite", c_dInf, 500, 507},
+        {"minus infinite", -c_dInf, 500, 507},
+        {"past the signed 32-bit range", 2147483648.0, 500, 507},
+        {"below it", -2147483649.0, 500, 507},
+        {"far beyond it", 1e300, 500, 507},
+        // A round trip of 60 ms is a frame of latency: the offset is Fh + 1 - F.
+        {"the host a frame past the limit ahead", 30.0, 500, 500 + int64_t(c_iMax)},
+        {"the host a frame past the limit behind", 30.0, 300000, 300000 - int64_t(c_iMax) - 2},
+        {"a host frame past 2^31", 30.0, 500, 0xFFFFFFF0u},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SetUp();
+        ProcessLogResetForTest();
+        sync.Start(false);
+        SPeerFake::s_uiFrame = c.uiLocalFrame;
+        for (int i = 0; i < 3; ++i) Answer(30, 7);
+        EXPECT_EQ(sync.OnSyncACK(SPeerFake::s_uiNow - 30, c.dDifference, uint32_t(c.iHostFrame)), -1);
+        EXPECT_EQ(sync.SamplesTaken(), 3);
+        EXPECT_FALSE(sync.IsSynced());
+        const std::string log = ProcessLogGetText();
+        EXPECT_NE(log.find("[CFrameSync::OnSyncACK]"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+
+    // 25 answers at the limit, either way, are an estimate (half added and
+    // truncated toward zero: the one behind comes a frame nearer).
+    const std::pair<int32_t, int32_t> limits[] = {{c_iMax, c_iMax}, {-c_iMax, -c_iMax + 1}};
+    for (const auto& [offset, correction] : limits) {
+        SCOPED_TRACE(offset);
+        SetUp();
+        SPeerFake::s_uiFrame = 300000;
+        sync.Start(false);
+        for (int i = 0; i < CFrameSync::c_iNumSamples; ++i) EXPECT_EQ(Answer(30, offset), 30);
+        EXPECT_TRUE(sync.IsSynced());
+        EXPECT_EQ(SPeerFake::s_iTarget, 300000 + correction);
+    }
 }
 
 TEST_F(FrameSyncTest, CorrectionRunningIgnoresAnswersAndHoldsRequests) {

@@ -252,15 +252,19 @@ TEST_F(GamePeerLateJoinTest, ACorruptedBlockRestoresNothingAndTheTransferTakesBl
     static SSnapShot before, after;
     TakeSnapShot(before);
 
+    const char* const crc = "<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!";
     struct SCase {
         const char* what;
         size_t block, at;
+        const char* report;
     };
     const SCase cases[] = {
-        {"the CRC in block 0", 0, 4 + 5},
-        {"data of a middle block", a.blocks.size() / 2, 40},
+        {"the CRC in block 0", 0, 4 + 5, crc},
+        {"data of a middle block", a.blocks.size() / 2, 40, crc},
         {"the last data byte in use", a.blocks.size() - 1,
-         size_t(2 + (int32_t(a.packet.size()) - 60 - 62 * (int32_t(a.blocks.size()) - 2)) - 1)},
+         size_t(2 + (int32_t(a.packet.size()) - 60 - 62 * (int32_t(a.blocks.size()) - 2)) - 1), crc},
+        // The top byte of the compressed length: past every block.
+        {"the length in block 0", 0, 4 + 4, "<CGamePeer::ReceiveSnapShot> length runs past the packet"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,13 +278,16 @@ TEST_F(GamePeerLateJoinTest, ACorruptedBlockRestoresNothingAndTheTransferTakesBl
             GamePeerServices.ReceiveBlock(host, b.data(), int32_t(b.size()));
         }
         GamePeer.Update();
-        EXPECT_TRUE(SReports::Has("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"));
+        EXPECT_TRUE(SReports::Has(c.report));
         EXPECT_FALSE(SReports::Has("<CGamePeer::ReceiveSnapShot> OK"));
         EXPECT_TRUE(GamePeer.m_pBlockTransfers[0]->IsReceiving());
         TakeSnapShot(after);
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
         // A sync answer is still not taken while the record is awaited.
         EXPECT_TRUE(GamePeer.BlockTransferOf(host).IsReceiving());
+        // Nothing more comes: the stall test has the match driver ask again.
+        SReports::now += 5001;
+        EXPECT_TRUE(GamePeer.HasIncomingSnapshotStalled());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,6 +119,14 @@ Bytes Kick(uint32_t playerId, int32_t reason) {
     p[0] = GAMEPEER_PACKETID_KICK;
     PutLe32(&p[1], playerId);
     PutLe32(&p[5], uint32_t(reason));
+    return p;
+}
+
+Bytes SnapShotPacket(uint32_t size, uint32_t length, uint32_t crc = 0) {
+    Bytes p(size, 0x55);
+    p[0] = GAMEPEER_PACKETID_SNAPSHOT;
+    PutLe32(&p[1], length);
+    PutLe32(&p[5], crc);
     return p;
 }
 
@@ -267,6 +276,15 @@ struct SHarness {
         GamePeer.AddPeer(u"other", 11, 101, 0, 0x01, GP(c_Other), false);
         GamePeer.AddPeer(u"victim", 12, 102, 0, 0x02, GP(c_Victim), false);
     }
+    // A fresh session in one of the two roles, no report yet.
+    static void PlayerHostedSession(bool host) {
+        ResetSession();
+        reports.clear();
+        if (host)
+            HostOfPlayerHostedGame();
+        else
+            ClientOfPlayerHostedGame();
+    }
     static void InDedicatedServerGame(bool host) {
         ds = true;
         GamePeer.m_bIsHost = host;
@@ -399,6 +417,46 @@ TEST_F(GamePeerPacketsTest, PeerListEntriesWithBadNamesOrObjectIdsAreSkipped) {
     EXPECT_EQ(Transport().SentCount(), 0u);
 }
 
+// The header seeds the joiner's decoder of its host's stream: a value no
+// compressor holds refuses the whole list.
+TEST_F(GamePeerPacketsTest, APeerListWhoseStreamStateNoCompressorHoldsIsRefusedWhole) {
+    constexpr int32_t c_iLastType = CMessage::eType_BlockTransfer;
+    struct SCase {
+        const char* what;
+        int32_t prevDue, prevType, prevObject;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"as after a reset", -1, -1, -1, true},
+        {"mid-match", 1051, CMessage::eType_SprintPressed, 0x13, true},
+        {"the highest of each", Message_c_iMaxDueFrame - 1, c_iLastType, 0x14, true},
+        {"the lowest of each", 0, 1, 0x00, true},
+        {"due frame past the decoder's", Message_c_iMaxDueFrame, 1, 0x00, false},
+        {"due frame at the top of the range", 0x7FFFFFFF, 1, 0x00, false},
+        {"due frame below none", -2, 1, 0x00, false},
+        {"type 0", 100, 0, 0x00, false},
+        {"type past the catalogue", 100, c_iLastType + 1, 0x00, false},
+        {"type below none", 100, -2, 0x00, false},
+        {"object of player 5", 100, 1, 0x05, false},
+        {"object of team 2", 100, 1, 0x20, false},
+        {"object below none", 100, 1, -2, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        SHarness::logFlags = 0;
+        AwaitPeerList();
+        SHarness::Deliver(c_Authority, PeerListACK(NumberedEntries(3), -1, c.prevDue, c.prevType, c.prevObject));
+        EXPECT_EQ(gp.m_iPeersInUse, c.taken ? 3 : 0);
+        EXPECT_EQ(gp.m_bAcceptingMessages, c.taken ? 1 : 0);
+        EXPECT_EQ(SHarness::logFlags, c.taken ? 0x4u : 0u);
+        int refusals = 0;
+        for (const SReport& r : SHarness::reports) refusals += r.text.rfind("<CGamePeer::ReceivePeerList> refused", 0) == 0;
+        EXPECT_EQ(refusals, c.taken ? 0 : 1);
+    }
+}
+
 TEST_F(GamePeerPacketsTest, APeerListRequestFromAStrangerIsAnsweredAndAddedOnlyByTheHost) {
     struct SCase {
         const char* what;
@@ -419,12 +477,7 @@ TEST_F(GamePeerPacketsTest, APeerListRequestFromAStrangerIsAnsweredAndAddedOnlyB
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SHarness::ResetSession();
-        SHarness::reports.clear();
-        if (c.host)
-            SHarness::HostOfPlayerHostedGame();
-        else
-            SHarness::ClientOfPlayerHostedGame();
+        SHarness::PlayerHostedSession(c.host);
         const int before = gp.m_iPeersInUse;
         SHarness::Deliver(c.from, PeerListREQ({u"joiner", 42, c.requesterId, 43, -1, 1}, 88));
         CRemotePeer* peer = gp.FindPeer(uint32_t(c.requesterId));
@@ -564,6 +617,21 @@ TEST_F(GamePeerPacketsTest, MessageBatchesAreTakenOnlyFromKnownSendersWhileMessa
 
 // --- session notices and kicks
 
+// A client's batch to everybody: a sprint, then a snapshot block.
+Bytes SprintAndBlockBatch() {
+    CMessageWindow window;
+    CMessageCompressor compressor;
+    uint8_t block[CBlockTransfer::c_iBlockSize] = {0x01, 0x80}; // block 0 of 1
+    window.Open();
+    EXPECT_TRUE(window.Insert(0x01, 1010, CMessage::eType_SprintPressed, 0, nullptr, 3));
+    EXPECT_TRUE(window.Insert(0, 0, CMessage::eType_BlockTransfer, sizeof block, block, 4));
+    window.Close(GamePeer_c_UnassignedAddress, &compressor, 0);
+    if (SHarness::batches.empty()) return {GAMEPEER_PACKETID_MESSAGE};
+    Bytes batch = SHarness::batches.back();
+    SHarness::batches.pop_back();
+    return batch;
+}
+
 TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirKindOfGame) {
     enum ERole { eClient, eHost, eDSClient, eDSHost };
     struct SCase {
@@ -572,6 +640,7 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         Bytes packet;
         Platform::SystemAddress from;
         bool obeyed;
+        bool snapShotAsked = true; // every transfer receiving
     };
     const SCase cases[] = {
         {"kick, client from its host", eClient, Kick(999, eDisconnectReason_Kicked), c_Authority, true},
@@ -594,6 +663,16 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         {"terminated, from another", eDSClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 1), c_Other, false},
         {"terminated, player-hosted", eClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 1), c_Authority, false},
         {"terminated, 2 bytes", eDSClient, Notice(GSSERVER_PACKETID_SESSION_TERMINATED_BY_SERVER, 0, 2), c_Authority, false},
+        // A whole record rewinds the match: only for a joiner that asked.
+        {"record, joiner from its host", eClient, SnapShotPacket(100, 91), c_Authority, true},
+        {"record, client that asked for none", eClient, SnapShotPacket(100, 91), c_Authority, false, false},
+        {"record, client from another", eClient, SnapShotPacket(100, 91), c_Other, false},
+        {"record, host from its slot 0", eHost, SnapShotPacket(100, 91), c_Authority, false},
+        {"record, host from another", eHost, SnapShotPacket(100, 91), c_Other, false},
+        {"record, DS client from the server", eDSClient, SnapShotPacket(100, 91), c_Authority, true},
+        {"record, DS host from the server", eDSHost, SnapShotPacket(100, 91), c_Authority, false},
+        // Blocks are the host's to one joiner; a client's goes to nobody.
+        {"block, host relaying a client", eHost, SprintAndBlockBatch(), c_Other, false, false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -606,7 +685,9 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         case eDSHost: SHarness::InDedicatedServerGame(true); break;
         }
         SHarness::reports.clear();
+        for (auto& transfer : gp.m_pBlockTransfers) transfer->SetReceiving(c.snapShotAsked);
         const uint8_t hostBefore = gp.m_bIsHost;
+        MessageWindow.Open();
         SHarness::Deliver(c.from, c.packet);
         switch (c.packet[0]) {
         case GAMEPEER_PACKETID_KICK:
@@ -624,7 +705,22 @@ TEST_F(GamePeerPacketsTest, SessionNoticesAndKicksAreObeyedOnlyFromSlot0OfTheirK
         case GSSERVER_PACKETID_ASSIGNHOST:
             EXPECT_EQ(gp.IsHost(), c.obeyed ? 1 : hostBefore);
             break;
+        case GAMEPEER_PACKETID_SNAPSHOT:
+            // Junk data: a record taken is refused by its check and asked
+            // for again; one not taken leaves the transfer as it was.
+            EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), c.obeyed);
+            EXPECT_EQ(gp.m_pBlockTransfers[0]->IsReceiving(), c.snapShotAsked);
+            EXPECT_EQ(SHarness::joinApplied, 0);
+            EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_None);
+            break;
+        case GAMEPEER_PACKETID_MESSAGE:
+            // The sprint goes on to everybody; the block is only delivered.
+            ASSERT_EQ(MessageWindow.Count(), c.obeyed ? 2 : 1);
+            EXPECT_EQ(MessageWindow.Entry(0).m_Inst.m_eType, CMessage::eType_SprintPressed);
+            EXPECT_EQ(gp.m_eDisconnectReason, eDisconnectReason_None);
+            break;
         }
+        MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0);
     }
 }
 
@@ -865,6 +961,45 @@ TEST_F(GamePeerPacketsTest, ASyncAnswerIsTakenFromSlot0OnlyWhileNoSnapShotIsComi
     }
 }
 
+// The host sends its time difference as a whole number of ms of 32 bits.
+TEST_F(GamePeerPacketsTest, ASyncAnswerWhoseTimeDifferenceNoHostSendsIsRefused) {
+    struct SCase {
+        const char* what;
+        double difference;
+        bool taken;
+    };
+    const SCase cases[] = {
+        {"100 ms", 100.0, true},
+        {"-100 ms", -100.0, true},
+        {"a NaN", std::nan(""), false},
+        {"an infinity", HUGE_VAL, false},
+        {"a huge negative value", -1.29e119, false},
+        {"a fraction", 100.5, false},
+        {"one past 32 bits", 2147483648.0, false},
+        {"one below 32 bits", -2147483649.0, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::ResetSession();
+        SHarness::reports.clear();
+        g_FrameSync.Reset();
+        g_FrameSync.Start(false);
+        SHarness::ClientOfPlayerHostedGame();
+        Bytes ack(24, 0);
+        ack[0] = GAMEPEER_PACKETID_SYNCACK;
+        uint64_t bits;
+        std::memcpy(&bits, &c.difference, sizeof bits);
+        PutLe32(&ack[8], uint32_t(bits));
+        PutLe32(&ack[12], uint32_t(bits >> 32));
+        PutLe32(&ack[16], SHarness::now);
+        PutLe32(&ack[20], SHarness::accurateFrame);
+        SHarness::Deliver(c_Authority, ack);
+        EXPECT_EQ(g_FrameSync.SamplesTaken(), c.taken ? 1 : 0);
+        EXPECT_EQ(gp.m_iLatency != 0, c.taken);
+        EXPECT_EQ(SHarness::Reported("sync answer refused"), !c.taken);
+    }
+}
+
 TEST_F(GamePeerPacketsTest, SetSyncedMarksTheKnownSender) {
     SHarness::HostOfPlayerHostedGame();
     SHarness::Deliver(c_Other, {GAMEPEER_PACKETID_SETSYNCED, 1});
@@ -890,41 +1025,37 @@ TEST_F(GamePeerPacketsTest, SetSyncedMarksTheKnownSender) {
 
 // --- the joiner's snapshot
 
-Bytes SnapShotPacket(uint32_t size, uint32_t length, uint32_t crc = 0) {
-    Bytes p(size, 0x55);
-    p[0] = GAMEPEER_PACKETID_SNAPSHOT;
-    PutLe32(&p[1], length);
-    PutLe32(&p[5], crc);
-    return p;
-}
-
 TEST_F(GamePeerPacketsTest, SnapShotPacketsAreTakenUpTo17492BytesWithTheirDataInside) {
+    enum EOutcome { eDropped, eDamaged, eOverrun };
     struct SCase {
         const char* what;
         Platform::SystemAddress from;
         uint32_t size, length;
-        bool reachesCheck;
+        EOutcome outcome;
     };
     const SCase cases[] = {
-        {"largest", c_Authority, 17492, 17483, true},
-        {"one byte too long", c_Authority, 17493, 17484, false},
-        {"smallest", c_Authority, 10, 1, true},
-        {"no data", c_Authority, 9, 0, false},
-        {"length reaching past the end", c_Authority, 100, 92, false},
-        {"length to the end", c_Authority, 100, 91, true},
-        {"length far past the end", c_Authority, 100, 0xFFFFFFF0u, false},
-        {"from a stranger", c_Stranger, 100, 91, false},
+        {"largest", c_Authority, 17492, 17483, eDamaged},
+        {"one byte too long", c_Authority, 17493, 17484, eDropped},
+        {"smallest", c_Authority, 10, 1, eDamaged},
+        {"no data", c_Authority, 9, 0, eDropped},
+        {"length reaching past the end", c_Authority, 100, 92, eOverrun},
+        {"length to the end", c_Authority, 100, 91, eDamaged},
+        {"length far past the end", c_Authority, 100, 0xFFFFFFF0u, eOverrun},
+        {"from a stranger", c_Stranger, 100, 91, eDropped},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         SHarness::ResetSession();
         SHarness::reports.clear();
         SHarness::ClientOfPlayerHostedGame();
+        gp.m_pBlockTransfers[0]->SetReceiving(true);
         SHarness::Deliver(c.from, SnapShotPacket(c.size, c.length));
         // Junk data: when the packet is taken, it is refused by the check.
-        EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), c.reachesCheck);
-        // A refused record makes slot 0's transfer take blocks again.
-        EXPECT_EQ(gp.m_pBlockTransfers[0]->IsReceiving(), c.reachesCheck);
+        EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> CRCs DO NOT MATCH!"), c.outcome == eDamaged);
+        EXPECT_EQ(SHarness::Reported("<CGamePeer::ReceiveSnapShot> length runs past the packet"),
+                  c.outcome == eOverrun);
+        // Whatever became of it, slot 0's transfer still waits for a record.
+        EXPECT_TRUE(gp.m_pBlockTransfers[0]->IsReceiving());
         EXPECT_EQ(SHarness::joinApplied, 0);
     }
 }
@@ -990,11 +1121,12 @@ protected:
         p.resize(9 + GetLe32(&p[1]));
         return p;
     }
-    // As the joiner: the 211 from the host.
+    // As the joiner that asked: the 211 from the host.
     void Receive(const Bytes& packet) {
         SHarness::ResetSession();
         SHarness::ds = false;
         SHarness::ClientOfPlayerHostedGame();
+        GamePeer.m_pBlockTransfers[0]->SetReceiving(true);
         SHarness::Deliver(c_Authority, packet);
     }
 };
@@ -1063,6 +1195,41 @@ TEST_F(GamePeerSnapShotTest, ADamagedRecordIsRefusedAndNothingIsRestored) {
         EXPECT_FALSE(SHarness::Reported("<CGamePeer::ReceiveSnapShot> OK"));
         EXPECT_TRUE(GamePeer.m_pBlockTransfers[0]->IsReceiving());
         EXPECT_EQ(SHarness::joinApplied, 0);
+        TakeSnapShot(after);
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    }
+}
+
+// A sound record rewinds whoever takes it: nobody but a joiner takes one,
+// and only from the host it asked.
+TEST_F(GamePeerSnapShotTest, ASoundRecordNobodyAskedForRestoresNothing) {
+    StartInFirstHalf(5);
+    StepFrames(37);
+    const Bytes packet = RequestSnapShot(false);
+    ASSERT_FALSE(packet.empty());
+    StepFrames(20);
+    static SSnapShot before, after;
+    TakeSnapShot(before);
+
+    struct SCase {
+        const char* what;
+        bool host, asked;
+        Platform::SystemAddress from;
+    };
+    const SCase cases[] = {
+        {"the host, from a client", true, false, c_Other},
+        {"the host, from its slot 0 with a transfer receiving", true, true, c_Authority},
+        {"a client that asked for none", false, false, c_Authority},
+        {"a joiner, from another participant", false, true, c_Other},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SHarness::PlayerHostedSession(c.host);
+        for (auto& transfer : GamePeer.m_pBlockTransfers) transfer->SetReceiving(c.asked);
+        SHarness::Deliver(c.from, packet);
+        EXPECT_FALSE(log.Has("Decompressed snapshot"));
+        EXPECT_EQ(SHarness::joinApplied, 0);
+        EXPECT_EQ(GamePeer.m_pBlockTransfers[0]->IsReceiving(), c.asked);
         TakeSnapShot(after);
         EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
     }

@@ -2,9 +2,16 @@
 // their flags, the receive loop's limit, disconnection and its reports, and
 // the bookkeeping of the remote-peer slots.
 #include <deque>
+#include <limits>
 
 #include "GamePeerSessionFixture.h"
+#include "Control/HumanControl.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/LocalClientStatus.h"
 #include "Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Message/ClientStatus/ClientStatus.h"
 #include "Message/Message.h"
 #include "Message/MessageServices.h"
 #include "Message/Replay.h"
@@ -603,6 +610,16 @@ TEST_F(GamePeerSessionFixture, AConnectionAttemptGoesToTheHostAddress) {
 
 namespace {
 
+// Every table the installation fills, empty again.
+void ForgetInstalledSeams() {
+    GamePeerServices = SGamePeerServices{};
+    MessageWindowServices = SMessageWindowServices{};
+    MessageServices = SMessageServices{};
+    ReplayServices = SReplayServices{};
+    ParticipantServices = SParticipantServices{};
+    TeamServices = STeamServices{};
+}
+
 // What waited for the game peer reaches it once it is installed.
 TEST_F(GamePeerSessionFixture, InstalledSeamsReachTheGamePeer) {
     Platform::ManualClock clock(5'000'000);
@@ -631,12 +648,113 @@ TEST_F(GamePeerSessionFixture, InstalledSeamsReachTheGamePeer) {
     EXPECT_FALSE(MessageWindowServices.AcceptsMessages());
 
     Platform::SetClock(nullptr);
-    GamePeerServices = SGamePeerServices{};
-    MessageWindowServices = SMessageWindowServices{};
-    MessageServices = SMessageServices{};
-    ReplayServices = SReplayServices{};
-    ParticipantServices = SParticipantServices{};
-    TeamServices = STeamServices{};
+    ForgetInstalledSeams();
+}
+
+// The seams the game peer fills, as installed.
+class InstalledGamePeerTest : public GamePeerSessionFixture {
+protected:
+    void SetUp() override {
+        GamePeerSessionFixture::SetUp();
+        InstallGamePeer();
+    }
+    void TearDown() override {
+        GameMode = eGameMode_LocalMatch;
+        GameRules = CGameRules();
+        GameState.Seconds = 0.0f;
+        ClientStatus.Reset();
+        LocalHumanControl.SetLocalPlayer(-1, -1);
+        g_FrameSync.Reset();
+        ForgetInstalledSeams();
+        MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+        GamePeerSessionFixture::TearDown();
+    }
+};
+
+// The host's session commands come by slot 0: from the host, or in a
+// dedicated-server game from the server that relays it; the host of a
+// player-hosted game takes them from nobody.
+TEST_F(InstalledGamePeerTest, OnlySlotZeroIsTheHostsConnection) {
+    const CRemotePeer* slot0 = Occupy(0, 1, -1);
+    const CRemotePeer* slot1 = Occupy(1, 2, 0x11);
+    const struct {
+        const char* szName;
+        bool bDedicated, bHost;
+        bool bSlot0;
+    } cases[] = {
+        {"client of a player-hosted game", false, false, true},
+        {"host of a player-hosted game", false, true, false},
+        {"client on a dedicated server", true, false, true},
+        {"host on a dedicated server", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szName);
+        s_bDedicated = c.bDedicated;
+        GamePeer.m_bIsHost = c.bHost;
+        EXPECT_EQ(GamePeerServices.IsHostConnection(*slot0), c.bSlot0);
+        EXPECT_FALSE(GamePeerServices.IsHostConnection(*slot1));
+    }
+}
+
+// Whatever length the rules give, the host's game-time report gets a number:
+// held at the int's ends, nothing left for NaN.
+TEST_F(InstalledGamePeerTest, TheRemainingTimeOfAnyMatchLengthIsANumber) {
+    const struct {
+        float fMinutes;
+        int32_t iSeconds;
+        uint8_t uReported; // minutes
+    } cases[] = {
+        {5.0f, 300, 5},
+        {1e30f, INT32_MAX, 255},
+        {-1e30f, INT32_MIN, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+        {std::numeric_limits<float>::infinity(), INT32_MAX, 255},
+    };
+    GamePeer.m_bIsHost = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fMinutes);
+        s_Requests.clear();
+        GameRules.GDM = c.fMinutes;
+        EXPECT_EQ(GamePeerNeighbours.RemainingSeconds(), c.iSeconds);
+        GamePeer.ReportGameTimeToMasterServer();
+        ASSERT_EQ(CountRequests(182), 1);
+        EXPECT_EQ(s_Requests[0].b, c.uReported);
+    }
+}
+
+// ResetFrameSync on a client not yet in step: its frame sync starts over and
+// the state it announced once in step goes out again when it is.
+TEST_F(InstalledGamePeerTest, ResetFrameSyncRestartsAClientStillSyncing) {
+    static SLocalUser user;
+    user.iUserId = 900;
+    ParticipantServices.LocalUser = []() -> const SLocalUser* { return &user; };
+    GameMode = eGameMode_OnlineMatch;
+    g_iHostStatus = eHostStatus_IsInPreGameScreen;
+    LocalHumanControl.SetLocalPlayer(0, 1);
+    LocalClientStatus.ResetForMatch();
+    LocalClientStatus.Update(true);
+    ASSERT_EQ(ClientStatus.GetStateForPlayer(900), CClientStatus::eState_IsReadyToSelectShirt);
+    ClientStatus.SetStateByPlayerID(900, CClientStatus::eState_HasSelectedShirt);
+    LocalClientStatus.Update(true);
+    ASSERT_EQ(ClientStatus.GetStateForPlayer(900), CClientStatus::eState_HasSelectedShirt);
+
+    g_FrameSync.Reset();
+    g_FrameSync.Start(true);
+    ASSERT_TRUE(g_FrameSync.IsActive());
+    ASSERT_FALSE(Game.IsClockSynced());
+    CMessage::SInst reset{};
+    reset.m_eType = CMessage::eType_ResetFrameSync;
+    reset.Process();
+    EXPECT_FALSE(g_FrameSync.IsActive());
+    EXPECT_FALSE(g_FrameSync.IsSynced());
+    EXPECT_EQ(g_FrameSync.SyncFrame(), -1);
+    LocalClientStatus.Update(true);
+    EXPECT_EQ(ClientStatus.GetStateForPlayer(900), CClientStatus::eState_IsReadyToSelectShirt);
+
+    // The host of a player-hosted game is the clock: it stays in step.
+    GamePeer.m_bIsHost = 1;
+    reset.Process();
+    EXPECT_TRUE(g_FrameSync.IsSynced());
 }
 
 } // namespace

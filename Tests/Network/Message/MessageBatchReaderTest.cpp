@@ -1,6 +1,8 @@
 #include "WireFixture.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
 
 #include "Message/MessageTypes.h"
 
@@ -40,12 +42,13 @@ TEST_F(MessageBatchReaderTest, MalformedBatchesAreBadData) {
     std::vector<uint8_t> truncated = Batch(1, ping);
     truncated.pop_back(); // the last data bits are gone
     struct SCase {
-        const char* szName;
+        std::string name;
         std::vector<uint8_t> packet;
         bool bOpens;
         int32_t iPrevType = -1; // of the stream afterwards: a rejected entry changes nothing
+        int32_t iPrevDue = -1;  // of the stream before and after
     };
-    const SCase cases[] = {
+    std::vector<SCase> cases = {
         {"another packet id", {199, 1, 0, 0, 0, 0}, false},
         {"no count", {200}, false},
         {"a 201 without its target", {201, 1, 2, 3}, false},
@@ -61,10 +64,23 @@ TEST_F(MessageBatchReaderTest, MalformedBatchesAreBadData) {
         {"object code 5 (home player 5)", Batch(1, Head(CMessage::eType_SetPing) + std::vector<SField>{{0, 1}, {5, 5}, {0, 16}}), true},
         {"object code 16 (away player 5)", Batch(1, Head(CMessage::eType_SetPing) + std::vector<SField>{{0, 1}, {16, 5}, {0, 16}}), true},
         {"a variable size of 81", Batch(1, Head(CMessage::eType_BuildDate) + std::vector<SField>{{80, 7}}), true},
+        // A joiner's stream starts from the host's previous due frame.
+        {"a step past the 32-bit range",
+         Batch(1, {{7, 20}, {0, 1}, {CMessage::eType_RequestHostStatus, 7}, {0, 1}, {0, 1}, {7, 3}}), true, -1,
+         INT32_MAX - 3},
+        {"a step past the last due frame",
+         Batch(1, {{7, 20}, {0, 1}, {CMessage::eType_RequestHostStatus, 7}, {0, 1}, {0, 1}, {1, 3}}), true, -1,
+         Message_c_iMaxDueFrame - 1},
     };
+    // Every code past away player 4 (15) names no slot; 27 and above would
+    // wrap onto one if composed.
+    for (uint32_t code = 17; code < 32; ++code)
+        cases.push_back({"object code " + std::to_string(code),
+                         Batch(1, Head(CMessage::eType_SetPing) + std::vector<SField>{{0, 1}, {code, 5}, {0, 16}}), true});
     for (const SCase& c : cases) {
-        SCOPED_TRACE(c.szName);
+        SCOPED_TRACE(c.name);
         decompressor.Reset();
+        if (c.iPrevDue != -1) decompressor.SetState(-1, c.iPrevDue, -1);
         CMessageBatchReader reader;
         ASSERT_EQ(reader.Open(c.packet.data(), c.packet.size(), decompressor), c.bOpens);
         if (!c.bOpens) continue;
@@ -73,6 +89,7 @@ TEST_F(MessageBatchReaderTest, MalformedBatchesAreBadData) {
         while (good && reader.Remaining() > 0) good = reader.Next(entry);
         EXPECT_FALSE(good);
         EXPECT_EQ(decompressor.PreviousType(), c.iPrevType);
+        EXPECT_EQ(decompressor.PreviousDueFrame(), c.iPrevDue);
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "Application/Logging/ProcessLog.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Message/Message.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeerServices.h"
@@ -14,6 +18,7 @@ namespace {
 struct SWire {
     int32_t objectId, due, type;
     uint32_t sequence;
+    int32_t size = 0; // bytes of zeros
 };
 
 struct SDelivered {
@@ -76,8 +81,9 @@ protected:
     std::vector<uint8_t> Batch(const std::vector<SWire>& entries) {
         s_Sent.clear();
         window.Open();
+        static const uint8_t zeros[Message_c_iMaxDataBufferSize] = {};
         for (const SWire& e : entries)
-            EXPECT_TRUE(window.Insert(e.objectId, e.due, e.type, 0, nullptr, e.sequence));
+            EXPECT_TRUE(window.Insert(e.objectId, e.due, e.type, e.size, zeros, e.sequence));
         window.Close(GamePeer_c_UnassignedAddress, &sender, 0);
         EXPECT_EQ(s_Sent.size(), 1u);
         return s_Sent.empty() ? std::vector<uint8_t>{} : s_Sent[0];
@@ -225,6 +231,41 @@ TEST_F(RemotePeerTest, OnlyTheSendersOwnControllerIsTakenByTheRelayingHost) {
             EXPECT_TRUE(s_Delivered.empty());
             EXPECT_EQ(Message.CountStoredInsts(), 0);
             EXPECT_EQ(s_Kicks, std::vector<int32_t>{GamePeer_c_iDisconnectBadData});
+        }
+    }
+}
+
+// The rules come only by the host's connection: anybody else's copy is
+// neither applied nor relayed, once logged, and the batch goes on.
+TEST_F(RemotePeerTest, GameRulesAreTakenOnlyByTheHostsConnection) {
+    constexpr int32_t c_iRules = CMessage::eType_SetGameRules;
+    for (const bool fromHost : {true, false}) {
+        SCOPED_TRACE(fromHost);
+        TearDown();
+        SetUp();
+        ProcessLogResetForTest();
+        s_bHost = !fromHost; // the relaying host hears it from a participant
+        if (s_bHost) g_FrameSync.Reset();
+        static bool s_bFromHost;
+        s_bFromHost = fromHost;
+        GamePeerServices.IsHostConnection = [](const CRemotePeer&) { return s_bFromHost; };
+        const std::vector<uint8_t> batch = Batch({{0, 0, c_iRules, 1, CGameRules::c_iRecordSize}, {17, 1010, c_iSprint, 2}});
+        EXPECT_EQ(Receive(batch), batch.size());
+        EXPECT_TRUE(s_Kicks.empty());
+        std::vector<int32_t> delivered, relayed;
+        for (const SDelivered& d : s_Delivered) delivered.push_back(d.type);
+        for (int32_t i = 0; i < MessageWindow.Count(); ++i) relayed.push_back(MessageWindow.Entry(i).m_Inst.m_eType);
+        const std::string log = ProcessLogGetText();
+        if (fromHost) {
+            EXPECT_EQ(delivered, (std::vector<int32_t>{c_iRules, c_iSprint}));
+            EXPECT_EQ(Message.CountStoredInsts(), 2);
+            EXPECT_TRUE(log.empty()) << log;
+        } else {
+            EXPECT_EQ(delivered, std::vector<int32_t>{c_iSprint});
+            EXPECT_EQ(relayed, std::vector<int32_t>{c_iSprint});
+            EXPECT_EQ(Message.CountStoredInsts(), 1);
+            EXPECT_NE(log.find("SetGameRules of player 7 dropped"), std::string::npos) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         }
     }
 }

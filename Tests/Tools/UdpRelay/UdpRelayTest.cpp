@@ -2,6 +2,7 @@
 // the test on loopback.
 #include "UdpRelay.h"
 
+#include "Platform/Transport/TransportLink.h"
 #include "Platform/Transport/TransportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,21 +125,7 @@ TEST(UdpRelayFate, FollowsTheOptionsAndTheSeed) {
     }
 }
 
-// A started relay: its port from its first line.
-struct SRelayRun {
-    TransportTest::CTestPeerProcess process;
-    uint16_t uPort = 0;
-
-    explicit SRelayRun(std::vector<std::string> args) : process(Prepend(std::move(args))) {
-        const std::optional<std::string> line = process.WaitFor("listening on ");
-        unsigned port = 0;
-        if (line && std::sscanf(line->c_str(), "listening on 127.0.0.1:%u", &port) == 1) uPort = (uint16_t)port;
-    }
-    static std::vector<std::string> Prepend(std::vector<std::string> args) {
-        args.insert(args.begin(), UDPRELAY_PATH);
-        return args;
-    }
-};
+using TransportTest::SRelayRun;
 
 int OpenUdp() {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -266,7 +253,7 @@ TEST(UdpRelay, CarriesDatagramsBothWaysAsTheSeedImpairsThem) {
         std::vector<std::string> args = {"--listen", "0", "--host",
                                          "127.0.0.1:" + std::to_string(ntohs(AddressOf(host).sin_port))};
         args.insert(args.end(), impairment.args.begin(), impairment.args.end());
-        SRelayRun relay(args);
+        SRelayRun relay(UDPRELAY_PATH, args);
         ASSERT_NE(relay.uPort, 0);
         const sockaddr_in relayAddress = LoopbackAt(relay.uPort);
 
@@ -406,8 +393,9 @@ TEST(UdpRelay, CarriesATransportConnectionThroughLossAndDelay) {
     std::unique_ptr<Platform::ITransportPeer> host = StartLocal(4);
     std::unique_ptr<Platform::ITransportPeer> client = StartLocal(0);
     ASSERT_TRUE(host && client);
-    SRelayRun relay({"--listen", "0", "--host", "127.0.0.1:" + std::to_string(host->GetLocalAddress().uPort),
-                     "--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "44"});
+    SRelayRun relay(UDPRELAY_PATH,
+                    {"--listen", "0", "--host", "127.0.0.1:" + std::to_string(host->GetLocalAddress().uPort), "--delay",
+                     "100", "--jitter", "30", "--loss", "5", "--seed", "44"});
     ASSERT_NE(relay.uPort, 0);
     ASSERT_EQ(ConnectAndWait(*client, relay.uPort, 30, 200), Platform::ID_CONNECTION_REQUEST_ACCEPTED);
     Platform::SystemAddress clientAtHost;
@@ -468,7 +456,8 @@ TEST(UdpRelay, CarriesATransportConnectionThroughLossAndDelay) {
 TEST(UdpRelay, ADropWindowLosesWhatOneClientSendsWhileItLasts) {
     constexpr uint32_t c_uDropMs = 1500, c_uDuring = 20;
     const int host = OpenUdp();
-    SRelayRun relay({"--listen", "0", "--host", "127.0.0.1:" + std::to_string(ntohs(AddressOf(host).sin_port)),
+    SRelayRun relay(UDPRELAY_PATH,
+                    {"--listen", "0", "--host", "127.0.0.1:" + std::to_string(ntohs(AddressOf(host).sin_port)),
                      "--drop-client", "1", "--drop-for-ms", std::to_string(c_uDropMs)});
     ASSERT_NE(relay.uPort, 0);
     const sockaddr_in relayAddress = LoopbackAt(relay.uPort);
