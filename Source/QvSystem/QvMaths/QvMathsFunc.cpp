@@ -556,7 +556,20 @@ double QvAtan2Double(float y, float x) {
     }
     return yNegative ? -a : a;
 }
-float QvAtan2(float y, float x) { return (float)QvAtan2Double(y, x); }
+float QvAtan2(float y, float x) {
+    const u32 by = BitsOf(y) & 0x7fffffff, bx = BitsOf(x) & 0x7fffffff;
+    // Both finite and not zero: the quotient's cases of QvAtan2Double in
+    // plain double (num - c den and den + c num are exact for f32 values).
+    if (by - 1 < 0x7f7fffff && bx - 1 < 0x7f7fffff) {
+        const double ay = Abs((double)y), ax = Abs((double)x);
+        const bool xNegative = SignBit(x);
+        const double a = ay > ax ? FastAtanOfRatio(ax, ay, c_HalfPi, xNegative ? 1.0 : -1.0)
+                                 : FastAtanOfRatio(ay, ax, xNegative ? c_Pi : DD{0.0, 0.0}, xNegative ? -1.0 : 1.0);
+        float f;
+        if (SureRounding(SignBit(y) ? -a : a, f)) return f;
+    }
+    return (float)QvAtan2Double(y, x);
+}
 
 // Exact: the remainder of the integer significands, shifted up through the
 // exponent difference a few bits at a time.

@@ -161,16 +161,6 @@ bool QvSkelInst::Save() const {
     });
 }
 
-void QvSkelSystem::BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
-    QvMat4 r;
-    QvMat4RotationQuat(r, q);
-    QvMat4Transpose(out, r);
-    out.m[3][0] = p.x;
-    out.m[3][1] = p.y;
-    out.m[3][2] = p.z;
-    out.m[3][3] = 1.0f;
-}
-
 bool QvAssetDataSystem::ReadSkelType(QvSkelType*& slot) {
     return ReadTypeReference("ReadSkelType", slot,
                              [](QvSkelType*& out, const char* name) { return QvSkel.LoadType(out, name); });

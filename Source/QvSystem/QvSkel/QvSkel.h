@@ -107,7 +107,27 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
 
     // The rotation matrix of q transposed (it turns by the conjugate of q on
     // row vectors, as the asset data is authored), translation row p.
-    static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q);
+    // Each element formed as QvMat4RotationQuat forms it, written straight
+    // to its transposed place.
+    static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
+        const float x = q.x, y = q.y, z = q.z, w = q.w;
+        out.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
+        out.m[1][0] = 2.0f * (x * y + z * w);
+        out.m[2][0] = 2.0f * (x * z - y * w);
+        out.m[0][1] = 2.0f * (x * y - z * w);
+        out.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
+        out.m[2][1] = 2.0f * (y * z + x * w);
+        out.m[0][2] = 2.0f * (x * z + y * w);
+        out.m[1][2] = 2.0f * (y * z - x * w);
+        out.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+        out.m[0][3] = 0.0f;
+        out.m[1][3] = 0.0f;
+        out.m[2][3] = 0.0f;
+        out.m[3][0] = p.x;
+        out.m[3][1] = p.y;
+        out.m[3][2] = p.z;
+        out.m[3][3] = 1.0f;
+    }
 };
 
 // LoadType of the kinds whose Types are made for one skeleton Type (clips,

@@ -197,6 +197,11 @@ TEST(QvMathsFunc, TheF32ResultsAreTheDoubleResultsRounded) {
         }
         EXPECT_EQ(differing, 0) << c.name << " first at " << std::hexfloat << first;
     }
+    int64_t differing = 0;
+    for (const auto& [y, x] : Pairs())
+        if (std::bit_cast<uint32_t>(QvAtan2(y, x)) != std::bit_cast<uint32_t>((float)QvAtan2Double(y, x)))
+            ++differing;
+    EXPECT_EQ(differing, 0) << "QvAtan2";
 }
 
 // |got - reference| in units of the last place of the double nearest the
