@@ -1,5 +1,6 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -79,6 +80,24 @@ void QvAnimType::SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numB
     m_pBoneKeys = m_BoneKeyStore.get();
     m_iNumBones = numBones;
     m_iNumFrames = numFrames;
+}
+
+const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+    const int32_t size = m_iNumBones * m_iNumFrames;
+    if (m_iNumKeySlerps != size) {
+        m_pKeySlerps.reset(new SKeySlerp[(size_t)size]());
+        m_iNumKeySlerps = size;
+    }
+    SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
+    const QvQuat& a = Key(bone, frame).m_qRot;
+    const QvQuat& b = Key(bone, frame + 1).m_qRot;
+    if (!e.bReady || std::memcmp(&e.a, &a, sizeof a) != 0 || std::memcmp(&e.b, &b, sizeof b) != 0) {
+        e.a = a;
+        e.b = b;
+        QvQuatSlerpPrepare(e.ends, a, b);
+        e.bReady = true;
+    }
+    return e.ends;
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -432,7 +451,7 @@ void QvAnimInst::UpdateBones() {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerp(r, k0.m_qRot, k1.m_qRot, a);
+        QvQuatSlerpPrepared(r, k0.m_qRot, t->KeySlerpEnds(b, i), a);
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;
@@ -466,10 +485,14 @@ void QvAnimInst::UpdateBoneMatrices() {
     const int32_t bones = m_pType->m_iNumBones < st->m_iNumBones ? m_pType->m_iNumBones : st->m_iNumBones;
     for (int32_t b = 0; b < bones; ++b) {
         QvSkelInstBone& ib = m_pSkelInst->m_pBones[b];
-        QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
+        // Built in a local, which stays in registers for the product.
+        QvMat4 local;
+        QvSkelSystem::BuildBoneMatrix(local, ib.m_vPos, ib.m_qRot);
         const int32_t parent = st->m_pBones[b].m_iParent;
         if (parent >= 0 && parent < b)
-            QvMat4Multiply(ib.m_BoneMatrix, ib.m_BoneMatrix, m_pSkelInst->m_pBones[parent].m_BoneMatrix);
+            QvMat4Multiply(ib.m_BoneMatrix, local, m_pSkelInst->m_pBones[parent].m_BoneMatrix);
+        else
+            ib.m_BoneMatrix = local;
     }
 }
 

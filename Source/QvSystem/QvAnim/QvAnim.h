@@ -76,6 +76,10 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     bool AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate);
     QvAnimBoneKey& Key(int32_t bone, int32_t frame) { return m_pBoneKeys[bone * m_iNumFrames + frame]; }
     const QvAnimBoneKey& Key(int32_t bone, int32_t frame) const { return m_pBoneKeys[bone * m_iNumFrames + frame]; }
+    // The slerp ends of bone b between keys i and i + 1, prepared once and
+    // kept with the two rotations they came from: a key changed in place
+    // since is seen and prepared again.
+    const QvQuatSlerpEnds& KeySlerpEnds(int32_t bone, int32_t frame) const;
 
     bool Load();
     bool Save() const;
@@ -98,6 +102,14 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
 private:
     void FreeSoundKeys();
     void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
+
+    struct SKeySlerp {
+        QvQuat a, b;
+        QvQuatSlerpEnds ends;
+        bool bReady;
+    };
+    mutable std::unique_ptr<SKeySlerp[]> m_pKeySlerps;
+    mutable int32_t m_iNumKeySlerps = 0;
 };
 
 struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {

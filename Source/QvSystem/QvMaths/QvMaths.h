@@ -383,6 +383,18 @@ void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle);
 void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q);
 // Spherical interpolation from a (t = 0) to b (t = 1) along the shorter arc.
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t);
+// The slerp in two steps, with the same bits: what depends on the two ends
+// alone (the end on a's side, the angle and its sine), then the
+// interpolation, so that a caller slerping between the same ends again and
+// again prepares them once.
+struct QvQuatSlerpEnds {
+    QvQuat to;     // b, or -b for the shorter arc
+    float theta;   // the angle between a and to
+    float sine;    // of theta
+    bool bLinear;  // the ends too close for the angle: a plain lerp
+};
+void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b);
+void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
 
 // ---------------------------------------------------------------------------
 // Geometry for the physics kinds

@@ -25,23 +25,35 @@ void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
     }
 }
 
-void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
+void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
     QvQuat to = b;
     float d = QvQuatDot(a, b);
     if (d < 0.0f) {
         d = -d;
         to = {-to.x, -to.y, -to.z, -to.w};
     }
+    ends.to = to;
+    ends.bLinear = !(1.0f - d > 1e-6f);
+    ends.theta = ends.bLinear ? 0.0f : QvAcos(d);
+    ends.sine = ends.bLinear ? 0.0f : QvSin(ends.theta);
+}
+
+void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
     float wa;
     float wb;
-    if (1.0f - d > 1e-6f) {
-        const float theta = QvAcos(d);
-        const float s = QvSin(theta);
-        wa = QvSin((1.0f - t) * theta) / s;
-        wb = QvSin(t * theta) / s;
+    if (!ends.bLinear) {
+        wa = QvSin((1.0f - t) * ends.theta) / ends.sine;
+        wb = QvSin(t * ends.theta) / ends.sine;
     } else {
         wa = 1.0f - t;
         wb = t;
     }
+    const QvQuat& to = ends.to;
     out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
+}
+
+void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
+    QvQuatSlerpEnds ends;
+    QvQuatSlerpPrepare(ends, a, b);
+    QvQuatSlerpPrepared(out, a, ends, t);
 }

@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -254,6 +255,26 @@ TEST_F(QvAnimTest, PoseStepsBuildBoneMatricesParentsFirstAndTheWorldMatrix) {
     EXPECT_NEAR(w.m[0][1], 1.0f, 1e-6f) << "the Inst rotation, not transposed";
     EXPECT_EQ(w.m[3][0], inst->m_vPos.x);
     EXPECT_EQ(w.m[3][2], inst->m_vPos.z);
+}
+
+// The slerp between two keys is prepared once per clip and key: the pose is
+// the plain slerp's bit for bit, and a key changed in place is seen.
+TEST_F(QvAnimTest, BonesBetweenKeysAreThePlainSlerpsAlsoAfterAKeyChanges) {
+    QvAnimType* t = Clip("Turn", 4);
+    QvAnimInst* inst = Play(t, 1.25f);
+    auto expectSlerp = [&](const char* what) {
+        SCOPED_TRACE(what);
+        inst->UpdateBones();
+        QvQuat want;
+        QvQuatSlerp(want, t->Key(2, 1).m_qRot, t->Key(2, 2).m_qRot, 0.25f);
+        EXPECT_EQ(std::memcmp(&m_pSkelInst->m_pBones[2].m_qRot, &want, sizeof want), 0);
+    };
+    expectSlerp("prepared now");
+    expectSlerp("prepared before");
+    t->Key(2, 2).m_qRot = {0.0f, c_fSin45, 0.0f, c_fCos45};
+    expectSlerp("the far key turned");
+    t->Key(2, 1).m_qRot = {0.0f, 0.0f, 0.0f, -1.0f};
+    expectSlerp("the near key on the other side");
 }
 
 TEST_F(QvAnimTest, MirroredClipsFlipTheRootMotionAndTheBones) {
