@@ -374,7 +374,7 @@ constexpr double c_CosSign[4] = {1.0, -1.0, -1.0, 1.0};
 // and that f32 is the answer. Only when a rounding boundary falls inside is
 // the exact path taken (about once in 2^12 calls).
 
-constexpr double c_Margin = 0x1p-36;   // relative; the fast paths err below 2^-48
+constexpr double c_Margin = 0x1p-36; // relative; the fast paths err below 2^-44
 constexpr double c_MarginFloor = 0x1p-80;
 
 QV_INLINE bool SureRounding(double y, float& out) {
@@ -400,14 +400,18 @@ QV_INLINE int FastReduce(double ax, double& r) {
     return (int)k & 3;
 }
 
+// The series stop where the first term left out is below 2^-44 of the
+// result, well inside the margin.
 QV_INLINE double FastSinKernel(double r) {
-    const double z = r * r;
-    return r + (r * z) * (c_S1 + z * SinTail(z));
+    const double z = r * r, z2 = z * z;
+    const double tail = ((c_S2 + z * c_S3) + z2 * (c_S4 + z * c_S5)) + (z2 * z2) * c_S6;
+    return r + (r * z) * (c_S1 + z * tail);
 }
 
 QV_INLINE double FastCosKernel(double r) {
-    const double z = r * r;
-    return (1.0 - 0.5 * z) + (z * z) * (c_C2 + z * CosTail(z));
+    const double z = r * r, z2 = z * z;
+    const double tail = ((c_C3 + z * c_C4) + z2 * (c_C5 + z * c_C6)) + (z2 * z2) * c_C7;
+    return (1.0 - 0.5 * z) + z2 * (c_C2 + z * tail);
 }
 
 // Whether the fast path applies: finite, not zero, below the reduction's range.
