@@ -2,7 +2,7 @@
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "KeeperAction/KeeperAction.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerAction.h"

@@ -103,11 +103,8 @@ void CDive::ContactWorldPosOfPoint(QvVec3& out, int32_t team, const QvVec3& loca
 }
 
 bool CDive::TryReachingDive(int32_t team, int32_t isLong, int32_t height, int32_t side) {
-    // Only asked for while diving for out-of-reach balls, and only of the long
-    // high dives to the sides.
-    if (!m_bDiveForOutOfReachBalls || isLong != 1 || height != eHeight_High ||
-        (side != eSide_Left && side != eSide_Right))
-        return false;
+    // Only the long high dives to the sides reach.
+    if (isLong != 1 || height != eHeight_High || (side != eSide_Left && side != eSide_Right)) return false;
     int32_t t = TimeToContact(team, isLong, height, side);
     const QvVec3 ball = FutureBallPos(t);
     QvVec3 reach;

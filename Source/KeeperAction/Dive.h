@@ -39,6 +39,8 @@ public:
         op.Int(m_iBallOffsetFramesLeft, "Dive BallOffsetFramesLeft: ");
     }
 
+    // Cleared by the reset and every save choice and shown by the keeper debug
+    // display; no dive asks it.
     bool m_bDiveForOutOfReachBalls = false;
     int32_t m_iBallOffsetFramesLeft = 0;
 };

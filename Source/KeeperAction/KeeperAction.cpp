@@ -1,6 +1,7 @@
 #include "KeeperAction/KeeperAction.h"
 
 #include "Ball/Ball/Ball.h"
+#include "KeeperAction/KeeperActionNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
@@ -64,6 +65,9 @@ QvVec3 ContactPointNow(int32_t team) {
 }
 
 void TakeBallIntoHands(int32_t team) {
+    // A parry tells the blackboard of its touch, which counts a saved shot
+    // there; a catch does not touch the blackboard's kick.
+    KeeperActionNeighbours.CountShotSaved(team);
     Ball.PlayReceiveSound();
     Ball.SetAnimated(true);
     PlayerAction.m_iPlayerBeforeKeeperTeam = team;

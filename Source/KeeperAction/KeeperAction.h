@@ -40,7 +40,8 @@ bool IsAtContactOf(int32_t team, int32_t firstRow, int32_t lastRow);
 // The clip's auxiliary point 0 in world space (the keeper's position when
 // the clip has none).
 QvVec3 ContactPointNow(int32_t team);
-// The keeper's team holds the ball in his hands from now.
+// The keeper's team holds the ball in his hands from now (the other team's
+// shot counted as saved).
 void TakeBallIntoHands(int32_t team);
 // Requests the row and enters the action.
 void StartAnim(int32_t team, int32_t animType);

@@ -1,6 +1,6 @@
 #include "Message/MessageTypes.h"
 
-const char c_aszMessageTypeNames[CMessage::eType_NumberOf][MessageType_c_iTypeNameSize] = {
+const char c_aszMessageTypeNames[MessageType_c_iNumberOf][MessageType_c_iTypeNameSize] = {
     "Null", "BuildDate", "SetPing", "SetHostStatus", "RequestHostStatus", "SetClientStatus",
     "RequestClientStatus", "SetMatchID", "ResetFrameSync", "EnterFirstHalf", "EnterSecondHalf", "EnterPenalties",
     "RequestGameRules", "SetGameRules", "SetEnvironment", "RequestTeamDetails", "SetHomeTeamName",
@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t V = MessageType_c_iVariableSize;
 } // namespace
 
-const SMessageTypeInfo c_aMessageTypeInfo[CMessage::eType_NumberOf] = {
+const SMessageTypeInfo c_aMessageTypeInfo[MessageType_c_iNumberOf] = {
     {0, 0},  // Null
     {V, 0},  // BuildDate
     {2, 1},  // SetPing
@@ -86,11 +86,11 @@ const SMessageTypeInfo c_aMessageTypeInfo[CMessage::eType_NumberOf] = {
 };
 
 bool IsValidWireMessage(int32_t objectId, int32_t dueFrame, int32_t type, int32_t dataSize) {
-    // Type 0 is never sent: a message in use has a type of 1 to 61.
-    if (type <= CMessage::eType_Null || type >= CMessage::eType_NumberOf) return false;
+    // Type 0 (Null) is never sent: a message in use has a type of 1 to 61.
+    if (type <= 0 || type >= MessageType_c_iNumberOf) return false;
     if (!IsSlotObjectID(objectId)) return false;
     if (dueFrame < 0 || dueFrame > MessageType_c_iMaxWireDueFrame) return false;
     const int32_t size = c_aMessageTypeInfo[type].m_iSize;
-    if (size == MessageType_c_iVariableSize) return dataSize >= 0 && dataSize <= Message_c_iMaxDataBufferSize;
+    if (size == MessageType_c_iVariableSize) return dataSize >= 0 && dataSize <= MessageType_c_iMaxDataSize;
     return dataSize == size;
 }

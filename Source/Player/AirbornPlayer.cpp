@@ -7,6 +7,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 
 CAirbornPlayer AirbornPlayer;
 
@@ -24,6 +25,13 @@ void PrintLine(const char* prefix, int32_t t, int32_t p, const char* what) {
     char line[224];
     std::snprintf(line, sizeof line, "%s[%d][%d]%s", prefix ? prefix : "", (int)t, (int)p, what);
     PrintSnapShotCompareLine(line);
+}
+
+bool IsHeaderRow(int32_t row) { return row >= CPlayerAnim::eAT_LowHeader && row <= CPlayerAnim::eAT_VeryHighJumpHeader; }
+
+bool IsHeaderQueued(int32_t team, int32_t player) {
+    const QvAnimInst* anim = PlayerAnim.Inst(team, player).AnimInst;
+    return anim && !PlayerAction.IsHeading(team, player) && IsHeaderRow(PlayerAnim.IndexOfAnimType(anim->m_pNextType));
 }
 
 } // namespace
@@ -105,6 +113,10 @@ void CAirbornPlayer::UpdateAll() {
 void CAirbornPlayer::Update(int32_t team, int32_t player) {
     if (!CheckPlayerIndex(team, player, "CAirbornPlayer::Update", c_szFile)) return;
     SRecord& r = m_aRecords[team][player];
+    // A header started earlier in this step (by the AI) has only queued its
+    // clip: the flight begins with the clip, as a header started after this
+    // update begins.
+    if (r.bIsInAir && IsHeaderQueued(team, player)) return;
     if (r.bIsInAir) {
         QvVec3& pos = PlayerAnim.Inst(team, player).Pos();
         pos = pos + r.m_vVelocity;

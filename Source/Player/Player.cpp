@@ -9,14 +9,14 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -285,10 +285,4 @@ bool CPlayer::Compare(CRobustSnapshot& snapshot, const char* prefix) {
             if (!CompareSnapShotBool(snapshot, Players[t][p].IsJoined, prefix, label)) same = false;
         }
     return same;
-}
-
-void StopOutfieldPlayers() {
-    for (int32_t t = 0; t < 2; ++t)
-        for (int32_t p = 1; p < 5; ++p)
-            if (Players[t][p].IsActive) PlayerAnim.StandStill(t, p);
 }

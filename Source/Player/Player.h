@@ -101,6 +101,3 @@ extern CPlayer Players[2][5];
 CPlayer& PlayerSlot(int32_t team, int32_t player);
 bool IsPlayerActive(int32_t team, int32_t player);
 
-// Players 1 to 4 of both teams stop and stand still.
-void StopOutfieldPlayers();
-

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 
 SPlayerAttribsNeighbours PlayerAttribsNeighbours;
 CPlayerAttribs PlayerAttribs;

@@ -8,7 +8,7 @@
 #include "Platform/Text/Utf.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvMesh.h"

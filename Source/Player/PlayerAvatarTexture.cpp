@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Player/PlayerAvatar.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {

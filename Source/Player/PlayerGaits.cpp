@@ -3,9 +3,9 @@
 #include "Player/PlayerAnim.h"
 
 #include "MatchCore/MatchState/GameState.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 

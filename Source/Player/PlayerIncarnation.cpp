@@ -1,6 +1,6 @@
 #include "Player/PlayerIncarnation.h"
 
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 
 CPlayerIncarnation PlayerIncarnation;
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
-#include "Player/PlayerSlotIndex.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "Platform/Graphics/Device/GraphicsTypes.h"
 #include "QvSystem/QvAnim/QvAnim.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvMesh.h"

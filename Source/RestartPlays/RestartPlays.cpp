@@ -1,6 +1,6 @@
 #include "RestartPlays/RestartPlays.h"
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Player/Player.h"

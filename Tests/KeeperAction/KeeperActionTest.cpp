@@ -8,6 +8,9 @@
 #include <string>
 
 #include "KeeperScene.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/GetUp.h"
@@ -15,7 +18,7 @@
 #include "KeeperAction/Parry.h"
 #include "KeeperAction/PickUp.h"
 #include "Game/Game/Game.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 
@@ -132,8 +135,9 @@ TEST_F(KeeperActionTest, TheCatchReaches120StraightAnd180Curving) {
 
 // A dive whose landing lies outside the keeper's penalty area is never
 // suitable, however well it meets the ball; one landing inside is. Only the
-// reaching dive, while diving for out-of-reach balls, may land outside, and
-// it shifts the drawn ball by (ball - hands) / T for T + 10 frames.
+// reaching dive may land outside, whatever the flag of diving for
+// out-of-reach balls says (a match keeps it clear), and it shifts the drawn
+// ball by (ball - hands) / T for T + 10 frames.
 TEST_F(KeeperActionTest, NoDiveLandsOutsideThePenaltyAreaButTheReachingDive) {
     // Near the area's side edge, facing along it: the dives to one side land
     // outside, those to the other inside.
@@ -145,50 +149,50 @@ TEST_F(KeeperActionTest, NoDiveLandsOutsideThePenaltyAreaButTheReachingDive) {
         SCOPED_TRACE(std::to_string(v.isLong) + "," + std::to_string(v.height) + "," + std::to_string(v.side));
         SetUp();
         KeeperAt(spot, 0.0f);
-        QvVec3 contact;
+        QvVec3 contact, high;
         CDive::ContactWorldPos(contact, 0, v.isLong, v.height, v.side);
+        CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, v.isLong, v.height, v.side);
         BallWillBeAt(contact);
         const bool in = Pitch.IsInPenaltyArea(0, CDive::LandingPos(0, v.isLong, v.height, v.side));
+        const bool reaching = v.isLong == 1 && v.height == 2 && (v.side == 1 || v.side == 2) &&
+                              Length(high - contact) < CDive::c_fReachingReach;
         (in ? inside : outside) += 1;
-        EXPECT_EQ(Dive.IsSuitableToDo(0, v.isLong, v.height, v.side), in);
+        EXPECT_EQ(Dive.IsSuitableToDo(0, v.isLong, v.height, v.side), in || reaching);
     }
     EXPECT_GT(outside, 0);
     EXPECT_GT(inside, 0);
 
-    for (const int32_t side : {CDive::eSide_Left, CDive::eSide_Right}) {
-        SCOPED_TRACE(side);
-        SetUp();
-        KeeperAt(spot, 0.0f);
-        QvVec3 high, hands;
-        CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, 1, 2, side);
-        CDive::ContactWorldPos(hands, 0, 1, 2, side);
-        BallWillBeAt(high + QvVec3{0.0f, 0.0f, 100.0f});
-        const uint32_t seed = RndSeed;
-        const bool plain = Pitch.IsInPenaltyArea(0, CDive::LandingPos(0, 1, 2, side)) &&
-                           Length(Ball.GetFuturePos(0) - hands) < CDive::c_fReach;
-        EXPECT_EQ(Dive.IsSuitableToDo(0, 1, 2, side), plain) << "not diving for them";
-        EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, 0);
-        Dive.m_bDiveForOutOfReachBalls = true;
-        RndSeed = seed;
-        EXPECT_TRUE(Dive.IsSuitableToDo(0, 1, 2, side));
-        EXPECT_EQ(Draws(seed), 0) << "the reaching dive draws no jitter";
-        const int32_t t = CDive::TimeToContact(0, 1, 2, side);
-        ASSERT_GT(t, 0);
-        const QvVec3 ball = Ball.GetFuturePos(t);
-        EXPECT_NEAR(BallAnim.m_vOffsetDelta.x, (ball.x - hands.x) / (float)t, 1e-3f);
-        EXPECT_NEAR(BallAnim.m_vOffsetDelta.z, (ball.z - hands.z) / (float)t, 1e-3f);
-        EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, t + 10);
-        // Beyond 112.5 from the point 200 above the clip's root: no reach.
-        BallAnim.ClearOffsets();
-        BallWillBeAt(high + QvVec3{0.0f, 0.0f, 113.0f});
-        Dive.m_iBallOffsetFramesLeft = 0;
-        EXPECT_FALSE(Dive.TryReachingDive(0, 1, 2, side));
-        EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, 0);
-        // Only the long high side dives reach.
-        BallWillBeAt(high);
-        EXPECT_FALSE(Dive.TryReachingDive(0, 1, 1, side));
-        EXPECT_FALSE(Dive.TryReachingDive(0, 0, 2, side));
-    }
+    for (const int32_t side : {CDive::eSide_Left, CDive::eSide_Right})
+        for (const bool flag : {false, true}) {
+            SCOPED_TRACE(std::to_string(side) + (flag ? " diving for out-of-reach balls" : ""));
+            SetUp();
+            KeeperAt(spot, 0.0f);
+            Dive.m_bDiveForOutOfReachBalls = flag;
+            QvVec3 high, hands;
+            CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, 1, 2, side);
+            CDive::ContactWorldPos(hands, 0, 1, 2, side);
+            BallWillBeAt(high + QvVec3{0.0f, 0.0f, 100.0f});
+            ASSERT_GE(Length(Ball.GetFuturePos(0) - hands), CDive::c_fReach) << "no plain dive meets it";
+            const uint32_t seed = RndSeed;
+            EXPECT_TRUE(Dive.IsSuitableToDo(0, 1, 2, side));
+            EXPECT_EQ(Draws(seed), 0) << "the reaching dive draws no jitter";
+            const int32_t t = CDive::TimeToContact(0, 1, 2, side);
+            ASSERT_GT(t, 0);
+            const QvVec3 ball = Ball.GetFuturePos(t);
+            EXPECT_NEAR(BallAnim.m_vOffsetDelta.x, (ball.x - hands.x) / (float)t, 1e-3f);
+            EXPECT_NEAR(BallAnim.m_vOffsetDelta.z, (ball.z - hands.z) / (float)t, 1e-3f);
+            EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, t + 10);
+            // Beyond 112.5 from the point 200 above the clip's root: no reach.
+            BallAnim.ClearOffsets();
+            BallWillBeAt(high + QvVec3{0.0f, 0.0f, 113.0f});
+            Dive.m_iBallOffsetFramesLeft = 0;
+            EXPECT_FALSE(Dive.TryReachingDive(0, 1, 2, side));
+            EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, 0);
+            // Only the long high side dives reach.
+            BallWillBeAt(high);
+            EXPECT_FALSE(Dive.TryReachingDive(0, 1, 1, side));
+            EXPECT_FALSE(Dive.TryReachingDive(0, 0, 2, side));
+        }
 }
 
 // A clip that meets the ball at once (T = 0) spreads the reaching dive's
@@ -200,7 +204,6 @@ TEST_F(KeeperActionTest, AReachingDiveWithContactTimeZeroShiftsTheBallInOneFrame
     CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, 1, 2, 1);
     CDive::ContactWorldPos(hands, 0, 1, 2, 1);
     BallWillBeAt(high);
-    Dive.m_bDiveForOutOfReachBalls = true;
     ASSERT_TRUE(Dive.TryReachingDive(0, 1, 2, 1));
     EXPECT_TRUE(std::isfinite(BallAnim.m_vOffsetDelta.x) && std::isfinite(BallAnim.m_vOffsetDelta.y) &&
                 std::isfinite(BallAnim.m_vOffsetDelta.z));
@@ -236,6 +239,45 @@ TEST_F(KeeperActionTest, TheParryReversesTheBallAlongThePitchAtHalfSpeed) {
         EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
         EXPECT_FALSE(Ball.IsAnimated());
     }
+}
+
+// A shot (or a header at goal) of the other team that the keeper catches,
+// dives onto or parries counts as a shot he saved; a pass, his own team's
+// shot or a loose ball does not. The blackboard's own touch counts the parry.
+TEST_F(KeeperActionTest, AShotOfTheOtherTeamStoppedCountsAsSaved) {
+    struct SCase {
+        const char* szWhat;
+        int32_t iKickTeam, iKickType, iRow, iSaved;
+    };
+    const SCase cases[] = {
+        {"a shot caught", 1, CKickBall::eKick_Shot, 97, 1},
+        {"a header at goal dived onto", 1, CKickBall::eKick_HeaderAtGoal, 102, 1},
+        {"a shot parried", 1, CKickBall::eKick_Shot, 88, 1},
+        {"a pass caught", 1, CKickBall::eKick_Ground, 97, 0},
+        {"his team's shot parried", 0, CKickBall::eKick_Shot, 88, 0},
+        {"a loose ball caught", -1, -1, 97, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        SetUp();
+        FillKeeperActionSeams(); // the blackboard's touch, as the match has it
+        PlayerStats.Reset(true);
+        CBlackboard& board = CBlackboard::GetInstance();
+        board.Reset();
+        if (c.iKickTeam >= 0)
+            board.SetKickStarted(c.iKickTeam, 3, -1, Pitch.GetGoalCentre(0), c.iKickType, 40);
+        AtContactOf(c.iRow);
+        BallWillBeAt(HandsNow());
+        CCatch::Update(0);
+        Dive.Update(0);
+        CParry::Update(0);
+        EXPECT_EQ(PlayerAction.m_iActionPlayer, 0) << "the keeper met it";
+        EXPECT_EQ(PlayerStats.GetShotsSaved(0, 0), c.iSaved);
+        EXPECT_EQ(PlayerStats.GetShotsSaved(1, 0), 0);
+        EXPECT_EQ(PlayerStats.GetShotsSaved(c.iKickTeam < 0 ? 1 : c.iKickTeam, 3), 0);
+    }
+    CBlackboard::GetInstance().Reset();
+    PlayerStats.Reset(true);
 }
 
 // A save is tried only in play, by a keeper free and not in an action, at a
@@ -326,6 +368,24 @@ TEST_F(KeeperActionTest, ChoicesDrawOneJitterPerTestAndTheParryChanceOnce) {
         EXPECT_FALSE(InAction());
         EXPECT_FALSE(Dive.m_bDiveForOutOfReachBalls) << "every choice clears it";
     }
+}
+
+// A ball high to his side that no catch, short dive or low long dive meets:
+// the AI save choices, as a match calls them, reach for it with the long high
+// dive to that side.
+TEST_F(KeeperActionTest, TheSaveChoicesReachForAHighBallWithTheLongHighDive) {
+    for (const bool save : {true, false})
+        for (const int32_t side : {CDive::eSide_Left, CDive::eSide_Right}) {
+            SCOPED_TRACE(std::to_string(side) + (save ? " save" : " catch or dive"));
+            SetUp();
+            QvVec3 high;
+            CDive::ContactWorldPosOfPoint(high, 0, {0.0f, 0.0f, 200.0f}, 1, 2, side);
+            BallWillBeAt(high + QvVec3{0.0f, 0.0f, 100.0f});
+            EXPECT_TRUE(save ? ChooseKeeperSave(0) : ChooseKeeperCatchOrDive(0));
+            EXPECT_EQ(QueuedRow(), CDive::DetermineAnimType(1, 2, side));
+            EXPECT_EQ(Dive.m_iBallOffsetFramesLeft, CDive::TimeToContact(0, 1, 2, side) + 10);
+            EXPECT_FALSE(Dive.m_bDiveForOutOfReachBalls);
+        }
 }
 
 // The human choices: five catches, the thirteen dives of his side, then the

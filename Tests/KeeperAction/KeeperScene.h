@@ -11,7 +11,7 @@
 #include "Game/Game/KeeperActionSeams.h"
 #include "KeeperAction/Dive.h"
 #include "KeeperAction/KeeperActionNeighbours.h"
-#include "PlayerAction/ActionScene.h"
+#include "Player/PlayerAction/ActionScene.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "TestSupport/KeeperInHands.h"
 #include "TestSupport/RandomDraws.h"

@@ -1,3 +1,4 @@
+#include "Game/Game/Message/Message.h"
 #include "Message/MessageTypes.h"
 
 #include <gtest/gtest.h>

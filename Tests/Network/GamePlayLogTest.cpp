@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/GamePlayLogServices.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/ParticipantServices.h"
-#include "Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/Message/Replay.h"
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
 #include "Team/TeamServices.h"

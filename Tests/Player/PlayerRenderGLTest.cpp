@@ -13,7 +13,7 @@
 
 #include "Ball/Ball/BallAnim.h"
 #include "Platform/Audio/Audio.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"

@@ -6,8 +6,8 @@
 
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Message/Message.h"
-#include "Message/MessageServices.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
 
 namespace TestSupport {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/Message/MessageBatch.h"
 #include "Network/Message/MessageCompressor.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"

@@ -42,7 +42,7 @@
 #include <thread>
 #include <vector>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Platform/Transport/Transport.h"
 
 class CTestDedicatedServer {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"

@@ -5,7 +5,7 @@
 // record between inputs.
 #include <cstdint>
 
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 
 namespace Fuzz {
 

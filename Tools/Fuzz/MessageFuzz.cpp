@@ -7,7 +7,7 @@
 
 #include "FuzzMatch.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 
 namespace {
 int32_t Le32(const uint8_t* p) { return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24); }

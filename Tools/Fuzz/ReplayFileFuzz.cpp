@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Message/Replay.h"
+#include "Game/Game/Message/Replay.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "FuzzMatch.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::StartMatch();

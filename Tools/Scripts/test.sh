@@ -2,9 +2,10 @@
 # Sets up the machine, then builds and runs every test: the release build, the
 # address+undefined sanitizer build (each also with every test program run
 # whole, shuffled and repeated), the thread-sanitizer run of the threaded
-# components, the layer check, the checks of the simulation libraries for
-# fused multiply-adds and C library maths calls, and a short run of every
-# fuzz target (clang's libFuzzer, address+undefined).
+# components, the layer check, the map check (ARCHITECTURE.md, and the
+# library graph docs/libraries.txt against the build), the checks of the
+# simulation libraries for fused multiply-adds and C library maths calls, and
+# a short run of every fuzz target (clang's libFuzzer, address+undefined).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/Tools/Scripts/setup.sh"
@@ -19,6 +20,8 @@ for kind in release asan tsan; do
 done
 echo "== layer check"
 "$root/Tools/Scripts/check_layers.sh" "$root/build/release"
+echo "== map check (ARCHITECTURE.md, stand-ins, the library graph)"
+"$root/Tools/Scripts/check_map.sh" "$root/build/release"
 echo "== fma and libm check"
 "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
 echo "== tests (release)"

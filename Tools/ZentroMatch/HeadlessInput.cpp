@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "Control/HumanControl.h"
-#include "Control/KeyBindings.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/KeyBindings.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Message/Message.h"
-#include "Message/Replay.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/Replay.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"

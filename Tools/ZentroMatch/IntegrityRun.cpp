@@ -7,8 +7,8 @@
 
 #include "Game/Game/Game.h"
 #include "MatchRunner.h"
-#include "Game/StateRecord/ReplayIntegrity.h"
-#include "Game/StateRecord/SnapShotHistory.h"
+#include "Game/Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Player/PlayerAnim.h"

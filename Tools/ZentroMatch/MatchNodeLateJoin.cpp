@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Application/LockFreeLogger/LockFreeLogger.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
-#include "Message/ClientStatus/ClientStatus.h"
-#include "Message/GameMessage/GameMessage.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
+#include "Game/Game/Message/Message.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchNode.h"

@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchNode.h"
 #include "MatchRunner.h"
-#include "Message/ClientStatus/ClientStatus.h"
-#include "Message/PlayerMessage/PlayerMessage.h"
-#include "Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
+#include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Player/PlayerIncarnation.h"

@@ -5,23 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AI/Blackboard/Blackboard.h"
-#include "AI/ZentroAI.h"
-#include "Control/HumanControl.h"
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/KickBall/KickBall.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "AI/TeamAI/ZentroAI.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/ParticipantServices.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
-#include "Message/Message.h"
-#include "Message/NetworkIntegrity/NetworkIntegrity.h"
-#include "Message/Replay.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
@@ -75,6 +76,12 @@ struct SRunner {
     int32_t iLastCountedFrame = -1;
     // The pass waiting for the next holder: -1 when none.
     int32_t iPassTeam = -1, iPassKicker = -1, iPassReceiver = -1;
+    // The shot waiting for its outcome, -1 when none; armed once the shooter
+    // has been seen acting on the ball (a header acts at its contact).
+    int32_t iShotTeam = -1, iShotPlayer = -1;
+    bool bShotArmed = false;
+    // The fouls each player had made when last looked at.
+    int32_t aiLastFouls[2][5] = {};
     // Playback: the first frame whose check byte differed, -1 when none.
     int32_t iFirstFailedCheck = -1;
 };
@@ -114,6 +121,8 @@ const char* RestartName(int32_t state) {
     case eGamePlay_TakingCorner: return "corner";
     case eGamePlay_GoalKick:
     case eGamePlay_TakingGoalKick: return "goal kick";
+    case eGamePlay_FreeKick:
+    case eGamePlay_TakingFreeKick: return "free kick";
     default: return nullptr;
     }
 }
@@ -126,7 +135,7 @@ void TraceRestart(SRunner& r, int32_t frame) {
     r.iLastRestartState = state;
     if (!r.pOptions->bTrace || !r.pOut) return;
     const bool isAward = state == eGamePlay_KickOff || state == eGamePlay_ThrowIn || state == eGamePlay_Corner ||
-                         state == eGamePlay_GoalKick;
+                         state == eGamePlay_GoalKick || state == eGamePlay_FreeKick;
     if (isAward) {
         const QvVec3& spot = GamePlayState.RestartPos();
         std::fprintf(r.pOut, "frame %d: %s to team %d, taker %d, at (%.1f, %.1f)\n", frame, RestartName(state),
@@ -178,8 +187,6 @@ void TraceSlots(SRunner& r, int32_t frame) {
     r.iLastHolderTeam = holderTeam;
 }
 
-bool IsShotKick(int32_t type) { return type == CKickBall::eKick_Shot || type == CKickBall::eKick_HeaderAtGoal; }
-
 const char* KickName(int32_t type) {
     switch (type) {
     case CKickBall::eKick_Ground: return "ground";
@@ -205,11 +212,14 @@ void ObserveKick(const CBlackboard& board, void* context) {
     SRunner& r = *static_cast<SRunner*>(context);
     const int32_t team = board.GetKickingTeam(), player = board.GetKickingPlayer();
     const int32_t type = board.GetKickType(), receiver = board.GetReceiver();
-    const bool shot = IsShotKick(type);
+    const bool shot = CBlackboard::IsShotKick(type);
     if (shot) ++r.aiShots[team];
     r.iPassTeam = !shot && receiver >= 0 ? team : -1;
     r.iPassKicker = player;
     r.iPassReceiver = receiver;
+    r.iShotTeam = shot ? team : -1;
+    r.iShotPlayer = player;
+    r.bShotArmed = false;
     if (!r.pOptions->bTrace || !r.pOut) return;
     if (shot)
         std::fprintf(r.pOut, "frame %d: %d.%d kicks (type %d) shot, %s\n", FrameNumber, team, player, type,
@@ -227,11 +237,46 @@ bool IsHalfBeingPlayed(int32_t phase) {
            phase == eGameState_ExtraTimeSecondHalf;
 }
 
+// A shot ends with the first other player to act on the ball, or with a
+// stoppage; it was saved when that player is the other team's keeper.
+void TraceShotOutcome(SRunner& r, int32_t frame) {
+    if (r.iShotTeam < 0) return;
+    const int32_t team = PlayerAction.m_iTeamWithBall, actor = PlayerAction.m_iActionPlayer;
+    const bool shooterActs = team == r.iShotTeam && actor == r.iShotPlayer;
+    if (GamePlayState.State() != eGamePlay_InPlay) {
+        r.iShotTeam = -1;
+        return;
+    }
+    if (!r.bShotArmed) {
+        r.bShotArmed = shooterActs;
+        return;
+    }
+    if (shooterActs) return;
+    if (team == 1 - r.iShotTeam && actor == 0 && r.pOptions->bTrace && r.pOut)
+        std::fprintf(r.pOut, "frame %d: %d.0 saves the shot of %d.%d\n", frame, team, r.iShotTeam, r.iShotPlayer);
+    r.iShotTeam = -1;
+}
+
+void TraceFouls(SRunner& r, int32_t frame) {
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            // The count starts again with every half.
+            const int32_t made = Foul.NumFoulsMade(t, p);
+            if (made > r.aiLastFouls[t][p] && r.pOptions->bTrace && r.pOut)
+                std::fprintf(r.pOut, "frame %d: foul by %d.%d\n", frame, t, p);
+            r.aiLastFouls[t][p] = made;
+        }
+}
+
 // The frame just played: who had the ball, and whether a pass reached its
-// receiver (the first holder after the kicker decides it).
+// receiver (the first holder after the kicker decides it); a shot's outcome
+// and the fouls.
 void CountFrame(SRunner& r) {
     if (FrameNumber == r.iLastCountedFrame) return;
     r.iLastCountedFrame = FrameNumber;
+    const int32_t frame = FrameNumber > 0 ? FrameNumber - 1 : 0;
+    TraceShotOutcome(r, frame);
+    TraceFouls(r, frame);
     const int32_t holder = PlayerAction.m_iPlayerWithBall;
     const int32_t holderTeam = holder >= 0 ? PlayerAction.m_iTeamWithBall : -1;
     if (IsHalfBeingPlayed(GameState.State) && GamePlayState.State() == eGamePlay_InPlay) {
@@ -389,8 +434,9 @@ const char* MatchUsage() {
            "  --frames N           stop after N frames (default: play the match to its end)\n"
            "  --trace              print each phase change and goal with its frame and the score\n"
            "                       (and the scorer), each restart: given (team, taker, spot) and\n"
-           "                       taken, each kick (kicker, receiver or shot, kind), and at the end\n"
-           "                       per team goals, shots, passes received and possession\n"
+           "                       taken, each kick (kicker, receiver or shot, kind), each shot a\n"
+           "                       keeper saves, each foul, and at the end per team goals, shots,\n"
+           "                       passes received and possession\n"
            "  --rollback-every N   deliver a message late every N frames (forces a rollback)\n"
            "  --extra-time         play extra time after a drawn full time\n"
            "  --matches N          play N matches one after another in this process (1 to 1000;\n"

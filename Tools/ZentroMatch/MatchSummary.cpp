@@ -2,19 +2,20 @@
 
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/GameTracking.h"
-#include "Game/Participants/TrackingRecord.h"
+#include "Game/Game/Participants/GameTracking.h"
+#include "Game/Earnings/TrackingRecord.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 void PrintMatchSummary(std::FILE* out) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const SPlayerStats& s = PlayerStats.Player(t, p);
             std::fprintf(out,
-                         "player %d %d: goals %d, fouls %d, yellow cards %d, stamina %.4f, power %.4f, intercept %.4f\n",
-                         t, p, s.GoalsScored, s.FoulsCommitted, s.YellowCardsShown, s.StaminaLevel, s.PowerLevel,
-                         s.InterceptLevel);
+                         "player %d %d: goals %d, fouls %d, yellow cards %d, shots saved %d, stamina %.4f, power %.4f, "
+                         "intercept %.4f\n",
+                         t, p, s.GoalsScored, s.FoulsCommitted, s.YellowCardsShown, s.ShotsSaved, s.StaminaLevel,
+                         s.PowerLevel, s.InterceptLevel);
         }
     for (int32_t i = 0; i < GoalLog.NumGoals(); ++i) {
         const CGoalLog::SGoal& g = GoalLog.Goal(i);

@@ -10,7 +10,7 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvScene/QvScene.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 namespace NullDrawing {
 

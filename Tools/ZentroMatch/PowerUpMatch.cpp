@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "Player/PlayerAttribs.h"
-#include "Game/PowerUpEffects/PowerUpGame.h"
-#include "Game/PowerUps/PowerUps.h"
+#include "Game/Game/PowerUpEffects/PowerUpGame.h"
+#include "Game/Game/PowerUps/PowerUps.h"
 
 namespace PowerUpMatch {
 

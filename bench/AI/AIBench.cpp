@@ -14,7 +14,7 @@
 #include <string>
 
 #include "AI/Actions/AIActions.h"
-#include "AI/Payoffs/PayoffFunctions.h"
+#include "AI/Actions/Payoffs/PayoffFunctions.h"
 #include "AI/Rules/ContextQuery.h"
 #include "AI/RuleBases/RuleBaseHome.h"
 #include "AI/Rules/RuleBase.h"
@@ -22,9 +22,9 @@
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
-#include "Control/HumanControl.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"

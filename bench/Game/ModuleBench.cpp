@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Solvers/InterceptSolver.h"
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
-#include "Control/GameController/GameController.h"
+#include "Control/GameControl/GameController/GameController.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"

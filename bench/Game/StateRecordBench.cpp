@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/Game/Game.h"
-#include "Game/StateRecord/SnapShotHistory.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Platform/Clock/Clock.h"

@@ -6,7 +6,7 @@
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 
 namespace {
 

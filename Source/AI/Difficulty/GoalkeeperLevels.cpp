@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
-#include "Player/PlayerAbilities.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAnimTable.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "PlayerAction/LongPass.h"
+#include "Player/PlayerAction/LongPass.h"
 
 // One simulated kick: its launch and one record per frame until it stops.
 struct SBallTrajectory {

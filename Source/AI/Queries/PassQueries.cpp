@@ -1,10 +1,10 @@
 #include "AI/Queries/PassQueries.h"
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Solvers/PassSolver.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "AI/zones/CPitchZones.h"
-#include "Control/AimWidget/AimWidget.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Game/Fouls/Foul.h"
 #include "Player/PlayerAction.h"
 

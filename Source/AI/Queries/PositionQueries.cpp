@@ -1,6 +1,6 @@
 #include "AI/Queries/PositionQueries.h"
 
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/zones/CPitchZones.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Team/FormationTypes.h"

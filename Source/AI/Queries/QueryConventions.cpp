@@ -2,8 +2,8 @@
 
 #include "AI/Difficulty/PlayerTraits.h"
 #include "AI/Solvers/PassSolver.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAnim.h"

@@ -2,8 +2,8 @@
 
 #include "AI/Difficulty/PlayerTraits.h"
 #include "AI/Solvers/ShootSolver.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/common/QvPlayerUtilityFuncs.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"

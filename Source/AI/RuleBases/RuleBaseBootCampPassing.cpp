@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "AI/Actions/AIActions.h"
-#include "AI/Payoffs/PayoffFunctions.h"
+#include "AI/Actions/Payoffs/PayoffFunctions.h"
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/PassQueries.h"
 #include "AI/RuleBases/RuleBuilder.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 
 using RuleBuilder::Is;
 using RuleBuilder::MakeRule;

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "AI/Actions/AIActions.h"
-#include "AI/Payoffs/PayoffFunctions.h"
+#include "AI/Actions/Payoffs/PayoffFunctions.h"
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/PassQueries.h"
 #include "AI/Queries/PositionQueries.h"
 #include "AI/Queries/ShootQueries.h"
 #include "AI/RuleBases/RuleBuilder.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 
 using RuleBuilder::Is;
 using RuleBuilder::MakeRule;

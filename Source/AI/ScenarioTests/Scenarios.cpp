@@ -3,8 +3,8 @@
 #include "AI/ScenarioTests/ScenarioTestNeighbours.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
 #include "Game/Game/Game.h"
@@ -12,7 +12,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "PlayerAction/ChipPass.h"
+#include "Player/PlayerAction/ChipPass.h"
 #include "RestartPlays/RestartPlays.h"
 
 namespace {

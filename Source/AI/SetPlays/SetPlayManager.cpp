@@ -3,7 +3,7 @@
 #include "AI/Skills/PassBallToPlayersSetUp.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"

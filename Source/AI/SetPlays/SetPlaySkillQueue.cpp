@@ -4,7 +4,7 @@
 
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 

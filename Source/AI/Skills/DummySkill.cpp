@@ -1,7 +1,7 @@
 #include "AI/Skills/DummySkill.h"
 
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 
 void CSkill_DummySkill::RenderDebugInfo(CTeamPlayer* player) { DrawDummySkillCircles(player); }
 

@@ -1,8 +1,8 @@
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
 
 #include "AI/Steering/Steering.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
 #include "AI/Skills/PositioningSkills.h"
-#include "AI/TeamAI/AINeighbours.h"
+#include "AI/Skills/AINeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 

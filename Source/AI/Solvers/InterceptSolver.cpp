@@ -5,7 +5,7 @@
 #include "AI/Solvers/SolverNeighbours.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -13,11 +13,11 @@
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerSlotIndex.h"
-#include "PlayerAction/Header.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
+#include "Player/PlayerAction/Header.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CInterceptSolver InterceptSolver;

@@ -1,12 +1,12 @@
 #include "AI/Solvers/PassSolver.h"
 
 #include "AI/Solvers/SolverGeometry.h"
-#include "AI/common/QvPlayerUtilityFuncs.h"
+#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 #include "AI/common/QvUtilityFuncs.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
-#include "PlayerAction/Dribble.h"
+#include "Player/PlayerAction/Dribble.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 using namespace SolverGeometry;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "MatchCore/SnapShot/ISnapshotObject.h"
 
 class CCoordinationGraph;

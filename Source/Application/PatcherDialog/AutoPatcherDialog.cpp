@@ -14,7 +14,7 @@
 #include "Platform/Fonts/DeviceFont.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvSound/QvSound.h"

@@ -6,7 +6,7 @@
 #include "Platform/Graphics/Device/Device.h"
 #include "Platform/Graphics/Image/ImageFile.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 
 using namespace Platform::Graphics;

@@ -3,7 +3,7 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
-#include "Message/Replay.h"
+#include "Game/Game/Message/Replay.h"
 
 void FillReplayServices() {
     ReplayServices.GameReplaysFolder = []() -> std::string {

@@ -2,7 +2,7 @@
 
 #include "Application/Strings/MainStringTable.h"
 #include "Control/BootCamp/BootCamp.h"
-#include "Message/MessageServices.h"
+#include "Game/Game/Message/MessageServices.h"
 
 void FillMatchTextSeams() {
     // The status tables take their keys in table order: the cursor search

@@ -13,7 +13,7 @@
 #include "Platform/Paths/Paths.h"
 #include "Platform/Shell/Shell.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 CFsSystem FsSystem;
 

@@ -1,13 +1,13 @@
 #include "Control/BootCamp/BootCamp.h"
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "Control/BootCamp/TrainingExercises.h"
-#include "Control/GameController/TrainingFlags.h"
-#include "Control/HumanControl.h"
-#include "Control/KeyBindings.h"
+#include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/KeyBindings.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -15,7 +15,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 
 SBootCampNeighbours BootCampNeighbours;
 CBootCampInstructions BootCampInstructions;

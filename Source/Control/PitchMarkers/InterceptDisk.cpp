@@ -1,8 +1,8 @@
 #include "Control/PitchMarkers/InterceptDisk.h"
 
 #include "Ball/Ball/Ball.h"
-#include "Control/GameController/TrainingFlags.h"
-#include "Control/HumanControl.h"
+#include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "Player/PlayerAction.h"

@@ -1,6 +1,6 @@
 #include "Control/PitchMarkers/MoveToDisk.h"
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "MatchCore/MatchState/GamePlay.h"

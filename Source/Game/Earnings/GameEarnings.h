@@ -6,7 +6,7 @@
 #include "Shared/Seams/Seam.h"
 #include <cstdint>
 
-#include "Game/Participants/TrackingRecord.h"
+#include "Game/Earnings/TrackingRecord.h"
 
 class CGameEarnings;
 

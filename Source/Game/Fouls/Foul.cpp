@@ -7,6 +7,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "PlayerRecords/PlayerStats.h"
 
 CFoul Foul;
 
@@ -54,6 +55,8 @@ void CFoul::RegisterFoul(int32_t team, int32_t player) {
     if (player == 0 || IsPenalised(fouls)) return;
     fouls.m_iNumFramesSinceLastFouled = 0;
     if (fouls.m_iNumFoulsMade < std::numeric_limits<int32_t>::max()) ++fouls.m_iNumFoulsMade;
+    // The match's count; the bar's count starts again with every half.
+    ++PlayerStats.Player(team, player).FoulsCommitted;
     m_Status[team][player].uColour = fouls.m_iNumFoulsMade >= c_iRepeatFouls ? c_uRedColour : c_uYellowColour;
 }
 

@@ -3,11 +3,11 @@
 #include "AI/zones/ZoneNeighbours.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
-#include "Control/GameControlNeighbours.h"
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "Game/Game/Game.h"
-#include "Game/Participants/ParticipantServices.h"
-#include "Game/PowerUps/PowerUps.h"
-#include "Game/SoundCues/SoundCues.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/Game/SoundCues/SoundCues.h"
 #include "MatchCore/MatchState/GameState.h"
 
 void FillBootCampSeams() {

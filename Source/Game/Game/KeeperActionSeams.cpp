@@ -1,7 +1,7 @@
 #include "Game/Game/KeeperActionSeams.h"
 
-#include "AI/Blackboard/Blackboard.h"
-#include "Game/StateRecord/SnapShotHistory.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "KeeperAction/Catch.h"
 #include "KeeperAction/Distribution.h"
 #include "KeeperAction/Dive.h"
@@ -31,6 +31,7 @@ void FillKeeperActionSeams() {
 
     SKeeperActionNeighbours& k = KeeperActionNeighbours;
     k.NotifyBallTouched = [](int32_t team, int32_t player) { CBlackboard::GetInstance().NotifyBallTouched(team, player); };
+    k.CountShotSaved = [](int32_t team) { CBlackboard::GetInstance().CountShotSavedBy(team); };
     k.IsOnlineMatch = [] { return GameMode == eGameMode_OnlineMatch; };
     k.IsKeyDown = [](int32_t scanCode) { return SnapShotHistoryServices.IsKeyDown(scanCode); };
 }

@@ -1,12 +1,12 @@
 #include "Game/Game/LocalClientStatus.h"
 
-#include "Control/HumanControl.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Message/ClientStatus/ClientStatus.h"
-#include "Message/GameMessage/GameMessage.h"
-#include "Message/MessageServices.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
+#include "Game/Game/Message/MessageServices.h"
 
 CLocalClientStatus LocalClientStatus;
 

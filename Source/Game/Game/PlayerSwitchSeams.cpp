@@ -1,8 +1,8 @@
 #include "Game/Game/PlayerSwitchSeams.h"
 
-#include "AI/Skills/PlaySkillNeighbours.h"
+#include "AI/PlaySkills/PlaySkillNeighbours.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
-#include "Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 
 void ResetPlayerSwitch() {
     PlayerSwitch.ReturnAllKeeperControl();

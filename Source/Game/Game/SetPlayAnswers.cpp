@@ -1,9 +1,9 @@
 #include "Game/Game/SetPlayAnswers.h"
 
 #include "AI/SetPlays/SetPlayManager.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/ZentroAI.h"
-#include "AI/ZentroAINeighbours.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/TeamAI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
 
 void FillSetPlayManagerSeams() {
     ZentroAINeighbours.SetPlayManager = []() -> ISnapshotObject* { return &SetPlayManager; };

@@ -21,7 +21,7 @@
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Process/Process.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 CAutoPatcher AutoPatcher;
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Application/LockFreeLogger/LockFreeLogger.h"
-#include "Message/Message.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Game/Game/Message/Message.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/RemotePeer/RemotePeer.h"
 
 SBlockTransferServices BlockTransferServices;

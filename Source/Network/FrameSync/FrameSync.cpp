@@ -4,7 +4,7 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "MatchCore/MatchState/GameAssert.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 CFrameSync g_FrameSync;

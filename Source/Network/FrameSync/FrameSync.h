@@ -5,7 +5,7 @@
 // synchronises.
 #include <cstdint>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/Message/MessageWindowServices.h"
 
 class CFrameSync {

@@ -12,9 +12,9 @@
 
 #include "Application/Utilities/Utf8.h"
 #include "MatchCore/MatchState/GameAssert.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/FrameSync/FrameSync.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Network/MessageReceiveBuffer/ResendBuffer.h"
 

@@ -4,14 +4,14 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/GamePlayLogServices.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Message/Replay.h"
+#include "Game/Game/Message/Replay.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "Shared/Utilities/LittleEndian.h"
 
 CGamePlayLog GamePlayLog;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/Message/MessageCompressor.h"
 
 constexpr int32_t ciGamePeerMaxIncomingMessageSize = 5020;

@@ -4,7 +4,7 @@
 // the same three previous values (object id, due frame, type), both from -1.
 #include <cstdint>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/Message/Packager.h"
 
 // A window entry: the instance and the game peer's sequence number of it.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 
 // The human-control messages, the only ones filtered and sent twice.
 constexpr bool IsControlMessageType(int32_t type) {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Game/Participants/ParticipantServices.h"
-#include "Message/MessageServices.h"
-#include "Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/Replay.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "Network/MasterClient/MasterClient.h"

@@ -5,7 +5,7 @@
 
 #include "Application/Utilities/TextChecks.h"
 #include "Platform/Paths/Paths.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 SLatestNewsNeighbours LatestNewsNeighbours;
 CLatestNews LatestNews;

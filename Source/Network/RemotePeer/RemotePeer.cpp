@@ -4,7 +4,7 @@
 #include "Message/MessageTypes.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "MatchCore/MatchState/GameAssert.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 
 CRemotePeer::CRemotePeer() = default;

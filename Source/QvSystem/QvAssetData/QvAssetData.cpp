@@ -11,7 +11,7 @@
 
 #include "Platform/Files/FileLookup.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 static_assert(std::endian::native == std::endian::little, "asset files are little-endian and copied as such");
 

@@ -13,7 +13,7 @@
 #include <new>
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
 // One link between two nodes of bounds [min, max]: when its length is

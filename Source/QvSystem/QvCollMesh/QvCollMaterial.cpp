@@ -6,7 +6,7 @@
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 QvCollMaterialSystem QvCollMaterial;
 

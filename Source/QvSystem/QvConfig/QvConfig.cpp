@@ -1,7 +1,7 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 
-#include "QvSystem/QvDebug/QvCLocale.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvCLocale.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "Platform/Clock/Clock.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 using namespace Platform::Graphics;
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
 QvInputSystem QvInput;

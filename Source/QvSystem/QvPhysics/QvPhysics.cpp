@@ -1,6 +1,6 @@
 #include "QvSystem/QvPhysics/QvPhysics.h"
 
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 QvPhysicsSystem QvPhysics;
 

@@ -1,9 +1,9 @@
 #include "QvSystem/QvRender/QvRender.h"
 
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 using namespace Platform::Graphics;
 

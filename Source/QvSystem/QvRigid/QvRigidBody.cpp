@@ -5,7 +5,7 @@
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvSound/QvSound.h"

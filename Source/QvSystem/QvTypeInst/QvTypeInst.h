@@ -50,8 +50,8 @@
 
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
-#include "QvSystem/QvDebug/QvRecordList.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvRecordList.h"
 
 inline constexpr int c_iQvNameSize = 256; // Type and Inst names: 255 characters
 

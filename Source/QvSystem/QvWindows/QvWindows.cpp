@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 QvWindowsSystem QvWindows;
 

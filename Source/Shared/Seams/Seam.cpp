@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 namespace {
 

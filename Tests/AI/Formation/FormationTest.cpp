@@ -13,10 +13,10 @@
 
 #include "AI/Formation/FormationNeighbours.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/Pitch/Pitch.h"

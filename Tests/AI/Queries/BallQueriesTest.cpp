@@ -5,7 +5,7 @@
 
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/QueryTestSupport.h"
-#include "AI/SoccerAnalyser/SoccerAnalyser.h"
+#include "AI/Formation/SoccerAnalyser/SoccerAnalyser.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "MatchCore/MatchState/GameMode.h"
 

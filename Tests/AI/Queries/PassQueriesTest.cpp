@@ -7,7 +7,7 @@
 #include "AI/Queries/PassQueries.h"
 #include "AI/Queries/QueryTestSupport.h"
 #include "AI/zones/CPitchZones.h"
-#include "Control/AimWidget/AimWidget.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Queries/QueryConventions.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"

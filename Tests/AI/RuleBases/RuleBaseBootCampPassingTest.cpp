@@ -13,7 +13,7 @@
 #include "AI/Rules/ContextQuery.h"
 #include "AI/Rules/CoordinationGraph.h"
 #include "AI/Rules/PayoffFunction.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 
 namespace {
 

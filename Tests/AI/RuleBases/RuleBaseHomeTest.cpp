@@ -12,7 +12,7 @@
 
 #include "AI/Actions/AIActionNeighbours.h"
 #include "AI/Actions/AIActions.h"
-#include "AI/Payoffs/PayoffFunctions.h"
+#include "AI/Actions/Payoffs/PayoffFunctions.h"
 #include "AI/Queries/BallQueries.h"
 #include "AI/Queries/PassQueries.h"
 #include "AI/Queries/PositionQueries.h"
@@ -26,8 +26,8 @@
 #include "AI/Rules/PayoffFunction.h"
 #include "AI/SetPlays/SetPlayStubSkills.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/SetPlays/SetPlayManager.h"
 #include "AI/SetPlays/SetPlayStubSkills.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"

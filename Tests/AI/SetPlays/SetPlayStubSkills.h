@@ -4,11 +4,11 @@
 // set plays' pass and wait are the real classes.
 #include <cstdint>
 
-#include "AI/Blackboard/Blackboard.h"
-#include "AI/Skills/SetPlaySkills.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "AI/PlaySkills/SetPlaySkills.h"
 #include "AI/Skills/Skill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"

@@ -2,7 +2,7 @@
 // how (stopped, turned to the aim, handed back with the placeholder), the
 // intercept level while he runs, the move-to point under the aim, what the
 // placeholder gives way to, the draws they take, and their records.
-#include "AI/Skills/AssistSkills.h"
+#include "AI/PlaySkills/AssistSkills.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,21 @@
 #include "AI/Skills/SkillPool.h"
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/GameController/GameController.h"
-#include "Control/HumanControl.h"
-#include "Control/InputDevice.h"
-#include "Control/KickBar/KickBar.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/GameController/GameController.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
+#include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "SkillTestSupport.h"
 #include "TestSupport/RandomDraws.h"

@@ -1,7 +1,7 @@
 // The tackle, the marking and the interception in a frozen match: who they
 // claim on the blackboard, when they finish, which branch they take, the
 // numbers they draw from the engine's generator, and their snapshots.
-#include "AI/Skills/DefendingSkills.h"
+#include "AI/PlaySkills/DefendingSkills.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Steering/Steering.h"
-#include "AI/TeamAI/AINeighbours.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
-#include "Control/KickBall/KickBall.h"
-#include "Control/KickBar/KickBar.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"

@@ -3,7 +3,7 @@
 // ball on its way to goal, how he meets an attacker on the ball, picking up
 // or walking back, how far he comes out behind the defence and what that
 // draws, and their records.
-#include "AI/Skills/KeeperSkills.h"
+#include "AI/PlaySkills/KeeperSkills.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
-#include "AI/Skills/PlaySkills.h"
+#include "AI/PlaySkills/PlaySkills.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/SolverGeometry.h"
 #include "AI/Steering/Steering.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/StateRecord/StateRecord.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"

@@ -2,7 +2,7 @@
 // kicks they start and when they finish, the running pass or shot against
 // the skills offered after it, the ball that stays at the passer's feet, the
 // taker's receiver and countdown, their draws and their records.
-#include "AI/Skills/PassingSkills.h"
+#include "AI/PlaySkills/PassingSkills.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
-#include "AI/Skills/PlaySkillNeighbours.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "AI/PlaySkills/PlaySkillNeighbours.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/KickBar/KickBar.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"

@@ -4,7 +4,7 @@
 // area, the kick into space after a fruitless search, their draws, the
 // completion of the set-play steps, and their snapshots; the keeper's steal
 // and throw.
-#include "AI/Skills/SetPlaySkills.h"
+#include "AI/PlaySkills/SetPlaySkills.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/SetPlays/SetPlayManager.h"
-#include "AI/Skills/PlaySkillNeighbours.h"
+#include "AI/PlaySkills/PlaySkillNeighbours.h"
 #include "AI/Skills/SkillPool.h"
 #include "AI/Skills/SkillTestSupport.h"
 #include "AI/Steering/Steering.h"
-#include "AI/TeamAI/TeamPlayer.h"
-#include "AI/ZentroAI.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallPossession.h"
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/GameControlNeighbours.h"
-#include "Control/HumanControl.h"
-#include "Control/KeeperControl/KeeperControl.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "KeeperAction/Distribution.h"
 #include "MatchCore/Pitch/Pitch.h"

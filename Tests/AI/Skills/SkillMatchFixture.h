@@ -2,7 +2,7 @@
 // A match in play for the skills: the kick-off is taken, then the AI's own
 // frame runs the skills the test gives, and no rules hand out others.
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 
 class SkillMatchFixture : public MatchFixture {

@@ -8,10 +8,13 @@
 
 #include "AI/Skills/DummySkill.h"
 #include "AI/Skills/SkillPool.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/AINeighbours.h"
+#include "AI/Skills/TeamPlayer.h"
+#include "Ball/Ball/Ball.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/Player.h"
+#include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "AI/Skills/ProbeSkill.h"
@@ -147,6 +150,31 @@ TEST_F(TeamPlayerTest, DefaultsAndHandOverOfKeeperAndOutfieldPlayer) {
     const int32_t updates = probe->m_Counts.iUpdates;
     outfield.UpdateSkill();
     EXPECT_EQ(probe->m_Counts.iUpdates, updates);
+}
+
+// Given the ball, he has it at his feet under control, taken from wherever it
+// was (in the other keeper's hands here), and the placement is told.
+TEST_F(TeamPlayerTest, GiveBallPutsTheBallUnderHisControlAtHisFeet) {
+    static int s_iPlaced;
+    s_iPlaced = 0;
+    AINeighbours.SetBallPlaced = [] { ++s_iPlaced; };
+    PlayerAction.m_iTeamWithBall = 0;
+    PlayerAction.SetActionPlayer(0);
+    PlayerAction.SetPlayerWithBall(0);
+    PlayerAction.m_bIsAnyPlayerHoldingBall = true;
+    Ball.SetAnimated(false);
+    Ball.SetPos({10.0f, 20.0f, 150.0f});
+    PlayerAnim.Inst(1, 3).Pos() = {-400.0f, 250.0f, 7.0f};
+    CTeamPlayer player(3, 1);
+    player.GiveBall();
+    EXPECT_TRUE(Ball.IsAnimated()) << "controlled";
+    EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
+    EXPECT_TRUE(PlayerAction.IsPlayerWithBall(1, 3));
+    EXPECT_EQ(PlayerAction.m_iActionPlayer, 3);
+    EXPECT_EQ(Ball.GetPos(), (QvVec3{-400.0f, 250.0f, 0.0f}));
+    EXPECT_EQ(s_iPlaced, 1);
+    AINeighbours.SetBallPlaced = nullptr;
+    PlayerAction.SetPlayerWithBall(-1);
 }
 
 TEST_F(TeamPlayerTest, FacingAPositionWithinEighteenDegrees) {

@@ -1,7 +1,7 @@
 // The keeper's tend-goal skill in a match: which state he runs in each
 // restart state, with the ball loose and with the ball held, where he is sent,
 // how a save takes over, and the skill's record.
-#include "AI/Skills/TendGoal.h"
+#include "AI/PlaySkills/TendGoal.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Steering/Steering.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/GameController/GameController.h"
+#include "Control/GameControl/GameController/GameController.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"

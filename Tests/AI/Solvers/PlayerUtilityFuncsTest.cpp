@@ -1,4 +1,4 @@
-#include "AI/common/QvPlayerUtilityFuncs.h"
+#include "AI/PlayerUtility/QvPlayerUtilityFuncs.h"
 
 #include <gtest/gtest.h>
 

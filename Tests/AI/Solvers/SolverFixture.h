@@ -9,7 +9,7 @@
 
 #include "AI/Solvers/KeeperSolverNeighbours.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"

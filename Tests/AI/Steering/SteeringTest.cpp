@@ -8,9 +8,9 @@
 
 #include "AI/Difficulty/PlayerTraits.h"
 #include "AI/Solvers/InterceptSolver.h"
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -18,7 +18,7 @@
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "TestSupport/CompareLines.h"
 
 namespace {

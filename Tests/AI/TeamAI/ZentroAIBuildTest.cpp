@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AI/Rules/Parameter.h"
-#include "AI/ZentroAI.h"
-#include "AI/ZentroAINeighbours.h"
+#include "AI/TeamAI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 
 namespace {

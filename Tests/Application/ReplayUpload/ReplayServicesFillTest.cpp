@@ -6,7 +6,7 @@
 #include "Application/ReplayUpload/ReplayServicesFill.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsSystem.h"
-#include "Message/Replay.h"
+#include "Game/Game/Message/Replay.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "TestSupport/ScratchDir.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "AI/ZentroAINeighbours.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
 #include "Application/Crash/Exception.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
@@ -25,7 +25,7 @@
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvWindows/QvWindows.h"

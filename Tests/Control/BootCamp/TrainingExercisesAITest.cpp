@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Rules/RuleBase.h"
-#include "AI/Skills/PassingSkills.h"
+#include "AI/PlaySkills/PassingSkills.h"
 #include "AI/TeamAI/TeamAI.h"
-#include "AI/TeamAI/TeamPlayer.h"
+#include "AI/Skills/TeamPlayer.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "Control/BootCamp/TrainingExercises.h"
-#include "Control/GameController/TrainingFlags.h"
-#include "Control/HumanControl.h"
+#include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Control/PassRequestor/PassRequestor.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "Game/MatchTestSupport/MatchFixture.h"

@@ -1,17 +1,17 @@
-#include "Control/AimWidget/AimWidget.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/common/RandGaussian.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/GameControlNeighbours.h"
-#include "Control/HumanControl.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "GameControlFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "Player/PlayerAbilities.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 

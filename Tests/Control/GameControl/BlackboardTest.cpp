@@ -1,12 +1,12 @@
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 
 #include <stdexcept>
 
 #include "Ball/Ball/Ball.h"
-#include "Control/GameControlNeighbours.h"
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "GameControlFixture.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "AI/SetPlays/SetPlayManager.h"
 
 namespace {
@@ -76,6 +76,42 @@ TEST_F(BlackboardTest, TheKickersTouchKeepsTheKickAndAnyOtherEndsIt) {
     // What stays after the kick.
     EXPECT_EQ(board.GetKickTarget(), (QvVec3{-1000.0f, 0.0f, 0.0f}));
     EXPECT_EQ(board.GetKickID(), 1);
+}
+
+// The other team's keeper touching a shot first (a block, a parry) saves it;
+// the touch of anyone else, a pass touched, or the shooter's own keeper
+// saves nothing, and a shot ended by a touch is saved by no later touch.
+TEST_F(BlackboardTest, TheOtherKeepersFirstTouchOfAShotSavesIt) {
+    struct SCase {
+        const char* szWhat;
+        int32_t iKickType, iFirstTeam, iFirstPlayer, iSavedBy;
+    };
+    const SCase cases[] = {
+        {"a shot, their keeper", 3, 0, 0, 0},
+        {"a header at goal, their keeper", 13, 0, 0, 0},
+        {"a pass, their keeper", 0, 0, 0, -1},
+        {"a shot, the shooter's keeper", 3, 1, 0, -1},
+        {"a shot, a defender, then their keeper", 3, 0, 2, -1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        PlayerStats.Reset(true);
+        board.SetKickStarted(1, 4, -1, {-3000.0f, 0.0f, 0.0f}, c.iKickType, 40);
+        board.NotifyBallTouched(c.iFirstTeam, c.iFirstPlayer);
+        board.NotifyBallTouched(0, 0);
+        for (int32_t t = 0; t < 2; ++t)
+            EXPECT_EQ(PlayerStats.GetShotsSaved(t, 0), t == c.iSavedBy ? 1 : 0) << t;
+        EXPECT_EQ(PlayerStats.GetShotsSaved(1, 4), 0);
+    }
+    // A caught shot is counted without a touch, and only the other team's.
+    PlayerStats.Reset(true);
+    board.SetKickStarted(1, 4, -1, {-3000.0f, 0.0f, 0.0f}, 3, 40);
+    board.CountShotSavedBy(1);
+    board.CountShotSavedBy(0);
+    EXPECT_EQ(PlayerStats.GetShotsSaved(1, 0), 0);
+    EXPECT_EQ(PlayerStats.GetShotsSaved(0, 0), 1);
+    EXPECT_TRUE(board.IsKickTargetValid()) << "counting ends no kick";
+    PlayerStats.Reset(true);
 }
 
 TEST_F(BlackboardTest, AKickEndsOnlyWhenTheBallHasGonePastTheTargetsDistance) {

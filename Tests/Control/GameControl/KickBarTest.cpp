@@ -1,8 +1,8 @@
-#include "Control/KickBar/KickBar.h"
+#include "Control/GameControl/KickBar/KickBar.h"
 
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/HumanControl.h"
-#include "Control/InputDevice.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "GameControlFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
 

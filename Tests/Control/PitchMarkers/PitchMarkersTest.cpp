@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "AI/Skills/PlaySkillNeighbours.h"
+#include "AI/PlaySkills/PlaySkillNeighbours.h"
 #include "AI/Solvers/SolverNeighbours.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/GameControlNeighbours.h"
-#include "Control/GameController/TrainingFlags.h"
-#include "Control/HumanControl.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
@@ -28,7 +28,7 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 #include "TestSupport/CompareLines.h"
 
 namespace {

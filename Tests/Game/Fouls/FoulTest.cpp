@@ -11,6 +11,7 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 
@@ -111,6 +112,27 @@ TEST_F(FoulTest, KeepersFoulsAreNeverCounted) {
     }
     Run(5);
     EXPECT_EQ(foul.NumFramesSinceLastFouled(0, 0), 999999) << "keepers are not stepped";
+}
+
+// The match statistics count every foul the bar counts, none that it
+// ignores, and keep them over the reset of a new half.
+TEST_F(FoulTest, TheMatchStatisticsCountTheCountedFoulsForTheWholeMatch) {
+    PlayerStats.Reset(true);
+    foul.RegisterFoul(1, 3);
+    foul.RegisterFoul(1, 3); // barred: not a counted foul
+    foul.RegisterFoul(1, 0); // a keeper's
+    foul.RegisterFoul(0, 2);
+    Run(250);
+    foul.RegisterFoul(1, 3);
+    EXPECT_EQ(PlayerStats.Player(1, 3).FoulsCommitted, 2);
+    EXPECT_EQ(PlayerStats.Player(0, 2).FoulsCommitted, 1);
+    EXPECT_EQ(PlayerStats.Player(1, 0).FoulsCommitted, 0);
+    foul.Reset();
+    PlayerStats.Reset(false);
+    foul.RegisterFoul(1, 3);
+    EXPECT_EQ(foul.NumFoulsMade(1, 3), 1);
+    EXPECT_EQ(PlayerStats.Player(1, 3).FoulsCommitted, 3);
+    PlayerStats.Reset(true);
 }
 
 TEST_F(FoulTest, BadTeamOrPlayerIsReportedAndChangesNothing) {

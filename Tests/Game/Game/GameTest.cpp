@@ -11,42 +11,42 @@
 #include "AI/zones/CExclusionZones.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
-#include "Ball/Ball/BallTrail.h"
-#include "MatchCore/MatchState/MatchSettings.h"
 #include "Ball/Ball/BallNeighbours.h"
-#include "Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/Participants/GamePlayer.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Ball/Ball/BallTrail.h"
+#include "Control/HumanControl/ControlNeighbours.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/GamePlayer.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/PenaltyShootout/PenaltyShootout.h"
+#include "Game/Game/PowerUpEffects/WoodenKeeper.h"
+#include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/Game/StateRecord/RecordHolders.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
-#include "Control/ControlNeighbours.h"
-#include "Control/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/PowerUpEffects/WoodenKeeper.h"
-#include "Game/PowerUps/PowerUps.h"
-#include "Game/StateRecord/RecordHolders.h"
-#include "Game/StateRecord/SnapShotHistory.h"
-#include "Message/GameRulesMessage/GameRulesMessage.h"
-#include "Message/MessageServices.h"
-#include "Message/Replay.h"
-#include "Player/Player.h"
+#include "MatchCore/MatchState/MatchSettings.h"
+#include "MatchCore/SnapShot/CRobustSnapshot.h"
+#include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/MyPlayerAbilities.h"
-#include "Player/PlayerAbilities.h"
+#include "Player/Player.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
-#include "Player/PlayerStats.h"
+#include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "RestartPlays/SetPlays/KeyPositions.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
-#include "MatchCore/SnapShot/CRobustSnapshot.h"
-#include "MatchCore/SnapShot/SnapShotCompare.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ protected:
     static uint32_t Pump(void* context) {
         SLoop& l = *static_cast<SLoop*>(context);
         l.frameStarts.push_back(l.pClock->NowMicroseconds());
-        const uint64_t work = (size_t)l.iFrames < l.workMicroseconds.size() ? l.workMicroseconds[(size_t)l.iFrames] : 1000;
+        const uint64_t work =
+            (size_t)l.iFrames < l.workMicroseconds.size() ? l.workMicroseconds[(size_t)l.iFrames] : 1000;
         l.pClock->Advance(work);
         if (++l.iFrames >= l.iStopAfter) Game.SetExitRequested();
         return 0;
@@ -121,8 +122,8 @@ TEST_F(FrameLoopTest, TheLoopRunsTheApplicationsFrameChoresAndEndsOnQuitOrAssert
     struct SCase {
         const char* szName;
         int32_t iQuitAfter; // frames; 0: never
-        bool bAssert;       // an assertion is shown in the second frame
-        int32_t iFrames;    // frames run
+        bool bAssert; // an assertion is shown in the second frame
+        int32_t iFrames; // frames run
     } cases[] = {
         {"quit countdown runs out in frame 4", 4, false, 4},
         {"assertion shown", 0, true, 2},
@@ -142,9 +143,10 @@ TEST_F(FrameLoopTest, TheLoopRunsTheApplicationsFrameChoresAndEndsOnQuitOrAssert
         services.CountSystemFrame = [] { ++s_iSystemFrames; };
         services.CheckScreenshotKey = [] { return ++s_iScreenshotChecks < 0; };
         services.TickQuitCountdown = [] { return s_iQuitAfter > 0 && s_iSystemFrames >= s_iQuitAfter; };
-        if (c.bAssert) services.RenderFrame = [](void*) {
-            if (FrameNumber == 1) QvDebug.m_bAsserted = true;
-        };
+        if (c.bAssert)
+            services.RenderFrame = [](void*) {
+                if (FrameNumber == 1) QvDebug.m_bAsserted = true;
+            };
         Game.SetServices(services);
         Game.RunFrames();
         EXPECT_EQ(loop.iFrames, c.iFrames);
@@ -323,7 +325,7 @@ TEST_F(FrameLoopTest, ClockCorrectionsAreSpreadOverTenFrames) {
 
     struct SCase {
         int32_t iBehind; // the host's frame minus ours
-        double dShift;   // per frame, ms
+        double dShift; // per frame, ms
     };
     const SCase cases[] = {{-7, 14.0}, {7, -14.0}, {1, -2.0}};
     for (const SCase& c : cases) {
@@ -663,7 +665,6 @@ TEST_F(MatchFixture, ControlsByGameMode) {
     GameMode = eGameMode_LocalMatch;
 }
 
-
 // The restart states and the ball ask the match's own modules through their
 // seams: a dummy slot is a dummy taker, the shoot-out names the kicking
 // team, and the program setting decides whether players deflect the ball.
@@ -737,7 +738,9 @@ TEST_F(MatchFixture, TheMatchJoinsTheSlotsAndTheUsersOwnPlayerToTheirReaders) {
     EXPECT_EQ(MyPlayerAbilitiesNeighbours.IsGameRunning(), Game.IsGameEntered());
 
     PlayerItemServices.GetLifetimeEarnings = [] { return s_iEarnings; };
-    PlayerItemServices.QueueMessageText = [](const char16_t*, const char16_t* text) { s_LevelMessages.push_back(text); };
+    PlayerItemServices.QueueMessageText = [](const char16_t*, const char16_t* text) {
+        s_LevelMessages.push_back(text);
+    };
     s_iEarnings = 22661;
     s_LevelMessages.clear();
     ParticipantServices.StoreLocalPlayerPoints();
@@ -809,8 +812,8 @@ TEST_F(BadSimulationAssetTest, AMissingOrBadBallSkeletonOrClipStopsTheMatchStart
         {"the ball's skeleton is missing", "Skel/Game/Football.skl", eRemove, nullptr},
         {"the last ball clip is missing", "Anim/Game/Football/Keeper/HoldingBall/Kick/DropKickForward.anm", eRemove,
          nullptr},
-        {"a ball clip has the footballer's 23 bones", "Anim/Game/Football/Player/WithBall/Run/RunCycle.anm",
-         eOverwrite, "Anim/Game/Player/WithBall/Run/RunCycle.anm"},
+        {"a ball clip has the footballer's 23 bones", "Anim/Game/Football/Player/WithBall/Run/RunCycle.anm", eOverwrite,
+         "Anim/Game/Player/WithBall/Run/RunCycle.anm"},
         {"a ball clip is cut short", "Anim/Game/Football/Player/WithBall/Stand/StandCycle.anm", eCut, nullptr},
     };
     for (const SCase& c : cases) {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Control/HumanControl.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/ParticipantServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Message/ClientStatus/ClientStatus.h"
-#include "Message/GameMessage/GameMessage.h"
-#include "Message/MessagePayload.h"
-#include "Message/MessageServices.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
+#include "Game/Game/Message/MessagePayload.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "TestSupport/GamePeerCapture.h"
 
 namespace {

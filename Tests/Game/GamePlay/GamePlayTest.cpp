@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "AI/Blackboard/Blackboard.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/Solvers/InterceptSolver.h"
 #include "AI/zones/CExclusionZones.h"
-#include "Control/AimWidget/AimWidget.h"
-#include "Control/GameController/GameController.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/GameController/GameController.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
-#include "Control/HumanControl.h"
-#include "Control/KickBall/KickBall.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Game/StateRecord/StateRecord.h"
-#include "Message/Message.h"
+#include "Game/Game/StateRecord/StateRecord.h"
+#include "Game/Game/Message/Message.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSound/HeardSounds.h"

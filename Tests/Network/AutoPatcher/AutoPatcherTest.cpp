@@ -17,7 +17,7 @@
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Files/FileLookup.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "RawHttpServer.h"
 #include "TestSupport/HttpServer.h"
 #include "TestSupport/ScratchDir.h"

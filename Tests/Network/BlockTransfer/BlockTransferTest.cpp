@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Application/LockFreeLogger/LockFreeLogger.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/BlockTransfer/BlockTransfer.h"
 #include "Network/BlockTransfer/BlockTransferScheduler.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/RemotePeer/RemotePeer.h"
 #include "TestSupport/CaptureLog.h"

@@ -15,7 +15,7 @@
 #include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/Connection/TestGameHost.h"
 #include "Network/GamePeer/GamePeer.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/MasterClient/MasterClient.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"

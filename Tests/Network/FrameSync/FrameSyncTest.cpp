@@ -8,7 +8,7 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "Network/FrameSync/FrameSync.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 
 namespace {
 

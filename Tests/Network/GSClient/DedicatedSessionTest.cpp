@@ -14,7 +14,7 @@
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Transport/Transport.h"
 #include "Shared/Utilities/LittleEndian.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "Network/GamePeer/GamePeer.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Platform/Transport/Transport.h"
 #include "Platform/Transport/TransportTestSupport.h"
 

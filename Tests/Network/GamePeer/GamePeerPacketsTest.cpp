@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/StateRecord/SnapShotHistory.h"
-#include "Game/StateRecord/StateRecord.h"
-#include "Message/Message.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/Game/StateRecord/StateRecord.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/BlockTransfer/BlockTransfer.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Shared/Utilities/Crc32.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Network/GamePeer/GamePeer.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 
 struct SRequest {
     int32_t id; // 180, 182 or 184

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Network/MessageReceiveBuffer/ResendBuffer.h"
 

@@ -6,9 +6,9 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Message/Message.h"
+#include "Game/Game/Message/Message.h"
 #include "Network/FrameSync/FrameSync.h"
-#include "Network/GamePeer/GamePeerServices.h"
+#include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "Network/RemotePeer/RemotePeer.h"

@@ -10,7 +10,7 @@
 #include "Platform/Files/FileLookup.h"
 #include "QvSystem/QvAssetData/QvAssetData.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "TestSupport/ScratchDir.h"
 
 class AssetFixture : public ::testing::Test {

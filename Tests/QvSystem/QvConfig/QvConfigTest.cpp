@@ -1,7 +1,7 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 
 #include "Platform/Dialog/MessageBox.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "TestSupport/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "QvSystem/QvEffect/EffectTexts.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 class NullEffects {
 public:

@@ -19,7 +19,7 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 #include "TestSupport/ScratchDir.h"
 
 [[maybe_unused]] inline const int g_iOffscreenVideoDriver = setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -10,10 +10,10 @@
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvQuery/QvQuery.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 #include "QvSystem/QvWindowsFont/QvWindowsFont.h"
 #include "TestSupport/ScratchDir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "AI/Skills/Skill.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 #include "RestartPlays/RestartPlaysFixture.h"

@@ -30,7 +30,7 @@
 #include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvTexture/QvTexture.h"
-#include "QvSystem/QvVertDecl/QvVertDecl.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Control/ControlNeighbours.h"
-#include "Control/HumanControl.h"
-#include "Control/InputDevice.h"
+#include "Control/HumanControl/ControlNeighbours.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Control/HumanControl/InputDevice.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
-#include "Game/Participants/ParticipantServices.h"
-#include "Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/Message/Replay.h"
 #include "TestSupport/ScratchDir.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
-#include "Control/KeyBindings.h"
+#include "Control/HumanControl/KeyBindings.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Team/FormationTypes.h"
 

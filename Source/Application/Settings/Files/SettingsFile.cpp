@@ -5,8 +5,8 @@
 
 #include "Application/Settings/Files/Settings.h"
 #include "Application/Utilities/Utf8.h"
-#include "QvSystem/QvDebug/QvCLocale.h"
-#include "QvSystem/QvDebug/QvDebug.h"
+#include "QvSystem/QvConfig/QvDebug/QvCLocale.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 namespace Settings {
 

@@ -1,6 +1,6 @@
 #include "RestartPlays/SetPlays/KickOffPlays/CDefaultKickOffPlay.h"
 
-#include "AI/ZentroAI.h"
+#include "AI/TeamAI/ZentroAI.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
 #include "QvSystem/QvMaths/QvRandom.h"

@@ -1,0 +1,3 @@
+#include "AI/PlaySkills/PlaySkillNeighbours.h"
+
+SPlaySkillNeighbours PlaySkillNeighbours;

@@ -1,0 +1,3 @@
+#include "AI/Skills/AINeighbours.h"
+
+SAINeighbours AINeighbours;

@@ -1,3 +1,0 @@
-#include "AI/Skills/PlaySkillNeighbours.h"
-
-SPlaySkillNeighbours PlaySkillNeighbours;

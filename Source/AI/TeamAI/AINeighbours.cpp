@@ -1,3 +1,0 @@
-#include "AI/TeamAI/AINeighbours.h"
-
-SAINeighbours AINeighbours;

@@ -1,3 +1,0 @@
-#include "Control/ControlNeighbours.h"
-
-SControlNeighbours ControlNeighbours;

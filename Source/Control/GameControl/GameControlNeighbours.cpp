@@ -1,0 +1,3 @@
+#include "Control/GameControl/GameControlNeighbours.h"
+
+SGameControlNeighbours GameControlNeighbours;

@@ -1,3 +1,0 @@
-#include "Control/GameControlNeighbours.h"
-
-SGameControlNeighbours GameControlNeighbours;

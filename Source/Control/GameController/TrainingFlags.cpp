@@ -1,7 +1,0 @@
-#include "Control/GameController/TrainingFlags.h"
-
-bool TrainingFeatureFlags[TrainingFeature_c_iNumFlags] = {true, true, true, true, true, true, true, true, true, true};
-
-void EnableAllTrainingFeatures() {
-    for (bool& flag : TrainingFeatureFlags) flag = true;
-}

@@ -1,0 +1,3 @@
+#include "Control/HumanControl/ControlNeighbours.h"
+
+SControlNeighbours ControlNeighbours;

@@ -1,0 +1,3 @@
+#include "Game/Game/Message/MessageServices.h"
+
+SMessageServices MessageServices;

@@ -1,0 +1,3 @@
+#include "Game/Game/Participants/ParticipantServices.h"
+
+SParticipantServices ParticipantServices = {};

@@ -1,3 +1,0 @@
-#include "Game/Participants/ParticipantServices.h"
-
-SParticipantServices ParticipantServices = {};

@@ -1,3 +1,0 @@
-#include "Message/MessageServices.h"
-
-SMessageServices MessageServices;

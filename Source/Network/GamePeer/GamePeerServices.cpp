@@ -1,3 +1,0 @@
-#include "Network/GamePeer/GamePeerServices.h"
-
-SGamePeerServices GamePeerServices;

@@ -1,0 +1,3 @@
+#include "Network/GamePeerServices/GamePeerServices.h"
+
+SGamePeerServices GamePeerServices;
