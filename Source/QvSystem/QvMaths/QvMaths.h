@@ -320,19 +320,27 @@ void QvMat4RotationY(QvMat4& m, float angle);
 void QvMat4RotationZ(QvMat4& m, float angle);
 // Roll about z first, then pitch about x, then yaw about y.
 void QvMat4RotationYawPitchRoll(QvMat4& m, float yaw, float pitch, float roll);
+// The upper 3x3 of the rotation of a unit quaternion, r[row][column].
+inline void QvQuatRotationElements(float (&r)[3][3], const QvQuat& q) {
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    r[0][0] = 1.0f - 2.0f * (y * y + z * z);
+    r[0][1] = 2.0f * (x * y + z * w);
+    r[0][2] = 2.0f * (x * z - y * w);
+    r[1][0] = 2.0f * (x * y - z * w);
+    r[1][1] = 1.0f - 2.0f * (x * x + z * z);
+    r[1][2] = 2.0f * (y * z + x * w);
+    r[2][0] = 2.0f * (x * z + y * w);
+    r[2][1] = 2.0f * (y * z - x * w);
+    r[2][2] = 1.0f - 2.0f * (x * x + y * y);
+}
+
 // The rotation of a unit quaternion; translation 0, m44 = 1.
 inline void QvMat4RotationQuat(QvMat4& m, const QvQuat& q) {
-    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    float r[3][3];
+    QvQuatRotationElements(r, q);
     m = QvMathsDetail::Identity;
-    m.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-    m.m[0][1] = 2.0f * (x * y + z * w);
-    m.m[0][2] = 2.0f * (x * z - y * w);
-    m.m[1][0] = 2.0f * (x * y - z * w);
-    m.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-    m.m[1][2] = 2.0f * (y * z + x * w);
-    m.m[2][0] = 2.0f * (x * z + y * w);
-    m.m[2][1] = 2.0f * (y * z - x * w);
-    m.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m.m[i][j] = r[i][j];
 }
 // Inverse of an affine matrix (column 4 taken as 0, 0, 0, 1). A singular
 // upper 3x3 yields the identity and false.

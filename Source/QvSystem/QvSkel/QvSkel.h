@@ -107,19 +107,13 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
 
     // The rotation matrix of q transposed (it turns by the conjugate of q on
     // row vectors, as the asset data is authored), translation row p.
-    // Each element formed as QvMat4RotationQuat forms it, written straight
-    // to its transposed place.
+    // The elements of QvMat4RotationQuat, written straight to their
+    // transposed places.
     static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
-        const float x = q.x, y = q.y, z = q.z, w = q.w;
-        out.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-        out.m[1][0] = 2.0f * (x * y + z * w);
-        out.m[2][0] = 2.0f * (x * z - y * w);
-        out.m[0][1] = 2.0f * (x * y - z * w);
-        out.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-        out.m[2][1] = 2.0f * (y * z + x * w);
-        out.m[0][2] = 2.0f * (x * z + y * w);
-        out.m[1][2] = 2.0f * (y * z - x * w);
-        out.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+        float r[3][3];
+        QvQuatRotationElements(r, q);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) out.m[i][j] = r[j][i];
         out.m[0][3] = 0.0f;
         out.m[1][3] = 0.0f;
         out.m[2][3] = 0.0f;
