@@ -247,8 +247,10 @@ void CPlayer::UpdateCollision() {
         // frames the ball is far from most players.
         for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
             QvCollMeshInst* mesh = p.CollMeshInsts[i];
-            mesh->SetMatrixProductDeferred(p.SkelInst->m_pBones[PlayerAnimTable::c_aCollMeshTable[i].m_iBone].m_BoneMatrix,
-                                           p.SkelInst->m_WorldMatrix);
+            QvMat4 m;
+            QvMat4Multiply(m, p.SkelInst->m_pBones[PlayerAnimTable::c_aCollMeshTable[i].m_iBone].m_BoneMatrix,
+                           p.SkelInst->m_WorldMatrix);
+            mesh->SetMatrixDeferred(m);
             if (s_bEagerCollision) mesh->Refresh();
         }
         if (s_bEagerCollision) p.CollVolInst->UpdateBounds();

@@ -254,7 +254,6 @@ bool QvCollMeshInst::Load() {
 }
 
 bool QvCollMeshInst::Save() const {
-    Refresh();
     return QvCollMesh.SaveInstFile(*this, [this] { return QvAssetData.WriteMat4(m_Matrix, 9, 6, 12, 4); });
 }
 
@@ -279,20 +278,13 @@ bool QvCollMeshInst::SetCollMeshType(QvCollMeshType* type) {
     return true;
 }
 
-void QvCollMeshInst::SettleMatrix() {
-    if (m_bProductPending) QvMat4Multiply(m_Matrix, m_aPendingFactors[0], m_aPendingFactors[1]);
-    m_bProductPending = false;
-}
-
 void QvCollMeshInst::UpdateVertices() {
-    SettleMatrix();
     m_bStale = false;
     if (!Usable()) return;
     TransformVertices();
 }
 
 void QvCollMeshInst::UpdateFacePlanes() {
-    SettleMatrix();
     m_bStale = false;
     if (!Usable()) return;
     BuildFacePlanes();
@@ -300,73 +292,18 @@ void QvCollMeshInst::UpdateFacePlanes() {
 
 void QvCollMeshInst::SetMatrixDeferred(const QvMat4& matrix) {
     m_Matrix = matrix;
-    m_bProductPending = false;
     // Whether the updates would do anything is decided now, as it would be.
     m_bStale = m_bEnabled && m_pType;
 }
 
-void QvCollMeshInst::SetMatrixProductDeferred(const QvMat4& a, const QvMat4& b) {
-    m_aPendingFactors[0] = a;
-    m_aPendingFactors[1] = b;
-    m_bProductPending = true;
-    m_bStale = m_bEnabled && m_pType;
-    // A disabled Inst builds nothing, but its matrix is the product all the same.
-    if (!m_bStale) Rebuild();
-}
-
 void QvCollMeshInst::Rebuild() {
-    SettleMatrix();
-    if (!m_bStale) return;
     m_bStale = false;
     TransformVertices();
     BuildFacePlanes();
 }
 
-namespace {
-
-float Frobenius3(const QvMat4& m) {
-    float f2 = 0.0f;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) f2 = f2 + m.m[i][j] * m.m[i][j];
-    return QvSqrt(f2);
-}
-
-float AbsSum(const QvVec3& v) { return (__builtin_fabsf(v.x) + __builtin_fabsf(v.y)) + __builtin_fabsf(v.z); }
-
-} // namespace
-
 bool QvCollMeshInst::LooseBounds(QvVec3& min, QvVec3& max) {
     if (!m_bEnabled || !m_pType || m_pType->m_iNumVerts <= 0) return false;
-    QvVec3 centre;
-    float radius;
-    LocalSphere(centre, radius);
-    // |v M - c M| <= |v - c| times the Frobenius norm of M's upper 3x3
-    // (of a product, at most the product of the factors' norms); the slack
-    // covers the rounding of the exact transform and of this one.
-    QvVec3 c, t;
-    float r, magnitude;
-    if (m_bProductPending) {
-        const QvMat4 &a = m_aPendingFactors[0], &b = m_aPendingFactors[1];
-        QvVec3 ca;
-        QvVec3TransformPoint(ca, centre, a);
-        QvVec3TransformPoint(c, ca, b);
-        const float nb = Frobenius3(b);
-        r = radius * Frobenius3(a) * nb * 1.001f;
-        t = {b.m[3][0], b.m[3][1], b.m[3][2]};
-        magnitude = AbsSum(c) + AbsSum(t) + (AbsSum({a.m[3][0], a.m[3][1], a.m[3][2]}) + AbsSum(ca)) * nb;
-    } else {
-        QvVec3TransformPoint(c, centre, m_Matrix);
-        r = radius * Frobenius3(m_Matrix) * 1.001f;
-        t = {m_Matrix.m[3][0], m_Matrix.m[3][1], m_Matrix.m[3][2]};
-        magnitude = AbsSum(c) + AbsSum(t);
-    }
-    const float e = r + (r + magnitude) * 1e-4f + 1e-3f;
-    min = {c.x - e, c.y - e, c.z - e};
-    max = {c.x + e, c.y + e, c.z + e};
-    return true;
-}
-
-void QvCollMeshInst::LocalSphere(QvVec3& centre, float& radius) {
     const QvCollMeshType& t = *m_pType;
     if (m_pSphereType != &t || m_uSphereRevision != t.m_uRevision || m_iSphereVerts != t.m_iNumVerts) {
         QvVec3 lo = t.m_pVerts[0], hi = t.m_pVerts[0];
@@ -388,8 +325,21 @@ void QvCollMeshInst::LocalSphere(QvVec3& centre, float& radius) {
         m_vSphereCentre = c;
         m_fSphereRadius = (float)(QvSqrtDouble((float)r2) * 1.001) + 1e-3f;
     }
-    centre = m_vSphereCentre;
-    radius = m_fSphereRadius;
+    // |v M - c M| <= |v - c| times the Frobenius norm of M's upper 3x3; the
+    // slack covers the rounding of the exact transform and of this one.
+    const auto& m = m_Matrix.m;
+    float f2 = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) f2 = f2 + m[i][j] * m[i][j];
+    QvVec3 c;
+    QvVec3TransformPoint(c, m_vSphereCentre, m_Matrix);
+    const float magnitude = (__builtin_fabsf(c.x) + __builtin_fabsf(c.y)) + __builtin_fabsf(c.z) +
+                            (__builtin_fabsf(m[3][0]) + __builtin_fabsf(m[3][1])) + __builtin_fabsf(m[3][2]);
+    const float r = m_fSphereRadius * QvSqrt(f2) * 1.001f;
+    const float e = r + (r + magnitude) * 1e-4f + 1e-3f;
+    min = {c.x - e, c.y - e, c.z - e};
+    max = {c.x + e, c.y + e, c.z + e};
+    return true;
 }
 
 void QvCollMeshInst::TransformVertices() {

@@ -140,10 +140,6 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     // and planes are computed, exactly as the updates would have computed
     // them now, only when something reads them (a query, Refresh).
     void SetMatrixDeferred(const QvMat4& matrix);
-    // The same for the matrix a * b, which is formed (exactly as
-    // QvMat4Multiply forms it) only with the vertices: m_Matrix holds it
-    // after Refresh.
-    void SetMatrixProductDeferred(const QvMat4& a, const QvMat4& b);
     void Refresh() const {
         if (m_bStale) const_cast<QvCollMeshInst*>(this)->Rebuild();
     }
@@ -154,8 +150,6 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     // A box that holds every vertex the matrix gives, from a sphere around
     // the Type's vertices; false (box untouched) for a disabled or empty Inst.
     bool LooseBounds(QvVec3& min, QvVec3& max);
-    // The Type's vertices' bounding sphere, brought up to date.
-    void LocalSphere(QvVec3& centre, float& radius);
 
     static float PlaneDistance(const QvVec4& plane, const QvVec3& p);
 
@@ -215,11 +209,8 @@ private:
     void TransformVertices();
     void BuildFacePlanes();
     void Rebuild();
-    void SettleMatrix();
 
     bool m_bStale = false;
-    bool m_bProductPending = false; // m_Matrix is m_aPendingFactors[0] * [1]
-    QvMat4 m_aPendingFactors[2];
     // The Type's vertices' bounding sphere, for the Type and revision named.
     const QvCollMeshType* m_pSphereType = nullptr;
     uint32_t m_uSphereRevision = 0;
