@@ -97,3 +97,6 @@ extern CPlayerKit PlayerKit;
 // The kit catalogue and the shirt icons answer the team records' table
 // (TeamServices); called once at start-up.
 void InstallPlayerKitTeamServices();
+// The engine's texture and sprite kinds answer its entries for the emblems
+// (LoadTexture to ReleaseSprite); called once at start-up beside it.
+void InstallSpriteTeamServices();

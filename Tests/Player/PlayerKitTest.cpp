@@ -14,9 +14,17 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "LangGen.h"
 #include "Player/PlayerItemServices.h"
+#include "QvSystem/QvBatch2D/ScreenVertices.h"
+#include "QvSystem/QvEffect/EffectTexts.h"
+#include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
+#include "QvSystem/QvIndBuf/QvIndBuf.h"
+#include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "QvSystem/QvTexture/TextureFiles.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "Team/SponsoredTeam.h"
 #include "Team/TeamKit.h"
 #include "Team/TeamServices.h"
 
@@ -345,6 +353,51 @@ TEST_F(PlayerKitTest, TheTeamRecordsReachTheCatalogueThroughTheirTable) {
     EXPECT_EQ(Team.PatternColour(1, CTeam::eKitType_Outfield), 0xFF2E8AE9u);
     TeamKit.NextItem(0, CTeam::eKitSlot_MainColour); // 1900 at position 9
     EXPECT_EQ(TeamKit.GetItem(0, CTeam::eKitSlot_MainColour), 8010);
+}
+
+TEST_F(PlayerKitTest, AnEmblemIsOneDrawOfItsTextureOverItsRectangleThroughTheFilledTable) {
+    QvTexture.m_bLoadEnable = true;
+    EffectTexts::Write("SM2_2D_VertCol_BaseTex", EffectTexts::c_szPlain);
+    for (int32_t row = 0; row < SponsoredTeam_c_iMaxTeams; ++row)
+        TextureFiles::WriteTGA(std::string("Assets/Texture/SponsoredTeam/") + CSponsoredTeam::GetTeamName(row) +
+                                   "/Emblem.tga",
+                               8, 8);
+    InstallSpriteTeamServices();
+    CSponsoredTeam emblems{};
+    emblems.SetInUse(true);
+    ASSERT_TRUE(emblems.LoadEmblems()) << AllMessages();
+    ASSERT_EQ(QvSprite.m_iTypeCount, 1);
+    QvSpriteType* sprite = QvSprite.m_pTypeHead;
+    QvTextureType* harbour = QvTexture.FindType("SponsoredTeam/Harbour/Emblem");
+    ASSERT_NE(harbour, nullptr);
+    QvGraph9.BeginScene();
+    for (bool programmable : {false, true}) {
+        SCOPED_TRACE(programmable ? "effect" : "fixed function");
+        QvConfig.ProgrammablePipeline = programmable;
+        Null()->ClearDraws();
+        emblems.RenderEmblem(100, 50, 40, 30, 0x80000000u, 2);
+        ASSERT_EQ(Null()->Draws().size(), 1u);
+        const Platform::Graphics::NullDrawRecord& d = Null()->Draws()[0];
+        EXPECT_EQ(d.Call.uPrimitiveCount, 2u);
+        if (programmable) {
+            EXPECT_NE(d.pEffect, nullptr);
+        } else {
+            EXPECT_EQ(d.pTextures[0], harbour->m_pTex);
+        }
+        EXPECT_EQ(sprite->m_pTexture, harbour);
+        const float corners[4][2] = {{100, 50}, {140, 50}, {140, 80}, {100, 80}};
+        for (int k = 0; k < 4; ++k) {
+            const QvScreenVertex2D v = ScreenVertexAt(sprite->m_pVertBuf, k);
+            EXPECT_EQ(v.x, QvConfig.VirtualToScreenX(corners[k][0])) << k;
+            EXPECT_EQ(v.y, QvConfig.VirtualToScreenY(corners[k][1])) << k;
+            EXPECT_EQ(v.colour, 0x80FFFFFFu) << "only the alpha of the colour";
+        }
+    }
+    QvGraph9.EndScene();
+    emblems.ReleaseEmblems();
+    EXPECT_EQ(QvSprite.m_iTypeCount, 0);
+    EXPECT_EQ(QvTexture.FindType("SponsoredTeam/Harbour/Emblem"), nullptr) << "every reference given back";
+    QvEffect.ReleaseAllTypes();
 }
 
 // Team 0 keeps its kits; team 1 takes the opponent's home or away kit; the

@@ -14,13 +14,13 @@
 
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Player/PlayerKit.h"
+#include "QvSystem/QvBatch2D/ScreenVertices.h"
 #include "QvSystem/QvDynMesh2D/QvDynMesh2D.h"
 #include "QvSystem/QvEffect/EffectTexts.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/GraphicsFixture.h"
 #include "QvSystem/QvIndBuf/QvIndBuf.h"
 #include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvSprite/ScreenVertices.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 

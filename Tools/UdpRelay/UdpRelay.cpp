@@ -46,7 +46,8 @@ const char* Usage() {
     return "usage: zentro-udprelay --listen PORT --host A.B.C.D:PORT [--delay MS] [--jitter MS]\n"
            "                       [--loss PERCENT] [--duplicate PERCENT] [--seed N]\n"
            "                       [--drop-client N [--drop-from-ms MS] --drop-for-ms MS]  (what client N\n"
-           "                       sends is lost for a while, from a while after SIGUSR1)\n";
+           "                       sends is lost for a while, from a while after SIGUSR1)\n"
+           "       zentro-udprelay --help\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, SOptions& options, std::string& error) {

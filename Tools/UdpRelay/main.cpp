@@ -9,6 +9,11 @@ void OnDropSignal(int) { UdpRelay::RequestDrop(); }
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--help") continue;
+        std::fputs(UdpRelay::Usage(), stdout);
+        return 0;
+    }
     UdpRelay::SOptions options;
     std::string error;
     if (!UdpRelay::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "AI/TeamAI/ZentroAI.h"
 #include "Control/HumanControl/HumanControl.h"
@@ -32,6 +33,7 @@
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
+#include "Shared/Utilities/LittleEndian.h"
 
 namespace MatchNode {
 
@@ -48,12 +50,16 @@ constexpr int32_t c_iHalfTimeFrames = 100;
 // A node leaves this many frames after full time, when every late message
 // has long come.
 constexpr int32_t c_iSettleFrames = 250;
-// A comparison frame is printed this long after it: a rewind for a message
-// that came later than that would change a frame already printed. Within
-// the history's reach (50 records, 5 frames apart).
-constexpr int32_t c_iReportDelayFrames = 200;
+// A comparison frame is printed this long after it, when no message can
+// change it any more: a client leaves on a message this late (too late),
+// and on one whose frame no state record reaches (out of sync). Within the
+// history's reach (50 records, 5 frames apart).
+constexpr int32_t c_iReportDelayFrames = CRemotePeer::c_iTooLateFrames;
+// At its end a client waits this long for the host's end state: what the
+// host sent before it would come later still, too late for any peer.
+constexpr uint32_t c_uEndWaitMs = CRemotePeer::c_iTooLateFrames * 20;
 // The host waits this long for its clients to leave before it shuts down.
-constexpr uint32_t c_uLeaveWaitMs = 5000;
+constexpr uint32_t c_uLeaveWaitMs = c_uEndWaitMs + 2000;
 constexpr uint32_t c_uLeavePollMs = 20;
 // A match whose first half has not begun this long after the node started
 // (a host without its clients, a client without its host) is given up.
@@ -83,6 +89,24 @@ struct SState {
     bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
     // Messages the remote peers delivered for each node's person.
     std::map<int32_t, int32_t> MessagesByNode;
+    // The comparison frames not printed yet, with what their records were.
+    struct SFrameRecord {
+        uint32_t uDigest = 0, uCheckSum = 0;
+        bool bKnown = false;
+    };
+    std::map<int32_t, SFrameRecord> Unprinted;
+    int32_t iNewestFollowed = -1;
+    int32_t iRollbacksSeen = 0;
+    int64_t iResimulatedSeen = 0;
+    // The host: the clients it has seen, and those of them gone again.
+    std::set<int32_t> ClientsSeen;
+    int32_t iClientsGone = 0;
+    // A client: the host's digest of the state it ended in, once come.
+    bool bHostEndCame = false;
+    uint32_t uHostEndDigest = 0;
+    bool bConnectFailed = false;
+    // Why the node's match failed, empty when it did not.
+    std::string strFailure;
     void (*pfnPreviousOnPeerMessage)(CRemotePeer&, int32_t, const CMessage::SInst&) = nullptr;
 };
 
@@ -123,6 +147,7 @@ int32_t CountConnectedPeers() {
 }
 
 void ReportSyncedClients();
+void TrackClients();
 
 // The host is the clock: synchronised from its first frame. It starts the
 // first half once every client reports synced, and the second half after
@@ -134,11 +159,13 @@ void HostFrame() {
     }
     if (!Game.IsClockSynced()) return;
     ReportSyncedClients();
+    TrackClients();
     switch (GameState.State) {
     case eGameState_PreGame: {
         if (s.bFirstHalfSent) break;
-        // Late joiners come once the match is in play.
-        const int32_t present = s.Options.iNodes - MatchNodeLateJoin::LateJoiners();
+        // Late joiners come once the match is in play; those gone are not
+        // waited for.
+        const int32_t present = s.Options.iNodes - MatchNodeLateJoin::LateJoiners() - s.iClientsGone;
         if (CountSyncedClients() < present - 1 || MatchNodeSlots::ShirtsChosen() < present) {
             s.iAllSyncedFrame = -1;
             break;
@@ -191,31 +218,81 @@ void ReportSyncedClients() {
     }
 }
 
+// The host sees a client go: every person it has seen in a slot of its own
+// that no slot holds any more. On a dedicated server slot 0 is the server.
+void TrackClients() {
+    std::set<int32_t> present;
+    for (int32_t i = s.Options.Dedicated.bActive ? 1 : 0; i < GamePeer_c_iMaxRemotePeers; ++i) {
+        const CRemotePeer* peer = GamePeer.GetRemotePeer(i);
+        if (peer && peer->IsInUse() && !peer->IsSpectator()) present.insert(peer->PlayerID());
+    }
+    for (const int32_t id : present) s.ClientsSeen.insert(id);
+    int32_t gone = 0;
+    for (const int32_t id : s.ClientsSeen) gone += present.count(id) ? 0 : 1;
+    for (; s.iClientsGone < gone; ++s.iClientsGone)
+        std::fprintf(s.pOut, "node client gone at frame %d\n", FrameNumber);
+}
+
+// The end: the host's digest of its last state, in a message due after the
+// last frame any peer simulates. Everything the host sent comes before it.
+bool IsHostEndState(const CMessage::SInst& inst) {
+    return inst.m_eType == CMessage::eType_NetworkIntegrityData && inst.m_iDataSize == 4 && s.iFullTimeFrame >= 0 &&
+           inst.m_iDueFrameNumber > s.iFullTimeFrame + c_iSettleFrames;
+}
+
 // Every message a remote peer delivers for a node's person is counted on
 // its way to the game peer (on a client, all come from the host).
 void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SInst& inst) {
     const int32_t node = NodeOfSlot(s.Options, inst.m_iObjectID >> 4, inst.m_iObjectID & 15);
     if (node >= 0) ++s.MessagesByNode[node];
+    if (s.Options.eRole == SOptions::eRole_Client && IsHostEndState(inst)) {
+        s.bHostEndCame = true;
+        s.uHostEndDigest = GetLe32(inst.m_aData);
+    }
     if (s.pfnPreviousOnPeerMessage) s.pfnPreviousOnPeerMessage(peer, controller, inst);
 }
 
-// The comparison frame printed now, the state record of a frame well past.
-void ReportFrame() {
+// The comparison frames: each frame's record is followed until no message
+// can change it any more, then printed. A half's start clears the history,
+// so what a frame's record was is kept; a rewind that re-simulated the frame
+// before its record went makes it unknown.
+void ReportFrames() {
     const int32_t every = s.Options.iReportEvery;
-    const int32_t frame = FrameNumber - c_iReportDelayFrames;
+    if (every <= 0) return;
+    // The earliest frame the last step's rewinds re-simulated from.
+    int32_t reach = FrameNumber;
+    if (Game.NumRollbacks() != s.iRollbacksSeen)
+        reach = FrameNumber - 1 - (int32_t)(Game.NumFramesResimulated() - s.iResimulatedSeen);
+    s.iRollbacksSeen = Game.NumRollbacks();
+    s.iResimulatedSeen = Game.NumFramesResimulated();
     // A late joiner has records from its entry on.
     const int32_t first = MatchNodeLateJoin::FirstComparableFrame();
     const int32_t after = first > 0 ? first - 1 : Replay.EnterFirstHalfFrameNumber;
-    if (every <= 0 || first < 0 || after <= 0 || frame <= after ||
-        frame % every != 0 || (s.iFullTimeFrame >= 0 && frame > s.iFullTimeFrame + c_iSettleFrames))
-        return;
-    const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame);
-    if (!record) {
-        std::fprintf(s.pOut, "compare frame %d: no record\n", frame);
-        return;
+    if (first < 0 || after <= 0) return;
+    const int32_t newest = (FrameNumber - 1) / every * every;
+    if (newest > after && newest > s.iNewestFollowed &&
+        (s.iFullTimeFrame < 0 || newest <= s.iFullTimeFrame + c_iSettleFrames)) {
+        s.Unprinted.try_emplace(newest);
+        s.iNewestFollowed = newest;
     }
-    std::fprintf(s.pOut, "compare frame %d: digest %08x, checksum %08x\n", frame, GetSnapShotDigest(*record),
-                 GetSnapShotCheckSum(*record));
+    for (auto it = s.Unprinted.begin(); it != s.Unprinted.end();) {
+        const int32_t frame = it->first;
+        SState::SFrameRecord& kept = it->second;
+        if (const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame))
+            kept = {GetSnapShotDigest(*record), GetSnapShotCheckSum(*record), true};
+        else if (reach <= frame)
+            kept.bKnown = false;
+        if (FrameNumber - frame < c_iReportDelayFrames) {
+            ++it;
+            continue;
+        }
+        if (kept.bKnown)
+            std::fprintf(s.pOut, "compare frame %d: digest %08x, checksum %08x\n", frame, kept.uDigest,
+                         kept.uCheckSum);
+        else
+            std::fprintf(s.pOut, "compare frame %d: no record\n", frame);
+        it = s.Unprinted.erase(it);
+    }
 }
 
 double SecondsSince(uint64_t startMicroseconds) {
@@ -229,11 +306,37 @@ double SecondsSince(uint64_t startMicroseconds) {
 // presentation's driver).
 bool IsFullTime() { return GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame; }
 
+// The host tells its clients the digest of the state it ended in; the
+// window goes at once, as the last the host sends.
+void SendEndState(uint32_t digest) {
+    uint8_t data[4];
+    PutLe32(data, digest);
+    GamePeer.SendMessage(0, FrameNumber + Message.MessageDelay(), CMessage::eType_NetworkIntegrityData, sizeof data,
+                         data, nullptr);
+    MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    s.bWindowOpen = false;
+}
+
+// A client's end: it waits for the host's end state, taking in what still
+// comes on the way.
+void WaitForHostEndState() {
+    if (s.bHostEndCame) return;
+    const uint64_t start = Platform::Clock().NowMicroseconds();
+    while (!s.bHostEndCame && GamePeer.m_eDisconnectReason == eDisconnectReason_None && GamePeer.IsConnected() &&
+           Platform::Clock().NowMicroseconds() - start < (uint64_t)c_uEndWaitMs * 1000) {
+        GamePeer.Update();
+        if (!s.bHostEndCame) Platform::SleepMilliseconds(c_uLeavePollMs);
+    }
+}
+
 // Every node sees full time at the same frame and leaves the same number of
-// frames later; the online loop plays no further match.
+// frames later; the online loop plays no further match. A client's last
+// step waits for the host's end state: what the host sent before it is in
+// by then, and the step's late pass takes in what came late.
 void CheckEnd() {
     if (s.iFullTimeFrame < 0 && IsFullTime()) s.iFullTimeFrame = FrameNumber;
     if (s.iFullTimeFrame >= 0 && FrameNumber >= s.iFullTimeFrame + c_iSettleFrames) {
+        if (s.Options.eRole == SOptions::eRole_Client) WaitForHostEndState();
         Game.SetExitRequested();
         Game.LeaveRunLoop();
     }
@@ -243,6 +346,10 @@ void CheckEnd() {
     if (notStarted && !s.bGaveUp) {
         s.bGaveUp = true;
         std::fprintf(stderr, "zentro-match: the match did not start within %.0f s\n", c_dStartTimeoutSeconds);
+    }
+    if (GamePeer.m_bConnectionFailed && !s.bConnectFailed) {
+        s.bConnectFailed = true;
+        std::fprintf(s.pOut, "node could not connect to the host\n");
     }
     if (GamePeer.m_eDisconnectReason != eDisconnectReason_None || GamePeer.m_bConnectionFailed || notStarted) {
         Game.SetExitRequested();
@@ -264,6 +371,33 @@ void LeaveSession() {
         }
     }
     if (GamePeer.m_eDisconnectReason == eDisconnectReason_None) GamePeer.Disconnect(eDisconnectReason_Disconnected);
+}
+
+// Why the node's match failed, empty when it did not; a client that played
+// to the end says whether it ended in the host's state.
+std::string EndFailure(bool host, bool atEnd, int32_t reason, uint32_t digest) {
+    if (s.bConnectFailed) {
+        if (s.Options.Dedicated.bActive) return "the connection to the dedicated server failed";
+        const uint32_t a = s.Options.uHostAddress;
+        char text[64];
+        std::snprintf(text, sizeof text, "the connection to the host at %u.%u.%u.%u:%u failed", a >> 24, a >> 16 & 255,
+                      a >> 8 & 255, a & 255, (unsigned)s.Options.uPort);
+        return text;
+    }
+    if (reason != eDisconnectReason_None)
+        return std::string("the node left the session: ") + GetDisconnectReasonName(reason);
+    if (host || !atEnd) return {};
+    if (!s.bHostEndCame) {
+        std::fprintf(s.pOut, "node end state unconfirmed: the host's did not come within %u ms\n", c_uEndWaitMs);
+        return "the host's end state did not come";
+    }
+    if (s.uHostEndDigest != digest) {
+        std::fprintf(s.pOut, "node end state differs from the host's: digest %08x, the host's %08x\n", digest,
+                     s.uHostEndDigest);
+        return "the state at the end is not the host's";
+    }
+    std::fprintf(s.pOut, "node end state is the host's\n");
+    return {};
 }
 
 // A UDP port of 127.0.0.1 nobody holds just now, 0 when none could be had.
@@ -510,13 +644,18 @@ void BeforeFrame() {
     else
         ClientFrame();
     MatchNodeSlots::BeforeFrame();
-    ReportFrame();
+    ReportFrames();
     CheckEnd();
     std::fflush(s.pOut);
 }
 
 void PrintEnd(uint32_t digest, uint32_t checksum) {
     if (!s.bInstalled) return;
+    const bool host = s.Options.eRole == SOptions::eRole_Host;
+    // Only a match played to its end has an end state to compare.
+    const bool atEnd = s.iFullTimeFrame >= 0 && GamePeer.m_eDisconnectReason == eDisconnectReason_None &&
+                       GamePeer.IsConnected();
+    if (atEnd && host) SendEndState(digest);
     const int32_t reason = GamePeer.m_eDisconnectReason;
     std::fprintf(s.pOut,
                  "node end: frame %d, digest %08x, checksum %08x, late messages %d, rewinds %d, disconnect reason %d "
@@ -541,7 +680,10 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
                      peer->PlayerID(), ToSystemAddress(address).ToString().c_str(), (double)stats.uBytesSent / seconds,
                      (double)stats.uBytesReceived / seconds);
     }
+    s.strFailure = EndFailure(host, atEnd, reason, digest);
     std::fflush(s.pOut);
 }
+
+const std::string& Failure() { return s.strFailure; }
 
 } // namespace MatchNode

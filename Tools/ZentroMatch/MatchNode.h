@@ -16,7 +16,8 @@
 // after F so that late messages have been taken in; at the end "node end:"
 // with the final digest and checksum, late messages, rewinds and the
 // disconnect reason, and one "node peer" line per remote peer with its bytes
-// per second both ways.
+// per second both ways; on a client "node end state is the host's" (or
+// "differs from the host's", or "unconfirmed" when the host's never came).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -68,7 +69,12 @@ bool IsNodeSlot(int32_t team, int32_t player);
 // lines, and the end of the node's match.
 void BeforeFrame();
 
-// After the match: the end lines (before the session is left).
+// After the match: the end lines (before the session is left). The host
+// tells its clients its end state; a client waits for it and says whether
+// its own is the host's.
 void PrintEnd(uint32_t digest, uint32_t checksum);
+// Why the node's match failed (the connection, a disconnection, an end
+// state not the host's or not known), empty when it did not.
+const std::string& Failure();
 
 } // namespace MatchNode

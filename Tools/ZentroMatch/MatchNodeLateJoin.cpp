@@ -10,6 +10,7 @@
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchNode.h"
@@ -48,6 +49,7 @@ struct SState {
     bool bHostStatusAsked = false, bDecided = false, bLate = false, bJoined = false;
     bool bCorrupted = false;
     FReport pfnPreviousReport = nullptr, pfnPreviousTransferReport = nullptr;
+    void (*pfnPreviousMessageReport)(const char*, const char*) = nullptr;
     FSendMessage pfnPreviousSendMessage = nullptr;
     FReceiveSnapShot pfnPreviousReceiveSnapShot = nullptr;
 };
@@ -67,6 +69,11 @@ void ReportFromGamePeer(const char* category, const char* text, int32_t value) {
 void ReportFromTransfer(const char* category, const char* text, int32_t value) {
     PrintReport(category, text);
     if (s.pfnPreviousTransferReport) s.pfnPreviousTransferReport(category, text, value);
+}
+
+void ReportFromMessages(const char* category, const char* text) {
+    PrintReport(category, text);
+    if (s.pfnPreviousMessageReport) s.pfnPreviousMessageReport(category, text);
 }
 
 // For tests: the first answer's block 1 (block 0 when it is the only one)
@@ -146,6 +153,8 @@ void Install(bool host, int32_t node, std::FILE* out) {
     GamePeerNeighbours.ReportEvent = ReportFromGamePeer;
     s.pfnPreviousTransferReport = BlockTransferServices.ReportEvent.Get();
     BlockTransferServices.ReportEvent = ReportFromTransfer;
+    s.pfnPreviousMessageReport = MessageServices.ReportEvent.Get();
+    MessageServices.ReportEvent = ReportFromMessages;
     s.pfnPreviousReceiveSnapShot = BlockTransferServices.ReceiveSnapShot.Get();
     BlockTransferServices.ReceiveSnapShot = ReceiveSnapShotCounted;
     if (host && s.bCorruptSnapshot) {
@@ -159,6 +168,7 @@ void Uninstall() {
     CBlockTransfer::SetLog(nullptr);
     GamePeerNeighbours.ReportEvent = s.pfnPreviousReport;
     BlockTransferServices.ReportEvent = s.pfnPreviousTransferReport;
+    MessageServices.ReportEvent = s.pfnPreviousMessageReport;
     BlockTransferServices.ReceiveSnapShot = s.pfnPreviousReceiveSnapShot;
     if (s.pfnPreviousSendMessage) BlockTransferServices.SendMessage = s.pfnPreviousSendMessage;
     s_Log.pOut = nullptr;

@@ -12,6 +12,7 @@
 #include "MatchNode.h"
 #include "MatchRunner.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Network/FrameSync/FrameSync.h"
@@ -33,6 +34,8 @@ struct SState {
     const SLocalUser* (*pfnPreviousLocalUser)() = nullptr;
     int32_t iTeam = -1, iPlayer = -1;
     bool bAsked = false, bGranted = false, bLeft = false;
+    // The pre-game messages lost when the details were last asked for.
+    int32_t iLostWhenAsked = 0;
     // Each slot's kind as the last frame left it, -1 before the first.
     int32_t aiKinds[2][5] = {{-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}};
 };
@@ -54,8 +57,19 @@ void AskForShirt() {
     // A client learns first who chose before it came (the host answers
     // every slot's details before the grant it asks for next).
     if (!IsHost()) CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
+    s.iLostWhenAsked = Message.PreGameLosses();
     CPlayerSelectionMessage::RequestSelectPlayer(s.iTeam, s.iPlayer, s.User.iUserId);
     s.bAsked = true;
+}
+
+// A pre-game message this peer could not apply since it last asked (one
+// came later than its state records reach): the host gives every slot's
+// details again.
+void AskForDetailsAgainIfLost() {
+    if (IsHost() || !s.bAsked || Message.PreGameLosses() == s.iLostWhenAsked) return;
+    s.iLostWhenAsked = Message.PreGameLosses();
+    CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
+    std::fprintf(s.pOut, "slot details asked for again at frame %d\n", FrameNumber);
 }
 
 // A client told to leave goes through the game peer as a player leaving
@@ -156,6 +170,7 @@ void BeforeFrame() {
     if (!s.bInstalled) return;
     PrintKindChanges();
     if (!s.bAsked && MayChooseShirt()) AskForShirt();
+    AskForDetailsAgainIfLost();
     if (!s.bGranted && LocalHumanControl.IsControlled(s.iTeam, s.iPlayer)) {
         s.bGranted = true;
         std::fprintf(s.pOut, "node granted shirt %d.%d at frame %d\n", s.iTeam, s.iPlayer, FrameNumber);

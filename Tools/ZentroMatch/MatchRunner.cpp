@@ -749,6 +749,7 @@ namespace {
 
 bool LoadPlayerLooks(bool drawing) {
     InstallPlayerKitTeamServices();
+    InstallSpriteTeamServices();
     const bool loaded = drawing ? PlayerAvatar.LoadAllItems() && PlayerKit.LoadAllItems() && PlayerKit.LoadTextures() &&
                                       PlayerKit.LoadEmblem()
                                 : PlayerAvatar.ListAllItems();

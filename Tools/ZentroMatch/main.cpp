@@ -65,6 +65,7 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
                 r.iHomeGoals, r.iAwayGoals, r.uStateCrc);
     MatchNode::PrintEnd(r.uStateCrc, r.uStateCheckSum);
+    if (end.strError.empty()) end.strError = MatchNode::Failure();
     if (end.Options.iMaxFrames == 0 && !r.bReachedEnd) end.bUnfinished = true;
     if (r.iFirstFailedCheck >= 0) {
         std::fprintf(stderr, "zentro-match: the replay parts from its recording at frame %d\n", r.iFirstFailedCheck);

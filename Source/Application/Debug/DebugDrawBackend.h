@@ -1,10 +1,9 @@
 #pragma once
-// STAND-IN: a recording backend in place of the engine's 2D line kind and
-// fonts.
+// STAND-IN: a recording backend in place of the engine's fonts.
 // What the debug collectors draw through: the debug font and two line
-// lists (screen lines and world lines). The world lines go onto the engine's
-// line kind; the screen lines and the texts are recorded until the 2D line
-// kind and the fonts exist (the records serve the tests).
+// lists (screen lines and world lines). The lines go onto the engine's 2D
+// and 3D line kinds; the texts are recorded until the fonts exist (the
+// records serve the tests).
 #include "QvSystem/QvMaths/QvMaths.h"
 
 #include <cstdint>
@@ -45,8 +44,9 @@ public:
 };
 
 struct QvLineType;
+struct QvLine2DType;
 
-// Draws the world lines through a line Type; keeps everything else it is given.
+// Draws both lists through line Types; keeps the texts it is given.
 class CRecordingDebugDrawBackend : public IDebugDrawBackend {
 public:
     CRecordingDebugDrawBackend() = default;
@@ -76,9 +76,8 @@ public:
     bool m_bFailLineTypes = false;
     bool m_bHasFont = false;
     bool m_bHasLineTypes = false;
-    int32_t m_iMax2DLines = 0;
-    std::vector<SDebugLine2D> m_Lines2D; // as of the last update
-    QvLineType* m_pLines3D = nullptr;    // the world lines, while the line Types exist
+    QvLine2DType* m_pLines2D = nullptr; // the screen lines, while the line Types exist
+    QvLineType* m_pLines3D = nullptr;   // the world lines, likewise
     int32_t m_iUpdates = 0;
     int32_t m_iRenders = 0;
     std::vector<SText> m_Texts;

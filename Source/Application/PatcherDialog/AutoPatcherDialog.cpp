@@ -16,6 +16,7 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLine2D/QvLine2D.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvWindows/QvWindows.h"
@@ -185,7 +186,7 @@ bool CreateWidgets() {
     d.ProgressBar.SetHorizontalFrame(0, 6, 6, 0);
     d.ProgressBar.SetVerticalFrame(0, 8, 4, 0);
     d.ProgressBar.SetBarMargins(1.0f, 1.0f, 1.0f, 1.0f);
-    if (!d.Underline.Create("AutoPatcherDialog")) return false;
+    if (!QvLine2D.CreateType(d.pUnderline, "AutoPatcherDialog", 1)) return false;
     if (!QvSound.LoadType(d.pHoverSound, "UI/HoverOverButton")) return false;
     if (!LoadCursor(d.pNormalCursor, c_szNormalCursorFile)) return false;
     if (!LoadCursor(d.pHandCursor, c_szHandCursorFile)) return false;
@@ -231,8 +232,12 @@ void Layout() {
     }
     d.fLinkLeft = ((float)c_iWidth - width) * 0.5f;
     d.fLinkRight = ((float)c_iWidth + width) * 0.5f;
-    d.Underline.Set(d.fLinkLeft, 284.0f, d.fLinkRight, 284.0f);
-    d.Underline.SetShown(true);
+    if (!d.pUnderline) return;
+    QvLine2DLine& line = d.pUnderline->m_pLines[0];
+    line.m_aEnds[0].x = d.fLinkLeft;
+    line.m_aEnds[1].x = d.fLinkRight;
+    line.m_aEnds[0].y = line.m_aEnds[1].y = 284.0f;
+    d.pUnderline->m_iCount = 1;
 }
 
 void UpdateLink() {
@@ -270,8 +275,11 @@ void UpdateWidgets() {
         d.ProgressBar.Update();
     } else {
         SetCursor(d.bHovered ? eCursor_Hand : eCursor_Normal);
-        d.Underline.SetColour(d.bHovered ? c_uLinkHoverColour : c_uLinkColour);
-        d.Underline.Update();
+        if (d.pUnderline) {
+            QvLine2DLine& line = d.pUnderline->m_pLines[0];
+            line.m_aEnds[0].colour = line.m_aEnds[1].colour = d.bHovered ? c_uLinkHoverColour : c_uLinkColour;
+            d.pUnderline->UpdateVertBuf();
+        }
     }
 }
 
@@ -311,7 +319,7 @@ void Render() {
         const std::u16string host = Widen(AutoPatcher.GetPatchHost());
         DrawText(d.pBoldFont, host.c_str(), 0, 270, 600, 290, DT_CENTER | order,
                  d.bHovered ? c_uLinkHoverColour : c_uLinkColour);
-        d.Underline.Render();
+        if (d.pUnderline) d.pUnderline->Render(c_QvBatch2DIdentity);
     }
     DrawText(d.pNormalFont, c_szCredit, 0, 312, 600, 332, DT_CENTER | order, c_uCreditColour);
     QvGraph9.EndScene();
@@ -329,7 +337,8 @@ void ReleaseWidgets() {
     if (d.pBoldFont) QvWindowsFont.ReleaseType(d.pBoldFont);
     if (d.pNormalFont) QvWindowsFont.ReleaseType(d.pNormalFont);
     d.pTitleFont = d.pBoldFont = d.pNormalFont = nullptr;
-    d.Underline.Release();
+    if (d.pUnderline) d.pUnderline->Release();
+    d.pUnderline = nullptr;
     if (d.pHoverSound) QvSound.ReleaseType(d.pHoverSound);
     d.pHoverSound = nullptr;
     if (d.pNormalCursor) d.pNormalCursor->Release();

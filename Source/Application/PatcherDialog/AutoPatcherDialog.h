@@ -15,6 +15,7 @@ namespace Platform::Graphics {
 class Surface;
 }
 struct QvWindowsFontType;
+struct QvLine2DType;
 struct QvSoundType;
 
 namespace AutoPatcherDialog {
@@ -39,7 +40,7 @@ struct SDialog {
     QvWindowsFontType* pTitleFont = nullptr;
     QvWindowsFontType* pBoldFont = nullptr;
     QvWindowsFontType* pNormalFont = nullptr;
-    AutoPatcherWidgets::CLine2D Underline;
+    QvLine2DType* pUnderline = nullptr; // one line; none drawn until the layout places it
     QvSoundType* pHoverSound = nullptr;
     Platform::Graphics::Surface* pNormalCursor = nullptr;
     Platform::Graphics::Surface* pHandCursor = nullptr;

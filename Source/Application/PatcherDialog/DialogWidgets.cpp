@@ -22,14 +22,7 @@ struct SVertex2D {
 };
 static_assert(sizeof(SVertex2D) == 28);
 
-struct SLineVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-};
-static_assert(sizeof(SLineVertex) == 20);
-
 constexpr uint32_t c_uQuadFVF = FVF_XYZRHW | FVF_DIFFUSE | FVF_TEX1;
-constexpr uint32_t c_uLineFVF = FVF_XYZRHW | FVF_DIFFUSE;
 
 } // namespace
 
@@ -161,30 +154,6 @@ void CProgressBar::Release() {
     m_Groove.Release();
     m_Bar.Release();
     m_bCreated = false;
-}
-
-// ---------------------------------------------------------------------------
-
-bool CLine2D::Create(const char* name) {
-    m_strName = name;
-    m_bCreated = true;
-    return true;
-}
-
-void CLine2D::Render() const {
-    Device* device = QvGraph9.m_pD3DDevice;
-    if (!m_bCreated || !m_bShown || !device) return;
-    const SLineVertex line[2] = {
-        {QvConfig.VirtualToScreenX(m_fX0), QvConfig.VirtualToScreenY(m_fY0), 0.0f, 1.0f, m_uColour},
-        {QvConfig.VirtualToScreenX(m_fX1), QvConfig.VirtualToScreenY(m_fY1), 0.0f, 1.0f, m_uColour},
-    };
-    device->SetFVF(c_uLineFVF);
-    device->SetTexture(0, nullptr);
-    device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2);
-    device->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
-    device->SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG2);
-    device->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
-    device->DrawPrimitiveUP(PT_LINELIST, 1, line, sizeof(SLineVertex));
 }
 
 } // namespace AutoPatcherWidgets

@@ -1,10 +1,10 @@
 #pragma once
 // The few 2D widgets the patcher dialog draws, until the engine's own static
-// graphs, progress bars and 2D lines exist: a textured rectangle, a progress
-// bar of groove and bar, one coloured line. Each keeps the name the engine's
-// Type would have. Textures come from the asset tree's texture folder
-// ("Assets/Texture/<name>.tga"); positions are virtual-screen units. Drawing
-// sets what it needs and leaves the device's stage 0 without a texture.
+// graphs and progress bars exist: a textured rectangle and a progress bar of
+// groove and bar. Each keeps the name the engine's Type would have. Textures
+// come from the asset tree's texture folder ("Assets/Texture/<name>.tga");
+// positions are virtual-screen units. Drawing sets what it needs and leaves
+// the device's stage 0 without a texture.
 //
 // Main thread only, while the graphics device exists.
 #include <cstdint>
@@ -85,29 +85,6 @@ private:
     float m_aHorizontalFrame[4] = {}, m_aVerticalFrame[4] = {};
     float m_aMargins[4] = {};
     float m_fValue = 0.0f;
-    bool m_bCreated = false;
-};
-
-class CLine2D {
-public:
-    bool Create(const char* name);
-    void Set(float x0, float y0, float x1, float y1) {
-        m_fX0 = x0, m_fY0 = y0, m_fX1 = x1, m_fY1 = y1;
-    }
-    void SetColour(uint32_t colour) { m_uColour = colour; }
-    void SetShown(bool shown) { m_bShown = shown; }
-    void Update() {}
-    void Render() const;
-    void Release() { m_bCreated = false; }
-    bool IsCreated() const { return m_bCreated; }
-    uint32_t GetColour() const { return m_uColour; }
-    bool IsShown() const { return m_bShown; }
-
-private:
-    std::string m_strName;
-    float m_fX0 = 0.0f, m_fY0 = 0.0f, m_fX1 = 0.0f, m_fY1 = 0.0f;
-    uint32_t m_uColour = 0xFFFFFFFFu;
-    bool m_bShown = false;
     bool m_bCreated = false;
 };
 

@@ -205,6 +205,7 @@ const Platform::WindowIcon* LoadWindowIcon(const char* file) {
 void LoadPlayerLooks() {
     PlayerAvatarNeighbours.AppDataPath = [] { return GetAppDataPath(); };
     InstallPlayerKitTeamServices();
+    InstallSpriteTeamServices();
     if (!PlayerAvatar.ListAllItems() || !PlayerKit.LoadAllItems())
         QvDebug.Message("[Startup] The avatar and kit items could not be listed!");
     MyPlayerAvatar.RandomiseBotAvatars();

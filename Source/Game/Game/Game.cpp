@@ -737,13 +737,13 @@ void CGame::CatchUpToFrame(int32_t target) {
     }
 }
 
-void CGame::RollBackAndResimulate(int32_t frame) {
+bool CGame::RollBackAndResimulate(int32_t frame) {
     const int32_t current = FrameNumber;
     const int32_t restored = SnapShotHistory.RewindToFrame(frame);
     if (restored < 0) {
         m_iDivergenceWarningFrames = c_iDivergenceWarningFrames;
         ++m_iNumFailedRollbacks;
-        return;
+        return false;
     }
     ReplayServices.TruncatePlayLogAtFrame(restored);
     Replay.SetResimulating(true);
@@ -753,6 +753,7 @@ void CGame::RollBackAndResimulate(int32_t frame) {
     m_iRecoveryDisplayFrames = c_iRecoveryDisplayFrames;
     ++m_iNumRollbacks;
     m_iNumFramesResimulated += current - restored;
+    return true;
 }
 
 bool CGame::IsMatchFinished() const {

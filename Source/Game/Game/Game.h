@@ -83,8 +83,9 @@ public:
     uint32_t GetAccurateFrameNumber() const;
     bool ShouldExitFrameLoop();
     void CatchUpToFrame(int32_t target);
-    // The recovery from a late message due at the frame.
-    void RollBackAndResimulate(int32_t frame);
+    // The recovery from a late message due at the frame; false when no
+    // state record is old enough, and nothing was re-simulated.
+    bool RollBackAndResimulate(int32_t frame);
     void ResetClockSync();
     bool IsMatchFinished() const;
     void ResetForMatch();

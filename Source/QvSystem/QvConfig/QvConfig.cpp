@@ -170,6 +170,7 @@ constexpr ConfigKey c_Keys[] = {
     QV_I(MaxViewerRigidContacts, NotWritten),
     QV_I(MaxViewerRigidFaces, NotWritten),
     QV_I(MaxViewerTimerBars, NotWritten),
+    QV_I(MaxViewerSkel2DBones, NotWritten),
 };
 
 #undef QV_B

@@ -237,8 +237,9 @@ struct QvConfigSystem {
     bool FSMTypeViewer, FSMInstViewer, BackPropTypeViewer;
     int32_t MaxViewerCameras, MaxViewerLights, MaxViewerSpriteQuads, MaxViewerSkelBones, MaxViewerIKNodes;
     int32_t MaxViewerCollFaces, MaxViewerRigidContacts, MaxViewerRigidFaces, MaxViewerTimerBars;
+    int32_t MaxViewerSkel2DBones; // the 2D skeleton viewer, off at 0
 
-    static constexpr int c_iKeyCount = 113;
+    static constexpr int c_iKeyCount = 114;
     static constexpr int c_iWrittenKeyCount = 43;
 
     constexpr QvConfigSystem();
@@ -443,6 +444,7 @@ constexpr void QvConfigSystem::SetDefaults() {
     MaxViewerRigidContacts = 256;
     MaxViewerRigidFaces = 64;
     MaxViewerTimerBars = 50;
+    MaxViewerSkel2DBones = 0;
     // The virtual-screen values as CalcVirtualScreenConstants derives them (the
     // default sizes are never zero).
     VirtualScreenOffsetX = VirtualScreenOffsetY = 0.0f;

@@ -3,6 +3,8 @@
 #include "DebugFixture.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvLine/QvLine.h"
+#include "QvSystem/QvLine2D/QvLine2D.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 #include <cmath>
 #include <string>
@@ -52,14 +54,19 @@ TEST_F(DebugDrawTest, AssetsAreMadeWhileEnabledAndAFailureIsAnswered) {
     ASSERT_TRUE(DebugDraw.InitAssets());
     EXPECT_TRUE(m_Backend.m_bHasFont);
     EXPECT_TRUE(m_Backend.m_bHasLineTypes);
-    EXPECT_EQ(m_Backend.m_iMax2DLines, 1024);
+    ASSERT_NE(m_Backend.m_pLines2D, nullptr);
+    EXPECT_STREQ(m_Backend.m_pLines2D->m_szName, "FsDebug");
+    EXPECT_EQ(m_Backend.m_pLines2D->m_iCapacity, 1024);
+    EXPECT_STREQ(m_Backend.m_pLines2D->m_pEffect->m_szName, "SM2_2D_VertCol");
     ASSERT_NE(m_Backend.m_pLines3D, nullptr);
     EXPECT_STREQ(m_Backend.m_pLines3D->m_szName, "FsDebug");
     EXPECT_EQ(m_Backend.m_pLines3D->m_iCapacity, 16384);
     EXPECT_STREQ(m_Backend.m_pLines3D->m_pEffect->m_szName, "SM2_3D_VertCol");
     DebugDraw.ReleaseAssets();
     EXPECT_FALSE(m_Backend.m_bHasFont);
+    EXPECT_EQ(m_Backend.m_pLines2D, nullptr);
     EXPECT_EQ(m_Backend.m_pLines3D, nullptr);
+    EXPECT_EQ(QvLine2D.m_iTypeCount, 0);
     EXPECT_EQ(QvLine.m_iTypeCount, 0);
 
     m_Backend.m_bFailLineTypes = true;
@@ -172,15 +179,23 @@ TEST_F(DebugDrawTest, ScreenColumnsAndLinesReachTheBackend) {
     DebugDraw.Render();
     EXPECT_EQ(m_Backend.m_iUpdates, 1);
     EXPECT_EQ(m_Backend.m_iRenders, 1);
-    // The world line is drawn through the line kind, at the identity.
+    // The screen line through the 2D line kind, then the world line through
+    // the line kind, both at the identity.
+    const QvLine2DType* screen = m_Backend.m_pLines2D;
+    ASSERT_EQ(screen->m_iCount, 1);
+    EXPECT_EQ(screen->m_pLines[0].m_aEnds[1].y, 4.0f);
+    EXPECT_EQ(screen->m_pLines[0].m_aEnds[0].colour, 8u);
     const QvLineType* lines = m_Backend.m_pLines3D;
     ASSERT_EQ(lines->m_iActive, 1);
     EXPECT_EQ(lines->m_pLines[0].m_B.m_vPos.z, 6.0f);
     EXPECT_EQ(lines->m_pLines[0].m_A.m_uColour, 7u);
-    ASSERT_EQ(Null()->Draws().size(), 1u);
-    EXPECT_EQ(Null()->Draws()[0].Call.uPrimitiveCount, 1u);
-    EXPECT_EQ(Null()->Draws()[0].World.m[3][2], 0.0f);
-    ASSERT_EQ(m_Backend.m_Lines2D.size(), 1u);
+    ASSERT_EQ(Null()->Draws().size(), 2u);
+    for (const auto& draw : Null()->Draws()) {
+        EXPECT_EQ(draw.Call.eType, Platform::Graphics::PT_LINELIST);
+        EXPECT_EQ(draw.Call.uPrimitiveCount, 1u);
+        EXPECT_EQ(draw.World.m[3][2], 0.0f);
+    }
+    EXPECT_EQ(Null()->Draws()[0].Streams[0].pBuffer, screen->m_pVertBuf->m_pVertBuf);
 
     ASSERT_EQ(m_Backend.m_Texts.size(), 4u);
     auto& t = m_Backend.m_Texts;

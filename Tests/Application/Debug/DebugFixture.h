@@ -79,7 +79,7 @@ inline void InstallFakeMatch() {
 class DebugFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_pDevice = std::make_unique<NullEffects>(std::initializer_list<const char*>{"SM2_3D_VertCol"});
+        m_pDevice = std::make_unique<NullEffects>(std::initializer_list<const char*>{"SM2_2D_VertCol", "SM2_3D_VertCol"});
         QvGraph9.BeginScene();
         InstallFakeMatch();
         DebugDraw.SetEnabled(true);

@@ -23,6 +23,8 @@
 #include "Platform/Window/NullWindowBackend.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLine2D/QvLine2D.h"
+#include "QvSystem/QvVertBuf/QvVertBuf.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 #include "QvSystem/QvWindowsFont/QvWindowsFont.h"
@@ -172,6 +174,7 @@ TEST_F(PatcherDialogTest, ClosingTheWindowDuringADownloadCancelsIt) {
     EXPECT_EQ(QvWindows.m_hMainWindow, nullptr);
     EXPECT_EQ(QvWindowsFont.m_iTypeCount, 0);
     EXPECT_EQ(QvSound.m_iTypeCount, 0);
+    EXPECT_EQ(QvLine2D.m_iTypeCount, 0);
     // The window was the dialog's: 600 x 340, its title the window name.
     EXPECT_EQ(title, u"Zentro");
     EXPECT_EQ(client.iRight - client.iLeft, 600);
@@ -184,7 +187,12 @@ TEST_F(PatcherDialogTest, TheLinkLightsUpAndSoundsOnceEachTimeTheMouseComesOnIt)
     SDialog& d = Dialog();
     ASSERT_GT(d.fLinkRight, d.fLinkLeft);
     EXPECT_FLOAT_EQ(d.fLinkLeft + d.fLinkRight, 600.0f); // centred
-    EXPECT_TRUE(d.Underline.IsShown());
+    ASSERT_NE(d.pUnderline, nullptr);
+    EXPECT_STREQ(d.pUnderline->m_szName, "AutoPatcherDialog");
+    ASSERT_EQ(d.pUnderline->m_iCount, 1) << "the layout shows the one line";
+    EXPECT_EQ(d.pUnderline->m_pLines[0].m_aEnds[0].x, d.fLinkLeft);
+    EXPECT_EQ(d.pUnderline->m_pLines[0].m_aEnds[1].x, d.fLinkRight);
+    EXPECT_EQ(d.pUnderline->m_pLines[0].m_aEnds[1].y, 284.0f);
 
     struct Step {
         float x, y;
@@ -210,7 +218,8 @@ TEST_F(PatcherDialogTest, TheLinkLightsUpAndSoundsOnceEachTimeTheMouseComesOnIt)
         UpdateWidgets();
         EXPECT_EQ(d.bHovered, s.bHovered) << s.x << ", " << s.y;
         EXPECT_EQ(HoverSoundsPlayed(), s.iSounds) << s.x << ", " << s.y;
-        EXPECT_EQ(d.Underline.GetColour(), s.bHovered ? c_uLinkHoverColour : c_uLinkColour);
+        for (const QvBatch2DVertex& end : d.pUnderline->m_pLines[0].m_aEnds)
+            EXPECT_EQ(end.colour, s.bHovered ? c_uLinkHoverColour : c_uLinkColour);
         EXPECT_EQ(d.eCursor, s.bHovered ? eCursor_Hand : eCursor_Normal);
         EXPECT_EQ(Null()->CursorHotSpotX(), s.bHovered ? 5u : 0u);
     }
@@ -373,9 +382,15 @@ TEST_F(PatcherDialogTest, AFrameDrawsThePicturesThenTheTextsAndPresents) {
         EXPECT_EQ(draw.RenderStates[Platform::Graphics::RS_ZENABLE], 0u);
         if (draw.Call.eType == Platform::Graphics::PT_LINELIST) {
             ++lines;
-            uint32_t colour;
-            std::memcpy(&colour, draw.Vertices.data() + 16, 4);
-            EXPECT_EQ(colour, c_uLinkColour);
+            // The line Type's own buffer, as the device was given it.
+            const Platform::Graphics::VertexBuffer* buffer = Dialog().pUnderline->m_pVertBuf->m_pVertBuf;
+            ASSERT_EQ(draw.Streams[0].pBuffer, buffer);
+            for (int end = 0; end < 2; ++end) {
+                QvScreenVertex2D v;
+                std::memcpy(&v, buffer->m_Data.data() + end * sizeof v, sizeof v);
+                EXPECT_EQ(v.colour, c_uLinkColour);
+                EXPECT_EQ(v.y, 284.0f);
+            }
         }
     }
     EXPECT_EQ(lines, 1);

@@ -168,6 +168,7 @@ const KeyCase c_KeyCases[] = {
     {"mAxViEwErRiGiDcOnTaCtS", "1110", [](const QvConfigSystem& c) { return c.MaxViewerRigidContacts == 1110; }},
     {"maxViewerRigidFaces", "1111", [](const QvConfigSystem& c) { return c.MaxViewerRigidFaces == 1111; }},
     {"MAXVIEWERTIMERBARS", "1112", [](const QvConfigSystem& c) { return c.MaxViewerTimerBars == 1112; }},
+    {"maxViewerSkel2DBones", "1113", [](const QvConfigSystem& c) { return c.MaxViewerSkel2DBones == 1113; }},
 };
 
 TEST_F(QvConfigTest, EveryKeyInAnyCaseSetsItsField) {
@@ -199,6 +200,7 @@ TEST_F(QvConfigTest, StaticDefaultsMatchSetDefaults) {
     EXPECT_STREQ(fresh.AssetDir, "Assets/");
     EXPECT_STREQ(fresh.ConfigExt, ".cfg");
     EXPECT_EQ(fresh.MaxViewerSkelBones, 160);
+    EXPECT_EQ(fresh.MaxViewerSkel2DBones, 0);
 }
 
 TEST_F(QvConfigTest, ReadWriteReadIsStable) {

@@ -1,137 +1,158 @@
-// The least 2D dynamic mesh on the null device: the virtual-screen mapping of
-// the upload, the faces as indices, counts beyond the capacities, the draw of
-// both pipelines and a device reset.
-#include "QvSystem/QvDynMesh2D/QvDynMesh2D.h"
-
+// 2D dynamic meshes on the null device: the transform moves only the box,
+// faces become indices that a reset refills, the capacities and files that
+// 16-bit indices cannot address, Insts with their texture, and the wire frame.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
-#include "QvSystem/QvEffect/EffectTexts.h"
-#include "QvSystem/QvEffect/QvEffect.h"
-#include "QvSystem/QvGraph9/GraphicsFixture.h"
-#include "QvSystem/QvIndBuf/QvIndBuf.h"
-#include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvSprite/ScreenVertices.h"
-#include "QvSystem/QvTexture/QvTexture.h"
-#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "QvSystem/QvBatch2D/Batch2DKinds.h"
 
 using namespace Platform::Graphics;
 
 namespace {
 
-const QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-
-class QvDynMesh2DTest : public GraphicsFixture {
+class QvDynMesh2DTest : public Batch2DTest::Batch2DFixture {
 protected:
-    void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        QvGraph9.BeginScene();
-        m_Messages.clear();
-    }
-    void TearDown() override {
-        QvTexture.m_bLoadEnable = true;
-        QvDynMesh2D.ReleaseAllTypes();
-        QvEffect.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
-        QvGraph9.EndScene();
-        GraphicsFixture::TearDown();
-    }
-    // Vertex i at (10i, 20 + i), colour 0x80000000 + i; face j (j, j + 1, j + 2).
-    QvDynMesh2DType* Make(int32_t verts, int32_t faces) {
+    // A triangle (0, 0), (30, 0), (0, 40) and a second face over it.
+    QvDynMesh2DType* MakeTriangle(const char* name = "Mesh") {
         QvDynMesh2DType* t = nullptr;
-        EXPECT_TRUE(QvDynMesh2D.CreateType(t, "Mesh", verts, faces)) << AllMessages();
-        for (int32_t i = 0; i < verts; ++i)
-            t->m_pVerts[i] = {10.0f * (float)i, 20.0f + (float)i, 0x80000000u + (uint32_t)i, 0.5f, 0.25f * (float)i};
-        for (int32_t j = 0; j < faces; ++j) t->m_pFaces[j] = {{(uint16_t)j, (uint16_t)(j + 1), (uint16_t)(j + 2)}};
-        t->m_iNumVerts = verts;
-        t->m_iNumFaces = faces;
+        EXPECT_TRUE(QvDynMesh2D.CreateType(t, name, 3, 2)) << AllMessages();
+        t->m_pVerts[0] = {0, 0, 0xFFFF0000u, 0, 0};
+        t->m_pVerts[1] = {30, 0, 0xFF00FF00u, 1, 0};
+        t->m_pVerts[2] = {0, 40, 0xFF0000FFu, 0, 1};
+        t->m_pFaces[0] = {{0, 1, 2}};
+        t->m_pFaces[1] = {{2, 1, 0}};
+        t->m_iNumVerts = 3;
+        t->m_iNumFaces = 2;
         return t;
     }
-    static QvScreenVertex2D VertexAt(const QvDynMesh2DType* t, int i) { return ScreenVertexAt(t->m_pVertBuf, i); }
+    static void ExpectIndices(const QvDynMesh2DType* t, const uint16_t (&expected)[6]) {
+        uint16_t indices[6];
+        ASSERT_GE(t->m_pIndBuf->m_pIndBuf->m_Data.size(), sizeof indices);
+        std::memcpy(indices, t->m_pIndBuf->m_pIndBuf->m_Data.data(), sizeof indices);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(indices[i], expected[i]) << i;
+    }
 };
 
-TEST_F(QvDynMesh2DTest, UploadsMapTheVirtualScreenAndTheFacesBecomeIndices) {
-    UseHalfSizeDesignScreen();
-    QvConfig.VirtualScreenOffsetY = -5.0f;
-    QvDynMesh2DType* t = Make(5, 3);
+TEST_F(QvDynMesh2DTest, AMovedMeshUploadsItsVerticesUnmovedAndOnlyItsBoxMoves) {
+    QvDynMesh2DType* t = MakeTriangle();
+    t->m_Matrix.m[3][0] = 100.0f;
+    ASSERT_TRUE(t->UpdateVertBuf());
+    EXPECT_EQ(ScreenVertexAt(t->m_pVertBuf, 1).x, 30.0f);
+    t->CalcBoundingBox();
+    t->CalcBoundingRadius();
+    const float box[4] = {100, 0, 130, 40};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(t->m_afBoundingBox[k], box[k]) << k;
+    EXPECT_EQ(t->m_fBoundingRadius, 40.0f) << "the radius of the vertices as they are";
+}
+
+TEST_F(QvDynMesh2DTest, FacesBecomeIndicesThatADeviceResetRefills) {
+    QvDynMesh2DType* t = MakeTriangle();
     ASSERT_TRUE(t->UpdateVertBuf());
     ASSERT_TRUE(t->FillIndBuf());
-    const QvScreenVertex2D v = VertexAt(t, 3);
-    EXPECT_EQ(v.x, 30.0f * 2.0f);
-    EXPECT_EQ(v.y, (23.0f - 5.0f) * 2.0f);
-    EXPECT_EQ(v.z, 1.0f);
-    EXPECT_EQ(v.rhw, 1.0f);
-    EXPECT_EQ(v.colour, 0x80000003u);
-    EXPECT_EQ(v.u, 0.5f);
-    EXPECT_EQ(v.v, 0.75f);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->m_uFVF, 0x144u);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->GetPool(), POOL_DEFAULT);
-    uint16_t indices[9];
-    ASSERT_GE(t->m_pIndBuf->m_pIndBuf->m_Data.size(), sizeof indices);
-    std::memcpy(indices, t->m_pIndBuf->m_pIndBuf->m_Data.data(), sizeof indices);
-    const uint16_t expected[9] = {0, 1, 2, 1, 2, 3, 2, 3, 4};
-    EXPECT_EQ(std::memcmp(indices, expected, sizeof expected), 0);
+    EXPECT_EQ(t->m_pIndBuf->m_pIndBuf->m_uLockFlags, (uint32_t)LOCK_DISCARD);
+    EXPECT_EQ(t->m_pIndBuf->m_pIndBuf->GetPool(), POOL_DEFAULT);
+    ExpectIndices(t, {0, 1, 2, 2, 1, 0});
+    t->m_pFaces[1] = {{1, 2, 0}}; // only the restore fills this
+    Null()->LoseDevice(true);
+    ASSERT_TRUE(QvGraph9.ResetSystem()) << AllMessages();
+    ExpectIndices(t, {0, 1, 2, 1, 2, 0});
 }
 
-TEST_F(QvDynMesh2DTest, DrawsTheFacesInUseThroughEitherPipelineAndRefusesCapacitiesBeyondIndices) {
-    EffectTexts::Write("Plain", EffectTexts::c_szPlain);
-    QvTexture.m_bLoadEnable = false;
-    QvTextureType* texture = nullptr;
-    ASSERT_TRUE(QvTexture.LoadType(texture, "Kit", false));
+TEST_F(QvDynMesh2DTest, CapacitiesAndFilesBeyondWhatTheIndicesAddressAreRefused) {
     struct Case {
-        int32_t iFaces;
-        uint32_t uDrawn; // 0: no draw
+        int32_t iVerts, iFaces;
+        bool bMade;
     };
-    for (bool programmable : {false, true}) {
-        SCOPED_TRACE(programmable ? "effect" : "fixed function");
-        QvConfig.ProgrammablePipeline = programmable;
-        for (const Case& c : {Case{0, 0}, Case{-2, 0}, Case{2, 2}, Case{999, 4}}) {
-            SCOPED_TRACE(c.iFaces);
-            QvDynMesh2DType* t = Make(6, 4);
-            t->SetTextureType(texture);
-            ASSERT_TRUE(t->LoadEffectType("Plain")) << AllMessages();
-            t->m_iNumFaces = c.iFaces;
-            t->m_iNumVerts = 1000;
-            EXPECT_TRUE(t->UpdateVertBuf());
-            EXPECT_TRUE(t->FillIndBuf());
-            Null()->ClearDraws();
-            t->Render(c_Identity);
-            if (c.uDrawn == 0) {
-                EXPECT_TRUE(Null()->Draws().empty());
-            } else {
-                ASSERT_EQ(Null()->Draws().size(), 1u);
-                const NullDrawRecord& d = Null()->Draws()[0];
-                EXPECT_EQ(d.Call.uNumVertices, 6u);
-                EXPECT_EQ(d.Call.uPrimitiveCount, c.uDrawn);
-                EXPECT_EQ(d.pEffect != nullptr, programmable);
-                if (!programmable) {
-                    EXPECT_EQ(d.pTextures[0], texture->m_pTex);
-                }
-            }
+    for (const Case& c : {Case{65536, 1, true}, Case{4, 0, true}, Case{0, 0, true}, Case{65537, 1, false},
+                          Case{-1, 1, false}, Case{3, -1, false}}) {
+        SCOPED_TRACE(std::to_string(c.iVerts) + " " + std::to_string(c.iFaces));
+        m_Messages.clear();
+        QvDynMesh2DType* t = nullptr;
+        EXPECT_EQ(QvDynMesh2D.CreateType(t, "Sized", c.iVerts, c.iFaces), c.bMade);
+        EXPECT_EQ(HasMessage("[QvDynMesh2D] (CreateType) Type \"Sized\" creation failed!"), !c.bMade);
+        if (t) {
             EXPECT_TRUE(t->Release());
         }
+        EXPECT_EQ(QvDynMesh2D.m_iTypeCount, 0);
     }
-    EXPECT_EQ(texture->m_iRefs, 1) << "each mesh gave its reference back";
-    texture->Release();
-    QvDynMesh2DType* t = nullptr;
-    EXPECT_FALSE(QvDynMesh2D.CreateType(t, "Huge", QvDynMesh2DType::c_iMaxVerts + 1, 4));
-    EXPECT_FALSE(QvDynMesh2D.CreateType(t, "Empty", 4, 0));
-    EXPECT_TRUE(HasMessage("[QvDynMesh2D] (CreateType) Type \"Huge\" creation failed!")) << AllMessages();
-    EXPECT_EQ(QvDynMesh2D.m_iTypeCount, 0);
+
+    const std::string head = "NULL NULL Wrap Wrap InvSrcAlpha 1 0 0 0 0 1 0 0 0 0 1 0\n";
+    const std::string triangle = "3\n0 0 0xFF000000 0 0\n1 0 0xFF000000 0 0\n0 1 0xFF000000 0 0\n";
+    struct FileCase {
+        const char* szName;
+        std::string text;
+        const char* szWhy;
+    };
+    const FileCase files[] = {
+        {"TooMany", head + "65537\n", "vertex count 65537 is not 0 to 65536"},
+        {"AtCount", head + triangle + "1\n0 1 3\n", "face 0 index 3 is not below the vertex count 3"},
+        {"Negative", head + triangle + "2\n0 1 2\n0 -1 2\n", "face 1 index -1 is not below the vertex count 3"},
+        {"NoFaces", head + triangle + "-2\n", "face count -2 is not 0 to"},
+    };
+    for (const FileCase& f : files) {
+        SCOPED_TRACE(f.szName);
+        m_Messages.clear();
+        const std::string path = std::string("Assets/DynMesh2D/") + f.szName + ".dym2";
+        TestSupport::WriteFileBytes(path, f.text);
+        QvDynMesh2DType* t = nullptr;
+        EXPECT_FALSE(QvDynMesh2D.LoadType(t, f.szName));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->m_pVerts, nullptr);
+        EXPECT_TRUE(HasMessageWith({"[QvDynMesh2D] (Type Load)", path, f.szWhy})) << AllMessages();
+        EXPECT_TRUE(HasMessage(std::string("[QvDynMesh2D] (Type Load) Type \"") + f.szName + "\" load failed!"));
+        EXPECT_TRUE(t->Release());
+    }
 }
 
-TEST_F(QvDynMesh2DTest, AfterADeviceResetTheVertexBufferHoldsTheVerticesAgain) {
-    QvDynMesh2DType* t = Make(4, 2);
-    ASSERT_TRUE(t->UpdateVertBuf());
-    t->m_pVerts[2].x = 321.0f; // only the restore uploads this
-    Null()->LoseDevice(true);
-    ASSERT_TRUE(QvGraph9.ResetSystem()) << "a default-pool buffer left alive blocks the reset\n" << AllMessages();
-    ASSERT_NE(t->m_pVertBuf, nullptr);
-    EXPECT_EQ(VertexAt(t, 2).x, 321.0f);
+TEST_F(QvDynMesh2DTest, InstsTakeTheTypesTransformAndTextureAndFollowASwap) {
+    QvDynMesh2DType* a = MakeTriangle("A");
+    QvDynMesh2DType* b = MakeTriangle("B");
+    ASSERT_TRUE(a->LoadTextureType("Glow"));
+    a->m_Matrix.m[3][1] = 5.0f;
+    QvTextureType* glow = a->m_pTexture;
+    QvDynMesh2DInst* inst = nullptr;
+    ASSERT_TRUE(a->CreateInst(inst, "Placed"));
+    EXPECT_EQ(inst->m_pTexture, glow);
+    EXPECT_EQ(glow->m_iRefs, 2);
+    EXPECT_TRUE(inst->m_bFlag);
+    EXPECT_EQ(inst->m_Matrix.m[3][1], 5.0f);
+    ASSERT_TRUE(a->UpdateVertBuf() && a->FillIndBuf());
+    Null()->ClearDraws();
+    inst->Render();
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    EXPECT_EQ(Null()->Draws()[0].World.m[3][1], 5.0f);
+
+    inst->SetType(b);
+    EXPECT_EQ(inst->m_pTexture, nullptr) << "b has none";
+    EXPECT_EQ(glow->m_iRefs, 1);
+    EXPECT_EQ(a->m_iInsts, 0);
+    EXPECT_EQ(b->m_iInsts, 1);
+    inst->SetType(a);
+    EXPECT_EQ(glow->m_iRefs, 2);
+    EXPECT_TRUE(inst->Release());
+    EXPECT_EQ(glow->m_iRefs, 1);
+}
+
+TEST_F(QvDynMesh2DTest, TheWireFrameTakesTheFixedPathAndPutsTheSolidFillBack) {
+    QvDynMesh2DType* t = MakeTriangle();
+    ASSERT_TRUE(t->LoadEffectType("Plain"));
+    ASSERT_TRUE(t->UpdateVertBuf() && t->FillIndBuf());
+    QvConfig.ProgrammablePipeline = true;
+    Null()->ClearDraws();
+    t->RenderWireframe(c_QvBatch2DIdentity);
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    const NullDrawRecord& d = Null()->Draws()[0];
+    EXPECT_EQ(d.pEffect, nullptr);
+    EXPECT_EQ(d.RenderStates[RS_FILLMODE], (uint32_t)FILL_WIREFRAME);
+    EXPECT_EQ(d.Call.uPrimitiveCount, 2u);
+    EXPECT_EQ(QvGraph9.GetFillMode(), (uint32_t)FILL_SOLID);
+    t->m_iNumFaces = 0;
+    Null()->ClearDraws();
+    t->RenderWireframe(c_QvBatch2DIdentity);
+    t->Render(c_QvBatch2DIdentity);
+    EXPECT_TRUE(Null()->Draws().empty()) << "no faces, nothing drawn";
 }
 
 } // namespace

@@ -24,10 +24,15 @@
 
 [[maybe_unused]] inline const int g_iOffscreenVideoDriver = setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
+// Called once before the video subsystem starts, where a test points SDL at
+// a display of its own (an X server instead of the offscreen driver).
+inline void (*g_pBeforeGLVideo)() = nullptr;
+
 // The GL library stays loaded to the end, so the leak report can name what the driver keeps.
 class KeepGLLoaded : public ::testing::Environment {
 public:
     void SetUp() override {
+        if (g_pBeforeGLVideo) g_pBeforeGLVideo();
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_GL_LoadLibrary(nullptr);
     }

@@ -1,160 +1,178 @@
-// The least sprite batch on the null device: the virtual-screen mapping of
-// the upload, the index pattern, counts beyond the capacity, both pipelines'
-// draws and the states they leave, and a device reset.
+// The sprite batch on the null device: its index pattern, a full design
+// screen on a back buffer twice its size, the capacities and files that 16-bit
+// indices cannot address, the bounds, the text file's layout and an Inst's draw.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "QvSystem/QvEffect/EffectTexts.h"
-#include "QvSystem/QvEffect/QvEffect.h"
-#include "QvSystem/QvGraph9/GraphicsFixture.h"
-#include "QvSystem/QvIndBuf/QvIndBuf.h"
-#include "QvSystem/QvRender/QvRender.h"
-#include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvSprite/ScreenVertices.h"
-#include "QvSystem/QvTexture/QvTexture.h"
-#include "QvSystem/QvVertBuf/QvVertBuf.h"
+#include "QvSystem/QvBatch2D/Batch2DKinds.h"
 
 using namespace Platform::Graphics;
 
 namespace {
 
-const QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-
-using Vertex = QvScreenVertex2D;
-
-class QvSpriteTest : public GraphicsFixture {
+class QvSpriteTest : public Batch2DTest::Batch2DFixture {
 protected:
-    void SetUp() override {
-        GraphicsFixture::SetUp();
-        ASSERT_TRUE(Init());
-        QvGraph9.BeginScene();
-        m_Messages.clear();
-    }
-    void TearDown() override {
-        QvTexture.m_bLoadEnable = true;
-        QvSprite.ReleaseAllTypes();
-        QvEffect.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        QvVertBuf.ReleaseAllInsts();
-        QvIndBuf.ReleaseAllInsts();
-        QvGraph9.EndScene();
-        GraphicsFixture::TearDown();
-    }
-    // Quad i spans (10i, 20) to (10i + 5, 30), colour 0x80000000 + i.
-    QvSpriteType* Make(int32_t capacity) {
+    QvSpriteType* Make(int32_t capacity, const char* name = "Batch") {
         QvSpriteType* t = nullptr;
-        EXPECT_TRUE(QvSprite.CreateType(t, "Batch", capacity)) << AllMessages();
-        for (int32_t i = 0; i < capacity; ++i) {
-            const float x = 10.0f * (float)i;
-            const float xs[4] = {x, x + 5, x + 5, x}, ys[4] = {20, 20, 30, 30};
-            for (int k = 0; k < 4; ++k)
-                t->m_pQuads[i].m_aCorners[k] = {xs[k], ys[k], 0x80000000u + (uint32_t)i, 0.25f * (float)k, 1.0f};
-        }
-        t->m_iCount = capacity;
+        EXPECT_TRUE(QvSprite.CreateType(t, name, capacity)) << AllMessages();
         return t;
     }
-    static Vertex VertexAt(const QvSpriteType* t, int i) { return ScreenVertexAt(t->m_pVertBuf, i); }
+    static void SetQuad(QvSpriteType* t, int32_t i, float x0, float y0, float x1, float y1) {
+        QvSpriteCorner* c = t->m_pQuads[i].m_aCorners;
+        c[0] = {x0, y0, 0xFF102030u, 0, 0};
+        c[1] = {x1, y0, 0xFF102030u, 1, 0};
+        c[2] = {x1, y1, 0xFF102030u, 1, 1};
+        c[3] = {x0, y1, 0xFF102030u, 0, 1};
+    }
 };
 
-TEST_F(QvSpriteTest, TheUploadMapsTheVirtualScreenOntoTheBackBuffer) {
-    UseHalfSizeDesignScreen();
-    QvConfig.VirtualScreenOffsetX = 100.0f; // a design area centred on a wider screen
-    QvSpriteType* t = Make(2);
-    ASSERT_TRUE(t->UpdateVertBuf());
-    const Vertex v = VertexAt(t, 6); // quad 1, corner 2
-    EXPECT_EQ(v.x, (15.0f + 100.0f) * 2.0f);
-    EXPECT_EQ(v.y, 30.0f * 2.0f);
-    EXPECT_EQ(v.z, 1.0f);
-    EXPECT_EQ(v.rhw, 1.0f);
-    EXPECT_EQ(v.colour, 0x80000001u);
-    EXPECT_EQ(v.u, 0.5f);
-    EXPECT_EQ(v.v, 1.0f);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->m_uLockFlags, (uint32_t)LOCK_DISCARD);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->Size(), 2u * 4u * 28u);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->m_uFVF, 0x144u);
-    EXPECT_EQ(t->m_pVertBuf->m_pVertBuf->GetPool(), POOL_DEFAULT);
+TEST_F(QvSpriteTest, EachQuadIsTwoTrianglesOfItsFourCornersInAManagedIndexBuffer) {
+    QvSpriteType* t = Make(3);
     const std::vector<uint8_t>& bytes = t->m_pIndBuf->m_pIndBuf->m_Data;
-    ASSERT_EQ(bytes.size(), 24u);
-    uint16_t indices[12];
+    ASSERT_EQ(bytes.size(), 36u);
+    uint16_t indices[18];
     std::memcpy(indices, bytes.data(), sizeof indices);
-    const uint16_t expected[12] = {0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7};
-    EXPECT_EQ(std::memcmp(indices, expected, sizeof expected), 0);
+    const uint16_t expected[18] = {0, 1, 3, 1, 2, 3, 4, 5, 7, 5, 6, 7, 8, 9, 11, 9, 10, 11};
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(indices[i], expected[i]) << i;
     EXPECT_EQ(t->m_pIndBuf->m_pIndBuf->GetPool(), POOL_MANAGED);
+    QvIndBufInst* before = t->m_pIndBuf;
+    Null()->LoseDevice(true);
+    ASSERT_TRUE(QvGraph9.ResetSystem()) << AllMessages();
+    EXPECT_EQ(t->m_pIndBuf, before) << "the managed indices outlive a reset";
 }
 
-TEST_F(QvSpriteTest, CountsBeyondTheCapacityUseTheCapacityAndCapacitiesBeyondIndicesAreRefused) {
+TEST_F(QvSpriteTest, AFullDesignScreenQuadCoversTheBackBuffer) {
+    QvGraph9.EndScene();
+    QvGraph9.ReleaseSystem();
+    UseHalfSizeDesignScreen();
+    ASSERT_TRUE(Init());
+    QvGraph9.BeginScene();
+    const PresentParameters& p = QvGraph9.m_pD3DDevice->GetPresentParameters();
+    ASSERT_EQ(p.BackBufferWidth, 1600u);
+    ASSERT_EQ(p.BackBufferHeight, 1200u);
+    QvSpriteType* t = Make(1);
+    SetQuad(t, 0, 0, 0, 800, 600);
+    t->m_iCount = 1;
+    ASSERT_TRUE(t->UpdateVertBuf());
+    const float corners[4][2] = {{0, 0}, {1600, 0}, {1600, 1200}, {0, 1200}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(ScreenVertexAt(t->m_pVertBuf, k).x, corners[k][0]) << k;
+        EXPECT_EQ(ScreenVertexAt(t->m_pVertBuf, k).y, corners[k][1]) << k;
+    }
+}
+
+// Four vertices per quad must stay addressable by 16-bit indices.
+TEST_F(QvSpriteTest, CapacitiesAndFilesBeyondWhatTheIndicesAddressAreRefused) {
     struct Case {
-        int32_t iCount;
-        uint32_t uDrawn; // quads; 0: no draw
+        int32_t iCapacity;
+        bool bMade;
     };
-    for (const Case& c : {Case{0, 0}, Case{-3, 0}, Case{1, 1}, Case{3, 3}, Case{1000000, 3}}) {
-        SCOPED_TRACE(c.iCount);
-        QvSpriteType* t = Make(3);
-        t->m_iCount = c.iCount;
-        EXPECT_TRUE(t->UpdateVertBuf());
-        Null()->ClearDraws();
-        t->Render(c_Identity);
-        if (c.uDrawn == 0) {
-            EXPECT_TRUE(Null()->Draws().empty());
+    for (const Case& c : {Case{0, true}, Case{16384, true}, Case{16385, false}, Case{-1, false}}) {
+        SCOPED_TRACE(c.iCapacity);
+        m_Messages.clear();
+        QvSpriteType* t = nullptr;
+        EXPECT_EQ(QvSprite.CreateType(t, "Sized", c.iCapacity), c.bMade);
+        EXPECT_EQ(t != nullptr, c.bMade);
+        EXPECT_EQ(HasMessage("[QvSprite] (CreateType) Type \"Sized\" creation failed!"), !c.bMade) << AllMessages();
+        if (t) {
+            EXPECT_EQ(t->m_iCapacity, c.iCapacity);
+            EXPECT_TRUE(t->Release());
+        }
+        EXPECT_EQ(QvSprite.m_iTypeCount, 0);
+    }
+
+    struct FileCase {
+        const char* szName;
+        const char* szText;
+        const char* szWhy; // in the refusal; null: a read failure
+    };
+    const FileCase files[] = {
+        {"Huge", "NULL NULL Clamp Clamp InvSrcAlpha 16385\n", "quad count 16385 is not 0 to 16384"},
+        {"Negative", "NULL NULL Clamp Clamp InvSrcAlpha -1\n", "quad count -1 is not 0 to 16384"},
+        {"Short", "NULL NULL Clamp Clamp InvSrcAlpha 2\n0 0 0 0 0xFF000000\n", nullptr},
+    };
+    for (const FileCase& f : files) {
+        SCOPED_TRACE(f.szName);
+        m_Messages.clear();
+        TestSupport::WriteFileBytes(std::string("Assets/Sprite/") + f.szName + ".spr", f.szText);
+        QvSpriteType* t = nullptr;
+        EXPECT_FALSE(QvSprite.LoadType(t, f.szName));
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->m_bLoaded);
+        EXPECT_EQ(t->m_pQuads, nullptr) << "nothing was made for the count";
+        const std::string path = std::string("Assets/Sprite/") + f.szName + ".spr";
+        if (f.szWhy) {
+            EXPECT_TRUE(HasMessageWith({"[QvSprite] (Type Load)", path, f.szWhy})) << AllMessages();
+            EXPECT_TRUE(HasMessage(std::string("[QvSprite] (Type Load) Type \"") + f.szName + "\" load failed!"));
         } else {
-            ASSERT_EQ(Null()->Draws().size(), 1u);
-            EXPECT_EQ(Null()->Draws()[0].Call.uNumVertices, 4 * c.uDrawn);
-            EXPECT_EQ(Null()->Draws()[0].Call.uPrimitiveCount, 2 * c.uDrawn);
+            EXPECT_TRUE(HasMessageWith({"read failed", path})) << AllMessages();
         }
         EXPECT_TRUE(t->Release());
     }
-    QvSpriteType* t = nullptr;
-    EXPECT_FALSE(QvSprite.CreateType(t, "Huge", QvSpriteType::c_iMaxQuads + 1));
-    EXPECT_TRUE(HasMessage("[QvSprite] (CreateType) Type \"Huge\" creation failed!")) << AllMessages();
-    EXPECT_EQ(QvSprite.m_iTypeCount, 0);
 }
 
-TEST_F(QvSpriteTest, BothPipelinesDrawWithTheTypesStatesAndLeaveTheDefaults) {
-    EffectTexts::Write("Plain", EffectTexts::c_szPlain);
-    QvTexture.m_bLoadEnable = false;
-    QvSpriteType* t = Make(2);
-    t->m_uDestBlend = BLEND_ONE;
-    ASSERT_TRUE(t->LoadTextureType("Glow"));
-    for (bool programmable : {false, true}) {
-        SCOPED_TRACE(programmable ? "effect" : "fixed function");
-        QvConfig.ProgrammablePipeline = programmable;
-        Null()->ClearDraws();
-        t->Render(c_Identity);
-        if (programmable) {
-            EXPECT_TRUE(Null()->Draws().empty()) << "no effect, nothing drawn";
-            ASSERT_TRUE(t->LoadEffectType("Plain")) << AllMessages();
-            t->Render(c_Identity);
-        }
-        ASSERT_EQ(Null()->Draws().size(), 1u);
-        const NullDrawRecord& d = Null()->Draws()[0];
-        EXPECT_EQ(d.RenderStates[RS_DESTBLEND], (uint32_t)BLEND_ONE);
-        EXPECT_EQ(d.Call.uNumVertices, 8u);
-        EXPECT_EQ(d.Call.uPrimitiveCount, 4u);
-        EXPECT_EQ(d.pEffect != nullptr, programmable);
-        if (!programmable) {
-            EXPECT_EQ(d.pTextures[0], t->m_pTexture->m_pTex);
-        }
-        EXPECT_EQ(QvGraph9.GetDestBlend(), (uint32_t)BLEND_INVSRCALPHA);
-        EXPECT_EQ(QvGraph9.GetAddressU(0), (uint32_t)TADDRESS_WRAP);
-        EXPECT_EQ(QvGraph9.GetAddressV(0), (uint32_t)TADDRESS_WRAP);
+TEST_F(QvSpriteTest, TheBoundsSpanTheCornersOfTheQuadsInUse) {
+    QvSpriteType* t = Make(3);
+    SetQuad(t, 0, -30, 10, 40, 20);
+    SetQuad(t, 1, 5, -50, 6, 60);
+    SetQuad(t, 2, 900, 900, 901, 901); // not in use
+    struct Case {
+        int32_t iCount;
+        float box[4];
+        float fRadius;
+    };
+    const float none = 1.0e38f;
+    for (const Case& c : {Case{0, {none, none, -none, -none}, 0.0f}, Case{1, {-30, 10, 40, 20}, 44.72136f},
+                          Case{2, {-30, -50, 40, 60}, 60.299254f}}) {
+        SCOPED_TRACE(c.iCount);
+        t->m_iCount = c.iCount;
+        t->CalcBoundingBox();
+        t->CalcBoundingRadius();
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(t->m_afBoundingBox[k], c.box[k]) << k;
+        EXPECT_FLOAT_EQ(t->m_fBoundingRadius, c.fRadius);
     }
-    EXPECT_EQ(t->m_pEffect->m_iRefs, 1);
-    EXPECT_TRUE(t->Release());
-    EXPECT_EQ(QvEffect.m_iTypeCount, 0);
-    EXPECT_EQ(QvTexture.m_iTypeCount, 0);
 }
 
-TEST_F(QvSpriteTest, AfterADeviceResetTheVertexBufferHoldsTheQuadsAgain) {
-    QvSpriteType* t = Make(2);
+TEST_F(QvSpriteTest, TheTextFileHoldsTheFieldsInTheirOrderOneCornerALine) {
+    QvSpriteType* t = Make(1, "Laid");
+    SetQuad(t, 0, 1.5f, 2, 3, 4.25f);
+    t->m_iCount = 1;
+    ASSERT_TRUE(t->LoadEffectType("Plain"));
+    ASSERT_TRUE(t->LoadTextureType("Glow"));
+    t->m_uAddressU = TADDRESS_WRAP;
+    t->m_uDestBlend = BLEND_ONE;
+    ASSERT_TRUE(t->Save());
+    const std::string expected = "Plain\n\n"
+                                 "Glow\n"
+                                 "Wrap Clamp\n"
+                                 "One\n\n"
+                                 "1\n"
+                                 "      1.5000       2.0000   0.0000   0.0000 0xFF102030\n"
+                                 "      3.0000       2.0000   1.0000   0.0000 0xFF102030\n"
+                                 "      3.0000       4.2500   1.0000   1.0000 0xFF102030\n"
+                                 "      1.5000       4.2500   0.0000   1.0000 0xFF102030\n";
+    std::string file = TestSupport::ReadFileBytes("Assets/Sprite/Laid.spr");
+    std::erase(file, '\r');
+    EXPECT_EQ(file, expected);
+}
+
+TEST_F(QvSpriteTest, AnInstDrawsItsTypeAtItsTransform) {
+    QvSpriteType* t = Make(1);
+    SetQuad(t, 0, 0, 0, 10, 10);
+    t->m_iCount = 1;
     ASSERT_TRUE(t->UpdateVertBuf());
-    t->m_pQuads[1].m_aCorners[0].x = 321.0f; // only the restore uploads this
-    Null()->LoseDevice(true);
-    ASSERT_TRUE(QvGraph9.ResetSystem()) << "a default-pool buffer left alive blocks the reset\n" << AllMessages();
-    ASSERT_NE(t->m_pVertBuf, nullptr);
-    EXPECT_EQ(VertexAt(t, 4).x, 321.0f);
-    EXPECT_EQ(QvVertBuf.m_iInstCount, 1);
+    QvSpriteInst* inst = nullptr;
+    ASSERT_TRUE(t->CreateInst(inst, "Placed"));
+    EXPECT_EQ(inst->m_iRefs, 1);
+    inst->m_Matrix.m[3][0] = 7.0f;
+    Null()->ClearDraws();
+    inst->Render();
+    ASSERT_EQ(Null()->Draws().size(), 1u);
+    EXPECT_EQ(Null()->Draws()[0].World.m[3][0], 7.0f);
+    EXPECT_TRUE(inst->Release());
 }
 
 } // namespace

@@ -163,6 +163,16 @@ TEST(UdpRelayOptions, TheProgramEndsWithAStatusWhenItCannotRelay) {
     close(taken);
 }
 
+// Asked for its usage, it prints it and ends well.
+TEST(UdpRelayOptions, TheProgramPrintsItsUsageOnHelp) {
+    TransportTest::CTestPeerProcess relay({UDPRELAY_PATH, "--help"});
+    ASSERT_TRUE(relay.IsRunning());
+    const std::optional<std::string> first = relay.WaitFor("", 5000);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rfind("usage: zentro-udprelay --listen PORT --host A.B.C.D:PORT", 0), 0u) << *first;
+    EXPECT_EQ(relay.Stop(0), 0);
+}
+
 sockaddr_in LoopbackAt(uint16_t port) {
     sockaddr_in in{};
     in.sin_family = AF_INET;

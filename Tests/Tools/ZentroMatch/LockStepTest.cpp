@@ -5,13 +5,21 @@
 // peer, over a clean link and over one with loss and delay. With one
 // client's player nudged at a set frame, the nodes' integrity files name
 // that peer, the frame and the fields, and the match's integrity exchange
-// makes that client leave. The matches play side by side, so the
-// program takes one match's time.
+// makes that client leave. Over a harsh link a client ends in the host's
+// state or leaves, named and failing. The matches play side by side, so
+// the program takes one match's time. A client that cannot reach its host
+// says so.
 #include "NodeDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +43,10 @@ void ExpectNodesAgree(const std::vector<SNodeOutput>& outputs) {
         EXPECT_EQ(node.iDisconnectReason, 0) << node.strEnd;
         EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum);
         EXPECT_EQ(node.Compared, host.Compared);
+        EXPECT_EQ(node.iComparedAgain, 0) << "a frame's comparison line printed twice";
+        if (n > 0) {
+            EXPECT_EQ(node.strEndState, "node end state is the host's");
+        }
         // The host knows every client; a client the host and those before it.
         EXPECT_GE(node.aPeers.size(), n == 0 ? (size_t)c_iNodes - 1 : 1u) << "one line per remote peer";
         for (const std::string& peer : node.aPeers) std::printf("node %zu: %s\n", n, peer.c_str());
@@ -124,6 +136,45 @@ void ExpectNudgedPeerLeaves(const std::vector<SNodeOutput>& out, const SLinkOpti
     }
 }
 
+// Over a harsh link the host plays to its end, and each client either ends
+// in the host's state and says so (its comparison lines all the host's), or
+// fails named: with a disconnect reason, or saying that its end state is not
+// the host's or never came. A client that left out of sync printed only
+// lines of the host's. Answers the clients that ended in the host's state.
+int ExpectEachClientAgreesOrFailsNamed(const std::vector<SNodeOutput>& out) {
+    int agreed = 0;
+    EXPECT_EQ(out.size(), (size_t)c_iNodes);
+    if (out.size() != (size_t)c_iNodes) return 0;
+    const SNodeOutput& host = out[0];
+    EXPECT_EQ(host.iExit, 0);
+    EXPECT_EQ(host.iDisconnectReason, 0) << host.strEnd;
+    EXPECT_FALSE(host.strDigestAndChecksum.empty()) << "no end line";
+    std::printf("node 0: %s\n", host.strEnd.c_str());
+    for (size_t n = 1; n < out.size(); ++n) {
+        const SNodeOutput& node = out[n];
+        SCOPED_TRACE("node " + std::to_string(n));
+        std::printf("node %zu: exit %d, %s %s\n", n, node.iExit, node.strEnd.c_str(), node.strEndState.c_str());
+        if (node.iExit == 0) {
+            EXPECT_EQ(node.strDigestAndChecksum, host.strDigestAndChecksum) << "a good exit in another state";
+            EXPECT_EQ(node.iDisconnectReason, 0) << node.strEnd;
+            EXPECT_EQ(node.strEndState, "node end state is the host's");
+            EXPECT_EQ(node.Compared, host.Compared);
+            EXPECT_EQ(node.iComparedAgain, 0) << "a frame's comparison line printed twice";
+            ++agreed;
+            continue;
+        }
+        const bool named = node.iDisconnectReason > 0 || node.strEndState.rfind("node end state differs", 0) == 0 ||
+                           node.strEndState.rfind("node end state unconfirmed", 0) == 0;
+        EXPECT_TRUE(named) << "failed without a reason: " << node.strEnd;
+        if (node.iDisconnectReason == 11 || node.iDisconnectReason == 12)
+            for (const auto& [frame, line] : node.Compared) {
+                const auto it = host.Compared.find(frame);
+                EXPECT_TRUE(it != host.Compared.end() && it->second == line) << "frame " << frame << ": " << line;
+            }
+    }
+    return agreed;
+}
+
 // Three networked matches of five processes each, played side by side: over
 // a clean link; over one with 5 % loss and 100 +- 30 ms each way, where
 // messages come late and the clients rewind, yet every peer ends in the same
@@ -164,6 +215,47 @@ TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
         ExpectNudgedPeerNamed(nudged, nudge);
         ExpectNudgedPeerLeaves(nudged.Outputs(), nudge, c_iTolerance);
     }
+}
+
+// Three matches side by side over a link with 10 % loss, 200 +- 80 ms each
+// way and 5 % duplicates, each with its own relay seed: messages come late,
+// some later than a client can take them; no client ends well in a state of
+// its own.
+TEST(MatchNodes, OverAHarshLinkEachClientEndsInTheHostsStateOrFailsNamed) {
+    std::vector<std::unique_ptr<CLockStepRun>> runs;
+    for (const char* seed : {"21", "22", "23"}) {
+        SLinkOptions harsh;
+        harsh.Impairment = {"--delay", "200", "--jitter", "80", "--loss", "10", "--duplicate", "5", "--seed", seed};
+        runs.push_back(std::make_unique<CLockStepRun>(std::string("harsh") + seed, harsh));
+    }
+    for (auto& run : runs) ASSERT_NO_FATAL_FAILURE(run->Start());
+    for (auto& run : runs) run->Finish();
+    int agreed = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("harsh run " + std::to_string(i));
+        std::printf("== harsh run %zu\n", i);
+        agreed += ExpectEachClientAgreesOrFailsNamed(runs[i]->Outputs());
+    }
+    std::printf("%d of %d clients ended in the host's state\n", agreed, (int)runs.size() * (c_iNodes - 1));
+}
+
+// A client whose host never answers gives up after its connection attempts,
+// says so and fails.
+TEST(MatchNodes, AClientThatCannotReachItsHostSaysSoAndFails) {
+    // A port that is held, so nothing else answers there, and never read.
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in in{};
+    in.sin_family = AF_INET;
+    in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof in;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&in), sizeof in), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&in), &size), 0);
+    CTestPeerProcess client({ZENTRO_MATCH_PATH, "--join", "127.0.0.1:" + std::to_string(ntohs(in.sin_port)), "--node",
+                             "1", "--nodes", "2", "--seed", "5", "--game-length", "0.5"});
+    EXPECT_TRUE(client.WaitFor("node could not connect to the host", 30000));
+    EXPECT_EQ(client.Stop(0, 30000), 1);
+    close(silent);
 }
 
 } // namespace

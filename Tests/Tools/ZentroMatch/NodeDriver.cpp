@@ -59,9 +59,11 @@ void ParseLine(const std::string& line, SNodeOutput& out) {
     int frame = 0;
     char rest[128] = {};
     if (std::sscanf(line.c_str(), "compare frame %d: %127[^\n]", &frame, rest) == 2)
-        out.Compared[frame] = rest;
+        out.iComparedAgain += out.Compared.insert_or_assign(frame, rest).second ? 0 : 1;
     else if (line.rfind("node end: ", 0) == 0)
         ParseEnd(line, out);
+    else if (line.rfind("node end state ", 0) == 0)
+        out.strEndState = line;
     else if (line.rfind("node peer ", 0) == 0)
         out.aPeers.push_back(line);
     else if (int from = 0, count = 0; std::sscanf(line.c_str(), "node messages for node %d: %d", &from, &count) == 2)

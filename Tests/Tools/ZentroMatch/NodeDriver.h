@@ -32,7 +32,9 @@ std::string WriteInputFile(const std::filesystem::path& dir, int32_t node, bool 
 // What one node printed.
 struct SNodeOutput {
     std::map<int, std::string> Compared; // frame -> "digest D, checksum C"
+    int iComparedAgain = 0;              // comparison lines of a frame already printed
     std::string strEnd;                  // the "node end:" line
+    std::string strEndState;             // a client's "node end state" line
     std::vector<std::string> aPeers;     // the "node peer" lines
     std::vector<std::string> aSession;   // the session's steps, in order
     std::vector<std::string> aLines;     // every line, in order

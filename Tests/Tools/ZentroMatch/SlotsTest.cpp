@@ -140,8 +140,8 @@ TEST(MatchNodeSlots, APlayerWhoPartsMidMatchLeavesABotOrAnEmptySlotAndThePeersSt
     }
 }
 
-// Client 2 starts once the host's first half is well under way: he takes
-// the state record in blocks and then asks for his shirt, which a bot wears
+// Client 2 starts once the host has begun the first half: he takes the
+// state record in blocks and then asks for his shirt, which a bot wears
 // till then. Every peer sees the bot's slot turn human at the same frame
 // (his details and PlayerJoined applied at their due frames), and all three
 // agree from then on.
@@ -153,7 +153,7 @@ TEST(MatchNodeSlots, APlayerJoiningTheMatchInPlayTakesABotsShirtAndThePeersStill
     link.NodeArgs[0] = {"--late-joiners", "1"};
     CLockStepRun run("join-bot-slot", link);
     ASSERT_NO_FATAL_FAILURE(run.Start());
-    ASSERT_TRUE(run.WaitForLine(0, "compare frame " + std::to_string(c_iLeaveFrame - 250), c_iMatchTimeoutMs))
+    ASSERT_TRUE(run.WaitForLine(0, "node first half sent at frame ", c_iMatchTimeoutMs))
         << "the match did not get under way";
     run.StartClient(c_iLeaver);
     run.Finish();
@@ -177,7 +177,8 @@ TEST(MatchNodeSlots, APlayerJoiningTheMatchInPlayTakesABotsShirtAndThePeersStill
         std::printf("join node %d: %s\n", n, node.strEnd.c_str());
     }
     std::printf("the bot's slot 0.3 turned human at frame %d\n", joined);
-    EXPECT_GT(joined, c_iLeaveFrame - 250) << "he took the shirt before the match was in play";
+    EXPECT_GT(joined, FrameAfter(host, "node first half sent at frame "))
+        << "he took the shirt before the match was in play";
     int compared = 0;
     for (const auto& [frame, line] : joiner.Compared) {
         const auto it = host.Compared.find(frame);

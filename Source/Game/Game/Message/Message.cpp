@@ -2,6 +2,7 @@
 #include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Game/Game/Game.h"
@@ -22,6 +23,7 @@
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Message/MessageTypes.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
@@ -89,6 +91,7 @@ void CMessage::Reset() {
         for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) m_pInsts[i].m_iObjectID = -1;
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
+    m_iPreGameLosses = 0;
     m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
     m_iEarliestDue = c_iNoFrame;
     CPlayerSelectionMessage::ClearPendingGrants();
@@ -99,6 +102,7 @@ void CMessage::ResetForNewMatch() {
     CPlayerSelectionMessage::ClearPendingGrants();
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
+    m_iPreGameLosses = 0;
     m_iMessageDelay = c_iDefaultMessageDelay;
 }
 
@@ -164,7 +168,10 @@ bool CMessage::Receive(int32_t objectId, int32_t dueFrame, int32_t type, int32_t
     }
     if (!ok || !m_pInsts) return false;
     if (dataSize > 0 && !data) return false;
-    if (GameMode == eGameMode_OnlineMatch && dueFrame != 0 && !Game.IsClockSynced()) return false;
+    if (GameMode == eGameMode_OnlineMatch && dueFrame != 0 && !Game.IsClockSynced()) {
+        if (Replay.IsRecordedType(type)) OnMessageLost(dueFrame);
+        return false;
+    }
 
     for (int32_t i = 0; i < Message_c_iMaxInsts; ++i) {
         SInst& inst = m_pInsts[i];
@@ -251,6 +258,7 @@ void CMessage::ProcessLateMessages() {
     const int32_t lowerBound = Game.EntryFrame();
     if (m_iEarliestDue >= FrameNumber && m_iEarliestDue >= lowerBound) return;
     int32_t earliest = c_iNoFrame;
+    bool changesState = false;
     m_iEarliestDue = c_iNoFrame;
     for (int32_t i = 0; i < m_iUsedEnd; ++i) {
         SInst& inst = m_pInsts[i];
@@ -259,6 +267,7 @@ void CMessage::ProcessLateMessages() {
             Free(inst);
         } else if (inst.m_iDueFrameNumber < FrameNumber) {
             Replay.InsertMessageInstFromEnd(inst);
+            changesState = changesState || Replay.IsRecordedType(inst.m_eType);
             if (inst.m_iDueFrameNumber < earliest) earliest = inst.m_iDueFrameNumber;
             Free(inst);
             ++m_iMessagesLate;
@@ -267,7 +276,24 @@ void CMessage::ProcessLateMessages() {
         }
     }
     TrimUsedEnd();
-    if (earliest != c_iNoFrame) Game.RollBackAndResimulate(earliest);
+    if (earliest != c_iNoFrame && !Game.RollBackAndResimulate(earliest) && changesState) OnMessageLost(earliest);
+}
+
+// Online, a pre-game message lost is asked for again; in play the peer can no
+// longer be in the host's state and leaves rather than play on apart.
+void CMessage::OnMessageLost(int32_t dueFrame) {
+    if (GameMode != eGameMode_OnlineMatch) return;
+    if (GameState.State == eGameState_PreGame) {
+        ++m_iPreGameLosses;
+        return;
+    }
+    // A joiner whose clock is not yet the host's takes the host's record.
+    if (!Game.IsClockSynced()) return;
+    char text[96];
+    std::snprintf(text, sizeof text, "[CMessage::ProcessLateMessages] Message due at frame %d could not be applied",
+                  dueFrame);
+    MessageServices.ReportEvent("Play", text);
+    CNetworkIntegrity::LeaveOutOfSync();
 }
 
 void CMessage::ProcessBetweenPeriods() {

@@ -138,6 +138,11 @@ public:
     int32_t MessageDelay() const { return m_iMessageDelay; }
     int32_t MessageCount() const { return m_iMessageCount; }
     int32_t MessagesLate() const { return m_iMessagesLate; }
+    // How often an online pre-game lost timed messages that would have
+    // changed the state: refused before the frame clock ran with the host's,
+    // or later than every state record. The pre-game's messages are the
+    // slots' details, which the host gives again when asked.
+    int32_t PreGameLosses() const { return m_iPreGameLosses; }
     int32_t CountStoredInsts() const;
 
     static const char* GetTypeName(int32_t type);
@@ -146,12 +151,15 @@ private:
     void Free(SInst& inst);
     // Drops the free slots at the top from the range the passes walk.
     void TrimUsedEnd();
+    // A timed message that would have changed the state was not applied.
+    void OnMessageLost(int32_t dueFrame);
 
     SInst* m_pInsts;
     static constexpr int32_t c_iDefaultMessageDelay = 3;
     int32_t m_iMessageDelay;
     int32_t m_iMessageCount;
     int32_t m_iMessagesLate;
+    int32_t m_iPreGameLosses = 0;
 
     // What the passes need to know without walking: no slot at or past the
     // end is in use, how many immediate and timed instances are stored, and a

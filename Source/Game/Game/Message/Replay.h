@@ -206,10 +206,11 @@ public:
     const SSnapShot& StartState() const { return *m_pStartState; }
     SSnapShot& StartState() { return *m_pStartState; }
     const uint8_t* CheckBytes() const { return m_CheckBytes.data(); }
+    // The types the recording keeps: those that change the match's state.
+    static bool IsRecordedType(int32_t type);
 
 private:
     friend class CReplayFileAccess; // the file reader and writer
-    static bool IsRecordedType(int32_t type);
 
     std::vector<CMessage::SInst> m_Insts; // capacity reserved once by Init
     std::vector<uint8_t> m_CheckBytes; // c_iMaxCheckBytes, from Init

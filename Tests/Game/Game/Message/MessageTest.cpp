@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
@@ -11,6 +13,7 @@
 #include "Game/Game/Message/Replay.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "TestSupport/GamePeerCapture.h"
 #include "TestSupport/RandomDraws.h"
 
 namespace {
@@ -160,6 +163,86 @@ TEST_F(MessageTest, AMessageTooLateForTheHistoryIsRecordedButCannotBeRepaired) {
     EXPECT_EQ(Game.DivergenceWarningFrames(), CGame::c_iDivergenceWarningFrames);
     EXPECT_EQ(StateCrc(), crc);
     EXPECT_EQ(Replay.NumRecordedInsts(), 1);
+}
+
+// Online, a timed message that is never applied is no silent divergence: a
+// pre-game one (its messages are the slots' details) is counted for the
+// details to be asked for again, and in play the peer leaves out of sync,
+// whether the message came later than the oldest record or before the
+// half's start that cleared the history. What changes no state, what a
+// rewind repairs and an offline match leave the game alone.
+TEST_F(MessageTest, AnOnlineMessageThatCannotBeAppliedIsAskedForAgainOrEndsThePeersGame) {
+    enum EWhen { eLongAgo, eBeforeTheHalf, eBeforeTheClock, eRewound };
+    const struct SCase {
+        const char* name;
+        bool bOnline;
+        bool bInPlay;
+        bool bBots;
+        EWhen eWhen;
+        int32_t iType;
+        int32_t iLost;       // pre-game losses counted
+        int32_t iDisconnect; // -1: none
+    } cases[] = {
+        {"pre-game, past every record", true, false, true, eLongAgo, CMessage::eType_SetPlayerName, 1, -1},
+        {"pre-game, before the clock", true, false, true, eBeforeTheClock, CMessage::eType_SetPlayerName, 1, -1},
+        {"in play, past every record", true, true, true, eLongAgo, CMessage::eType_Action1Pressed, 0, 11},
+        {"in play without bots", true, true, false, eLongAgo, CMessage::eType_Action1Pressed, 0, 12},
+        {"in play, before the half began", true, true, true, eBeforeTheHalf, CMessage::eType_Action1Pressed, 0, 11},
+        {"a joiner before its clock", true, true, true, eBeforeTheClock, CMessage::eType_Action1Pressed, 0, -1},
+        {"a ping changes no state", true, true, true, eLongAgo, CMessage::eType_SetPing, 0, -1},
+        {"a rewind repairs it", true, true, true, eRewound, CMessage::eType_Action1Pressed, 0, -1},
+        {"offline", false, true, true, eLongAgo, CMessage::eType_Action1Pressed, 0, -1},
+    };
+    static std::vector<int32_t> s_Disconnects;
+    static std::vector<std::string> s_Reports;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartMatch();
+        s_Disconnects.clear();
+        s_Reports.clear();
+        MessageServices.IsGamePeerConnected = [] { return true; };
+        MessageServices.DisconnectGame = [](int32_t reason) { s_Disconnects.push_back(reason); };
+        MessageServices.ReportEvent = [](const char* category, const char* text) {
+            s_Reports.push_back(std::string(category) + ": " + text);
+        };
+        GameRules.IB = c.bBots ? 1 : 0;
+        if (c.bInPlay && c.eWhen != eBeforeTheHalf) GameState.State = eGameState_FirstHalf;
+        if (c.bOnline) GameMode = eGameMode_OnlineMatch;
+        const int32_t size = c.iType == CMessage::eType_SetPing ? 2 : 0;
+        const uint8_t data[2] = {};
+        int32_t due = 0;
+        if (c.eWhen == eBeforeTheClock) {
+            EXPECT_FALSE(Message.Receive(MakeObjectID(1, 2), FrameNumber + 3, c.iType, size, data));
+        } else {
+            if (c.bOnline) {
+                ASSERT_TRUE(TestSupport::GoOnlineInSync());
+            }
+            StepFrames(c.eWhen == eLongAgo ? 400 : 60);
+            due = c.eWhen == eLongAgo ? FrameNumber - 300 : FrameNumber - 10;
+            if (c.eWhen == eBeforeTheHalf) {
+                // The half starts (the history kept from its first frame on) a
+                // few frames after the message's frame.
+                const uint8_t seed[4] = {1, 0, 0, 0};
+                ASSERT_TRUE(Message.Receive(0, FrameNumber, CMessage::eType_EnterFirstHalf, 4, seed));
+                Step();
+                StepFrames(20);
+                ASSERT_EQ(GameState.State, eGameState_FirstHalf);
+            }
+            ASSERT_TRUE(Message.Receive(MakeObjectID(1, 2), due, c.iType, size, data));
+            Message.ProcessLateMessages();
+        }
+        EXPECT_EQ(Message.PreGameLosses(), c.iLost);
+        EXPECT_EQ(s_Disconnects, c.iDisconnect < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.iDisconnect});
+        if (c.iDisconnect >= 0) {
+            ASSERT_EQ(s_Reports.size(), 1u);
+            EXPECT_EQ(s_Reports[0], "Play: [CMessage::ProcessLateMessages] Message due at frame " +
+                                        std::to_string(due) + " could not be applied");
+        }
+        GameMode = eGameMode_LocalMatch;
+        MessageServices.IsGamePeerConnected = nullptr;
+        MessageServices.DisconnectGame = nullptr;
+        MessageServices.ReportEvent = nullptr;
+    }
 }
 
 TEST_F(MessageTest, SessionMessagesOfTheMatchDriver) {

@@ -61,6 +61,10 @@ void CNetworkIntegrity::UpdateMismatchWatch() {
         m_iMismatchFrames = 0;
         return;
     }
-    if (++m_iMismatchFrames == m_iMismatchFrameLimit + 1)
-        MessageServices.DisconnectGame(GameRules.IB ? c_iDisconnectOutOfSyncBots : c_iDisconnectOutOfSyncNoBots);
+    if (++m_iMismatchFrames == m_iMismatchFrameLimit + 1) LeaveOutOfSync();
+}
+
+void CNetworkIntegrity::LeaveOutOfSync() {
+    if (!MessageServices.IsGamePeerConnected()) return;
+    MessageServices.DisconnectGame(GameRules.IB ? c_iDisconnectOutOfSyncBots : c_iDisconnectOutOfSyncNoBots);
 }

@@ -31,6 +31,9 @@ public:
     // one, and on the first frame past the limit disconnects the game.
     void UpdateMismatchWatch();
     int32_t MismatchFrames() const { return m_iMismatchFrames; }
+    // This peer's state is known to differ from the host's: it leaves the
+    // game with the out-of-sync reason of the rules (bots allowed or not).
+    static void LeaveOutOfSync();
     // Tests lower the limit so that a divergence is caught in a short run.
     void SetMismatchFrameLimit(int32_t frames) { m_iMismatchFrameLimit = frames; }
 

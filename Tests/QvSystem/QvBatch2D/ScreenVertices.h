@@ -4,8 +4,8 @@
 // back buffer's size.
 #include <cstring>
 
+#include "QvSystem/QvBatch2D/QvBatch2D.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvVertBuf/QvVertBuf.h"
 
 // Vertex i of a pre-transformed vertex buffer.

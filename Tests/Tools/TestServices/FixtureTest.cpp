@@ -1,0 +1,109 @@
+// The fixture reader: what a world file makes, and what stops it, named by
+// file, line and key.
+#include <gtest/gtest.h>
+
+#include "TestServices/Fixture.h"
+#include "TestSupport/ScratchDir.h"
+
+namespace {
+
+using namespace TestServices;
+
+TEST(TestServicesFixture, RecordsMakeAccountsTeamsRoomsAndTheirLinks) {
+    const char* text = R"(# a comment line
+account name=ann password="two words" id=11 display="Ann Lee" country=GB moderator=128 team=20  # a trailing comment
+account name=bob id=12 platform_user=u1 platform_key=k1
+buddy account=ann buddy=bob
+ignore account=bob ignored=ann
+team id=20 owner=bob name="The \"Reds\"" members=bob kit=1,2,3,4,5,6,7,8,9,10 value103=-5
+item team=20 id=7 type=3
+offline to=ann id=90 text="Bob> hi"
+room id=3 name=Lobby topic="a # in quotes"
+game id=5 serverip=10.0.0.2 name=Cup
+news text=Hello
+badword word=DARN
+)";
+    SFixture fx;
+    std::string error;
+    ASSERT_TRUE(ParseFixture(text, "w", fx, error)) << error;
+    ASSERT_EQ(fx.accounts.size(), 2u);
+    const SAccount& ann = fx.accounts[0];
+    EXPECT_EQ(ann.displayName, u"Ann Lee");
+    EXPECT_EQ(ann.passwordDigest, PasswordDigest("two words"));
+    EXPECT_TRUE(ann.IsModerator());
+    EXPECT_EQ(ann.buddies, std::vector<int32_t>{12});
+    EXPECT_EQ(fx.accounts[1].ignored, std::vector<int32_t>{11});
+    EXPECT_EQ(fx.accounts[1].passwordDigest, PasswordDigest("")); // none given: the empty one
+    ASSERT_EQ(fx.teams.size(), 1u);
+    EXPECT_EQ(fx.teams[0].name, u"The \"Reds\"");
+    EXPECT_EQ(fx.teams[0].iOwnerID, 12);
+    // The owner, the members and an account naming the team are its members.
+    EXPECT_EQ(fx.teams[0].members, (std::vector<int32_t>{12, 11}));
+    EXPECT_EQ(fx.accounts[1].iTeamID, 20);
+    EXPECT_EQ(fx.teams[0].kit[9], 10);
+    EXPECT_EQ(fx.teams[0].iValue103, -5);
+    EXPECT_EQ(fx.teams[0].items.size(), 1u);
+    ASSERT_EQ(ann.offline.size(), 1u);
+    EXPECT_EQ(ann.offline[0].iSenderID, 0); // from the system
+    EXPECT_EQ(fx.rooms[0].topic, u"a # in quotes");
+    EXPECT_EQ(fx.games[0].uServerIP, 0x0A000002u);
+    EXPECT_EQ(fx.news.uResult, 1);
+    EXPECT_EQ(fx.badWords, std::vector<std::u16string>{u"darn"});
+}
+
+TEST(TestServicesFixture, ABadLineStopsLoadingNamingItsLineAndKey) {
+    const char* good = "account name=ann id=11\naccount name=bob id=12\nteam id=20 owner=ann name=Reds\n";
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"player name=x id=3", "w:4: unknown kind 'player'"},
+        {"account name=cy id=13 colour=red", "w:4: key 'colour': unknown key for account"},
+        {"account name=cy", "w:4: key 'id': missing"},
+        {"account name=cy id=0", "w:4: key 'id': outside 1 to 2147483647"},
+        {"account name=cy id=12", "w:4: key 'id': used by another account"},
+        {"account name=ANN id=13", "w:4: key 'name': used by another account"},
+        {"account name=cy id=13 id=14", "w:4: key 'id': given twice"},
+        {"account name=abcdefghijklmnop id=13", "w:4: key 'name': longer than 15 characters"},
+        {"account name=cy id=13 country=GBR", "w:4: key 'country': longer than 2 characters"},
+        {"account name=cy id=13 forced=18", "w:4: key 'forced': not a refusal the server sends"},
+        {"account name=cy id=13 banned=yes", "w:4: key 'banned': not 0 or 1"},
+        {"account name=cy id=13 team=21", "w:4: key 'team': names no team"},
+        {"account name=\"cy id=13", "w:4: key 'name': unclosed quote"},
+        {"account name=cy id=13 display=\"\xC3\x28\"", "w:4: key 'display': not UTF-8 text"},
+        {"buddy account=ann buddy=zed", "w:4: key 'buddy': names no account defined before"},
+        {"buddy account=ann buddy=ann", "w:4: key 'buddy': the account itself"},
+        {"item id=1 type=2", "w:4: key 'account': give either account or team"},
+        {"item team=21 id=1 type=2", "w:4: key 'team': names no team defined before"},
+        {"forsale for=guild id=1 type=2 price=3", "w:4: key 'for': not player or team"},
+        {"team id=21 owner=bob name=Blues members=ann", "w:4: key 'members': holds a member of team 20"},
+        {"team id=21 owner=bob name=Blues kit=1,2,3", "w:4: key 'kit': not ten numbers 0 to 65535"},
+        {"room id=1 name=\"\x01\"", "w:4: key 'name': holds a control character"},
+        {"game id=1 serverip=10.0.0", "w:4: key 'serverip': not a dotted IPv4 address"},
+        {"news result=1", "w:4: key 'text': missing"},
+        {"badword", "w:4: key 'word': missing"},
+        {"account name=cy id=13 loose", "w:4: key 'loose': not a key=value pair"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SFixture fx;
+        std::string error;
+        EXPECT_FALSE(ParseFixture(std::string(good) + c.line + "\n", "w", fx, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(TestServicesFixture, TheDemoWorldLoads) {
+    SFixture fx;
+    std::string error;
+    ASSERT_TRUE(LoadFixture((TestSupport::SourceRoot() / "Tools/TestServices/Fixtures/demo.txt").string(), fx, error))
+        << error;
+    EXPECT_EQ(fx.accounts.size(), 3u);
+    EXPECT_EQ(fx.teams.size(), 1u);
+    EXPECT_EQ(fx.rooms.size(), 2u);
+    EXPECT_FALSE(fx.news.text.empty());
+    EXPECT_FALSE(LoadFixture("no-such-file.txt", fx, error));
+    EXPECT_EQ(error, "no-such-file.txt: cannot be read");
+}
+
+} // namespace

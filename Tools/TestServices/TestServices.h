@@ -1,0 +1,145 @@
+#pragma once
+// The master server and the chat server of our own on 127.0.0.1, for the
+// tests of the online services and for a person trying the client. Each
+// server takes a link on its port, answers the hello with a hand-over to a
+// second port and serves its requests there, in the client's byte layouts;
+// accounts, teams, rooms and games come from a fixture (Fixture.h). One
+// thread serves every port. Tests and the program steer it: raw answers
+// queued per id, ids kept unanswered, links dropped, pushes and raw bytes
+// sent to an account's link, every request read back byte for byte.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fixture.h"
+#include "Platform/Transport/Transport.h"
+
+namespace TestServices {
+
+enum class EServer : int { Master = 0, Chat = 1 };
+
+// What the configured port answers a hello with: the 10-byte hand-over
+// naming the assigned port; the same with port 0; one too short to carry a
+// port; or nothing, the configured port serving the requests itself.
+enum class EHandOver { Port, PortZero, Short, None };
+
+struct SOptions {
+    uint16_t uMasterPort = 0; // 0: a free one
+    uint16_t uChatPort = 0;
+    bool bChat = true;
+    EHandOver eMasterHandOver = EHandOver::Port;
+    EHandOver eChatHandOver = EHandOver::Port;
+    // How long a session outlives its dropped link.
+    uint32_t uSessionLingerMs = 30000;
+};
+
+struct SRequest {
+    std::string account; // the link's account when it came (UTF-8), empty for none
+    std::vector<uint8_t> bytes;
+};
+
+enum class EEvent { LogIn, LogOut, Dropped };
+
+struct SEvent {
+    EEvent kind;
+    std::string account; // UTF-8; for a refused log-in the name asked for
+    int result = 0;      // of a log-in
+    std::string line;    // the log line (never a password or digest)
+};
+
+struct SBuddyEvent {
+    uint8_t uType = 0; // 0 a buddy request, 1 accepted, 2 rejected
+    int32_t iPlayerID = 0;
+    std::u16string name;
+};
+
+// A message or system notification (168).
+struct SNotification {
+    int32_t iMessageID = 0;
+    uint8_t uFlags = 0;
+    uint8_t uType = 0;
+    int32_t iValue = 0;
+    std::u16string text;
+};
+
+class CServicesCore;
+
+class CTestServices {
+public:
+    explicit CTestServices(SFixture fixture = {});
+    ~CTestServices();
+    CTestServices(const CTestServices&) = delete;
+    CTestServices& operator=(const CTestServices&) = delete;
+
+    // False (with the reason) when a port cannot be bound.
+    bool Start(const SOptions& options, std::string* error = nullptr);
+    void Stop();
+    // The configured port; the assigned one (the same without a hand-over).
+    uint16_t Port(EServer server) const;
+    uint16_t AssignedPort(EServer server) const;
+
+    // Log-ins, log-outs and dropped requests, on the serving thread, outside
+    // any lock (the handler may call back in).
+    void SetEventHandler(std::function<void(const SEvent&)> handler);
+
+    // The next answer to a request of this id in place of the built one (the
+    // master's with bytes 0 and 1 set to the request's id and sequence); the
+    // request is recorded and not otherwise handled.
+    void QueueReply(EServer server, uint8_t id, std::vector<uint8_t> reply);
+    // A request of this id is recorded and neither handled nor answered.
+    void SetUnanswered(EServer server, uint8_t id, bool unanswered);
+    // Every request that reached a serving port, in arrival order.
+    std::vector<SRequest> Requests(EServer server) const;
+    std::vector<std::vector<uint8_t>> Requests(EServer server, uint8_t id) const;
+    std::vector<std::vector<uint8_t>> RequestsOf(EServer server, const std::string& account) const;
+    // Links on both of a server's ports.
+    int Links(EServer server) const;
+    void DropLinks(EServer server);
+    // The account's master and chat links; false when it has none.
+    bool DropLink(const std::string& account);
+    // Raw bytes to the account's link of that server; false without one.
+    bool SendRaw(EServer server, const std::string& account, const std::vector<uint8_t>& bytes);
+    // The account's live session, -1 when none.
+    int32_t SessionOf(const std::string& account) const;
+
+    // Pushes to the account's master link; false without one.
+    bool PushBan(const std::string& account, int32_t minutes);                                    // 147
+    bool PushBuddyEvents(const std::string& account, const std::vector<SBuddyEvent>& events);       // 158
+    bool PushOfflineMessages(const std::string& account);                                        // 159
+    bool PushBuddyStatus(const std::string& account, int32_t playerId, int32_t status,
+                         const std::u16string& location);                                        // 163
+    bool PushBuddyEvent(const std::string& account, const SBuddyEvent& event);                    // 164
+    bool PushChatInvitation(const std::string& account, int32_t playerId, int32_t roomId);        // 165
+    bool PushNotification(const std::string& account, const SNotification& notification);        // 168
+    bool PushRename(const std::string& account, int32_t playerId, const std::u16string& name);    // 169
+    bool PushPlayerDetails(const std::string& account, int32_t playerId, const std::string& country,
+                           const std::string& sponsored, int32_t teamId, const std::u16string& teamName); // 171
+    bool PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId, uint32_t address,
+                            uint16_t port);                                                       // 222
+    // An instant message from one account to another, as its request would
+    // have it: to the recipient's link, or kept for its next log-in. False
+    // when either account is unknown.
+    bool SendInstantMessage(const std::string& from, const std::string& to, const std::u16string& text);
+
+    // The game list and the game area's answers.
+    void AddGames(const std::vector<STestGame>& games); // one version for all
+    void UpdateGame(const STestGame& game);
+    void RemoveGame(uint32_t gameId);
+    uint32_t ListVersion() const;
+    void SetCreateAnswer(uint8_t result, uint32_t newGameId);
+    void SetDeleteResult(uint8_t result);
+    void SetCheckResult(uint8_t result); // 178 and 179
+    // The news answer (207): the result and, for result 1, the text.
+    void SetNewsAnswer(uint8_t result, const std::u16string& text);
+    // Called on the serving thread, outside any lock, for each reverse-connect
+    // request (222) with its bytes and the requester's address.
+    void SetReverseConnectHook(
+        std::function<void(const std::vector<uint8_t>& request, Platform::SystemAddress from)> hook);
+
+private:
+    std::unique_ptr<CServicesCore> m_pCore;
+};
+
+} // namespace TestServices
