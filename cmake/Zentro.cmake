@@ -10,11 +10,21 @@ endif()
 # The match must be bit-for-bit identical on every peer: no contraction into
 # fused multiply-add, no fast-math, no host-specific instruction sets.
 set(ZENTRO_FP_FLAGS -ffp-contract=off -fno-fast-math -mno-fma -mfpmath=sse -msse2)
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g")
-set(CMAKE_C_FLAGS_RELEASE "-O2 -g")
-set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g")
+# A test tree links some three hundred programs, each with its libraries
+# copied in: debug sections are compressed, unused functions dropped at link,
+# and the sanitizer trees keep line tables only (enough for their reports),
+# so a whole test run fits a small disk.
+if(ZENTRO_SANITIZE STREQUAL "")
+  set(zentro_debug_info -g)
+else()
+  set(zentro_debug_info -g1)
+endif()
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_C_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_DEBUG "-O0")
 
-add_compile_options(${ZENTRO_FP_FLAGS} -Wall -Wextra)
+add_compile_options(${ZENTRO_FP_FLAGS} -Wall -Wextra ${zentro_debug_info} -gz -ffunction-sections -fdata-sections)
+add_link_options(-gz -Wl,--gc-sections)
 
 if(ZENTRO_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
