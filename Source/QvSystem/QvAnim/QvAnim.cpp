@@ -485,10 +485,12 @@ void QvAnimInst::UpdateBoneMatrices() {
     const int32_t bones = m_pType->m_iNumBones < st->m_iNumBones ? m_pType->m_iNumBones : st->m_iNumBones;
     for (int32_t b = 0; b < bones; ++b) {
         QvSkelInstBone& ib = m_pSkelInst->m_pBones[b];
-        QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
         const int32_t parent = st->m_pBones[b].m_iParent;
         if (parent >= 0 && parent < b)
-            QvMat4Multiply(ib.m_BoneMatrix, ib.m_BoneMatrix, m_pSkelInst->m_pBones[parent].m_BoneMatrix);
+            QvSkelSystem::BuildChildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot,
+                                               m_pSkelInst->m_pBones[parent].m_BoneMatrix);
+        else
+            QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
     }
 }
 

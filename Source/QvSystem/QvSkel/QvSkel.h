@@ -11,6 +11,7 @@
 // only.
 #include <cstddef>
 #include <cstdint>
+#include <xmmintrin.h>
 
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
@@ -107,20 +108,48 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
 
     // The rotation matrix of q transposed (it turns by the conjugate of q on
     // row vectors, as the asset data is authored), translation row p.
-    // The elements of QvMat4RotationQuat, written straight to their
-    // transposed places.
     static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
+        __m128 r0, r1, r2, r3;
+        BoneRows(r0, r1, r2, r3, p, q);
+        _mm_storeu_ps(out.m[0], r0);
+        _mm_storeu_ps(out.m[1], r1);
+        _mm_storeu_ps(out.m[2], r2);
+        _mm_storeu_ps(out.m[3], r3);
+    }
+    // BuildBoneMatrix's matrix times the parent's, with the products and sums
+    // of QvMat4Multiply in its order, four columns at once: the local matrix
+    // never passes through memory. out may be parent.
+    static void BuildChildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q, const QvMat4& parent) {
+        __m128 r0, r1, r2, r3;
+        BoneRows(r0, r1, r2, r3, p, q);
+        const __m128 b0 = _mm_loadu_ps(parent.m[0]), b1 = _mm_loadu_ps(parent.m[1]);
+        const __m128 b2 = _mm_loadu_ps(parent.m[2]), b3 = _mm_loadu_ps(parent.m[3]);
+        const auto row = [&](__m128 a) {
+            const __m128 s01 = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, 0x00), b0),
+                                          _mm_mul_ps(_mm_shuffle_ps(a, a, 0x55), b1));
+            const __m128 s012 = _mm_add_ps(s01, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xAA), b2));
+            return _mm_add_ps(s012, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xFF), b3));
+        };
+        r0 = row(r0);
+        r1 = row(r1);
+        r2 = row(r2);
+        r3 = row(r3);
+        _mm_storeu_ps(out.m[0], r0);
+        _mm_storeu_ps(out.m[1], r1);
+        _mm_storeu_ps(out.m[2], r2);
+        _mm_storeu_ps(out.m[3], r3);
+    }
+
+private:
+    // The elements of QvMat4RotationQuat, each row of the bone matrix one
+    // register.
+    static void BoneRows(__m128& r0, __m128& r1, __m128& r2, __m128& r3, const QvVec3& p, const QvQuat& q) {
         float r[3][3];
         QvQuatRotationElements(r, q);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) out.m[i][j] = r[j][i];
-        out.m[0][3] = 0.0f;
-        out.m[1][3] = 0.0f;
-        out.m[2][3] = 0.0f;
-        out.m[3][0] = p.x;
-        out.m[3][1] = p.y;
-        out.m[3][2] = p.z;
-        out.m[3][3] = 1.0f;
+        r0 = _mm_setr_ps(r[0][0], r[1][0], r[2][0], 0.0f);
+        r1 = _mm_setr_ps(r[0][1], r[1][1], r[2][1], 0.0f);
+        r2 = _mm_setr_ps(r[0][2], r[1][2], r[2][2], 0.0f);
+        r3 = _mm_setr_ps(p.x, p.y, p.z, 1.0f);
     }
 };
 
