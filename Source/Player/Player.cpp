@@ -248,7 +248,7 @@ void CPlayer::UpdateCollision() {
         for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
             QvCollMeshInst* mesh = p.CollMeshInsts[i];
             QvMat4 m;
-            QvMat4Multiply(m, p.SkelInst->m_pBones[PlayerAnimTable::c_aCollMeshTable[i].m_iBone].m_BoneMatrix,
+            QvMat4Multiply(m, p.SkelInst->BoneMatrix(PlayerAnimTable::c_aCollMeshTable[i].m_iBone),
                            p.SkelInst->m_WorldMatrix);
             mesh->SetMatrixDeferred(m);
             if (s_bEagerCollision) mesh->Refresh();

@@ -445,6 +445,10 @@ void QvAnimInst::UpdateBones() {
     const int32_t i = KeyIndex(t, m_fFrame);
     const float a = m_fFrame - (float)i;
     const int32_t bones = t->m_iNumBones < st->m_iNumBones ? t->m_iNumBones : st->m_iNumBones;
+    // The matrices owed for the pose being replaced are built next by
+    // UpdateBoneMatrices over the same bones; any others are built now.
+    if (m_pSkelInst->m_iOwedBoneMatrices > 0 && m_pSkelInst->m_iOwedBoneMatrices != PosedBones())
+        m_pSkelInst->SettleBoneMatrices();
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     for (int32_t b = 0; b < bones; ++b) {
@@ -479,19 +483,18 @@ void QvAnimInst::UpdateBones() {
     if (m_iBlendFramesLeft > 0) --m_iBlendFramesLeft;
 }
 
+int32_t QvAnimInst::PosedBones() const {
+    if (!m_pType || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return 0;
+    const int32_t skel = m_pSkelInst->m_pType->m_iNumBones;
+    return m_pType->m_iNumBones < skel ? m_pType->m_iNumBones : skel;
+}
+
 void QvAnimInst::UpdateBoneMatrices() {
-    if (!m_pType || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return;
-    const QvSkelType* st = m_pSkelInst->m_pType;
-    const int32_t bones = m_pType->m_iNumBones < st->m_iNumBones ? m_pType->m_iNumBones : st->m_iNumBones;
-    for (int32_t b = 0; b < bones; ++b) {
-        QvSkelInstBone& ib = m_pSkelInst->m_pBones[b];
-        const int32_t parent = st->m_pBones[b].m_iParent;
-        if (parent >= 0 && parent < b)
-            QvSkelSystem::BuildChildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot,
-                                               m_pSkelInst->m_pBones[parent].m_BoneMatrix);
-        else
-            QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
-    }
+    if (const int32_t bones = PosedBones(); bones > 0) m_pSkelInst->BuildBoneMatrices(bones);
+}
+
+void QvAnimInst::OweBoneMatrices() {
+    if (const int32_t bones = PosedBones(); bones > 0) m_pSkelInst->m_iOwedBoneMatrices = bones;
 }
 
 void QvAnimInst::UpdateSkelMatrix() {

@@ -133,6 +133,8 @@ struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
     void UpdateRootHeight();
     void UpdateBones();
     void UpdateBoneMatrices();
+    // UpdateBoneMatrices left to the first read of a bone matrix.
+    void OweBoneMatrices();
     void UpdateSkelMatrix();
 
     // Auxiliary point `index` by the skeleton Inst's world matrix; false (out
@@ -142,6 +144,10 @@ struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
     bool IsPassingFrame(float f) const;
     // Plays, at the position, every sound key whose frame is passing.
     void PlaySounds() const;
+
+private:
+    // The bones the Type and the skeleton have both; 0 without either.
+    int32_t PosedBones() const;
 };
 
 struct QvAnimSystem : QvKindSystem<QvAnimSystem, QvAnimType, QvAnimInst> {

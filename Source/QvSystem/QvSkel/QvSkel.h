@@ -80,6 +80,23 @@ struct QvSkelInstBone {
 struct QvSkelInst : QvInstRecord<QvSkelInst, QvSkelType, QvSkelSystem, QvSkel> {
     QvSkelInstBone* m_pBones = nullptr; // the Type's bone count, zeroed at creation; owned
     QvMat4 m_WorldMatrix;
+    // The first this many bone matrices are owed: built from the bones'
+    // positions and rotations at their first read (a restored pose is mostly
+    // posed anew before anything reads it).
+    mutable int32_t m_iOwedBoneMatrices = 0;
+
+    // Bone b's matrix of the current pose; reads go through here.
+    const QvMat4& BoneMatrix(int32_t b) const {
+        if (m_iOwedBoneMatrices > 0) BuildBoneMatrices(m_iOwedBoneMatrices);
+        return m_pBones[b].m_BoneMatrix;
+    }
+    // The first `bones` matrices, parents first, from the bones' positions
+    // and rotations; nothing is owed afterwards. Bad parents are taken as roots.
+    void BuildBoneMatrices(int32_t bones) const;
+    // Builds what is owed now, before the pose it is owed for changes.
+    void SettleBoneMatrices() const {
+        if (m_iOwedBoneMatrices > 0) BuildBoneMatrices(m_iOwedBoneMatrices);
+    }
 
     QvSkelInst() { QvMat4Identity(m_WorldMatrix); }
     QvSkelInst(const QvSkelInst&) = delete;

@@ -446,7 +446,7 @@ void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlayer& slot) {
             Move<kTake>(ra.m_aqBoneRot[b], skel->m_pBones[b].m_qRot);
         }
         Move<kTake>(ra.m_WorldTransfMat, skel->m_WorldMatrix);
-        if constexpr (!kTake) a.UpdateBoneMatrices();
+        if constexpr (!kTake) a.OweBoneMatrices();
     }
 }
 
