@@ -50,6 +50,9 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     bool m_bMirrored = false;
     bool m_bLooping = true;
     bool m_bInterruptible = true;
+    // Where a user's table of clips last placed this Type (-1: none), a hint
+    // its look-ups check against the table.
+    int32_t m_iTableRow = -1;
     int32_t m_iNumSoundKeys = 0;
     QvAnimSoundKey* m_pSoundKeys = nullptr; // owned, with one reference per sound Type
     int32_t m_iNumAuxKeys = 0;
