@@ -243,14 +243,18 @@ void CPlayer::UpdateCollision() {
     ForEachRecord([](CPlayer& p) {
         p.IsOnPitch = p.IsActive;
         if (!p.IsActive || !p.SkelInst || !p.CollVolInst) return;
+        // The bodies are rebuilt only when a query comes near them: most
+        // frames the ball is far from most players.
         for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
             QvCollMeshInst* mesh = p.CollMeshInsts[i];
-            QvMat4Multiply(mesh->m_Matrix, p.SkelInst->m_pBones[PlayerAnimTable::c_aCollMeshTable[i].m_iBone].m_BoneMatrix,
+            QvMat4 m;
+            QvMat4Multiply(m, p.SkelInst->BoneMatrix(PlayerAnimTable::c_aCollMeshTable[i].m_iBone),
                            p.SkelInst->m_WorldMatrix);
-            mesh->UpdateVertices();
-            mesh->UpdateFacePlanes();
+            mesh->SetMatrixDeferred(m);
+            if (s_bEagerCollision) mesh->Refresh();
         }
-        p.CollVolInst->UpdateBounds();
+        if (s_bEagerCollision) p.CollVolInst->UpdateBounds();
+        else p.CollVolInst->DeferBounds();
     });
 }
 

@@ -86,6 +86,9 @@ public:
     static void SeparatePlayers();
     // Each active player's collision meshes follow his skeleton's bones.
     static void UpdateCollision();
+    // For tests: the bodies rebuilt every frame rather than when a query
+    // comes near, so that the two paths' answers can be compared.
+    static inline bool s_bEagerCollision = false;
 
     static void Write(CRobustSnapshot& snapshot);
     static void Read(CRobustSnapshot& snapshot);

@@ -192,6 +192,8 @@ bool CPlayerAnim::LoadAnimTypes() {
         }
         for (int32_t k = 0; k < t->m_iNumFrames; ++k) t->Key(0, k).m_vPos.z += c_fRootKeyRaise;
     }
+    // Last to first, so that a clip on several rows is found at its first.
+    for (int32_t r = c_iNumAnims - 1; r >= 0; --r) m_apAnimTypes[r]->m_iTableRow = r;
     InitBallAnimIndices();
     InitBallContactPoints();
     return true;
@@ -277,6 +279,8 @@ void CPlayerAnim::InitAllSInsts() {
 
 int32_t CPlayerAnim::IndexOfAnimType(const QvAnimType* type) const {
     if (!type) return eAT_None;
+    const int32_t hint = type->m_iTableRow;
+    if (hint >= 0 && hint < eAT_NumberOf && m_apAnimTypes[hint] == type) return hint;
     for (int32_t r = 0; r < eAT_NumberOf; ++r)
         if (m_apAnimTypes[r] == type) return r;
     return eAT_None;

@@ -109,7 +109,7 @@ void Place(QvMat4& out, const SPlacement& at, const QvSkelInst& skel) {
     QvMat4RotationYawPitchRoll(rotation, at.fYaw, at.fPitch, at.fRoll);
     QvMat4Translation(translation, at.x, at.y, at.z);
     QvMat4Multiply(local, rotation, translation);
-    QvMat4Multiply(bone, local, skel.m_pBones[at.iBone].m_BoneMatrix);
+    QvMat4Multiply(bone, local, skel.BoneMatrix(at.iBone));
     QvMat4Multiply(out, bone, skel.m_WorldMatrix);
 }
 

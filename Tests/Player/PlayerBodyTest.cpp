@@ -87,12 +87,15 @@ protected:
         seam->m_pCollVolInst = CPlayer::GetCollVol(team, player);
     }
 
+    // The vertices are built when read: Refresh before reading them here.
     static QvVec3 Centre(const QvCollMeshInst* mesh) {
+        mesh->Refresh();
         QvVec3 sum = {0.0f, 0.0f, 0.0f};
         for (int32_t i = 0; i < mesh->m_pType->m_iNumVerts; ++i) sum += mesh->m_pVerts[i];
         return sum / (float)mesh->m_pType->m_iNumVerts;
     }
     static QvVec3 Max(const QvCollMeshInst* mesh) {
+        mesh->Refresh();
         QvVec3 m = mesh->m_pVerts[0];
         for (int32_t i = 1; i < mesh->m_pType->m_iNumVerts; ++i) QvVec3MaximizeInPlace(m, mesh->m_pVerts[i]);
         return m;
@@ -212,6 +215,8 @@ TEST_F(PlayerBodyTest, TheCollisionBodyFollowsTheBonesOfTheSkeleton) {
     ASSERT_TRUE(CPlayer::Load());
     Stand(1, 3, {400.0f, -250.0f, 0.0f}, c_fFaceXPlus);
     const CPlayer& rec = Players[1][3];
+    // The fields are read here without a query: bring them up to date.
+    rec.CollVolInst->Refresh();
     QvSkelInst* skel = rec.SkelInst;
     for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i) {
         SCOPED_TRACE(PlayerAnimTable::c_aCollMeshTable[i].m_szName);

@@ -177,7 +177,7 @@ void CBallAnim::Update() {
 
     if (Ball.m_pModelInst && m_pSkelInst && m_pSkelInst->m_pBones && m_pSkelType && m_pSkelType->m_iNumBones > 0) {
         QvMat4& world = Ball.m_pModelInst->m_Matrix;
-        QvMat4Multiply(world, m_pSkelInst->m_pBones[0].m_BoneMatrix, m_pSkelInst->m_WorldMatrix);
+        QvMat4Multiply(world, m_pSkelInst->BoneMatrix(0), m_pSkelInst->m_WorldMatrix);
         if (world.m[3][2] < Ball_c_fRadius) world.m[3][2] = Ball_c_fRadius;
     }
 }

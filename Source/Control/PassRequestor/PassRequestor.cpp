@@ -201,7 +201,7 @@ void CPassRequestor::PlaceGlow(int32_t team, int32_t player) {
     QvMat4 bones[c_iNumBoneQuads];
     const QvVec3 origin = {0.0f, 0.0f, 0.0f};
     for (int32_t b = 0; b < c_iNumBoneQuads; ++b) {
-        QvMat4Multiply(bones[b], skel->m_pBones[b].m_BoneMatrix, skel->m_WorldMatrix);
+        QvMat4Multiply(bones[b], skel->BoneMatrix(b), skel->m_WorldMatrix);
         QvVec3TransformPoint(glow->m_pBoards[b].m_vCentre, origin, bones[b]);
     }
     int32_t q = c_iNumBoneQuads;

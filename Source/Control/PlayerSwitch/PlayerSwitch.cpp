@@ -1,6 +1,5 @@
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "AI/Skills/Skill.h"
@@ -35,12 +34,11 @@ void CPlayerSwitch::Reset() { *this = CPlayerSwitch(); }
 template <class Op> void CPlayerSwitch::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t) {
         char label[64];
-        std::snprintf(label, sizeof label, "<CPlayerSwitch> m_iPlayerControllingGK [%d] ", (int)t);
-        op.Index(m_aiPlayerControllingGK[t], -1, 4, label);
-        for (int32_t p = 0; p < 5; ++p) {
-            std::snprintf(label, sizeof label, "<CPlayerSwitch> m_iNumframesSinceLastUp [%d][%d] ", (int)t, (int)p);
-            op.Int(m_aiNumframesSinceLastUp[t][p], label);
-        }
+        op.Index(m_aiPlayerControllingGK[t], -1, 4,
+                 WalkLabel(op, label, "<CPlayerSwitch> m_iPlayerControllingGK [%d] ", (int)t));
+        for (int32_t p = 0; p < 5; ++p)
+            op.Int(m_aiNumframesSinceLastUp[t][p],
+                   WalkLabel(op, label, "<CPlayerSwitch> m_iNumframesSinceLastUp [%d][%d] ", (int)t, (int)p));
     }
 }
 

@@ -46,24 +46,7 @@ constexpr SBoundTexts c_BoolTexts = {
     "<CRobustSnapshot>: Attempting to read bool data beyond end of allocated memory",
 };
 
-// A negative position can only come from a damaged image; it is treated as
-// past the end, never used as an index.
-bool IsOutside(int32_t idx, int32_t bound) { return idx < 0 || idx >= bound; }
-
-// Throws when the slot may not be written.
-void CheckWrite(int32_t idx, int32_t bound, const SBoundTexts& texts, int line) {
-    if (!IsOutside(idx, bound)) return;
-    GameAssertFailed(c_szFile, line, texts.szWriteCondition, "%s", texts.szWriteMessage);
-    throw std::runtime_error(texts.szWriteError);
-}
-
-// Reports a read past the written values; throws when the slot does not exist.
-void CheckRead(int32_t idx, int32_t count, int32_t bound, const SBoundTexts& texts, int line) {
-    const bool outside = IsOutside(idx, bound);
-    if (!outside && idx <= count) return;
-    GameAssertFailed(c_szFile, line, texts.szReadCondition, "%s", texts.szReadMessage);
-    if (outside) throw std::runtime_error(texts.szReadError);
-}
+const SBoundTexts& TextsOf(int kind) { return kind == 0 ? c_IntTexts : kind == 1 ? c_FloatTexts : c_BoolTexts; }
 
 } // namespace
 
@@ -102,42 +85,18 @@ void CRobustSnapshot::ResetReadPosition() {
     m_BoolIdx = 0;
 }
 
-void CRobustSnapshot::WriteInt(int32_t value) {
-    CheckWrite(m_IntIdx, eMaxIntElements, c_IntTexts, __LINE__);
-    m_Ints[m_IntIdx] = value;
-    ++m_IntIdx;
-    ++m_iIndexOfLastElementOfInts;
+void CRobustSnapshot::WriteBeyondEnd(EKind kind) {
+    const SBoundTexts& texts = TextsOf(kind);
+    GameAssertFailed(c_szFile, __LINE__, texts.szWriteCondition, "%s", texts.szWriteMessage);
+    throw std::runtime_error(texts.szWriteError);
 }
 
-void CRobustSnapshot::WriteFloat(float value) {
-    CheckWrite(m_FloatIdx, eMaxFloatElements, c_FloatTexts, __LINE__);
-    m_Floats[m_FloatIdx] = value;
-    ++m_FloatIdx;
-    ++m_iIndexOfLastElementOfFloats;
-}
-
-void CRobustSnapshot::WriteBool(bool value) {
-    CheckWrite(m_BoolIdx, eMaxBoolElements, c_BoolTexts, __LINE__);
-    m_Bools[m_BoolIdx] = value ? 1 : 0;
-    ++m_BoolIdx;
-    ++m_iIndexOfLastElementOfBools;
-}
-
-void CRobustSnapshot::WriteVec3(float x, float y, float z) {
-    WriteFloat(x);
-    WriteFloat(y);
-    WriteFloat(z);
-}
-
-void CRobustSnapshot::WriteVec2(float x, float y) {
-    WriteFloat(x);
-    WriteFloat(y);
-}
-
-void CRobustSnapshot::ReadInt(int32_t& value) {
-    CheckRead(m_IntIdx, m_iIndexOfLastElementOfInts, eMaxIntElements, c_IntTexts, __LINE__);
-    value = m_Ints[m_IntIdx];
-    ++m_IntIdx;
+void CRobustSnapshot::ReadBeyondEnd(EKind kind) const {
+    const SBoundTexts& texts = TextsOf(kind);
+    GameAssertFailed(c_szFile, __LINE__, texts.szReadCondition, "%s", texts.szReadMessage);
+    const int32_t idx = kind == eKind_Int ? m_IntIdx : kind == eKind_Float ? m_FloatIdx : m_BoolIdx;
+    const int32_t bound = kind == eKind_Int ? eMaxIntElements : kind == eKind_Float ? eMaxFloatElements : eMaxBoolElements;
+    if (IsOutside(idx, bound)) throw std::runtime_error(texts.szReadError);
 }
 
 void CRobustSnapshot::ReadInt(int32_t& value, int32_t lowest, int32_t highest) {
@@ -149,30 +108,6 @@ void CRobustSnapshot::ReadInt(int32_t& value, int32_t lowest, int32_t highest) {
         throw std::runtime_error("<CRobustSnapshot>: Attempting to read an int outside its range");
     }
     value = stored;
-}
-
-void CRobustSnapshot::ReadFloat(float& value) {
-    CheckRead(m_FloatIdx, m_iIndexOfLastElementOfFloats, eMaxFloatElements, c_FloatTexts, __LINE__);
-    value = m_Floats[m_FloatIdx];
-    ++m_FloatIdx;
-}
-
-void CRobustSnapshot::ReadBool(bool& value) {
-    CheckRead(m_BoolIdx, m_iIndexOfLastElementOfBools, eMaxBoolElements, c_BoolTexts, __LINE__);
-    value = m_Bools[m_BoolIdx] != 0;
-    ++m_BoolIdx;
-}
-
-void CRobustSnapshot::ReadVec3(QvVec3& value) {
-    ReadFloat(value.x);
-    ReadFloat(value.y);
-    ReadFloat(value.z);
-}
-
-void CRobustSnapshot::ReadVec2(QvVec3& value) {
-    ReadFloat(value.x);
-    ReadFloat(value.y);
-    value.z = 0.0f;
 }
 
 void CRobustSnapshot::WriteEndMarker() {

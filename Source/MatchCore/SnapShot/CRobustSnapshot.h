@@ -8,7 +8,7 @@
 // program: it is reported and throws std::runtime_error.
 #include <cstdint>
 
-struct QvVec3;
+#include "QvSystem/QvMaths/QvMaths.h"
 
 class CRobustSnapshot {
 public:
@@ -36,18 +36,66 @@ public:
     // Positions to 0, counts kept.
     void ResetReadPosition();
 
-    void WriteInt(int32_t value);
-    void WriteFloat(float value);
-    void WriteBool(bool value);
-    void WriteVec3(float x, float y, float z); // x, y, z
-    void WriteVec2(float x, float y);          // x, y
+    // Inline: a record takes and gives back hundreds of values. A write past
+    // a capacity reports and throws.
+    void WriteInt(int32_t value) {
+        if (IsOutside(m_IntIdx, eMaxIntElements)) WriteBeyondEnd(eKind_Int);
+        m_Ints[m_IntIdx] = value;
+        ++m_IntIdx;
+        ++m_iIndexOfLastElementOfInts;
+    }
+    void WriteFloat(float value) {
+        if (IsOutside(m_FloatIdx, eMaxFloatElements)) WriteBeyondEnd(eKind_Float);
+        m_Floats[m_FloatIdx] = value;
+        ++m_FloatIdx;
+        ++m_iIndexOfLastElementOfFloats;
+    }
+    void WriteBool(bool value) {
+        if (IsOutside(m_BoolIdx, eMaxBoolElements)) WriteBeyondEnd(eKind_Bool);
+        m_Bools[m_BoolIdx] = value ? 1 : 0;
+        ++m_BoolIdx;
+        ++m_iIndexOfLastElementOfBools;
+    }
+    void WriteVec3(float x, float y, float z) { // x, y, z
+        WriteFloat(x);
+        WriteFloat(y);
+        WriteFloat(z);
+    }
+    void WriteVec2(float x, float y) { // x, y
+        WriteFloat(x);
+        WriteFloat(y);
+    }
 
-    // The target is left unchanged when the read throws.
-    void ReadInt(int32_t& value);
-    void ReadFloat(float& value);
-    void ReadBool(bool& value);
-    void ReadVec3(QvVec3& value); // x, y, z
-    void ReadVec2(QvVec3& value); // x, y; z := 0
+    // The target is left unchanged when the read throws. A read past the
+    // written values is reported; one past the capacity throws too.
+    void ReadInt(int32_t& value) {
+        if (IsOutside(m_IntIdx, eMaxIntElements) || m_IntIdx > m_iIndexOfLastElementOfInts)
+            ReadBeyondEnd(eKind_Int);
+        value = m_Ints[m_IntIdx];
+        ++m_IntIdx;
+    }
+    void ReadFloat(float& value) {
+        if (IsOutside(m_FloatIdx, eMaxFloatElements) || m_FloatIdx > m_iIndexOfLastElementOfFloats)
+            ReadBeyondEnd(eKind_Float);
+        value = m_Floats[m_FloatIdx];
+        ++m_FloatIdx;
+    }
+    void ReadBool(bool& value) {
+        if (IsOutside(m_BoolIdx, eMaxBoolElements) || m_BoolIdx > m_iIndexOfLastElementOfBools)
+            ReadBeyondEnd(eKind_Bool);
+        value = m_Bools[m_BoolIdx] != 0;
+        ++m_BoolIdx;
+    }
+    void ReadVec3(QvVec3& value) { // x, y, z
+        ReadFloat(value.x);
+        ReadFloat(value.y);
+        ReadFloat(value.z);
+    }
+    void ReadVec2(QvVec3& value) { // x, y; z := 0
+        ReadFloat(value.x);
+        ReadFloat(value.y);
+        value.z = 0.0f;
+    }
     // A team, player or state that code indexes with: a stored value outside
     // lowest to highest comes from a damaged image; it is reported and
     // throws like a read past a bound.
@@ -69,6 +117,14 @@ public:
     static constexpr bool CheckLayout();
 
 private:
+    enum EKind { eKind_Int, eKind_Float, eKind_Bool };
+    // A negative position can only come from a damaged image; it is treated
+    // as past the end, never used as an index.
+    static bool IsOutside(int32_t idx, int32_t bound) { return idx < 0 || idx >= bound; }
+    [[noreturn]] static void WriteBeyondEnd(EKind kind);
+    // Reports; throws when the slot does not exist.
+    void ReadBeyondEnd(EKind kind) const;
+
     int32_t m_Ints[eMaxIntElements];
     int32_t m_IntIdx;
     int32_t m_iIndexOfLastElementOfInts;

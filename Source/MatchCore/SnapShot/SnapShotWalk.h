@@ -4,13 +4,16 @@
 // template Walk(Op&) calls op.Int, op.Index, op.Bool, op.Float, op.Vec3 in
 // its fixed order). Index is an int that code indexes with: reading refuses
 // a value outside lowest to highest.
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 
 struct SSnapShotWriter {
+    static constexpr bool c_bPrintsLabels = false;
     CRobustSnapshot& s;
     void Int(int32_t& v, const char*, const char* = nullptr) { s.WriteInt(v); }
     void Index(int32_t& v, int32_t, int32_t, const char*) { s.WriteInt(v); }
@@ -20,6 +23,7 @@ struct SSnapShotWriter {
 };
 
 struct SSnapShotReader {
+    static constexpr bool c_bPrintsLabels = false;
     CRobustSnapshot& s;
     void Int(int32_t& v, const char*, const char* = nullptr) { s.ReadInt(v); }
     void Index(int32_t& v, int32_t lowest, int32_t highest, const char*) { s.ReadInt(v, lowest, highest); }
@@ -30,6 +34,7 @@ struct SSnapShotReader {
 
 // One line per differing value; a vector's components each under its label.
 struct SSnapShotComparer {
+    static constexpr bool c_bPrintsLabels = true;
     CRobustSnapshot& s;
     const char* prefix;
     bool same = true;
@@ -45,6 +50,18 @@ struct SSnapShotComparer {
         Float(v.z, label);
     }
 };
+
+// A label built from numbers, formatted only in the walk that prints labels:
+// writing and reading a record pass an empty one.
+template <class Op, size_t N, class... A>
+const char* WalkLabel(const Op&, char (&buffer)[N], const char* format, A... args) {
+    if constexpr (Op::c_bPrintsLabels) {
+        std::snprintf(buffer, N, format, args...);
+        return buffer;
+    } else {
+        return "";
+    }
+}
 
 // A module whose Walk lists its members writes, reads and compares by it.
 template <class T> void WalkWrite(T& module, CRobustSnapshot& s) {

@@ -55,7 +55,7 @@ void CSlideTackle::Update(int32_t team, int32_t player) {
     const int32_t bone = anim == CPlayerAnim::eAT_RunToSlideTackleLeft_Short ? c_iLeftFootBone : c_iRightFootBone;
     if (!skel || !skel->m_pBones || !skel->m_pType || skel->m_pType->m_iNumBones <= bone) return;
     QvMat4 m;
-    QvMat4Multiply(m, skel->m_pBones[bone].m_BoneMatrix, skel->m_WorldMatrix);
+    QvMat4Multiply(m, skel->BoneMatrix(bone), skel->m_WorldMatrix);
     QvVec3 foot;
     QvVec3TransformPoint(foot, QvVec3{10.0f, 15.0f, 0.0f}, m);
     PlayerActionNeighbours.AddSkidMark(foot.x, foot.y, c_fMarkHeight, dx, dy, 0.0f);

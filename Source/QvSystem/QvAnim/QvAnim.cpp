@@ -1,5 +1,6 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -79,6 +80,24 @@ void QvAnimType::SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numB
     m_pBoneKeys = m_BoneKeyStore.get();
     m_iNumBones = numBones;
     m_iNumFrames = numFrames;
+}
+
+const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+    const int32_t size = m_iNumBones * m_iNumFrames;
+    if (m_iNumKeySlerps != size) {
+        m_pKeySlerps.reset(new SKeySlerp[(size_t)size]());
+        m_iNumKeySlerps = size;
+    }
+    SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
+    const QvQuat& a = Key(bone, frame).m_qRot;
+    const QvQuat& b = Key(bone, frame + 1).m_qRot;
+    if (!e.bReady || std::memcmp(&e.a, &a, sizeof a) != 0 || std::memcmp(&e.b, &b, sizeof b) != 0) {
+        e.a = a;
+        e.b = b;
+        QvQuatSlerpPrepare(e.ends, a, b);
+        e.bReady = true;
+    }
+    return e.ends;
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -426,13 +445,17 @@ void QvAnimInst::UpdateBones() {
     const int32_t i = KeyIndex(t, m_fFrame);
     const float a = m_fFrame - (float)i;
     const int32_t bones = t->m_iNumBones < st->m_iNumBones ? t->m_iNumBones : st->m_iNumBones;
+    // The matrices owed for the pose being replaced are built next by
+    // UpdateBoneMatrices over the same bones; any others are built now.
+    if (m_pSkelInst->m_iOwedBoneMatrices > 0 && m_pSkelInst->m_iOwedBoneMatrices != PosedBones())
+        m_pSkelInst->SettleBoneMatrices();
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerp(r, k0.m_qRot, k1.m_qRot, a);
+        QvQuatSlerpPrepared(r, k0.m_qRot, t->KeySlerpEnds(b, i), a);
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;
@@ -460,17 +483,18 @@ void QvAnimInst::UpdateBones() {
     if (m_iBlendFramesLeft > 0) --m_iBlendFramesLeft;
 }
 
+int32_t QvAnimInst::PosedBones() const {
+    if (!m_pType || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return 0;
+    const int32_t skel = m_pSkelInst->m_pType->m_iNumBones;
+    return m_pType->m_iNumBones < skel ? m_pType->m_iNumBones : skel;
+}
+
 void QvAnimInst::UpdateBoneMatrices() {
-    if (!m_pType || !m_pSkelInst || !m_pSkelInst->m_pType || !m_pSkelInst->m_pBones) return;
-    const QvSkelType* st = m_pSkelInst->m_pType;
-    const int32_t bones = m_pType->m_iNumBones < st->m_iNumBones ? m_pType->m_iNumBones : st->m_iNumBones;
-    for (int32_t b = 0; b < bones; ++b) {
-        QvSkelInstBone& ib = m_pSkelInst->m_pBones[b];
-        QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
-        const int32_t parent = st->m_pBones[b].m_iParent;
-        if (parent >= 0 && parent < b)
-            QvMat4Multiply(ib.m_BoneMatrix, ib.m_BoneMatrix, m_pSkelInst->m_pBones[parent].m_BoneMatrix);
-    }
+    if (const int32_t bones = PosedBones(); bones > 0) m_pSkelInst->BuildBoneMatrices(bones);
+}
+
+void QvAnimInst::OweBoneMatrices() {
+    if (const int32_t bones = PosedBones(); bones > 0) m_pSkelInst->m_iOwedBoneMatrices = bones;
 }
 
 void QvAnimInst::UpdateSkelMatrix() {

@@ -50,6 +50,9 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     bool m_bMirrored = false;
     bool m_bLooping = true;
     bool m_bInterruptible = true;
+    // Where a user's table of clips last placed this Type (-1: none), a hint
+    // its look-ups check against the table.
+    int32_t m_iTableRow = -1;
     int32_t m_iNumSoundKeys = 0;
     QvAnimSoundKey* m_pSoundKeys = nullptr; // owned, with one reference per sound Type
     int32_t m_iNumAuxKeys = 0;
@@ -76,6 +79,10 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     bool AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate);
     QvAnimBoneKey& Key(int32_t bone, int32_t frame) { return m_pBoneKeys[bone * m_iNumFrames + frame]; }
     const QvAnimBoneKey& Key(int32_t bone, int32_t frame) const { return m_pBoneKeys[bone * m_iNumFrames + frame]; }
+    // The slerp ends of bone b between keys i and i + 1, prepared once and
+    // kept with the two rotations they came from: a key changed in place
+    // since is seen and prepared again.
+    const QvQuatSlerpEnds& KeySlerpEnds(int32_t bone, int32_t frame) const;
 
     bool Load();
     bool Save() const;
@@ -98,6 +105,14 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
 private:
     void FreeSoundKeys();
     void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
+
+    struct SKeySlerp {
+        QvQuat a, b;
+        QvQuatSlerpEnds ends;
+        bool bReady;
+    };
+    mutable std::unique_ptr<SKeySlerp[]> m_pKeySlerps;
+    mutable int32_t m_iNumKeySlerps = 0;
 };
 
 struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
@@ -121,6 +136,8 @@ struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
     void UpdateRootHeight();
     void UpdateBones();
     void UpdateBoneMatrices();
+    // UpdateBoneMatrices left to the first read of a bone matrix.
+    void OweBoneMatrices();
     void UpdateSkelMatrix();
 
     // Auxiliary point `index` by the skeleton Inst's world matrix; false (out
@@ -130,6 +147,10 @@ struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
     bool IsPassingFrame(float f) const;
     // Plays, at the position, every sound key whose frame is passing.
     void PlaySounds() const;
+
+private:
+    // The bones the Type and the skeleton have both; 0 without either.
+    int32_t PosedBones() const;
 };
 
 struct QvAnimSystem : QvKindSystem<QvAnimSystem, QvAnimType, QvAnimInst> {

@@ -104,6 +104,7 @@ bool QvCollMeshType::Allocate(int32_t numVerts, int32_t numFaces) {
     m_pVerts = verts;
     m_pFaces = faces;
     m_iMaxVerts = m_iNumVerts = numVerts;
+    ++m_uRevision;
     m_iMaxFaces = m_iNumFaces = numFaces;
     return true;
 }
@@ -162,6 +163,7 @@ bool QvCollMeshType::ReadFields() {
     m_pVerts = verts.release();
     m_pFaces = faces.release();
     m_iMaxVerts = m_iNumVerts = numVerts;
+    ++m_uRevision;
     m_iMaxFaces = m_iNumFaces = numFaces;
     return true;
 }
@@ -204,6 +206,7 @@ bool QvCollMeshType::TransformByBoneMatrix(const QvMat4* inverseBindMatrices, in
     if (!inverseBindMatrices || bone < 0 || bone >= numBones) return false;
     const QvMat4& m = inverseBindMatrices[bone];
     for (int32_t i = 0; i < m_iNumVerts; ++i) QvVec3TransformPoint(m_pVerts[i], m_pVerts[i], m);
+    ++m_uRevision;
     return true;
 }
 
@@ -219,6 +222,7 @@ bool QvCollMeshType::CopyFromMesh(const void* positions, size_t stride, int32_t 
         m_pFaces[f] = {3, {indices[f * 3], indices[f * 3 + 1], indices[f * 3 + 2], 0}, 0};
     m_iNumVerts = numVerts;
     m_iNumFaces = numTriangles;
+    ++m_uRevision;
     return true;
 }
 
@@ -275,12 +279,74 @@ bool QvCollMeshInst::SetCollMeshType(QvCollMeshType* type) {
 }
 
 void QvCollMeshInst::UpdateVertices() {
+    m_bStale = false;
     if (!Usable()) return;
-    for (int32_t i = 0; i < m_pType->m_iNumVerts; ++i) QvVec3TransformPoint(m_pVerts[i], m_pType->m_pVerts[i], m_Matrix);
+    TransformVertices();
 }
 
 void QvCollMeshInst::UpdateFacePlanes() {
+    m_bStale = false;
     if (!Usable()) return;
+    BuildFacePlanes();
+}
+
+void QvCollMeshInst::SetMatrixDeferred(const QvMat4& matrix) {
+    m_Matrix = matrix;
+    // Whether the updates would do anything is decided now, as it would be.
+    m_bStale = m_bEnabled && m_pType;
+}
+
+void QvCollMeshInst::Rebuild() {
+    m_bStale = false;
+    TransformVertices();
+    BuildFacePlanes();
+}
+
+bool QvCollMeshInst::LooseBounds(QvVec3& min, QvVec3& max) {
+    if (!m_bEnabled || !m_pType || m_pType->m_iNumVerts <= 0) return false;
+    const QvCollMeshType& t = *m_pType;
+    if (m_pSphereType != &t || m_uSphereRevision != t.m_uRevision || m_iSphereVerts != t.m_iNumVerts) {
+        QvVec3 lo = t.m_pVerts[0], hi = t.m_pVerts[0];
+        for (int32_t i = 1; i < t.m_iNumVerts; ++i) {
+            QvVec3MinimizeInPlace(lo, t.m_pVerts[i]);
+            QvVec3MaximizeInPlace(hi, t.m_pVerts[i]);
+        }
+        const QvVec3 c = (lo + hi) * 0.5f;
+        double r2 = 0.0;
+        for (int32_t i = 0; i < t.m_iNumVerts; ++i) {
+            const double dx = (double)t.m_pVerts[i].x - c.x, dy = (double)t.m_pVerts[i].y - c.y,
+                         dz = (double)t.m_pVerts[i].z - c.z;
+            const double d2 = dx * dx + dy * dy + dz * dz;
+            if (d2 > r2) r2 = d2;
+        }
+        m_pSphereType = &t;
+        m_uSphereRevision = t.m_uRevision;
+        m_iSphereVerts = t.m_iNumVerts;
+        m_vSphereCentre = c;
+        m_fSphereRadius = (float)(QvSqrtDouble((float)r2) * 1.001) + 1e-3f;
+    }
+    // |v M - c M| <= |v - c| times the Frobenius norm of M's upper 3x3; the
+    // slack covers the rounding of the exact transform and of this one.
+    const auto& m = m_Matrix.m;
+    float f2 = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) f2 = f2 + m[i][j] * m[i][j];
+    QvVec3 c;
+    QvVec3TransformPoint(c, m_vSphereCentre, m_Matrix);
+    const float magnitude = (__builtin_fabsf(c.x) + __builtin_fabsf(c.y)) + __builtin_fabsf(c.z) +
+                            (__builtin_fabsf(m[3][0]) + __builtin_fabsf(m[3][1])) + __builtin_fabsf(m[3][2]);
+    const float r = m_fSphereRadius * QvSqrt(f2) * 1.001f;
+    const float e = r + (r + magnitude) * 1e-4f + 1e-3f;
+    min = {c.x - e, c.y - e, c.z - e};
+    max = {c.x + e, c.y + e, c.z + e};
+    return true;
+}
+
+void QvCollMeshInst::TransformVertices() {
+    for (int32_t i = 0; i < m_pType->m_iNumVerts; ++i) QvVec3TransformPoint(m_pVerts[i], m_pType->m_pVerts[i], m_Matrix);
+}
+
+void QvCollMeshInst::BuildFacePlanes() {
     for (int32_t f = 0; f < m_pType->m_iNumFaces; ++f) {
         const QvCollMeshFace& face = m_pType->m_pFaces[f];
         if (!m_pType->IsFaceValid(face)) {
@@ -361,6 +427,7 @@ QvCollMeshInst* QvCollMeshInst::IntersectSegmentNearest(QvCollMeshSegmentHit& ou
 // ------------------------------------------------------------------- spheres
 
 bool QvCollMeshInst::FaceContact(int32_t f, const QvVec3& c, float r, QvCollMeshContact& out) {
+    Refresh();
     const QvCollMeshFace& face = m_pType->m_pFaces[f];
     if (!m_pType->IsFaceValid(face)) return false;
     const QvVec4& pl = m_pFacePlanes[f];
@@ -378,6 +445,7 @@ bool QvCollMeshInst::FaceContact(int32_t f, const QvVec3& c, float r, QvCollMesh
 }
 
 bool QvCollMeshInst::EdgeContact(int32_t f, int32_t k, const QvVec3& c, float r, QvCollMeshContact& out) {
+    Refresh();
     const QvCollMeshFace& face = m_pType->m_pFaces[f];
     if (!m_pType->IsFaceValid(face)) return false;
     float s = PlaneDistance(m_pFacePlanes[f], c);
@@ -403,6 +471,7 @@ bool QvCollMeshInst::EdgeContact(int32_t f, int32_t k, const QvVec3& c, float r,
 }
 
 bool QvCollMeshInst::VertexContact(int32_t f, int32_t k, const QvVec3& c, float r, QvCollMeshContact& out) {
+    Refresh();
     const QvCollMeshFace& face = m_pType->m_pFaces[f];
     if (!m_pType->IsFaceValid(face)) return false;
     const QvVec3& v = Corner(*this, face, k);

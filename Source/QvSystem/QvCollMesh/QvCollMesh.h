@@ -62,6 +62,9 @@ struct QvCollMeshType : QvTypeRecord<QvCollMeshType, QvCollMeshInst, QvCollMeshS
     float m_fWeldDistance = 0.0f;
     float m_fCoplanarCosine = 0.0f;
     float m_fCornerCosine = 0.0f;
+    // Counts the changes of the vertices made here, so that Insts know when
+    // their cached bounding sphere is out of date.
+    uint32_t m_uRevision = 0;
 
     QvCollMeshType() = default;
     QvCollMeshType(const QvCollMeshType&) = delete;
@@ -133,6 +136,21 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     void UpdateVertices();
     void UpdateFacePlanes();
 
+    // The deferred form of the matrix change and the two updates: vertices
+    // and planes are computed, exactly as the updates would have computed
+    // them now, only when something reads them (a query, Refresh).
+    void SetMatrixDeferred(const QvMat4& matrix);
+    void Refresh() const {
+        if (m_bStale) const_cast<QvCollMeshInst*>(this)->Rebuild();
+    }
+    bool IsStale() const { return m_bStale; }
+    // Set by a volume that defers its box: this Inst counts in it (it was
+    // enabled and had a Type when the box was due).
+    bool m_bInDeferredBounds = false;
+    // A box that holds every vertex the matrix gives, from a sphere around
+    // the Type's vertices; false (box untouched) for a disabled or empty Inst.
+    bool LooseBounds(QvVec3& min, QvVec3& max);
+
     static float PlaneDistance(const QvVec4& plane, const QvVec3& p);
 
     // Segment from A to B. A segment starting or ending on a plane does not
@@ -184,7 +202,21 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     bool VertexContact(int32_t face, int32_t corner, const QvVec3& centre, float radius, QvCollMeshContact& out);
 
 private:
-    bool Usable() const { return m_bEnabled && m_pType; }
+    bool Usable() const {
+        Refresh();
+        return m_bEnabled && m_pType;
+    }
+    void TransformVertices();
+    void BuildFacePlanes();
+    void Rebuild();
+
+    bool m_bStale = false;
+    // The Type's vertices' bounding sphere, for the Type and revision named.
+    const QvCollMeshType* m_pSphereType = nullptr;
+    uint32_t m_uSphereRevision = 0;
+    int32_t m_iSphereVerts = 0;
+    QvVec3 m_vSphereCentre = {0.0f, 0.0f, 0.0f};
+    float m_fSphereRadius = 0.0f;
     bool SegmentHit(int32_t face, const QvVec3& a, const QvVec3& dir, float len, QvCollMeshSegmentHit& out) const;
 };
 

@@ -233,4 +233,5 @@ void QvCollMeshType::Optimise(float weldDistance, float coplanarAngle, float cor
     }
     while (o.RemoveUnreferencedPass()) {
     }
+    ++m_uRevision;
 }

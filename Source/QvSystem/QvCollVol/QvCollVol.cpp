@@ -104,29 +104,69 @@ bool QvCollVolInst::RemoveCollMeshInst(QvCollMeshInst* mesh) {
     return false;
 }
 
-void QvCollVolInst::UpdateBounds() {
-    if (!m_bEnabled) return;
+namespace {
+
+// The box of the vertices of the meshes `counts` takes, widened by the margin.
+template <class F>
+void BoxOfMeshes(QvCollVolInst& v, F&& counts) {
     QvVec3 mn = {1e38f, 1e38f, 1e38f};
     QvVec3 mx = {-1e38f, -1e38f, -1e38f};
-    ForEachMesh(*this, [&](const QvCollMeshInst& m) {
-        if (!m.m_bEnabled || !m.m_pType) return false;
+    ForEachMesh(v, [&](const QvCollMeshInst& m) {
+        m.Refresh();
+        if (!counts(m) || !m.m_pType) return false;
         for (int32_t i = 0; i < m.m_pType->m_iNumVerts; ++i) {
             QvVec3MinimizeInPlace(mn, m.m_pVerts[i]);
             QvVec3MaximizeInPlace(mx, m.m_pVerts[i]);
         }
         return false;
     });
-    m_vMin = mn - m_vMargin;
-    m_vMax = mx + m_vMargin;
+    v.m_vMin = mn - v.m_vMargin;
+    v.m_vMax = mx + v.m_vMargin;
+}
+
+} // namespace
+
+void QvCollVolInst::UpdateBounds() {
+    if (!m_bEnabled) return;
+    m_bStale = false;
+    BoxOfMeshes(*this, [](const QvCollMeshInst& m) { return m.m_bEnabled; });
+}
+
+void QvCollVolInst::DeferBounds() {
+    if (!m_bEnabled) return;
+    QvVec3 mn = {1e38f, 1e38f, 1e38f};
+    QvVec3 mx = {-1e38f, -1e38f, -1e38f};
+    ForEachMesh(*this, [&](QvCollMeshInst& m) {
+        m.m_bInDeferredBounds = m.m_bEnabled && m.m_pType;
+        QvVec3 lo, hi;
+        if (m.LooseBounds(lo, hi)) {
+            QvVec3MinimizeInPlace(mn, lo);
+            QvVec3MaximizeInPlace(mx, hi);
+        }
+        return false;
+    });
+    // The exact box is widened by the margin in f32 too; rounding keeps the order.
+    m_vLooseMin = mn - m_vMargin;
+    m_vLooseMax = mx + m_vMargin;
+    m_bStale = true;
+}
+
+// The box UpdateBounds would have made when DeferBounds was called: of the
+// meshes enabled then, whatever they are now.
+void QvCollVolInst::Settle() {
+    m_bStale = false;
+    BoxOfMeshes(*this, [](const QvCollMeshInst& m) { return m.m_bInDeferredBounds; });
 }
 
 bool QvCollVolInst::IntersectBox(const QvVec3& min, const QvVec3& max) const {
+    Refresh();
     for (int i = 0; i < 3; ++i)
         if (Axis(m_vMin, i) >= Axis(max, i) || Axis(min, i) >= Axis(m_vMax, i)) return false;
     return true;
 }
 
 bool QvCollVolInst::IntersectSegmentBounds(const QvVec3& a, const QvVec3& b) const {
+    Refresh();
     for (int i = 0; i < 3; ++i) {
         const float lo = Axis(m_vMin, i), hi = Axis(m_vMax, i);
         if ((Axis(a, i) <= lo && Axis(b, i) <= lo) || (Axis(a, i) >= hi && Axis(b, i) >= hi)) return false;
@@ -151,7 +191,16 @@ bool QvCollVolInst::IntersectSegmentBounds(const QvVec3& a, const QvVec3& b) con
 }
 
 bool QvCollVolInst::PassesSphereGate(const QvVec3& c, float r) const {
-    return m_bEnabled && m_vMin.x - r <= c.x && c.x <= m_vMax.x + r && m_vMin.y - r <= c.y &&
+    if (!m_bEnabled) return false;
+    if (m_bStale) {
+        // The loose box holds the exact one: what it turns away the exact
+        // box would turn away too.
+        if (!(m_vLooseMin.x - r <= c.x && c.x <= m_vLooseMax.x + r && m_vLooseMin.y - r <= c.y &&
+              c.y <= m_vLooseMax.y + r && m_vLooseMin.z - r <= c.z && c.z <= m_vLooseMax.z + r))
+            return false;
+        Refresh();
+    }
+    return m_vMin.x - r <= c.x && c.x <= m_vMax.x + r && m_vMin.y - r <= c.y &&
            c.y <= m_vMax.y + r && m_vMin.z - r <= c.z && c.z <= m_vMax.z + r;
 }
 

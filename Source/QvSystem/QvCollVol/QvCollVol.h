@@ -46,6 +46,15 @@ struct QvCollVolInst : QvInstRecord<QvCollVolInst, QvNoType, QvCollVolSystem, Qv
     // The enabled meshes' vertices, widened by the margin; nothing while
     // disabled. With no enabled mesh the box is inverted and passes nothing.
     void UpdateBounds();
+    // The deferred form of UpdateBounds, for meshes given their matrices by
+    // SetMatrixDeferred: a loose box that holds the exact one is kept, and
+    // the meshes and the box are brought up to date only when a query's gate
+    // passes the loose box, so every answer is the one the eager updates give.
+    void DeferBounds();
+    // Brings the meshes and the box up to date now.
+    void Refresh() const {
+        if (m_bStale) const_cast<QvCollVolInst*>(this)->Settle();
+    }
 
     // Overlap with positive volume; touching boxes do not overlap.
     bool IntersectBox(const QvVec3& min, const QvVec3& max) const;
@@ -82,6 +91,13 @@ struct QvCollVolInst : QvInstRecord<QvCollVolInst, QvNoType, QvCollVolSystem, Qv
     QvCollMeshInst* NearestSphereVertexContact(QvCollMeshContact& out, const QvVec3& centre, float radius);
     // Faces, then edges, then vertices, keeping the nearest.
     QvCollMeshInst* NearestSphereContact(QvCollMeshContact& out, const QvVec3& centre, float radius);
+
+private:
+    void Settle();
+
+    bool m_bStale = false;
+    QvVec3 m_vLooseMin = {0.0f, 0.0f, 0.0f};
+    QvVec3 m_vLooseMax = {0.0f, 0.0f, 0.0f};
 };
 
 // The scene-level queries walk the current physics scene's volumes in list

@@ -47,7 +47,7 @@ bool QvIKInst::ChainValid() const {
 
 QvMat4 QvIKInst::BoneWorld(const QvIKNode& node) const {
     QvMat4 m;
-    QvMat4Multiply(m, m_pSkelInst->m_pBones[node.m_iBone].m_BoneMatrix, m_pSkelInst->m_WorldMatrix);
+    QvMat4Multiply(m, m_pSkelInst->BoneMatrix(node.m_iBone), m_pSkelInst->m_WorldMatrix);
     return m;
 }
 

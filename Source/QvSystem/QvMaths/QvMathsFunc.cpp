@@ -366,6 +366,70 @@ QV_INLINE bool Trivial(double d, bool oddAtZero, double& result, int& q, DD& r) 
 constexpr double c_SinSign[4] = {1.0, 1.0, -1.0, -1.0};
 constexpr double c_CosSign[4] = {1.0, -1.0, -1.0, 1.0};
 
+// ---------------------------------------------------------------------------
+// The f32 functions try a short evaluation in plain double first. Its error
+// is far below the margin e, and the exact path's double result lies within
+// a unit of the true value too; so when both ends of [y - e, y + e] round to
+// one f32, every value between them does, the exact path's result included,
+// and that f32 is the answer. Only when a rounding boundary falls inside is
+// the exact path taken (about once in 2^12 calls).
+
+constexpr double c_Margin = 0x1p-36; // relative; the fast paths err below 2^-44
+constexpr double c_MarginFloor = 0x1p-80;
+
+QV_INLINE bool SureRounding(double y, float& out) {
+    const double e = Abs(y) * c_Margin + c_MarginFloor;
+    const float a = (float)(y - e), b = (float)(y + e);
+    if (BitsOf(a) != BitsOf(b)) return false;
+    out = a;
+    return true;
+}
+
+// |x| below 1600, finite: r = |x| - q pi/2 in plain double. k P1 is exact
+// and |x| - k P1 too (the two are within a factor of 2 once k > 0); the
+// rest of pi/2 is one double, which leaves r an absolute error below 2^-83.
+constexpr double c_HalfPiRest = c_HalfPi2 + c_HalfPi3;
+
+QV_INLINE int FastReduce(double ax, double& r) {
+    if (ax <= c_QuarterPi.hi) {
+        r = ax;
+        return 0;
+    }
+    const double k = (double)(int)(ax * c_TwoOverPiDouble + 0.5);
+    r = (ax - k * c_HalfPi1) - k * c_HalfPiRest;
+    return (int)k & 3;
+}
+
+// The series stop where the first term left out is below 2^-44 of the
+// result, well inside the margin.
+QV_INLINE double FastSinKernel(double r) {
+    const double z = r * r, z2 = z * z;
+    const double tail = ((c_S2 + z * c_S3) + z2 * (c_S4 + z * c_S5)) + (z2 * z2) * c_S6;
+    return r + (r * z) * (c_S1 + z * tail);
+}
+
+QV_INLINE double FastCosKernel(double r) {
+    const double z = r * r, z2 = z * z;
+    const double tail = ((c_C3 + z * c_C4) + z2 * (c_C5 + z * c_C6)) + (z2 * z2) * c_C7;
+    return (1.0 - 0.5 * z) + z2 * (c_C2 + z * tail);
+}
+
+// Whether the fast path applies: finite, not zero, below the reduction's range.
+QV_INLINE bool FastRange(float x) {
+    const u32 b = BitsOf(x) & 0x7fffffff;
+    return b != 0 && b < 0x44c80000; // 1600
+}
+
+// AtanOfRatio for double num and den: num - c den and den + c num are no
+// longer exact, which costs a few units of 2^-53 of the result.
+QV_INLINE double FastAtanOfRatio(double num, double den, DD base, double sign) {
+    const int k = (int)(num / den * 16.0 + 0.5);
+    const double c = k * 0.0625;
+    const double n = num - c * den, d = den + c * num;
+    const double th = n / d;
+    return AtanSum(base, sign, k, th, 0.0);
+}
+
 } // namespace
 
 double QvSinDouble(float x) {
@@ -376,7 +440,16 @@ double QvSinDouble(float x) {
     const double s = ((q & 1) ? CosKernel(r) : SinKernel(r)) * c_SinSign[q];
     return SignBit(x) ? -s : s;
 }
-float QvSin(float x) { return (float)QvSinDouble(x); }
+float QvSin(float x) {
+    if (FastRange(x)) {
+        double r;
+        const int q = FastReduce(Abs((double)x), r);
+        const double s = ((q & 1) ? FastCosKernel(r) : FastSinKernel(r)) * c_SinSign[q];
+        float f;
+        if (SureRounding(SignBit(x) ? -s : s, f)) return f;
+    }
+    return (float)QvSinDouble(x);
+}
 
 double QvCosDouble(float x) {
     double result;
@@ -385,9 +458,29 @@ double QvCosDouble(float x) {
     if (Trivial(x, false, result, q, r)) return result;
     return ((q & 1) ? SinKernel(r) : CosKernel(r)) * c_CosSign[q];
 }
-float QvCos(float x) { return (float)QvCosDouble(x); }
+float QvCos(float x) {
+    if (FastRange(x)) {
+        double r;
+        const int q = FastReduce(Abs((double)x), r);
+        float f;
+        if (SureRounding(((q & 1) ? FastSinKernel(r) : FastCosKernel(r)) * c_CosSign[q], f)) return f;
+    }
+    return (float)QvCosDouble(x);
+}
 
 void QvSinCos(float x, float& sine, float& cosine) {
+    if (FastRange(x)) {
+        double r;
+        const int q = FastReduce(Abs((double)x), r);
+        const double k[2] = {FastSinKernel(r), FastCosKernel(r)};
+        const double s = k[q & 1] * c_SinSign[q];
+        float fs, fc;
+        if (SureRounding(SignBit(x) ? -s : s, fs) && SureRounding(k[(q & 1) ^ 1] * c_CosSign[q], fc)) {
+            sine = fs;
+            cosine = fc;
+            return;
+        }
+    }
     double result;
     int q;
     DD r;
@@ -431,7 +524,19 @@ double QvAcosDouble(float x) {
     if (ad <= s.hi) return AtanOfRatioDD({ad, 0.0}, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0);
     return AtanOfRatioDD(s, {ad, 0.0}, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
 }
-float QvAcos(float x) { return (float)QvAcosDouble(x); }
+float QvAcos(float x) {
+    const double d = x, ad = Abs(d);
+    // Inside (-1, 1) away from 0; NaN fails the test.
+    if (ad < 1.0 && ad >= 0x1p-30) {
+        // 1 - ad, the product and the root each round once.
+        const double s = HardwareSqrt((1.0 - ad) * (1.0 + ad));
+        const double y = ad <= s ? FastAtanOfRatio(ad, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0)
+                                 : FastAtanOfRatio(s, ad, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
+        float f;
+        if (SureRounding(y, f)) return f;
+    }
+    return (float)QvAcosDouble(x);
+}
 
 double QvAtan2Double(float y, float x) {
     const double dy = y, dx = x;
@@ -455,7 +560,20 @@ double QvAtan2Double(float y, float x) {
     }
     return yNegative ? -a : a;
 }
-float QvAtan2(float y, float x) { return (float)QvAtan2Double(y, x); }
+float QvAtan2(float y, float x) {
+    const u32 by = BitsOf(y) & 0x7fffffff, bx = BitsOf(x) & 0x7fffffff;
+    // Both finite and not zero: the quotient's cases of QvAtan2Double in
+    // plain double (num - c den and den + c num are exact for f32 values).
+    if (by - 1 < 0x7f7fffff && bx - 1 < 0x7f7fffff) {
+        const double ay = Abs((double)y), ax = Abs((double)x);
+        const bool xNegative = SignBit(x);
+        const double a = ay > ax ? FastAtanOfRatio(ax, ay, c_HalfPi, xNegative ? 1.0 : -1.0)
+                                 : FastAtanOfRatio(ay, ax, xNegative ? c_Pi : DD{0.0, 0.0}, xNegative ? -1.0 : 1.0);
+        float f;
+        if (SureRounding(SignBit(y) ? -a : a, f)) return f;
+    }
+    return (float)QvAtan2Double(y, x);
+}
 
 // Exact: the remainder of the integer significands, shifted up through the
 // exponent difference a few bits at a time.

@@ -3,55 +3,7 @@
 
 #include <cmath>
 
-namespace {
-
-const QvMat4 Identity = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                          {0.0f, 1.0f, 0.0f, 0.0f},
-                          {0.0f, 0.0f, 1.0f, 0.0f},
-                          {0.0f, 0.0f, 0.0f, 1.0f}}};
-
-} // namespace
-
-void QvMat4Identity(QvMat4& m) { m = Identity; }
-
-void QvMat4Set(QvMat4& m, float m11, float m12, float m13, float m14, float m21, float m22, float m23,
-               float m24, float m31, float m32, float m33, float m34, float m41, float m42, float m43,
-               float m44) {
-    m = {{{m11, m12, m13, m14}, {m21, m22, m23, m24}, {m31, m32, m33, m34}, {m41, m42, m43, m44}}};
-}
-
-void QvMat4Multiply(QvMat4& out, const QvMat4& a, const QvMat4& b) {
-    QvMat4 r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = ((a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j]) + a.m[i][2] * b.m[2][j]) +
-                        a.m[i][3] * b.m[3][j];
-        }
-    }
-    out = r;
-}
-
-void QvMat4Transpose(QvMat4& out, const QvMat4& a) {
-    QvMat4 r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[j][i];
-    }
-    out = r;
-}
-
-void QvMat4Scaling(QvMat4& m, float x, float y, float z) {
-    m = Identity;
-    m.m[0][0] = x;
-    m.m[1][1] = y;
-    m.m[2][2] = z;
-}
-
-void QvMat4Translation(QvMat4& m, float x, float y, float z) {
-    m = Identity;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    m.m[3][2] = z;
-}
+using QvMathsDetail::Identity;
 
 void QvMat4RotationX(QvMat4& m, float angle) {
     float s, c;
@@ -101,20 +53,6 @@ void QvMat4RotationYawPitchRoll(QvMat4& m, float yaw, float pitch, float roll) {
     m.m[2][0] = cp * sy;
     m.m[2][1] = -sp;
     m.m[2][2] = cp * cy;
-}
-
-void QvMat4RotationQuat(QvMat4& m, const QvQuat& q) {
-    const float x = q.x, y = q.y, z = q.z, w = q.w;
-    m = Identity;
-    m.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-    m.m[0][1] = 2.0f * (x * y + z * w);
-    m.m[0][2] = 2.0f * (x * z - y * w);
-    m.m[1][0] = 2.0f * (x * y - z * w);
-    m.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-    m.m[1][2] = 2.0f * (y * z + x * w);
-    m.m[2][0] = 2.0f * (x * z + y * w);
-    m.m[2][1] = 2.0f * (y * z - x * w);
-    m.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
 }
 
 // The determinant's six products are summed apart by sign, so a determinant

@@ -1,35 +1,6 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
-void QvQuatIdentity(QvQuat& q) { q = {0.0f, 0.0f, 0.0f, 1.0f}; }
-
-void QvQuatSet(QvQuat& q, float x, float y, float z, float w) { q = {x, y, z, w}; }
-
-void QvQuatConjugate(QvQuat& out, const QvQuat& q) { out = {-q.x, -q.y, -q.z, q.w}; }
-
-float QvQuatDot(const QvQuat& a, const QvQuat& b) { return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w; }
-
-float QvQuatLengthSq(const QvQuat& q) { return QvQuatDot(q, q); }
-
-float QvQuatLength(const QvQuat& q) { return QvSqrt(QvQuatLengthSq(q)); }
-
-void QvQuatNormalize(QvQuat& out, const QvQuat& q) {
-    const float length = QvQuatLength(q);
-    if (!(length > 0.0f)) {
-        out = q;
-        return;
-    }
-    out = {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
-void QvQuatMultiply(QvQuat& out, const QvQuat& a, const QvQuat& b) {
-    const float x = ((b.x * a.w + a.x * b.w) + b.y * a.z) - b.z * a.y;
-    const float y = ((b.y * a.w + a.y * b.w) + b.z * a.x) - a.z * b.x;
-    const float z = ((b.z * a.w + a.z * b.w) + a.y * b.x) - b.y * a.x;
-    const float w = ((a.w * b.w - b.x * a.x) - a.y * b.y) - b.z * a.z;
-    out = {x, y, z, w};
-}
-
 void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle) {
     QvVec3 n;
     QvVec3Normalize(n, axis);
@@ -54,23 +25,35 @@ void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
     }
 }
 
-void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
+void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
     QvQuat to = b;
     float d = QvQuatDot(a, b);
     if (d < 0.0f) {
         d = -d;
         to = {-to.x, -to.y, -to.z, -to.w};
     }
+    ends.to = to;
+    ends.bLinear = !(1.0f - d > 1e-6f);
+    ends.theta = ends.bLinear ? 0.0f : QvAcos(d);
+    ends.sine = ends.bLinear ? 0.0f : QvSin(ends.theta);
+}
+
+void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
     float wa;
     float wb;
-    if (1.0f - d > 1e-6f) {
-        const float theta = QvAcos(d);
-        const float s = QvSin(theta);
-        wa = QvSin((1.0f - t) * theta) / s;
-        wb = QvSin(t * theta) / s;
+    if (!ends.bLinear) {
+        wa = QvSin((1.0f - t) * ends.theta) / ends.sine;
+        wb = QvSin(t * ends.theta) / ends.sine;
     } else {
         wa = 1.0f - t;
         wb = t;
     }
+    const QvQuat& to = ends.to;
     out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
+}
+
+void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
+    QvQuatSlerpEnds ends;
+    QvQuatSlerpPrepare(ends, a, b);
+    QvQuatSlerpPrepared(out, a, ends, t);
 }

@@ -237,6 +237,7 @@ void QvRigidInst::Integrate() {
 }
 
 void QvRigidInst::FaceTests(const QvCollMeshInst& mesh, QvRigidInst* other) {
+    mesh.Refresh();
     const QvCollMeshType* type = mesh.m_pType;
     if (!type) return;
     const int32_t faces = type->m_iNumFaces < mesh.m_iMaxFaces ? type->m_iNumFaces : mesh.m_iMaxFaces;
@@ -323,6 +324,7 @@ void QvRigidInst::Collide() {
     if (const QvPhysicsSceneType* scene = QvPhysicsScene.m_pCurrentType) {
         scene->m_CollVolList.ForEach([&](QvCollVolInst* v) {
             if (!v) return;
+            v->Refresh();
             const QvVec3& x = m_vPos;
             if (x.x < v->m_vMin.x - r || x.x > v->m_vMax.x + r || x.y < v->m_vMin.y - r || x.y > v->m_vMax.y + r ||
                 x.z < v->m_vMin.z - r || x.z > v->m_vMax.z + r)

@@ -142,6 +142,20 @@ void QvSkelType::CalcBoundingBox() {
     }
 }
 
+void QvSkelInst::BuildBoneMatrices(int32_t bones) const {
+    m_iOwedBoneMatrices = 0;
+    if (!m_pType || !m_pBones) return;
+    if (bones > m_pType->m_iNumBones) bones = m_pType->m_iNumBones;
+    for (int32_t b = 0; b < bones; ++b) {
+        QvSkelInstBone& ib = m_pBones[b];
+        const int32_t parent = m_pType->m_pBones[b].m_iParent;
+        if (parent >= 0 && parent < b)
+            QvSkelSystem::BuildChildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot, m_pBones[parent].m_BoneMatrix);
+        else
+            QvSkelSystem::BuildBoneMatrix(ib.m_BoneMatrix, ib.m_vPos, ib.m_qRot);
+    }
+}
+
 bool QvSkelInst::Init() {
     QvMat4Identity(m_WorldMatrix);
     const int32_t n = m_pType ? m_pType->m_iNumBones : 0;
@@ -159,16 +173,6 @@ bool QvSkelInst::Save() const {
         bool ok = QvAssetData.WriteMat4(m_WorldMatrix, 7, 4, 12, 4);
         return QvAssetData.WriteNewLine() && ok;
     });
-}
-
-void QvSkelSystem::BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
-    QvMat4 r;
-    QvMat4RotationQuat(r, q);
-    QvMat4Transpose(out, r);
-    out.m[3][0] = p.x;
-    out.m[3][1] = p.y;
-    out.m[3][2] = p.z;
-    out.m[3][3] = 1.0f;
 }
 
 bool QvAssetDataSystem::ReadSkelType(QvSkelType*& slot) {

@@ -11,6 +11,7 @@
 // only.
 #include <cstddef>
 #include <cstdint>
+#include <xmmintrin.h>
 
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
@@ -79,6 +80,23 @@ struct QvSkelInstBone {
 struct QvSkelInst : QvInstRecord<QvSkelInst, QvSkelType, QvSkelSystem, QvSkel> {
     QvSkelInstBone* m_pBones = nullptr; // the Type's bone count, zeroed at creation; owned
     QvMat4 m_WorldMatrix;
+    // The first this many bone matrices are owed: built from the bones'
+    // positions and rotations at their first read (a restored pose is mostly
+    // posed anew before anything reads it).
+    mutable int32_t m_iOwedBoneMatrices = 0;
+
+    // Bone b's matrix of the current pose; reads go through here.
+    const QvMat4& BoneMatrix(int32_t b) const {
+        if (m_iOwedBoneMatrices > 0) BuildBoneMatrices(m_iOwedBoneMatrices);
+        return m_pBones[b].m_BoneMatrix;
+    }
+    // The first `bones` matrices, parents first, from the bones' positions
+    // and rotations; nothing is owed afterwards. Bad parents are taken as roots.
+    void BuildBoneMatrices(int32_t bones) const;
+    // Builds what is owed now, before the pose it is owed for changes.
+    void SettleBoneMatrices() const {
+        if (m_iOwedBoneMatrices > 0) BuildBoneMatrices(m_iOwedBoneMatrices);
+    }
 
     QvSkelInst() { QvMat4Identity(m_WorldMatrix); }
     QvSkelInst(const QvSkelInst&) = delete;
@@ -107,7 +125,49 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
 
     // The rotation matrix of q transposed (it turns by the conjugate of q on
     // row vectors, as the asset data is authored), translation row p.
-    static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q);
+    static void BuildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q) {
+        __m128 r0, r1, r2, r3;
+        BoneRows(r0, r1, r2, r3, p, q);
+        _mm_storeu_ps(out.m[0], r0);
+        _mm_storeu_ps(out.m[1], r1);
+        _mm_storeu_ps(out.m[2], r2);
+        _mm_storeu_ps(out.m[3], r3);
+    }
+    // BuildBoneMatrix's matrix times the parent's, with the products and sums
+    // of QvMat4Multiply in its order, four columns at once: the local matrix
+    // never passes through memory. out may be parent.
+    static void BuildChildBoneMatrix(QvMat4& out, const QvVec3& p, const QvQuat& q, const QvMat4& parent) {
+        __m128 r0, r1, r2, r3;
+        BoneRows(r0, r1, r2, r3, p, q);
+        const __m128 b0 = _mm_loadu_ps(parent.m[0]), b1 = _mm_loadu_ps(parent.m[1]);
+        const __m128 b2 = _mm_loadu_ps(parent.m[2]), b3 = _mm_loadu_ps(parent.m[3]);
+        const auto row = [&](__m128 a) {
+            const __m128 s01 = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, 0x00), b0),
+                                          _mm_mul_ps(_mm_shuffle_ps(a, a, 0x55), b1));
+            const __m128 s012 = _mm_add_ps(s01, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xAA), b2));
+            return _mm_add_ps(s012, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xFF), b3));
+        };
+        r0 = row(r0);
+        r1 = row(r1);
+        r2 = row(r2);
+        r3 = row(r3);
+        _mm_storeu_ps(out.m[0], r0);
+        _mm_storeu_ps(out.m[1], r1);
+        _mm_storeu_ps(out.m[2], r2);
+        _mm_storeu_ps(out.m[3], r3);
+    }
+
+private:
+    // The elements of QvMat4RotationQuat, each row of the bone matrix one
+    // register.
+    static void BoneRows(__m128& r0, __m128& r1, __m128& r2, __m128& r3, const QvVec3& p, const QvQuat& q) {
+        float r[3][3];
+        QvQuatRotationElements(r, q);
+        r0 = _mm_setr_ps(r[0][0], r[1][0], r[2][0], 0.0f);
+        r1 = _mm_setr_ps(r[0][1], r[1][1], r[2][1], 0.0f);
+        r2 = _mm_setr_ps(r[0][2], r[1][2], r[2][2], 0.0f);
+        r3 = _mm_setr_ps(p.x, p.y, p.z, 1.0f);
+    }
 };
 
 // LoadType of the kinds whose Types are made for one skeleton Type (clips,

@@ -408,6 +408,7 @@ void QvSkinMeshInst::SkinVertices() {
     void* data = nullptr;
     if (!m_pVertBuf->Lock(data, 0)) return;
     // A mesh swapped onto a skeleton of fewer bones skins nothing past them.
+    m_pSkelInst->SettleBoneMatrices();
     const QvSkelInstBone* bones = m_pSkelInst->m_pBones;
     const int32_t numBones = m_pSkelInst->m_pType ? m_pSkelInst->m_pType->m_iNumBones : 0;
     Skin(static_cast<StreamVertex*>(data), t->m_iNumVerts, t->m_pRawVerts, t->m_iNumRawVerts,

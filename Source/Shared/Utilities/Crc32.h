@@ -16,7 +16,10 @@ public:
 
     // The CRC of `length` bytes continuing from `previous` (0 to start); a
     // length of 0 or less returns `previous`.
+    // Long pieces go by the processor's carry-less multiply where it has one.
     static uint32_t Calculate(const void* bytes, int32_t length, uint32_t previous = 0);
+    // The same values by tables alone, on any processor.
+    static uint32_t CalculateByTables(const void* bytes, int32_t length, uint32_t previous = 0);
 
     constexpr uint32_t GetEntry(int index) const { return m_auiTable[index & 0xFF]; }
 

@@ -69,16 +69,26 @@ TEST(CCrc32, TheCheckValueAndTheReflectedTable) {
     EXPECT_EQ(CCrc32::Calculate(nullptr, 10, 7u), 7u);
 }
 
+// Both ways of computing, the folding one from 64 bytes on: lengths around
+// its 16- and 64-byte steps, starts at every alignment, pieces continued.
 TEST(CCrc32, EqualsZlibOverRandomInputsAndSplits) {
-    std::mt19937 random(17484);
-    for (int i = 0; i < 300; ++i) {
-        std::vector<unsigned char> bytes(random() % 5000);
-        for (unsigned char& b : bytes) b = (unsigned char)random();
-        const uint32_t whole = CCrc32::Calculate(bytes.data(), (int32_t)bytes.size(), 0);
-        EXPECT_EQ(whole, (uint32_t)crc32(0, bytes.data(), (uInt)bytes.size()));
-        const size_t split = bytes.empty() ? 0 : random() % bytes.size();
-        const uint32_t head = CCrc32::Calculate(bytes.data(), (int32_t)split, 0);
-        EXPECT_EQ(CCrc32::Calculate(bytes.data() + split, (int32_t)(bytes.size() - split), head), whole);
+    using Fn = uint32_t (*)(const void*, int32_t, uint32_t);
+    const struct {
+        const char* name;
+        Fn fn;
+    } ways[] = {{"Calculate", &CCrc32::Calculate}, {"CalculateByTables", &CCrc32::CalculateByTables}};
+    for (const auto& way : ways) {
+        std::mt19937 random(17484);
+        for (int i = 0; i < 300; ++i) {
+            std::vector<unsigned char> bytes(i < 100 ? 40 + i : random() % 5000);
+            for (unsigned char& b : bytes) b = (unsigned char)random();
+            const uint32_t whole = way.fn(bytes.data(), (int32_t)bytes.size(), 0);
+            EXPECT_EQ(whole, (uint32_t)crc32(0, bytes.data(), (uInt)bytes.size())) << way.name << " " << bytes.size();
+            const size_t split = bytes.empty() ? 0 : random() % bytes.size();
+            const uint32_t head = way.fn(bytes.data(), (int32_t)split, 0);
+            EXPECT_EQ(way.fn(bytes.data() + split, (int32_t)(bytes.size() - split), head), whole)
+                << way.name << " " << bytes.size() << " split at " << split;
+        }
     }
 }
 

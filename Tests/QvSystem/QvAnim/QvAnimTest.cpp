@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -254,6 +255,71 @@ TEST_F(QvAnimTest, PoseStepsBuildBoneMatricesParentsFirstAndTheWorldMatrix) {
     EXPECT_NEAR(w.m[0][1], 1.0f, 1e-6f) << "the Inst rotation, not transposed";
     EXPECT_EQ(w.m[3][0], inst->m_vPos.x);
     EXPECT_EQ(w.m[3][2], inst->m_vPos.z);
+}
+
+// A pose whose matrices are owed (a restored one) reads the matrices an eager
+// UpdateBoneMatrices gives, and posing anew owes nothing from before; a clip
+// of fewer bones than the skeleton settles the owed ones before it poses.
+TEST_F(QvAnimTest, OwedBoneMatricesReadAsTheEagerOnes) {
+    auto matrices = [&] {
+        std::vector<QvMat4> m;
+        for (int b = 0; b < 3; ++b) m.push_back(m_pSkelInst->BoneMatrix(b));
+        return m;
+    };
+    auto same = [](const std::vector<QvMat4>& a, const std::vector<QvMat4>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(QvMat4)) == 0;
+    };
+    QvAnimInst* inst = Play(Clip("Walk", 5), 1.0f);
+    Pose(inst);
+    const std::vector<QvMat4> posed = matrices();
+
+    // Read as owed: built from the restored positions and rotations.
+    for (int b = 0; b < 3; ++b) m_pSkelInst->m_pBones[b].m_BoneMatrix = QvMat4{};
+    inst->OweBoneMatrices();
+    EXPECT_EQ(m_pSkelInst->m_iOwedBoneMatrices, 3);
+    EXPECT_TRUE(same(matrices(), posed));
+    EXPECT_EQ(m_pSkelInst->m_iOwedBoneMatrices, 0);
+
+    // Owed, then posed anew: the new pose's matrices.
+    inst->OweBoneMatrices();
+    Pose(inst);
+    const std::vector<QvMat4> next = matrices();
+    inst->UpdateBoneMatrices();
+    EXPECT_TRUE(same(matrices(), next));
+    EXPECT_FALSE(same(next, posed));
+
+    // A two-bone clip poses bones 0 and 1 only: bone 2's owed matrix is the
+    // one of the pose before, built from its parent's matrix before the pose.
+    QvAnimType* shorter = nullptr;
+    ASSERT_TRUE(QvAnim.CreateType(shorter, "Short", m_pSkel));
+    ASSERT_TRUE(shorter->AllocateKeys(2, 3, 25.0f));
+    for (int k = 0; k < 3; ++k) shorter->Key(1, k).m_vPos = {5.0f, 0.0f, (float)k};
+    for (int b = 0; b < 3; ++b) m_pSkelInst->m_pBones[b].m_BoneMatrix = QvMat4{};
+    inst->OweBoneMatrices();
+    inst->SetAnimType(shorter);
+    inst->m_fFrame = 0.0f;
+    inst->UpdateBones();
+    EXPECT_EQ(std::memcmp(&m_pSkelInst->m_pBones[2].m_BoneMatrix, &next[2], sizeof(QvMat4)), 0);
+}
+
+// The slerp between two keys is prepared once per clip and key: the pose is
+// the plain slerp's bit for bit, and a key changed in place is seen.
+TEST_F(QvAnimTest, BonesBetweenKeysAreThePlainSlerpsAlsoAfterAKeyChanges) {
+    QvAnimType* t = Clip("Turn", 4);
+    QvAnimInst* inst = Play(t, 1.25f);
+    auto expectSlerp = [&](const char* what) {
+        SCOPED_TRACE(what);
+        inst->UpdateBones();
+        QvQuat want;
+        QvQuatSlerp(want, t->Key(2, 1).m_qRot, t->Key(2, 2).m_qRot, 0.25f);
+        EXPECT_EQ(std::memcmp(&m_pSkelInst->m_pBones[2].m_qRot, &want, sizeof want), 0);
+    };
+    expectSlerp("prepared now");
+    expectSlerp("prepared before");
+    t->Key(2, 2).m_qRot = {0.0f, c_fSin45, 0.0f, c_fCos45};
+    expectSlerp("the far key turned");
+    t->Key(2, 1).m_qRot = {0.0f, 0.0f, 0.0f, -1.0f};
+    expectSlerp("the near key on the other side");
 }
 
 TEST_F(QvAnimTest, MirroredClipsFlipTheRootMotionAndTheBones) {

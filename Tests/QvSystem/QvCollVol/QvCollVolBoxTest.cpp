@@ -1,6 +1,7 @@
 // A box volume as the ball meets the goal frames, boards and shields: sphere
 // contacts against faces, edges and vertices, and the gate before them.
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,72 @@ TEST_F(QvCollVolBox, MovedMeshFollowsItsMatrix) {
     m_pVol->UpdateBounds();
     EXPECT_EQ(m_pVol->TouchSphere(m_Contact, {50.0f, 50.0f, 110.0f}, 24.0f), nullptr);
     EXPECT_EQ(m_pVol->TouchSphere(m_Contact, {1050.0f, 50.0f, 110.0f}, 24.0f), m_pMesh);
+}
+
+// Deferred: a far query is turned away by the loose box and builds nothing;
+// a near one builds the box and the planes the eager updates give, from the
+// meshes enabled when the box was due.
+TEST_F(QvCollVolBox, ADeferredBoxAnswersAsTheEagerUpdates) {
+    QvCollMeshInst* second = nullptr;
+    ASSERT_TRUE(m_pType->CreateInst(second, "Second"));
+    ASSERT_TRUE(m_pVol->AddCollMeshInst(second));
+    QvMat4 turned, shifted;
+    QvMat4RotationZ(turned, 0.3f);
+    turned.m[3][0] = 500.0f;
+    QvMat4Translation(shifted, 0.0f, 0.0f, 300.0f);
+    struct SCase {
+        const char* szWhat;
+        QvVec3 vCentre;
+        bool bBuilds;
+        bool bContact;
+    } const cases[] = {
+        {"far from both", {-2000.0f, 50.0f, 50.0f}, false, false},
+        {"between the two, outside both", {300.0f, 50.0f, 250.0f}, true, false},
+        {"on the turned one's top", {533.0f, 62.0f, 110.0f}, true, true},
+        {"at the switched off one", {50.0f, 50.0f, 410.0f}, true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        for (bool deferred : {false, true}) {
+            m_pMesh->m_bEnabled = second->m_bEnabled = true;
+            if (deferred) {
+                m_pMesh->SetMatrixDeferred(turned);
+                second->SetMatrixDeferred(shifted);
+                m_pVol->DeferBounds();
+            } else {
+                m_pMesh->m_Matrix = turned;
+                second->m_Matrix = shifted;
+                for (QvCollMeshInst* m : {m_pMesh, second}) {
+                    m->UpdateVertices();
+                    m->UpdateFacePlanes();
+                }
+                m_pVol->UpdateBounds();
+            }
+            // Switched off after the update: it still counts in the box.
+            second->m_bEnabled = false;
+            QvCollMeshContact contact = QvCollMeshNoContact();
+            QvCollMeshInst* hit = m_pVol->TouchSphere(contact, c.vCentre, 24.0f);
+            if (deferred) {
+                EXPECT_EQ(m_pMesh->IsStale(), !c.bBuilds);
+                m_pVol->Refresh();
+            }
+            static QvCollMeshContact s_Eager;
+            static QvCollMeshInst* s_pEagerHit;
+            static QvVec3 s_vMin, s_vMax;
+            if (!deferred) {
+                s_Eager = contact, s_pEagerHit = hit, s_vMin = m_pVol->m_vMin, s_vMax = m_pVol->m_vMax;
+                continue;
+            }
+            EXPECT_EQ(hit, s_pEagerHit);
+            EXPECT_EQ(hit, c.bContact ? m_pMesh : nullptr);
+            EXPECT_EQ(std::memcmp(&contact, &s_Eager, sizeof contact), 0);
+            EXPECT_EQ(m_pVol->m_vMin, s_vMin);
+            EXPECT_EQ(m_pVol->m_vMax, s_vMax);
+        }
+    }
+    second->m_bEnabled = true;
+    m_pVol->RemoveCollMeshInst(second);
+    second->Release();
 }
 
 } // namespace

@@ -167,6 +167,43 @@ TEST(QvMathsFunc, SinCosGivesTheBitsOfSinAndCos) {
     }
 }
 
+// The f32 functions take a short path first and the exact one only near a
+// rounding boundary: whichever they take, the bits are the double result's
+// rounded. Besides the table, every 997th f32 of the fast paths' range (for
+// acos, every 509th of [-1, 1]).
+TEST(QvMathsFunc, TheF32ResultsAreTheDoubleResultsRounded) {
+    struct Case {
+        const char* name;
+        float (*f32)(float);
+        double (*f64)(float);
+        uint32_t limit, step; // the sweep over the magnitudes' bit patterns
+    } const cases[] = {
+        {"QvSin", QvSin, QvSinDouble, 0x44c80100, 997},
+        {"QvCos", QvCos, QvCosDouble, 0x44c80100, 997},
+        {"QvAcos", QvAcos, QvAcosDouble, 0x3f800001, 509},
+    };
+    for (const Case& c : cases) {
+        Floats args = c.f64 == QvAcosDouble ? UnitArguments() : Arguments();
+        for (uint32_t b = 0; b < c.limit; b += c.step) {
+            args.push_back(FromBits(b));
+            args.push_back(-FromBits(b));
+        }
+        int64_t differing = 0;
+        float first = 0.0f;
+        for (float x : args) {
+            const uint32_t got = std::bit_cast<uint32_t>(c.f32(x));
+            const uint32_t exact = std::bit_cast<uint32_t>((float)c.f64(x));
+            if (got != exact && differing++ == 0) first = x;
+        }
+        EXPECT_EQ(differing, 0) << c.name << " first at " << std::hexfloat << first;
+    }
+    int64_t differing = 0;
+    for (const auto& [y, x] : Pairs())
+        if (std::bit_cast<uint32_t>(QvAtan2(y, x)) != std::bit_cast<uint32_t>((float)QvAtan2Double(y, x)))
+            ++differing;
+    EXPECT_EQ(differing, 0) << "QvAtan2";
+}
+
 // |got - reference| in units of the last place of the double nearest the
 // reference; 0 when both are NaN or both the same infinity or zero.
 double UlpError(double got, long double reference) {

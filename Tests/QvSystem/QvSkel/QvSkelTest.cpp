@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "QvSystem/QvAssetData/AssetFixture.h"
 #include "QvSystem/QvEffect/NullEffects.h"
@@ -84,6 +86,43 @@ TEST_F(QvSkelTest, BoneMatrixTurnsByTheConjugateOfTheRotation) {
         QvVec3TransformPoint(p, c.point, m);
         ExpectNear(p, c.mapped, c.what);
         EXPECT_EQ(m.m[3][3], 1.0f) << c.what;
+    }
+}
+
+// The child's matrix is the two-step product bit for bit, signed zeros
+// included: a row summing to -0 stays -0 only when the last product is -0 too.
+TEST_F(QvSkelTest, ChildBoneMatrixHasTheBitsOfBuildThenMultiply) {
+    struct Case {
+        const char* what;
+        QvVec3 pos;
+        QvQuat rot;
+        QvMat4 parent;
+    };
+    std::vector<Case> cases = {
+        {"identity under identity", {0, 0, 0}, {0, 0, 0, 1}, {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}},
+        {"negative zeros against a negative translation", {-0.0f, 0.0f, -0.0f}, {0, 0, 0, 1},
+         {{{-0.0f, 0, 0, 0}, {0, -0.0f, 0, 0}, {0, 0, -0.0f, 0}, {-3, -0.0f, 5, 1}}}},
+        {"turned child under a scaled, turned parent", {1.5f, -2.25f, 7.0f}, {0, 0, c_fSin45, c_fCos45},
+         {{{0, 2, 0, 0}, {-2, 0, 0, 0}, {0, 0, 3, 0}, {10, -20, 30, 1}}}},
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> spread(-100.0f, 100.0f);
+    auto any = [&] { return spread(rng); };
+    for (int i = 0; i < 200; ++i) {
+        Case c{"random", {any(), any(), any()}, {any(), any(), any(), any()}, {}};
+        QvQuatNormalize(c.rot, c.rot);
+        for (auto& row : c.parent.m)
+            for (float& v : row) v = any();
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        QvMat4 local, want, got, inPlace = c.parent;
+        QvSkelSystem::BuildBoneMatrix(local, c.pos, c.rot);
+        QvMat4Multiply(want, local, c.parent);
+        QvSkelSystem::BuildChildBoneMatrix(got, c.pos, c.rot, c.parent);
+        QvSkelSystem::BuildChildBoneMatrix(inPlace, c.pos, c.rot, inPlace);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << c.what;
+        EXPECT_EQ(std::memcmp(&inPlace, &want, sizeof want), 0) << c.what << ", out is the parent";
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Control/GameControl/Blackboard/Blackboard.h"
 
-#include <cstdio>
-
 #include "AI/SetPlays/SetPlayManager.h"
 #include "AI/Solvers/PassSolver.h"
 #include "Ball/Ball/Ball.h"
@@ -66,8 +64,8 @@ void CBlackboard::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             char label[48];
-            std::snprintf(label, sizeof label, "<blackboard> player marker [%d][%d] ", (int)t, (int)p);
-            op.Index(m_PlayerMarkers[t][p], -1, 4, label);
+            op.Index(m_PlayerMarkers[t][p], -1, 4,
+                     WalkLabel(op, label, "<blackboard> player marker [%d][%d] ", (int)t, (int)p));
         }
 }
 

@@ -1,7 +1,5 @@
 #include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
 
-#include <cstdio>
-
 #include "MatchCore/SnapShot/SnapShotWalk.h"
 
 CShoulderCameraRecord ShoulderCameraRecord;
@@ -18,11 +16,9 @@ template <class Op>
 void CShoulderCameraRecord::Walk(Op& op) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
-            char pos[32], heading[32];
-            std::snprintf(pos, sizeof pos, "[%d][%d] m_vPos: ", (int)t, (int)p);
-            std::snprintf(heading, sizeof heading, "[%d][%d] m_fHeading: ", (int)t, (int)p);
-            op.Vec3(m_avPos[t][p], pos);
-            op.Float(m_afHeading[t][p], heading);
+            char label[32];
+            op.Vec3(m_avPos[t][p], WalkLabel(op, label, "[%d][%d] m_vPos: ", (int)t, (int)p));
+            op.Float(m_afHeading[t][p], WalkLabel(op, label, "[%d][%d] m_fHeading: ", (int)t, (int)p));
         }
 }
 

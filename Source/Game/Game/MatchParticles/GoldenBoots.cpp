@@ -31,7 +31,7 @@ bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]) {
     const QvSkelInst* skel = CPlayer::GetSkelInst(team, player);
     if (!skel || !skel->m_pType || skel->m_pType->m_iNumBones <= c_aiBootBones[1]) return false;
     for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b)
-        QvMat4Multiply(out[b], skel->m_pBones[c_aiBootBones[b]].m_BoneMatrix, skel->m_WorldMatrix);
+        QvMat4Multiply(out[b], skel->BoneMatrix(c_aiBootBones[b]), skel->m_WorldMatrix);
     return true;
 }
 

@@ -446,7 +446,7 @@ void WalkBody(A& ra, CPlayerAnim::SInst& s, CPlayer& slot) {
             Move<kTake>(ra.m_aqBoneRot[b], skel->m_pBones[b].m_qRot);
         }
         Move<kTake>(ra.m_WorldTransfMat, skel->m_WorldMatrix);
-        if constexpr (!kTake) a.UpdateBoneMatrices();
+        if constexpr (!kTake) a.OweBoneMatrices();
     }
 }
 
@@ -524,8 +524,7 @@ void RestorePlayerAnims(const SSnapShot& r) {
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             const int32_t i = Flat(t, p);
-            SRecordPlayerAnim ra = r.m_aPlayerAnims[i];
-            WalkBody<false>(ra, PlayerAnim.Inst(t, p), Players[t][p]);
+            WalkBody<false>(r.m_aPlayerAnims[i], PlayerAnim.Inst(t, p), Players[t][p]);
         }
 }
 
@@ -534,6 +533,9 @@ void RestoreSlots(const SSnapShot& r) {
         for (int32_t p = 0; p < 5; ++p) PlayerIncarnation.Set(t, p, r.m_aiIncarnation[Flat(t, p)]);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
+            // Mostly the live attributes are the record's already.
+            if (std::memcmp(PlayerAttribs.Record(t, p), &r.m_aAttribs[Flat(t, p)], sizeof(SRecordAttribs)) == 0)
+                continue;
             const uint32_t before = PlayerAttribs.GenerateCheckSumForPlayerAvatarUniqueIDData(t, p);
             std::memcpy(PlayerAttribs.Record(t, p), &r.m_aAttribs[Flat(t, p)], sizeof(SRecordAttribs));
             // Only a changed avatar rebuilds the player's model.
