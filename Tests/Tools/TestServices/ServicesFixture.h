@@ -11,6 +11,9 @@
 
 class CServicesFixture : public ::testing::Test {
 protected:
+    // The services' threads report into m_Events until they stop.
+    ~CServicesFixture() override { m_pServices.reset(); }
+
     void StartOn(const char* world, const TestServices::SOptions& options) {
         m_pServices.reset();
         TestServices::SFixture fixture;
