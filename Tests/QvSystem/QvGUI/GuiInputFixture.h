@@ -11,11 +11,13 @@
 #include "GuiFixture.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvHorizScrollBar.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvSound/WaveFixture.h"
 #include "QvSystem/QvTexture/TextureFiles.h"
 #include "TestSupport/ScratchDir.h"
@@ -37,6 +39,11 @@ protected:
         QvGUI.SoundVolume = -500;
     }
     void TearDown() override {
+        // The scroll bars own graph buttons.
+        QvVertScrollBar.ReleaseAllInsts();
+        QvVertScrollBar.ReleaseAllTypes();
+        QvHorizScrollBar.ReleaseAllInsts();
+        QvHorizScrollBar.ReleaseAllTypes();
         QvTextButton.ReleaseAllInsts();
         QvTextButton.ReleaseAllTypes();
         QvGraphButton.ReleaseAllInsts();
