@@ -163,8 +163,13 @@ struct QvGUISystem {
     // Either name may be null (that slot stays empty); false when a load fails.
     bool LoadEffectTypes(const char* colourEffectName, const char* texturedEffectName);
     void ReleaseEffectTypes();
+    // The glyph font Type of the face (cells of cellSize pixels, gridWidth x
+    // gridHeight of them) with its sprite on the textured effect, and its
+    // Inst of the same name; false when either cannot be made. The caller
+    // adds the glyph ranges.
     bool CreateFont(const char* faceName, int32_t weight, bool italic, int32_t cellSize, int32_t gridWidth,
                     int32_t gridHeight, int32_t characterCapacity);
+    // The Inst, then the Type.
     void ReleaseFont();
 
     // The start of every frame: this frame's key and character, the mouse no
@@ -174,6 +179,7 @@ struct QvGUISystem {
 
     // ------------------------------------------------------------ context
     void ResetDialogState();
+    // The debug display's line naming the pipeline, drawn at once.
     void RenderPipelineName(float x, float y);
     // One QvDebug line per context field not at its reset value.
     void CheckDefaults(const char* label) const;

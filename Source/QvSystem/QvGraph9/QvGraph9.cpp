@@ -675,15 +675,17 @@ void QvGraph9System::SetViewport(float x, float y, float width, float height) {
 void QvGraph9System::SetScissorRect(float left, float top, float right, float bottom) {
     if (!m_pD3DDevice) return;
     // Half a unit larger on the top-left, two units on the bottom-right.
+    // Boxes come from widget files: kept on the screen before they become
+    // whole pixels, so that no size converts out of range.
+    auto pixel = [](float v, int32_t most) {
+        return !(v > 0.0f) ? 0 : v >= (float)most ? most : (int32_t)v;
+    };
     Rect r;
-    r.left = (int32_t)((left - 0.5f + QvConfig.VirtualScreenOffsetX) * QvConfig.VirtualScreenScaleX);
-    r.top = (int32_t)((top - 0.5f + QvConfig.VirtualScreenOffsetY) * QvConfig.VirtualScreenScaleY);
-    r.right = (int32_t)((right + 2.0f + QvConfig.VirtualScreenOffsetX) * QvConfig.VirtualScreenScaleX);
-    r.bottom = (int32_t)((bottom + 2.0f + QvConfig.VirtualScreenOffsetY) * QvConfig.VirtualScreenScaleY);
-    if (r.left < 0) r.left = 0;
-    if (r.top < 0) r.top = 0;
-    if (r.right > QvConfig.ScreenWidth) r.right = QvConfig.ScreenWidth;
-    if (r.bottom > QvConfig.ScreenHeight) r.bottom = QvConfig.ScreenHeight;
+    r.left = pixel((left - 0.5f + QvConfig.VirtualScreenOffsetX) * QvConfig.VirtualScreenScaleX, QvConfig.ScreenWidth);
+    r.top = pixel((top - 0.5f + QvConfig.VirtualScreenOffsetY) * QvConfig.VirtualScreenScaleY, QvConfig.ScreenHeight);
+    r.right = pixel((right + 2.0f + QvConfig.VirtualScreenOffsetX) * QvConfig.VirtualScreenScaleX, QvConfig.ScreenWidth);
+    r.bottom =
+        pixel((bottom + 2.0f + QvConfig.VirtualScreenOffsetY) * QvConfig.VirtualScreenScaleY, QvConfig.ScreenHeight);
     m_pD3DDevice->SetScissorRect(&r);
 }
 

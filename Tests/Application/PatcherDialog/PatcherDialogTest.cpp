@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <sys/stat.h>
@@ -209,7 +210,7 @@ TEST_F(PatcherDialogTest, TheLinkLightsUpAndSoundsOnceEachTimeTheMouseComesOnIt)
         {mid, 269.0f, false, 1},           // just above
         {mid, 285.0f, true, 2},            // back on, at the bottom edge
         {d.fLinkLeft - 1.0f, 277.0f, false, 2},
-        {d.fLinkLeft, 277.0f, true, 3},
+        {std::ceil(d.fLinkLeft), 277.0f, true, 3}, // the cursor is on whole pixels
         {d.fLinkRight, 270.0f, true, 3},
         {d.fLinkRight + 1.0f, 270.0f, false, 3},
     };

@@ -582,6 +582,8 @@ TEST_F(QvGraph9Test, ScissorRectanglesGrowByHalfAndTwoUnitsAndAreClampedToTheScr
         {0, 1, -5.0f, -30.0f, 2000.0f, 900.0f, {0, 0, 1024, 768}},
         {0, 1, 0.0f, 0.0f, 1022.5f, 766.0f, {0, 0, 1024, 768}},
         {8, 0.5f, 0.0f, 10.0f, 100.0f, 50.0f, {3, 4, 55, 26}},
+        // Sizes from a widget file no whole pixel holds.
+        {0, 1, -3.0e18f, -1.0e30f, 3.3e18f, 1.0e30f, {0, 0, 1024, 768}},
     };
     for (const ScissorCase& c : cases) {
         QvConfig.VirtualScreenOffsetX = c.fOffsetX;
