@@ -26,20 +26,20 @@ void QvGUICheckLook::SetShadow(float offsetX, float offsetY, uint32_t normal, ui
     if (m_pLabelType) m_pLabelType->SetShadow(offsetX, offsetY, normal, mouseOver, selected, inactive);
 }
 
-bool QvGUICheckLook::ReadLabel() {
+bool QvGUILabelType::ReadLabel() {
     if (!m_pLabelType || !m_pLabelType->Read()) return false;
     m_iLabelMaxLength = m_pLabelType->m_iMaxLength;
     return true;
 }
 
-bool QvGUICheckLook::WriteLabel() const { return m_pLabelType && m_pLabelType->Write(); }
+bool QvGUILabelType::WriteLabel() const { return m_pLabelType && m_pLabelType->Write(); }
 
-void QvGUICheckLook::ReleaseLabel() {
+void QvGUILabelType::ReleaseLabel() {
     if (m_pLabelType) m_pLabelType->Release();
     m_pLabelType = nullptr;
 }
 
-bool QvGUICheckLook::CreateLabel(const char* kind, const char* name, int32_t labelMaximumLength) {
+bool QvGUILabelType::CreateLabel(const char* kind, const char* name, int32_t labelMaximumLength) {
     char part[c_iQvNameSize + 64];
     std::snprintf(part, sizeof part, "Label QvStaticText Type (for %s Type \"%s\")", kind, name);
     if (!QvStaticText.CreateType(m_pLabelType, part, labelMaximumLength)) return false;

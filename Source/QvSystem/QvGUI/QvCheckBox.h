@@ -20,12 +20,23 @@
 struct QvStaticTextType;
 struct QvStaticTextInst;
 
-struct QvGUICheckLook {
+// A widget Type's label static text Type, made with the Type.
+struct QvGUILabelType {
+    int32_t m_iLabelMaxLength = 64;
+    QvStaticTextType* m_pLabelType = nullptr; // owned
+
+    // "Label QvStaticText Type (for <kind> Type "<name>")".
+    bool CreateLabel(const char* kind, const char* name, int32_t labelMaximumLength);
+    // The label Type's fields, whose capacity becomes the label's.
+    bool ReadLabel();
+    bool WriteLabel() const;
+    void ReleaseLabel();
+};
+
+struct QvGUICheckLook : QvGUILabelType {
     enum Texture { Unchecked, Checked, UncheckedMouseOver, CheckedMouseOver, UncheckedInactive, CheckedInactive, c_iTextures };
 
     QvGUITexture m_aTextures[c_iTextures];
-    int32_t m_iLabelMaxLength = 64;
-    QvStaticTextType* m_pLabelType = nullptr; // owned
 
     // Each name optional.
     bool LoadTextureTypes(const char* unchecked, const char* checked, const char* uncheckedMouseOver,
@@ -34,12 +45,6 @@ struct QvGUICheckLook {
                  uint32_t selected, uint32_t inactive);
     void SetShadow(float offsetX, float offsetY, uint32_t normal, uint32_t mouseOver, uint32_t selected,
                    uint32_t inactive);
-    // The label Type's fields, whose capacity becomes the label's.
-    bool ReadLabel();
-    bool WriteLabel() const;
-    void ReleaseLabel();
-    // "Label QvStaticText Type (for <kind> Type "<name>")".
-    bool CreateLabel(const char* kind, const char* name, int32_t labelMaximumLength);
 };
 
 struct QvGUICheckState : QvGUIWidgetState {
@@ -66,10 +71,10 @@ struct QvGUICheckState : QvGUIWidgetState {
     bool WriteCheck(FAfter&& after) const;
 };
 
-// CreateType of the check box and radio button: the Type with its label, or
+// CreateType of the kinds with a label Type: the Type with its label, or
 // none at all.
 template <class TSystem, class TType>
-bool QvGUICreateCheckType(TSystem& system, TType*& out, const char* name, int32_t labelMaximumLength) {
+bool QvGUICreateLabelledType(TSystem& system, TType*& out, const char* name, int32_t labelMaximumLength) {
     out = nullptr;
     TType* type = nullptr;
     if (!static_cast<QvKindSystem<TSystem, TType, typename TSystem::Inst>&>(system).CreateType(type, name))
@@ -119,7 +124,7 @@ struct QvCheckBoxSystem : QvKindSystem<QvCheckBoxSystem, QvCheckBoxType, QvCheck
 
     // With its label static text Type of that capacity (1 to 16384).
     bool CreateType(QvCheckBoxType*& out, const char* name, int32_t labelMaximumLength) {
-        return QvGUICreateCheckType(*this, out, name, labelMaximumLength);
+        return QvGUICreateLabelledType(*this, out, name, labelMaximumLength);
     }
     bool LoadType(QvCheckBoxType*& out, const char* name) {
         return QvGUILoadType(*this, out, name, c_iDefaultLength);

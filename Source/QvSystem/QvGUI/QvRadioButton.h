@@ -50,7 +50,7 @@ struct QvRadioButtonSystem : QvKindSystem<QvRadioButtonSystem, QvRadioButtonType
     using Inst = QvRadioButtonInst;
 
     bool CreateType(QvRadioButtonType*& out, const char* name, int32_t labelMaximumLength) {
-        return QvGUICreateCheckType(*this, out, name, labelMaximumLength);
+        return QvGUICreateLabelledType(*this, out, name, labelMaximumLength);
     }
     bool LoadType(QvRadioButtonType*& out, const char* name) {
         return QvGUILoadType(*this, out, name, c_iDefaultLength);

@@ -10,6 +10,7 @@
 
 #include "GuiFixture.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
 #include "QvSystem/QvGUI/QvIconText.h"
@@ -44,6 +45,8 @@ protected:
         QvVertScrollBar.ReleaseAllTypes();
         QvHorizScrollBar.ReleaseAllInsts();
         QvHorizScrollBar.ReleaseAllTypes();
+        QvEditBox.ReleaseAllInsts();
+        QvEditBox.ReleaseAllTypes();
         QvTextButton.ReleaseAllInsts();
         QvTextButton.ReleaseAllTypes();
         QvGraphButton.ReleaseAllInsts();
