@@ -1,5 +1,6 @@
 #include "QvSystem/QvGUI/QvCheckBox.h"
 
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -52,20 +53,14 @@ bool QvGUILabelType::CreateLabel(const char* kind, const char* name, int32_t lab
 bool QvGUICheckState::UpdateCheck(const QvGUICheckLook* look, const int32_t* radioGroup,
                                   void (*deselectGroup)(int32_t)) {
     using L = QvGUICheckLook;
-    m_bShown = QvGUI.DialogIsVisible && IsVisible;
-    const bool active = QvGUI.DialogIsActive && IsActive;
+    const bool active = QvGUIBeginInput(*this);
     const bool wasChecked = IsChecked;
     IsMouseOver = false;
-    m_ScreenPos = {m_Position.x + QvGUI.DialogPos.x, m_Position.y + QvGUI.DialogPos.y};
     m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
     QvMouseType* mouse = QvGUI.m_pMouse;
     int texture;
     if (IsEnabled) {
-        if (m_bShown && active && mouse && QvGUISystem::WindowHasFocus()) {
-            const QvVec2 at = mouse->m_Position;
-            IsMouseOver = at.x >= m_ScreenPos.x && at.x < m_ScreenPos.x + m_Size.x && at.y >= m_ScreenPos.y &&
-                          at.y < m_ScreenPos.y + m_Size.y;
-        }
+        IsMouseOver = QvGUIMouseInside(*this, active);
         const bool clicked = IsMouseOver && mouse->IsClicked(0);
         if (IsChecked) {
             texture = IsMouseOver ? L::CheckedMouseOver : L::Checked;

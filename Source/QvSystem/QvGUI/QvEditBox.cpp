@@ -7,6 +7,7 @@
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
@@ -261,21 +262,15 @@ void QvEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
 
 void QvEditBoxInst::Update() {
     using T = QvEditBoxType;
-    m_bShown = QvGUI.DialogIsVisible && IsVisible;
-    const bool input = QvGUI.DialogIsActive && IsActive;
+    const bool input = QvGUIBeginInput(*this);
     const bool wasOver = IsMouseOver, hadFocus = HasFocus;
     IsMouseOver = false;
-    m_ScreenPos = {m_Position.x + QvGUI.DialogPos.x, m_Position.y + QvGUI.DialogPos.y};
     m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
     QvMouseType* mouse = QvGUI.m_pMouse;
 
     int texture = T::Inactive;
     if (IsEnabled) {
-        if (m_bShown && input && mouse && QvGUISystem::WindowHasFocus()) {
-            const QvVec2 at = mouse->m_Position;
-            IsMouseOver = at.x >= m_ScreenPos.x && at.x < m_ScreenPos.x + m_Size.x && at.y >= m_ScreenPos.y &&
-                          at.y < m_ScreenPos.y + m_Size.y;
-        }
+        IsMouseOver = QvGUIMouseInside(*this, input);
         if (HasFocus) {
             texture = T::Selected;
         } else if (IsMouseOver) {
@@ -364,26 +359,18 @@ void QvEditBoxInst::Render() {
     if (HasFrame && t)
         QvGUI.RenderFrame(m_pSprite, t->m_aTextures[QvEditBoxType::Normal].m_pType, t->m_HorizFrame, t->m_VertFrame,
                           m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y, m_uScreenColour);
-    QvGlyphFontInst* font = QvGUI.m_pFontInst;
-    if (m_pText && font && font->m_pSprite) {
+    QvGlyphFontInst* font = m_pText ? QvGUIFontFor(m_Settings, m_uScreenTextColour, m_uScreenShadowColour) : nullptr;
+    if (font) {
         const float mL = t ? t->m_fMarginLeft : 0.0f, mR = t ? t->m_fMarginRight : 0.0f;
         const float mT = t ? t->m_fMarginTop : 0.0f, mB = t ? t->m_fMarginBottom : 0.0f;
         const float left = m_ScreenPos.x + mL, top = m_ScreenPos.y + mT;
         const float right = m_ScreenPos.x + m_Size.x - mR, bottom = m_ScreenPos.y + m_Size.y - mB;
         QvGraph9.SetScissorRect(left, top, right, bottom);
         QvGraph9.EnableScissorTest();
-        font->m_pSprite->m_iCount = 0;
-        font->m_fCharacterWidth = m_Settings.m_fCharWidth;
-        font->m_fCharacterHeight = m_Settings.m_fCharHeight;
-        font->m_uColour = m_uScreenTextColour;
-        font->m_fShadowOffsetX = m_Settings.m_fShadowOffsetX;
-        font->m_fShadowOffsetY = m_Settings.m_fShadowOffsetY;
-        font->m_uShadowColour = m_uScreenShadowColour;
         int32_t shownLength = 0;
         const char16_t* shown = ShownText(shownLength);
         font->RenderText(left + m_fScroll, top, right - left, shown, m_iFormat, m_iStyle, false);
-        font->m_pSprite->UpdateVertBuf();
-        font->m_pSprite->Render(c_QvBatch2DIdentity);
+        QvGUIFlushFont(font);
         if (QvCursorType* caret = QvGUI.m_pCaret) {
             QvGraph9.SetScissorRect(left, top, right + caret->m_Size.x, bottom);
             caret->Render();

@@ -1,5 +1,6 @@
 #include "QvSystem/QvGUI/QvGraphButton.h"
 
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 
@@ -38,11 +39,9 @@ bool QvGUIButtonLook::WriteLook() const {
 
 void QvGUIButtonState::UpdateButton(const QvGUIButtonLook* look, void (*deselectGroup)(int32_t)) {
     using L = QvGUIButtonLook;
-    m_bShown = QvGUI.DialogIsVisible && IsVisible;
-    const bool active = QvGUI.DialogIsActive && IsActive;
+    const bool active = QvGUIBeginInput(*this);
     const bool wasOver = IsMouseOver, wasSelected = IsSelected;
     IsMouseOver = false;
-    m_ScreenPos = {m_Position.x + QvGUI.DialogPos.x, m_Position.y + QvGUI.DialogPos.y};
     m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
     QvMouseType* mouse = QvGUI.m_pMouse;
     int texture = -1; // none
@@ -52,11 +51,7 @@ void QvGUIButtonState::UpdateButton(const QvGUIButtonLook* look, void (*deselect
         m_iRepeatCountdown = -1;
         IsSelected = false;
     } else {
-        if (m_bShown && active && mouse && QvGUISystem::WindowHasFocus()) {
-            const QvVec2 at = mouse->m_Position;
-            IsMouseOver = at.x >= m_ScreenPos.x && at.x < m_ScreenPos.x + m_Size.x && at.y >= m_ScreenPos.y &&
-                          at.y < m_ScreenPos.y + m_Size.y;
-        }
+        IsMouseOver = QvGUIMouseInside(*this, active);
         const bool clicked = IsMouseOver && mouse->IsClicked(0);
         const bool held = mouse && mouse->m_abHeld[0];
         const int rest = IsMouseOver ? L::MouseOver : L::Normal;

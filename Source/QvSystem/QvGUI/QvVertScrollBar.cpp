@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 
@@ -105,12 +106,10 @@ void QvGUIScrollState::ReleaseScroll() {
 
 void QvGUIScrollState::UpdateScroll(const QvGUIScrollAxis& axis, const QvGUIScrollLook* look) {
     using L = QvGUIScrollLook;
-    m_bShown = QvGUI.DialogIsVisible && IsVisible;
-    const bool active = QvGUI.DialogIsActive && IsActive;
+    const bool active = QvGUIBeginInput(*this);
     const bool wasOver = IsMouseOver, wasDragging = IsDragging;
     const int32_t wasFirst = m_iFirst;
     IsMouseOver = false;
-    m_ScreenPos = {m_Position.x + QvGUI.DialogPos.x, m_Position.y + QvGUI.DialogPos.y};
     m_uScreenGrooveColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uGrooveColour);
     m_uScreenControlColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uControlColour);
 
@@ -139,11 +138,7 @@ void QvGUIScrollState::UpdateScroll(const QvGUIScrollAxis& axis, const QvGUIScro
     QvMouseType* mouse = QvGUI.m_pMouse;
     if (IsEnabled) {
         groove = L::Groove;
-        if (m_bShown && active && mouse && QvGUISystem::WindowHasFocus()) {
-            const QvVec2 m = mouse->m_Position;
-            IsMouseOver = m.x >= m_ScreenPos.x && m.x < m_ScreenPos.x + m_Size.x && m.y >= m_ScreenPos.y &&
-                          m.y < m_ScreenPos.y + m_Size.y;
-        }
+        IsMouseOver = QvGUIMouseInside(*this, active);
         const int rest = IsMouseOver ? L::ControlMouseOver : L::ControlNormal;
         if (!IsDragging) {
             control = rest;
