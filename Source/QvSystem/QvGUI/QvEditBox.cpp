@@ -54,27 +54,14 @@ bool QvEditBoxType::CreateInst(QvEditBoxInst*& out, const char* name, int32_t ca
 
 bool QvEditBoxType::Load() {
     return QvEditBox.LoadTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = m_Settings.Load() && a.ReadFloat(m_fMarginLeft) && a.ReadFloat(m_fMarginRight) &&
-                  a.ReadFloat(m_fMarginTop) && a.ReadFloat(m_fMarginBottom);
-        ok = ok && m_HorizFrame.Read() && m_VertFrame.Read();
-        return ok && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && ReadLabel();
+        return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && ReadLabel();
     });
 }
 
 bool QvEditBoxType::Save() const {
     return QvEditBox.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = m_Settings.Save();
-        for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom})
-            ok = ok && a.WriteFloat(m) && a.WriteSpace();
-        ok = ok && a.WriteNewLine() && m_HorizFrame.Write() && m_VertFrame.Write();
-        return ok && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && WriteLabel();
+        return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && WriteLabel();
     });
-}
-
-void QvEditBoxType::SetTextMargins(float left, float right, float top, float bottom) {
-    m_fMarginLeft = left, m_fMarginRight = right, m_fMarginTop = top, m_fMarginBottom = bottom;
 }
 
 bool QvEditBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected,
@@ -111,16 +98,8 @@ bool QvEditBoxInst::Init() {
 }
 
 bool QvEditBoxInst::Allocate(int32_t capacity) {
-    if (capacity < 0 || capacity > c_iMaxCapacity) return false;
-    delete[] m_pText;
-    m_pText = nullptr;
-    m_iCapacity = 0;
     m_iLength = m_iCursor = 0;
-    if (capacity == 0) return true;
-    m_pText = new (std::nothrow) char16_t[(size_t)capacity]();
-    if (!m_pText) return false;
-    m_iCapacity = capacity;
-    return true;
+    return QvGUIAllocateText(m_pText, m_iCapacity, capacity, c_iMaxCapacity);
 }
 
 bool QvEditBoxInst::Load() {
@@ -166,10 +145,7 @@ bool QvEditBoxInst::Save() const {
 
 void QvEditBoxInst::SetText(const char16_t* text) {
     if (!m_pText) return;
-    int32_t n = 0;
-    for (; text && text[n] && n < m_iCapacity - 1; ++n) m_pText[n] = text[n];
-    std::fill(m_pText + n, m_pText + m_iCapacity, u'\0');
-    m_iLength = m_iCursor = n;
+    m_iLength = m_iCursor = QvGUICopyText(m_pText, m_iCapacity, text);
 }
 
 bool QvEditBoxInst::Accepts(char16_t c) const {

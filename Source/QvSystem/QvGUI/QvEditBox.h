@@ -24,6 +24,7 @@
 
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -33,13 +34,10 @@ struct QvEditBoxInst;
 struct QvStaticTextType;
 struct QvStaticTextInst;
 
-struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSystem, QvEditBox>, QvGUILabelType {
+struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSystem, QvEditBox>, QvGUILabelType, QvGUITextLook {
     enum Texture { Normal, MouseOver, Selected, Inactive, c_iTextures };
     enum Sound { MouseOverSound, PressSound, TypedSound, MovedSound, AtLimitSound, c_iSounds };
 
-    QvGUIFontSettings m_Settings;
-    float m_fMarginLeft = 0.0f, m_fMarginRight = 0.0f, m_fMarginTop = 0.0f, m_fMarginBottom = 0.0f;
-    QvGUIFrame m_HorizFrame, m_VertFrame;
     QvGUITexture m_aTextures[c_iTextures];
     QvGUISound m_aSounds[c_iSounds];
 
@@ -55,13 +53,6 @@ struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSyste
                  uint32_t inactive) {
         m_Settings.SetFont(charWidth, charHeight, 0.0f, normal, mouseOver, selected, inactive);
     }
-    void SetFontShadow(float offsetX, float offsetY, uint32_t normal, uint32_t mouseOver, uint32_t selected,
-                       uint32_t inactive) {
-        m_Settings.SetShadow(offsetX, offsetY, normal, mouseOver, selected, inactive);
-    }
-    void SetTextMargins(float left, float right, float top, float bottom);
-    void SetHorizFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
-    void SetVertFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
     // Each name optional.
     bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected, const char* inactive);
     bool LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,

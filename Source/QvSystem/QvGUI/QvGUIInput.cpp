@@ -1,5 +1,8 @@
 #include "QvSystem/QvGUI/QvGUIInput.h"
 
+#include <algorithm>
+#include <new>
+
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -33,4 +36,37 @@ QvGlyphFontInst* QvGUIFontFor(const QvGUIFontSettings& settings, uint32_t textCo
 void QvGUIFlushFont(QvGlyphFontInst* font) {
     font->m_pSprite->UpdateVertBuf();
     font->m_pSprite->Render(c_QvBatch2DIdentity);
+}
+
+bool QvGUIAllocateText(char16_t*& text, int32_t& capacity, int32_t newCapacity, int32_t maximum) {
+    delete[] text;
+    text = nullptr;
+    capacity = 0;
+    if (newCapacity < 0 || newCapacity > maximum) return false;
+    if (newCapacity == 0) return true;
+    text = new (std::nothrow) char16_t[(size_t)newCapacity]();
+    if (!text) return false;
+    capacity = newCapacity;
+    return true;
+}
+
+int32_t QvGUICopyText(char16_t* text, int32_t capacity, const char16_t* source) {
+    if (!text || capacity < 1) return 0;
+    int32_t n = 0;
+    for (; source && source[n] && n < capacity - 1; ++n) text[n] = source[n];
+    std::fill(text + n, text + capacity, u'\0');
+    return n;
+}
+
+bool QvGUITextLook::ReadTextLook() {
+    QvAssetDataSystem& a = QvAssetData;
+    return m_Settings.Load() && a.ReadFloat(m_fMarginLeft) && a.ReadFloat(m_fMarginRight) &&
+           a.ReadFloat(m_fMarginTop) && a.ReadFloat(m_fMarginBottom) && m_HorizFrame.Read() && m_VertFrame.Read();
+}
+
+bool QvGUITextLook::WriteTextLook() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = m_Settings.Save();
+    for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom}) ok = ok && a.WriteFloat(m) && a.WriteSpace();
+    return ok && a.WriteNewLine() && m_HorizFrame.Write() && m_VertFrame.Write();
 }

@@ -7,8 +7,27 @@
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 
-struct QvGUIFontSettings;
 struct QvGlyphFontInst;
+
+// What the edit box and text box Types share: the text settings, the text
+// margins and the frame, read and written in that order.
+struct QvGUITextLook {
+    QvGUIFontSettings m_Settings;
+    float m_fMarginLeft = 0.0f, m_fMarginRight = 0.0f, m_fMarginTop = 0.0f, m_fMarginBottom = 0.0f;
+    QvGUIFrame m_HorizFrame, m_VertFrame;
+
+    void SetFontShadow(float offsetX, float offsetY, uint32_t normal, uint32_t mouseOver, uint32_t selected,
+                       uint32_t inactive) {
+        m_Settings.SetShadow(offsetX, offsetY, normal, mouseOver, selected, inactive);
+    }
+    void SetTextMargins(float left, float right, float top, float bottom) {
+        m_fMarginLeft = left, m_fMarginRight = right, m_fMarginTop = top, m_fMarginBottom = bottom;
+    }
+    void SetHorizFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
+    void SetVertFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
+    bool ReadTextLook();
+    bool WriteTextLook() const;
+};
 
 // The start of an input widget's update: shown while the dialog and the
 // widget are visible, the screen place from the dialog's; the answer is
@@ -22,3 +41,11 @@ bool QvGUIMouseInside(const QvGUIWidgetState& widget, bool input);
 QvGlyphFontInst* QvGUIFontFor(const QvGUIFontSettings& settings, uint32_t textColour, uint32_t shadowColour);
 // The GUI font's quads drawn.
 void QvGUIFlushFont(QvGlyphFontInst* font);
+
+// A zero-filled text buffer of capacity characters (0 to maximum; none for
+// 0) in place of the old one; false, and no buffer, outside that or when
+// memory runs out.
+bool QvGUIAllocateText(char16_t*& text, int32_t& capacity, int32_t newCapacity, int32_t maximum);
+// At most capacity - 1 characters of source (null is empty) into the
+// buffer, the rest of it cleared; the answer is the length copied.
+int32_t QvGUICopyText(char16_t* text, int32_t capacity, const char16_t* source);

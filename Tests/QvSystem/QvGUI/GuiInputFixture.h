@@ -17,6 +17,7 @@
 #include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvSound/WaveFixture.h"
@@ -45,6 +46,8 @@ protected:
         QvVertScrollBar.ReleaseAllTypes();
         QvHorizScrollBar.ReleaseAllInsts();
         QvHorizScrollBar.ReleaseAllTypes();
+        QvTextBox.ReleaseAllInsts();
+        QvTextBox.ReleaseAllTypes();
         QvEditBox.ReleaseAllInsts();
         QvEditBox.ReleaseAllTypes();
         QvTextButton.ReleaseAllInsts();
