@@ -10,6 +10,11 @@
 
 #include "AssetGen.h"
 
+// The bitmap fonts open faces through fontconfig, which keeps a few blocks of
+// its configuration parse unreachable for the life of the process; the
+// sanitizer tree runs the generator in its build, without the suppressions file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 constexpr const char* c_szUsage = "usage: zentro-assetgen SOURCES-DIR [--game-tree DIR] [--checksum-header FILE]\n";

@@ -137,25 +137,6 @@ bool QvDynFontSystem::CreateInst(QvDynFontType* type, QvDynFontInst*& out, const
     return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
-QvDynFontInst::~QvDynFontInst() { ReleaseData(); }
-
-bool QvDynFontInst::CreateData() {
-    ReleaseData();
-    return m_pType && QvFontCreateInstSprite(m_pSprite, QvDynFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
-}
-
-void QvDynFontInst::ReleaseData() {
-    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
-    m_pSprite = nullptr;
-}
-
-void QvDynFontInst::SetType(QvDynFontType* type) {
-    if (type == m_pType) return;
-    ReleaseData();
-    QvSwapInstType(*this, type);
-    CreateData();
-}
-
 float QvDynFontInst::GetCharacterWidth(char16_t character) const {
     if (!m_pType) return 0.0f;
     const uint16_t cell = m_pType->Cell(character);
@@ -163,32 +144,14 @@ float QvDynFontInst::GetCharacterWidth(char16_t character) const {
 }
 
 float QvDynFontInst::GetTextWidth(const char16_t* text) const {
-    if (!text || !m_pType) return 0.0f;
-    float sum = 0.0f;
-    for (; *text; ++text)
-        if (const uint16_t cell = m_pType->Cell(*text); cell != 0xFFFF) sum += m_pType->m_pWidthTable[cell];
-    return m_fCharacterWidth * sum;
-}
-
-void QvDynFontInst::FitTextToWidth(float width, const char16_t* text) {
-    const float w = GetTextWidth(text);
-    if (w > width && w > 0.0f) m_fCharacterWidth = m_fCharacterWidth * width / w;
+    if (!m_pType) return 0.0f;
+    const QvDynFontType& type = *m_pType;
+    return QvFontCellsWidth(type.Cells(), m_fCharacterWidth, text, [&](char16_t c) { return type.CellOf(c); });
 }
 
 void QvDynFontInst::PlainCore(float x, float y, const char16_t* text) {
     if (!m_pSprite || !m_pType || !text) return;
     const QvDynFontType& type = *m_pType;
-    const int32_t capacity = std::min(m_iMaxChars, m_pSprite->m_iCapacity);
-    int32_t n = m_pSprite->Used();
-    for (; *text && n < capacity; ++text) {
-        const uint16_t cell = type.Cell(*text);
-        if (cell == 0xFFFF) continue;
-        const float w = type.m_pWidthTable[cell];
-        QvFontPutQuad(m_pSprite, n, x, y, m_fCharacterWidth * w, m_fCharacterHeight,
-                      (float)(cell % type.m_iAcross) * type.m_fUStep, (float)(cell / type.m_iAcross) * type.m_fVStep,
-                      type.m_fUStep * w, type.m_fVStep, m_uColour);
-        x += m_fCharacterWidth * w;
-        ++n;
-    }
-    m_pSprite->m_iCount = n;
+    QvFontCellsCore(m_pSprite, m_pSprite->Used(), std::min(m_iMaxChars, m_pSprite->m_iCapacity), type.Cells(), x, y,
+                    m_fCharacterWidth, m_fCharacterHeight, m_uColour, text, [&](char16_t c) { return type.CellOf(c); });
 }

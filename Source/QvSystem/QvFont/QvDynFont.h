@@ -45,6 +45,8 @@ struct QvDynFontType : QvTypeRecord<QvDynFontType, QvDynFontInst, QvDynFontSyste
     void EqualiseDigitWidths();
     bool CreateInst(QvDynFontInst*& out, const char* name, int32_t maxChars);
     uint16_t Cell(char16_t c) const { return m_pIndexTable ? m_pIndexTable[c] : 0xFFFF; }
+    int32_t CellOf(char16_t c) const { return Cell(c) == 0xFFFF ? -1 : Cell(c); }
+    QvFontCells Cells() const { return {m_pWidthTable, m_iAcross, m_fUStep, m_fVStep}; }
 
 private:
     template <class FNext>
@@ -52,18 +54,13 @@ private:
 };
 
 struct QvDynFontInst : QvInstRecord<QvDynFontInst, QvDynFontType, QvDynFontSystem, QvDynFont>,
-                       QvFontDrawing<QvDynFontInst> {
-    QvSpriteType* m_pSprite = nullptr;
-    int32_t m_iMaxChars = 0;
-
-    ~QvDynFontInst();
-    bool CreateData();
-    void ReleaseData();
-    void SetType(QvDynFontType* type);
+                       QvFontDrawing<QvDynFontInst>,
+                       QvFontInstBatch<QvDynFontInst, QvDynFontType, QvDynFontSystem> {
+    using QvFontInstBatch::SetType;
 
     float GetCharacterWidth(char16_t character) const;
     float GetTextWidth(const char16_t* text) const;
-    void FitTextToWidth(float width, const char16_t* text);
+    // FitTextToWidth (width, text) comes from QvFontDrawing.
 
     QV_FONT_MEMBERS(RenderText, (const char16_t* text), (text))
 

@@ -64,25 +64,6 @@ bool QvFontSystem::CreateInst(QvFontType* type, QvFontInst*& out, const char* na
     return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
-QvFontInst::~QvFontInst() { ReleaseData(); }
-
-bool QvFontInst::CreateData() {
-    ReleaseData();
-    return m_pType && QvFontCreateInstSprite(m_pSprite, QvFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
-}
-
-void QvFontInst::ReleaseData() {
-    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
-    m_pSprite = nullptr;
-}
-
-void QvFontInst::SetType(QvFontType* type) {
-    if (type == m_pType) return;
-    ReleaseData();
-    QvSwapInstType(*this, type);
-    CreateData();
-}
-
 bool QvFontInst::Load() {
     return QvFont.LoadInstFile(*this, [] { return true; });
 }
@@ -92,31 +73,14 @@ bool QvFontInst::Save() const {
 }
 
 float QvFontInst::GetTextWidth(const char* text) const {
-    if (!text || !m_pType) return 0.0f;
-    float sum = 0.0f;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) sum += m_pType->Width(*p);
-    return m_fCharacterWidth * sum;
-}
-
-void QvFontInst::FitTextToWidth(float width, const char* text) {
-    const float w = GetTextWidth(text);
-    if (w > width && w > 0.0f) m_fCharacterWidth = m_fCharacterWidth * width / w;
+    if (!m_pType) return 0.0f;
+    const QvFontType& type = *m_pType;
+    return QvFontCellsWidth(type.Cells(), m_fCharacterWidth, text, [&](char c) { return type.CellOf(c); });
 }
 
 void QvFontInst::PlainCore(float x, float y, const char* text) {
     if (!m_pSprite || !m_pType || !text) return;
     const QvFontType& type = *m_pType;
-    const int32_t capacity = std::min(m_iMaxChars, m_pSprite->m_iCapacity);
-    int32_t n = m_pSprite->Used();
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && n < capacity; ++p) {
-        const uint32_t c = *p;
-        if (c >= (uint32_t)type.m_iCells) continue;
-        const float w = type.m_pWidthTable[c];
-        QvFontPutQuad(m_pSprite, n, x, y, m_fCharacterWidth * w, m_fCharacterHeight,
-                      (float)(c % (uint32_t)type.m_iAcross) * type.m_fUStep,
-                      (float)(c / (uint32_t)type.m_iAcross) * type.m_fVStep, type.m_fUStep * w, type.m_fVStep, m_uColour);
-        x += m_fCharacterWidth * w;
-        ++n;
-    }
-    m_pSprite->m_iCount = n;
+    QvFontCellsCore(m_pSprite, m_pSprite->Used(), std::min(m_iMaxChars, m_pSprite->m_iCapacity), type.Cells(), x, y,
+                    m_fCharacterWidth, m_fCharacterHeight, m_uColour, text, [&](char c) { return type.CellOf(c); });
 }

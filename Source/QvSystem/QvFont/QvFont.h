@@ -30,23 +30,21 @@ struct QvFontType : QvTypeRecord<QvFontType, QvFontInst, QvFontSystem, QvFont> {
     bool Save() const;
     // Refuses max chars of 16384 or more.
     bool CreateInst(QvFontInst*& out, const char* name, int32_t maxChars);
-    // The width of cell c; 0 outside the table.
-    float Width(uint32_t c) const { return c < (uint32_t)m_iCells && m_pWidthTable ? m_pWidthTable[c] : 0.0f; }
+    // The cell of byte c; -1 beyond the table.
+    int32_t CellOf(char c) const { return (uint8_t)c < (uint32_t)m_iCells && m_pWidthTable ? (uint8_t)c : -1; }
+    QvFontCells Cells() const { return {m_pWidthTable, m_iAcross, m_fUStep, m_fVStep}; }
 };
 
-struct QvFontInst : QvInstRecord<QvFontInst, QvFontType, QvFontSystem, QvFont>, QvFontDrawing<QvFontInst> {
-    QvSpriteType* m_pSprite = nullptr; // capacity max chars
-    int32_t m_iMaxChars = 0;
+struct QvFontInst : QvInstRecord<QvFontInst, QvFontType, QvFontSystem, QvFont>,
+                    QvFontDrawing<QvFontInst>,
+                    QvFontInstBatch<QvFontInst, QvFontType, QvFontSystem> {
+    using QvFontInstBatch::SetType;
 
-    ~QvFontInst();
-    bool CreateData();
-    void ReleaseData();
-    void SetType(QvFontType* type);
     bool Load();
     bool Save() const;
 
     float GetTextWidth(const char* text) const;
-    void FitTextToWidth(float width, const char* text);
+    // FitTextToWidth (width, text) comes from QvFontDrawing.
 
     // RenderText (x, y, width, text, format, style, fit) and the 24 members
     // (RenderText_LeftJustified_Plain ... RenderTextFitted_PointCentred_Bordered).

@@ -94,6 +94,14 @@ struct QvFontDrawing {
         self.PlainCore(x, y, in);
     }
 
+    // cw shrunk so that the input fits the width (never widened).
+    template <class In>
+    void FitTextToWidth(float width, const In& in) {
+        TInst& self = static_cast<TInst&>(*this);
+        const float w = self.MeasureInput(in);
+        if (w > width && w > 0.0f) self.m_fCharacterWidth = self.m_fCharacterWidth * width / w;
+    }
+
 protected:
     // What the named members call; a kind whose input needs work first hides it.
     template <class In>
@@ -107,9 +115,79 @@ protected:
 // with the effect and texture of the Type's sprite.
 bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* instName, int32_t capacity,
                             const QvSpriteType* typeSprite);
+// The batch's count of quads in use.
+void QvFontSetCount(QvSpriteType* sprite, int32_t count);
+// Releases the batch and empties the slot.
+void QvFontReleaseSprite(QvSpriteType*& sprite);
 // Appends quad n at (x, y), w x h, texture from (u, v) over du x dv.
 void QvFontPutQuad(QvSpriteType* sprite, int32_t n, float x, float y, float w, float h, float u, float v, float du,
                    float dv, uint32_t colour);
+
+// The batch of a font Inst that draws through sprites: made for its Type
+// (the Type's sprite effect and texture) and made again when the Inst moves.
+// The Inst declares `using QvFontInstBatch<...>::SetType;`.
+template <class TInst, class TType, class TSystem>
+struct QvFontInstBatch {
+    QvSpriteType* m_pSprite = nullptr; // capacity max chars
+    int32_t m_iMaxChars = 0;
+
+    QvFontInstBatch() = default;
+    QvFontInstBatch(const QvFontInstBatch&) = delete;
+    QvFontInstBatch& operator=(const QvFontInstBatch&) = delete;
+    ~QvFontInstBatch() { ReleaseData(); }
+
+    bool CreateData() {
+        ReleaseData();
+        const TInst& self = static_cast<const TInst&>(*this);
+        return self.m_pType &&
+               QvFontCreateInstSprite(m_pSprite, TSystem::c_szKind, self.m_szName, m_iMaxChars, self.m_pType->m_pSprite);
+    }
+    void ReleaseData() { QvFontReleaseSprite(m_pSprite); }
+    void SetType(TType* type) {
+        TInst& self = static_cast<TInst&>(*this);
+        if (type == self.m_pType) return;
+        ReleaseData();
+        QvSwapInstType(self, type);
+        CreateData();
+    }
+};
+
+// The grid of a font whose characters are cells (bitmap, dynamic): cell k at
+// column k mod across, row k div across, its width in em.
+struct QvFontCells {
+    const float* pWidths;
+    int32_t iAcross;
+    float fUStep, fVStep;
+};
+
+// Width of a text of cell characters; cellOf(c) is the cell, or -1 for a
+// character that draws nothing and takes no room.
+template <class TChar, class FCell>
+float QvFontCellsWidth(const QvFontCells& cells, float cw, const TChar* text, FCell&& cellOf) {
+    float sum = 0.0f;
+    if (text)
+        for (; *text; ++text)
+            if (const int32_t cell = cellOf(*text); cell >= 0) sum += cells.pWidths[cell];
+    return cw * sum;
+}
+
+// Appends one quad a cell character from the batch's count on, at most
+// maxChars in all.
+template <class TChar, class FCell>
+void QvFontCellsCore(QvSpriteType* sprite, int32_t used, int32_t capacity, const QvFontCells& cells, float x, float y,
+                     float cw, float ch, uint32_t colour, const TChar* text, FCell&& cellOf) {
+    int32_t n = used;
+    for (; *text && n < capacity; ++text) {
+        const int32_t cell = cellOf(*text);
+        if (cell < 0) continue;
+        const float w = cells.pWidths[cell];
+        QvFontPutQuad(sprite, n, x, y, cw * w, ch, (float)(cell % cells.iAcross) * cells.fUStep,
+                      (float)(cell / cells.iAcross) * cells.fVStep, cells.fUStep * w, cells.fVStep, colour);
+        x += cw * w;
+        ++n;
+    }
+    QvFontSetCount(sprite, n);
+}
 
 // Type CreateInst of the font kinds: max chars of 16384 or more refused with
 // the kind's message; the Inst's CreateData makes its batch.

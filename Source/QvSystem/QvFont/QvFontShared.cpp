@@ -54,6 +54,13 @@ bool QvFontCreateInstSprite(QvSpriteType*& out, const char* kind, const char* in
     return true;
 }
 
+void QvFontSetCount(QvSpriteType* sprite, int32_t count) { sprite->m_iCount = count; }
+
+void QvFontReleaseSprite(QvSpriteType*& sprite) {
+    if (sprite) QvSprite.ReleaseType(sprite);
+    sprite = nullptr;
+}
+
 void QvFontPutQuad(QvSpriteType* sprite, int32_t n, float x, float y, float w, float h, float u, float v, float du,
                    float dv, uint32_t colour) {
     QvSpriteCorner* corner = sprite->m_pQuads[n].m_aCorners;

@@ -189,25 +189,6 @@ bool QvGlyphFontSystem::CreateInst(QvGlyphFontType* type, QvGlyphFontInst*& out,
     return QvFontCreateInst(*this, type, out, name, maxChars);
 }
 
-QvGlyphFontInst::~QvGlyphFontInst() { ReleaseData(); }
-
-bool QvGlyphFontInst::CreateData() {
-    ReleaseData();
-    return m_pType && QvFontCreateInstSprite(m_pSprite, QvGlyphFont.c_szKind, m_szName, m_iMaxChars, m_pType->m_pSprite);
-}
-
-void QvGlyphFontInst::ReleaseData() {
-    if (m_pSprite) QvSprite.ReleaseType(m_pSprite);
-    m_pSprite = nullptr;
-}
-
-void QvGlyphFontInst::SetType(QvGlyphFontType* type) {
-    if (type == m_pType) return;
-    ReleaseData();
-    QvSwapInstType(*this, type);
-    CreateData();
-}
-
 void QvGlyphFontInst::DetermineCharacterPlacement(const char16_t* text) {
     int32_t length = TextLength(text);
     m_iGlyphCount = 0;

@@ -115,9 +115,11 @@ struct QvPlacedGlyphs {
 };
 
 struct QvGlyphFontInst : QvInstRecord<QvGlyphFontInst, QvGlyphFontType, QvGlyphFontSystem, QvGlyphFont>,
-                         QvFontDrawing<QvGlyphFontInst> {
-    QvSpriteType* m_pSprite = nullptr; // capacity max chars
-    int32_t m_iMaxChars = 0;
+                         QvFontDrawing<QvGlyphFontInst>,
+                         QvFontInstBatch<QvGlyphFontInst, QvGlyphFontType, QvGlyphFontSystem> {
+    // m_pSprite (capacity max chars), m_iMaxChars, CreateData, ReleaseData and
+    // SetType (the Inst moved to another Type, its sprite made again for it).
+    using QvFontInstBatch::SetType;
     bool m_bRightToLeft = false; // the paragraph direction of placement
 
     // The last placement: glyphs in visual order from left to right, their
@@ -126,12 +128,6 @@ struct QvGlyphFontInst : QvInstRecord<QvGlyphFontInst, QvGlyphFontType, QvGlyphF
     int32_t m_aiAdvances[c_iQvGlyphFontMaxLineChars] = {};
     int32_t m_aiCarets[c_iQvGlyphFontMaxLineChars] = {};
     QvGlyphKey m_auGlyphs[c_iQvGlyphFontMaxLineChars] = {};
-
-    ~QvGlyphFontInst();
-    bool CreateData(); // the sprite, with the Type sprite's effect and texture
-    void ReleaseData();
-    // Moves the Inst to another Type, its sprite made again for it.
-    void SetType(QvGlyphFontType* type);
 
     // Shapes the text into the arrays above.
     void DetermineCharacterPlacement(const char16_t* text);
