@@ -1,6 +1,7 @@
 // The GUI kinds' Type and Inst files (the input's first byte picks the form
 // and the file: pointer and caret Types, static graph, progress bar, static
-// text and icon text Types and Insts, and those of the input widgets), then what a widget's owner does with
+// text and icon text Types and Insts, and with its top bit set those of the
+// input widgets), then what a widget's owner does with
 // what loaded: an update inside a dialog and a draw, texts through the GUI's
 // glyph font.
 #include <cstddef>
@@ -80,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvConfig.ReadBinaryAssetData = data[0] & 1;
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
-    const bool inst = (data[0] >> 1) & 1;
-    switch ((data[0] >> 1) % 26) {
+    // The input widgets' files behind the top bit, two by two (Type, Inst).
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const bool inst = pick & 1;
+    switch (pick) {
     case 0: {
         Input(&QvConfigSystem::MouseTypeDir, QvConfig.MouseTypeExt, file, bytes);
         QvMouseType* mouse = nullptr;
