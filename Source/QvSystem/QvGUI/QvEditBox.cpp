@@ -75,10 +75,7 @@ bool QvEditBoxType::LoadSoundTypes(const char* mouseOver, const char* press, con
 }
 
 void QvEditBoxType::ReleaseTextureType(Texture texture) {
-    m_aTextures[texture].Release([this](auto&& visit) {
-        for (QvEditBoxInst* i = QvEditBox.m_pInstHead; i; i = i->m_pNext)
-            if (i->m_pType == this) visit(i->m_pSprite);
-    });
+    m_aTextures[texture].Release(QvGUISpritesOf(QvEditBox, this, &QvEditBoxInst::m_pSprite));
 }
 
 // ---------------------------------------------------------------- Inst

@@ -49,3 +49,13 @@ bool QvGUIAllocateText(char16_t*& text, int32_t& capacity, int32_t newCapacity, 
 // At most capacity - 1 characters of source (null is empty) into the
 // buffer, the rest of it cleared; the answer is the length copied.
 int32_t QvGUICopyText(char16_t* text, int32_t capacity, const char16_t* source);
+
+// The sprites (members of the Insts) of a Type's Insts, for a texture
+// slot's Release.
+template <class TSystem, class TType, class... TSprites>
+auto QvGUISpritesOf(TSystem& system, const TType* type, TSprites... sprites) {
+    return [&system, type, sprites...](auto&& visit) {
+        for (auto* i = system.m_pInstHead; i; i = i->m_pNext)
+            if (i->m_pType == type) (visit(i->*sprites), ...);
+    };
+}

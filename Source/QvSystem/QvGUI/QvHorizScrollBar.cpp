@@ -1,5 +1,7 @@
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
 
+#include "QvSystem/QvGUI/QvGUIInput.h"
+
 QvHorizScrollBarSystem QvHorizScrollBar;
 QV_REGISTER_LEAK_DUMP(QvHorizScrollBar, QvLeakOrder_GUI + 25);
 
@@ -11,6 +13,11 @@ bool QvHorizScrollBarType::Load() {
 
 bool QvHorizScrollBarType::Save() const {
     return QvHorizScrollBar.SaveTypeFile(*this, [this] { return WriteLook(); });
+}
+
+void QvHorizScrollBarType::ReleaseTextureType(Texture texture) {
+    m_aTextures[texture].Release(
+        QvGUISpritesOf(QvHorizScrollBar, this, &QvHorizScrollBarInst::m_pGrooveSprite, &QvHorizScrollBarInst::m_pControlSprite));
 }
 
 bool QvHorizScrollBarInst::Init() { return InitScroll(QvHorizScrollBarSystem::c_Axis, m_szName, m_pType); }

@@ -20,6 +20,8 @@ struct QvHorizScrollBarType
     ~QvHorizScrollBarType() { ReleaseArrows(); }
     bool Load();
     bool Save() const;
+    // Insts showing the texture lose it first.
+    void ReleaseTextureType(Texture texture);
 };
 
 struct QvHorizScrollBarInst

@@ -44,10 +44,7 @@ bool QvTextBoxType::LoadSoundTypes(const char* mouseOver, const char* press, con
 }
 
 void QvTextBoxType::ReleaseTextureType(Texture texture) {
-    m_aTextures[texture].Release([this](auto&& visit) {
-        for (QvTextBoxInst* i = QvTextBox.m_pInstHead; i; i = i->m_pNext)
-            if (i->m_pType == this) visit(i->m_pSprite);
-    });
+    m_aTextures[texture].Release(QvGUISpritesOf(QvTextBox, this, &QvTextBoxInst::m_pSprite));
 }
 
 // ---------------------------------------------------------------- Inst

@@ -226,6 +226,11 @@ bool QvVertScrollBarType::Save() const {
     return QvVertScrollBar.SaveTypeFile(*this, [this] { return WriteLook(); });
 }
 
+void QvVertScrollBarType::ReleaseTextureType(Texture texture) {
+    m_aTextures[texture].Release(
+        QvGUISpritesOf(QvVertScrollBar, this, &QvVertScrollBarInst::m_pGrooveSprite, &QvVertScrollBarInst::m_pControlSprite));
+}
+
 bool QvVertScrollBarInst::Init() { return InitScroll(QvVertScrollBarSystem::c_Axis, m_szName, m_pType); }
 
 bool QvVertScrollBarInst::Load() {

@@ -112,6 +112,8 @@ struct QvVertScrollBarType
     ~QvVertScrollBarType() { ReleaseArrows(); }
     bool Load();
     bool Save() const;
+    // Insts showing the texture lose it first.
+    void ReleaseTextureType(Texture texture);
 };
 
 struct QvVertScrollBarInst

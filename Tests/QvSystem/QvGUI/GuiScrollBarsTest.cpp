@@ -99,7 +99,17 @@ TEST_F(GuiScrollBarsTest, TheControlFollowsTotalPageAndFirst) {
         EXPECT_EQ(q[0].texture, bar.look->m_aTextures[L::Groove].m_pType->m_pTex);
         EXPECT_EQ(q[9].texture, bar.look->m_aTextures[L::ControlNormal].m_pType->m_pTex);
         EXPECT_FLOAT_EQ(bar.vertical ? q[9].top : q[9].left, 110);
+
+        // A released texture leaves the sprites that show it first.
+        QvTextureType* groove = bar.look->m_aTextures[L::Groove].m_pType;
+        EXPECT_EQ(bar.state->m_pGrooveSprite->m_pTexture, groove);
+        if (bar.vertical) static_cast<QvVertScrollBarType*>(bar.look)->ReleaseTextureType(L::Groove);
+        else static_cast<QvHorizScrollBarType*>(bar.look)->ReleaseTextureType(L::Groove);
+        EXPECT_EQ(bar.state->m_pGrooveSprite->m_pTexture, nullptr);
+        EXPECT_EQ(bar.look->m_aTextures[L::Groove].m_pType, nullptr);
+        EXPECT_NE(bar.state->m_pControlSprite->m_pTexture, nullptr);
     }
+    EXPECT_EQ(QvTexture.FindType(T(0).c_str()), nullptr);
 }
 
 TEST_F(GuiScrollBarsTest, AClickOnTheBarJumpsToTheNearestValueAndDrags) {
