@@ -238,7 +238,6 @@ void QvEditBoxInst::Update() {
     const bool input = QvGUIBeginInput(*this);
     const bool wasOver = IsMouseOver, hadFocus = HasFocus;
     IsMouseOver = false;
-    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
     QvMouseType* mouse = QvGUI.m_pMouse;
 
     int texture = T::Inactive;
@@ -259,9 +258,7 @@ void QvEditBoxInst::Update() {
     } else {
         HasFocus = false;
     }
-    const QvGUIFontSettings::State state = QvGUIFontSettings::Pick(IsEnabled, HasFocus, IsMouseOver);
-    m_uScreenTextColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auTextCol[state]);
-    m_uScreenShadowColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auShadowCol[state]);
+    PickColours(HasFocus);
     if (m_pSprite) m_pSprite->SetTextureType(m_pType ? m_pType->m_aTextures[texture].m_pType : nullptr);
 
     auto play = [this](T::Sound s) {
@@ -329,9 +326,7 @@ void QvEditBoxInst::Update() {
 void QvEditBoxInst::Render() {
     if (!m_bShown) return;
     const QvEditBoxType* t = m_pType;
-    if (HasFrame && t)
-        QvGUI.RenderFrame(m_pSprite, t->m_aTextures[QvEditBoxType::Normal].m_pType, t->m_HorizFrame, t->m_VertFrame,
-                          m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y, m_uScreenColour);
+    RenderTextFrame(t, t ? t->m_aTextures[QvEditBoxType::Normal].m_pType : nullptr);
     QvGlyphFontInst* font = m_pText ? QvGUIFontFor(m_Settings, m_uScreenTextColour, m_uScreenShadowColour) : nullptr;
     if (font) {
         const float mL = t ? t->m_fMarginLeft : 0.0f, mR = t ? t->m_fMarginRight : 0.0f;

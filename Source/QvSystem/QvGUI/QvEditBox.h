@@ -61,30 +61,20 @@ struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSyste
     void ReleaseTextureType(Texture texture);
 };
 
-struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSystem, QvEditBox>, QvGUIWidgetState {
+struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSystem, QvEditBox>, QvGUITextState {
     static constexpr int32_t c_iRanges = 12;
     static constexpr int32_t c_iMaxCapacity = 16384;
     static constexpr int32_t c_iMaskedChars = 128; // a password shows and measures no more
 
-    bool IsEnabled = true;
-    bool IsMouseOver = false;
     bool HasFocus = false;
     bool IsPassword = false;
-    bool HasFrame = true;
-    QvGUIFontSettings m_Settings; // copied from the Type
-    int32_t m_iFormat = 1, m_iStyle = 1;
-    uint32_t m_uColour = 0xFFFFFFFF;
-    uint32_t m_uScreenColour = 0, m_uScreenTextColour = 0, m_uScreenShadowColour = 0;
     float m_fScroll = 0.0f; // at most 0
-    int32_t m_iCapacity = 0; // terminator included
-    char16_t* m_pText = nullptr;
     int32_t m_iLength = 0;
     int32_t m_iCursor = 0; // 0 .. length
     char16_t m_cMask = u'*';
     char16_t m_aRanges[c_iRanges][2] = {{32, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
                                         {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
                                         {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
-    QvSpriteType* m_pSprite = nullptr; // 9 quads
     QvStaticTextInst* m_pLabel = nullptr; // owned
 
     ~QvEditBoxInst();
@@ -97,7 +87,7 @@ struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSyste
     bool Allocate(int32_t capacity);
     // Cut to capacity - 1 characters, caret at the end; nothing without a buffer.
     void SetText(const char16_t* text);
-    void SetRect(float x, float y, float width, float height) { QvGUIWidgetState::SetRect(x, y, width, height); }
+    void SetRect(float x, float y, float width, float height) { QvGUITextState::SetRect(x, y, width, height); }
     bool Accepts(char16_t c) const;
 
     void Update();

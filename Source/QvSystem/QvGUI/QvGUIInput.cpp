@@ -70,3 +70,16 @@ bool QvGUITextLook::WriteTextLook() const {
     for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom}) ok = ok && a.WriteFloat(m) && a.WriteSpace();
     return ok && a.WriteNewLine() && m_HorizFrame.Write() && m_VertFrame.Write();
 }
+
+void QvGUITextState::PickColours(bool selected) {
+    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
+    const QvGUIFontSettings::State state = QvGUIFontSettings::Pick(IsEnabled, selected, IsMouseOver);
+    m_uScreenTextColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auTextCol[state]);
+    m_uScreenShadowColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auShadowCol[state]);
+}
+
+void QvGUITextState::RenderTextFrame(const QvGUITextLook* look, const QvTextureType* normal) {
+    if (HasFrame && look)
+        QvGUI.RenderFrame(m_pSprite, normal, look->m_HorizFrame, look->m_VertFrame, m_ScreenPos.x, m_ScreenPos.y,
+                          m_Size.x, m_Size.y, m_uScreenColour);
+}

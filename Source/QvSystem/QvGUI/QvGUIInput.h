@@ -29,6 +29,28 @@ struct QvGUITextLook {
     bool WriteTextLook() const;
 };
 
+// What the edit box and text box Insts share: the enabled and mouse-over
+// state, the frame, the text settings and modes, the colours and the
+// sprite, and the text buffer.
+struct QvGUITextState : QvGUIWidgetState {
+    bool IsEnabled = true;
+    bool IsMouseOver = false;
+    bool HasFrame = true;
+    QvGUIFontSettings m_Settings; // copied from the Type
+    int32_t m_iFormat = 1, m_iStyle = 1;
+    uint32_t m_uColour = 0xFFFFFFFF;
+    uint32_t m_uScreenColour = 0, m_uScreenTextColour = 0, m_uScreenShadowColour = 0;
+    QvSpriteType* m_pSprite = nullptr; // 9 quads
+    int32_t m_iCapacity = 0;           // terminator included
+    char16_t* m_pText = nullptr;
+
+    // The screen colours for the state: inactive, selected (focused or
+    // pressed), mouse-over or normal.
+    void PickColours(bool selected);
+    // The frame over the screen rectangle, while it has one.
+    void RenderTextFrame(const QvGUITextLook* look, const QvTextureType* normal);
+};
+
 // The start of an input widget's update: shown while the dialog and the
 // widget are visible, the screen place from the dialog's; the answer is
 // whether it takes input (dialog and widget active).

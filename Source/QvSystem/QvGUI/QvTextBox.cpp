@@ -109,7 +109,6 @@ void QvTextBoxInst::Update() {
     const bool wasOver = IsMouseOver, wasPressed = IsPressed;
     IsMouseOver = false;
     IsPressed = false;
-    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
     int texture = T::Inactive;
     if (IsEnabled) {
         IsMouseOver = QvGUIMouseInside(*this, input);
@@ -120,9 +119,7 @@ void QvTextBoxInst::Update() {
             if (QvGUI.m_pMouse->m_abHeld[0]) texture = T::Pressed, IsPressed = true;
         }
     }
-    const QvGUIFontSettings::State state = QvGUIFontSettings::Pick(IsEnabled, IsPressed, IsMouseOver);
-    m_uScreenTextColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auTextCol[state]);
-    m_uScreenShadowColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auShadowCol[state]);
+    PickColours(IsPressed);
     if (m_pSprite) m_pSprite->SetTextureType(m_pType ? m_pType->m_aTextures[texture].m_pType : nullptr);
 
     if (!IsEnabled || !m_pType) return;
@@ -140,9 +137,7 @@ void QvTextBoxInst::Update() {
 void QvTextBoxInst::Render() {
     if (!m_bShown) return;
     const QvTextBoxType* t = m_pType;
-    if (HasFrame && t)
-        QvGUI.RenderFrame(m_pSprite, t->m_aTextures[QvTextBoxType::Normal].m_pType, t->m_HorizFrame, t->m_VertFrame,
-                          m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y, m_uScreenColour);
+    RenderTextFrame(t, t ? t->m_aTextures[QvTextBoxType::Normal].m_pType : nullptr);
     const float left = m_ScreenPos.x + (t ? t->m_fMarginLeft : 0.0f), top = m_ScreenPos.y + (t ? t->m_fMarginTop : 0.0f);
     const float width = m_Size.x - (t ? t->m_fMarginLeft + t->m_fMarginRight : 0.0f);
     const float height = m_Size.y - (t ? t->m_fMarginTop + t->m_fMarginBottom : 0.0f);

@@ -48,24 +48,14 @@ struct QvTextBoxType : QvTypeRecord<QvTextBoxType, QvTextBoxInst, QvTextBoxSyste
     void ReleaseTextureType(Texture texture);
 };
 
-struct QvTextBoxInst : QvInstRecord<QvTextBoxInst, QvTextBoxType, QvTextBoxSystem, QvTextBox>, QvGUIWidgetState {
+struct QvTextBoxInst : QvInstRecord<QvTextBoxInst, QvTextBoxType, QvTextBoxSystem, QvTextBox>, QvGUITextState {
     static constexpr int32_t c_iMaxCapacity = 16384;
     static constexpr int32_t c_iLineChars = 511; // longer lines go on on the next
 
-    bool IsEnabled = true;
-    bool IsMouseOver = false;
     bool IsPressed = false;
-    bool HasFrame = true;
     bool TextIsVisible = true;
     bool Wraps = true;
-    QvGUIFontSettings m_Settings; // copied from the Type
-    int32_t m_iFormat = 1, m_iStyle = 1;
-    uint32_t m_uColour = 0xFFFFFFFF;
-    uint32_t m_uScreenColour = 0, m_uScreenTextColour = 0, m_uScreenShadowColour = 0;
-    QvSpriteType* m_pSprite = nullptr; // 9 quads
-    int32_t m_iLineCount = 0;          // of the last Render
-    int32_t m_iCapacity = 0;
-    char16_t* m_pText = nullptr;
+    int32_t m_iLineCount = 0; // of the last Render
 
     ~QvTextBoxInst();
     bool Init();
@@ -76,7 +66,7 @@ struct QvTextBoxInst : QvInstRecord<QvTextBoxInst, QvTextBoxType, QvTextBoxSyste
     bool Allocate(int32_t capacity);
     // Cut to capacity - 1 characters, the rest of the buffer cleared; nothing without a buffer.
     void SetText(const char16_t* text);
-    void SetRect(float x, float y, float width, float height) { QvGUIWidgetState::SetRect(x, y, width, height); }
+    void SetRect(float x, float y, float width, float height) { QvGUITextState::SetRect(x, y, width, height); }
 
     void Update();
     void Render();
