@@ -1,6 +1,7 @@
 // The GUI kinds' Type and Inst files (the input's first byte picks the form
 // and the file: pointer and caret Types, static graph, progress bar, static
-// text and icon text Types and Insts), then what a widget's owner does with
+// text and icon text Types and Insts, and with its top bit set those of the
+// input widgets), then what a widget's owner does with
 // what loaded: an update inside a dialog and a draw, texts through the GUI's
 // glyph font.
 #include <cstddef>
@@ -10,14 +11,22 @@
 #include "FuzzSupport.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvHorizScrollBar.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
+#include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvTextBox.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -52,6 +61,14 @@ void Widget(TSystem& system, bool typeFromInput, bool instFromInput, TArgs... cr
     system.ReleaseAllTypes();
 }
 
+// The input widgets' Type or Inst file, by the kind's own directories.
+template <class TSystem, class TType, class TInst, class... TArgs>
+void InputWidget(TSystem& system, bool inst, const uint8_t* data, size_t size, TArgs... createArgs) {
+    if (inst) Input(TSystem::c_pInstDir, QvConfig.*TSystem::c_pInstExt, data, size);
+    else Input(TSystem::c_pTypeDir, QvConfig.*TSystem::c_pTypeExt, data, size);
+    Widget<TSystem, TType, TInst>(system, !inst, inst, createArgs...);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvConfig.ReadBinaryAssetData = data[0] & 1;
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
-    switch ((data[0] >> 1) % 10) {
+    // The input widgets' files behind the top bit, two by two (Type, Inst).
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const bool inst = pick & 1;
+    switch (pick) {
     case 0: {
         Input(&QvConfigSystem::MouseTypeDir, QvConfig.MouseTypeExt, file, bytes);
         QvMouseType* mouse = nullptr;
@@ -114,11 +134,61 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Input(&QvConfigSystem::IconTextTypeDir, QvConfig.IconTextTypeExt, file, bytes);
         Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, true, false, 64);
         break;
-    default:
+    case 9:
         Input(&QvConfigSystem::IconTextInstDir, QvConfig.IconTextInstExt, file, bytes);
         Widget<QvIconTextSystem, QvIconTextType, QvIconTextInst>(QvIconText, false, true, 64);
         break;
+    case 10:
+    case 11:
+        InputWidget<QvGraphButtonSystem, QvGraphButtonType, QvGraphButtonInst>(QvGraphButton, inst, file, bytes);
+        break;
+    case 12:
+    case 13:
+        InputWidget<QvTextButtonSystem, QvTextButtonType, QvTextButtonInst>(QvTextButton, inst, file, bytes, 64);
+        break;
+    case 14:
+    case 15:
+        InputWidget<QvCheckBoxSystem, QvCheckBoxType, QvCheckBoxInst>(QvCheckBox, inst, file, bytes, 64);
+        break;
+    case 16:
+    case 17:
+        InputWidget<QvRadioButtonSystem, QvRadioButtonType, QvRadioButtonInst>(QvRadioButton, inst, file, bytes, 64);
+        break;
+    case 18:
+    case 19:
+        InputWidget<QvVertScrollBarSystem, QvVertScrollBarType, QvVertScrollBarInst>(QvVertScrollBar, inst, file,
+                                                                                       bytes);
+        break;
+    case 20:
+    case 21:
+        InputWidget<QvHorizScrollBarSystem, QvHorizScrollBarType, QvHorizScrollBarInst>(QvHorizScrollBar, inst,
+                                                                                          file, bytes);
+        break;
+    case 22:
+    case 23:
+        InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
+        break;
+    default:
+        InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
+        break;
     }
+    // The scroll bars own graph buttons.
+    QvVertScrollBar.ReleaseAllInsts();
+    QvVertScrollBar.ReleaseAllTypes();
+    QvHorizScrollBar.ReleaseAllInsts();
+    QvHorizScrollBar.ReleaseAllTypes();
+    QvGraphButton.ReleaseAllInsts();
+    QvGraphButton.ReleaseAllTypes();
+    QvTextButton.ReleaseAllInsts();
+    QvTextButton.ReleaseAllTypes();
+    QvCheckBox.ReleaseAllInsts();
+    QvCheckBox.ReleaseAllTypes();
+    QvRadioButton.ReleaseAllInsts();
+    QvRadioButton.ReleaseAllTypes();
+    QvEditBox.ReleaseAllInsts();
+    QvEditBox.ReleaseAllTypes();
+    QvTextBox.ReleaseAllInsts();
+    QvTextBox.ReleaseAllTypes();
     // The icon texts own static text Types and static graph Types.
     QvIconText.ReleaseAllInsts();
     QvIconText.ReleaseAllTypes();

@@ -40,29 +40,33 @@ QvIconTextType::~QvIconTextType() {
     if (m_pTextType) m_pTextType->Release();
 }
 
+bool QvIconTextType::Read() {
+    int32_t length = 0;
+    QvAssetDataSystem& a = QvAssetData;
+    if (!m_pTextType || !m_pTextType->Read() || !a.ReadInt(length) || !a.ReadFloat(m_fIconGap) ||
+        !a.ReadFloat(m_fIconYOffset))
+        return false;
+    if (length < 1 || length > QvStaticTextType::c_iMaxLength) {
+        QvDebug.Message("[QvIconText] (Type Load) Type \"%s\" has a maximum length of %d, outside 1 to %d!", m_szName,
+                        length, QvStaticTextType::c_iMaxLength);
+        return false;
+    }
+    m_iMaxLength = length;
+    return true;
+}
+
+bool QvIconTextType::Write() const {
+    QvAssetDataSystem& a = QvAssetData;
+    return m_pTextType && m_pTextType->Write() && a.WriteInt(m_iMaxLength) && a.WriteNewLine() &&
+           a.WriteFloat(m_fIconGap) && a.WriteSpace() && a.WriteFloat(m_fIconYOffset) && a.WriteNewLine();
+}
+
 bool QvIconTextType::Load() {
-    return QvIconText.LoadTypeFile(*this, [this] {
-        int32_t length = 0;
-        QvAssetDataSystem& a = QvAssetData;
-        if (!m_pTextType || !m_pTextType->Read() || !a.ReadInt(length) || !a.ReadFloat(m_fIconGap) ||
-            !a.ReadFloat(m_fIconYOffset))
-            return false;
-        if (length < 1 || length > QvStaticTextType::c_iMaxLength) {
-            QvDebug.Message("[QvIconText] (Type Load) Type \"%s\" has a maximum length of %d, outside 1 to %d!",
-                            m_szName, length, QvStaticTextType::c_iMaxLength);
-            return false;
-        }
-        m_iMaxLength = length;
-        return true;
-    });
+    return QvIconText.LoadTypeFile(*this, [this] { return Read(); });
 }
 
 bool QvIconTextType::Save() const {
-    return QvIconText.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        return m_pTextType && m_pTextType->Write() && a.WriteInt(m_iMaxLength) && a.WriteNewLine() &&
-               a.WriteFloat(m_fIconGap) && a.WriteSpace() && a.WriteFloat(m_fIconYOffset) && a.WriteNewLine();
-    });
+    return QvIconText.SaveTypeFile(*this, [this] { return Write(); });
 }
 
 QvIconTextInst::~QvIconTextInst() {
@@ -81,13 +85,16 @@ bool QvIconTextInst::Init() {
     return QvStaticText.CreateInst(m_pType ? m_pType->m_pTextType : nullptr, m_pText, part);
 }
 
+bool QvIconTextInst::Read() { return m_pIconType->Read() && m_pIcon->Read() && m_pText->Read(); }
+
+bool QvIconTextInst::Write() const { return m_pIconType->Write() && m_pIcon->Write() && m_pText->Write(); }
+
 bool QvIconTextInst::Load() {
-    return QvIconText.LoadInstFile(*this, [this] { return m_pIconType->Read() && m_pIcon->Read() && m_pText->Read(); });
+    return QvIconText.LoadInstFile(*this, [this] { return Read(); });
 }
 
 bool QvIconTextInst::Save() const {
-    return QvIconText.SaveInstFile(*this,
-                                   [this] { return m_pIconType->Write() && m_pIcon->Write() && m_pText->Write(); });
+    return QvIconText.SaveInstFile(*this, [this] { return Write(); });
 }
 
 bool QvIconTextInst::HasIcon() const { return m_pIconType->HasIcon(); }

@@ -32,6 +32,9 @@ struct QvIconTextType : QvTypeRecord<QvIconTextType, QvIconTextInst, QvIconTextS
     ~QvIconTextType();
     bool Load();
     bool Save() const;
+    // The fields alone, inside a file another kind has open (a text button's).
+    bool Read();
+    bool Write() const;
 };
 
 struct QvIconTextInst : QvInstRecord<QvIconTextInst, QvIconTextType, QvIconTextSystem, QvIconText> {
@@ -43,6 +46,8 @@ struct QvIconTextInst : QvInstRecord<QvIconTextInst, QvIconTextType, QvIconTextS
     bool Init();
     bool Load();
     bool Save() const;
+    bool Read();
+    bool Write() const;
 
     bool HasIcon() const;
     void Update();

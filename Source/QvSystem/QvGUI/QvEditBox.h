@@ -1,0 +1,127 @@
+#pragma once
+// One line of editable text in a frame, with the shared blinking caret,
+// keyboard editing (one edit a frame), twelve ranges of accepted
+// characters, an optional password mask, horizontal scrolling that keeps
+// the caret in view, and a static-text label. A click gives the box the
+// focus and places the caret; the caller reads text, length, caret and
+// focus back, and acts on Enter itself.
+//
+// The text never holds more than capacity - 1 characters and stays
+// terminated inside its buffer, whether typed or set; a box without a
+// buffer takes no keys and draws no text.
+//
+// Type files "GUI/<name>.ebx": the text settings, the text margins (left,
+// right, top, bottom), the horizontal and vertical frames, four texture
+// names (normal, mouse-over, selected, inactive), five sound names
+// (mouse-over, press, typed, moved, at limit), the label's static text Type
+// fields. Inst files ".ebxi": visible, active, enabled, focus, password,
+// frame; the format and style words; position, size; colour; capacity; the
+// mask character; twelve low and high character codes; the label's static
+// text Inst fields.
+//
+// Main thread only.
+#include <cstdint>
+
+#include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
+#include "QvSystem/QvGUI/QvGUISlot.h"
+#include "QvSystem/QvTypeInst/QvTypeInst.h"
+
+struct QvEditBoxSystem;
+extern QvEditBoxSystem QvEditBox;
+struct QvEditBoxInst;
+struct QvStaticTextType;
+struct QvStaticTextInst;
+
+struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSystem, QvEditBox>, QvGUILabelType, QvGUITextLook {
+    enum Texture { Normal, MouseOver, Selected, Inactive, c_iTextures };
+    enum Sound { MouseOverSound, PressSound, TypedSound, MovedSound, AtLimitSound, c_iSounds };
+
+    QvGUITexture m_aTextures[c_iTextures];
+    QvGUISound m_aSounds[c_iSounds];
+
+    ~QvEditBoxType() { ReleaseLabel(); }
+    // With a text buffer of that capacity (0 to 16384).
+    bool CreateInst(QvEditBoxInst*& out, const char* name, int32_t capacity);
+    using QvTypeRecord::CreateInst;
+    bool Load();
+    bool Save() const;
+
+    // Line spacing 0.
+    void SetFont(float charWidth, float charHeight, uint32_t normal, uint32_t mouseOver, uint32_t selected,
+                 uint32_t inactive) {
+        m_Settings.SetFont(charWidth, charHeight, 0.0f, normal, mouseOver, selected, inactive);
+    }
+    // Each name optional.
+    bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected, const char* inactive);
+    bool LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,
+                        const char* atLimit);
+    // Insts showing the texture lose it first.
+    void ReleaseTextureType(Texture texture);
+};
+
+struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSystem, QvEditBox>, QvGUITextState {
+    static constexpr int32_t c_iRanges = 12;
+    static constexpr int32_t c_iMaxCapacity = 16384;
+    static constexpr int32_t c_iMaskedChars = 128; // a password shows and measures no more
+
+    bool HasFocus = false;
+    bool IsPassword = false;
+    float m_fScroll = 0.0f; // at most 0
+    int32_t m_iLength = 0;
+    int32_t m_iCursor = 0; // 0 .. length
+    char16_t m_cMask = u'*';
+    char16_t m_aRanges[c_iRanges][2] = {{32, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
+                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
+                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
+    QvStaticTextInst* m_pLabel = nullptr; // owned
+
+    ~QvEditBoxInst();
+    bool Init();
+    bool Load();
+    bool Save() const;
+
+    // A buffer of that many characters (0 to 16384), zero-filled, in place of
+    // the old one; the text is then empty.
+    bool Allocate(int32_t capacity);
+    // Cut to capacity - 1 characters, caret at the end; nothing without a buffer.
+    void SetText(const char16_t* text);
+    void SetRect(float x, float y, float width, float height) { QvGUITextState::SetRect(x, y, width, height); }
+    bool Accepts(char16_t c) const;
+
+    void Update();
+    void Render();
+
+private:
+    // The text as drawn and measured (masked for a password) and its length.
+    const char16_t* ShownText(int32_t& length);
+    float CaretX(const char16_t* shown, int32_t index) const;
+    void Edit(bool& typed, bool& moved, bool& atLimit);
+    char16_t m_aMasked[c_iMaskedChars + 1] = {};
+};
+
+struct QvEditBoxSystem : QvKindSystem<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst> {
+    static constexpr const char* c_szKind = "QvEditBox";
+    static constexpr bool c_bReleaseTestsInsts = false;
+    static constexpr auto c_pTypeDir = &QvConfigSystem::EditBoxTypeDir;
+    static constexpr auto c_pTypeExt = &QvConfigSystem::EditBoxTypeExt;
+    static constexpr auto c_pInstDir = &QvConfigSystem::EditBoxInstDir;
+    static constexpr auto c_pInstExt = &QvConfigSystem::EditBoxInstExt;
+    static constexpr int32_t c_iDefaultLength = 64;
+
+    using Inst = QvEditBoxInst;
+
+    // With its label static text Type of that capacity (1 to 16384).
+    bool CreateType(QvEditBoxType*& out, const char* name, int32_t labelMaximumLength) {
+        return QvGUICreateLabelledType(*this, out, name, labelMaximumLength);
+    }
+    bool LoadType(QvEditBoxType*& out, const char* name) { return QvGUILoadType(*this, out, name, c_iDefaultLength); }
+    // No edit box keeps the focus.
+    void ClearFocus();
+    // The caret the edit boxes share, the GUI's: "Cursor", 2 x 20 pixels of
+    // "UI/TextCursor" blinking every 40 frames. False when its texture is
+    // missing (the caret is there, drawn without it).
+    static bool CreateCaret();
+    static void ReleaseCaret();
+};

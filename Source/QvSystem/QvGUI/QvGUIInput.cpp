@@ -1,0 +1,85 @@
+#include "QvSystem/QvGUI/QvGUIInput.h"
+
+#include <algorithm>
+#include <new>
+
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+
+bool QvGUIBeginInput(QvGUIWidgetState& widget) {
+    widget.m_bShown = QvGUI.DialogIsVisible && widget.IsVisible;
+    widget.m_ScreenPos = {widget.m_Position.x + QvGUI.DialogPos.x, widget.m_Position.y + QvGUI.DialogPos.y};
+    return QvGUI.DialogIsActive && widget.IsActive;
+}
+
+bool QvGUIMouseInside(const QvGUIWidgetState& widget, bool input) {
+    const QvMouseType* mouse = QvGUI.m_pMouse;
+    if (!widget.m_bShown || !input || !mouse || !QvGUISystem::WindowHasFocus()) return false;
+    const QvVec2 at = mouse->m_Position, p = widget.m_ScreenPos, s = widget.m_Size;
+    return at.x >= p.x && at.x < p.x + s.x && at.y >= p.y && at.y < p.y + s.y;
+}
+
+QvGlyphFontInst* QvGUIFontFor(const QvGUIFontSettings& settings, uint32_t textColour, uint32_t shadowColour) {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    if (!font || !font->m_pSprite) return nullptr;
+    font->m_pSprite->m_iCount = 0;
+    font->m_fCharacterWidth = settings.m_fCharWidth;
+    font->m_fCharacterHeight = settings.m_fCharHeight;
+    font->m_uColour = textColour;
+    font->m_fShadowOffsetX = settings.m_fShadowOffsetX;
+    font->m_fShadowOffsetY = settings.m_fShadowOffsetY;
+    font->m_uShadowColour = shadowColour;
+    return font;
+}
+
+void QvGUIFlushFont(QvGlyphFontInst* font) {
+    font->m_pSprite->UpdateVertBuf();
+    font->m_pSprite->Render(c_QvBatch2DIdentity);
+}
+
+bool QvGUIAllocateText(char16_t*& text, int32_t& capacity, int32_t newCapacity, int32_t maximum) {
+    delete[] text;
+    text = nullptr;
+    capacity = 0;
+    if (newCapacity < 0 || newCapacity > maximum) return false;
+    if (newCapacity == 0) return true;
+    text = new (std::nothrow) char16_t[(size_t)newCapacity]();
+    if (!text) return false;
+    capacity = newCapacity;
+    return true;
+}
+
+int32_t QvGUICopyText(char16_t* text, int32_t capacity, const char16_t* source) {
+    if (!text || capacity < 1) return 0;
+    int32_t n = 0;
+    for (; source && source[n] && n < capacity - 1; ++n) text[n] = source[n];
+    std::fill(text + n, text + capacity, u'\0');
+    return n;
+}
+
+bool QvGUITextLook::ReadTextLook() {
+    QvAssetDataSystem& a = QvAssetData;
+    return m_Settings.Load() && a.ReadFloat(m_fMarginLeft) && a.ReadFloat(m_fMarginRight) &&
+           a.ReadFloat(m_fMarginTop) && a.ReadFloat(m_fMarginBottom) && m_HorizFrame.Read() && m_VertFrame.Read();
+}
+
+bool QvGUITextLook::WriteTextLook() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = m_Settings.Save();
+    for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom}) ok = ok && a.WriteFloat(m) && a.WriteSpace();
+    return ok && a.WriteNewLine() && m_HorizFrame.Write() && m_VertFrame.Write();
+}
+
+void QvGUITextState::PickColours(bool selected) {
+    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
+    const QvGUIFontSettings::State state = QvGUIFontSettings::Pick(IsEnabled, selected, IsMouseOver);
+    m_uScreenTextColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auTextCol[state]);
+    m_uScreenShadowColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_Settings.m_auShadowCol[state]);
+}
+
+void QvGUITextState::RenderTextFrame(const QvGUITextLook* look, const QvTextureType* normal) {
+    if (HasFrame && look)
+        QvGUI.RenderFrame(m_pSprite, normal, look->m_HorizFrame, look->m_VertFrame, m_ScreenPos.x, m_ScreenPos.y,
+                          m_Size.x, m_Size.y, m_uScreenColour);
+}

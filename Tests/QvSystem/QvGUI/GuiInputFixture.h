@@ -1,0 +1,92 @@
+#pragma once
+// The input widgets' tests: the GUI fixture with state textures "UI/T0" to
+// "UI/T5" and sounds "UI/S0" to "UI/S4" on disk, the sounds heard in a frame
+// taken one frame at a time, and every input kind emptied at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiFixture.h"
+#include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvHorizScrollBar.h"
+#include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvRadioButton.h"
+#include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvTextBox.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvSound/WaveFixture.h"
+#include "QvSystem/QvTexture/TextureFiles.h"
+#include "TestSupport/ScratchDir.h"
+
+namespace GuiTest {
+
+class GuiInputFixture : public GuiFixture {
+protected:
+    static constexpr int c_iTextures = 6, c_iSounds = 5;
+
+    void SetUp() override {
+        GuiFixture::SetUp();
+        for (int i = 0; i < c_iTextures; ++i)
+            TextureFiles::WriteTGA("Assets/Texture/UI/T" + std::to_string(i) + ".tga", 32, 16);
+        std::filesystem::create_directories("Assets/Sound/UI");
+        for (int i = 0; i < c_iSounds; ++i)
+            TestSupport::WriteFileBytes("Assets/Sound/UI/S" + std::to_string(i) + ".wav",
+                                        WaveFixture::Wave(WaveFixture::Format{}, WaveFixture::Samples16({1, 2, 3, 4})));
+        QvGUI.SoundVolume = -500;
+    }
+    void TearDown() override {
+        // The scroll bars own graph buttons.
+        QvVertScrollBar.ReleaseAllInsts();
+        QvVertScrollBar.ReleaseAllTypes();
+        QvHorizScrollBar.ReleaseAllInsts();
+        QvHorizScrollBar.ReleaseAllTypes();
+        QvTextBox.ReleaseAllInsts();
+        QvTextBox.ReleaseAllTypes();
+        QvEditBox.ReleaseAllInsts();
+        QvEditBox.ReleaseAllTypes();
+        QvTextButton.ReleaseAllInsts();
+        QvTextButton.ReleaseAllTypes();
+        QvGraphButton.ReleaseAllInsts();
+        QvGraphButton.ReleaseAllTypes();
+        QvCheckBox.ReleaseAllInsts();
+        QvCheckBox.ReleaseAllTypes();
+        QvRadioButton.ReleaseAllInsts();
+        QvRadioButton.ReleaseAllTypes();
+        QvIconText.ReleaseAllInsts();
+        QvIconText.ReleaseAllTypes();
+        QvStaticText.ReleaseAllInsts();
+        QvStaticText.ReleaseAllTypes();
+        QvStaticGraph.ReleaseAllInsts();
+        QvStaticGraph.ReleaseAllTypes();
+        QvSound.ReleaseAllTypes();
+        GuiFixture::TearDown();
+    }
+
+    // The sounds started since the last call, by slot number in the names
+    // above (-1 for any other), each checked to play at the GUI's volume.
+    std::vector<int> Heard() {
+        std::vector<int> heard;
+        for (int32_t i = 0; i < QvSound.m_iPlaySlotCount; ++i) {
+            QvSoundPlaySlot& slot = QvSound.m_pPlaySlots[i];
+            if (!slot.m_pOwner) continue;
+            const std::string name = slot.m_pOwner->m_szName;
+            heard.push_back(name.size() == 5 && name.rfind("UI/S", 0) == 0 ? name[4] - '0' : -1);
+            EXPECT_EQ(slot.m_iVolume, QvGUI.SoundVolume) << name;
+            slot.m_pOwner = nullptr;
+            slot.m_pBuffer.reset();
+        }
+        return heard;
+    }
+
+    // The name of state texture or sound k.
+    static std::string T(int k) { return "UI/T" + std::to_string(k); }
+    static std::string S(int k) { return "UI/S" + std::to_string(k); }
+};
+
+} // namespace GuiTest
