@@ -13,7 +13,9 @@ namespace {
 struct SSlices {
     uint32_t m_aauTable[16][256];
     constexpr SSlices() : m_aauTable() {
-        for (int i = 0; i < 256; ++i) m_aauTable[0][i] = g_Crc32.GetEntry(i);
+        // A table of its own: a constinit global is no constant to read here.
+        const CCrc32 base;
+        for (int i = 0; i < 256; ++i) m_aauTable[0][i] = base.GetEntry(i);
         for (int k = 1; k < 16; ++k)
             for (int i = 0; i < 256; ++i) {
                 const uint32_t prev = m_aauTable[k - 1][i];
