@@ -12,18 +12,18 @@
 #include "AI/TeamAI/ZentroAI.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/StateRecord.h"
+#include "HeadlessInput.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "HeadlessInput.h"
 #include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
-#include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
-#include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/Replay.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeer/GamePeerInstall.h"
@@ -89,15 +89,16 @@ struct SState {
     bool abClientSyncedSeen[GamePeer_c_iMaxRemotePeers] = {};
     // Messages the remote peers delivered for each node's person.
     std::map<int32_t, int32_t> MessagesByNode;
-    // The comparison frames not printed yet, with what their records were.
+    // The comparison frames not printed yet, and the newest record taken of
+    // each (a frame's record can leave the history within a step of
+    // catching up, before the step's end could read it).
     struct SFrameRecord {
         uint32_t uDigest = 0, uCheckSum = 0;
-        bool bKnown = false;
     };
-    std::map<int32_t, SFrameRecord> Unprinted;
+    std::set<int32_t> Unprinted;
+    std::map<int32_t, SFrameRecord> Taken;
     int32_t iNewestFollowed = -1;
-    int32_t iRollbacksSeen = 0;
-    int64_t iResimulatedSeen = 0;
+    int32_t iLastPrinted = -1;
     // The host: the clients it has seen, and those of them gone again.
     std::set<int32_t> ClientsSeen;
     int32_t iClientsGone = 0;
@@ -229,8 +230,7 @@ void TrackClients() {
     for (const int32_t id : present) s.ClientsSeen.insert(id);
     int32_t gone = 0;
     for (const int32_t id : s.ClientsSeen) gone += present.count(id) ? 0 : 1;
-    for (; s.iClientsGone < gone; ++s.iClientsGone)
-        std::fprintf(s.pOut, "node client gone at frame %d\n", FrameNumber);
+    for (; s.iClientsGone < gone; ++s.iClientsGone) std::fprintf(s.pOut, "node client gone at frame %d\n", FrameNumber);
 }
 
 // The end: the host's digest of its last state, in a message due after the
@@ -254,17 +254,17 @@ void CountPeerMessage(CRemotePeer& peer, int32_t controller, const CMessage::SIn
 
 // The comparison frames: each frame's record is followed until no message
 // can change it any more, then printed. A half's start clears the history,
-// so what a frame's record was is kept; a rewind that re-simulated the frame
-// before its record went makes it unknown.
+// so what a frame's record was is kept as it is taken.
+void NoteRecordTaken(const SSnapShot& record) {
+    const int32_t every = s.Options.iReportEvery;
+    const int32_t frame = record.m_iFrameNumber;
+    if (every <= 0 || frame % every != 0 || frame <= s.iLastPrinted) return;
+    s.Taken[frame] = {GetSnapShotDigest(record), GetSnapShotCheckSum(record)};
+}
+
 void ReportFrames() {
     const int32_t every = s.Options.iReportEvery;
     if (every <= 0) return;
-    // The earliest frame the last step's rewinds re-simulated from.
-    int32_t reach = FrameNumber;
-    if (Game.NumRollbacks() != s.iRollbacksSeen)
-        reach = FrameNumber - 1 - (int32_t)(Game.NumFramesResimulated() - s.iResimulatedSeen);
-    s.iRollbacksSeen = Game.NumRollbacks();
-    s.iResimulatedSeen = Game.NumFramesResimulated();
     // A late joiner has records from its entry on.
     const int32_t first = MatchNodeLateJoin::FirstComparableFrame();
     const int32_t after = first > 0 ? first - 1 : Replay.EnterFirstHalfFrameNumber;
@@ -272,26 +272,20 @@ void ReportFrames() {
     const int32_t newest = (FrameNumber - 1) / every * every;
     if (newest > after && newest > s.iNewestFollowed &&
         (s.iFullTimeFrame < 0 || newest <= s.iFullTimeFrame + c_iSettleFrames)) {
-        s.Unprinted.try_emplace(newest);
+        s.Unprinted.insert(newest);
         s.iNewestFollowed = newest;
     }
-    for (auto it = s.Unprinted.begin(); it != s.Unprinted.end();) {
-        const int32_t frame = it->first;
-        SState::SFrameRecord& kept = it->second;
-        if (const SSnapShot* record = SnapShotHistory.FindRecordForFrame(frame))
-            kept = {GetSnapShotDigest(*record), GetSnapShotCheckSum(*record), true};
-        else if (reach <= frame)
-            kept.bKnown = false;
-        if (FrameNumber - frame < c_iReportDelayFrames) {
-            ++it;
-            continue;
-        }
-        if (kept.bKnown)
-            std::fprintf(s.pOut, "compare frame %d: digest %08x, checksum %08x\n", frame, kept.uDigest,
-                         kept.uCheckSum);
+    while (!s.Unprinted.empty() && FrameNumber - *s.Unprinted.begin() >= c_iReportDelayFrames) {
+        const int32_t frame = *s.Unprinted.begin();
+        s.Unprinted.erase(s.Unprinted.begin());
+        const auto kept = s.Taken.find(frame);
+        if (kept != s.Taken.end())
+            std::fprintf(s.pOut, "compare frame %d: digest %08x, checksum %08x\n", frame, kept->second.uDigest,
+                         kept->second.uCheckSum);
         else
             std::fprintf(s.pOut, "compare frame %d: no record\n", frame);
-        it = s.Unprinted.erase(it);
+        s.iLastPrinted = frame;
+        s.Taken.erase(s.Taken.begin(), s.Taken.upper_bound(frame));
     }
 }
 
@@ -357,7 +351,6 @@ void CheckEnd() {
     }
     if (GameState.State != eGameState_PreGame) s.bFirstHalfSeen = true;
 }
-
 
 // The host waits for its clients to leave first (their last frames still
 // need it); a client leaves at once.
@@ -453,7 +446,7 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
         if (std::strcmp(arg, "--host") == 0) {
             if (options.eRole != SOptions::eRole_None || !ParseOptionInt(value, 0, 65535, n)) {
                 error = options.eRole != SOptions::eRole_None ? "--host and --join do not go together"
-                                                               : "--host needs a port from 0 to 65535";
+                                                              : "--host needs a port from 0 to 65535";
                 return false;
             }
             options.eRole = SOptions::eRole_Host;
@@ -532,19 +525,19 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
 }
 
 const char* Usage() {
-    static const std::string usage = std::string(
-           "  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
-           "                       port; the port is printed: 'node host listening on 127.0.0.1:P')\n"
-           "  --join A.B.C.D:PORT  play an online match as a client of the host there\n"
-           "  --node K             this node's number (host 0, clients 1 to 7): node K's person asks for\n"
-           "                       outfield player 4 - K / 2 of team K % 2 and plays him from its\n"
-           "                       --input file if given\n"
-           "  --nodes N            the host and its clients together (1 to 8; default 1): the host\n"
-           "                       starts the first half once N - 1 clients are synchronised\n"
-           "  --report-every N     print 'compare frame F: digest D, checksum C' for every N-th frame\n"
-           "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
-           "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
-           "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
+    static const std::string usage =
+        std::string("  --host PORT          play an online match as its host, listening on PORT (0: any free\n"
+                    "                       port; the port is printed: 'node host listening on 127.0.0.1:P')\n"
+                    "  --join A.B.C.D:PORT  play an online match as a client of the host there\n"
+                    "  --node K             this node's number (host 0, clients 1 to 7): node K's person asks for\n"
+                    "                       outfield player 4 - K / 2 of team K % 2 and plays him from its\n"
+                    "                       --input file if given\n"
+                    "  --nodes N            the host and its clients together (1 to 8; default 1): the host\n"
+                    "                       starts the first half once N - 1 clients are synchronised\n"
+                    "  --report-every N     print 'compare frame F: digest D, checksum C' for every N-th frame\n"
+                    "                       (a multiple of 5) of the match, a few seconds after it; at the end\n"
+                    "                       'node end:' (digest, checksum, late messages, rewinds, disconnect\n"
+                    "                       reason) and one 'node peer' line per remote peer (bytes per second)\n") +
         MatchNodeSlots::Usage() + MatchNodeLateJoin::Usage() + MatchNodeDedicated::Usage();
     return usage.c_str();
 }
@@ -614,6 +607,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     ReplayServices.FileSaveMode = [] { return c_iNoReplayFile; };
     s.pfnPreviousOnPeerMessage = GamePeerServices.OnPeerMessage.Get();
     GamePeerServices.OnPeerMessage = CountPeerMessage;
+    SnapShotHistoryServices.SnapShotTaken = NoteRecordTaken;
     s.uStartMicroseconds = Platform::Clock().NowMicroseconds();
     return true;
 }
@@ -627,6 +621,7 @@ void Uninstall() {
     MatchNodeLateJoin::Uninstall();
     ReplayServices.FileSaveMode = s.pfnPreviousSaveMode;
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
+    SnapShotHistoryServices.SnapShotTaken = nullptr;
     if (s.Options.Dedicated.bActive) MatchNodeDedicated::Stop();
     s = SState();
 }
@@ -653,8 +648,8 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
     if (!s.bInstalled) return;
     const bool host = s.Options.eRole == SOptions::eRole_Host;
     // Only a match played to its end has an end state to compare.
-    const bool atEnd = s.iFullTimeFrame >= 0 && GamePeer.m_eDisconnectReason == eDisconnectReason_None &&
-                       GamePeer.IsConnected();
+    const bool atEnd =
+        s.iFullTimeFrame >= 0 && GamePeer.m_eDisconnectReason == eDisconnectReason_None && GamePeer.IsConnected();
     if (atEnd && host) SendEndState(digest);
     const int32_t reason = GamePeer.m_eDisconnectReason;
     std::fprintf(s.pOut,
@@ -673,9 +668,9 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
             std::fprintf(s.pOut, "node peer %d: player id %d, relayed by the host\n", i, peer->PlayerID());
             continue;
         }
-        const Platform::TransportStatistics stats =
-            GamePeer.m_pPeer ? GamePeer.m_pPeer->GetStatistics(ToSystemAddress(address))
-                             : Platform::TransportStatistics{};
+        const Platform::TransportStatistics stats = GamePeer.m_pPeer
+                                                        ? GamePeer.m_pPeer->GetStatistics(ToSystemAddress(address))
+                                                        : Platform::TransportStatistics{};
         std::fprintf(s.pOut, "node peer %d: player id %d, %s, sent %.0f bytes/s, received %.0f bytes/s\n", i,
                      peer->PlayerID(), ToSystemAddress(address).ToString().c_str(), (double)stats.uBytesSent / seconds,
                      (double)stats.uBytesReceived / seconds);

@@ -56,8 +56,10 @@ void CSnapShotHistory::Update() {
 }
 
 void CSnapShotHistory::TakeNow() {
-    TakeSnapShot(m_aRecords[m_iNextSlot]);
+    SSnapShot& record = m_aRecords[m_iNextSlot];
+    TakeSnapShot(record);
     m_iNextSlot = (m_iNextSlot + 1) % c_iNumRecords;
+    SnapShotHistoryServices.SnapShotTaken(record);
 }
 
 SSnapShot* CSnapShotHistory::FindRecordNearFrame(int32_t frame) {

@@ -21,6 +21,9 @@ struct SSnapShotHistoryServices {
     ZENTRO_SEAM(bool(int32_t scanCode), IsKeyDown);
     // The replay-integrity recorder: a record of that frame was restored.
     ZENTRO_SEAM(void(int32_t frame), SnapShotRestored);
+    // An observer that follows records as they are taken (a rewind's
+    // re-simulation takes a frame's record again).
+    ZENTRO_SEAM(void(const SSnapShot& record), SnapShotTaken);
 };
 
 extern SSnapShotHistoryServices SnapShotHistoryServices;

@@ -100,6 +100,25 @@ TEST_F(SnapShotHistoryTest, ARewindRestoresTheRecordZeroToFourFramesBackAndNever
     }
 }
 
+// An observer reading records after a step of catching up would miss the
+// ones the ring overwrote within it: each take is told as it happens.
+TEST_F(SnapShotHistoryTest, EveryTakeIsToldEvenOneOverwrittenWithinTheSameStep) {
+    static std::vector<std::pair<int32_t, uint32_t>> s_Taken;
+    s_Taken.clear();
+    SnapShotHistoryServices.SnapShotTaken = [](const SSnapShot& r) {
+        s_Taken.emplace_back(r.m_iFrameNumber, GetSnapShotCheckSum(r));
+    };
+    for (int32_t f = 1000; f <= 1000 + 55 * 5; f += 5) TakeAt({f});
+    SnapShotHistoryServices.SnapShotTaken = nullptr;
+    ASSERT_EQ(s_Taken.size(), 56u);
+    EXPECT_EQ(s_Taken.front().first, 1000);
+    EXPECT_EQ(s_Taken.back().first, 1275);
+    EXPECT_EQ(SnapShotHistory.FindRecordForFrame(1000), nullptr) << "the ring still holds it: no overwrite shown";
+    const SSnapShot* newest = SnapShotHistory.FindRecordForFrame(1275);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(s_Taken.back().second, GetSnapShotCheckSum(*newest));
+}
+
 TEST_F(SnapShotHistoryTest, SeekRecordsAreTakenOnlyOnTheFirstPass) {
     ASSERT_TRUE(SnapShotHistory.AllocateSeekRecords(100, 200));
     EXPECT_EQ(SnapShotHistory.NumSeekRecords(), 5);
