@@ -10,11 +10,11 @@
 // A component is a kind code and an Inst; both dispatches switch on the
 // code, and a node whose code no case knows stays in the list, skipped.
 //
-// A disabled dialog shows its inactive texture and takes no input and plays
-// nothing, yet still publishes IsActive to its components. A selectable one
-// behaves as a selectable button: it publishes its selection as the
-// activity, so its components are inactive until a click selects it (and
-// deselects every other dialog box).
+// A disabled dialog shows its inactive texture, takes no input and plays
+// nothing, yet its components still take input by its activity. A
+// selectable one behaves as a selectable button: it publishes its selection
+// as the activity, so its components are inactive until a click selects it
+// (and deselects every other dialog box); disabling it deselects it.
 //
 // Type files "GUI/<name>.dbx": the horizontal and vertical frames, four
 // texture names (normal, mouse-over, selected, inactive), two sound names
