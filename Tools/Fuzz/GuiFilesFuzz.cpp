@@ -1,7 +1,7 @@
 // The GUI kinds' Type and Inst files (the input's first byte picks the form
 // and the file: pointer and caret Types, static graph, progress bar, static
 // text and icon text Types and Insts, and with its top bit set those of the
-// input widgets), then what a widget's owner does with
+// input widgets and the dialog box), then what a widget's owner does with
 // what loaded: an update inside a dialog and a draw, texts through the GUI's
 // glyph font.
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 18 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -167,6 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 22:
     case 23:
         InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
+        break;
+    case 26:
+    case 27:
+        InputWidget<QvDialogBoxSystem, QvDialogBoxType, QvDialogBoxInst>(QvDialogBox, inst, file, bytes);
         break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
