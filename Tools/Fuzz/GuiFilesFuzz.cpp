@@ -27,6 +27,9 @@
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGUI/QvDialogSign.h"
+#include "QvSystem/QvGUI/QvGroupBox.h"
+#include "QvSystem/QvGUI/QvTabMenu.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -82,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 22 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -167,6 +170,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 22:
     case 23:
         InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
+        break;
+    case 26:
+    case 27:
+        InputWidget<QvDialogSignSystem, QvDialogSignType, QvDialogSignInst>(QvDialogSign, inst, file, bytes);
+        break;
+    case 28:
+    case 29:
+        InputWidget<QvTabMenuSystem, QvTabMenuType, QvTabMenuInst>(QvTabMenu, inst, file, bytes, 32);
+        break;
+    case 30:
+    case 31:
+        InputWidget<QvGroupBoxSystem, QvGroupBoxType, QvGroupBoxInst>(QvGroupBox, inst, file, bytes, 32);
         break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
