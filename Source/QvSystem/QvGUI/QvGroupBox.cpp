@@ -103,10 +103,10 @@ void QvGroupBoxInst::Update() {
 }
 
 void QvGroupBoxInst::Render() {
-    if (!m_bShown || !m_pType) return;
-    const QvGroupBoxType& t = *m_pType;
-    QvGUI.RenderHollowFrame(m_pSprite, t.m_aTextures[QvGroupBoxType::Normal].m_pType, t.m_HorizFrame, t.m_VertFrame,
-                            m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y,
-                            2.0f * t.m_LabelOffset.x + m_pLabel->m_Size.x, m_uScreenColour);
+    if (!m_bShown) return;
+    if (const QvGroupBoxType* t = m_pType)
+        QvGUI.RenderHollowFrame(m_pSprite, t->m_aTextures[QvGroupBoxType::Normal].m_pType, t->m_HorizFrame,
+                                t->m_VertFrame, m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y,
+                                2.0f * t->m_LabelOffset.x + m_pLabel->m_Size.x, m_uScreenColour);
     m_pLabel->Render();
 }

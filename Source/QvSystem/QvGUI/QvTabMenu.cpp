@@ -169,10 +169,11 @@ void QvTabMenuInst::Update() {
 }
 
 void QvTabMenuInst::Render() {
-    if (!m_bShown || !m_pType) return;
-    const QvTabMenuType& t = *m_pType;
-    QvGUI.RenderOpenTopFrame(m_pSprite, t.m_aTextures[QvTabMenuType::Normal].m_pType, t.m_HorizFrame, t.m_VertFrame,
-                             m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y, t.m_fTopEdgeStart, m_uScreenColour);
+    if (!m_bShown) return;
+    if (const QvTabMenuType* t = m_pType)
+        QvGUI.RenderOpenTopFrame(m_pSprite, t->m_aTextures[QvTabMenuType::Normal].m_pType, t->m_HorizFrame,
+                                 t->m_VertFrame, m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_Size.y, t->m_fTopEdgeStart,
+                                 m_uScreenColour);
     const int32_t shown = ShownTabs();
     for (int32_t i = 0; i < shown; ++i) m_ppTabs[i]->Render();
 }
