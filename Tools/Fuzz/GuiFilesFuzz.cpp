@@ -28,6 +28,9 @@
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGUI/QvDialogSign.h"
+#include "QvSystem/QvGUI/QvGroupBox.h"
+#include "QvSystem/QvGUI/QvTabMenu.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 18 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 24 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -172,6 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 26:
     case 27:
         InputWidget<QvDialogBoxSystem, QvDialogBoxType, QvDialogBoxInst>(QvDialogBox, inst, file, bytes);
+        break;
+    case 28:
+    case 29:
+        InputWidget<QvDialogSignSystem, QvDialogSignType, QvDialogSignInst>(QvDialogSign, inst, file, bytes);
+        break;
+    case 30:
+    case 31:
+        InputWidget<QvTabMenuSystem, QvTabMenuType, QvTabMenuInst>(QvTabMenu, inst, file, bytes, 32);
+        break;
+    case 32:
+    case 33:
+        InputWidget<QvGroupBoxSystem, QvGroupBoxType, QvGroupBoxInst>(QvGroupBox, inst, file, bytes, 32);
         break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);

@@ -301,13 +301,18 @@ void QvGUISystem::RenderFrame(QvSpriteType* sprite, const QvTextureType* texture
     QvGUIDrawSprite(sprite, 9);
 }
 
+// Where the top-middle segment of a frame with a gap in its top edge begins.
+static float GapEnd(const QvGUIFrame& horiz, float x, float width, float gapWidth) {
+    const float s = (float)(horiz.m_iStartBorder + horiz.m_iEndBorder);
+    return x + gapWidth + s - std::min(width, s) / 2.0f;
+}
+
 void QvGUISystem::RenderHollowFrame(QvSpriteType* sprite, const QvTextureType* texture, const QvGUIFrame& horiz,
                                     const QvGUIFrame& vert, float x, float y, float width, float height,
                                     float gapWidth, uint32_t colour) {
     if (!sprite || sprite->m_iCapacity < 8) return;
     const FrameGrid g(texture, horiz, vert, x, y, width, height);
-    const float s = (float)(horiz.m_iStartBorder + horiz.m_iEndBorder);
-    const float gapStart = x + gapWidth + s - std::min(width, s) / 2.0f;
+    const float gapStart = GapEnd(horiz, x, width, gapWidth);
     QvSpriteQuad* q = sprite->m_pQuads;
     g.Cell(q[0], 0, 0, colour);
     g.Cell(q[1], 0, 1, colour, gapStart);
@@ -316,6 +321,22 @@ void QvGUISystem::RenderHollowFrame(QvSpriteType* sprite, const QvTextureType* t
     g.Cell(q[4], 1, 2, colour);
     for (int c = 0; c < 3; ++c) g.Cell(q[5 + c], 2, c, colour);
     QvGUIDrawSprite(sprite, 8);
+}
+
+void QvGUISystem::RenderOpenTopFrame(QvSpriteType* sprite, const QvTextureType* texture, const QvGUIFrame& horiz,
+                                     const QvGUIFrame& vert, float x, float y, float width, float height,
+                                     float gapWidth, uint32_t colour) {
+    if (!sprite || sprite->m_iCapacity < 9) return;
+    const FrameGrid g(texture, horiz, vert, x, y, width, height);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            QvSpriteQuad& q = sprite->m_pQuads[3 * r + c];
+            if (r == 0 && c == 1)
+                g.Cell(q, r, c, colour, GapEnd(horiz, x, width, gapWidth));
+            else
+                g.Cell(q, r, c, colour);
+        }
+    QvGUIDrawSprite(sprite, 9);
 }
 
 void QvGUISystem::RenderQuad(QvSpriteType* sprite, float x, float y, float width, float height, uint32_t colour) {

@@ -201,6 +201,11 @@ struct QvGUISystem {
     void RenderHollowFrame(QvSpriteType* sprite, const QvTextureType* texture, const QvGUIFrame& horiz,
                            const QvGUIFrame& vert, float x, float y, float width, float height, float gapWidth,
                            uint32_t colour);
+    // The whole frame, its top edge open from the top-left corner to where
+    // the hollow frame's gap of gapWidth ends (a tab menu's tabs).
+    void RenderOpenTopFrame(QvSpriteType* sprite, const QvTextureType* texture, const QvGUIFrame& horiz,
+                            const QvGUIFrame& vert, float x, float y, float width, float height, float gapWidth,
+                            uint32_t colour);
     // One quad in one colour; its texture coordinates stay as they are.
     void RenderQuad(QvSpriteType* sprite, float x, float y, float width, float height, uint32_t colour);
 

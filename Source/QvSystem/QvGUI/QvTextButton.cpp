@@ -33,28 +33,32 @@ QvTextButtonType::~QvTextButtonType() {
     if (m_pLabelType) m_pLabelType->Release();
 }
 
+bool QvTextButtonType::Read() {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = ReadDelays() && a.ReadFloat(m_fMarginLeft) && a.ReadFloat(m_fMarginRight) && a.ReadFloat(m_fMarginTop) &&
+              a.ReadFloat(m_fMarginBottom);
+    ok = ok && a.ReadVec2(m_NormalTextOffset) && a.ReadVec2(m_PressedTextOffset) && ReadLook();
+    ok = ok && m_pLabelType && m_pLabelType->Read();
+    if (ok) m_iLabelMaxLength = m_pLabelType->m_iMaxLength;
+    return ok;
+}
+
+bool QvTextButtonType::Write() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = WriteDelays();
+    for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom})
+        ok = ok && a.WriteFloat(m) && a.WriteSpace();
+    ok = ok && a.WriteNewLine() && a.WriteVec2(m_NormalTextOffset) && a.WriteSpace() &&
+         a.WriteVec2(m_PressedTextOffset) && a.WriteNewLine();
+    return ok && WriteLook() && m_pLabelType && m_pLabelType->Write();
+}
+
 bool QvTextButtonType::Load() {
-    return QvTextButton.LoadTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = ReadDelays() && a.ReadFloat(m_fMarginLeft) && a.ReadFloat(m_fMarginRight) &&
-                  a.ReadFloat(m_fMarginTop) && a.ReadFloat(m_fMarginBottom);
-        ok = ok && a.ReadVec2(m_NormalTextOffset) && a.ReadVec2(m_PressedTextOffset) && ReadLook();
-        ok = ok && m_pLabelType && m_pLabelType->Read();
-        if (ok) m_iLabelMaxLength = m_pLabelType->m_iMaxLength;
-        return ok;
-    });
+    return QvTextButton.LoadTypeFile(*this, [this] { return Read(); });
 }
 
 bool QvTextButtonType::Save() const {
-    return QvTextButton.SaveTypeFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = WriteDelays();
-        for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom})
-            ok = ok && a.WriteFloat(m) && a.WriteSpace();
-        ok = ok && a.WriteNewLine() && a.WriteVec2(m_NormalTextOffset) && a.WriteSpace() &&
-             a.WriteVec2(m_PressedTextOffset) && a.WriteNewLine();
-        return ok && WriteLook() && m_pLabelType && m_pLabelType->Write();
-    });
+    return QvTextButton.SaveTypeFile(*this, [this] { return Write(); });
 }
 
 void QvTextButtonType::SetTextMargins(float left, float right, float top, float bottom) {
@@ -80,12 +84,16 @@ bool QvTextButtonInst::Init() {
     return true;
 }
 
+bool QvTextButtonInst::Read() { return ReadButton() && m_pLabel->Read(); }
+
+bool QvTextButtonInst::Write() const { return WriteButton() && m_pLabel->Write(); }
+
 bool QvTextButtonInst::Load() {
-    return QvTextButton.LoadInstFile(*this, [this] { return ReadButton() && m_pLabel->Read(); });
+    return QvTextButton.LoadInstFile(*this, [this] { return Read(); });
 }
 
 bool QvTextButtonInst::Save() const {
-    return QvTextButton.SaveInstFile(*this, [this] { return WriteButton() && m_pLabel->Write(); });
+    return QvTextButton.SaveInstFile(*this, [this] { return Write(); });
 }
 
 void QvTextButtonInst::Update() {

@@ -31,6 +31,9 @@ struct QvTextButtonType : QvTypeRecord<QvTextButtonType, QvTextButtonInst, QvTex
     ~QvTextButtonType();
     bool Load();
     bool Save() const;
+    // The fields alone, inside a file another kind has open (a tab menu's).
+    bool Read();
+    bool Write() const;
 
     void SetTextMargins(float left, float right, float top, float bottom);
     void SetTextOffsets(float normalX, float normalY, float pressedX, float pressedY);
@@ -44,6 +47,8 @@ struct QvTextButtonInst : QvInstRecord<QvTextButtonInst, QvTextButtonType, QvTex
     bool Init();
     bool Load();
     bool Save() const;
+    bool Read();
+    bool Write() const;
 
     void Update();
     void Render();
