@@ -19,7 +19,7 @@
 #include "QvSystem/QvSprite/QvSprite.h"
 
 QvDialogBoxSystem QvDialogBox;
-QV_REGISTER_LEAK_DUMP(QvDialogBox, QvLeakOrder_GUI + 40);
+QV_REGISTER_LEAK_DUMP(QvDialogBox, QvLeakOrder_GUI + 30);
 
 namespace {
 
