@@ -16,6 +16,8 @@
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
+#include "QvSystem/QvGUI/QvHorizSlider.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvIconText.h"
@@ -27,6 +29,8 @@
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGUI/QvVertSlider.h"
+#include "QvSystem/QvGUI/QvVertSpinner.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
@@ -82,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 24 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -168,10 +172,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 23:
         InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
         break;
+    case 26:
+    case 27:
+        InputWidget<QvHorizSpinnerSystem, QvHorizSpinnerType, QvHorizSpinnerInst>(QvHorizSpinner, inst, file, bytes,
+                                                                                  32);
+        break;
+    case 28:
+    case 29:
+        InputWidget<QvVertSpinnerSystem, QvVertSpinnerType, QvVertSpinnerInst>(QvVertSpinner, inst, file, bytes, 32);
+        break;
+    case 30:
+    case 31:
+        InputWidget<QvHorizSliderSystem, QvHorizSliderType, QvHorizSliderInst>(QvHorizSlider, inst, file, bytes, 64);
+        break;
+    case 32:
+    case 33:
+        InputWidget<QvVertSliderSystem, QvVertSliderType, QvVertSliderInst>(QvVertSlider, inst, file, bytes, 64);
+        break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
         break;
     }
+    // The spinners own edit boxes and graph buttons, the sliders static texts.
+    QvHorizSpinner.ReleaseAllInsts();
+    QvHorizSpinner.ReleaseAllTypes();
+    QvVertSpinner.ReleaseAllInsts();
+    QvVertSpinner.ReleaseAllTypes();
+    QvHorizSlider.ReleaseAllInsts();
+    QvHorizSlider.ReleaseAllTypes();
+    QvVertSlider.ReleaseAllInsts();
+    QvVertSlider.ReleaseAllTypes();
     // The scroll bars own graph buttons.
     QvVertScrollBar.ReleaseAllInsts();
     QvVertScrollBar.ReleaseAllTypes();
