@@ -119,6 +119,19 @@ TEST_F(GuiSpinnersTest, AStepIsClampedOrWrappedAndShown) {
             const bool changed = after != c.value;
             EXPECT_EQ(Heard(), changed ? std::vector<int>{0} : std::vector<int>{}) << s.kind << " from " << c.value;
         }
+        // Drawn: the edit box's frame, then the first arrow, then the second.
+        Null()->ClearDraws();
+        Frame({.x = 10, .y = 10, .buttons = 0}, s.update, [&] {
+            if (std::string(s.kind) == "QvHorizSpinner")
+                static_cast<QvHorizSpinnerInst*>(s.state)->Render();
+            else
+                static_cast<QvVertSpinnerInst*>(s.state)->Render();
+        });
+        const std::vector<Quad> q = Quads();
+        ASSERT_EQ(q.size(), 27u) << s.kind;
+        EXPECT_FLOAT_EQ(q[0].left, 100);
+        EXPECT_FLOAT_EQ(q[9].left, s.state->m_pFirstArrow->m_Position.x);
+        EXPECT_FLOAT_EQ(q[18].left, s.state->m_pSecondArrow->m_Position.x);
     }
 }
 
