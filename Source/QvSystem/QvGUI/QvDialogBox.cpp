@@ -7,6 +7,8 @@
 #include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
+#include "QvSystem/QvGUI/QvHorizSlider.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
@@ -16,6 +18,8 @@
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGUI/QvVertSlider.h"
+#include "QvSystem/QvGUI/QvVertSpinner.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 
 QvDialogBoxSystem QvDialogBox;
@@ -41,8 +45,16 @@ void Dispatch(const QvDialogBoxComponent& node, FVisit&& visit) {
     case QvComponentKind_RadioButton: visit(static_cast<QvRadioButtonInst*>(i)); break;
     case QvComponentKind_HorizScrollBar: visit(static_cast<QvHorizScrollBarInst*>(i)); break;
     case QvComponentKind_VertScrollBar: visit(static_cast<QvVertScrollBarInst*>(i)); break;
+    case QvComponentKind_HorizSpinner: visit(static_cast<QvHorizSpinnerInst*>(i)); break;
+    case QvComponentKind_VertSpinner: visit(static_cast<QvVertSpinnerInst*>(i)); break;
+    case QvComponentKind_HorizSlider: visit(static_cast<QvHorizSliderInst*>(i)); break;
+    case QvComponentKind_VertSlider: visit(static_cast<QvVertSliderInst*>(i)); break;
     default: break;
     }
+}
+
+void ClearSpinnerFocus(QvGUISpinnerState* spinner) {
+    if (spinner->m_pEditBox) spinner->m_pEditBox->HasFocus = false;
 }
 
 bool Inside(QvVec2 at, float x, float y, float width, float height) {
@@ -146,8 +158,9 @@ void QvDialogBoxInst::ClearEditFocus() {
     for (const QvDialogBoxComponent* node = m_pComponents; node; node = node->m_pNext) {
         switch (node->m_iKind) {
         case QvComponentKind_EditBox: static_cast<QvEditBoxInst*>(node->m_pInst)->HasFocus = false; break;
-        // EDIT-FOCUS KINDS: the rich edit box clears its own focus flag, and
-        // the two spinners that of their embedded edit box, each with a case here.
+        case QvComponentKind_HorizSpinner: ClearSpinnerFocus(static_cast<QvHorizSpinnerInst*>(node->m_pInst)); break;
+        case QvComponentKind_VertSpinner: ClearSpinnerFocus(static_cast<QvVertSpinnerInst*>(node->m_pInst)); break;
+        // EDIT-FOCUS KINDS: the rich edit box clears its own focus flag, with a case here.
         default: break;
         }
     }

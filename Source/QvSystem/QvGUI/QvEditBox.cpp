@@ -52,16 +52,20 @@ bool QvEditBoxType::CreateInst(QvEditBoxInst*& out, const char* name, int32_t ca
     return false;
 }
 
+bool QvEditBoxType::Read() {
+    return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && ReadLabel();
+}
+
+bool QvEditBoxType::Write() const {
+    return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && WriteLabel();
+}
+
 bool QvEditBoxType::Load() {
-    return QvEditBox.LoadTypeFile(*this, [this] {
-        return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && ReadLabel();
-    });
+    return QvEditBox.LoadTypeFile(*this, [this] { return Read(); });
 }
 
 bool QvEditBoxType::Save() const {
-    return QvEditBox.SaveTypeFile(*this, [this] {
-        return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && WriteLabel();
-    });
+    return QvEditBox.SaveTypeFile(*this, [this] { return Write(); });
 }
 
 bool QvEditBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected,
@@ -99,45 +103,49 @@ bool QvEditBoxInst::Allocate(int32_t capacity) {
     return QvGUIAllocateText(m_pText, m_iCapacity, capacity, c_iMaxCapacity);
 }
 
+bool QvEditBoxInst::Read() {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(HasFocus) &&
+              a.ReadBool(IsPassword) && a.ReadBool(HasFrame);
+    ok = ok && a.ReadFontFormatModeLabel(m_iFormat) && a.ReadFontStyleModeLabel(m_iStyle);
+    int32_t capacity = 0, mask = 0;
+    ok = ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && a.ReadInt(capacity);
+    if (ok && !Allocate(capacity)) {
+        QvDebug.Message("[QvEditBox] (Inst Load) Inst \"%s\" has a capacity of %d, outside 0 to %d!", m_szName,
+                        capacity, c_iMaxCapacity);
+        return false;
+    }
+    ok = ok && a.ReadInt(mask);
+    m_cMask = (char16_t)mask;
+    for (auto& range : m_aRanges) {
+        int32_t low = 0, high = 0;
+        ok = ok && a.ReadInt(low) && a.ReadInt(high);
+        range[0] = (char16_t)low, range[1] = (char16_t)high;
+    }
+    return ok && m_pLabel->Read();
+}
+
+bool QvEditBoxInst::Write() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = true;
+    for (bool b : {IsVisible, IsActive, IsEnabled, HasFocus, IsPassword, HasFrame})
+        ok = ok && a.WriteBool(b) && a.WriteNewLine();
+    ok = ok && a.WriteFontFormatModeLabel(m_iFormat) && a.WriteNewLine() && a.WriteFontStyleModeLabel(m_iStyle) &&
+         a.WriteNewLine();
+    ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
+    ok = ok && a.WriteCol(m_uColour) && a.WriteNewLine() && a.WriteInt(m_iCapacity) && a.WriteNewLine() &&
+         a.WriteInt(m_cMask) && a.WriteNewLine();
+    for (const auto& range : m_aRanges)
+        ok = ok && a.WriteInt(range[0]) && a.WriteSpace() && a.WriteInt(range[1]) && a.WriteNewLine();
+    return ok && m_pLabel->Write();
+}
+
 bool QvEditBoxInst::Load() {
-    return QvEditBox.LoadInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(HasFocus) &&
-                  a.ReadBool(IsPassword) && a.ReadBool(HasFrame);
-        ok = ok && a.ReadFontFormatModeLabel(m_iFormat) && a.ReadFontStyleModeLabel(m_iStyle);
-        int32_t capacity = 0, mask = 0;
-        ok = ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && a.ReadInt(capacity);
-        if (ok && !Allocate(capacity)) {
-            QvDebug.Message("[QvEditBox] (Inst Load) Inst \"%s\" has a capacity of %d, outside 0 to %d!", m_szName,
-                            capacity, c_iMaxCapacity);
-            return false;
-        }
-        ok = ok && a.ReadInt(mask);
-        m_cMask = (char16_t)mask;
-        for (auto& range : m_aRanges) {
-            int32_t low = 0, high = 0;
-            ok = ok && a.ReadInt(low) && a.ReadInt(high);
-            range[0] = (char16_t)low, range[1] = (char16_t)high;
-        }
-        return ok && m_pLabel->Read();
-    });
+    return QvEditBox.LoadInstFile(*this, [this] { return Read(); });
 }
 
 bool QvEditBoxInst::Save() const {
-    return QvEditBox.SaveInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = true;
-        for (bool b : {IsVisible, IsActive, IsEnabled, HasFocus, IsPassword, HasFrame})
-            ok = ok && a.WriteBool(b) && a.WriteNewLine();
-        ok = ok && a.WriteFontFormatModeLabel(m_iFormat) && a.WriteNewLine() && a.WriteFontStyleModeLabel(m_iStyle) &&
-             a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
-        ok = ok && a.WriteCol(m_uColour) && a.WriteNewLine() && a.WriteInt(m_iCapacity) && a.WriteNewLine() &&
-             a.WriteInt(m_cMask) && a.WriteNewLine();
-        for (const auto& range : m_aRanges)
-            ok = ok && a.WriteInt(range[0]) && a.WriteSpace() && a.WriteInt(range[1]) && a.WriteNewLine();
-        return ok && m_pLabel->Write();
-    });
+    return QvEditBox.SaveInstFile(*this, [this] { return Write(); });
 }
 
 void QvEditBoxInst::SetText(const char16_t* text) {

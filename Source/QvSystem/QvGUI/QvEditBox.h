@@ -47,6 +47,9 @@ struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSyste
     using QvTypeRecord::CreateInst;
     bool Load();
     bool Save() const;
+    // The fields alone, inside a file another kind has open (a spinner's).
+    bool Read();
+    bool Write() const;
 
     // Line spacing 0.
     void SetFont(float charWidth, float charHeight, uint32_t normal, uint32_t mouseOver, uint32_t selected,
@@ -81,6 +84,8 @@ struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSyste
     bool Init();
     bool Load();
     bool Save() const;
+    bool Read();
+    bool Write() const;
 
     // A buffer of that many characters (0 to 16384), zero-filled, in place of
     // the old one; the text is then empty.

@@ -70,6 +70,9 @@ struct QvGUIButtonState : QvGUIWidgetState {
     QvSpriteType* m_pSprite = nullptr; // 9 quads
     int32_t m_iHotKey1 = -1, m_iHotKey2 = -1;
 
+    // Whether an owner acts on the button this frame: an AutoRepeat one when
+    // its countdown is 0, any other while it is selected.
+    bool Fires() const { return m_iMode == QvButtonMode_AutoRepeat ? m_iRepeatCountdown == 0 : IsSelected; }
     // deselectGroup(group) clears the button's kind's radio group before a
     // Radio button takes a press.
     void UpdateButton(const QvGUIButtonLook* look, void (*deselectGroup)(int32_t));

@@ -164,14 +164,10 @@ void QvGUIScrollState::UpdateScroll(const QvGUIScrollAxis& axis, const QvGUIScro
         m_pControlSprite->SetTextureType(look->m_aTextures[control].m_pType);
     }
 
-    // An AutoRepeat arrow fires when its countdown is 0, any other while pressed.
-    auto fires = [](const QvGraphButtonInst* arrow) {
-        return arrow->m_iMode == QvButtonMode_AutoRepeat ? arrow->m_iRepeatCountdown == 0 : arrow->IsSelected;
-    };
     m_pFirstArrow->Update();
-    if (fires(m_pFirstArrow) && m_iFirst > 0) --m_iFirst, keepInRange();
+    if (m_pFirstArrow->Fires() && m_iFirst > 0) --m_iFirst, keepInRange();
     m_pSecondArrow->Update();
-    if (fires(m_pSecondArrow) && m_iFirst < m_iTotal - m_iPage) ++m_iFirst, keepInRange();
+    if (m_pSecondArrow->Fires() && m_iFirst < m_iTotal - m_iPage) ++m_iFirst, keepInRange();
 
     if (IsEnabled && look) {
         const QvGUISound* sound = nullptr;
