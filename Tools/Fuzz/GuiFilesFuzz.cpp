@@ -26,6 +26,8 @@
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
+#include "QvSystem/QvGUI/QvVertDivider.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 20 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -168,6 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 23:
         InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
         break;
+    case 26:
+    case 27:
+        InputWidget<QvToolTipSystem, QvToolTipType, QvToolTipInst>(QvToolTip, inst, file, bytes, 3, 64);
+        break;
+    case 28:
+    case 29:
+        InputWidget<QvVertDividerSystem, QvVertDividerType, QvVertDividerInst>(QvVertDivider, inst, file, bytes);
+        break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
         break;
@@ -189,6 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvEditBox.ReleaseAllTypes();
     QvTextBox.ReleaseAllInsts();
     QvTextBox.ReleaseAllTypes();
+    // The tool tips own static text Types.
+    QvToolTip.ReleaseAllInsts();
+    QvToolTip.ReleaseAllTypes();
+    QvVertDivider.ReleaseAllInsts();
+    QvVertDivider.ReleaseAllTypes();
     // The icon texts own static text Types and static graph Types.
     QvIconText.ReleaseAllInsts();
     QvIconText.ReleaseAllTypes();
