@@ -264,4 +264,16 @@ TEST_F(GuiDividerTest, TypeAndInstFilesReadBackWhatWasSaved) {
     EXPECT_EQ(huge->m_iControlCount, 0);
 }
 
+TEST_F(GuiDividerTest, AnInstThatOutlivesItsTypeDrawsInWhiteAndGrabsNothing) {
+    m_pType->Release();
+    m_pType = nullptr;
+    ASSERT_EQ(m_pDivider->m_pType, nullptr);
+    Step({.x = 150, .y = 60, .buttons = 1});
+    EXPECT_EQ(m_pDivider->m_iDragged, 0); // no grab half-width
+    EXPECT_EQ(Heard(), std::vector<int>{});
+    const std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].colour, 0x80FFFFFFu);
+}
+
 } // namespace

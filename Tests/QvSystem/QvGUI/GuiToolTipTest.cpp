@@ -254,4 +254,15 @@ TEST_F(GuiToolTipTest, LineCountsOutsideTheLimitsAreRefused) {
     if (huge) huge->Release();
 }
 
+TEST_F(GuiToolTipTest, AnInstThatOutlivesItsTypeStillTakesTexts) {
+    m_pType->Release(); // the Inst loses its Type, its lines theirs
+    m_pType = nullptr;
+    ASSERT_EQ(m_pTip->m_pType, nullptr);
+    ShowAt(100, 100, u"a|b");
+    EXPECT_EQ(m_pTip->m_iLineCount, 2);
+    EXPECT_EQ(std::u16string(m_pTip->m_ppLines[1]->m_pText), u"b");
+    EXPECT_FLOAT_EQ(m_pTip->m_Position.x, 100);
+    EXPECT_FALSE(Drawn());
+}
+
 } // namespace
