@@ -76,7 +76,7 @@ struct QvToolTipInst : QvInstRecord<QvToolTipInst, QvToolTipType, QvToolTipSyste
     int32_t m_iLineCount = 0;
     int32_t m_iCountdown = 0; // frames until the tip shows
     uint32_t m_uOwnerId = 0; // who set the text; 0 none
-    bool m_bPlacePending = false;
+    bool m_bPlacePending = false; // laid out, not yet placed at the mouse
     QvSpriteType* m_pSprite = nullptr; // 9 quads
 
     ~QvToolTipInst();
