@@ -33,6 +33,8 @@
 #include "QvSystem/QvGUI/QvTabMenu.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
+#include "QvSystem/QvGUI/QvVertDivider.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvGUI/QvVertSlider.h"
 #include "QvSystem/QvGUI/QvVertSpinner.h"
@@ -93,7 +95,7 @@ constexpr InputKindFn c_InputKinds[] = {
     ZENTRO_GUI_KIND(QvEditBox, 64),      ZENTRO_GUI_KIND(QvTextBox),         ZENTRO_GUI_KIND(QvDialogBox),
     ZENTRO_GUI_KIND(QvDialogSign),       ZENTRO_GUI_KIND(QvTabMenu, 32),     ZENTRO_GUI_KIND(QvGroupBox, 32),
     ZENTRO_GUI_KIND(QvHorizSpinner, 32), ZENTRO_GUI_KIND(QvVertSpinner, 32), ZENTRO_GUI_KIND(QvHorizSlider, 64),
-    ZENTRO_GUI_KIND(QvVertSlider, 64),
+    ZENTRO_GUI_KIND(QvVertSlider, 64),   ZENTRO_GUI_KIND(QvToolTip, 3, 64),  ZENTRO_GUI_KIND(QvVertDivider),
 };
 #undef ZENTRO_GUI_KIND
 } // namespace
@@ -196,6 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvEditBox.ReleaseAllTypes();
     QvTextBox.ReleaseAllInsts();
     QvTextBox.ReleaseAllTypes();
+    // The tool tips own static text Types.
+    QvToolTip.ReleaseAllInsts();
+    QvToolTip.ReleaseAllTypes();
+    QvVertDivider.ReleaseAllInsts();
+    QvVertDivider.ReleaseAllTypes();
     // The icon texts own static text Types and static graph Types.
     QvIconText.ReleaseAllInsts();
     QvIconText.ReleaseAllTypes();

@@ -17,6 +17,7 @@
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvVertDivider.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "QvSystem/QvGUI/QvVertSlider.h"
 #include "QvSystem/QvGUI/QvVertSpinner.h"
@@ -36,6 +37,7 @@ void Dispatch(const QvDialogBoxComponent& node, FVisit&& visit) {
     case QvComponentKind_StaticText: visit(static_cast<QvStaticTextInst*>(i)); break;
     case QvComponentKind_StaticGraph: visit(static_cast<QvStaticGraphInst*>(i)); break;
     case QvComponentKind_IconText: visit(static_cast<QvIconTextInst*>(i)); break;
+    case QvComponentKind_VertDivider: visit(static_cast<QvVertDividerInst*>(i)); break;
     case QvComponentKind_ProgressBar: visit(static_cast<QvProgressBarInst*>(i)); break;
     case QvComponentKind_TextBox: visit(static_cast<QvTextBoxInst*>(i)); break;
     case QvComponentKind_EditBox: visit(static_cast<QvEditBoxInst*>(i)); break;
