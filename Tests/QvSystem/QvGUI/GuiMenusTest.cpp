@@ -616,4 +616,87 @@ TEST_F(GuiListMenuTest, ItsPlaceIsTheScreensWhateverTheDialogContext) {
     EXPECT_EQ(m_pList->m_iBoxQuadCount, 6 * 5);
 }
 
+// ---------------------------------------------------------------- files
+
+TEST_F(GuiMenusTest, QuickMenuFilesReadBackWhatWasSaved) {
+    AssetFolder(QvConfig.QuickMenuTypeDir);
+    QvQuickMenuType* type = QuickType();
+    type->SetShadow(2, 3, 0xFF000011, 0xFF000012, 0xFF000013);
+    type->m_aiKeys[QM::CloseKey] = 8;
+    ASSERT_TRUE(type->Save());
+    QvQuickMenuInst* menu = nullptr;
+    ASSERT_TRUE(type->CreateInst(menu, "Buddy"));
+    menu->SetPos(7, 8);
+    menu->m_uSelectorColour = 0x11223344;
+    menu->m_iStyle = QvFontStyle_Bordered;
+    ASSERT_TRUE(menu->Save());
+    menu->Release();
+    type->Release();
+
+    ASSERT_TRUE(QvQuickMenu.LoadType(type, "General")) << AllMessages();
+    EXPECT_FLOAT_EQ(type->m_fSeparatorHeight, 12);
+    EXPECT_FLOAT_EQ(type->m_IconSize.y, 28);
+    EXPECT_EQ(type->m_ItemBox.m_aiColumns[4], 32);
+    EXPECT_EQ(type->m_SelectorVert.m_iEndBorder, 12);
+    EXPECT_NE(type->m_aSounds[QM::CloseSound].m_pType, nullptr);
+    EXPECT_EQ(type->m_Names.m_auText[2], 0xFF808080u);
+    EXPECT_EQ(type->m_Names.m_auShadow[2], 0xFF000013u);
+    EXPECT_EQ(type->m_aiKeys[QM::CloseKey], 8);
+    ASSERT_TRUE(type->LoadInst(menu, "Buddy")) << AllMessages();
+    EXPECT_EQ(menu->m_Position.y, 8.0f);
+    EXPECT_EQ(menu->m_uSelectorColour, 0x11223344u);
+    EXPECT_EQ(menu->m_iStyle, QvFontStyle_Bordered);
+}
+
+TEST_F(GuiDropDownMenuTest, FilesReadBackWhatWasSaved) {
+    AssetFolder(QvConfig.DropDownMenuTypeDir);
+    m_pType->m_fSeparatorHeight = 5;
+    m_pType->SetItemSelectorFrame(1, 2, 3, 4, 5, 6, 7, 8);
+    m_pType->m_ItemNames.SetShadow(2, 3, 0xFF000011, 0xFF000012, 0xFF000013);
+    m_pType->SetKeys(1, 2, 3, 4, 5, 6, 7);
+    ASSERT_TRUE(m_pType->Save());
+    m_pBar->m_auColour[QvDropDownMenuInst::ItemSelectorColour] = 0x11223344;
+    m_pBar->m_iItemStyle = QvFontStyle_Shadowed;
+    ASSERT_TRUE(m_pBar->Save());
+    QvDropDownMenu.ReleaseAllInsts();
+    m_pType->Release();
+
+    ASSERT_TRUE(QvDropDownMenu.LoadType(m_pType, "Bar")) << AllMessages();
+    EXPECT_FLOAT_EQ(m_pType->m_fBoxYOffset, 30);
+    EXPECT_FLOAT_EQ(m_pType->m_fSeparatorHeight, 5);
+    EXPECT_EQ(m_pType->m_ItemSelectorVert.m_iEndInset, 8);
+    EXPECT_NE(m_pType->m_aTextures[DM::ItemSelectorDisabled].m_pType, nullptr);
+    EXPECT_EQ(m_pType->m_ItemNames.m_auShadow[2], 0xFF000013u);
+    EXPECT_EQ(m_pType->m_aiKeys[DM::OpenKey], 6);
+    EXPECT_EQ(m_pType->m_aiKeys[DM::CloseKey], 7);
+    ASSERT_TRUE(m_pType->LoadInst(m_pBar, "Bar")) << AllMessages();
+    EXPECT_EQ(m_pBar->m_Size.x, 600.0f);
+    EXPECT_EQ(m_pBar->m_auColour[QvDropDownMenuInst::ItemSelectorColour], 0x11223344u);
+    EXPECT_EQ(m_pBar->m_iItemStyle, QvFontStyle_Shadowed);
+}
+
+TEST_F(GuiListMenuTest, FilesReadBackWhatWasSaved) {
+    AssetFolder(QvConfig.ListMenuTypeDir);
+    m_pType->m_fSeparatorHeight = 5;
+    m_pType->m_ItemNames.SetShadow(2, 3, 0xFF000011, 0xFF000012, 0xFF000013);
+    m_pType->SetKeys(1, 2, 3, 4);
+    ASSERT_TRUE(m_pType->Save());
+    m_pList->m_auColour[QvListMenuInst::ItemSelectorColour] = 0x11223344;
+    m_pList->m_iStyle = QvFontStyle_Shadowed;
+    ASSERT_TRUE(m_pList->Save());
+    QvListMenu.ReleaseAllInsts();
+    m_pType->Release();
+
+    ASSERT_TRUE(QvListMenu.LoadType(m_pType, "List")) << AllMessages();
+    EXPECT_FLOAT_EQ(m_pType->m_fRowsBottomOffset, 8);
+    EXPECT_FLOAT_EQ(m_pType->m_fSeparatorHeight, 5);
+    EXPECT_NE(m_pType->m_aSounds[LM::ClosedSound].m_pType, nullptr);
+    EXPECT_EQ(m_pType->m_ItemNames.m_auShadow[2], 0xFF000013u);
+    EXPECT_EQ(m_pType->m_aiKeys[LM::CloseKey], 4);
+    ASSERT_TRUE(m_pType->LoadInst(m_pList, "List")) << AllMessages();
+    EXPECT_EQ(m_pList->m_Position.x, 300.0f);
+    EXPECT_EQ(m_pList->m_auColour[QvListMenuInst::ItemSelectorColour], 0x11223344u);
+    EXPECT_EQ(m_pList->m_iStyle, QvFontStyle_Shadowed);
+}
+
 } // namespace
