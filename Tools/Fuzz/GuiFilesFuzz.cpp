@@ -1,7 +1,7 @@
 // The GUI kinds' Type and Inst files (the input's first byte picks the form
 // and the file: pointer and caret Types, static graph, progress bar, static
 // text and icon text Types and Insts, and with its top bit set those of the
-// input widgets), then what a widget's owner does with
+// input widgets and the menus), then what a widget's owner does with
 // what loaded: an update inside a dialog and a draw, texts through the GUI's
 // glyph font.
 #include <cstddef>
@@ -13,14 +13,17 @@
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvGUI/QvDropDownMenu.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvListMenu.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
+#include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
@@ -82,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* file = data + 1;
     const size_t bytes = size - 1;
     // The input widgets' files behind the top bit, two by two (Type, Inst).
-    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 16 : (data[0] >> 1) % 10;
+    const int pick = data[0] & 0x80 ? 10 + ((data[0] & 0x7F) >> 1) % 22 : (data[0] >> 1) % 10;
     const bool inst = pick & 1;
     switch (pick) {
     case 0: {
@@ -168,6 +171,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 23:
         InputWidget<QvEditBoxSystem, QvEditBoxType, QvEditBoxInst>(QvEditBox, inst, file, bytes, 64);
         break;
+    case 26:
+    case 27:
+        InputWidget<QvQuickMenuSystem, QvQuickMenuType, QvQuickMenuInst>(QvQuickMenu, inst, file, bytes);
+        break;
+    case 28:
+    case 29:
+        InputWidget<QvDropDownMenuSystem, QvDropDownMenuType, QvDropDownMenuInst>(QvDropDownMenu, inst, file,
+                                                                                 bytes);
+        break;
+    case 30:
+    case 31:
+        InputWidget<QvListMenuSystem, QvListMenuType, QvListMenuInst>(QvListMenu, inst, file, bytes);
+        break;
     default:
         InputWidget<QvTextBoxSystem, QvTextBoxType, QvTextBoxInst>(QvTextBox, inst, file, bytes);
         break;
@@ -189,6 +205,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvEditBox.ReleaseAllTypes();
     QvTextBox.ReleaseAllInsts();
     QvTextBox.ReleaseAllTypes();
+    // The menus own static texts and static graphs.
+    QvQuickMenu.ReleaseAllInsts();
+    QvQuickMenu.ReleaseAllTypes();
+    QvDropDownMenu.ReleaseAllInsts();
+    QvDropDownMenu.ReleaseAllTypes();
+    QvListMenu.ReleaseAllInsts();
+    QvListMenu.ReleaseAllTypes();
     // The icon texts own static text Types and static graph Types.
     QvIconText.ReleaseAllInsts();
     QvIconText.ReleaseAllTypes();
