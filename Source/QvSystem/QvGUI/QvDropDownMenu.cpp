@@ -17,7 +17,8 @@ using L = QvGUIItemBoxLook;
 // ---------------------------------------------------------------- Type
 
 void QvDropDownMenuType::SetMenuPads(float left, float right, float top, float bottom) {
-    m_afMenuPads[L::Left] = left, m_afMenuPads[L::Right] = right, m_afMenuPads[L::Top] = top, m_afMenuPads[L::Bottom] = bottom;
+    m_afMenuPads[L::Left] = left, m_afMenuPads[L::Right] = right, m_afMenuPads[L::Top] = top,
+    m_afMenuPads[L::Bottom] = bottom;
 }
 
 void QvDropDownMenuType::SetBoxOffsets(float iconColumnOffset, float rowsTopOffset, float rowsBottomOffset,
@@ -68,20 +69,19 @@ bool QvDropDownMenuType::LoadSoundTypes(const char* menuChanged, const char* ite
 
 void QvDropDownMenuType::ReleaseTextureType(Texture texture) {
     if (texture < 0 || texture >= c_iTextures) return;
-    m_aTextures[texture].Release(QvGUISpritesOf(QvDropDownMenu, this, &QvDropDownMenuInst::m_pBarSprite,
-                                                &QvDropDownMenuInst::m_pMenuSelectorSprite,
-                                                &QvDropDownMenuInst::m_pItemBoxSprite,
-                                                &QvDropDownMenuInst::m_pItemSelectorSprite));
+    m_aTextures[texture].Release(QvGUISpritesOf(
+        QvDropDownMenu, this, &QvDropDownMenuInst::m_pBarSprite, &QvDropDownMenuInst::m_pMenuSelectorSprite,
+        &QvDropDownMenuInst::m_pItemBoxSprite, &QvDropDownMenuInst::m_pItemSelectorSprite));
 }
 
 bool QvDropDownMenuType::Load() {
     return QvDropDownMenu.LoadTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        float* floats[] = {&m_fMenuStartX,      &m_afMenuPads[0],   &m_afMenuPads[1],    &m_afMenuPads[2],
-                           &m_afMenuPads[3],    &m_afItemPads[0],   &m_afItemPads[1],    &m_afItemPads[2],
-                           &m_afItemPads[3],    &m_afBorders[0],    &m_afBorders[1],     &m_afBorders[2],
-                           &m_afBorders[3],     &m_fIconColumnOffset, &m_fReserved,      &m_fRowsTopOffset,
-                           &m_fRowsBottomOffset, &m_fBoxYOffset,    &m_fIconColumnWidth, &m_fGapWidth,
+        float* floats[] = {&m_fMenuStartX,       &m_afMenuPads[0],     &m_afMenuPads[1],    &m_afMenuPads[2],
+                           &m_afMenuPads[3],     &m_afItemPads[0],     &m_afItemPads[1],    &m_afItemPads[2],
+                           &m_afItemPads[3],     &m_afBorders[0],      &m_afBorders[1],     &m_afBorders[2],
+                           &m_afBorders[3],      &m_fIconColumnOffset, &m_fReserved,        &m_fRowsTopOffset,
+                           &m_fRowsBottomOffset, &m_fBoxYOffset,       &m_fIconColumnWidth, &m_fGapWidth,
                            &m_fSeparatorHeight};
         bool ok = true;
         for (float* f : floats) ok = ok && a.ReadFloat(*f);
@@ -99,18 +99,17 @@ bool QvDropDownMenuType::Load() {
 bool QvDropDownMenuType::Save() const {
     return QvDropDownMenu.SaveTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        const float floats[] = {m_fMenuStartX,      m_afMenuPads[0], m_afMenuPads[1],    m_afMenuPads[2],
-                                m_afMenuPads[3],    m_afItemPads[0], m_afItemPads[1],    m_afItemPads[2],
-                                m_afItemPads[3],    m_afBorders[0],  m_afBorders[1],     m_afBorders[2],
-                                m_afBorders[3],     m_fIconColumnOffset, m_fReserved,    m_fRowsTopOffset,
-                                m_fRowsBottomOffset, m_fBoxYOffset,  m_fIconColumnWidth, m_fGapWidth,
+        const float floats[] = {m_fMenuStartX,       m_afMenuPads[0],     m_afMenuPads[1],    m_afMenuPads[2],
+                                m_afMenuPads[3],     m_afItemPads[0],     m_afItemPads[1],    m_afItemPads[2],
+                                m_afItemPads[3],     m_afBorders[0],      m_afBorders[1],     m_afBorders[2],
+                                m_afBorders[3],      m_fIconColumnOffset, m_fReserved,        m_fRowsTopOffset,
+                                m_fRowsBottomOffset, m_fBoxYOffset,       m_fIconColumnWidth, m_fGapWidth,
                                 m_fSeparatorHeight};
         bool ok = true;
         for (float f : floats) ok = ok && a.WriteFloat(f) && a.WriteSpace();
         ok = ok && a.WriteNewLine() && a.WriteVec2(m_IconOffset) && a.WriteSpace() && a.WriteVec2(m_IconSize) &&
              a.WriteNewLine();
-        ok = ok && m_BarHoriz.Write() && m_BarVert.Write() && m_MenuSelectorHoriz.Write() &&
-             m_MenuSelectorVert.Write();
+        ok = ok && m_BarHoriz.Write() && m_BarVert.Write() && m_MenuSelectorHoriz.Write() && m_MenuSelectorVert.Write();
         ok = ok && m_ItemBox.Write() && m_ItemSelectorHoriz.Write() && m_ItemSelectorVert.Write();
         ok = ok && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds);
         ok = ok && m_MenuNames.WriteSize() && m_ItemNames.WriteSize() && m_MenuNames.WriteColours() &&
@@ -167,8 +166,7 @@ bool QvDropDownMenuInst::Save() const {
 QvGUIDropDownMenu* QvDropDownMenuInst::FindMenuFromID(int32_t id) const {
     QvGUIDropDownMenu* menu = m_Menus.Find(id);
     if (!menu)
-        QvDebug.Message("[QvDropDownMenu] (Type FindMenuFromID) Menu ID %d (for Inst \"%s\") not found!", id,
-                        m_szName);
+        QvDebug.Message("[QvDropDownMenu] (Type FindMenuFromID) Menu ID %d (for Inst \"%s\") not found!", id, m_szName);
     return menu;
 }
 
@@ -309,7 +307,8 @@ void QvDropDownMenuInst::SetMenuItemSeparator(int32_t menuId, int32_t itemId, bo
 
 void QvDropDownMenuInst::HoldIndices() {
     m_iCurrentMenu = m_Menus.Held(m_iCurrentMenu);
-    for (QvGUIDropDownMenu* m = m_Menus.m_pHead; m; m = m->m_pNext) m->m_iCurrentItem = m->m_Items.Held(m->m_iCurrentItem);
+    for (QvGUIDropDownMenu* m = m_Menus.m_pHead; m; m = m->m_pNext)
+        m->m_iCurrentItem = m->m_Items.Held(m->m_iCurrentItem);
 }
 
 // ---------------------------------------------------------------- update
@@ -378,17 +377,25 @@ int32_t QvDropDownMenuInst::Update() {
         const int32_t* k = t->m_aiKeys;
         const bool items = IsOpen && menu->m_iVisibleItems > 0;
         bool acted = true;
-        if (!key) acted = false;
-        else if (key == k[DM::PreviousMenuKey]) setMenu(m_Menus.Step(m_iCurrentMenu, -1));
-        else if (key == k[DM::NextMenuKey]) setMenu(m_Menus.Step(m_iCurrentMenu, 1));
-        else if (key == k[DM::PreviousItemKey] && items) menu->m_iCurrentItem = menu->m_Items.Step(menu->m_iCurrentItem, -1);
-        else if (key == k[DM::NextItemKey] && items) menu->m_iCurrentItem = menu->m_Items.Step(menu->m_iCurrentItem, 1);
+        if (!key)
+            acted = false;
+        else if (key == k[DM::PreviousMenuKey])
+            setMenu(m_Menus.Step(m_iCurrentMenu, -1));
+        else if (key == k[DM::NextMenuKey])
+            setMenu(m_Menus.Step(m_iCurrentMenu, 1));
+        else if (key == k[DM::PreviousItemKey] && items)
+            menu->m_iCurrentItem = menu->m_Items.Step(menu->m_iCurrentItem, -1);
+        else if (key == k[DM::NextItemKey] && items)
+            menu->m_iCurrentItem = menu->m_Items.Step(menu->m_iCurrentItem, 1);
         else if (key == k[DM::ChooseKey] && items && menu->m_Items.At(menu->m_iCurrentItem)->IsEnabled) {
             QvGUI.LastKey = 0;
             return choose(menu->m_Items.At(menu->m_iCurrentItem));
-        } else if (key == k[DM::OpenKey] && !IsOpen) IsOpen = true;
-        else if (key == k[DM::CloseKey] && IsOpen) IsOpen = false;
-        else acted = false;
+        } else if (key == k[DM::OpenKey] && !IsOpen)
+            IsOpen = true;
+        else if (key == k[DM::CloseKey] && IsOpen)
+            IsOpen = false;
+        else
+            acted = false;
         if (acted) QvGUI.LastKey = 0;
 
         QvMouseType* mouse = QvGUI.m_pMouse;
@@ -400,7 +407,8 @@ int32_t QvDropDownMenuInst::Update() {
                 for (QvGUIDropDownMenu* m = m_Menus.m_pHead; m; m = m->m_pNext, ++index) {
                     if (!m->IsVisible) continue;
                     const float left = m_ScreenPos.x + m->m_fX;
-                    if (at.x < left || at.x >= left + t->m_afMenuPads[L::Left] + m->m_fNameWidth + t->m_afMenuPads[L::Right])
+                    if (at.x < left ||
+                        at.x >= left + t->m_afMenuPads[L::Left] + m->m_fNameWidth + t->m_afMenuPads[L::Right])
                         continue;
                     setMenu(index);
                     if (m->IsEnabled && mouse->IsClicked(0)) {
@@ -411,7 +419,8 @@ int32_t QvDropDownMenuInst::Update() {
                 }
             }
             if (IsOpen) {
-                const int32_t index = menu->ItemAt(*t, at, m_ScreenPos.x + menu->m_fBoxX, m_ScreenPos.y + t->m_fBoxYOffset);
+                const int32_t index =
+                    menu->ItemAt(*t, at, m_ScreenPos.x + menu->m_fBoxX, m_ScreenPos.y + t->m_fBoxYOffset);
                 if (index >= 0) {
                     menu->m_iCurrentItem = index;
                     if (mouse->IsClicked(0)) {
@@ -434,7 +443,8 @@ int32_t QvDropDownMenuInst::Update() {
         t->m_aTextures[menu && !menu->IsEnabled ? DM::MenuSelectorDisabled : DM::MenuSelector].m_pType);
 
     const QvGUISound* sound = nullptr;
-    if (menu && m_iCurrentMenu == wasMenu && menu->m_iCurrentItem != wasItem) sound = &t->m_aSounds[DM::ItemChangedSound];
+    if (menu && m_iCurrentMenu == wasMenu && menu->m_iCurrentItem != wasItem)
+        sound = &t->m_aSounds[DM::ItemChangedSound];
     if (m_iCurrentMenu != wasMenu) sound = &t->m_aSounds[DM::MenuChangedSound];
     if (!wasOpen && IsOpen) sound = &t->m_aSounds[DM::OpenedSound];
     if (wasOpen && !IsOpen) sound = &t->m_aSounds[DM::ClosedSound];
@@ -469,8 +479,8 @@ void QvDropDownMenuInst::Render() {
 
     QvGUIDropDownMenu* menu = m_Menus.CountVisible() > 0 ? m_Menus.At(m_iCurrentMenu) : nullptr;
     if (!IsEnabled || !IsOpen || !menu || !menu->IsVisible || menu->m_Items.CountVisible() == 0) return;
-    m_iBoxQuadCount = menu->Render(*t, m_pItemBoxSprite, m_pItemSelectorSprite, t->m_aTextures[DM::ItemSelector].m_pType,
-                                   t->m_aTextures[DM::ItemSelectorDisabled].m_pType, sx + menu->m_fBoxX,
-                                   sy + t->m_fBoxYOffset, m_auScreenColour[ItemBoxColour],
-                                   m_auScreenColour[ItemSelectorColour], m_iItemFormat, m_iItemStyle);
+    m_iBoxQuadCount = menu->Render(
+        *t, m_pItemBoxSprite, m_pItemSelectorSprite, t->m_aTextures[DM::ItemSelector].m_pType,
+        t->m_aTextures[DM::ItemSelectorDisabled].m_pType, sx + menu->m_fBoxX, sy + t->m_fBoxYOffset,
+        m_auScreenColour[ItemBoxColour], m_auScreenColour[ItemSelectorColour], m_iItemFormat, m_iItemStyle);
 }

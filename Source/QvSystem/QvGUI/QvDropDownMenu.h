@@ -34,12 +34,18 @@ struct QvDropDownMenuSystem;
 extern QvDropDownMenuSystem QvDropDownMenu;
 struct QvDropDownMenuInst;
 
-struct QvDropDownMenuType
-    : QvTypeRecord<QvDropDownMenuType, QvDropDownMenuInst, QvDropDownMenuSystem, QvDropDownMenu>,
-      QvGUIItemBoxLook {
+struct QvDropDownMenuType : QvTypeRecord<QvDropDownMenuType, QvDropDownMenuInst, QvDropDownMenuSystem, QvDropDownMenu>,
+                            QvGUIItemBoxLook {
     enum Texture {
-        MenuBar, MenuBarInactive, MenuSelector, MenuSelectorDisabled,
-        ItemBox, ItemBoxInactive, ItemSelector, ItemSelectorDisabled, c_iTextures
+        MenuBar,
+        MenuBarInactive,
+        MenuSelector,
+        MenuSelectorDisabled,
+        ItemBox,
+        ItemBoxInactive,
+        ItemSelector,
+        ItemSelectorDisabled,
+        c_iTextures
     };
     enum Sound { MenuChangedSound, ItemChangedSound, OpenedSound, ClosedSound, c_iSounds };
     enum Key { PreviousMenuKey, NextMenuKey, PreviousItemKey, NextItemKey, ChooseKey, OpenKey, CloseKey, c_iKeys };
@@ -59,7 +65,8 @@ struct QvDropDownMenuType
     void SetMenuStartX(float x) { m_fMenuStartX = x; }
     void SetMenuPads(float left, float right, float top, float bottom);
     void SetBoxOffsets(float iconColumnOffset, float rowsTopOffset, float rowsBottomOffset, float boxYOffset);
-    void SetMenuBarFrame(int32_t h0, int32_t h1, int32_t h2, int32_t h3, int32_t v0, int32_t v1, int32_t v2, int32_t v3);
+    void SetMenuBarFrame(int32_t h0, int32_t h1, int32_t h2, int32_t h3, int32_t v0, int32_t v1, int32_t v2,
+                         int32_t v3);
     void SetMenuSelectorFrame(int32_t h0, int32_t h1, int32_t h2, int32_t h3, int32_t v0, int32_t v1, int32_t v2,
                               int32_t v3);
     void SetKeys(int32_t previousMenu, int32_t nextMenu, int32_t previousItem, int32_t nextItem, int32_t choose,
@@ -81,9 +88,8 @@ struct QvGUIDropDownMenu : QvGUIMenuEntry, QvGUIItemPanel {
     QvGUIDropDownMenu* m_pNext = nullptr;
 };
 
-struct QvDropDownMenuInst
-    : QvInstRecord<QvDropDownMenuInst, QvDropDownMenuType, QvDropDownMenuSystem, QvDropDownMenu>,
-      QvGUIWidgetState {
+struct QvDropDownMenuInst : QvInstRecord<QvDropDownMenuInst, QvDropDownMenuType, QvDropDownMenuSystem, QvDropDownMenu>,
+                            QvGUIWidgetState {
     enum Colour { BarColour, MenuSelectorColour, ItemBoxColour, ItemSelectorColour, c_iColours };
     static constexpr int32_t c_iMenuNameLength = 32, c_iItemNameLength = 64;
 
@@ -93,9 +99,9 @@ struct QvDropDownMenuInst
     QvGUIEntryList<QvGUIDropDownMenu> m_Menus;
     bool IsOpen = false;
     int32_t m_iBoxQuadCount = 0;
-    QvSpriteType* m_pBarSprite = nullptr;          // 9 quads
+    QvSpriteType* m_pBarSprite = nullptr; // 9 quads
     QvSpriteType* m_pMenuSelectorSprite = nullptr; // 9
-    QvSpriteType* m_pItemBoxSprite = nullptr;      // 128
+    QvSpriteType* m_pItemBoxSprite = nullptr; // 128
     QvSpriteType* m_pItemSelectorSprite = nullptr; // 9
     uint32_t m_auColour[c_iColours] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     uint32_t m_auScreenColour[c_iColours] = {};

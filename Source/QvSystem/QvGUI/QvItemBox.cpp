@@ -83,8 +83,7 @@ int32_t QvGUIItemBox::Draw() {
 
 // ---------------------------------------------------------------- name look
 
-void QvGUINameLook::SetFont(float charWidth, float charHeight, uint32_t normal, uint32_t selected,
-                            uint32_t disabled) {
+void QvGUINameLook::SetFont(float charWidth, float charHeight, uint32_t normal, uint32_t selected, uint32_t disabled) {
     m_fCharWidth = charWidth, m_fCharHeight = charHeight;
     m_auText[0] = normal, m_auText[1] = selected, m_auText[2] = disabled;
 }

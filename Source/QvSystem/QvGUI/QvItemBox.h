@@ -253,7 +253,9 @@ struct QvGUIEntryList {
         return IsVisibleAt(i) ? i : Step(i, 1);
     }
     // An index within the list (0 for an empty one).
-    int32_t Held(int32_t index) const { return index < 0 || m_iCount <= 0 ? 0 : index >= m_iCount ? m_iCount - 1 : index; }
+    int32_t Held(int32_t index) const {
+        return index < 0 || m_iCount <= 0 ? 0 : index >= m_iCount ? m_iCount - 1 : index;
+    }
 };
 
 // The look of a box of items, as the menu bar's boxes and the list menu have

@@ -36,10 +36,10 @@ void QvListMenuType::ReleaseTextureType(Texture texture) {
 bool QvListMenuType::Load() {
     return QvListMenu.LoadTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        float* floats[] = {&m_afItemPads[0],   &m_afItemPads[1],      &m_afItemPads[2], &m_afItemPads[3],
-                           &m_afBorders[0],    &m_afBorders[1],       &m_afBorders[2],  &m_afBorders[3],
-                           &m_fIconColumnOffset, &m_fReserved,        &m_fRowsTopOffset, &m_fRowsBottomOffset,
-                           &m_fIconColumnWidth, &m_fGapWidth,         &m_fSeparatorHeight};
+        float* floats[] = {&m_afItemPads[0],     &m_afItemPads[1], &m_afItemPads[2],   &m_afItemPads[3],
+                           &m_afBorders[0],      &m_afBorders[1],  &m_afBorders[2],    &m_afBorders[3],
+                           &m_fIconColumnOffset, &m_fReserved,     &m_fRowsTopOffset,  &m_fRowsBottomOffset,
+                           &m_fIconColumnWidth,  &m_fGapWidth,     &m_fSeparatorHeight};
         bool ok = true;
         for (float* f : floats) ok = ok && a.ReadFloat(*f);
         ok = ok && a.ReadVec2(m_IconOffset) && a.ReadVec2(m_IconSize);
@@ -54,10 +54,10 @@ bool QvListMenuType::Load() {
 bool QvListMenuType::Save() const {
     return QvListMenu.SaveTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        const float floats[] = {m_afItemPads[0],   m_afItemPads[1], m_afItemPads[2],    m_afItemPads[3],
-                                m_afBorders[0],    m_afBorders[1],  m_afBorders[2],     m_afBorders[3],
-                                m_fIconColumnOffset, m_fReserved,   m_fRowsTopOffset,   m_fRowsBottomOffset,
-                                m_fIconColumnWidth, m_fGapWidth,    m_fSeparatorHeight};
+        const float floats[] = {m_afItemPads[0],     m_afItemPads[1], m_afItemPads[2],   m_afItemPads[3],
+                                m_afBorders[0],      m_afBorders[1],  m_afBorders[2],    m_afBorders[3],
+                                m_fIconColumnOffset, m_fReserved,     m_fRowsTopOffset,  m_fRowsBottomOffset,
+                                m_fIconColumnWidth,  m_fGapWidth,     m_fSeparatorHeight};
         bool ok = true;
         for (float f : floats) ok = ok && a.WriteFloat(f) && a.WriteSpace();
         ok = ok && a.WriteNewLine() && a.WriteVec2(m_IconOffset) && a.WriteSpace() && a.WriteVec2(m_IconSize) &&
@@ -250,9 +250,8 @@ void QvListMenuInst::Render() {
     const LM* t = m_pType;
     m_iBoxQuadCount = 0;
     if (!t) return;
-    m_iBoxQuadCount = QvGUIItemPanel::Render(*t, m_pItemBoxSprite, m_pItemSelectorSprite,
-                                             t->m_aTextures[LM::ItemSelector].m_pType,
-                                             t->m_aTextures[LM::ItemSelectorDisabled].m_pType, m_Position.x,
-                                             m_Position.y, m_auScreenColour[ItemBoxColour],
-                                             m_auScreenColour[ItemSelectorColour], m_iFormat, m_iStyle);
+    m_iBoxQuadCount = QvGUIItemPanel::Render(
+        *t, m_pItemBoxSprite, m_pItemSelectorSprite, t->m_aTextures[LM::ItemSelector].m_pType,
+        t->m_aTextures[LM::ItemSelectorDisabled].m_pType, m_Position.x, m_Position.y, m_auScreenColour[ItemBoxColour],
+        m_auScreenColour[ItemSelectorColour], m_iFormat, m_iStyle);
 }

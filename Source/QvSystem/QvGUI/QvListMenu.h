@@ -67,7 +67,7 @@ struct QvListMenuInst : QvInstRecord<QvListMenuInst, QvListMenuType, QvListMenuS
     QvVec2 m_Size = {0.0f, 0.0f};
     uint32_t m_auColour[c_iColours] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     uint32_t m_auScreenColour[c_iColours] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-    QvSpriteType* m_pItemBoxSprite = nullptr;      // 128 quads
+    QvSpriteType* m_pItemBoxSprite = nullptr; // 128 quads
     QvSpriteType* m_pItemSelectorSprite = nullptr; // 9
     int32_t m_iFormat = QvFontFormat_LeftJustified, m_iStyle = QvFontStyle_Plain;
     float m_fItemRowHeight = 0.0f;

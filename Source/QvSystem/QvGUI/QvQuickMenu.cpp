@@ -46,8 +46,8 @@ bool QvQuickMenuType::LoadSoundTypes(const char* move, const char* open, const c
 
 void QvQuickMenuType::ReleaseTextureType(Texture texture) {
     if (texture < 0 || texture >= c_iTextures) return;
-    m_aTextures[texture].Release(QvGUISpritesOf(QvQuickMenu, this, &QvQuickMenuInst::m_pItemBoxSprite,
-                                                &QvQuickMenuInst::m_pSelectorSprite));
+    m_aTextures[texture].Release(
+        QvGUISpritesOf(QvQuickMenu, this, &QvQuickMenuInst::m_pItemBoxSprite, &QvQuickMenuInst::m_pSelectorSprite));
 }
 
 bool QvQuickMenuType::Load() {
@@ -71,9 +71,9 @@ bool QvQuickMenuType::Save() const {
     return QvQuickMenu.SaveTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = true;
-        for (float f : {m_fPadLeft, m_fPadRight, m_fPadTop, m_fPadBottom, m_fBorderLeft, m_fBorderRight,
-                        m_fBorderTop, m_fBorderBottom, m_fContentLeft, m_fContentRight, m_fContentTop,
-                        m_fContentBottom, m_fIconColumnWidth, m_fIconGap, m_fSeparatorHeight})
+        for (float f : {m_fPadLeft, m_fPadRight, m_fPadTop, m_fPadBottom, m_fBorderLeft, m_fBorderRight, m_fBorderTop,
+                        m_fBorderBottom, m_fContentLeft, m_fContentRight, m_fContentTop, m_fContentBottom,
+                        m_fIconColumnWidth, m_fIconGap, m_fSeparatorHeight})
             ok = ok && a.WriteFloat(f) && a.WriteSpace();
         ok = ok && a.WriteNewLine() && a.WriteVec2(m_IconOffset) && a.WriteSpace() && a.WriteVec2(m_IconSize) &&
              a.WriteNewLine();
@@ -114,7 +114,8 @@ bool QvQuickMenuInst::Save() const {
         bool ok = true;
         for (bool b : {IsVisible, IsActive, IsEnabled, IsOpen}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
         ok = ok && a.WriteVec2(m_Position) && a.WriteSpace() && a.WriteVec2(m_Size) && a.WriteNewLine();
-        for (uint32_t c : {m_uColour, m_uItemBoxColour, m_uSelectorColour}) ok = ok && a.WriteCol(c) && a.WriteNewLine();
+        for (uint32_t c : {m_uColour, m_uItemBoxColour, m_uSelectorColour})
+            ok = ok && a.WriteCol(c) && a.WriteNewLine();
         return ok && a.WriteFontFormatModeLabel(m_iFormat) && a.WriteNewLine() && a.WriteFontStyleModeLabel(m_iStyle) &&
                a.WriteNewLine();
     });
@@ -300,10 +301,9 @@ void QvQuickMenuInst::Render() {
     if (!t || !QvGUI.DialogIsVisible || !IsVisible || !IsEnabled || !IsOpen || m_Items.CountVisible() == 0) return;
     const float x = m_Position.x, y = m_Position.y;
 
-    const float widths[5] = {t->m_fBorderLeft, t->m_fContentLeft + t->m_fIconColumnWidth - t->m_fBorderLeft,
-                             t->m_fIconGap, t->m_fPadLeft + m_fTextWidth + t->m_fPadRight + t->m_fContentLeft -
-                                                t->m_fBorderLeft,
-                             t->m_fBorderRight};
+    const float widths[5] = {
+        t->m_fBorderLeft, t->m_fContentLeft + t->m_fIconColumnWidth - t->m_fBorderLeft, t->m_fIconGap,
+        t->m_fPadLeft + m_fTextWidth + t->m_fPadRight + t->m_fContentLeft - t->m_fBorderLeft, t->m_fBorderRight};
     QvGUIItemBox box(m_pItemBoxSprite, m_pItemBoxSprite->m_pTexture, t->m_ItemBox, x, widths, m_uScreenItemBoxColour);
     QvGUIItemBoxRows rows;
     rows.m_fTop = y;

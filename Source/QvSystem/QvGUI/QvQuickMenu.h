@@ -59,7 +59,9 @@ struct QvQuickMenuType : QvTypeRecord<QvQuickMenuType, QvQuickMenuInst, QvQuickM
     void SetItemBoxHorizFrame(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f) {
         m_ItemBox.SetColumns(a, b, c, d, e, f);
     }
-    void SetItemBoxVertFrame(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) { m_ItemBox.SetRows(a, b, c, d, e); }
+    void SetItemBoxVertFrame(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e) {
+        m_ItemBox.SetRows(a, b, c, d, e);
+    }
     void SetSelectorHorizFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_SelectorHoriz.Set(a, b, c, d); }
     void SetSelectorVertFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_SelectorVert.Set(a, b, c, d); }
     void SetFont(float charWidth, float charHeight, uint32_t normal, uint32_t selected, uint32_t inactive) {
@@ -91,7 +93,7 @@ struct QvQuickMenuInst : QvInstRecord<QvQuickMenuInst, QvQuickMenuType, QvQuickM
     uint32_t m_uColour = 0xFFFFFFFF; // kept in the file only
     uint32_t m_uItemBoxColour = 0xFFFFFFFF, m_uScreenItemBoxColour = 0xFFFFFFFF;
     uint32_t m_uSelectorColour = 0xFFFFFFFF, m_uScreenSelectorColour = 0xFFFFFFFF;
-    QvSpriteType* m_pItemBoxSprite = nullptr;  // 128 quads
+    QvSpriteType* m_pItemBoxSprite = nullptr; // 128 quads
     QvSpriteType* m_pSelectorSprite = nullptr; // 9 quads
     int32_t m_iFormat = QvFontFormat_LeftJustified;
     int32_t m_iStyle = QvFontStyle_Plain;

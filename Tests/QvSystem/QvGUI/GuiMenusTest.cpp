@@ -75,7 +75,9 @@ protected:
         menu->SetPos(x, y);
     }
     // The centre of visible row r of a quick menu at (100, 100) without separators.
-    static Input QuickRow(int r, int32_t buttons) { return {.x = 150, .y = 100 + 12 + 32.0f * r + 16, .buttons = buttons}; }
+    static Input QuickRow(int r, int32_t buttons) {
+        return {.x = 150, .y = 100 + 12 + 32.0f * r + 16, .buttons = buttons};
+    }
 };
 
 // ---------------------------------------------------------------- quick menu
@@ -119,7 +121,8 @@ TEST_F(GuiMenusTest, QuickMenuWithoutItemsTakesKeysAndClicksWithoutFailing) {
     QvQuickMenuInst* menu = QuickMenu(0);
     for (int32_t key : {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) {
         int32_t picked = 0;
-        Frame({.scanCode = key}, [&] { picked = menu->Update(); }, [&] { menu->Render(); });
+        Frame(
+            {.scanCode = key}, [&] { picked = menu->Update(); }, [&] { menu->Render(); });
         EXPECT_EQ(picked, -1);
         EXPECT_EQ(menu->m_iSelected, 0);
     }
@@ -137,8 +140,11 @@ TEST_F(GuiMenusTest, QuickMenuMouseSelectsRowsAndClicksPickCloseOrStay) {
         {"hover selects the row", QuickRow(2, 0), -1, 2, true},
         {"a click picks an enabled item", QuickRow(0, 1), 1, 0, false},
         {"a click on a disabled item stays open", QuickRow(1, 1), -1, 1, true},
-        {"a click past the separator lands on the row below it", {.x = 150, .y = 112 + 32 * 2 + 12 + 16, .buttons = 1},
-         3, 2, false},
+        {"a click past the separator lands on the row below it",
+         {.x = 150, .y = 112 + 32 * 2 + 12 + 16, .buttons = 1},
+         3,
+         2,
+         false},
         {"a click outside closes", {.x = 600, .y = 500, .buttons = 1}, -1, 0, false},
         {"a click left of the rows closes", {.x = 105, .y = 128, .buttons = 1}, -1, 0, false},
     };
@@ -188,7 +194,8 @@ TEST_F(GuiMenusTest, QuickMenuOpenedNearTheCornerIsMovedOntoTheScreen) {
 TEST_F(GuiMenusTest, QuickMenuItemBoxCellsFollowTheTexelsAndTheRows) {
     QvQuickMenuInst* menu = QuickMenu(3, 300, 200);
     menu->SetItemSeparator(1, true);
-    Frame({.x = 900, .y = 700}, [&] { menu->Update(); }, [&] { menu->Render(); });
+    Frame(
+        {.x = 900, .y = 700}, [&] { menu->Update(); }, [&] { menu->Render(); });
     // Top strip, three items, one separator, bottom strip.
     ASSERT_EQ(menu->m_iQuadCount, 6 * 5);
     const float textWidth = menu->m_fTextWidth;
@@ -228,12 +235,14 @@ TEST_F(GuiMenusTest, QuickMenuDrawsNothingWhenItsItemsAreAllHidden) {
     menu->SetItemVisible(1, false);
     menu->SetItemVisible(2, false);
     Null()->ClearDraws();
-    Frame({}, [&] { menu->Update(); }, [&] { menu->Render(); });
+    Frame(
+        {}, [&] { menu->Update(); }, [&] { menu->Render(); });
     EXPECT_TRUE(Quads().empty());
     // A disabled menu shows the inactive item box and takes no key.
     menu->SetItemVisible(1, true);
     menu->IsEnabled = false;
-    Frame({.scanCode = SDL_SCANCODE_DOWN}, [&] { menu->Update(); }, [&] { menu->Render(); });
+    Frame(
+        {.scanCode = SDL_SCANCODE_DOWN}, [&] { menu->Update(); }, [&] { menu->Render(); });
     EXPECT_NE(QvGUI.LastKey, 0u);
     EXPECT_EQ(menu->m_pItemBoxSprite->m_pTexture, menu->m_pType->m_aTextures[QM::ItemBoxInactive].m_pType);
 }
@@ -257,7 +266,8 @@ TEST_F(GuiMenusTest, QuickMenuItemLookUpsReportUnknownIdsAndChangeNothing) {
     menu->SetItemText(7, u"x");
     menu->SetItemVisible(7, false);
     EXPECT_FALSE(menu->RemoveMenuItem(7));
-    EXPECT_TRUE(HasMessage("[QvQuickMenu] (Inst FindItemFromID) Item ID 7 (for Inst \"Buddy\") not found!")) << AllMessages();
+    EXPECT_TRUE(HasMessage("[QvQuickMenu] (Inst FindItemFromID) Item ID 7 (for Inst \"Buddy\") not found!"))
+        << AllMessages();
     EXPECT_TRUE(HasMessage("[QvQuickMenu] (Inst RemoveMenuItem) Item ID 7 (for Inst \"Buddy\") not found!"));
     EXPECT_EQ(menu->ItemCount(), 2);
     // An unknown id to insert before puts the item first, with its message.
@@ -317,7 +327,8 @@ protected:
     }
     int32_t Step(const Input& in) {
         int32_t chosen = 0;
-        Frame(in, [&] { chosen = m_pBar->Update(); }, [&] { m_pBar->Render(); });
+        Frame(
+            in, [&] { chosen = m_pBar->Update(); }, [&] { m_pBar->Render(); });
         return chosen;
     }
     // Mouse on menu m's name in the bar, or on visible item row r of the
@@ -442,7 +453,8 @@ TEST_F(GuiDropDownMenuTest, AMissingIdLogsItsMessageAndChangesNothing) {
     const Case cases[] = {
         {[&] { m_pBar->SetMenuText(99, u"x"); },
          "[QvDropDownMenu] (Type FindMenuFromID) Menu ID 99 (for Inst \"Bar\") not found!"},
-        {[&] { m_pBar->RemoveMenu(99); }, "[QvDropDownMenu] (Type FindMenuFromID) Menu ID 99 (for Inst \"Bar\") not found!"},
+        {[&] { m_pBar->RemoveMenu(99); },
+         "[QvDropDownMenu] (Type FindMenuFromID) Menu ID 99 (for Inst \"Bar\") not found!"},
         {[&] { m_pBar->SetMenuItemVisible(10, 99, false); },
          "[QvDropDownMenu] (Menu FindItemFromID) Item ID 99 (for Menu) not found!"},
         {[&] { m_pBar->RemoveMenuItem(10, 99); },
@@ -539,7 +551,8 @@ protected:
     }
     int32_t Step(const Input& in) {
         int32_t chosen = 0;
-        Frame(in, [&] { chosen = m_pList->Update(); }, [&] { m_pList->Render(); });
+        Frame(
+            in, [&] { chosen = m_pList->Update(); }, [&] { m_pList->Render(); });
         return chosen;
     }
     // Visible row r: rows 20 high from y 208.
@@ -550,8 +563,11 @@ protected:
 };
 
 TEST_F(GuiListMenuTest, AClosedListIgnoresEveryKeyAndClick) {
-    const Input inputs[] = {{.scanCode = SDL_SCANCODE_DOWN}, {.scanCode = SDL_SCANCODE_UP},
-                            {.scanCode = SDL_SCANCODE_RETURN}, {.scanCode = SDL_SCANCODE_ESCAPE}, Row(1, 1),
+    const Input inputs[] = {{.scanCode = SDL_SCANCODE_DOWN},
+                            {.scanCode = SDL_SCANCODE_UP},
+                            {.scanCode = SDL_SCANCODE_RETURN},
+                            {.scanCode = SDL_SCANCODE_ESCAPE},
+                            Row(1, 1),
                             {.x = 800, .y = 700, .buttons = 1}};
     for (const Input& in : inputs) {
         EXPECT_EQ(Step(in), -1);

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "AssetGen.h"
-#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
@@ -57,7 +57,9 @@ protected:
     }
     static void WriteTexture(const AssetGen::STextureRecipe& r) {
         std::string err;
-        ASSERT_TRUE(AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err)) << err;
+        ASSERT_TRUE(
+            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
+            << err;
     }
     // The asset tree's recipe of that texture.
     static AssetGen::STextureRecipe TreeTexture(const AssetGen::SSources& sources, const std::string& name) {
@@ -76,7 +78,8 @@ TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
     AssetGen::SSourceTexts texts;
     AssetGen::SSources sources;
     std::string err;
-    ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err)) << err;
+    ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err))
+        << err;
     ASSERT_TRUE(AssetGen::ParseSources(texts, sources, err)) << err;
     const AssetGen::STextureRecipe box = TreeTexture(sources, "UI/Component/ItemBox_Normal");
     const AssetGen::STextureRecipe selector = TreeTexture(sources, "UI/Component/ItemSelector_Normal");
