@@ -209,8 +209,6 @@ void QvQuickMenuInst::Layout() {
 }
 
 int32_t QvQuickMenuInst::Update() {
-    // Opened by the owner between updates: the open sound is for the first
-    // update that finds it open.
     const int32_t picked = UpdateInput();
     m_bWasOpen = IsOpen;
     return picked;
@@ -355,5 +353,6 @@ bool QvQuickMenuSystem::IsAnyInstOpen() const {
 }
 
 void QvQuickMenuSystem::CloseAllInsts() {
-    for (QvQuickMenuInst* i = m_pInstHead; i; i = i->m_pNext) i->IsOpen = false;
+    // A menu the owner opens again after this greets with the open sound.
+    for (QvQuickMenuInst* i = m_pInstHead; i; i = i->m_pNext) i->IsOpen = i->m_bWasOpen = false;
 }

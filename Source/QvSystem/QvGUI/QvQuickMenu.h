@@ -124,9 +124,12 @@ struct QvQuickMenuInst : QvInstRecord<QvQuickMenuInst, QvQuickMenuType, QvQuickM
     int32_t Update();
     void Render();
 
+    // Open at the end of the last update; the owner opens the menu between
+    // updates, and the open sound is for the first update that finds it so.
+    bool m_bWasOpen = false;
+
 private:
     int32_t UpdateInput();
-    bool m_bWasOpen = false;
     void Layout();
     float RowWidth() const; // selector and hit width
 };

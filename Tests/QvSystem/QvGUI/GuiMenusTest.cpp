@@ -176,6 +176,14 @@ TEST_F(GuiMenusTest, QuickMenuSoundsOpenMoveAndClose) {
     Frame({.scanCode = SDL_SCANCODE_RETURN}, [&] { EXPECT_EQ(menu->Update(), 2); });
     EXPECT_EQ(Heard(), std::vector<int>{QM::CloseSound});
     EXPECT_FALSE(QvQuickMenu.IsAnyInstOpen());
+    // Opened again, and opened again elsewhere while it is open.
+    Open(menu, 200, 200);
+    EXPECT_TRUE(QvQuickMenu.IsAnyInstOpen());
+    Frame({}, [&] { menu->Update(); });
+    EXPECT_EQ(Heard(), std::vector<int>{QM::OpenSound});
+    Open(menu, 300, 300);
+    Frame({}, [&] { menu->Update(); });
+    EXPECT_EQ(Heard(), std::vector<int>{QM::OpenSound});
 }
 
 TEST_F(GuiMenusTest, QuickMenuOpenedNearTheCornerIsMovedOntoTheScreen) {
