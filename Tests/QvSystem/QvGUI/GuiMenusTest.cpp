@@ -537,6 +537,34 @@ TEST_F(GuiDropDownMenuTest, InsideADialogItTakesTheDialogsPlaceActivityAndColour
     EXPECT_EQ(inDialog(onItem), 21);
 }
 
+TEST_F(GuiDropDownMenuTest, ADisabledBarShowsItsInactiveTexturesAndTakesNoInput) {
+    m_pBar->IsEnabled = false;
+    EXPECT_EQ(Step({.scanCode = SDL_SCANCODE_DOWN}), -1);
+    EXPECT_FALSE(m_pBar->IsOpen);
+    EXPECT_NE(QvGUI.LastKey, 0u);
+    EXPECT_EQ(Step(OnMenu(1, 1)), -1);
+    EXPECT_EQ(m_pBar->m_iCurrentMenu, 0);
+    EXPECT_FALSE(m_pBar->IsOpen);
+    EXPECT_EQ(m_pBar->m_pBarSprite->m_pTexture, m_pType->m_aTextures[DM::MenuBarInactive].m_pType);
+    EXPECT_EQ(m_pBar->m_pItemBoxSprite->m_pTexture, m_pType->m_aTextures[DM::ItemBoxInactive].m_pType);
+    EXPECT_EQ(m_pBar->m_pMenuSelectorSprite->m_pTexture, m_pType->m_aTextures[DM::MenuSelectorDisabled].m_pType);
+}
+
+TEST_F(GuiDropDownMenuTest, ReleasingATextureTakesItOffTheSpritesShowingIt) {
+    m_pBar->IsOpen = true;
+    Step({});
+    ASSERT_EQ(m_pBar->m_pItemBoxSprite->m_pTexture, m_pType->m_aTextures[DM::ItemBox].m_pType);
+    ASSERT_EQ(m_pBar->m_pItemSelectorSprite->m_pTexture, m_pType->m_aTextures[DM::ItemSelector].m_pType);
+    m_pType->ReleaseTextureType(DM::ItemBox);
+    m_pType->ReleaseTextureType(DM::ItemSelector);
+    EXPECT_EQ(m_pType->m_aTextures[DM::ItemBox].m_pType, nullptr);
+    EXPECT_EQ(m_pBar->m_pItemBoxSprite->m_pTexture, nullptr);
+    EXPECT_EQ(m_pBar->m_pItemSelectorSprite->m_pTexture, nullptr);
+    EXPECT_NE(m_pBar->m_pBarSprite->m_pTexture, nullptr) << "the others keep theirs";
+    Step({}); // and it draws on without them
+    EXPECT_EQ(m_pBar->m_iBoxQuadCount, 5 * 5);
+}
+
 // ---------------------------------------------------------------- list menu
 
 class GuiListMenuTest : public GuiMenusTest {
