@@ -25,8 +25,10 @@
 #include "QvSystem/QvGUI/QvHorizSlider.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvListMenu.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
+#include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
@@ -96,6 +98,7 @@ constexpr InputKindFn c_InputKinds[] = {
     ZENTRO_GUI_KIND(QvDialogSign),       ZENTRO_GUI_KIND(QvTabMenu, 32),     ZENTRO_GUI_KIND(QvGroupBox, 32),
     ZENTRO_GUI_KIND(QvHorizSpinner, 32), ZENTRO_GUI_KIND(QvVertSpinner, 32), ZENTRO_GUI_KIND(QvHorizSlider, 64),
     ZENTRO_GUI_KIND(QvVertSlider, 64),   ZENTRO_GUI_KIND(QvToolTip, 3, 64),  ZENTRO_GUI_KIND(QvVertDivider),
+    ZENTRO_GUI_KIND(QvQuickMenu),        ZENTRO_GUI_KIND(QvDropDownMenu),    ZENTRO_GUI_KIND(QvListMenu),
 };
 #undef ZENTRO_GUI_KIND
 } // namespace

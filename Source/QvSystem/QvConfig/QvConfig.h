@@ -136,7 +136,7 @@ struct QvConfigSystem {
     char HorizScrollBarTypeDir[128], HorizScrollBarInstDir[128];
     char VertScrollBarTypeDir[128], VertScrollBarInstDir[128];
     char RichEditBoxTypeDir[128], RichEditBoxInstDir[128];
-    char ListMenuTypeDir[128];
+    char ListMenuTypeDir[128], ListMenuInstDir[128];
     char ListBoxTypeDir[128];
     char TabMenuTypeDir[128], TabMenuInstDir[128];
     char DialogSignTypeDir[128], DialogSignInstDir[128];
@@ -216,7 +216,7 @@ struct QvConfigSystem {
     char HorizScrollBarTypeExt[16], HorizScrollBarInstExt[16];
     char VertScrollBarTypeExt[16], VertScrollBarInstExt[16];
     char RichEditBoxTypeExt[16], RichEditBoxInstExt[16];
-    char ListMenuTypeExt[16];
+    char ListMenuTypeExt[16], ListMenuInstExt[16];
     char ListBoxTypeExt[16];
     char TabMenuTypeExt[16], TabMenuInstExt[16];
     char DialogSignTypeExt[16], DialogSignInstExt[16];
@@ -363,7 +363,7 @@ inline constexpr QvConfigAssetKind c_QvConfigAssetKinds[] = {
     {"HorizScrollBar", "GUI/", ".hsb", ".hsbi", &QvConfigSystem::HorizScrollBarTypeDir, &QvConfigSystem::HorizScrollBarInstDir, &QvConfigSystem::HorizScrollBarTypeExt, &QvConfigSystem::HorizScrollBarInstExt},
     {"VertScrollBar", "GUI/", ".vsb", ".vsbi", &QvConfigSystem::VertScrollBarTypeDir, &QvConfigSystem::VertScrollBarInstDir, &QvConfigSystem::VertScrollBarTypeExt, &QvConfigSystem::VertScrollBarInstExt},
     {"RichEditBox", "GUI/", ".reb", ".rebi", &QvConfigSystem::RichEditBoxTypeDir, &QvConfigSystem::RichEditBoxInstDir, &QvConfigSystem::RichEditBoxTypeExt, &QvConfigSystem::RichEditBoxInstExt},
-    {"ListMenu", "GUI/", ".lsm", nullptr, &QvConfigSystem::ListMenuTypeDir, nullptr, &QvConfigSystem::ListMenuTypeExt, nullptr},
+    {"ListMenu", "GUI/", ".lsm", ".lsmi", &QvConfigSystem::ListMenuTypeDir, &QvConfigSystem::ListMenuInstDir, &QvConfigSystem::ListMenuTypeExt, &QvConfigSystem::ListMenuInstExt},
     {"ListBox", "GUI/", ".lbx", nullptr, &QvConfigSystem::ListBoxTypeDir, nullptr, &QvConfigSystem::ListBoxTypeExt, nullptr},
     {"TabMenu", "GUI/", ".tbm", ".tbmi", &QvConfigSystem::TabMenuTypeDir, &QvConfigSystem::TabMenuInstDir, &QvConfigSystem::TabMenuTypeExt, &QvConfigSystem::TabMenuInstExt},
     {"DialogSign", "GUI/", ".sgn", ".sgni", &QvConfigSystem::DialogSignTypeDir, &QvConfigSystem::DialogSignInstDir, &QvConfigSystem::DialogSignTypeExt, &QvConfigSystem::DialogSignInstExt},

@@ -3,9 +3,11 @@
 #include <new>
 
 #include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvDropDownMenu.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvGroupBox.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
 #include "QvSystem/QvGUI/QvHorizSlider.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
@@ -15,6 +17,7 @@
 #include "QvSystem/QvGUI/QvRadioButton.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvTabMenu.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertDivider.h"
@@ -39,6 +42,9 @@ void Dispatch(const QvDialogBoxComponent& node, FVisit&& visit) {
     case QvComponentKind_IconText: visit(static_cast<QvIconTextInst*>(i)); break;
     case QvComponentKind_VertDivider: visit(static_cast<QvVertDividerInst*>(i)); break;
     case QvComponentKind_ProgressBar: visit(static_cast<QvProgressBarInst*>(i)); break;
+    case QvComponentKind_DropDownMenu: visit(static_cast<QvDropDownMenuInst*>(i)); break;
+    case QvComponentKind_TabMenu: visit(static_cast<QvTabMenuInst*>(i)); break;
+    case QvComponentKind_GroupBox: visit(static_cast<QvGroupBoxInst*>(i)); break;
     case QvComponentKind_TextBox: visit(static_cast<QvTextBoxInst*>(i)); break;
     case QvComponentKind_EditBox: visit(static_cast<QvEditBoxInst*>(i)); break;
     case QvComponentKind_GraphButton: visit(static_cast<QvGraphButtonInst*>(i)); break;

@@ -9,7 +9,7 @@
 #include "QvSystem/QvSprite/QvSprite.h"
 
 QvToolTipSystem QvToolTip;
-QV_REGISTER_LEAK_DUMP(QvToolTip, QvLeakOrder_GUI + 40);
+QV_REGISTER_LEAK_DUMP(QvToolTip, QvLeakOrder_GUI + 44);
 
 namespace {
 

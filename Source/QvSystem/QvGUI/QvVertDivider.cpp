@@ -6,7 +6,7 @@
 #include "QvSystem/QvLine2D/QvLine2D.h"
 
 QvVertDividerSystem QvVertDivider;
-QV_REGISTER_LEAK_DUMP(QvVertDivider, QvLeakOrder_GUI + 41);
+QV_REGISTER_LEAK_DUMP(QvVertDivider, QvLeakOrder_GUI + 45);
 
 namespace {
 

@@ -1,0 +1,170 @@
+// The quick menu on the OpenGL backend, on Mesa under an X server of the
+// test's own: the front end's menu look with the asset tree's own item box
+// and selector textures (their recipes read from the generator's inventory),
+// three items, a separator after the first and an icon on the third, opened
+// at (300, 200), drawn, presented and taken as a screenshot. Named points
+// find each border band of the item box where its texel columns and rows put
+// it, the selector's band and centre on the selected row and the icon, so a
+// cell cut from the wrong texels, a row in the wrong place or a selector on
+// the wrong row fails.
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AssetGen.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvQuickMenu.h"
+#include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvTexture/QvTexture.h"
+
+using namespace Platform::Graphics;
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
+           "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+constexpr uint32_t c_uClear = 0xFF202020, c_uIcon = 0xFFD02090;
+
+class QuickMenuGLTest : public GLFixture {
+protected:
+    void SetUp() override {
+        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
+        m_uWidth = 512;
+        m_uHeight = 384;
+        GLFixture::SetUp();
+        QvGUI = QvGUISystem();
+    }
+    void TearDown() override {
+        if (!OwnDisplayIsUp()) return;
+        QvQuickMenu.ReleaseAllInsts();
+        QvQuickMenu.ReleaseAllTypes();
+        QvStaticText.ReleaseAllInsts();
+        QvStaticText.ReleaseAllTypes();
+        QvStaticGraph.ReleaseAllInsts();
+        QvStaticGraph.ReleaseAllTypes();
+        QvGUI.ReleaseFont();
+        QvSprite.ReleaseAllTypes();
+        QvTexture.ReleaseAllTypes();
+        GLFixture::TearDown();
+    }
+    static void WriteTexture(const AssetGen::STextureRecipe& r) {
+        std::string err;
+        ASSERT_TRUE(
+            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
+            << err;
+    }
+    // The asset tree's recipe of that texture.
+    static AssetGen::STextureRecipe TreeTexture(const AssetGen::SSources& sources, const std::string& name) {
+        for (const AssetGen::STextureRecipe& r : sources.Tree.Textures)
+            if (r.strName == name) return r;
+        ADD_FAILURE() << name << " is not in the inventory";
+        return {};
+    }
+};
+
+TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
+    for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
+    QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
+    QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
+    QvConfig.CalcVirtualScreenConstants();
+    AssetGen::SSourceTexts texts;
+    AssetGen::SSources sources;
+    std::string err;
+    ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err))
+        << err;
+    ASSERT_TRUE(AssetGen::ParseSources(texts, sources, err)) << err;
+    const AssetGen::STextureRecipe box = TreeTexture(sources, "UI/Component/ItemBox_Normal");
+    const AssetGen::STextureRecipe selector = TreeTexture(sources, "UI/Component/ItemSelector_Normal");
+    ASSERT_EQ(box.iWidth, 128);
+    ASSERT_EQ(selector.iWidth, 32);
+    WriteTexture(box);
+    WriteTexture(selector);
+    WriteTexture(TreeTexture(sources, "UI/Component/ItemSelector_Disabled"));
+    AssetGen::STextureRecipe icon;
+    icon.strName = "UI/Icon", icon.strPattern = "solid", icon.iWidth = 16, icon.iHeight = 16, icon.uColour = c_uIcon;
+    WriteTexture(icon);
+
+    ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << All();
+    QvQuickMenuType* type = nullptr;
+    ASSERT_TRUE(QvQuickMenu.CreateType(type, "General"));
+    type->SetTextPads(4, 8, 4, 4);
+    type->SetBorders(24, 32, 24, 32);
+    type->SetContentOffsets(12, 20, 12, 20);
+    type->SetColumns(32, 8, 12);
+    type->SetIconPlace(4, 2, 28, 28);
+    type->SetItemBoxHorizFrame(0, 24, 45, 52, 32, 0);
+    type->SetItemBoxVertFrame(0, 24, 36, 32, 0);
+    type->SetSelectorHorizFrame(0, 12, 12, 0);
+    type->SetSelectorVertFrame(0, 12, 12, 0);
+    type->SetFont(24, 24, 0xFF000000, 0xFFFFFFFF, 0xFF808080);
+    ASSERT_TRUE(type->LoadTextureTypes("UI/Component/ItemBox_Normal", "UI/Component/ItemBox_Normal",
+                                       "UI/Component/ItemSelector_Normal", "UI/Component/ItemSelector_Disabled"))
+        << All();
+    QvTextureType* iconTexture = nullptr;
+    ASSERT_TRUE(QvTexture.LoadType(iconTexture, "UI/Icon", true)) << All();
+    QvQuickMenuInst* menu = nullptr;
+    ASSERT_TRUE(type->CreateInst(menu, "Buddy"));
+    ASSERT_TRUE(menu->AddItem(1, u"One", nullptr));
+    ASSERT_TRUE(menu->AddItem(2, u"Two", nullptr));
+    ASSERT_TRUE(menu->AddItem(3, u"Three", iconTexture));
+    iconTexture->Release(); // the item holds its own reference
+    menu->SetItemSeparator(1, true);
+    QvQuickMenu.CloseAllInsts();
+    menu->IsOpen = true;
+    menu->m_iSelected = 0;
+    menu->SetPos(300, 200);
+
+    QvGraph9.BeginScene();
+    QvGraph9.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, c_uClear);
+    QvGraph9.SetZEnable(false);
+    menu->Update();
+    menu->Render();
+    QvGraph9.SetZEnable(true);
+    QvGraph9.EndScene();
+    QvGraph9.Present();
+    ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
+    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    ASSERT_NE(image, nullptr);
+    FIBITMAP* png = FreeImage_ConvertTo24Bits(image);
+    const std::string keep = std::string(ZENTRO_BINARY_DIR) + "/test-work/QuickMenuGLTest/QuickMenu.png";
+    FreeImage_Save(FIF_PNG, png, keep.c_str(), 0);
+    FreeImage_Unload(png);
+
+    // Columns from x 300: left border 24, icon column 20, gap 8, text
+    // column (the widest name), right border 32. Rows from y 200: top strip
+    // to 224, item 1 to 244, separator to 256, item 2 to 288, item 3 to the
+    // bottom strip at 308, which ends at 340. The selector spans the first
+    // row (y 212..244) from x 312; the third item's icon 316..344 x 290..318.
+    const uint32_t right = (uint32_t)(300 + menu->m_Size.x);
+    ASSERT_GT(menu->m_fTextWidth, 30.0f);
+    struct Spot {
+        const char* szWhat;
+        uint32_t x, y, uColour;
+    };
+    const Spot spots[] = {
+        {"left border band", 310, 270, box.auBands[0] | 0xFF000000},
+        {"top strip band", 360, 205, box.auBands[1] | 0xFF000000},
+        {"right border band", right - 10, 270, box.auBands[2] | 0xFF000000},
+        {"bottom strip band", 360, 330, box.auBands[3] | 0xFF000000},
+        {"item band in the gap column", 348, 270, box.uColour | 0xFF000000},
+        {"selector band on the first row", 316, 228, selector.auBands[0] | 0xFF000000},
+        {"selector centre on the first row", 340, 228, selector.uColour | 0xFF000000},
+        {"no selector on the second row", 340, 272, box.uColour | 0xFF000000},
+        {"the third item's icon", 330, 304, c_uIcon},
+        {"left of the menu", 290, 270, c_uClear},
+        {"below the menu", 360, 350, c_uClear},
+    };
+    for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
+    FreeImage_Unload(image);
+    EXPECT_TRUE(m_Messages.empty()) << All();
+}
+
+} // namespace
