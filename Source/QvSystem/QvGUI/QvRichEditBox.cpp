@@ -195,7 +195,8 @@ QvVec2 QvRichEditBoxInst::PlaceOf(int32_t index) {
         lineStart = start, lineEnd = start + n, lineTop = top, found = true;
     });
     float x = TextLeft();
-    for (int32_t i = lineStart; i < std::min(index, lineEnd); ++i) x += font ? font->GetCharacterWidth(m_pText[i]) : 0.0f;
+    for (int32_t i = lineStart; i < std::min(index, lineEnd); ++i)
+        x += font ? font->GetCharacterWidth(m_pText[i]) : 0.0f;
     return {x, lineTop};
 }
 
@@ -251,13 +252,17 @@ void QvRichEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
         break;
     case c_uKeyLeft:
         consume();
-        if (m_iCursor > 0) --m_iCursor, moved = true;
-        else atLimit = true;
+        if (m_iCursor > 0)
+            --m_iCursor, moved = true;
+        else
+            atLimit = true;
         break;
     case c_uKeyRight:
         consume();
-        if (m_iCursor < m_iLength) ++m_iCursor, moved = true;
-        else atLimit = true;
+        if (m_iCursor < m_iLength)
+            ++m_iCursor, moved = true;
+        else
+            atLimit = true;
         break;
     case c_uKeyBackspace:
         consume();
@@ -265,7 +270,8 @@ void QvRichEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
             atLimit = true;
             break;
         }
-        std::memmove(m_pText + m_iCursor - 1, m_pText + m_iCursor, sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
+        std::memmove(m_pText + m_iCursor - 1, m_pText + m_iCursor,
+                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
         --m_iCursor, --m_iLength;
         typed = true;
         break;
@@ -287,7 +293,8 @@ void QvRichEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
             atLimit = true;
             break;
         }
-        std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor, sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
+        std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor,
+                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
         m_pText[m_iCursor] = c;
         ++m_iCursor, ++m_iLength;
         QvGUI.LastChar = 0;
@@ -365,8 +372,10 @@ void QvRichEditBoxInst::Update() {
         if (m_pType) m_pType->m_aSounds[s].Play(QvGUI.SoundVolume);
     };
     if (IsEnabled && !hadFocus) {
-        if (HasFocus) play(T::PressSound);
-        else if (IsMouseOver && !wasOver) play(T::MouseOverSound);
+        if (HasFocus)
+            play(T::PressSound);
+        else if (IsMouseOver && !wasOver)
+            play(T::MouseOverSound);
     }
 
     QvCursorType* caret = QvGUI.m_pCaret;

@@ -73,15 +73,15 @@ struct QvRichEditBoxInst : QvInstRecord<QvRichEditBoxInst, QvRichEditBoxType, Qv
 
     bool HasFocus = false;
     bool TextIsVisible = true; // false: only the frame is drawn
-    int32_t m_iLineCount = 0;  // of the last Render
-    int32_t m_iFirstLine = 0;  // the top visible line
+    int32_t m_iLineCount = 0; // of the last Render
+    int32_t m_iFirstLine = 0; // the top visible line
     int32_t m_iLength = 0;
     int32_t m_iCursor = 0; // 0 .. length
     char16_t m_aRanges[c_iRanges][2] = {{13, 13},         {32, 0xFFFF},     {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
                                         {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
                                         {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
     QvVertScrollBarInst* m_pScrollBar = nullptr; // owned; the owner places it
-    QvStaticTextInst* m_pLabel = nullptr;        // owned
+    QvStaticTextInst* m_pLabel = nullptr; // owned
 
     ~QvRichEditBoxInst();
     bool Init();

@@ -214,5 +214,6 @@ void QvTextBoxInst::LayOutWrapped(float left, float top, float width) {
                : s_aGlyphs[i] == space ? QvGUIWrapChar::Space
                                        : QvGUIWrapChar::Other;
     };
-    QvGUIWrapLines(count, width, false, kindOf, [&](int32_t i) { return (float)s_aAdvances[i] * scale; }, draw);
+    auto widthOf = [&](int32_t i) { return (float)s_aAdvances[i] * scale; };
+    QvGUIWrapLines(count, width, false, kindOf, widthOf, draw);
 }

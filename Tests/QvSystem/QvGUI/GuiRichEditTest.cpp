@@ -20,8 +20,8 @@ using namespace GuiTest;
 namespace {
 
 using T = QvRichEditBoxType;
-constexpr uint32_t c_uBackspace = 8, c_uEnter = 13, c_uEnd = 35, c_uHome = 36, c_uLeft = 37, c_uUp = 38,
-                   c_uRight = 39, c_uDown = 40, c_uDelete = 46;
+constexpr uint32_t c_uBackspace = 8, c_uEnter = 13, c_uEnd = 35, c_uHome = 36, c_uLeft = 37, c_uUp = 38, c_uRight = 39,
+                   c_uDown = 40, c_uDelete = 46;
 
 // Text area: left 104, top 102, lines 20 apart, three of them visible.
 class GuiRichEditTest : public GuiInputFixture {
@@ -74,7 +74,8 @@ protected:
         box->HasFrame = false;
         box->SetText(text);
         Null()->ClearDraws();
-        Frame({.x = 10, .y = 10}, [&] { box->Update(); }, [&] { box->Render(); });
+        Frame(
+            {.x = 10, .y = 10}, [&] { box->Update(); }, [&] { box->Render(); });
         std::map<int, int> byLine;
         for (const Quad& q : Quads())
             if (q.Width() > 0) ++byLine[(int)((q.top - 102 + 10) / 20)];
