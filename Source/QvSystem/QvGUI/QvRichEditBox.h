@@ -99,6 +99,7 @@ struct QvRichEditBoxInst : QvInstRecord<QvRichEditBoxInst, QvRichEditBoxType, Qv
     void Update();
     void Render();
 
+private:
     // The caret's place for a text index: after the characters before it on
     // its line, at the top of that line; the line is the last one starting
     // at or before the index. The GUI font must be at the box's size.
@@ -108,7 +109,6 @@ struct QvRichEditBoxInst : QvInstRecord<QvRichEditBoxInst, QvRichEditBoxType, Qv
     // carriage return counts as none) or x is left of the text.
     void MoveCursorTo(float x, float y);
 
-private:
     float TextLeft() const;
     float TextWidth() const;
     // Every line in order: its text start, length and top on the screen.
