@@ -3,7 +3,7 @@
 // draws a bordered Latin, Cyrillic and Arabic line. On each line's middle row
 // the text colour is found inside a stem, the border colour just outside it,
 // and the background away from the text. The atlas and the screenshot are
-// kept as PNGs in the folder the test ran in.
+// kept as PNGs in the build tree's test-work/GlyphFontGLTest/.
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "QvSystem/QvGraph9/GLFixture.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "TestSupport/KeptScreenshot.h"
 #include "TestSupport/XvfbServer.h"
 
 using namespace Platform::Graphics;
@@ -28,7 +29,6 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
-const std::filesystem::path s_KeepDir = std::filesystem::current_path();
 
 [[maybe_unused]] const bool s_bOnOwnDisplay = [] {
     g_pBeforeGLVideo = [] {
@@ -78,7 +78,8 @@ void SaveAtlas(QvTextureType* texture, const std::filesystem::path& path) {
     const int w = (int)texture->m_uWidth, h = (int)texture->m_uHeight;
     FIBITMAP* image = FreeImage_Allocate(w, h, 32);
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * texture->m_iPitch);
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * texture->m_iPitch);
         uint8_t* out = FreeImage_GetScanLine(image, h - 1 - y);
         for (int x = 0; x < w; ++x) {
             // Coverage as grey on black, so that the picture shows the glyphs.
@@ -104,7 +105,7 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
     font->SetSuperSampling(64, true, 98, 0, 0, 8);
     ASSERT_TRUE(font->GenerateRanges(c_aQvGUIGlyphRanges, c_iQvGUIGlyphRangeCount));
     EXPECT_GT(font->m_iGenerated, 900);
-    SaveAtlas(font->m_pGlyphTexture, s_KeepDir / "GlyphFontAtlas.png");
+    SaveAtlas(font->m_pGlyphTexture, TestSupport::KeptImagePath("GlyphFontGLTest", "GlyphFontAtlas.png"));
 
     QvGlyphFontInst* text = nullptr;
     ASSERT_TRUE(font->CreateInst(text, "GUI", 6144)) << All();
@@ -136,9 +137,9 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("GlyphFontGLTest", "GlyphFontScreen.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    FreeImage_Save(FIF_PNG, image, (s_KeepDir / "GlyphFontScreen.png").c_str(), 0);
 
     for (const Line& l : lines) {
         SCOPED_TRACE(l.szWhat);
@@ -160,7 +161,6 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
         EXPECT_EQ(PixelAt(image, 20 + (uint32_t)width + 12, y), c_uBackground) << "right of the line";
     }
     EXPECT_EQ(PixelAt(image, 500, 250), c_uBackground);
-    FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 
