@@ -9,15 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
-#include "QvSystem/QvGraph9/GLFixture.h"
+#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 #include "TestSupport/KeptScreenshot.h"
-#include "TestSupport/XvfbServer.h"
 
 using namespace Platform::Graphics;
 
@@ -28,30 +25,18 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
-
-[[maybe_unused]] const bool s_bOnOwnDisplay = [] {
-    g_pBeforeGLVideo = [] {
-        s_pDisplay = std::make_unique<TestSupport::XvfbServer>();
-        if (!s_pDisplay->IsUp()) return;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", s_pDisplay->Display().c_str(), 1);
-    };
-    return true;
-}();
-
 constexpr uint32_t c_uBackground = 0xFF202020, c_uText = 0xFFFFFF00, c_uBorder = 0xFF0000FF;
 
 class GlyphFontGLTest : public GLFixture {
 protected:
     void SetUp() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) GTEST_SKIP() << "no Xvfb";
+        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
         m_uWidth = 512;
         m_uHeight = 256;
         GLFixture::SetUp();
     }
     void TearDown() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) return;
+        if (!OwnDisplayIsUp()) return;
         QvGlyphFont.ReleaseAllInsts();
         QvGlyphFont.ReleaseAllTypes();
         QvSprite.ReleaseAllTypes();
@@ -59,12 +44,6 @@ protected:
         GLFixture::TearDown();
     }
 };
-
-uint32_t PixelAt(FIBITMAP* image, uint32_t x, uint32_t y) {
-    RGBQUAD q{};
-    FreeImage_GetPixelColor(image, x, FreeImage_GetHeight(image) - 1 - y, &q);
-    return 0xFF000000u | ((uint32_t)q.rgbRed << 16) | ((uint32_t)q.rgbGreen << 8) | q.rgbBlue;
-}
 
 bool Near(uint32_t a, uint32_t b) {
     for (int shift : {0, 8, 16})
@@ -150,17 +129,17 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
         // A stem: the text colour with the border colour within 5 pixels to its left.
         uint32_t stem = 0, inside = 0;
         for (uint32_t x = 18; x < 20 + (uint32_t)width && !stem; ++x) {
-            if (PixelAt(image, x, y) != c_uText) continue;
+            if (ScreenshotPixel(image, x, y) != c_uText) continue;
             ++inside;
             for (uint32_t b = x - 5; b < x && !stem; ++b)
-                if (Near(PixelAt(image, b, y), c_uBorder)) stem = x;
+                if (Near(ScreenshotPixel(image, b, y), c_uBorder)) stem = x;
         }
         EXPECT_GT(inside, 0u) << "the text colour";
         EXPECT_NE(stem, 0u) << "the border just outside a stem";
-        EXPECT_EQ(PixelAt(image, 10, y), c_uBackground) << "left of the line";
-        EXPECT_EQ(PixelAt(image, 20 + (uint32_t)width + 12, y), c_uBackground) << "right of the line";
+        EXPECT_EQ(ScreenshotPixel(image, 10, y), c_uBackground) << "left of the line";
+        EXPECT_EQ(ScreenshotPixel(image, 20 + (uint32_t)width + 12, y), c_uBackground) << "right of the line";
     }
-    EXPECT_EQ(PixelAt(image, 500, 250), c_uBackground);
+    EXPECT_EQ(ScreenshotPixel(image, 500, 250), c_uBackground);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 
