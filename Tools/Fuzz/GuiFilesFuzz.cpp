@@ -30,6 +30,7 @@
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
+#include "QvSystem/QvGUI/QvRichEditBox.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTabMenu.h"
@@ -99,6 +100,7 @@ constexpr InputKindFn c_InputKinds[] = {
     ZENTRO_GUI_KIND(QvHorizSpinner, 32), ZENTRO_GUI_KIND(QvVertSpinner, 32), ZENTRO_GUI_KIND(QvHorizSlider, 64),
     ZENTRO_GUI_KIND(QvVertSlider, 64),   ZENTRO_GUI_KIND(QvToolTip, 3, 64),  ZENTRO_GUI_KIND(QvVertDivider),
     ZENTRO_GUI_KIND(QvQuickMenu),        ZENTRO_GUI_KIND(QvDropDownMenu),    ZENTRO_GUI_KIND(QvListMenu),
+    ZENTRO_GUI_KIND(QvRichEditBox, 64),
 };
 #undef ZENTRO_GUI_KIND
 } // namespace

@@ -15,6 +15,7 @@
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
+#include "QvSystem/QvGUI/QvRichEditBox.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTabMenu.h"
@@ -47,6 +48,7 @@ void Dispatch(const QvDialogBoxComponent& node, FVisit&& visit) {
     case QvComponentKind_GroupBox: visit(static_cast<QvGroupBoxInst*>(i)); break;
     case QvComponentKind_TextBox: visit(static_cast<QvTextBoxInst*>(i)); break;
     case QvComponentKind_EditBox: visit(static_cast<QvEditBoxInst*>(i)); break;
+    case QvComponentKind_RichEditBox: visit(static_cast<QvRichEditBoxInst*>(i)); break;
     case QvComponentKind_GraphButton: visit(static_cast<QvGraphButtonInst*>(i)); break;
     case QvComponentKind_TextButton: visit(static_cast<QvTextButtonInst*>(i)); break;
     case QvComponentKind_CheckBox: visit(static_cast<QvCheckBoxInst*>(i)); break;
@@ -168,7 +170,7 @@ void QvDialogBoxInst::ClearEditFocus() {
         case QvComponentKind_EditBox: static_cast<QvEditBoxInst*>(node->m_pInst)->HasFocus = false; break;
         case QvComponentKind_HorizSpinner: ClearSpinnerFocus(static_cast<QvHorizSpinnerInst*>(node->m_pInst)); break;
         case QvComponentKind_VertSpinner: ClearSpinnerFocus(static_cast<QvVertSpinnerInst*>(node->m_pInst)); break;
-        // EDIT-FOCUS KINDS: the rich edit box clears its own focus flag, with a case here.
+        case QvComponentKind_RichEditBox: static_cast<QvRichEditBoxInst*>(node->m_pInst)->HasFocus = false; break;
         default: break;
         }
     }

@@ -9,6 +9,7 @@
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvRichEditBox.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -257,6 +258,7 @@ void QvEditBoxInst::Update() {
             texture = T::MouseOver;
             if (mouse->IsClicked(0)) { // left for the caret placement below
                 QvEditBox.ClearFocus();
+                QvRichEditBox.ClearFocus();
                 HasFocus = true;
                 texture = T::Selected;
             }

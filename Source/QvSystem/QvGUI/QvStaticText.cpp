@@ -3,8 +3,8 @@
 #include <new>
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvSprite/QvSprite.h"
 
 QvStaticTextSystem QvStaticText;
 QV_REGISTER_LEAK_DUMP(QvStaticText, QvLeakOrder_GUI + 10);
@@ -24,15 +24,17 @@ bool QvStaticTextType::Read() {
     int32_t length = 0;
     if (!m_Settings.Load() || !QvAssetData.ReadInt(length)) return false;
     if (length < 1 || length > c_iMaxLength) {
-        QvDebug.Message("[QvStaticText] (Type Load) Type \"%s\" has a maximum length of %d, outside 1 to %d!",
-                        m_szName, length, c_iMaxLength);
+        QvDebug.Message("[QvStaticText] (Type Load) Type \"%s\" has a maximum length of %d, outside 1 to %d!", m_szName,
+                        length, c_iMaxLength);
         return false;
     }
     m_iMaxLength = length;
     return true;
 }
 
-bool QvStaticTextType::Write() const { return m_Settings.Save() && QvAssetData.WriteInt(m_iMaxLength) && QvAssetData.WriteNewLine(); }
+bool QvStaticTextType::Write() const {
+    return m_Settings.Save() && QvAssetData.WriteInt(m_iMaxLength) && QvAssetData.WriteNewLine();
+}
 
 bool QvStaticTextType::Load() {
     return QvStaticText.LoadTypeFile(*this, [this] { return Read(); });
@@ -90,19 +92,12 @@ void QvStaticTextInst::Update() {
 }
 
 void QvStaticTextInst::Render() {
-    QvGlyphFontInst* font = QvGUI.m_pFontInst;
-    if (!m_bShown || !font || !font->m_pSprite) return;
+    if (!m_bShown) return;
+    QvGlyphFontInst* font = QvGUIFontFor(m_Settings, m_uScreenTextColour, m_uScreenShadowColour);
+    if (!font) return;
     QvGraph9.SetScissorRect(m_ScreenPos.x, m_ScreenPos.y, m_ScreenPos.x + m_Size.x, m_ScreenPos.y + m_Size.y);
     QvGraph9.EnableScissorTest();
-    font->m_pSprite->m_iCount = 0;
-    font->m_fCharacterWidth = m_Settings.m_fCharWidth;
-    font->m_fCharacterHeight = m_Settings.m_fCharHeight;
-    font->m_uColour = m_uScreenTextColour;
-    font->m_fShadowOffsetX = m_Settings.m_fShadowOffsetX;
-    font->m_fShadowOffsetY = m_Settings.m_fShadowOffsetY;
-    font->m_uShadowColour = m_uScreenShadowColour;
     font->RenderText(m_ScreenPos.x, m_ScreenPos.y, m_Size.x, m_pText, m_iFormat, m_iStyle, FitToBox);
-    font->m_pSprite->UpdateVertBuf();
-    font->m_pSprite->Render(c_QvBatch2DIdentity);
+    QvGUIFlushFont(font);
     QvGraph9.DisableScissorTest();
 }

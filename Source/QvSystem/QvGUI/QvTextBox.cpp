@@ -4,6 +4,7 @@
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUIInput.h"
+#include "QvSystem/QvGUI/QvGUIWrap.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -195,8 +196,10 @@ void QvTextBoxInst::LayOutWrapped(float left, float top, float width) {
 
     QvGlyphKey lineGlyphs[c_iLineChars];
     int32_t lineAdvances[c_iLineChars];
-    auto draw = [&](int32_t n) {
+    auto draw = [&](int32_t start, int32_t n) {
         if (TextIsVisible) {
+            std::copy(s_aGlyphs + start, s_aGlyphs + start + n, lineGlyphs);
+            std::copy(s_aAdvances + start, s_aAdvances + start + n, lineAdvances);
             if (rightToLeft) {
                 std::reverse(lineGlyphs, lineGlyphs + n);
                 std::reverse(lineAdvances, lineAdvances + n);
@@ -206,27 +209,11 @@ void QvTextBoxInst::LayOutWrapped(float left, float top, float width) {
         }
         ++m_iLineCount;
     };
-    int32_t n = 0, spaceAt = -1, spaceText = -1; // the break point: its place on the line and in the text
-    float lineWidth = 0.0f;
-    for (int32_t i = 0; i < count;) {
-        const QvGlyphKey g = s_aGlyphs[i];
-        if (g == marker) {
-            draw(n);
-            n = 0, lineWidth = 0.0f, spaceAt = spaceText = -1;
-            ++i;
-            continue;
-        }
-        lineWidth += (float)s_aAdvances[i] * scale;
-        const bool isSpace = g == space;
-        if ((isSpace || lineWidth <= width || n == 0) && n < c_iLineChars) {
-            if (isSpace && n > 0) spaceAt = n, spaceText = i;
-            lineGlyphs[n] = g, lineAdvances[n] = s_aAdvances[i];
-            ++n, ++i;
-            continue;
-        }
-        if (spaceAt >= 0) n = spaceAt + 1, i = spaceText + 1; // cut just after the space
-        draw(n);
-        n = 0, lineWidth = 0.0f, spaceAt = spaceText = -1;
-    }
-    if (n > 0) draw(n);
+    auto kindOf = [&](int32_t i) {
+        return s_aGlyphs[i] == marker  ? QvGUIWrapChar::Break
+               : s_aGlyphs[i] == space ? QvGUIWrapChar::Space
+                                       : QvGUIWrapChar::Other;
+    };
+    auto widthOf = [&](int32_t i) { return (float)s_aAdvances[i] * scale; };
+    QvGUIWrapLines(count, width, false, kindOf, widthOf, draw);
 }

@@ -19,6 +19,7 @@
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
+#include "QvSystem/QvGUI/QvGUIWrap.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
 struct QvTextBoxSystem;
@@ -50,7 +51,7 @@ struct QvTextBoxType : QvTypeRecord<QvTextBoxType, QvTextBoxInst, QvTextBoxSyste
 
 struct QvTextBoxInst : QvInstRecord<QvTextBoxInst, QvTextBoxType, QvTextBoxSystem, QvTextBox>, QvGUITextState {
     static constexpr int32_t c_iMaxCapacity = 16384;
-    static constexpr int32_t c_iLineChars = 511; // longer lines go on on the next
+    static constexpr int32_t c_iLineChars = c_iQvGUIWrapLineChars;
 
     bool IsPressed = false;
     bool TextIsVisible = true;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "Application/PatcherDialog/AutoPatcherDialog.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
@@ -19,13 +18,12 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "TestSupport/HttpServer.h"
+#include "TestSupport/KeptScreenshot.h"
 #include "TestSupport/ScratchDir.h"
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\nleak:libEGL_mesa\n";
 }
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,7 +75,7 @@ TEST(PatcherDialogGLTest, AFrameOfTheDownloadShowsPicturesTextsAndProgress) {
     ApplicationSettings = SApplicationSettings();
 
     TestSupport::CHttpServer patches;
-    patches.SetReply("/patch/ZentroPatch", {200, "\x7f" "ELF" + std::string(100000 - 4, 'p')});
+    patches.SetReply("/patch/ZentroPatch", {200, "\177ELF" + std::string(100000 - 4, 'p')});
     AutoPatcher.ResetForTest();
     AutoPatcher.SetUpdate(patches.HostPort().c_str(), true);
 
@@ -98,14 +96,11 @@ TEST(PatcherDialogGLTest, AFrameOfTheDownloadShowsPicturesTextsAndProgress) {
     ASSERT_GT(progress, 0.2f);
     ASSERT_LT(progress, 0.8f);
 
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("PatcherDialogGLTest", "PatcherDialog.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(image), 600u);
     EXPECT_EQ(FreeImage_GetHeight(image), 340u);
-    // A copy to look at, kept beside the test's working folder.
-    const fs::path keep = fs::path(ZENTRO_BINARY_DIR) / "test-work" / "PatcherDialogGLTest" / "PatcherDialog.png";
-    fs::create_directories(keep.parent_path());
-    FreeImage_Save(FIF_PNG, image, keep.c_str(), 0);
 
     // The background, blue, above the stripes.
     const SPixel sky = PixelAt(image, 590, 10);
@@ -139,7 +134,6 @@ TEST(PatcherDialogGLTest, AFrameOfTheDownloadShowsPicturesTextsAndProgress) {
     EXPECT_GT(darkPixels(20, 254, 300, 270, black), 40);
     auto credit = [](SPixel p) { return p.b > p.r + 60 && p.r < 100; };
     EXPECT_GT(darkPixels(150, 314, 450, 332, credit), 30);
-    FreeImage_Unload(image);
 }
 
 TEST(PatcherDialogGLTest, TheManualModeShowsTheAddressAsALink) {
@@ -171,11 +165,9 @@ TEST(PatcherDialogGLTest, TheManualModeShowsTheAddressAsALink) {
     ASSERT_TRUE(shot);
     ASSERT_GT(right - left, 60.0f);
 
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("PatcherDialogGLTest", "PatcherDialogLink.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    const fs::path keep = fs::path(ZENTRO_BINARY_DIR) / "test-work" / "PatcherDialogGLTest" / "PatcherDialogLink.png";
-    fs::create_directories(keep.parent_path());
-    FreeImage_Save(FIF_PNG, image, keep.c_str(), 0);
     // The underline: blue, from the address's left to its right end.
     int blue = 0;
     for (int x = (int)left + 1; x < (int)right - 1; ++x) {
@@ -193,7 +185,6 @@ TEST(PatcherDialogGLTest, TheManualModeShowsTheAddressAsALink) {
             black += p.r < 60 && p.g < 60 && p.b < 60;
         }
     EXPECT_GT(black, 150);
-    FreeImage_Unload(image);
 }
 
 } // namespace

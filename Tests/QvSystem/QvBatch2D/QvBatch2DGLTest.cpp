@@ -16,6 +16,7 @@
 #include "QvSystem/QvLine2D/QvLine2D.h"
 #include "QvSystem/QvParticle2D/QvParticle2D.h"
 #include "QvSystem/QvSprite/QvSprite.h"
+#include "TestSupport/KeptScreenshot.h"
 
 using namespace Platform::Graphics;
 
@@ -89,7 +90,8 @@ TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourE
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("QvBatch2DGLTest", "Batch2D.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(FreeImage_GetWidth(image), c_uSize);
 
@@ -102,17 +104,17 @@ TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourE
         uint32_t x, y, uColour;
     };
     const Spot spots[] = {
-        {"quad centre", 32, 32, c_uRed},        {"quad, top left", 1, 1, c_uRed},
-        {"quad, last column", 64, 32, c_uRed},  {"quad, last row", 32, 64, c_uRed},
-        {"left of the quad", 0, 32, c_uClear},  {"above the quad", 32, 0, c_uClear},
-        {"below the quad", 32, 66, c_uClear},   {"right of the quad", 66, 32, c_uClear},
-        {"line centre", 96, 100, c_uGreen},     {"line start", 74, 100, c_uGreen},
-        {"above the line", 96, 99, c_uClear},   {"below the line", 96, 101, c_uClear},
-        {"point centre", 96, 24, c_uBlue},      {"point, 3 left", 93, 24, c_uBlue},
-        {"beyond 8 pixels", 101, 24, c_uClear}, {"second point", 116, 24, c_uBlue},
+        {"quad centre", 32, 32, c_uRed},           {"quad, top left", 1, 1, c_uRed},
+        {"quad, last column", 64, 32, c_uRed},     {"quad, last row", 32, 64, c_uRed},
+        {"left of the quad", 0, 32, c_uClear},     {"above the quad", 32, 0, c_uClear},
+        {"below the quad", 32, 66, c_uClear},      {"right of the quad", 66, 32, c_uClear},
+        {"line centre", 96, 100, c_uGreen},        {"line start", 74, 100, c_uGreen},
+        {"above the line", 96, 99, c_uClear},      {"below the line", 96, 101, c_uClear},
+        {"point centre", 96, 24, c_uBlue},         {"point, 3 left", 93, 24, c_uBlue},
+        {"beyond 8 pixels", 101, 24, c_uClear},    {"second point", 116, 24, c_uBlue},
         {"between the points", 106, 24, c_uClear}, {"triangle centre", 24, 88, c_uYellow},
         {"past its long side", 40, 110, c_uClear}, {"bottom left", 2, 125, c_uClear},
-        {"bottom right", 125, 125, c_uClear},   {"top right", 125, 2, c_uClear},
+        {"bottom right", 125, 125, c_uClear},      {"top right", 125, 2, c_uClear},
     };
     for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
     // Every pixel two or more away from the shapes is the clear colour.
@@ -128,7 +130,6 @@ TEST_F(QvBatch2DGLTest, EachKindShowsItsColourWhereItWasPlacedAndTheClearColourE
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
         }
     EXPECT_EQ(wrong, 0);
-    FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 

@@ -3,20 +3,18 @@
 // draws a bordered Latin, Cyrillic and Arabic line. On each line's middle row
 // the text colour is found inside a stem, the border colour just outside it,
 // and the background away from the text. The atlas and the screenshot are
-// kept as PNGs in the folder the test ran in.
+// kept as PNGs in the build tree's test-work/GlyphFontGLTest/.
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
-#include "QvSystem/QvGraph9/GLFixture.h"
+#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
-#include "TestSupport/XvfbServer.h"
+#include "TestSupport/KeptScreenshot.h"
 
 using namespace Platform::Graphics;
 
@@ -27,31 +25,18 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-std::unique_ptr<TestSupport::XvfbServer> s_pDisplay;
-const std::filesystem::path s_KeepDir = std::filesystem::current_path();
-
-[[maybe_unused]] const bool s_bOnOwnDisplay = [] {
-    g_pBeforeGLVideo = [] {
-        s_pDisplay = std::make_unique<TestSupport::XvfbServer>();
-        if (!s_pDisplay->IsUp()) return;
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", s_pDisplay->Display().c_str(), 1);
-    };
-    return true;
-}();
-
 constexpr uint32_t c_uBackground = 0xFF202020, c_uText = 0xFFFFFF00, c_uBorder = 0xFF0000FF;
 
 class GlyphFontGLTest : public GLFixture {
 protected:
     void SetUp() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) GTEST_SKIP() << "no Xvfb";
+        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
         m_uWidth = 512;
         m_uHeight = 256;
         GLFixture::SetUp();
     }
     void TearDown() override {
-        if (!s_pDisplay || !s_pDisplay->IsUp()) return;
+        if (!OwnDisplayIsUp()) return;
         QvGlyphFont.ReleaseAllInsts();
         QvGlyphFont.ReleaseAllTypes();
         QvSprite.ReleaseAllTypes();
@@ -59,12 +44,6 @@ protected:
         GLFixture::TearDown();
     }
 };
-
-uint32_t PixelAt(FIBITMAP* image, uint32_t x, uint32_t y) {
-    RGBQUAD q{};
-    FreeImage_GetPixelColor(image, x, FreeImage_GetHeight(image) - 1 - y, &q);
-    return 0xFF000000u | ((uint32_t)q.rgbRed << 16) | ((uint32_t)q.rgbGreen << 8) | q.rgbBlue;
-}
 
 bool Near(uint32_t a, uint32_t b) {
     for (int shift : {0, 8, 16})
@@ -78,7 +57,8 @@ void SaveAtlas(QvTextureType* texture, const std::filesystem::path& path) {
     const int w = (int)texture->m_uWidth, h = (int)texture->m_uHeight;
     FIBITMAP* image = FreeImage_Allocate(w, h, 32);
     for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * texture->m_iPitch);
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + (ptrdiff_t)y * texture->m_iPitch);
         uint8_t* out = FreeImage_GetScanLine(image, h - 1 - y);
         for (int x = 0; x < w; ++x) {
             // Coverage as grey on black, so that the picture shows the glyphs.
@@ -104,7 +84,7 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
     font->SetSuperSampling(64, true, 98, 0, 0, 8);
     ASSERT_TRUE(font->GenerateRanges(c_aQvGUIGlyphRanges, c_iQvGUIGlyphRangeCount));
     EXPECT_GT(font->m_iGenerated, 900);
-    SaveAtlas(font->m_pGlyphTexture, s_KeepDir / "GlyphFontAtlas.png");
+    SaveAtlas(font->m_pGlyphTexture, TestSupport::KeptImagePath("GlyphFontGLTest", "GlyphFontAtlas.png"));
 
     QvGlyphFontInst* text = nullptr;
     ASSERT_TRUE(font->CreateInst(text, "GUI", 6144)) << All();
@@ -136,9 +116,9 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("GlyphFontGLTest", "GlyphFontScreen.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    FreeImage_Save(FIF_PNG, image, (s_KeepDir / "GlyphFontScreen.png").c_str(), 0);
 
     for (const Line& l : lines) {
         SCOPED_TRACE(l.szWhat);
@@ -149,18 +129,17 @@ TEST_F(GlyphFontGLTest, BorderedLinesOfThreeScriptsShowTextBorderAndBackground) 
         // A stem: the text colour with the border colour within 5 pixels to its left.
         uint32_t stem = 0, inside = 0;
         for (uint32_t x = 18; x < 20 + (uint32_t)width && !stem; ++x) {
-            if (PixelAt(image, x, y) != c_uText) continue;
+            if (ScreenshotPixel(image, x, y) != c_uText) continue;
             ++inside;
             for (uint32_t b = x - 5; b < x && !stem; ++b)
-                if (Near(PixelAt(image, b, y), c_uBorder)) stem = x;
+                if (Near(ScreenshotPixel(image, b, y), c_uBorder)) stem = x;
         }
         EXPECT_GT(inside, 0u) << "the text colour";
         EXPECT_NE(stem, 0u) << "the border just outside a stem";
-        EXPECT_EQ(PixelAt(image, 10, y), c_uBackground) << "left of the line";
-        EXPECT_EQ(PixelAt(image, 20 + (uint32_t)width + 12, y), c_uBackground) << "right of the line";
+        EXPECT_EQ(ScreenshotPixel(image, 10, y), c_uBackground) << "left of the line";
+        EXPECT_EQ(ScreenshotPixel(image, 20 + (uint32_t)width + 12, y), c_uBackground) << "right of the line";
     }
-    EXPECT_EQ(PixelAt(image, 500, 250), c_uBackground);
-    FreeImage_Unload(image);
+    EXPECT_EQ(ScreenshotPixel(image, 500, 250), c_uBackground);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 

@@ -14,14 +14,15 @@
 #include <string>
 
 #include "AssetGen.h"
-#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "TestSupport/KeptScreenshot.h"
 
 using namespace Platform::Graphics;
 
@@ -62,7 +63,9 @@ protected:
     // A texture from the asset generator's recipe.
     static void WriteTexture(const AssetGen::STextureRecipe& r) {
         std::string err;
-        ASSERT_TRUE(AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err)) << err;
+        ASSERT_TRUE(
+            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
+            << err;
     }
 };
 
@@ -136,12 +139,9 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("GuiCoreGLTest", "GuiCore.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    FIBITMAP* png = FreeImage_ConvertTo24Bits(image);
-    const std::string keep = std::string(ZENTRO_BINARY_DIR) + "/test-work/GuiCoreGLTest/GuiCore.png";
-    FreeImage_Save(FIF_PNG, png, keep.c_str(), 0);
-    FreeImage_Unload(png);
 
     // The graph spans 10..110 x 10..70: left band x 10..14, right 104..110,
     // top y 10..13, bottom 68..70. The bar: groove 130..230, bar from 132 to
@@ -151,15 +151,24 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
         uint32_t x, y, uColour;
     };
     const Spot spots[] = {
-        {"left band", 12, 40, c_uLeft},         {"left band, top corner", 11, 11, c_uLeft},
-        {"top band", 60, 11, c_uTop},           {"right band", 107, 40, c_uRight},
-        {"right band, bottom corner", 108, 69, c_uRight}, {"bottom band", 60, 69, c_uBottom},
-        {"centre", 60, 40, c_uCentre},          {"centre, left part", 20, 40, c_uCentre},
-        {"centre, upper part", 60, 18, c_uCentre},   {"centre, right part", 96, 40, c_uCentre},
-        {"outside the graph", 5, 40, c_uClear}, {"below the graph", 60, 75, c_uClear},
-        {"bar start", 134, 30, c_uBar},         {"bar before the half", 178, 30, c_uBar},
-        {"groove past the half", 183, 30, c_uGroove}, {"groove at the end", 226, 30, c_uGroove},
-        {"groove margin above the bar", 150, 21, c_uGroove}, {"outside the groove", 235, 30, c_uClear},
+        {"left band", 12, 40, c_uLeft},
+        {"left band, top corner", 11, 11, c_uLeft},
+        {"top band", 60, 11, c_uTop},
+        {"right band", 107, 40, c_uRight},
+        {"right band, bottom corner", 108, 69, c_uRight},
+        {"bottom band", 60, 69, c_uBottom},
+        {"centre", 60, 40, c_uCentre},
+        {"centre, left part", 20, 40, c_uCentre},
+        {"centre, upper part", 60, 18, c_uCentre},
+        {"centre, right part", 96, 40, c_uCentre},
+        {"outside the graph", 5, 40, c_uClear},
+        {"below the graph", 60, 75, c_uClear},
+        {"bar start", 134, 30, c_uBar},
+        {"bar before the half", 178, 30, c_uBar},
+        {"groove past the half", 183, 30, c_uGroove},
+        {"groove at the end", 226, 30, c_uGroove},
+        {"groove margin above the bar", 150, 21, c_uGroove},
+        {"outside the groove", 235, 30, c_uClear},
     };
     for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
     // The stem: on the row through the letter's middle, near its quad's
@@ -185,7 +194,6 @@ TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) 
     EXPECT_TRUE(border(right, 1)) << "border right of the stem";
 
     EXPECT_EQ(ScreenshotPixel(image, right + 12, y), c_uClear) << "nothing past the letter";
-    FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 

@@ -13,6 +13,9 @@
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvGUITransition.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
+#include "QvSystem/QvGUI/QvRichEditBox.h"
+#include "QvSystem/QvGUI/QvVertSpinner.h"
 
 using namespace GuiTest;
 
@@ -25,6 +28,13 @@ protected:
     void TearDown() override {
         QvDialogBox.ReleaseAllInsts();
         QvDialogBox.ReleaseAllTypes();
+        // Owners of edit boxes and scroll bars, before the input fixture's.
+        QvHorizSpinner.ReleaseAllInsts();
+        QvHorizSpinner.ReleaseAllTypes();
+        QvVertSpinner.ReleaseAllInsts();
+        QvVertSpinner.ReleaseAllTypes();
+        QvRichEditBox.ReleaseAllInsts();
+        QvRichEditBox.ReleaseAllTypes();
         GuiInputFixture::TearDown();
     }
     QvDialogBoxType* MakeType(const char* name = "Dialog") {
@@ -330,6 +340,35 @@ TEST_F(GuiDialogBoxTest, SelectingADialogDeselectsTheOthersAndTakesTheirEditFocu
     a->ClearEditFocus();
     EXPECT_FALSE(inA->HasFocus);
     EXPECT_TRUE(inB->HasFocus);
+}
+
+// Every kind that takes keys gives its focus up: the rich edit box its own,
+// a spinner that of the edit box inside it.
+TEST_F(GuiDialogBoxTest, ClearingTheEditFocusReachesEveryKindThatTakesKeys) {
+    QvRichEditBoxType* richType = nullptr;
+    ASSERT_TRUE(QvRichEditBox.CreateType(richType, "Rich", 16));
+    QvRichEditBoxInst* rich = nullptr;
+    ASSERT_TRUE(richType->CreateInst(rich, "Rich", 32));
+    QvHorizSpinnerType* horizType = nullptr;
+    ASSERT_TRUE(QvHorizSpinner.CreateType(horizType, "Horiz", 8));
+    QvHorizSpinnerInst* horiz = nullptr;
+    ASSERT_TRUE(horizType->CreateInst(horiz, "Horiz", 8));
+    QvVertSpinnerType* vertType = nullptr;
+    ASSERT_TRUE(QvVertSpinner.CreateType(vertType, "Vert", 8));
+    QvVertSpinnerInst* vert = nullptr;
+    ASSERT_TRUE(vertType->CreateInst(vert, "Vert", 8));
+    ASSERT_NE(horiz->m_pEditBox, nullptr);
+    ASSERT_NE(vert->m_pEditBox, nullptr);
+
+    QvDialogBoxInst* dialog = MakeDialog(MakeType());
+    ASSERT_TRUE(dialog->AddComponentInst(QvComponentKind_RichEditBox, rich));
+    ASSERT_TRUE(dialog->AddComponentInst(QvComponentKind_HorizSpinner, horiz));
+    ASSERT_TRUE(dialog->AddComponentInst(QvComponentKind_VertSpinner, vert));
+    rich->HasFocus = horiz->m_pEditBox->HasFocus = vert->m_pEditBox->HasFocus = true;
+    dialog->ClearEditFocus();
+    EXPECT_FALSE(rich->HasFocus);
+    EXPECT_FALSE(horiz->m_pEditBox->HasFocus);
+    EXPECT_FALSE(vert->m_pEditBox->HasFocus);
 }
 
 TEST_F(GuiDialogBoxTest, ADragKeepsTheGrabPointUntilTheButtonIsUp) {

@@ -1,0 +1,456 @@
+#include "QvSystem/QvGUI/QvRichEditBox.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvCursor.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvGUIWrap.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+
+QvRichEditBoxSystem QvRichEditBox;
+QV_REGISTER_LEAK_DUMP(QvRichEditBox, QvLeakOrder_GUI + 36);
+
+namespace {
+
+constexpr uint32_t c_uKeyBackspace = 8, c_uKeyEnd = 35, c_uKeyHome = 36, c_uKeyLeft = 37, c_uKeyUp = 38,
+                   c_uKeyRight = 39, c_uKeyDown = 40, c_uKeyDelete = 46;
+// Up, Down and a click aim a little right of the point, so a caret lands
+// on the place nearest to it rather than the one before.
+constexpr float c_fAimRight = 0.35f;
+
+} // namespace
+
+bool QvRichEditBoxSystem::CreateType(QvRichEditBoxType*& out, const char* name, int32_t labelMaximumLength) {
+    if (!QvGUICreateLabelledType(*this, out, name, labelMaximumLength)) return false;
+    char part[c_iQvNameSize + 64];
+    std::snprintf(part, sizeof part, "QvVertScrollBarType (for QvRichEditBox Type \"%s\")", out->m_szName);
+    if (QvVertScrollBar.CreateType(out->m_pScrollBarType, part)) return true;
+    ReleaseType(out);
+    out = nullptr;
+    QvDebug.Message("[QvRichEditBox] (CreateType) Type \"%s\" creation failed!", name);
+    return false;
+}
+
+void QvRichEditBoxSystem::ClearFocus() {
+    for (QvRichEditBoxInst* i = m_pInstHead; i; i = i->m_pNext) i->HasFocus = false;
+}
+
+// ---------------------------------------------------------------- Type
+
+QvRichEditBoxType::~QvRichEditBoxType() {
+    ReleaseLabel();
+    if (m_pScrollBarType) m_pScrollBarType->Release();
+}
+
+bool QvRichEditBoxType::CreateInst(QvRichEditBoxInst*& out, const char* name, int32_t capacity) {
+    if (!QvRichEditBox.CreateInst(this, out, name)) return false;
+    if (out->Allocate(capacity)) return true;
+    QvDebug.Message("[QvRichEditBox] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
+    out->Release();
+    out = nullptr;
+    return false;
+}
+
+bool QvRichEditBoxType::Load() {
+    return QvRichEditBox.LoadTypeFile(*this, [this] {
+        return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && m_pScrollBarType &&
+               m_pScrollBarType->ReadLook() && ReadLabel();
+    });
+}
+
+bool QvRichEditBoxType::Save() const {
+    return QvRichEditBox.SaveTypeFile(*this, [this] {
+        return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && m_pScrollBarType &&
+               m_pScrollBarType->WriteLook() && WriteLabel();
+    });
+}
+
+bool QvRichEditBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected,
+                                         const char* inactive) {
+    return QvGUILoadSlots(m_aTextures, {normal, mouseOver, selected, inactive});
+}
+
+bool QvRichEditBoxType::LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,
+                                       const char* atLimit) {
+    return QvGUILoadSlots(m_aSounds, {mouseOver, press, typed, moved, atLimit});
+}
+
+void QvRichEditBoxType::ReleaseTextureType(Texture texture) {
+    m_aTextures[texture].Release(QvGUISpritesOf(QvRichEditBox, this, &QvRichEditBoxInst::m_pSprite));
+}
+
+// ---------------------------------------------------------------- Inst
+
+QvRichEditBoxInst::~QvRichEditBoxInst() {
+    if (m_pScrollBar) m_pScrollBar->Release();
+    if (m_pLabel) m_pLabel->Release();
+    QvGUIReleaseSprite(m_pSprite);
+    delete[] m_pText;
+}
+
+bool QvRichEditBoxInst::Init() {
+    if (m_pType) m_Settings.Copy(m_pType->m_Settings);
+    if (!QvGUICreateSprite(m_pSprite, "", "QvRichEditBox Inst", m_szName, 9)) return false;
+    char part[c_iQvNameSize + 64];
+    std::snprintf(part, sizeof part, "QvVertScrollBarInst (for QvRichEditBox Inst \"%s\")", m_szName);
+    if (!QvVertScrollBar.CreateInst(m_pType ? m_pType->m_pScrollBarType : nullptr, m_pScrollBar, part)) return false;
+    std::snprintf(part, sizeof part, "Label QvStaticText Inst (for QvRichEditBox Inst \"%s\")", m_szName);
+    return QvStaticText.CreateInst(m_pType ? m_pType->m_pLabelType : nullptr, m_pLabel, part);
+}
+
+bool QvRichEditBoxInst::Allocate(int32_t capacity) {
+    m_iLength = m_iCursor = 0;
+    return QvGUIAllocateText(m_pText, m_iCapacity, capacity, c_iMaxCapacity);
+}
+
+bool QvRichEditBoxInst::Load() {
+    return QvRichEditBox.LoadInstFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(HasFocus) &&
+                  a.ReadBool(HasFrame) && a.ReadBool(TextIsVisible);
+        ok = ok && a.ReadFontFormatModeLabel(m_iFormat) && a.ReadFontStyleModeLabel(m_iStyle);
+        int32_t capacity = 0;
+        ok = ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && a.ReadInt(capacity);
+        if (ok && !Allocate(capacity)) {
+            QvDebug.Message("[QvRichEditBox] (Inst Load) Inst \"%s\" has a capacity of %d, outside 0 to %d!", m_szName,
+                            capacity, c_iMaxCapacity);
+            return false;
+        }
+        for (auto& range : m_aRanges) {
+            int32_t low = 0, high = 0;
+            ok = ok && a.ReadInt(low) && a.ReadInt(high);
+            range[0] = (char16_t)low, range[1] = (char16_t)high;
+        }
+        return ok && m_pScrollBar->ReadScroll() && m_pLabel->Read();
+    });
+}
+
+bool QvRichEditBoxInst::Save() const {
+    return QvRichEditBox.SaveInstFile(*this, [this] {
+        QvAssetDataSystem& a = QvAssetData;
+        bool ok = true;
+        for (bool b : {IsVisible, IsActive, IsEnabled, HasFocus, HasFrame, TextIsVisible})
+            ok = ok && a.WriteBool(b) && a.WriteNewLine();
+        ok = ok && a.WriteFontFormatModeLabel(m_iFormat) && a.WriteNewLine() && a.WriteFontStyleModeLabel(m_iStyle) &&
+             a.WriteNewLine();
+        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
+        ok = ok && a.WriteCol(m_uColour) && a.WriteNewLine() && a.WriteInt(m_iCapacity) && a.WriteNewLine();
+        for (const auto& range : m_aRanges)
+            ok = ok && a.WriteInt(range[0]) && a.WriteSpace() && a.WriteInt(range[1]) && a.WriteNewLine();
+        return ok && m_pScrollBar->WriteScroll() && m_pLabel->Write();
+    });
+}
+
+void QvRichEditBoxInst::SetText(const char16_t* text) {
+    if (!m_pText) return;
+    m_iLength = m_iCursor = QvGUICopyText(m_pText, m_iCapacity, text);
+}
+
+bool QvRichEditBoxInst::Accepts(char16_t c) const {
+    for (const auto& range : m_aRanges)
+        if (range[0] <= c && c <= range[1]) return true;
+    return false;
+}
+
+float QvRichEditBoxInst::TextLeft() const { return m_ScreenPos.x + (m_pType ? m_pType->m_fMarginLeft : 0.0f); }
+
+float QvRichEditBoxInst::TextWidth() const {
+    return m_Size.x - (m_pType ? m_pType->m_fMarginLeft + m_pType->m_fMarginRight : 0.0f);
+}
+
+template <class FLine>
+void QvRichEditBoxInst::LayOut(FLine&& line) {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    const float spacing = m_Settings.m_fLineSpacing;
+    float top = m_ScreenPos.y + (m_pType ? m_pType->m_fMarginTop : 0.0f) - (float)m_iFirstLine * spacing;
+    const char16_t* text = m_pText ? m_pText : u"";
+    const int32_t length = m_pText ? m_iLength : 0;
+    QvGUIWrapLines(
+        length, TextWidth(), true,
+        [text](int32_t i) {
+            return text[i] == c_cReturn ? QvGUIWrapChar::Break
+                   : text[i] == u' '    ? QvGUIWrapChar::Space
+                                        : QvGUIWrapChar::Other;
+        },
+        [text, font](int32_t i) { return font ? font->GetCharacterWidth(text[i]) : 0.0f; },
+        [&](int32_t start, int32_t n) {
+            line(start, n, top);
+            top += spacing;
+        });
+}
+
+QvVec2 QvRichEditBoxInst::PlaceOf(int32_t index) {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    int32_t lineStart = 0, lineEnd = 0;
+    float lineTop = 0.0f;
+    bool found = false;
+    LayOut([&](int32_t start, int32_t n, float top) {
+        if (start > index && found) return;
+        lineStart = start, lineEnd = start + n, lineTop = top, found = true;
+    });
+    float x = TextLeft();
+    for (int32_t i = lineStart; i < std::min(index, lineEnd); ++i)
+        x += font ? font->GetCharacterWidth(m_pText[i]) : 0.0f;
+    return {x, lineTop};
+}
+
+void QvRichEditBoxInst::MoveCursorTo(float x, float y) {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    const float spacing = m_Settings.m_fLineSpacing, left = TextLeft();
+    const int32_t length = m_pText ? m_iLength : 0;
+    LayOut([&](int32_t start, int32_t n, float top) {
+        if (y < top || y >= top + spacing) return;
+        if (n == 0 && start == length) return; // the empty line after a final carriage return
+        float at = left;
+        if (at > x) return;
+        int32_t best = start;
+        for (int32_t i = start; i < start + n; ++i) {
+            at += font ? font->GetCharacterWidth(m_pText[i]) : 0.0f;
+            if (at > x) break;
+            best = i + 1;
+        }
+        m_iCursor = best;
+    });
+}
+
+// One key a frame: the keys of the table are consumed, and the key that
+// brought a character typed; other keys stay for the owner.
+void QvRichEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
+    // The owner may have set these; the edits below move within them.
+    m_iLength = std::clamp(m_iLength, 0, m_iCapacity - 1);
+    m_iCursor = std::clamp(m_iCursor, 0, m_iLength);
+    const uint32_t key = QvGUI.LastKey;
+    auto consume = [] { QvGUI.LastKey = 0; };
+    const float charWidth = m_Settings.m_fCharWidth, spacing = m_Settings.m_fLineSpacing;
+    auto aimFromCaret = [&](float dx, float dy, bool fromLeft) {
+        const QvVec2 caret = PlaceOf(m_iCursor);
+        MoveCursorTo(fromLeft ? dx : caret.x + dx, caret.y + dy);
+        moved = true;
+    };
+    switch (key) {
+    case c_uKeyUp:
+        consume();
+        aimFromCaret(c_fAimRight * charWidth, -spacing, false);
+        break;
+    case c_uKeyDown:
+        consume();
+        aimFromCaret(c_fAimRight * charWidth, spacing, false);
+        break;
+    case c_uKeyHome:
+        consume();
+        aimFromCaret(TextLeft(), 0.0f, true);
+        break;
+    case c_uKeyEnd:
+        consume();
+        aimFromCaret(m_ScreenPos.x + m_Size.x - (m_pType ? m_pType->m_fMarginRight : 0.0f), 0.0f, true);
+        break;
+    case c_uKeyLeft:
+        consume();
+        if (m_iCursor > 0)
+            --m_iCursor, moved = true;
+        else
+            atLimit = true;
+        break;
+    case c_uKeyRight:
+        consume();
+        if (m_iCursor < m_iLength)
+            ++m_iCursor, moved = true;
+        else
+            atLimit = true;
+        break;
+    case c_uKeyBackspace:
+        consume();
+        if (m_iCursor == 0) {
+            atLimit = true;
+            break;
+        }
+        std::memmove(m_pText + m_iCursor - 1, m_pText + m_iCursor,
+                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
+        --m_iCursor, --m_iLength;
+        typed = true;
+        break;
+    case c_uKeyDelete:
+        consume();
+        if (m_iCursor >= m_iLength) {
+            atLimit = true;
+            break;
+        }
+        std::memmove(m_pText + m_iCursor, m_pText + m_iCursor + 1, sizeof(char16_t) * (size_t)(m_iLength - m_iCursor));
+        --m_iLength;
+        typed = true;
+        break;
+    default: {
+        if (!QvGUI.LastChar || QvGUI.LastChar > 0xFFFF) break;
+        const char16_t c = (char16_t)QvGUI.LastChar;
+        if (!Accepts(c)) break; // refused silently, left pending
+        if (m_iLength >= m_iCapacity - 1) {
+            atLimit = true;
+            break;
+        }
+        std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor,
+                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
+        m_pText[m_iCursor] = c;
+        ++m_iCursor, ++m_iLength;
+        QvGUI.LastChar = 0;
+        if (key) consume();
+        typed = true;
+        break;
+    }
+    }
+}
+
+// Whole lines, so that the caret's line comes into view; the count is the
+// last Render's. Without a line spacing there are no lines to scroll by.
+void QvRichEditBoxInst::ScrollToCaret(QvCursorType* caret, QvVec2& caretPos, float caretHeight) {
+    const float spacing = m_Settings.m_fLineSpacing;
+    if (spacing <= 0.0f) return;
+    const float top = m_ScreenPos.y + (m_pType ? m_pType->m_fMarginTop : 0.0f);
+    const float bottom = m_ScreenPos.y + m_Size.y - (m_pType ? m_pType->m_fMarginBottom : 0.0f);
+    if (caretPos.y < top) {
+        int32_t n = (int32_t)((top - caretPos.y) / spacing);
+        n = std::min(n, m_iFirstLine);
+        m_iFirstLine -= n;
+        caretPos.y += (float)n * spacing;
+    }
+    if (caretPos.y + caretHeight > bottom) {
+        int32_t n = (int32_t)((caretPos.y + caretHeight - bottom) / spacing) + 1;
+        n = std::max(std::min(n, m_iLineCount - 1 - m_iFirstLine), 0);
+        m_iFirstLine += n;
+        caretPos.y -= (float)n * spacing;
+    }
+    if (caret) caret->m_Position = caretPos;
+}
+
+void QvRichEditBoxInst::SyncScrollBar() {
+    const float spacing = m_Settings.m_fLineSpacing;
+    const float height = m_Size.y - (m_pType ? m_pType->m_fMarginTop + m_pType->m_fMarginBottom : 0.0f);
+    const int32_t visible = spacing > 0.0f && height > 0.0f ? (int32_t)std::min(height / spacing, 1e6f) : 0;
+    QvVertScrollBarInst* bar = m_pScrollBar;
+    bar->m_iFirst = std::max(std::min(m_iFirstLine, m_iLineCount - visible), 0);
+    bar->m_iTotal = std::max(m_iLineCount, visible);
+    bar->m_iPage = visible;
+    bar->Update();
+    m_iFirstLine = bar->m_iFirst;
+}
+
+void QvRichEditBoxInst::Update() {
+    using T = QvRichEditBoxType;
+    const bool input = QvGUIBeginInput(*this);
+    const bool wasOver = IsMouseOver, hadFocus = HasFocus;
+    IsMouseOver = false;
+    QvMouseType* mouse = QvGUI.m_pMouse;
+
+    int texture = T::Inactive;
+    if (IsEnabled) {
+        IsMouseOver = QvGUIMouseInside(*this, input);
+        if (HasFocus) {
+            texture = T::Selected;
+        } else if (IsMouseOver) {
+            texture = T::MouseOver;
+            if (mouse->IsClicked(0)) { // left for the caret placement below
+                QvEditBox.ClearFocus();
+                QvRichEditBox.ClearFocus();
+                HasFocus = true;
+                texture = T::Selected;
+            }
+        } else {
+            texture = T::Normal;
+        }
+    } else {
+        HasFocus = false;
+    }
+    PickColours(HasFocus);
+    if (m_pSprite) m_pSprite->SetTextureType(m_pType ? m_pType->m_aTextures[texture].m_pType : nullptr);
+
+    auto play = [this](T::Sound s) {
+        if (m_pType) m_pType->m_aSounds[s].Play(QvGUI.SoundVolume);
+    };
+    if (IsEnabled && !hadFocus) {
+        if (HasFocus)
+            play(T::PressSound);
+        else if (IsMouseOver && !wasOver)
+            play(T::MouseOverSound);
+    }
+
+    QvCursorType* caret = QvGUI.m_pCaret;
+    if (m_bShown && input && HasFocus && m_pText) {
+        if (caret && (QvGUI.LastKey || QvGUI.LastChar)) caret->m_iBlinkCounter = 0;
+        if (QvGlyphFontInst* font = QvGUI.m_pFontInst) {
+            font->m_fCharacterWidth = m_Settings.m_fCharWidth;
+            font->m_fCharacterHeight = m_Settings.m_fCharHeight;
+            font->m_uColour = m_Settings.m_auTextCol[QvGUIFontSettings::Normal];
+        }
+        bool typed = false, moved = false, atLimit = false;
+        Edit(typed, moved, atLimit);
+
+        const float caretHeight = m_Settings.m_fCharHeight;
+        if (caret) {
+            caret->m_bVisible = true;
+            caret->m_Size.y = caretHeight;
+        }
+        if (IsMouseOver && mouse->IsClicked(0)) {
+            if (caret) caret->m_iBlinkCounter = 0;
+            MoveCursorTo(mouse->m_Position.x + c_fAimRight * m_Settings.m_fCharWidth, mouse->m_Position.y);
+            moved = true;
+            mouse->ConsumeClick(0);
+        }
+        QvVec2 caretPos = PlaceOf(m_iCursor);
+        if (caret) caret->m_Position = caretPos;
+        ScrollToCaret(caret, caretPos, caretHeight);
+        if (caret) caret->Update();
+        if (typed) play(T::TypedSound);
+        if (moved) play(T::MovedSound);
+        if (atLimit) play(T::AtLimitSound);
+    }
+
+    if (m_bShown) SyncScrollBar();
+
+    if (m_pLabel) {
+        m_pLabel->IsActive = IsEnabled;
+        m_pLabel->IsMouseOver = IsMouseOver;
+        m_pLabel->IsSelected = HasFocus;
+        m_pLabel->Update();
+    }
+}
+
+void QvRichEditBoxInst::Render() {
+    if (!m_bShown) return;
+    const QvRichEditBoxType* t = m_pType;
+    RenderTextFrame(t, t ? t->m_aTextures[QvRichEditBoxType::Normal].m_pType : nullptr);
+    const float mT = t ? t->m_fMarginTop : 0.0f, mB = t ? t->m_fMarginBottom : 0.0f;
+    const float left = TextLeft(), top = m_ScreenPos.y + mT;
+    const float right = left + TextWidth(), bottom = m_ScreenPos.y + m_Size.y - mB;
+    QvGlyphFontInst* font = QvGUIFontFor(m_Settings, m_uScreenTextColour, m_uScreenShadowColour);
+    if (TextIsVisible && font) {
+        QvGraph9.SetScissorRect(left, top, right, bottom);
+        QvGraph9.EnableScissorTest();
+    }
+    m_iLineCount = 0;
+    char16_t line[c_iQvGUIWrapLineChars + 1];
+    LayOut([&](int32_t start, int32_t n, float lineTop) {
+        ++m_iLineCount;
+        if (!TextIsVisible || !font || n == 0) return;
+        std::copy(m_pText + start, m_pText + start + n, line);
+        line[n] = 0;
+        font->RenderText(left, lineTop, m_Size.x, line, m_iFormat, m_iStyle, true);
+    });
+    if (!TextIsVisible) return;
+    if (font) {
+        QvGUIFlushFont(font);
+        // Only the focused box placed the caret this frame.
+        QvCursorType* caret = QvGUI.m_pCaret;
+        if (caret && HasFocus) {
+            QvGraph9.SetScissorRect(left, top, right + caret->m_Size.x, bottom);
+            caret->Render();
+        }
+        QvGraph9.DisableScissorTest();
+    }
+    m_pScrollBar->Render();
+    if (m_pLabel) m_pLabel->Render();
+}
