@@ -17,6 +17,7 @@
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvDialogSign.h"
+#include "QvSystem/QvGUI/QvDropDownMenu.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
