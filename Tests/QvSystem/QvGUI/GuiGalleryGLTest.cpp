@@ -226,6 +226,31 @@ TEST_F(GuiGalleryGLTest, AScriptedUserPressesTypesAndDragsInTheDialogOfEveryWidg
     };
     for (const Spot& p : spots) EXPECT_EQ(at(p.x, p.y), p.uColour) << p.szWhat << " at (" << p.x << ", " << p.y << ")";
 
+    // The frame's translucent centre, blended over the clear colour, a
+    // little way past each band (the stretched centre's first texels are
+    // filtered with the band's): a slice cut at other texels would stretch
+    // a band's colour over these points.
+    const uint32_t centre = dialogFrame.uColour, alpha = centre >> 24;
+    auto blend = [&](int shift) {
+        return (int)((((centre >> shift) & 0xFF) * alpha + ((c_uClear >> shift) & 0xFF) * (255 - alpha)) / 255);
+    };
+    const struct {
+        const char* szWhat;
+        float x, y;
+    } inside[] = {
+        {"below the top band", X(600), Y(GuiGallery::c_fBandTop + 16)},
+        {"above the bottom band", X(600), Y(h - GuiGallery::c_fBandBottom - 16)},
+        {"right of the left band", X(GuiGallery::c_fBandLeft + 16), Y(h / 2 + 10)},
+        {"left of the right band", X(w - GuiGallery::c_fBandRight - 16), Y(h / 2 + 60)},
+        {"in the middle", X(600), Y(h / 2 + 150)},
+    };
+    for (const auto& p : inside) {
+        const uint32_t got = at(p.x, p.y);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR((int)((got >> shift) & 0xFF), blend(shift), 3)
+                << "dialog centre " << p.szWhat << " at (" << p.x << ", " << p.y << "): " << std::hex << got;
+    }
+
     // The word: between the left margin and the caret, rows of the letters'
     // height each holding a run of at least two pixels in the text colour
     // (stems, not stray antialiased pixels), and none past the caret.
