@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiScript.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Graphics/Driver/Driver.h"
@@ -41,22 +42,10 @@
 
 namespace GuiTest {
 
-// One frame of the user. Unset parts leave things as they were: the cursor
-// where it is, the buttons as they are held, the focus as it is.
-struct Input {
-    float x = -1.0f, y = -1.0f;      // client position of the cursor; negative: no move
-    int32_t dx = 0, dy = 0;          // relative motion with the move
-    int32_t buttons = -1;            // bit b: button b held (0 left, 1 right, 2 middle); -1 unchanged
-    int32_t wheel = 0;               // notches, up positive
-    int32_t scanCode = 0;            // a key pressed (and released) this frame
-    const char* text = nullptr;      // characters typed this frame
-    int32_t focus = -1;              // 1 gained, 0 lost
-};
-
 struct Quad {
     float left, top, right, bottom; // virtual-screen corners 0 and 2
     float u0, v0, u1, v1;
-    uint32_t colour;                // of corner 0
+    uint32_t colour; // of corner 0
     const Platform::Graphics::Texture* texture;
     bool scissored;
     Platform::Graphics::Rect scissor; // device pixels
@@ -82,7 +71,8 @@ protected:
         Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
         Platform::Graphics::ResetNullSettings();
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
-        Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
+        Platform::SetMessageBoxObserver(
+            [this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
         QvGraph9 = QvGraph9System();
         QvWindows = QvWindowsSystem();
         QvInput = QvInputSystem();
@@ -117,8 +107,7 @@ protected:
         QvWindows.DestroyWindow();
         QvWindows.UnregisterWindowClass();
         Platform::WindowMessage m;
-        while (Platform::PeekMessage(m)) {
-        }
+        while (Platform::PeekMessage(m)) {}
         Platform::SetMessageBoxObserver({});
         Platform::SetInputBackend(nullptr);
         Platform::SetWindowBackend(nullptr);
@@ -127,31 +116,7 @@ protected:
     // One frame: the user's input, the pumps, BeginFrame and the mouse, then
     // the widget's update and render (either may be empty).
     void Frame(const Input& in, const std::function<void()>& update = {}, const std::function<void()>& render = {}) {
-        if (in.focus >= 0) m_Window.InjectFocus(in.focus == 1);
-        if (in.x >= 0.0f || in.dx || in.dy) {
-            const float x = in.x >= 0.0f ? in.x : m_fCursorX, y = in.y >= 0.0f ? in.y : m_fCursorY;
-            m_fCursorX = x, m_fCursorY = y;
-            m_Window.InjectMouseMove((int32_t)x, (int32_t)y, in.dx, in.dy);
-        }
-        if (in.buttons >= 0) {
-            constexpr int32_t c_aWindowButton[3] = {1, 3, 2}; // the window numbers left, middle, right
-            for (int b = 0; b < 3; ++b) {
-                const bool down = (in.buttons >> b) & 1;
-                if (down != (bool)((m_iButtons >> b) & 1)) m_Window.InjectButton(c_aWindowButton[b], down);
-            }
-            m_iButtons = in.buttons;
-        }
-        if (in.wheel) m_Window.InjectWheel(in.wheel);
-        if (in.scanCode) {
-            m_Window.InjectKeyDown(in.scanCode);
-            m_Window.InjectKeyUp(in.scanCode);
-        }
-        if (in.text) m_Window.InjectText(in.text);
-        QvWindows.ProcessMessages();
-        QvInput.UpdateMouseState();
-        QvInput.UpdateKeyboardState();
-        QvGUI.BeginFrame(QvWindows.TakeLastKey(), QvWindows.TakeLastCharacter());
-        if (QvGUI.m_pMouse) QvGUI.m_pMouse->Update();
+        m_User.Play(in);
         if (update) update();
         if (render) render();
     }
@@ -209,8 +174,7 @@ protected:
     Platform::NullWindowBackend m_Window;
     Platform::NullInputBackend m_Input;
     std::vector<std::string> m_Messages;
-    float m_fCursorX = 0.0f, m_fCursorY = 0.0f;
-    int32_t m_iButtons = 0;
+    ScriptedUser m_User{m_Window};
 };
 
 } // namespace GuiTest

@@ -21,8 +21,10 @@
 #include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "TreeTextures.h"
 
 using namespace Platform::Graphics;
+using GuiTest::TreeTexture;
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
@@ -61,13 +63,6 @@ protected:
             AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
             << err;
     }
-    // The asset tree's recipe of that texture.
-    static AssetGen::STextureRecipe TreeTexture(const AssetGen::SSources& sources, const std::string& name) {
-        for (const AssetGen::STextureRecipe& r : sources.Tree.Textures)
-            if (r.strName == name) return r;
-        ADD_FAILURE() << name << " is not in the inventory";
-        return {};
-    }
 };
 
 TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
@@ -75,12 +70,9 @@ TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
     QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
     QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
     QvConfig.CalcVirtualScreenConstants();
-    AssetGen::SSourceTexts texts;
     AssetGen::SSources sources;
     std::string err;
-    ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err))
-        << err;
-    ASSERT_TRUE(AssetGen::ParseSources(texts, sources, err)) << err;
+    ASSERT_TRUE(GuiTest::ReadTreeSources(sources, err)) << err;
     const AssetGen::STextureRecipe box = TreeTexture(sources, "UI/Component/ItemBox_Normal");
     const AssetGen::STextureRecipe selector = TreeTexture(sources, "UI/Component/ItemSelector_Normal");
     ASSERT_EQ(box.iWidth, 128);
