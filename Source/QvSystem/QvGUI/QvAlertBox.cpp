@@ -93,9 +93,8 @@ bool QvGUICreateLineType(QvStaticTextType*& slot, int32_t length, const char* ow
 
 // ---------------------------------------------------------------- Type
 
-bool QvAlertBoxSystem::CreateType(QvAlertBoxType*& out, const char* name, int32_t headingLength,
-                                  int32_t messageLines, int32_t messageLineLength, int32_t buttonCount,
-                                  int32_t buttonLabelLength) {
+bool QvAlertBoxSystem::CreateType(QvAlertBoxType*& out, const char* name, int32_t headingLength, int32_t messageLines,
+                                  int32_t messageLineLength, int32_t buttonCount, int32_t buttonLabelLength) {
     out = nullptr;
     if (messageLines < 0 || messageLines > QvAlertBoxType::c_iMaxLines || buttonCount < 0 ||
         buttonCount > QvAlertBoxType::c_iMaxButtons) {

@@ -124,8 +124,7 @@ bool QvFileSelectType::Load() {
         for (uint32_t& c : m_auListColours) ok = ok && a.ReadCol(c);
         ok = ok && a.ReadCol(m_uSelectorColour);
         return ok && m_pDialogType->Read() && m_pGraphType->Read() && m_pHeadingType->Read() &&
-               m_pEditBoxType->Read() && m_pScrollBarType->ReadLook() && m_pCloseType->Read() &&
-               m_pButtonType->Read();
+               m_pEditBoxType->Read() && m_pScrollBarType->ReadLook() && m_pCloseType->Read() && m_pButtonType->Read();
     });
 }
 
@@ -383,7 +382,8 @@ void QvFileSelectInst::Render() {
     for (int32_t r = first; r < last; ++r, y += t.m_fRowHeight) {
         const QvFileSelectEntry& e = m_pEntries[r];
         const bool directory = r < m_iDirectoryCount;
-        font->m_uColour = t.m_auListColours[directory ? QvFileSelectType::DirectoryColour : QvFileSelectType::FileColour];
+        font->m_uColour =
+            t.m_auListColours[directory ? QvFileSelectType::DirectoryColour : QvFileSelectType::FileColour];
         // Names are shown as they are, never read as formats.
         font->RenderTextFitted_LeftJustified_Plain(x + 4, y, 320, e.m_szName);
         if (directory) continue;

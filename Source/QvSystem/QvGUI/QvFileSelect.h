@@ -141,7 +141,7 @@ struct QvFileSelectSystem : QvKindSystem<QvFileSelectSystem, QvFileSelectType, Q
                     int32_t headingTextLength, int32_t editLabelLength, int32_t buttonTextLength);
     // A new Type's edit boxes hold a whole listing path and entry name.
     bool LoadType(QvFileSelectType*& out, const char* name) {
-        return QvGUILoadType(*this, out, name, QvFileSelectInst::c_iPathUnits, QvFileSelectEntry::c_iNameUnits, 64,
-                             64, 64);
+        return QvGUILoadType(*this, out, name, QvFileSelectInst::c_iPathUnits, QvFileSelectEntry::c_iNameUnits, 64, 64,
+                             64);
     }
 };

@@ -32,8 +32,8 @@ void Drop(T*& record) {
 
 // ---------------------------------------------------------------- Type
 
-bool QvInfoBoxSystem::CreateType(QvInfoBoxType*& out, const char* name, int32_t headingTextLength,
-                                 int32_t lineCount, int32_t lineTextLength) {
+bool QvInfoBoxSystem::CreateType(QvInfoBoxType*& out, const char* name, int32_t headingTextLength, int32_t lineCount,
+                                 int32_t lineTextLength) {
     out = nullptr;
     if (lineCount < 0 || lineCount > QvInfoBoxType::c_iMaxLines) {
         QvDebug.Message("[QvInfoBox] (CreateType) Type \"%s\" creation failed!", name);

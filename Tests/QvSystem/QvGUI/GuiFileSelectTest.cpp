@@ -124,7 +124,8 @@ TEST_F(GuiFileSelectTest, OnlyARelativePathBelowTheRootIsListed) {
         Open(u"a/");
         ASSERT_EQ(m_pSelect->m_iEntryCount, 1);
         Open(path.c_str());
-        EXPECT_EQ(m_pSelect->m_iEntryCount, 0) << std::string(path.begin(), path.begin() + std::min<size_t>(9, path.size()));
+        EXPECT_EQ(m_pSelect->m_iEntryCount, 0)
+            << std::string(path.begin(), path.begin() + std::min<size_t>(9, path.size()));
     }
     // A root too long to hold is not cut into some other folder.
     const std::u16string longRoot = u"Tree/" + std::u16string(600, u'/');
@@ -223,11 +224,18 @@ TEST_F(GuiFileSelectTest, KeysAndTheWheelMoveTheSelectionAndScrollTheList) {
         int32_t selected, first;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_DOWN, 0, 2, 0}, {SDL_SCANCODE_DOWN, 0, 3, 0}, {SDL_SCANCODE_DOWN, 0, 4, 0},
-        {SDL_SCANCODE_DOWN, 0, 5, 1}, {0, -1, 6, 2},                {0, -1, 7, 3},
+        {SDL_SCANCODE_DOWN, 0, 2, 0},
+        {SDL_SCANCODE_DOWN, 0, 3, 0},
+        {SDL_SCANCODE_DOWN, 0, 4, 0},
+        {SDL_SCANCODE_DOWN, 0, 5, 1},
+        {0, -1, 6, 2},
+        {0, -1, 7, 3},
         {0, -1, 7, 3}, // the last entry
-        {SDL_SCANCODE_UP, 0, 6, 3},   {0, 1, 5, 3},                 {0, 1, 4, 3},
-        {0, 1, 3, 3},                 {0, 1, 2, 2},
+        {SDL_SCANCODE_UP, 0, 6, 3},
+        {0, 1, 5, 3},
+        {0, 1, 4, 3},
+        {0, 1, 3, 3},
+        {0, 1, 2, 2},
     };
     for (const Case& c : cases) {
         Step({.x = 5, .y = 5, .wheel = c.wheel, .scanCode = c.scanCode});
@@ -271,7 +279,8 @@ TEST_F(GuiFileSelectTest, RowsShowNamesSizesDatesAndTimesAsText) {
     Open(u"");
     ASSERT_EQ(Names(), (std::vector<std::u16string>{u"%s%n/", u"%d%s%n"}));
     Null()->ClearDraws();
-    Frame({}, [&] { m_pSelect->Update(); }, [&] { m_pSelect->Render(); });
+    Frame(
+        {}, [&] { m_pSelect->Update(); }, [&] { m_pSelect->Render(); });
     // The list's glyphs by row and column, in the row colours.
     const float x = 100 + 10, y0 = 100 + 40 + 4;
     int dirName = 0, fileName = 0, size = 0, date = 0, time = 0;
@@ -279,17 +288,21 @@ TEST_F(GuiFileSelectTest, RowsShowNamesSizesDatesAndTimesAsText) {
     for (const Quad& q : Quads()) {
         if (q.colour == c_uDirColour && q.top >= y0 - 1 && q.top < y0 + 19) ++dirName;
         if (q.colour != c_uFileColour || q.top < y0 + 19 || q.top >= y0 + 40) continue;
-        if (q.left < x + 324) ++fileName;
-        else if (q.left < x + 400) ++size, sizeRight = std::max(sizeRight, q.right);
-        else if (q.left < x + 520) ++date;
-        else ++time;
+        if (q.left < x + 324)
+            ++fileName;
+        else if (q.left < x + 400)
+            ++size, sizeRight = std::max(sizeRight, q.right);
+        else if (q.left < x + 520)
+            ++date;
+        else
+            ++time;
     }
-    EXPECT_EQ(dirName, 5);  // "%s%n/", drawn as it is
+    EXPECT_EQ(dirName, 5); // "%s%n/", drawn as it is
     EXPECT_EQ(fileName, 6); // "%d%s%n"
-    EXPECT_EQ(size, 4);     // "1234"
+    EXPECT_EQ(size, 4); // "1234"
     EXPECT_NEAR(sizeRight, x + 396, 3.0f);
     EXPECT_EQ(date, 10); // dd/mm/yyyy
-    EXPECT_EQ(time, 5);  // hh:mm
+    EXPECT_EQ(time, 5); // hh:mm
 }
 
 TEST_F(GuiFileSelectTest, FileSelectFilesReadBackWhatWasSaved) {

@@ -118,8 +118,8 @@ TEST_F(GuiWindowsTest, TheGeneralAlertIsLaidOutFromItsLayoutValues) {
         ASSERT_GT(mw, 0.0f);
         ASSERT_LT(80 + 8 + mw, 328.0f) << "the button row must stay the widest";
         const float bw = 80 + 8 + mw;
-        ExpectRect(alert->m_pDialog->m_Position, alert->m_pDialog->m_Size, {(1024 - 370) / 2, (768 - 196) / 2, 370, 196},
-                   name + " dialog");
+        ExpectRect(alert->m_pDialog->m_Position, alert->m_pDialog->m_Size,
+                   {(1024 - 370) / 2, (768 - 196) / 2, 370, 196}, name + " dialog");
         ExpectRect(alert->m_pDialog->m_DragAreaOffset, alert->m_pDialog->m_DragAreaSize, {0, 0, 370 - 6 - 32 - 13, 45},
                    name + " drag area");
         ExpectRect(alert->m_pClose->m_Position, alert->m_pClose->m_Size, {325, 12.5f, 32, 32}, name + " close");
@@ -212,11 +212,7 @@ TEST_F(GuiWindowsTest, TheResultIsTheHighestButtonPressedOrTheCloseButton) {
     // A click and a hot key in one frame: the higher index wins, whichever
     // was updated first.
     const Case cases[] = {
-        {3, SDL_SCANCODE_UP, 3},
-        {0, SDL_SCANCODE_DOWN, 3},
-        {2, 0, 2},
-        {-1, 0, -1},
-        {-1, SDL_SCANCODE_UP, 1},
+        {3, SDL_SCANCODE_UP, 3}, {0, SDL_SCANCODE_DOWN, 3}, {2, 0, 2}, {-1, 0, -1}, {-1, SDL_SCANCODE_UP, 1},
     };
     for (const Case& c : cases) {
         Input in = c.clicked < 0 ? centre(*alert->m_pClose) : centre(*alert->m_ppButtons[c.clicked]);
@@ -240,7 +236,8 @@ TEST_F(GuiWindowsTest, TheSignShowsItsIndexedPictureAndIndexFourNone) {
     for (int32_t index : {0, 3, 4, -1}) {
         alert->Open(u"Sign", index, u"Text", u"OK");
         Null()->ClearDraws();
-        Frame({}, [&] { alert->Update(); }, [&] { alert->Render(); });
+        Frame(
+            {}, [&] { alert->Update(); }, [&] { alert->Render(); });
         const QvTextureType* shown = alert->m_pSign->m_pGraph->m_pSprite->m_pTexture;
         if (index >= 0 && index < 4)
             EXPECT_EQ(shown, type->m_pSignType->m_aSigns[index].m_pType) << index;
@@ -256,7 +253,8 @@ TEST_F(GuiWindowsTest, TheAlertDrawsItsPartsInOrderAtTheDialogsPlace) {
     alert->Open(u"Order", 2, u"Line", u"OK|No");
     alert->m_pDialog->BaseCol = 0xFF808080;
     Null()->ClearDraws();
-    Frame({}, [&] { alert->Update(); }, [&] { alert->Render(); });
+    Frame(
+        {}, [&] { alert->Update(); }, [&] { alert->Render(); });
     // Dialog frame, close button, sign, heading, line, buttons: the first
     // quad of each by its texture.
     std::vector<const Platform::Graphics::Texture*> order;
@@ -325,7 +323,8 @@ TEST_F(GuiWindowsTest, AnAlertTypeWithoutLengthsHasNoSizedPartsAndItsInstsStillO
     alert->Open(u"H", 0, u"M", u"B");
     EXPECT_EQ(alert->m_iShownLines, 0);
     EXPECT_EQ(alert->m_iShownButtons, 0);
-    Frame({}, [&] { alert->Update(); }, [&] { alert->Render(); });
+    Frame(
+        {}, [&] { alert->Update(); }, [&] { alert->Render(); });
     EXPECT_EQ(alert->m_iResult, -2);
     QvAlertBoxType* bad = nullptr;
     EXPECT_FALSE(QvAlertBox.CreateType(bad, "TooMany", 8, QvAlertBoxType::c_iMaxLines + 1, 8, 1, 8));
@@ -388,8 +387,8 @@ TEST_F(GuiInfoBoxTest, TheWindowIsLaidOutAroundTheText) {
         ExpectRect(info->m_pHeading->m_pText->m_Position, info->m_pHeading->m_pText->m_Size,
                    {10, (40 - 18) / 2.0f + 2, W - 20, 18}, name + " heading");
         const float X = (W - T) / 2;
-        ExpectRect(info->m_pSign->m_pGraph->m_Position, info->m_pSign->m_pGraph->m_Size,
-                   {X, (H - 60) / 2 + 46, 50, 60}, name + " sign");
+        ExpectRect(info->m_pSign->m_pGraph->m_Position, info->m_pSign->m_pGraph->m_Size, {X, (H - 60) / 2 + 46, 50, 60},
+                   name + " sign");
         for (int i = 0; i < n; ++i) {
             ExpectRect(info->m_ppLines[i]->m_Position, info->m_ppLines[i]->m_Size,
                        {X + 56, i * 22 + (H - n * 22) / 2 + 46, M, 16}, name + " line " + std::to_string(i));
@@ -420,7 +419,8 @@ TEST_F(GuiInfoBoxTest, UpdateLendsTheDialogsPlaceAndColourToItsParts) {
     info->Open(u"Hi", 1, u"One|Two");
     info->m_pDialog->BaseCol = 0xFF808080;
     Null()->ClearDraws();
-    Frame({}, [&] { info->Update(); }, [&] { info->Render(); });
+    Frame(
+        {}, [&] { info->Update(); }, [&] { info->Render(); });
     const QvVec2 at = info->m_pDialog->m_Position;
     EXPECT_FLOAT_EQ(info->m_ppLines[1]->m_ScreenPos.y, at.y + info->m_ppLines[1]->m_Position.y);
     EXPECT_FLOAT_EQ(info->m_pSign->m_pGraph->m_ScreenPos.x, at.x + info->m_pSign->m_pGraph->m_Position.x);
