@@ -265,7 +265,13 @@ TEST_F(GuiWindowsTest, TheAlertDrawsItsPartsInOrderAtTheDialogsPlace) {
     EXPECT_EQ(order[0], device(type->m_pDialogType->m_aTextures[0].m_pType));
     EXPECT_EQ(order[1], device(type->m_pCloseType->m_aTextures[0].m_pType));
     EXPECT_EQ(order[2], device(type->m_pSignType->m_aSigns[2].m_pType));
-    EXPECT_EQ(order.back(), order[order.size() - 1]);
+    // Then the heading's glyphs, the line's and the buttons' frames, each
+    // with its label's glyphs, last.
+    ASSERT_GE(order.size(), 6u);
+    const auto* button = device(type->m_pButtonType->m_aTextures[0].m_pType);
+    EXPECT_EQ(std::find(order.begin(), order.begin() + 4, button), order.begin() + 4);
+    EXPECT_NE(std::find(order.begin() + 4, order.end(), button), order.end());
+    EXPECT_EQ(order.back(), order[3]);
     // Parts reach the screen at the dialog's place, in its base colour.
     const QvVec2 at = alert->m_pDialog->m_Position;
     EXPECT_FLOAT_EQ(alert->m_pSign->m_pGraph->m_ScreenPos.x, at.x + alert->m_pSign->m_pGraph->m_Position.x);
