@@ -13,12 +13,14 @@
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvAlertBox.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvDialogSign.h"
 #include "QvSystem/QvGUI/QvDropDownMenu.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvFileSelect.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvGroupBox.h"
@@ -26,6 +28,7 @@
 #include "QvSystem/QvGUI/QvHorizSlider.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvInfoBox.h"
 #include "QvSystem/QvGUI/QvListMenu.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
@@ -102,6 +105,9 @@ constexpr InputKindFn c_InputKinds[] = {
     ZENTRO_GUI_KIND(QvVertSlider, 64),   ZENTRO_GUI_KIND(QvToolTip, 3, 64),  ZENTRO_GUI_KIND(QvVertDivider),
     ZENTRO_GUI_KIND(QvQuickMenu),        ZENTRO_GUI_KIND(QvDropDownMenu),    ZENTRO_GUI_KIND(QvListMenu),
     ZENTRO_GUI_KIND(QvRichEditBox, 64),
+    ZENTRO_GUI_KIND(QvAlertBox, 32, 4, 32, 2, 16),
+    ZENTRO_GUI_KIND(QvInfoBox, 32, 4, 32),
+    ZENTRO_GUI_KIND(QvFileSelect, 64, 32, 32, 16, 16),
 };
 #undef ZENTRO_GUI_KIND
 } // namespace
@@ -178,6 +184,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
+    // The windows own dialog boxes, dialog signs and widgets of the kinds below.
+    QvAlertBox.ReleaseAllInsts();
+    QvAlertBox.ReleaseAllTypes();
+    QvInfoBox.ReleaseAllInsts();
+    QvInfoBox.ReleaseAllTypes();
+    QvFileSelect.ReleaseAllInsts();
+    QvFileSelect.ReleaseAllTypes();
+    QvDialogBox.ReleaseAllInsts();
+    QvDialogBox.ReleaseAllTypes();
+    QvDialogSign.ReleaseAllInsts();
+    QvDialogSign.ReleaseAllTypes();
     // The spinners own edit boxes and graph buttons, the sliders static texts.
     QvHorizSpinner.ReleaseAllInsts();
     QvHorizSpinner.ReleaseAllTypes();

@@ -75,17 +75,20 @@ bool Inside(QvVec2 at, float x, float y, float width, float height) {
 
 // ---------------------------------------------------------------- Type
 
+bool QvDialogBoxType::Read() {
+    return m_HorizFrame.Read() && m_VertFrame.Read() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds);
+}
+
+bool QvDialogBoxType::Write() const {
+    return m_HorizFrame.Write() && m_VertFrame.Write() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds);
+}
+
 bool QvDialogBoxType::Load() {
-    return QvDialogBox.LoadTypeFile(*this, [this] {
-        return m_HorizFrame.Read() && m_VertFrame.Read() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds);
-    });
+    return QvDialogBox.LoadTypeFile(*this, [this] { return Read(); });
 }
 
 bool QvDialogBoxType::Save() const {
-    return QvDialogBox.SaveTypeFile(*this, [this] {
-        return m_HorizFrame.Write() && m_VertFrame.Write() && QvGUIWriteSlots(m_aTextures) &&
-               QvGUIWriteSlots(m_aSounds);
-    });
+    return QvDialogBox.SaveTypeFile(*this, [this] { return Write(); });
 }
 
 bool QvDialogBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected,
@@ -109,25 +112,29 @@ QvDialogBoxInst::~QvDialogBoxInst() {
 
 bool QvDialogBoxInst::Init() { return QvGUICreateSprite(m_pSprite, "", "QvDialogBox Inst", m_szName, 9); }
 
+bool QvDialogBoxInst::Read() {
+    QvAssetDataSystem& a = QvAssetData;
+    return a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(IsDraggable) &&
+           a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadVec2(m_DragAreaOffset) && a.ReadVec2(m_DragAreaSize) &&
+           a.ReadCol(BaseCol);
+}
+
+bool QvDialogBoxInst::Write() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = true;
+    for (bool b : {IsVisible, IsActive, IsEnabled, IsDraggable}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
+    ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
+    ok = ok && a.WriteVec2(m_DragAreaOffset, 0, 1) && a.WriteSpace() && a.WriteVec2(m_DragAreaSize, 0, 1) &&
+         a.WriteNewLine();
+    return ok && a.WriteCol(BaseCol) && a.WriteNewLine();
+}
+
 bool QvDialogBoxInst::Load() {
-    return QvDialogBox.LoadInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        return a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(IsDraggable) &&
-               a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadVec2(m_DragAreaOffset) &&
-               a.ReadVec2(m_DragAreaSize) && a.ReadCol(BaseCol);
-    });
+    return QvDialogBox.LoadInstFile(*this, [this] { return Read(); });
 }
 
 bool QvDialogBoxInst::Save() const {
-    return QvDialogBox.SaveInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = true;
-        for (bool b : {IsVisible, IsActive, IsEnabled, IsDraggable}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_DragAreaOffset, 0, 1) && a.WriteSpace() && a.WriteVec2(m_DragAreaSize, 0, 1) &&
-             a.WriteNewLine();
-        return ok && a.WriteCol(BaseCol) && a.WriteNewLine();
-    });
+    return QvDialogBox.SaveInstFile(*this, [this] { return Write(); });
 }
 
 bool QvDialogBoxInst::AddComponentInst(int32_t kindCode, void* inst) {

@@ -67,6 +67,9 @@ struct QvDialogBoxType : QvTypeRecord<QvDialogBoxType, QvDialogBoxInst, QvDialog
 
     bool Load();
     bool Save() const;
+    // The fields alone, inside a file another kind has open (a message window's).
+    bool Read();
+    bool Write() const;
 
     void SetHorizFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
     void SetVertFrame(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
@@ -106,6 +109,8 @@ struct QvDialogBoxInst : QvInstRecord<QvDialogBoxInst, QvDialogBoxType, QvDialog
     bool Init();
     bool Load();
     bool Save() const;
+    bool Read();
+    bool Write() const;
 
     void SetRect(float x, float y, float width, float height) {
         m_Position = {x, y};
