@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -10,9 +11,9 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCamera/QvCamera.h"
-#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvLine/QvLine.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
 
@@ -64,10 +65,10 @@ int32_t Attenuation(float a) {
 } // namespace
 
 const char* const CBall::c_aszSoundNames[CBall::eSound_NumberOf] = {
-    "Game/Ball/BallBounce1",   "Game/Ball/BallBounce2",   "Game/Ball/BallKick1",     "Game/Ball/BallKick2",
-    "Game/Ball/BallKick3",     "Game/Ball/BallHardKick1", "Game/Ball/BallHardKick2", "Game/Ball/BallHardKick3",
-    "Game/Ball/BallHeader1",   "Game/Ball/BallHeader2",   "Game/Ball/BallReceive1",  "Game/Ball/BallReceive2",
-    "Game/Ball/BallStrike1",   "Game/Ball/BallStrike2",
+    "Game/Ball/BallBounce1", "Game/Ball/BallBounce2",   "Game/Ball/BallKick1",     "Game/Ball/BallKick2",
+    "Game/Ball/BallKick3",   "Game/Ball/BallHardKick1", "Game/Ball/BallHardKick2", "Game/Ball/BallHardKick3",
+    "Game/Ball/BallHeader1", "Game/Ball/BallHeader2",   "Game/Ball/BallReceive1",  "Game/Ball/BallReceive2",
+    "Game/Ball/BallStrike1", "Game/Ball/BallStrike2",
 };
 
 CBall::CBall() { Reset(); }
@@ -307,21 +308,62 @@ void CBall::SetFuturePathLine(int32_t i, const QvVec3& from, const QvVec3& to) {
     m_pFuturePathLines->m_pLines[i].m_B.m_vPos = to;
 }
 
+namespace {
+
+// The last prediction's states, start and after each step: a prediction
+// from its second state on is the same steps again, so it moves up one and
+// only its last step is taken anew. The steps depend on nothing else than
+// the state, the curve and the constants compared here.
+struct SFlightMemo {
+    const CBall* pOwner = nullptr;
+    float afKey[5] = {};
+    QvVec3 avPos[Ball_c_iFutureFrames + 1];
+    QvVec3 avVel[Ball_c_iFutureFrames + 1];
+};
+SFlightMemo s_FlightMemo;
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+} // namespace
+
+void CBall::FlightStep(QvVec3& p, QvVec3& v, float curve) const {
+    v.z -= g_fBallGravity;
+    p += v;
+    ApplyCurve(v, curve);
+    if (p.z < Ball_c_fRadius) {
+        v.x *= m_fGroundFriction;
+        v.y *= m_fGroundFriction;
+        v.z = -(v.z * m_fRestitution);
+        p.z = Ball_c_fRadius;
+    }
+    v *= m_fAirDrag;
+}
+
 void CBall::PredictFlight(QvVec3 p, QvVec3 v, float curve) {
-    for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i) {
-        m_FuturePath[i] = p;
-        const QvVec3 from = p;
-        v.z -= g_fBallGravity;
-        p += v;
-        ApplyCurve(v, curve);
-        if (p.z < Ball_c_fRadius) {
-            v.x *= m_fGroundFriction;
-            v.y *= m_fGroundFriction;
-            v.z = -(v.z * m_fRestitution);
-            p.z = Ball_c_fRadius;
+    SFlightMemo& m = s_FlightMemo;
+    const float key[5] = {curve, g_fBallGravity, m_fGroundFriction, m_fRestitution, m_fAirDrag};
+    constexpr int32_t n = Ball_c_iFutureFrames;
+    if (m.pOwner == this && SameBits(m.afKey, key, sizeof key) && SameBits(&m.avPos[1], &p, sizeof p) &&
+        SameBits(&m.avVel[1], &v, sizeof v)) {
+        std::memmove(&m.avPos[0], &m.avPos[1], sizeof(QvVec3) * n);
+        std::memmove(&m.avVel[0], &m.avVel[1], sizeof(QvVec3) * n);
+        m.avPos[n] = m.avPos[n - 1];
+        m.avVel[n] = m.avVel[n - 1];
+        FlightStep(m.avPos[n], m.avVel[n], curve);
+    } else {
+        m.pOwner = this;
+        std::memcpy(m.afKey, key, sizeof key);
+        m.avPos[0] = p;
+        m.avVel[0] = v;
+        for (int32_t i = 0; i < n; ++i) {
+            FlightStep(p, v, curve);
+            m.avPos[i + 1] = p;
+            m.avVel[i + 1] = v;
         }
-        v *= m_fAirDrag;
-        SetFuturePathLine(i, from, p);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        m_FuturePath[i] = m.avPos[i];
+        SetFuturePathLine(i, m.avPos[i], m.avPos[i + 1]);
     }
     if (m_pFuturePathLines) m_pFuturePathLines->UpdateVertBuf();
 }
@@ -388,21 +430,22 @@ bool CBall::IsFreeForKick() const {
 
 float CBall::GetSpeedAtFuturePos(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT(iFutureFrame <= Ball_c_iFutureFrames, c_szFile, "<CBall::GetSpeedAtFuturePos>: iFutureFrames exceeds max");
+    GAME_ASSERT(iFutureFrame <= Ball_c_iFutureFrames, c_szFile,
+                "<CBall::GetSpeedAtFuturePos>: iFutureFrames exceeds max");
     if (f <= 0) return m_fSpeed;
     return QvVec3Distance(m_FuturePath[ClampFutureIndex(f - 1)], m_FuturePath[ClampFutureIndex(f)]);
 }
 
 bool CBall::IsTravellingDownwardsAtFutureFrame(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT((iFutureFrame > 0) &&(iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
+    GAME_ASSERT((iFutureFrame > 0) && (iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
                 "<CBall::IsTravellingDownwardsAtFutureFrame>: iFutureFrames out of range");
     return m_FuturePath[ClampFutureIndex(f - 1)].z > m_FuturePath[ClampFutureIndex(f)].z;
 }
 
 bool CBall::IsTravellingUpwardsAtFutureFrame(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT((iFutureFrame > 0) &&(iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
+    GAME_ASSERT((iFutureFrame > 0) && (iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
                 "<CBall::IsTravellingUpwardsAtFutureFrame>: iFutureFrames out of range");
     return m_FuturePath[ClampFutureIndex(f - 1)].z < m_FuturePath[ClampFutureIndex(f)].z;
 }
@@ -413,7 +456,8 @@ void CBall::PlaySample(int32_t first, int32_t count, int32_t attenuation) {
     if (BallNeighbours.IsReSimulating() || m_iSoundCoolDown != 0) return;
     int32_t k = FrameNumber % count;
     if (k < 0) k += count;
-    if (QvSoundType* s = m_apSoundTypes[first + k]) s->Play3D(GetPos(), BallNeighbours.InGameVolume(attenuation), 0, false);
+    if (QvSoundType* s = m_apSoundTypes[first + k])
+        s->Play3D(GetPos(), BallNeighbours.InGameVolume(attenuation), 0, false);
     m_iSoundCoolDown = c_iSoundCoolDownFrames;
 }
 

@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <new>
 #include <utility>
 
@@ -82,16 +83,27 @@ void QvAnimType::SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numB
     m_iNumFrames = numFrames;
 }
 
+namespace {
+
+// Whether two rotations hold the same bits, as memcmp would answer.
+inline bool SameBits(const QvQuat& a, const QvQuat& b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xffff;
+}
+
+} // namespace
+
 const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
     const int32_t size = m_iNumBones * m_iNumFrames;
-    if (m_iNumKeySlerps != size) {
+    if (m_iNumKeySlerps != size) [[unlikely]] {
         m_pKeySlerps.reset(new SKeySlerp[(size_t)size]());
         m_iNumKeySlerps = size;
     }
     SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
     const QvQuat& a = Key(bone, frame).m_qRot;
     const QvQuat& b = Key(bone, frame + 1).m_qRot;
-    if (!e.bReady || std::memcmp(&e.a, &a, sizeof a) != 0 || std::memcmp(&e.b, &b, sizeof b) != 0) {
+    if (!e.bReady || !SameBits(e.a, a) || !SameBits(e.b, b)) [[unlikely]] {
         e.a = a;
         e.b = b;
         QvQuatSlerpPrepare(e.ends, a, b);
