@@ -11,9 +11,9 @@
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvLine/QvLine.h"
-#include "QvSystem/QvMaths/QvMathsFunc.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvSound/QvSound.h"
 
@@ -65,10 +65,10 @@ int32_t Attenuation(float a) {
 } // namespace
 
 const char* const CBall::c_aszSoundNames[CBall::eSound_NumberOf] = {
-    "Game/Ball/BallBounce1", "Game/Ball/BallBounce2",   "Game/Ball/BallKick1",     "Game/Ball/BallKick2",
-    "Game/Ball/BallKick3",   "Game/Ball/BallHardKick1", "Game/Ball/BallHardKick2", "Game/Ball/BallHardKick3",
-    "Game/Ball/BallHeader1", "Game/Ball/BallHeader2",   "Game/Ball/BallReceive1",  "Game/Ball/BallReceive2",
-    "Game/Ball/BallStrike1", "Game/Ball/BallStrike2",
+    "Game/Ball/BallBounce1",   "Game/Ball/BallBounce2",   "Game/Ball/BallKick1",     "Game/Ball/BallKick2",
+    "Game/Ball/BallKick3",     "Game/Ball/BallHardKick1", "Game/Ball/BallHardKick2", "Game/Ball/BallHardKick3",
+    "Game/Ball/BallHeader1",   "Game/Ball/BallHeader2",   "Game/Ball/BallReceive1",  "Game/Ball/BallReceive2",
+    "Game/Ball/BallStrike1",   "Game/Ball/BallStrike2",
 };
 
 CBall::CBall() { Reset(); }
@@ -430,22 +430,21 @@ bool CBall::IsFreeForKick() const {
 
 float CBall::GetSpeedAtFuturePos(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT(iFutureFrame <= Ball_c_iFutureFrames, c_szFile,
-                "<CBall::GetSpeedAtFuturePos>: iFutureFrames exceeds max");
+    GAME_ASSERT(iFutureFrame <= Ball_c_iFutureFrames, c_szFile, "<CBall::GetSpeedAtFuturePos>: iFutureFrames exceeds max");
     if (f <= 0) return m_fSpeed;
     return QvVec3Distance(m_FuturePath[ClampFutureIndex(f - 1)], m_FuturePath[ClampFutureIndex(f)]);
 }
 
 bool CBall::IsTravellingDownwardsAtFutureFrame(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT((iFutureFrame > 0) && (iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
+    GAME_ASSERT((iFutureFrame > 0) &&(iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
                 "<CBall::IsTravellingDownwardsAtFutureFrame>: iFutureFrames out of range");
     return m_FuturePath[ClampFutureIndex(f - 1)].z > m_FuturePath[ClampFutureIndex(f)].z;
 }
 
 bool CBall::IsTravellingUpwardsAtFutureFrame(int32_t iFutureFrame) const {
     const int32_t f = iFutureFrame;
-    GAME_ASSERT((iFutureFrame > 0) && (iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
+    GAME_ASSERT((iFutureFrame > 0) &&(iFutureFrame <= Ball_c_iFutureFrames), c_szFile,
                 "<CBall::IsTravellingUpwardsAtFutureFrame>: iFutureFrames out of range");
     return m_FuturePath[ClampFutureIndex(f - 1)].z < m_FuturePath[ClampFutureIndex(f)].z;
 }
@@ -456,8 +455,7 @@ void CBall::PlaySample(int32_t first, int32_t count, int32_t attenuation) {
     if (BallNeighbours.IsReSimulating() || m_iSoundCoolDown != 0) return;
     int32_t k = FrameNumber % count;
     if (k < 0) k += count;
-    if (QvSoundType* s = m_apSoundTypes[first + k])
-        s->Play3D(GetPos(), BallNeighbours.InGameVolume(attenuation), 0, false);
+    if (QvSoundType* s = m_apSoundTypes[first + k]) s->Play3D(GetPos(), BallNeighbours.InGameVolume(attenuation), 0, false);
     m_iSoundCoolDown = c_iSoundCoolDownFrames;
 }
 
