@@ -94,12 +94,16 @@ inline bool SameBits(const QvQuat& a, const QvQuat& b) {
 
 } // namespace
 
-const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+void QvAnimType::SizeKeySlerps() const {
     const int32_t size = m_iNumBones * m_iNumFrames;
     if (m_iNumKeySlerps != size) [[unlikely]] {
         m_pKeySlerps.reset(new SKeySlerp[(size_t)size]());
         m_iNumKeySlerps = size;
     }
+}
+
+__attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKeySlerpEnds(int32_t bone,
+                                                                                           int32_t frame) const {
     SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
     const QvQuat& a = Key(bone, frame).m_qRot;
     const QvQuat& b = Key(bone, frame + 1).m_qRot;
@@ -110,6 +114,11 @@ const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) con
         e.bReady = true;
     }
     return e.ends;
+}
+
+const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+    SizeKeySlerps();
+    return SizedKeySlerpEnds(bone, frame);
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -463,11 +472,12 @@ void QvAnimInst::UpdateBones() {
         m_pSkelInst->SettleBoneMatrices();
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
+    t->SizeKeySlerps();
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerpPrepared(r, k0.m_qRot, t->KeySlerpEnds(b, i), a);
+        QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;
