@@ -302,12 +302,6 @@ void QvCollMeshInst::SetMatrixDeferred(const QvMat4& matrix) {
     m_bStale = m_bEnabled && m_pType;
 }
 
-void QvCollMeshInst::SetMatrixOwed(QvCollMatrixSource* source, int32_t key) {
-    m_pMatrixSource = source;
-    m_iMatrixKey = key;
-    m_bStale = m_bEnabled && m_pType;
-}
-
 void QvCollMeshInst::SettleMatrix() {
     if (QvCollMatrixSource* source = m_pMatrixSource) {
         m_pMatrixSource = nullptr;

@@ -153,7 +153,11 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     // Inst is first read: the source must then give the matrix it would have
     // given now. m_Matrix is the owed one after Refresh; writing it directly
     // replaces an owed one only through SetMatrixDeferred.
-    void SetMatrixOwed(QvCollMatrixSource* source, int32_t key);
+    void SetMatrixOwed(QvCollMatrixSource* source, int32_t key) {
+        m_pMatrixSource = source;
+        m_iMatrixKey = key;
+        m_bStale = m_bEnabled && m_pType;
+    }
     void Refresh() const {
         if (m_bStale || m_pMatrixSource) const_cast<QvCollMeshInst*>(this)->Rebuild();
     }
