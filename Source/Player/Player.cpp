@@ -1,6 +1,7 @@
 #include "Player/Player.h"
 
 #include <cstdio>
+#include <emmintrin.h>
 
 #include "AI/common/QvUtilityFuncs.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -9,10 +10,10 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
-#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerNeighbours.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -33,12 +34,14 @@ QvSkelType* s_pSkelType = nullptr;
 QvSoundType* s_pReceiveSound = nullptr;
 QvCollMeshType* s_apCollMeshTypes[CPlayer::c_iNumCollMeshes] = {};
 
-template <class F> void ForEachRecord(F f) {
+template <class F>
+void ForEachRecord(F f) {
     for (auto& team : Players)
         for (CPlayer& p : team) f(p);
 }
 
-template <class T> void ReleaseAndClear(T*& p) {
+template <class T>
+void ReleaseAndClear(T*& p) {
     if (p) p->Release();
     p = nullptr;
 }
@@ -67,6 +70,143 @@ float RecoveryRate(int32_t state) {
     case CPlayerAnim::eState_SideJogRightToTargetPos: return 0.05f;
     default: return 0.0f;
     }
+}
+
+// ------------------------------------------------------------ the bodies
+
+// The bones the collision table reads lie below this; their parents too.
+constexpr int32_t c_iPoseBones = CPlayerAnim::c_iNumBones;
+
+// The pose a body's meshes were last given, the bones' positions and
+// rotations and the world matrix as they stood then: the meshes' matrices
+// are built from it only when a query comes near, with the bits the bone
+// matrices would have given when it was taken.
+struct SBodyPose final : QvCollMatrixSource {
+    const QvSkelType* pType = nullptr;
+    int32_t iBones = 0; // the bones the table reads and their parents
+    QvVec3 avPos[c_iPoseBones];
+    QvQuat aqRot[c_iPoseBones];
+    QvMat4 World;
+    QvMat4 aBones[c_iPoseBones];
+    bool bBuilt = false;
+
+    void OwedMatrix(int32_t mesh, QvMat4& out) override {
+        if (!bBuilt) {
+            QvSkelInst::BuildPoseMatrices(*pType, iBones, avPos, aqRot, aBones);
+            bBuilt = true;
+        }
+        QvMat4Multiply(out, aBones[PlayerAnimTable::c_aCollMeshTable[mesh].m_iBone], World);
+    }
+};
+SBodyPose s_aBodyPoses[2][5];
+
+// The farthest a collision mesh Type's vertex lies from its origin, kept
+// per table row for the Type and revision it was taken from.
+// The SSE root, which IEEE-754 defines exactly and the C library does not enter.
+double Root(double x) {
+    const __m128d d = _mm_set_sd(x);
+    return _mm_cvtsd_f64(_mm_sqrt_sd(d, d));
+}
+
+struct SVertexReach {
+    const QvCollMeshType* pType = nullptr;
+    uint32_t uRevision = 0;
+    int32_t iVerts = 0;
+    double fReach = 0.0;
+};
+SVertexReach s_aVertexReach[CPlayer::c_iNumCollMeshes];
+
+double VertexReach(int32_t row, const QvCollMeshType& t) {
+    SVertexReach& r = s_aVertexReach[row];
+    if (r.pType != &t || r.uRevision != t.m_uRevision || r.iVerts != t.m_iNumVerts) {
+        double most = 0.0;
+        for (int32_t i = 0; i < t.m_iNumVerts; ++i) {
+            const QvVec3& v = t.m_pVerts[i];
+            const double d2 = (double)v.x * v.x + (double)v.y * v.y + (double)v.z * v.z;
+            if (d2 > most) most = d2;
+        }
+        r = {&t, t.m_uRevision, t.m_iNumVerts, Root(most)};
+    }
+    return r.fReach;
+}
+
+// The largest stretch of a vector by the rotation elements of q: with
+// n = |q|^2 they are n times a rotation plus (1 - n) times the identity.
+double Stretch(const QvQuat& q) {
+    const double n = (double)q.x * q.x + (double)q.y * q.y + (double)q.z * q.z + (double)q.w * q.w;
+    return n + __builtin_fabs(1.0 - n);
+}
+
+// A box about the pose's world position that holds every vertex the meshes'
+// owed matrices give. A bone matrix stretches by at most its rotation's
+// stretch times its parent's, and moves the origin by at most its position's
+// length so stretched plus the parent's reach. False for a pose that is not
+// finite.
+bool LooseBodyBox(const SBodyPose& pose, const CPlayer& p, QvVec3& min, QvVec3& max) {
+    double stretch[c_iPoseBones], reach[c_iPoseBones];
+    for (int32_t b = 0; b < pose.iBones; ++b) {
+        const QvVec3& t = pose.avPos[b];
+        const double s = Stretch(pose.aqRot[b]);
+        const double len = Root((double)t.x * t.x + (double)t.y * t.y + (double)t.z * t.z);
+        const int32_t parent = pose.pType->m_pBones[b].m_iParent;
+        if (parent >= 0 && parent < b) {
+            stretch[b] = s * stretch[parent];
+            reach[b] = len * stretch[parent] + reach[parent];
+        } else {
+            stretch[b] = s;
+            reach[b] = len;
+        }
+    }
+    double model = 0.0;
+    for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i) {
+        const QvCollMeshType* type = p.CollMeshInsts[i]->m_pType;
+        if (!type) continue;
+        const int32_t b = PlayerAnimTable::c_aCollMeshTable[i].m_iBone;
+        const double r = VertexReach(i, *type) * stretch[b] + reach[b];
+        if (r > model) model = r;
+    }
+    const auto& w = pose.World.m;
+    double f2 = 0.0;
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) f2 += (double)w[i][j] * w[i][j];
+    const double h = model * Root(f2);
+    const double at = __builtin_fabs(w[3][0]) + __builtin_fabs(w[3][1]) + __builtin_fabs(w[3][2]);
+    // Far more than the rounding of the meshes' f32 transforms and of this.
+    const double e = h * 1.001 + (h + at) * 1e-4 + 1e-2;
+    if (!(e < 1e30)) return false;
+    min = {(float)(w[3][0] - e), (float)(w[3][1] - e), (float)(w[3][2] - e)};
+    max = {(float)(w[3][0] + e), (float)(w[3][1] + e), (float)(w[3][2] + e)};
+    return true;
+}
+
+// The pose is taken when the bone matrices are owed, so that they were
+// going to be built from it; otherwise (or with a pose the box cannot
+// bound) the meshes are given their matrices now.
+bool OweBodyMatrices(CPlayer& p, SBodyPose& pose) {
+    const QvSkelInst& skel = *p.SkelInst;
+    const QvSkelType* type = skel.m_pType;
+    static int32_t s_iBones = [] {
+        int32_t most = 0;
+        for (const PlayerAnimTable::SCollMeshRow& row : PlayerAnimTable::c_aCollMeshTable)
+            if (row.m_iBone + 1 > most) most = row.m_iBone + 1;
+        return most;
+    }();
+    if (!type || !skel.m_pBones || s_iBones > c_iPoseBones || type->m_iNumBones < s_iBones ||
+        skel.m_iOwedBoneMatrices < s_iBones)
+        return false;
+    pose.pType = type;
+    pose.iBones = s_iBones;
+    for (int32_t b = 0; b < s_iBones; ++b) {
+        pose.avPos[b] = skel.m_pBones[b].m_vPos;
+        pose.aqRot[b] = skel.m_pBones[b].m_qRot;
+    }
+    pose.World = skel.m_WorldMatrix;
+    pose.bBuilt = false;
+    QvVec3 min, max;
+    if (!LooseBodyBox(pose, p, min, max)) return false;
+    for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i) p.CollMeshInsts[i]->SetMatrixOwed(&pose, i);
+    p.CollVolInst->DeferBounds(min, max);
+    return true;
 }
 
 bool CreateCollisionVolume(CPlayer& p) {
@@ -200,7 +340,8 @@ void CPlayer::UpdateStamina() {
                 continue;
             }
             // Not held at the maximum: the last gain may pass it.
-            const float base = PlayerAbilities.InGameValue(t, p, CPlayerAbilities::eAbility_StaminaRecovery) * 0.2f + 1.0f;
+            const float base =
+                PlayerAbilities.InGameValue(t, p, CPlayerAbilities::eAbility_StaminaRecovery) * 0.2f + 1.0f;
             if (level < PlayerStats.MaxStaminaLevel(t, p)) level = level + base * RecoveryRate(state);
         }
 }
@@ -239,23 +380,33 @@ void CPlayer::SeparatePlayers() {
     }
 }
 
+namespace {
+
+void UpdateBodyCollision(CPlayer& p, SBodyPose& pose) {
+    p.IsOnPitch = p.IsActive;
+    if (!p.IsActive || !p.SkelInst || !p.CollVolInst) return;
+    // The bodies are rebuilt only when a query comes near them: most frames
+    // the ball is far from most players.
+    if (!CPlayer::s_bEagerCollision && OweBodyMatrices(p, pose)) return;
+    for (int32_t i = 0; i < CPlayer::c_iNumCollMeshes; ++i) {
+        QvCollMeshInst* mesh = p.CollMeshInsts[i];
+        QvMat4 m;
+        QvMat4Multiply(m, p.SkelInst->BoneMatrix(PlayerAnimTable::c_aCollMeshTable[i].m_iBone),
+                       p.SkelInst->m_WorldMatrix);
+        mesh->SetMatrixDeferred(m);
+        if (CPlayer::s_bEagerCollision) mesh->Refresh();
+    }
+    if (CPlayer::s_bEagerCollision)
+        p.CollVolInst->UpdateBounds();
+    else
+        p.CollVolInst->DeferBounds();
+}
+
+} // namespace
+
 void CPlayer::UpdateCollision() {
-    ForEachRecord([](CPlayer& p) {
-        p.IsOnPitch = p.IsActive;
-        if (!p.IsActive || !p.SkelInst || !p.CollVolInst) return;
-        // The bodies are rebuilt only when a query comes near them: most
-        // frames the ball is far from most players.
-        for (int32_t i = 0; i < c_iNumCollMeshes; ++i) {
-            QvCollMeshInst* mesh = p.CollMeshInsts[i];
-            QvMat4 m;
-            QvMat4Multiply(m, p.SkelInst->BoneMatrix(PlayerAnimTable::c_aCollMeshTable[i].m_iBone),
-                           p.SkelInst->m_WorldMatrix);
-            mesh->SetMatrixDeferred(m);
-            if (s_bEagerCollision) mesh->Refresh();
-        }
-        if (s_bEagerCollision) p.CollVolInst->UpdateBounds();
-        else p.CollVolInst->DeferBounds();
-    });
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t i = 0; i < 5; ++i) UpdateBodyCollision(Players[t][i], s_aBodyPoses[t][i]);
 }
 
 void CPlayer::Write(CRobustSnapshot& snapshot) {

@@ -7,11 +7,11 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/AnimDataChecksum.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
-#include "MatchCore/MatchState/PlayerSlotIndex.h"
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerNeighbours.h"
 #include "QvSystem/QvAnim/QvAnim.h"
@@ -27,10 +27,10 @@ constexpr QvVec3 c_vUp = {0.0f, 0.0f, 1.0f};
 constexpr QvVec3 c_vStartPos = {0.0f, 4000.0f, 0.0f}; // beside the pitch
 constexpr float c_fLookRange = 5000.0f;
 constexpr float c_fHeadHeight = 75.0f;
-constexpr float c_fMaxLookYaw = 2.3561945f;    // 135 degrees
+constexpr float c_fMaxLookYaw = 2.3561945f; // 135 degrees
 constexpr float c_fMinLookPitch = -0.7853982f; // -45 degrees
-constexpr float c_fMaxLookPitch = 0.5235988f;  // 30 degrees
-constexpr int32_t c_iFirstLookBone = 2;        // spine to head
+constexpr float c_fMaxLookPitch = 0.5235988f; // 30 degrees
+constexpr int32_t c_iFirstLookBone = 2; // spine to head
 constexpr int32_t c_iNumLookBones = 5;
 constexpr int32_t c_iHeadBlendFrames = 7;
 constexpr float c_fHeadBlend = 0.3f;
@@ -72,9 +72,7 @@ bool HasBones(const QvSkelInst* s, int32_t count) {
 
 CPlayerAnim PlayerAnim;
 
-float FacingAngleTowards(const QvVec3& from, const QvVec3& to) {
-    return QvAtan2(to.x - from.x, -(to.y - from.y));
-}
+float FacingAngleTowards(const QvVec3& from, const QvVec3& to) { return QvAtan2(to.x - from.x, -(to.y - from.y)); }
 
 float WrapFacingAngle(float a) {
     if (a < -QvPi) return a + QvTwoPi;
@@ -236,7 +234,7 @@ bool CPlayerAnim::Load() {
             s.AnimInst = inst;
             if (!SkelType()->CreateInst(s.SecondarySkelInst, "Player Secondary")) return false;
             if (!m_apAnimTypes[eAT_StandWavingArms]->CreateInst(s.SecondaryAnimInst, "Player Secondary",
-                                                               s.SecondarySkelInst))
+                                                                s.SecondarySkelInst))
                 return false;
         }
     m_bLoaded = true;
@@ -467,7 +465,9 @@ void CPlayerAnim::Update() {
                 a.UpdateBones();
                 UpdateArmWaving(inst);
                 UpdateHeadLook(inst);
-                a.UpdateBoneMatrices();
+                // Built at their first read: the bodies' collision reads them
+                // only when a query comes near.
+                a.OweBoneMatrices();
                 a.UpdateSkelMatrix();
             }
 
@@ -500,8 +500,8 @@ void CPlayerAnim::SelectAnimType(int32_t team, int32_t player, bool hasBall, boo
     if (inst.State != eState_DoingAction) {
         const float dx = inst.TargetPos.x - a.m_vPos.x, dy = inst.TargetPos.y - a.m_vPos.y;
         if (IsLocomotion(inst.State))
-            inst.DesiredFacingAngle = WrapFacingAngle(
-                QvAtan2(dx, -dy) + PlayerAnimTable::c_aStateTable[inst.State].m_fFacingOffset);
+            inst.DesiredFacingAngle =
+                WrapFacingAngle(QvAtan2(dx, -dy) + PlayerAnimTable::c_aStateTable[inst.State].m_fFacingOffset);
         const float dist = QvSqrt(dx * dx + dy * dy);
         if (inst.State != eState_TeleportToTargetPos) {
             if (dist < c_fSlowDownRadius &&

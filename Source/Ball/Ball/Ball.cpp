@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
@@ -307,21 +308,62 @@ void CBall::SetFuturePathLine(int32_t i, const QvVec3& from, const QvVec3& to) {
     m_pFuturePathLines->m_pLines[i].m_B.m_vPos = to;
 }
 
+namespace {
+
+// The last prediction's states, start and after each step: a prediction
+// from its second state on is the same steps again, so it moves up one and
+// only its last step is taken anew. The steps depend on nothing else than
+// the state, the curve and the constants compared here.
+struct SFlightMemo {
+    const CBall* pOwner = nullptr;
+    float afKey[5] = {};
+    QvVec3 avPos[Ball_c_iFutureFrames + 1];
+    QvVec3 avVel[Ball_c_iFutureFrames + 1];
+};
+SFlightMemo s_FlightMemo;
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+} // namespace
+
+void CBall::FlightStep(QvVec3& p, QvVec3& v, float curve) const {
+    v.z -= g_fBallGravity;
+    p += v;
+    ApplyCurve(v, curve);
+    if (p.z < Ball_c_fRadius) {
+        v.x *= m_fGroundFriction;
+        v.y *= m_fGroundFriction;
+        v.z = -(v.z * m_fRestitution);
+        p.z = Ball_c_fRadius;
+    }
+    v *= m_fAirDrag;
+}
+
 void CBall::PredictFlight(QvVec3 p, QvVec3 v, float curve) {
-    for (int32_t i = 0; i < Ball_c_iFutureFrames; ++i) {
-        m_FuturePath[i] = p;
-        const QvVec3 from = p;
-        v.z -= g_fBallGravity;
-        p += v;
-        ApplyCurve(v, curve);
-        if (p.z < Ball_c_fRadius) {
-            v.x *= m_fGroundFriction;
-            v.y *= m_fGroundFriction;
-            v.z = -(v.z * m_fRestitution);
-            p.z = Ball_c_fRadius;
+    SFlightMemo& m = s_FlightMemo;
+    const float key[5] = {curve, g_fBallGravity, m_fGroundFriction, m_fRestitution, m_fAirDrag};
+    constexpr int32_t n = Ball_c_iFutureFrames;
+    if (m.pOwner == this && SameBits(m.afKey, key, sizeof key) && SameBits(&m.avPos[1], &p, sizeof p) &&
+        SameBits(&m.avVel[1], &v, sizeof v)) {
+        std::memmove(&m.avPos[0], &m.avPos[1], sizeof(QvVec3) * n);
+        std::memmove(&m.avVel[0], &m.avVel[1], sizeof(QvVec3) * n);
+        m.avPos[n] = m.avPos[n - 1];
+        m.avVel[n] = m.avVel[n - 1];
+        FlightStep(m.avPos[n], m.avVel[n], curve);
+    } else {
+        m.pOwner = this;
+        std::memcpy(m.afKey, key, sizeof key);
+        m.avPos[0] = p;
+        m.avVel[0] = v;
+        for (int32_t i = 0; i < n; ++i) {
+            FlightStep(p, v, curve);
+            m.avPos[i + 1] = p;
+            m.avVel[i + 1] = v;
         }
-        v *= m_fAirDrag;
-        SetFuturePathLine(i, from, p);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        m_FuturePath[i] = m.avPos[i];
+        SetFuturePathLine(i, m.avPos[i], m.avPos[i + 1]);
     }
     if (m_pFuturePathLines) m_pFuturePathLines->UpdateVertBuf();
 }

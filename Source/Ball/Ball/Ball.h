@@ -19,9 +19,9 @@ struct QvModelType;
 struct QvSoundType;
 
 constexpr int32_t Ball_c_iFutureFrames = 100;
-constexpr float Ball_c_fRadius = 24.0f;            // the ball rests at z = 24
+constexpr float Ball_c_fRadius = 24.0f; // the ball rests at z = 24
 constexpr float Ball_c_fMaxControlHeight = 137.16f; // 1.5 yards
-constexpr float Ball_c_fCannonBallSpeed = 77.0f;    // the shot's maximum 57 + 20
+constexpr float Ball_c_fCannonBallSpeed = 77.0f; // the shot's maximum 57 + 20
 constexpr uint32_t Ball_c_uFuturePathColour = 0xFFFFFF00;
 
 // Gravity per frame, 1569.064 / (F x F) for F frames per second; set when the
@@ -64,6 +64,8 @@ public:
     void UpdatePhysics();
     void UpdateFuturePath();
     void PredictFlight(QvVec3 pos, QvVec3 vel, float curve);
+    // One step of the prediction's flight.
+    void FlightStep(QvVec3& pos, QvVec3& vel, float curve) const;
     void UpdateRollAxis(const QvVec3& up);
     void RenderFuturePath();
 
@@ -104,14 +106,14 @@ public:
     // The state record keeps IsAnimated to Curve.
     bool m_bIsAnimated;
     QvVec3 m_vPrevPos; // the position at the start of the frame
-    QvVec3 m_vVel;     // units per frame
+    QvVec3 m_vVel; // units per frame
     QvVec3 m_vRotAxis;
     QvQuat m_qBaseRot; // orientation at the last change of rolling axis
     QvQuat m_qRot;
     float m_fRotAngle; // rolled about the axis since BaseRot
     float m_fRotSpeed;
-    float m_fSpeed;    // |Vel| after the last flight step
-    float m_fCurve;    // radians per airborne frame
+    float m_fSpeed; // |Vel| after the last flight step
+    float m_fCurve; // radians per airborne frame
 
     float m_fRestitution;
     float m_fGroundFriction;

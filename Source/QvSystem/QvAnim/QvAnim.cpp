@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <new>
 #include <utility>
 
@@ -82,22 +83,42 @@ void QvAnimType::SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numB
     m_iNumFrames = numFrames;
 }
 
-const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+namespace {
+
+// Whether two rotations hold the same bits, as memcmp would answer.
+inline bool SameBits(const QvQuat& a, const QvQuat& b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xffff;
+}
+
+} // namespace
+
+void QvAnimType::SizeKeySlerps() const {
     const int32_t size = m_iNumBones * m_iNumFrames;
-    if (m_iNumKeySlerps != size) {
+    if (m_iNumKeySlerps != size) [[unlikely]] {
         m_pKeySlerps.reset(new SKeySlerp[(size_t)size]());
         m_iNumKeySlerps = size;
     }
+}
+
+__attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKeySlerpEnds(int32_t bone,
+                                                                                           int32_t frame) const {
     SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
     const QvQuat& a = Key(bone, frame).m_qRot;
     const QvQuat& b = Key(bone, frame + 1).m_qRot;
-    if (!e.bReady || std::memcmp(&e.a, &a, sizeof a) != 0 || std::memcmp(&e.b, &b, sizeof b) != 0) {
+    if (!e.bReady || !SameBits(e.a, a) || !SameBits(e.b, b)) [[unlikely]] {
         e.a = a;
         e.b = b;
         QvQuatSlerpPrepare(e.ends, a, b);
         e.bReady = true;
     }
     return e.ends;
+}
+
+const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
+    SizeKeySlerps();
+    return SizedKeySlerpEnds(bone, frame);
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -451,11 +472,12 @@ void QvAnimInst::UpdateBones() {
         m_pSkelInst->SettleBoneMatrices();
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
+    t->SizeKeySlerps();
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerpPrepared(r, k0.m_qRot, t->KeySlerpEnds(b, i), a);
+        QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;

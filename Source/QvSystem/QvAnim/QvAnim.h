@@ -44,7 +44,7 @@ struct QvAnimAuxKey {
 struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     float m_fFrameRate = 0.0f;
     float m_fFrameStep = 0.0f; // key frames per game frame
-    int32_t m_iNumFrames = 0;  // F, keys per bone; at least 2 once loaded
+    int32_t m_iNumFrames = 0; // F, keys per bone; at least 2 once loaded
     int32_t m_iNumBones = 0;
     QvAnimBoneKey* m_pBoneKeys = nullptr; // bone-major: bone b, frame k at b * F + k; in m_BoneKeyStore
     bool m_bMirrored = false;
@@ -57,7 +57,7 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     QvAnimSoundKey* m_pSoundKeys = nullptr; // owned, with one reference per sound Type
     int32_t m_iNumAuxKeys = 0;
     QvAnimAuxKey* m_pAuxKeys = nullptr; // owned
-    QvSkelType* m_pSkelType = nullptr;  // holds one reference
+    QvSkelType* m_pSkelType = nullptr; // holds one reference
     // The keys are shared by a clip and its clones: the last of them to let
     // go frees them, so each Type lives on its own and a clone keeps playing
     // when its source reads its file again.
@@ -103,6 +103,12 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
     bool CreateInst(QvAnimInst*& out, const char* name, QvSkelInst* skelInst);
 
 private:
+    friend struct QvAnimInst;
+    // KeySlerpEnds in two parts, for a caller that reads many: the table
+    // sized once, then each entry checked and prepared.
+    void SizeKeySlerps() const;
+    const QvQuatSlerpEnds& SizedKeySlerpEnds(int32_t bone, int32_t frame) const;
+
     void FreeSoundKeys();
     void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
 
@@ -123,7 +129,7 @@ struct QvAnimInst : QvInstRecord<QvAnimInst, QvAnimType, QvAnimSystem, QvAnim> {
     QvVec3 m_vVel = {0.0f, 0.0f, 0.0f}; // root delta: what the last Advance added to the position
     QvQuat m_qRot = {0.0f, 0.0f, 0.0f, 1.0f};
     QvVec3 m_vScale = {1.0f, 1.0f, 1.0f};
-    int32_t m_iBlendFrames = 0;     // length of a blend-in in UpdateBones calls
+    int32_t m_iBlendFrames = 0; // length of a blend-in in UpdateBones calls
     int32_t m_iBlendFramesLeft = 0;
     QvSkelInst* m_pSkelInst = nullptr; // not owned
 

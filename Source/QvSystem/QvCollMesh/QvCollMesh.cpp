@@ -140,8 +140,7 @@ bool QvCollMeshType::ReadFields() {
     int32_t numTris = 0, numQuads = 0;
     read = read && QvAssetData.ReadInt(numTris) && QvAssetData.ReadInt(numQuads);
     // Every face takes more than four bytes of the file in either form.
-    if (!read || numTris < 0 || numQuads < 0 ||
-        (uint64_t)numTris + (uint64_t)numQuads > QvAssetData.ReadFileSize() / 4)
+    if (!read || numTris < 0 || numQuads < 0 || (uint64_t)numTris + (uint64_t)numQuads > QvAssetData.ReadFileSize() / 4)
         return false;
     const int32_t numFaces = numTris + numQuads;
     std::unique_ptr<QvCollMeshFace[]> faces(numFaces > 0 ? new (std::nothrow) QvCollMeshFace[numFaces]() : nullptr);
@@ -200,7 +199,9 @@ bool QvCollMeshType::WriteFields() const {
     return ok;
 }
 
-bool QvCollMeshType::Save() const { return QvCollMesh.SaveTypeFile(*this, [this] { return WriteFields(); }); }
+bool QvCollMeshType::Save() const {
+    return QvCollMesh.SaveTypeFile(*this, [this] { return WriteFields(); });
+}
 
 bool QvCollMeshType::TransformByBoneMatrix(const QvMat4* inverseBindMatrices, int32_t numBones, int32_t bone) {
     if (!inverseBindMatrices || bone < 0 || bone >= numBones) return false;
@@ -247,6 +248,7 @@ bool QvCollMeshInst::Init() {
 }
 
 bool QvCollMeshInst::Load() {
+    m_pMatrixSource = nullptr;
     const bool ok = QvCollMesh.LoadInstFile(*this, [this] { return QvAssetData.ReadMat4(m_Matrix); });
     UpdateVertices();
     UpdateFacePlanes();
@@ -254,6 +256,7 @@ bool QvCollMeshInst::Load() {
 }
 
 bool QvCollMeshInst::Save() const {
+    const_cast<QvCollMeshInst*>(this)->SettleMatrix();
     return QvCollMesh.SaveInstFile(*this, [this] { return QvAssetData.WriteMat4(m_Matrix, 9, 6, 12, 4); });
 }
 
@@ -279,12 +282,14 @@ bool QvCollMeshInst::SetCollMeshType(QvCollMeshType* type) {
 }
 
 void QvCollMeshInst::UpdateVertices() {
+    SettleMatrix();
     m_bStale = false;
     if (!Usable()) return;
     TransformVertices();
 }
 
 void QvCollMeshInst::UpdateFacePlanes() {
+    SettleMatrix();
     m_bStale = false;
     if (!Usable()) return;
     BuildFacePlanes();
@@ -292,11 +297,21 @@ void QvCollMeshInst::UpdateFacePlanes() {
 
 void QvCollMeshInst::SetMatrixDeferred(const QvMat4& matrix) {
     m_Matrix = matrix;
+    m_pMatrixSource = nullptr;
     // Whether the updates would do anything is decided now, as it would be.
     m_bStale = m_bEnabled && m_pType;
 }
 
+void QvCollMeshInst::SettleMatrix() {
+    if (QvCollMatrixSource* source = m_pMatrixSource) {
+        m_pMatrixSource = nullptr;
+        source->OwedMatrix(m_iMatrixKey, m_Matrix);
+    }
+}
+
 void QvCollMeshInst::Rebuild() {
+    SettleMatrix();
+    if (!m_bStale) return;
     m_bStale = false;
     TransformVertices();
     BuildFacePlanes();
@@ -304,6 +319,7 @@ void QvCollMeshInst::Rebuild() {
 
 bool QvCollMeshInst::LooseBounds(QvVec3& min, QvVec3& max) {
     if (!m_bEnabled || !m_pType || m_pType->m_iNumVerts <= 0) return false;
+    SettleMatrix();
     const QvCollMeshType& t = *m_pType;
     if (m_pSphereType != &t || m_uSphereRevision != t.m_uRevision || m_iSphereVerts != t.m_iNumVerts) {
         QvVec3 lo = t.m_pVerts[0], hi = t.m_pVerts[0];
@@ -343,7 +359,8 @@ bool QvCollMeshInst::LooseBounds(QvVec3& min, QvVec3& max) {
 }
 
 void QvCollMeshInst::TransformVertices() {
-    for (int32_t i = 0; i < m_pType->m_iNumVerts; ++i) QvVec3TransformPoint(m_pVerts[i], m_pType->m_pVerts[i], m_Matrix);
+    for (int32_t i = 0; i < m_pType->m_iNumVerts; ++i)
+        QvVec3TransformPoint(m_pVerts[i], m_pType->m_pVerts[i], m_Matrix);
 }
 
 void QvCollMeshInst::BuildFacePlanes() {
@@ -412,8 +429,7 @@ bool QvCollMeshInst::IntersectSegment(QvCollMeshSegmentHit& out, const QvVec3& a
     return false;
 }
 
-QvCollMeshInst* QvCollMeshInst::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a,
-                                                        const QvVec3& b) {
+QvCollMeshInst* QvCollMeshInst::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a, const QvVec3& b) {
     out = QvCollMeshNoSegmentHit();
     QvVec3 dir;
     float len;

@@ -21,7 +21,7 @@ struct QvCollMeshType;
 struct QvCollMeshInst;
 
 struct QvCollMeshFace {
-    int32_t m_iNumVerts;     // 3 or 4
+    int32_t m_iNumVerts; // 3 or 4
     uint16_t m_auIndices[4]; // the fourth 0 for a triangle
     int32_t m_iMaterial;
 };
@@ -51,6 +51,15 @@ struct QvCollMeshContact {
 // The record of "no hit": distance 1e38, every other field zero.
 QvCollMeshSegmentHit QvCollMeshNoSegmentHit();
 QvCollMeshContact QvCollMeshNoContact();
+
+// Whoever owes collision mesh Insts their matrices (SetMatrixOwed): asked
+// once per owed matrix, at the Inst's first read after it was owed.
+struct QvCollMatrixSource {
+    virtual void OwedMatrix(int32_t key, QvMat4& out) = 0;
+
+protected:
+    ~QvCollMatrixSource() = default;
+};
 
 struct QvCollMeshType : QvTypeRecord<QvCollMeshType, QvCollMeshInst, QvCollMeshSystem, QvCollMesh> {
     QvMat4 m_LocalMatrix = IdentityMatrix(); // copied into every new Inst
@@ -111,7 +120,7 @@ private:
 };
 
 struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshSystem, QvCollMesh> {
-    QvVec3* m_pVerts = nullptr;      // the Type's vertices through m_Matrix
+    QvVec3* m_pVerts = nullptr; // the Type's vertices through m_Matrix
     QvVec4* m_pFacePlanes = nullptr; // normal x, y, z and d per face
     int32_t m_iMaxVerts = 0, m_iMaxFaces = 0;
     QvMat4 m_Matrix;
@@ -140,8 +149,17 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     // and planes are computed, exactly as the updates would have computed
     // them now, only when something reads them (a query, Refresh).
     void SetMatrixDeferred(const QvMat4& matrix);
+    // SetMatrixDeferred of a matrix the source gives, keyed, only when the
+    // Inst is first read: the source must then give the matrix it would have
+    // given now. m_Matrix is the owed one after Refresh; writing it directly
+    // replaces an owed one only through SetMatrixDeferred.
+    void SetMatrixOwed(QvCollMatrixSource* source, int32_t key) {
+        m_pMatrixSource = source;
+        m_iMatrixKey = key;
+        m_bStale = m_bEnabled && m_pType;
+    }
     void Refresh() const {
-        if (m_bStale) const_cast<QvCollMeshInst*>(this)->Rebuild();
+        if (m_bStale || m_pMatrixSource) const_cast<QvCollMeshInst*>(this)->Rebuild();
     }
     bool IsStale() const { return m_bStale; }
     // Set by a volume that defers its box: this Inst counts in it (it was
@@ -170,10 +188,10 @@ struct QvCollMeshInst : QvInstRecord<QvCollMeshInst, QvCollMeshType, QvCollMeshS
     QvCollMeshInst* IntersectSphere(QvCollMeshContact& out, const QvVec3& centre, float radius);
 
     // Every contact of one test appended while count < capacity.
-    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
-    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
+    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
+    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
     void CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                      const QvVec3& centre, float radius);
     // Faces, then edges, then vertices.
@@ -208,9 +226,12 @@ private:
     }
     void TransformVertices();
     void BuildFacePlanes();
+    void SettleMatrix();
     void Rebuild();
 
     bool m_bStale = false;
+    QvCollMatrixSource* m_pMatrixSource = nullptr; // the matrix is owed while set
+    int32_t m_iMatrixKey = 0;
     // The Type's vertices' bounding sphere, for the Type and revision named.
     const QvCollMeshType* m_pSphereType = nullptr;
     uint32_t m_uSphereRevision = 0;
@@ -232,6 +253,5 @@ struct QvCollMeshSystem : QvKindSystem<QvCollMeshSystem, QvCollMeshType, QvCollM
     // A loaded Type with room for that many vertices and faces (all in use).
     bool CreateType(QvCollMeshType*& out, const char* name, int32_t numVerts, int32_t numFaces);
     // A Type of an axis-aligned box from min to max: six outward quads.
-    bool CreateBoxType(QvCollMeshType*& out, const char* name, const QvVec3& min, const QvVec3& max,
-                       int32_t material);
+    bool CreateBoxType(QvCollMeshType*& out, const char* name, const QvVec3& min, const QvVec3& max, int32_t material);
 };

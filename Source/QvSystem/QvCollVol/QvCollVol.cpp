@@ -151,6 +151,17 @@ void QvCollVolInst::DeferBounds() {
     m_bStale = true;
 }
 
+void QvCollVolInst::DeferBounds(const QvVec3& looseMin, const QvVec3& looseMax) {
+    if (!m_bEnabled) return;
+    ForEachMesh(*this, [](QvCollMeshInst& m) {
+        m.m_bInDeferredBounds = m.m_bEnabled && m.m_pType;
+        return false;
+    });
+    m_vLooseMin = looseMin - m_vMargin;
+    m_vLooseMax = looseMax + m_vMargin;
+    m_bStale = true;
+}
+
 // The box UpdateBounds would have made when DeferBounds was called: of the
 // meshes enabled then, whatever they are now.
 void QvCollVolInst::Settle() {
@@ -172,8 +183,7 @@ bool QvCollVolInst::IntersectSegmentBounds(const QvVec3& a, const QvVec3& b) con
         if ((Axis(a, i) <= lo && Axis(b, i) <= lo) || (Axis(a, i) >= hi && Axis(b, i) >= hi)) return false;
     }
     auto inside = [this](const QvVec3& p) {
-        return m_vMin.x < p.x && p.x < m_vMax.x && m_vMin.y < p.y && p.y < m_vMax.y && m_vMin.z < p.z &&
-               p.z < m_vMax.z;
+        return m_vMin.x < p.x && p.x < m_vMax.x && m_vMin.y < p.y && p.y < m_vMax.y && m_vMin.z < p.z && p.z < m_vMax.z;
     };
     if (inside(a) || inside(b)) return true;
     const QvVec3 d = b - a;
@@ -200,18 +210,17 @@ bool QvCollVolInst::PassesSphereGate(const QvVec3& c, float r) const {
             return false;
         Refresh();
     }
-    return m_vMin.x - r <= c.x && c.x <= m_vMax.x + r && m_vMin.y - r <= c.y &&
-           c.y <= m_vMax.y + r && m_vMin.z - r <= c.z && c.z <= m_vMax.z + r;
+    return m_vMin.x - r <= c.x && c.x <= m_vMax.x + r && m_vMin.y - r <= c.y && c.y <= m_vMax.y + r &&
+           m_vMin.z - r <= c.z && c.z <= m_vMax.z + r;
 }
 
 QvCollMeshInst* QvCollVolInst::IntersectSegment(QvCollMeshSegmentHit& out, const QvVec3& a, const QvVec3& b) {
     if (!m_bEnabled || !IntersectSegmentBounds(a, b)) return nullptr;
     return FirstOf([this](auto&& f) { ForEachMesh(*this, f); },
-                                         [&](QvCollMeshInst& m) { return m.IntersectSegment(out, a, b) ? &m : nullptr; });
+                   [&](QvCollMeshInst& m) { return m.IntersectSegment(out, a, b) ? &m : nullptr; });
 }
 
-QvCollMeshInst* QvCollVolInst::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a,
-                                                       const QvVec3& b) {
+QvCollMeshInst* QvCollVolInst::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a, const QvVec3& b) {
     const bool pass = m_bEnabled && IntersectSegmentBounds(a, b);
     return NearestOf(
         out, QvCollMeshNoSegmentHit(),
@@ -225,8 +234,7 @@ namespace {
 
 QvCollMeshInst* TouchMeshes(QvCollVolInst& v, MeshTouch test, QvCollMeshContact& out, const QvVec3& c, float r) {
     if (!v.PassesSphereGate(c, r)) return nullptr;
-    return FirstOf([&](auto&& f) { ForEachMesh(v, f); },
-                                      [&](QvCollMeshInst& m) { return (m.*test)(out, c, r); });
+    return FirstOf([&](auto&& f) { ForEachMesh(v, f); }, [&](QvCollMeshInst& m) { return (m.*test)(out, c, r); });
 }
 
 void CollectMeshes(QvCollVolInst& v, MeshCollect test, QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
@@ -310,8 +318,7 @@ QvCollMeshInst* QvCollVolInst::NearestSphereContact(QvCollMeshContact& out, cons
 namespace {
 
 QvCollMeshInst* TouchScene(VolTouch test, QvCollMeshContact& out, const QvVec3& c, float r) {
-    return FirstOf([](auto&& f) { ForEachSceneVolume(f); },
-                                      [&](QvCollVolInst& v) { return (v.*test)(out, c, r); });
+    return FirstOf([](auto&& f) { ForEachSceneVolume(f); }, [&](QvCollVolInst& v) { return (v.*test)(out, c, r); });
 }
 
 void CollectScene(VolCollect test, QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& c,
@@ -332,11 +339,10 @@ QvCollMeshInst* NearestScene(VolTouch test, QvCollMeshContact& out, const QvVec3
 
 QvCollMeshInst* QvCollVolSystem::IntersectSegment(QvCollMeshSegmentHit& out, const QvVec3& a, const QvVec3& b) {
     return FirstOf([](auto&& f) { ForEachSceneVolume(f); },
-                                         [&](QvCollVolInst& v) { return v.IntersectSegment(out, a, b); });
+                   [&](QvCollVolInst& v) { return v.IntersectSegment(out, a, b); });
 }
 
-QvCollMeshInst* QvCollVolSystem::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a,
-                                                         const QvVec3& b) {
+QvCollMeshInst* QvCollVolSystem::IntersectSegmentNearest(QvCollMeshSegmentHit& out, const QvVec3& a, const QvVec3& b) {
     return NearestOf(
         out, QvCollMeshNoSegmentHit(), [](auto&& f) { ForEachSceneVolume(f); },
         [&](QvCollVolInst& v, QvCollMeshSegmentHit& s) { return v.IntersectSegmentNearest(s, a, b) != nullptr; });

@@ -51,6 +51,9 @@ struct QvCollVolInst : QvInstRecord<QvCollVolInst, QvNoType, QvCollVolSystem, Qv
     // the meshes and the box are brought up to date only when a query's gate
     // passes the loose box, so every answer is the one the eager updates give.
     void DeferBounds();
+    // DeferBounds with the loose box given by the caller, who vouches that it
+    // holds every vertex of the meshes (the margin is added here).
+    void DeferBounds(const QvVec3& looseMin, const QvVec3& looseMax);
     // Brings the meshes and the box up to date now.
     void Refresh() const {
         if (m_bStale) const_cast<QvCollVolInst*>(this)->Settle();
@@ -78,10 +81,10 @@ struct QvCollVolInst : QvInstRecord<QvCollVolInst, QvNoType, QvCollVolSystem, Qv
     // zeroes the count.
     void CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                      const QvVec3& centre, float radius);
-    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
-    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
+    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
+    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
     // Vertices, then edges, then faces: with a small capacity vertices win.
     void CollectSphereContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
                                float radius);
@@ -119,10 +122,10 @@ struct QvCollVolSystem : QvKindSystem<QvCollVolSystem, QvNoType, QvCollVolInst> 
 
     void CollectSphereVertexContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
                                      const QvVec3& centre, float radius);
-    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
-    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity,
-                                   const QvVec3& centre, float radius);
+    void CollectSphereEdgeContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
+    void CollectSphereFaceContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
+                                   float radius);
     // Vertices over all volumes, then edges, then faces.
     void CollectSphereContacts(QvCollMeshContact* contacts, int32_t& count, int32_t capacity, const QvVec3& centre,
                                float radius);

@@ -156,6 +156,18 @@ void QvSkelInst::BuildBoneMatrices(int32_t bones) const {
     }
 }
 
+void QvSkelInst::BuildPoseMatrices(const QvSkelType& type, int32_t bones, const QvVec3* pos, const QvQuat* rot,
+                                   QvMat4* out) {
+    if (bones > type.m_iNumBones) bones = type.m_iNumBones;
+    for (int32_t b = 0; b < bones; ++b) {
+        const int32_t parent = type.m_pBones[b].m_iParent;
+        if (parent >= 0 && parent < b)
+            QvSkelSystem::BuildChildBoneMatrix(out[b], pos[b], rot[b], out[parent]);
+        else
+            QvSkelSystem::BuildBoneMatrix(out[b], pos[b], rot[b]);
+    }
+}
+
 bool QvSkelInst::Init() {
     QvMat4Identity(m_WorldMatrix);
     const int32_t n = m_pType ? m_pType->m_iNumBones : 0;

@@ -24,18 +24,18 @@ struct QvLineType;
 
 struct QvSkelBone {
     char m_szName[c_iQvNameSize];
-    int32_t m_iParent;     // -1 for a root; always below the bone's own index
+    int32_t m_iParent; // -1 for a root; always below the bone's own index
     int32_t m_iMirrorBone; // the bone a mirrored clip poses in its place; its own index after load
-    QvVec3 m_vPos;         // bind-pose local position (relative to the parent)
-    QvQuat m_qRot;         // bind-pose local rotation
-    QvMat4 m_BindMatrix;   // bind world matrix (model space)
+    QvVec3 m_vPos; // bind-pose local position (relative to the parent)
+    QvQuat m_qRot; // bind-pose local rotation
+    QvMat4 m_BindMatrix; // bind world matrix (model space)
     QvMat4 m_InvBindMatrix;
 };
 
 struct QvSkelType : QvTypeRecord<QvSkelType, QvSkelInst, QvSkelSystem, QvSkel> {
     int32_t m_iNumBones = 0;
     QvSkelBone* m_pBones = nullptr; // owned
-    float m_fRadius = 0.0f;         // largest distance of a bind position from the origin
+    float m_fRadius = 0.0f; // largest distance of a bind position from the origin
     QvVec3 m_vBoxMin = {0.0f, 0.0f, 0.0f};
     QvVec3 m_vBoxMax = {0.0f, 0.0f, 0.0f};
 
@@ -93,6 +93,10 @@ struct QvSkelInst : QvInstRecord<QvSkelInst, QvSkelType, QvSkelSystem, QvSkel> {
     // The first `bones` matrices, parents first, from the bones' positions
     // and rotations; nothing is owed afterwards. Bad parents are taken as roots.
     void BuildBoneMatrices(int32_t bones) const;
+    // BuildBoneMatrices' matrices of the first `bones` bones of a Type, from
+    // a copy of their positions and rotations, into out: the same bits.
+    static void BuildPoseMatrices(const QvSkelType& type, int32_t bones, const QvVec3* pos, const QvQuat* rot,
+                                  QvMat4* out);
     // Builds what is owed now, before the pose it is owed for changes.
     void SettleBoneMatrices() const {
         if (m_iOwedBoneMatrices > 0) BuildBoneMatrices(m_iOwedBoneMatrices);
@@ -142,8 +146,8 @@ struct QvSkelSystem : QvKindSystem<QvSkelSystem, QvSkelType, QvSkelInst> {
         const __m128 b0 = _mm_loadu_ps(parent.m[0]), b1 = _mm_loadu_ps(parent.m[1]);
         const __m128 b2 = _mm_loadu_ps(parent.m[2]), b3 = _mm_loadu_ps(parent.m[3]);
         const auto row = [&](__m128 a) {
-            const __m128 s01 = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, 0x00), b0),
-                                          _mm_mul_ps(_mm_shuffle_ps(a, a, 0x55), b1));
+            const __m128 s01 =
+                _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a, a, 0x00), b0), _mm_mul_ps(_mm_shuffle_ps(a, a, 0x55), b1));
             const __m128 s012 = _mm_add_ps(s01, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xAA), b2));
             return _mm_add_ps(s012, _mm_mul_ps(_mm_shuffle_ps(a, a, 0xFF), b3));
         };

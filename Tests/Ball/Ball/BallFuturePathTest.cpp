@@ -57,6 +57,35 @@ TEST_F(BallFuturePath, IsExactlyTheFreeFlightWhenNothingIsSwept) {
     }
 }
 
+// A prediction from the state the last one foresaw for the next frame takes
+// the last one's steps again: carried on frame after frame, it must be the
+// path predicted afresh each frame, bit for bit.
+TEST_F(BallFuturePath, APredictionCarriedOnIsThePredictionMadeAfresh) {
+    BallSeam.m_bBallPlayerCollisionsAreEnabled = false;
+    struct SPath {
+        QvVec3 av[Ball_c_iFutureFrames];
+    };
+    const auto fly = [&](const SFree& f, bool afresh) {
+        std::vector<SPath> paths(40);
+        Ball.Reset();
+        Launch(f.pos, f.vel, 0.01f);
+        for (SPath& path : paths) {
+            // Another prediction in between leaves nothing to carry on.
+            if (afresh) Ball.PredictFlight({1.0f, 2.0f, 300.0f}, {3.0f, 4.0f, 5.0f}, 0.0f);
+            Ball.UpdateFuturePath();
+            std::memcpy(path.av, &Ball.GetFuturePos(0), sizeof path.av);
+            Step();
+        }
+        return paths;
+    };
+    for (const SFree& f : c_aFree) {
+        SCOPED_TRACE(f.name);
+        const std::vector<SPath> carried = fly(f, false), afresh = fly(f, true);
+        for (size_t i = 0; i < carried.size(); ++i)
+            ASSERT_EQ(std::memcmp(carried[i].av, afresh[i].av, sizeof carried[i].av), 0) << "frame " << i;
+    }
+}
+
 // With the sweep the ball re-adds each frame's motion in sub-steps from the
 // frame's start, which rounds differently: the flight stays on the predicted
 // path to a few thousandths of a unit over the whole 100 frames, but nearly

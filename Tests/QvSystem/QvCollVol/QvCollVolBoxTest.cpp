@@ -50,7 +50,10 @@ TEST_F(QvCollVolBox, SphereTouchesFacesThenEdgesThenVertices) {
         {"face", {50.0f, 50.0f, 110.0f}, 10.0f, {0.0f, 0.0f, 1.0f}},
         {"face from behind", {50.0f, 50.0f, 95.0f}, -5.0f, {0.0f, 0.0f, 1.0f}},
         {"edge", {110.0f, 50.0f, 110.0f}, std::sqrt(200.0f), {0.70710677f, 0.0f, 0.70710677f}},
-        {"vertex", {106.0f, 106.0f, 107.0f}, std::sqrt(36.0f + 36.0f + 49.0f), {6.0f / 11.0f, 6.0f / 11.0f, 7.0f / 11.0f}},
+        {"vertex",
+         {106.0f, 106.0f, 107.0f},
+         std::sqrt(36.0f + 36.0f + 49.0f),
+         {6.0f / 11.0f, 6.0f / 11.0f, 7.0f / 11.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +157,69 @@ TEST_F(QvCollVolBox, ADeferredBoxAnswersAsTheEagerUpdates) {
     second->m_bEnabled = true;
     m_pVol->RemoveCollMeshInst(second);
     second->Release();
+}
+
+// Owed: the matrices come from their source only when a query passes the
+// box the caller gave, once each, and the answers are the eager updates'.
+TEST_F(QvCollVolBox, OwedMatricesAreAskedForOnlyByANearQuery) {
+    struct SSource final : QvCollMatrixSource {
+        QvMat4 Matrix;
+        int32_t iCalls = 0;
+        void OwedMatrix(int32_t key, QvMat4& out) override {
+            EXPECT_EQ(key, 7);
+            ++iCalls;
+            out = Matrix;
+        }
+    } source;
+    QvMat4RotationZ(source.Matrix, 0.3f);
+    source.Matrix.m[3][0] = 500.0f;
+    struct SCase {
+        const char* szWhat;
+        QvVec3 vCentre;
+        int32_t iCalls;
+        bool bContact;
+    } const cases[] = {
+        {"outside the given box", {-2000.0f, 50.0f, 50.0f}, 0, false},
+        {"inside the given box, off the mesh", {300.0f, 50.0f, 50.0f}, 1, false},
+        {"on the mesh's top", {533.0f, 62.0f, 110.0f}, 1, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        m_pMesh->m_Matrix = source.Matrix;
+        m_pMesh->UpdateVertices();
+        m_pMesh->UpdateFacePlanes();
+        m_pVol->UpdateBounds();
+        QvCollMeshContact eager = QvCollMeshNoContact();
+        QvCollMeshInst* eagerHit = m_pVol->TouchSphere(eager, c.vCentre, 24.0f);
+        const QvVec3 eagerMin = m_pVol->m_vMin, eagerMax = m_pVol->m_vMax;
+
+        QvMat4Identity(m_pMesh->m_Matrix);
+        m_pMesh->UpdateVertices();
+        m_pMesh->UpdateFacePlanes();
+        source.iCalls = 0;
+        m_pMesh->SetMatrixOwed(&source, 7);
+        m_pVol->DeferBounds({200.0f, -200.0f, -100.0f}, {800.0f, 400.0f, 200.0f});
+        QvCollMeshContact owed = QvCollMeshNoContact();
+        QvCollMeshInst* hit = m_pVol->TouchSphere(owed, c.vCentre, 24.0f);
+        EXPECT_EQ(source.iCalls, c.iCalls);
+        EXPECT_EQ(hit, eagerHit);
+        EXPECT_EQ(hit, c.bContact ? m_pMesh : nullptr);
+        EXPECT_EQ(std::memcmp(&owed, &eager, sizeof owed), 0);
+        m_pVol->Refresh();
+        EXPECT_EQ(source.iCalls, 1) << "asked once at most";
+        EXPECT_EQ(m_pVol->m_vMin, eagerMin);
+        EXPECT_EQ(m_pVol->m_vMax, eagerMax);
+        EXPECT_EQ(std::memcmp(&m_pMesh->m_Matrix, &source.Matrix, sizeof source.Matrix), 0);
+    }
+    // A matrix set after the owed one replaces it: the source is not asked.
+    source.iCalls = 0;
+    m_pMesh->SetMatrixOwed(&source, 7);
+    QvMat4 shifted;
+    QvMat4Translation(shifted, 0.0f, 0.0f, 300.0f);
+    m_pMesh->SetMatrixDeferred(shifted);
+    m_pVol->DeferBounds();
+    EXPECT_EQ(m_pVol->TouchSphere(m_Contact, {50.0f, 50.0f, 410.0f}, 24.0f), m_pMesh);
+    EXPECT_EQ(source.iCalls, 0);
 }
 
 } // namespace
