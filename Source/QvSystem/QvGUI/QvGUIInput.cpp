@@ -67,7 +67,8 @@ bool QvGUITextLook::ReadTextLook() {
 bool QvGUITextLook::WriteTextLook() const {
     QvAssetDataSystem& a = QvAssetData;
     bool ok = m_Settings.Save();
-    for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom}) ok = ok && a.WriteFloat(m) && a.WriteSpace();
+    for (float m : {m_fMarginLeft, m_fMarginRight, m_fMarginTop, m_fMarginBottom})
+        ok = ok && a.WriteFloat(m) && a.WriteSpace();
     return ok && a.WriteNewLine() && m_HorizFrame.Write() && m_VertFrame.Write();
 }
 
@@ -82,4 +83,43 @@ void QvGUITextState::RenderTextFrame(const QvGUITextLook* look, const QvTextureT
     if (HasFrame && look)
         QvGUI.RenderFrame(m_pSprite, normal, look->m_HorizFrame, look->m_VertFrame, m_ScreenPos.x, m_ScreenPos.y,
                           m_Size.x, m_Size.y, m_uScreenColour);
+}
+
+bool QvGUIFrameLook::LoadTextureTypes(const char* normal, const char* mouseOver, const char* inactive) {
+    return QvGUILoadSlots(m_aTextures, {normal, mouseOver, inactive});
+}
+
+bool QvGUIFrameLook::ReadFrameSlots() { return QvGUIReadSlots(m_aTextures) && m_MouseOverSound.Read(); }
+
+bool QvGUIFrameLook::WriteFrameSlots() const { return QvGUIWriteSlots(m_aTextures) && m_MouseOverSound.Write(); }
+
+bool QvGUIFrameState::ReadFrameState() {
+    QvAssetDataSystem& a = QvAssetData;
+    return a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadVec2(m_Position) &&
+           a.ReadVec2(m_Size) && a.ReadCol(m_uColour);
+}
+
+bool QvGUIFrameState::WriteFrameState() const {
+    QvAssetDataSystem& a = QvAssetData;
+    bool ok = true;
+    for (bool b : {IsVisible, IsActive, IsEnabled}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
+    ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
+    return ok && a.WriteCol(m_uColour) && a.WriteNewLine();
+}
+
+void QvGUIFrameState::UpdateFrame(const QvGUIFrameLook* look) {
+    using L = QvGUIFrameLook;
+    const bool input = QvGUIBeginInput(*this);
+    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
+    const bool wasOver = IsMouseOver;
+    IsMouseOver = false;
+    int texture = L::Inactive;
+    if (IsEnabled) {
+        IsMouseOver = QvGUIMouseInside(*this, input);
+        texture = IsMouseOver ? L::MouseOver : L::Normal;
+    }
+    if (look) {
+        m_pSprite->SetTextureType(look->m_aTextures[texture].m_pType);
+        if (IsEnabled && IsMouseOver && !wasOver) look->m_MouseOverSound.Play(QvGUI.SoundVolume);
+    }
 }
