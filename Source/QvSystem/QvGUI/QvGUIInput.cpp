@@ -4,6 +4,7 @@
 #include <new>
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 
@@ -122,4 +123,62 @@ void QvGUIFrameState::UpdateFrame(const QvGUIFrameLook* look) {
         m_pSprite->SetTextureType(look->m_aTextures[texture].m_pType);
         if (IsEnabled && IsMouseOver && !wasOver) look->m_MouseOverSound.Play(QvGUI.SoundVolume);
     }
+}
+
+namespace {
+
+void ArrowName(char (&out)[c_iQvNameSize + 96], const char* arrow, const char* role, const char* kind,
+               const char* name) {
+    std::snprintf(out, sizeof out, "%s QvGraphButton %s (for %s %s \"%s\")", arrow, role, kind, role, name);
+}
+
+template <class T>
+void ReleasePair(T*& first, T*& second) {
+    for (T** arrow : {&first, &second}) {
+        if (*arrow) (*arrow)->Release();
+        *arrow = nullptr;
+    }
+}
+
+} // namespace
+
+bool QvGUIArrowTypes::CreateArrowTypes(const char* kind, const char* firstArrow, const char* secondArrow,
+                                       const char* name) {
+    char part[c_iQvNameSize + 96];
+    ArrowName(part, firstArrow, "Type", kind, name);
+    if (!QvGraphButton.CreateType(m_pFirstArrowType, part)) return false;
+    ArrowName(part, secondArrow, "Type", kind, name);
+    return QvGraphButton.CreateType(m_pSecondArrowType, part);
+}
+
+void QvGUIArrowTypes::ReleaseArrowTypes() { ReleasePair(m_pFirstArrowType, m_pSecondArrowType); }
+
+bool QvGUIArrowTypes::ReadArrowTypes() {
+    return m_pFirstArrowType && m_pFirstArrowType->Read() && m_pSecondArrowType && m_pSecondArrowType->Read();
+}
+
+bool QvGUIArrowTypes::WriteArrowTypes() const {
+    return m_pFirstArrowType && m_pFirstArrowType->Write() && m_pSecondArrowType && m_pSecondArrowType->Write();
+}
+
+bool QvGUIArrows::CreateArrows(const char* kind, const char* firstArrow, const char* secondArrow, const char* name,
+                               const QvGUIArrowTypes* types) {
+    char part[c_iQvNameSize + 96];
+    ArrowName(part, firstArrow, "Inst", kind, name);
+    if (!QvGraphButton.CreateInst(types ? types->m_pFirstArrowType : nullptr, m_pFirstArrow, part)) return false;
+    ArrowName(part, secondArrow, "Inst", kind, name);
+    if (!QvGraphButton.CreateInst(types ? types->m_pSecondArrowType : nullptr, m_pSecondArrow, part)) return false;
+    m_pFirstArrow->m_iMode = m_pSecondArrow->m_iMode = QvButtonMode_AutoRepeat;
+    return true;
+}
+
+void QvGUIArrows::ReleaseArrows() { ReleasePair(m_pFirstArrow, m_pSecondArrow); }
+
+bool QvGUIArrows::ReadArrows() { return m_pFirstArrow->Read() && m_pSecondArrow->Read(); }
+
+bool QvGUIArrows::WriteArrows() const { return m_pFirstArrow->Write() && m_pSecondArrow->Write(); }
+
+void QvGUIArrows::RenderArrows() {
+    m_pFirstArrow->Render();
+    m_pSecondArrow->Render();
 }

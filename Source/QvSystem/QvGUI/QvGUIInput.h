@@ -8,6 +8,8 @@
 #include "QvSystem/QvGUI/QvGUISlot.h"
 
 struct QvGlyphFontInst;
+struct QvGraphButtonType;
+struct QvGraphButtonInst;
 
 // What the edit box and text box Types share: the text settings, the text
 // margins and the frame, read and written in that order.
@@ -89,6 +91,32 @@ struct QvGUIFrameState : QvGUIWidgetState {
     // The start of the update: shown, screen place and colour, mouse-over,
     // the texture and the mouse-over sound.
     void UpdateFrame(const QvGUIFrameLook* look);
+};
+
+// The two arrow buttons a spinner or a scroll bar steps with, each named
+// "<arrow> QvGraphButton Type (for <kind> Type "<name>")", Inst likewise.
+struct QvGUIArrowTypes {
+    QvGraphButtonType* m_pFirstArrowType = nullptr; // owned
+    QvGraphButtonType* m_pSecondArrowType = nullptr;
+
+    bool CreateArrowTypes(const char* kind, const char* firstArrow, const char* secondArrow, const char* name);
+    void ReleaseArrowTypes();
+    // False while either is missing.
+    bool ReadArrowTypes();
+    bool WriteArrowTypes() const;
+};
+
+struct QvGUIArrows {
+    QvGraphButtonInst* m_pFirstArrow = nullptr; // owned; AutoRepeat at creation
+    QvGraphButtonInst* m_pSecondArrow = nullptr;
+
+    // Of the given Types (none: Type-less Insts).
+    bool CreateArrows(const char* kind, const char* firstArrow, const char* secondArrow, const char* name,
+                      const QvGUIArrowTypes* types);
+    void ReleaseArrows();
+    bool ReadArrows();
+    bool WriteArrows() const;
+    void RenderArrows();
 };
 
 // The start of an input widget's update: shown while the dialog and the
