@@ -44,19 +44,19 @@ namespace GuiTest {
 // One frame of the user. Unset parts leave things as they were: the cursor
 // where it is, the buttons as they are held, the focus as it is.
 struct Input {
-    float x = -1.0f, y = -1.0f;      // client position of the cursor; negative: no move
-    int32_t dx = 0, dy = 0;          // relative motion with the move
-    int32_t buttons = -1;            // bit b: button b held (0 left, 1 right, 2 middle); -1 unchanged
-    int32_t wheel = 0;               // notches, up positive
-    int32_t scanCode = 0;            // a key pressed (and released) this frame
-    const char* text = nullptr;      // characters typed this frame
-    int32_t focus = -1;              // 1 gained, 0 lost
+    float x = -1.0f, y = -1.0f; // client position of the cursor; negative: no move
+    int32_t dx = 0, dy = 0; // relative motion with the move
+    int32_t buttons = -1; // bit b: button b held (0 left, 1 right, 2 middle); -1 unchanged
+    int32_t wheel = 0; // notches, up positive
+    int32_t scanCode = 0; // a key pressed (and released) this frame
+    const char* text = nullptr; // characters typed this frame
+    int32_t focus = -1; // 1 gained, 0 lost
 };
 
 struct Quad {
     float left, top, right, bottom; // virtual-screen corners 0 and 2
     float u0, v0, u1, v1;
-    uint32_t colour;                // of corner 0
+    uint32_t colour; // of corner 0
     const Platform::Graphics::Texture* texture;
     bool scissored;
     Platform::Graphics::Rect scissor; // device pixels
@@ -82,7 +82,8 @@ protected:
         Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
         Platform::Graphics::ResetNullSettings();
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
-        Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
+        Platform::SetMessageBoxObserver(
+            [this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
         QvGraph9 = QvGraph9System();
         QvWindows = QvWindowsSystem();
         QvInput = QvInputSystem();
@@ -117,8 +118,7 @@ protected:
         QvWindows.DestroyWindow();
         QvWindows.UnregisterWindowClass();
         Platform::WindowMessage m;
-        while (Platform::PeekMessage(m)) {
-        }
+        while (Platform::PeekMessage(m)) {}
         Platform::SetMessageBoxObserver({});
         Platform::SetInputBackend(nullptr);
         Platform::SetWindowBackend(nullptr);
@@ -154,6 +154,21 @@ protected:
         if (QvGUI.m_pMouse) QvGUI.m_pMouse->Update();
         if (update) update();
         if (render) render();
+    }
+
+    // Updated inside a dialog at (100, 200), then drawn: the quads.
+    std::vector<Quad> DrawInDialog(const Input& in, const std::function<void()>& update,
+                                   const std::function<void()>& render) {
+        Null()->ClearDraws();
+        Frame(
+            in,
+            [&] {
+                QvGUI.DialogPos = {100, 200};
+                update();
+                QvGUI.ResetDialogState();
+            },
+            render);
+        return Quads();
     }
 
     Platform::Graphics::NullDevice* Null() const { return Platform::Graphics::NullDevice::Current(); }
