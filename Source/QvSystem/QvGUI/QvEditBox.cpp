@@ -41,12 +41,7 @@ void QvEditBoxSystem::ClearFocus() {
 // ---------------------------------------------------------------- Type
 
 bool QvEditBoxType::CreateInst(QvEditBoxInst*& out, const char* name, int32_t capacity) {
-    if (!QvEditBox.CreateInst(this, out, name)) return false;
-    if (out->Allocate(capacity)) return true;
-    QvDebug.Message("[QvEditBox] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
-    out->Release();
-    out = nullptr;
-    return false;
+    return QvGUICreateTextInst(QvEditBox, this, out, name, capacity);
 }
 
 bool QvEditBoxType::Read() { return ReadEditLook() && ReadLabel(); }

@@ -136,6 +136,18 @@ void QvGUIFlushFont(QvGlyphFontInst* font);
 // 0) in place of the old one; false, and no buffer, outside that or when
 // memory runs out.
 bool QvGUIAllocateText(char16_t*& text, int32_t& capacity, int32_t newCapacity, int32_t maximum);
+// Type CreateInst of the text kinds: the Inst with a buffer of capacity
+// characters, or none at all.
+template <class TSystem, class TType, class TInst>
+bool QvGUICreateTextInst(TSystem& system, TType* type, TInst*& out, const char* name, int32_t capacity) {
+    if (!system.CreateInst(type, out, name)) return false;
+    if (out->Allocate(capacity)) return true;
+    QvDebug.Message("[%s] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", TSystem::c_szKind, name,
+                    type->m_szName);
+    out->Release();
+    out = nullptr;
+    return false;
+}
 // At most capacity - 1 characters of source (null is empty) into the
 // buffer, the rest of it cleared; the answer is the length copied.
 int32_t QvGUICopyText(char16_t* text, int32_t capacity, const char16_t* source);

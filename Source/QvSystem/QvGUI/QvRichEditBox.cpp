@@ -46,12 +46,7 @@ QvRichEditBoxType::~QvRichEditBoxType() {
 }
 
 bool QvRichEditBoxType::CreateInst(QvRichEditBoxInst*& out, const char* name, int32_t capacity) {
-    if (!QvRichEditBox.CreateInst(this, out, name)) return false;
-    if (out->Allocate(capacity)) return true;
-    QvDebug.Message("[QvRichEditBox] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
-    out->Release();
-    out = nullptr;
-    return false;
+    return QvGUICreateTextInst(QvRichEditBox, this, out, name, capacity);
 }
 
 bool QvRichEditBoxType::Load() {
