@@ -24,23 +24,17 @@
 
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
-#include "QvSystem/QvGUI/QvGUIInput.h"
+#include "QvSystem/QvGUI/QvGUIEdit.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
 struct QvEditBoxSystem;
 extern QvEditBoxSystem QvEditBox;
 struct QvEditBoxInst;
-struct QvStaticTextType;
-struct QvStaticTextInst;
 
-struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSystem, QvEditBox>, QvGUILabelType, QvGUITextLook {
-    enum Texture { Normal, MouseOver, Selected, Inactive, c_iTextures };
-    enum Sound { MouseOverSound, PressSound, TypedSound, MovedSound, AtLimitSound, c_iSounds };
-
-    QvGUITexture m_aTextures[c_iTextures];
-    QvGUISound m_aSounds[c_iSounds];
-
+struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSystem, QvEditBox>,
+                       QvGUILabelType,
+                       QvGUIEditLook {
     ~QvEditBoxType() { ReleaseLabel(); }
     // With a text buffer of that capacity (0 to 16384).
     bool CreateInst(QvEditBoxInst*& out, const char* name, int32_t capacity);
@@ -56,44 +50,25 @@ struct QvEditBoxType : QvTypeRecord<QvEditBoxType, QvEditBoxInst, QvEditBoxSyste
                  uint32_t inactive) {
         m_Settings.SetFont(charWidth, charHeight, 0.0f, normal, mouseOver, selected, inactive);
     }
-    // Each name optional.
-    bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected, const char* inactive);
-    bool LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,
-                        const char* atLimit);
     // Insts showing the texture lose it first.
     void ReleaseTextureType(Texture texture);
 };
 
-struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSystem, QvEditBox>, QvGUITextState {
-    static constexpr int32_t c_iRanges = 12;
-    static constexpr int32_t c_iMaxCapacity = 16384;
+struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSystem, QvEditBox>, QvGUIEditState {
     static constexpr int32_t c_iMaskedChars = 128; // a password shows and measures no more
 
-    bool HasFocus = false;
     bool IsPassword = false;
     float m_fScroll = 0.0f; // at most 0
-    int32_t m_iLength = 0;
-    int32_t m_iCursor = 0; // 0 .. length
     char16_t m_cMask = u'*';
-    char16_t m_aRanges[c_iRanges][2] = {{32, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
-                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
-                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
-    QvStaticTextInst* m_pLabel = nullptr; // owned
 
-    ~QvEditBoxInst();
+    QvEditBoxInst() : QvGUIEditState({{32, 0xFFFF}}) {}
     bool Init();
     bool Load();
     bool Save() const;
     bool Read();
     bool Write() const;
 
-    // A buffer of that many characters (0 to 16384), zero-filled, in place of
-    // the old one; the text is then empty.
-    bool Allocate(int32_t capacity);
-    // Cut to capacity - 1 characters, caret at the end; nothing without a buffer.
-    void SetText(const char16_t* text);
     void SetRect(float x, float y, float width, float height) { QvGUITextState::SetRect(x, y, width, height); }
-    bool Accepts(char16_t c) const;
 
     void Update();
     void Render();
@@ -102,7 +77,7 @@ private:
     // The text as drawn and measured (masked for a password) and its length.
     const char16_t* ShownText(int32_t& length);
     float CaretX(const char16_t* shown, int32_t index) const;
-    void Edit(bool& typed, bool& moved, bool& atLimit);
+    void Edit(QvGUIEdits& edits);
     char16_t m_aMasked[c_iMaskedChars + 1] = {};
 };
 

@@ -14,7 +14,7 @@ bool QvGroupBoxType::Load() {
     return QvGroupBox.LoadTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         return a.ReadFloat(m_LabelOffset.x) && a.ReadFloat(m_LabelOffset.y) && m_HorizFrame.Read() &&
-               m_VertFrame.Read() && QvGUIReadSlots(m_aTextures) && m_MouseOverSound.Read() && ReadLabel();
+               m_VertFrame.Read() && ReadFrameSlots() && ReadLabel();
     });
 }
 
@@ -22,13 +22,8 @@ bool QvGroupBoxType::Save() const {
     return QvGroupBox.SaveTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         return a.WriteFloat(m_LabelOffset.x) && a.WriteSpace() && a.WriteFloat(m_LabelOffset.y) && a.WriteNewLine() &&
-               m_HorizFrame.Write() && m_VertFrame.Write() && QvGUIWriteSlots(m_aTextures) &&
-               m_MouseOverSound.Write() && WriteLabel();
+               m_HorizFrame.Write() && m_VertFrame.Write() && WriteFrameSlots() && WriteLabel();
     });
-}
-
-bool QvGroupBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* inactive) {
-    return QvGUILoadSlots(m_aTextures, {normal, mouseOver, inactive});
 }
 
 void QvGroupBoxType::ReleaseTextureType(Texture slot) {
@@ -50,39 +45,15 @@ bool QvGroupBoxInst::Init() {
 }
 
 bool QvGroupBoxInst::Load() {
-    return QvGroupBox.LoadInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        return a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadVec2(m_Position) &&
-               a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && m_pLabel->Read();
-    });
+    return QvGroupBox.LoadInstFile(*this, [this] { return ReadFrameState() && m_pLabel->Read(); });
 }
 
 bool QvGroupBoxInst::Save() const {
-    return QvGroupBox.SaveInstFile(*this, [this] {
-        QvAssetDataSystem& a = QvAssetData;
-        bool ok = true;
-        for (bool b : {IsVisible, IsActive, IsEnabled}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
-        return ok && a.WriteCol(m_uColour) && a.WriteNewLine() && m_pLabel->Write();
-    });
+    return QvGroupBox.SaveInstFile(*this, [this] { return WriteFrameState() && m_pLabel->Write(); });
 }
 
 void QvGroupBoxInst::Update() {
-    using T = QvGroupBoxType;
-    const bool input = QvGUIBeginInput(*this);
-    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
-    const bool wasOver = IsMouseOver;
-    IsMouseOver = false;
-    int texture = T::Inactive;
-    if (IsEnabled) {
-        IsMouseOver = QvGUIMouseInside(*this, input);
-        texture = IsMouseOver ? T::MouseOver : T::Normal;
-    }
-    if (m_pType) {
-        m_pSprite->SetTextureType(m_pType->m_aTextures[texture].m_pType);
-        if (IsEnabled && IsMouseOver && !wasOver) m_pType->m_MouseOverSound.Play(QvGUI.SoundVolume);
-    }
-
+    UpdateFrame(m_pType);
     m_pLabel->IsActive = IsEnabled;
     m_pLabel->IsMouseOver = IsMouseOver;
     const QvGUIFontSettings& s =

@@ -14,6 +14,7 @@
 
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -22,38 +23,21 @@ extern QvGroupBoxSystem QvGroupBox;
 struct QvGroupBoxInst;
 struct QvStaticTextInst;
 
-struct QvGroupBoxType : QvTypeRecord<QvGroupBoxType, QvGroupBoxInst, QvGroupBoxSystem, QvGroupBox>, QvGUILabelType {
-    enum Texture { Normal, MouseOver, Inactive, c_iTextures };
-
+struct QvGroupBoxType : QvTypeRecord<QvGroupBoxType, QvGroupBoxInst, QvGroupBoxSystem, QvGroupBox>,
+                        QvGUILabelType,
+                        QvGUIFrameLook {
     QvVec2 m_LabelOffset = {0.0f, 0.0f}; // x from the top-left border; y added to the label's place
-    QvGUIFrame m_HorizFrame, m_VertFrame;
-    QvGUITexture m_aTextures[c_iTextures];
-    QvGUISound m_MouseOverSound;
 
     ~QvGroupBoxType() { ReleaseLabel(); }
     bool Load();
     bool Save() const;
 
-    void SetHorizFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
-    void SetVertFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
     void SetLabelOffset(float x, float y) { m_LabelOffset = {x, y}; }
-    // Each name optional.
-    bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* inactive);
-    bool LoadSoundType(const char* mouseOver) { return m_MouseOverSound.Load(mouseOver); }
-    bool CreateTextureType(Texture slot, const char* name) { return m_aTextures[slot].Create(name); }
-    bool LoadTextureType(Texture slot, const char* name) { return m_aTextures[slot].Load(name); }
-    QvTextureType* SetTextureType(Texture slot, QvTextureType* type) { return m_aTextures[slot].Set(type); }
-    bool CreateSoundType(const char* name) { return m_MouseOverSound.Create(name); }
-    QvSoundType* SetSoundType(QvSoundType* type) { return m_MouseOverSound.Set(type); }
     // Insts showing the texture lose it first.
     void ReleaseTextureType(Texture slot);
 };
 
-struct QvGroupBoxInst : QvInstRecord<QvGroupBoxInst, QvGroupBoxType, QvGroupBoxSystem, QvGroupBox>, QvGUIWidgetState {
-    bool IsEnabled = true;
-    bool IsMouseOver = false;
-    uint32_t m_uColour = 0xFFFFFFFF, m_uScreenColour = 0xFFFFFFFF;
-    QvSpriteType* m_pSprite = nullptr; // 8 quads
+struct QvGroupBoxInst : QvInstRecord<QvGroupBoxInst, QvGroupBoxType, QvGroupBoxSystem, QvGroupBox>, QvGUIFrameState {
     QvStaticTextInst* m_pLabel = nullptr; // owned
 
     ~QvGroupBoxInst();

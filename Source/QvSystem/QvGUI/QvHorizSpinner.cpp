@@ -19,11 +19,6 @@ namespace {
 
 constexpr uint32_t c_uKeyEnter = 13;
 
-void PartName(char (&out)[c_iQvNameSize + 96], const char* arrow, const char* role, const char* kind,
-              const char* name) {
-    std::snprintf(out, sizeof out, "%s QvGraphButton %s (for %s %s \"%s\")", arrow, role, kind, role, name);
-}
-
 int32_t Saturate(int64_t v) {
     return (int32_t)std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
 }
@@ -74,29 +69,21 @@ bool QvGUISpinnerLook::CreateParts(const QvGUISpinnerAxis& axis, const char* nam
     std::snprintf(part, sizeof part, "QvEditBox Type (for %s Type \"%s\")", axis.m_szKind, name);
     if (!QvEditBox.CreateType(m_pEditBoxType, part, editLength)) return false;
     m_iEditLength = editLength;
-    PartName(part, axis.m_szFirstArrow, "Type", axis.m_szKind, name);
-    if (!QvGraphButton.CreateType(m_pFirstArrowType, part)) return false;
-    PartName(part, axis.m_szSecondArrow, "Type", axis.m_szKind, name);
-    return QvGraphButton.CreateType(m_pSecondArrowType, part);
+    return CreateArrowTypes(axis.m_szKind, axis.m_szFirstArrow, axis.m_szSecondArrow, name);
 }
 
 void QvGUISpinnerLook::ReleaseParts() {
     if (m_pEditBoxType) m_pEditBoxType->Release();
     m_pEditBoxType = nullptr;
-    for (QvGraphButtonType** arrow : {&m_pFirstArrowType, &m_pSecondArrowType}) {
-        if (*arrow) (*arrow)->Release();
-        *arrow = nullptr;
-    }
+    ReleaseArrowTypes();
 }
 
 bool QvGUISpinnerLook::ReadLook() {
-    return m_ChangeSound.Read() && m_pEditBoxType && m_pEditBoxType->Read() && m_pFirstArrowType &&
-           m_pFirstArrowType->Read() && m_pSecondArrowType && m_pSecondArrowType->Read();
+    return m_ChangeSound.Read() && m_pEditBoxType && m_pEditBoxType->Read() && ReadArrowTypes();
 }
 
 bool QvGUISpinnerLook::WriteLook() const {
-    return m_ChangeSound.Write() && m_pEditBoxType && m_pEditBoxType->Write() && m_pFirstArrowType &&
-           m_pFirstArrowType->Write() && m_pSecondArrowType && m_pSecondArrowType->Write();
+    return m_ChangeSound.Write() && m_pEditBoxType && m_pEditBoxType->Write() && WriteArrowTypes();
 }
 
 // ---------------------------------------------------------------- state
@@ -108,12 +95,7 @@ bool QvGUISpinnerState::InitSpinner(const QvGUISpinnerAxis& axis, const char* na
     QvEditBoxType* editType = look ? look->m_pEditBoxType : nullptr;
     if (!(editType ? editType->CreateInst(m_pEditBox, part, 0) : QvEditBox.CreateInst(nullptr, m_pEditBox, part)))
         return false;
-    PartName(part, axis.m_szFirstArrow, "Inst", axis.m_szKind, name);
-    if (!QvGraphButton.CreateInst(look ? look->m_pFirstArrowType : nullptr, m_pFirstArrow, part)) return false;
-    PartName(part, axis.m_szSecondArrow, "Inst", axis.m_szKind, name);
-    if (!QvGraphButton.CreateInst(look ? look->m_pSecondArrowType : nullptr, m_pSecondArrow, part)) return false;
-    m_pFirstArrow->m_iMode = m_pSecondArrow->m_iMode = QvButtonMode_AutoRepeat;
-    return true;
+    return CreateArrows(axis.m_szKind, axis.m_szFirstArrow, axis.m_szSecondArrow, name, look);
 }
 
 bool QvGUISpinnerState::AllocateEdit(int32_t editLength) {
@@ -124,10 +106,7 @@ bool QvGUISpinnerState::AllocateEdit(int32_t editLength) {
 void QvGUISpinnerState::ReleaseSpinner() {
     if (m_pEditBox) m_pEditBox->Release();
     m_pEditBox = nullptr;
-    for (QvGraphButtonInst** arrow : {&m_pFirstArrow, &m_pSecondArrow}) {
-        if (*arrow) (*arrow)->Release();
-        *arrow = nullptr;
-    }
+    ReleaseArrows();
 }
 
 void QvGUISpinnerState::ParseText() {
@@ -224,8 +203,7 @@ void QvGUISpinnerState::UpdateSpinner(const QvGUISpinnerAxis& axis, const QvGUIS
 
 void QvGUISpinnerState::RenderSpinner() {
     m_pEditBox->Render();
-    m_pFirstArrow->Render();
-    m_pSecondArrow->Render();
+    RenderArrows();
 }
 
 bool QvGUISpinnerState::ReadSpinner() {
@@ -235,7 +213,7 @@ bool QvGUISpinnerState::ReadSpinner() {
     for (int32_t* v : {&m_iValue, &m_iMinimum, &m_iMaximum, &m_iStep, &m_iDigits}) ok = ok && a.ReadInt(*v);
     for (float* v : {&m_fValue, &m_fMinimum, &m_fMaximum, &m_fStep}) ok = ok && a.ReadFloat(*v);
     ok = ok && a.ReadInt(m_iFloatWidth) && a.ReadInt(m_iFloatPrecision);
-    return ok && m_pEditBox->Read() && m_pFirstArrow->Read() && m_pSecondArrow->Read();
+    return ok && m_pEditBox->Read() && ReadArrows();
 }
 
 bool QvGUISpinnerState::WriteSpinner() const {
@@ -248,7 +226,7 @@ bool QvGUISpinnerState::WriteSpinner() const {
     for (float v : {m_fValue, m_fMinimum, m_fMaximum, m_fStep}) ok = ok && a.WriteFloat(v) && a.WriteSpace();
     ok = ok && a.WriteNewLine() && a.WriteInt(m_iFloatWidth) && a.WriteSpace() && a.WriteInt(m_iFloatPrecision) &&
          a.WriteNewLine();
-    return ok && m_pEditBox->Write() && m_pFirstArrow->Write() && m_pSecondArrow->Write();
+    return ok && m_pEditBox->Write() && WriteArrows();
 }
 
 // ---------------------------------------------------------------- horizontal kind

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -42,12 +43,10 @@ struct QvGUISpinnerAxis {
     int32_t m_iFirstStep; // what the first arrow does to the value: -1 or +1 step
 };
 
-struct QvGUISpinnerLook {
+struct QvGUISpinnerLook : QvGUIArrowTypes {
     QvEditBoxType* m_pEditBoxType = nullptr; // owned
     QvGUISound m_ChangeSound;
     int32_t m_iEditLength = 0;
-    QvGraphButtonType* m_pFirstArrowType = nullptr; // owned
-    QvGraphButtonType* m_pSecondArrowType = nullptr;
 
     // Nothing for a null name.
     bool LoadSoundType(const char* change) { return m_ChangeSound.Load(change); }
@@ -58,7 +57,7 @@ struct QvGUISpinnerLook {
     bool WriteLook() const;
 };
 
-struct QvGUISpinnerState {
+struct QvGUISpinnerState : QvGUIArrows {
     static constexpr int32_t c_iTextSize = 32; // the shown value, terminator included
     static constexpr int32_t c_iMaxDigits = 31;
 
@@ -71,8 +70,6 @@ struct QvGUISpinnerState {
     int32_t m_iFloatWidth = 1, m_iFloatPrecision = 1;
     int32_t m_iEditLength = 0; // 0 when loaded from a file
     QvEditBoxInst* m_pEditBox = nullptr; // owned
-    QvGraphButtonInst* m_pFirstArrow = nullptr; // owned; AutoRepeat at creation
-    QvGraphButtonInst* m_pSecondArrow = nullptr;
 
     bool InitSpinner(const QvGUISpinnerAxis& axis, const char* name, const QvGUISpinnerLook* look);
     // The edit box's buffer of editLength characters (0 to 16384).

@@ -216,6 +216,46 @@ QvGUIMenuItem* QvGUIMenuItem::Create(const char* kind, const char* owner, int32_
     return item;
 }
 
+QvGUIMenuItem* QvGUIFindMenuItem(const QvGUIMenuItemList& items, int32_t id, const char* kind, const char* inst) {
+    QvGUIMenuItem* item = items.Find(id);
+    if (!item) QvDebug.Message("[%s] (Inst FindItemFromID) Item ID %d (for Inst \"%s\") not found!", kind, id, inst);
+    return item;
+}
+
+QvGUIMenuItem* QvGUIFindPreviousMenuItem(const QvGUIMenuItemList& items, int32_t id, const char* kind,
+                                         const char* inst) {
+    bool found = false;
+    QvGUIMenuItem* previous = items.FindPrevious(id, found);
+    if (!found)
+        QvDebug.Message("[%s] (Inst FindPreviousItemFromID) Item ID %d (for Inst \"%s\") not found!", kind, id, inst);
+    return previous;
+}
+
+bool QvGUIInsertMenuItem(QvGUIMenuItemList& items, QvGUIMenuItem* previous, const char* kind, const char* owner,
+                         int32_t id, const char16_t* text, QvTextureType* icon) {
+    QvGUIMenuItem* item = QvGUIMenuItem::Create(kind, owner, id, text, icon);
+    if (!item) return false;
+    items.InsertAfter(previous, item);
+    return true;
+}
+
+bool QvGUIAppendMenuItem(QvGUIMenuItemList& items, const char* kind, const char* owner, int32_t id,
+                         const char16_t* text, QvTextureType* icon) {
+    QvGUIMenuItem* item = QvGUIMenuItem::Create(kind, owner, id, text, icon);
+    if (!item) return false;
+    items.Append(item);
+    return true;
+}
+
+bool QvGUIRemoveMenuItem(QvGUIMenuItemList& items, int32_t id, const char* kind, const char* inst, int32_t& held) {
+    if (!items.Remove(id)) {
+        QvDebug.Message("[%s] (Inst RemoveMenuItem) Item ID %d (for Inst \"%s\") not found!", kind, id, inst);
+        return false;
+    }
+    held = items.Held(held);
+    return true;
+}
+
 void QvGUIMenuItem::SetIcon(QvTextureType* texture) {
     if (m_pIconType) m_pIconType->SetActiveTextureType(texture);
 }

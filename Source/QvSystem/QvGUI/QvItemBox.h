@@ -258,6 +258,23 @@ struct QvGUIEntryList {
     }
 };
 
+// The item operations the menu kinds' Insts share. Their messages name the
+// kind and the Inst: "[<kind>] (Inst FindItemFromID) Item ID <id> (for Inst
+// "<inst>") not found!", likewise FindPreviousItemFromID and RemoveMenuItem.
+using QvGUIMenuItemList = QvGUIEntryList<QvGUIMenuItem>;
+QvGUIMenuItem* QvGUIFindMenuItem(const QvGUIMenuItemList& items, int32_t id, const char* kind, const char* inst);
+// The item before it (null for the first).
+QvGUIMenuItem* QvGUIFindPreviousMenuItem(const QvGUIMenuItemList& items, int32_t id, const char* kind,
+                                         const char* inst);
+// A new item of the kind's Type (owner) after previous, at the front for
+// none; false when it cannot be made.
+bool QvGUIInsertMenuItem(QvGUIMenuItemList& items, QvGUIMenuItem* previous, const char* kind, const char* owner,
+                         int32_t id, const char16_t* text, QvTextureType* icon);
+bool QvGUIAppendMenuItem(QvGUIMenuItemList& items, const char* kind, const char* owner, int32_t id,
+                         const char16_t* text, QvTextureType* icon);
+// The index held stays on an item that is there.
+bool QvGUIRemoveMenuItem(QvGUIMenuItemList& items, int32_t id, const char* kind, const char* inst, int32_t& held);
+
 // The look of a box of items, as the menu bar's boxes and the list menu have
 // it: the item pads and the box borders (left, right, top, bottom), the icon
 // column's offset from the box's left, the first row's offset below the box

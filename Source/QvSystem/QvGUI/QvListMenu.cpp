@@ -108,44 +108,24 @@ bool QvListMenuInst::Save() const {
 // ---------------------------------------------------------------- items
 
 QvGUIMenuItem* QvListMenuInst::FindItemFromID(int32_t id) const {
-    QvGUIMenuItem* item = m_Items.Find(id);
-    if (!item)
-        QvDebug.Message("[QvListMenu] (Inst FindItemFromID) Item ID %d (for Inst \"%s\") not found!", id, m_szName);
-    return item;
+    return QvGUIFindMenuItem(m_Items, id, "QvListMenu", m_szName);
 }
 
 QvGUIMenuItem* QvListMenuInst::FindPreviousItemFromID(int32_t id) const {
-    bool found = false;
-    QvGUIMenuItem* previous = m_Items.FindPrevious(id, found);
-    if (!found)
-        QvDebug.Message("[QvListMenu] (Inst FindPreviousItemFromID) Item ID %d (for Inst \"%s\") not found!", id,
-                        m_szName);
-    return previous;
+    return QvGUIFindPreviousMenuItem(m_Items, id, "QvListMenu", m_szName);
 }
 
 bool QvListMenuInst::AddMenuItem(int32_t id, const char16_t* text, QvTextureType* icon) {
-    QvGUIMenuItem* item = QvGUIMenuItem::Create("QvListMenu", m_pType ? m_pType->m_szName : "", id, text, icon);
-    if (!item) return false;
-    m_Items.Append(item);
-    return true;
+    return QvGUIAppendMenuItem(m_Items, "QvListMenu", m_pType ? m_pType->m_szName : "", id, text, icon);
 }
 
 bool QvListMenuInst::InsertMenuItem(int32_t beforeId, int32_t id, const char16_t* text, QvTextureType* icon) {
-    QvGUIMenuItem* previous = FindPreviousItemFromID(beforeId);
-    QvGUIMenuItem* item = QvGUIMenuItem::Create("QvListMenu", m_pType ? m_pType->m_szName : "", id, text, icon);
-    if (!item) return false;
-    m_Items.InsertAfter(previous, item);
-    return true;
+    return QvGUIInsertMenuItem(m_Items, FindPreviousItemFromID(beforeId), "QvListMenu",
+                               m_pType ? m_pType->m_szName : "", id, text, icon);
 }
 
 bool QvListMenuInst::RemoveMenuItem(int32_t id) {
-    if (!m_Items.Remove(id)) {
-        QvDebug.Message("[QvListMenu] (Inst RemoveMenuItem) Item ID %d (for Inst \"%s\") not found!", id, m_szName);
-        return false;
-    }
-    // The current item stays on an item that is there.
-    m_iCurrentItem = m_Items.Held(m_iCurrentItem);
-    return true;
+    return QvGUIRemoveMenuItem(m_Items, id, "QvListMenu", m_szName, m_iCurrentItem);
 }
 
 void QvListMenuInst::SetMenuItemText(int32_t id, const char16_t* text) {

@@ -124,44 +124,24 @@ bool QvQuickMenuInst::Save() const {
 // ---------------------------------------------------------------- items
 
 QvGUIMenuItem* QvQuickMenuInst::FindItemFromID(int32_t id) const {
-    QvGUIMenuItem* item = m_Items.Find(id);
-    if (!item)
-        QvDebug.Message("[QvQuickMenu] (Inst FindItemFromID) Item ID %d (for Inst \"%s\") not found!", id, m_szName);
-    return item;
+    return QvGUIFindMenuItem(m_Items, id, "QvQuickMenu", m_szName);
 }
 
 QvGUIMenuItem* QvQuickMenuInst::FindPreviousItemFromID(int32_t id) const {
-    bool found = false;
-    QvGUIMenuItem* previous = m_Items.FindPrevious(id, found);
-    if (!found)
-        QvDebug.Message("[QvQuickMenu] (Inst FindPreviousItemFromID) Item ID %d (for Inst \"%s\") not found!", id,
-                        m_szName);
-    return previous;
+    return QvGUIFindPreviousMenuItem(m_Items, id, "QvQuickMenu", m_szName);
 }
 
 bool QvQuickMenuInst::AddItem(int32_t id, const char16_t* name, QvTextureType* icon) {
-    QvGUIMenuItem* item = QvGUIMenuItem::Create("QvQuickMenu", m_pType ? m_pType->m_szName : "", id, name, icon);
-    if (!item) return false;
-    m_Items.Append(item);
-    return true;
+    return QvGUIAppendMenuItem(m_Items, "QvQuickMenu", m_pType ? m_pType->m_szName : "", id, name, icon);
 }
 
 bool QvQuickMenuInst::InsertItemBefore(int32_t beforeId, int32_t id, const char16_t* name, QvTextureType* icon) {
-    QvGUIMenuItem* previous = FindPreviousItemFromID(beforeId);
-    QvGUIMenuItem* item = QvGUIMenuItem::Create("QvQuickMenu", m_pType ? m_pType->m_szName : "", id, name, icon);
-    if (!item) return false;
-    m_Items.InsertAfter(previous, item);
-    return true;
+    return QvGUIInsertMenuItem(m_Items, FindPreviousItemFromID(beforeId), "QvQuickMenu",
+                               m_pType ? m_pType->m_szName : "", id, name, icon);
 }
 
 bool QvQuickMenuInst::RemoveMenuItem(int32_t id) {
-    if (!m_Items.Remove(id)) {
-        QvDebug.Message("[QvQuickMenu] (Inst RemoveMenuItem) Item ID %d (for Inst \"%s\") not found!", id, m_szName);
-        return false;
-    }
-    // The selection stays on an item that is there.
-    m_iSelected = m_Items.Held(m_iSelected);
-    return true;
+    return QvGUIRemoveMenuItem(m_Items, id, "QvQuickMenu", m_szName, m_iSelected);
 }
 
 void QvQuickMenuInst::SetItemText(int32_t id, const char16_t* name) {

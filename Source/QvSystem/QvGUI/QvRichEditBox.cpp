@@ -1,11 +1,9 @@
 #include "QvSystem/QvGUI/QvRichEditBox.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
-#include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUIWrap.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
@@ -18,8 +16,7 @@ QV_REGISTER_LEAK_DUMP(QvRichEditBox, QvLeakOrder_GUI + 36);
 
 namespace {
 
-constexpr uint32_t c_uKeyBackspace = 8, c_uKeyEnd = 35, c_uKeyHome = 36, c_uKeyLeft = 37, c_uKeyUp = 38,
-                   c_uKeyRight = 39, c_uKeyDown = 40, c_uKeyDelete = 46;
+constexpr uint32_t c_uKeyEnd = 35, c_uKeyHome = 36, c_uKeyUp = 38, c_uKeyDown = 40;
 // Up, Down and a click aim a little right of the point, so a caret lands
 // on the place nearest to it rather than the one before.
 constexpr float c_fAimRight = 0.35f;
@@ -49,36 +46,17 @@ QvRichEditBoxType::~QvRichEditBoxType() {
 }
 
 bool QvRichEditBoxType::CreateInst(QvRichEditBoxInst*& out, const char* name, int32_t capacity) {
-    if (!QvRichEditBox.CreateInst(this, out, name)) return false;
-    if (out->Allocate(capacity)) return true;
-    QvDebug.Message("[QvRichEditBox] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
-    out->Release();
-    out = nullptr;
-    return false;
+    return QvGUICreateTextInst(QvRichEditBox, this, out, name, capacity);
 }
 
 bool QvRichEditBoxType::Load() {
-    return QvRichEditBox.LoadTypeFile(*this, [this] {
-        return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds) && m_pScrollBarType &&
-               m_pScrollBarType->ReadLook() && ReadLabel();
-    });
+    return QvRichEditBox.LoadTypeFile(
+        *this, [this] { return ReadEditLook() && m_pScrollBarType && m_pScrollBarType->ReadLook() && ReadLabel(); });
 }
 
 bool QvRichEditBoxType::Save() const {
-    return QvRichEditBox.SaveTypeFile(*this, [this] {
-        return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds) && m_pScrollBarType &&
-               m_pScrollBarType->WriteLook() && WriteLabel();
-    });
-}
-
-bool QvRichEditBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected,
-                                         const char* inactive) {
-    return QvGUILoadSlots(m_aTextures, {normal, mouseOver, selected, inactive});
-}
-
-bool QvRichEditBoxType::LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,
-                                       const char* atLimit) {
-    return QvGUILoadSlots(m_aSounds, {mouseOver, press, typed, moved, atLimit});
+    return QvRichEditBox.SaveTypeFile(
+        *this, [this] { return WriteEditLook() && m_pScrollBarType && m_pScrollBarType->WriteLook() && WriteLabel(); });
 }
 
 void QvRichEditBoxType::ReleaseTextureType(Texture texture) {
@@ -89,45 +67,23 @@ void QvRichEditBoxType::ReleaseTextureType(Texture texture) {
 
 QvRichEditBoxInst::~QvRichEditBoxInst() {
     if (m_pScrollBar) m_pScrollBar->Release();
-    if (m_pLabel) m_pLabel->Release();
-    QvGUIReleaseSprite(m_pSprite);
-    delete[] m_pText;
 }
 
 bool QvRichEditBoxInst::Init() {
     if (m_pType) m_Settings.Copy(m_pType->m_Settings);
-    if (!QvGUICreateSprite(m_pSprite, "", "QvRichEditBox Inst", m_szName, 9)) return false;
+    if (!CreateParts("QvRichEditBox", m_szName, m_pType ? m_pType->m_pLabelType : nullptr)) return false;
     char part[c_iQvNameSize + 64];
     std::snprintf(part, sizeof part, "QvVertScrollBarInst (for QvRichEditBox Inst \"%s\")", m_szName);
-    if (!QvVertScrollBar.CreateInst(m_pType ? m_pType->m_pScrollBarType : nullptr, m_pScrollBar, part)) return false;
-    std::snprintf(part, sizeof part, "Label QvStaticText Inst (for QvRichEditBox Inst \"%s\")", m_szName);
-    return QvStaticText.CreateInst(m_pType ? m_pType->m_pLabelType : nullptr, m_pLabel, part);
-}
-
-bool QvRichEditBoxInst::Allocate(int32_t capacity) {
-    m_iLength = m_iCursor = 0;
-    return QvGUIAllocateText(m_pText, m_iCapacity, capacity, c_iMaxCapacity);
+    return QvVertScrollBar.CreateInst(m_pType ? m_pType->m_pScrollBarType : nullptr, m_pScrollBar, part);
 }
 
 bool QvRichEditBoxInst::Load() {
     return QvRichEditBox.LoadInstFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(HasFocus) &&
-                  a.ReadBool(HasFrame) && a.ReadBool(TextIsVisible);
-        ok = ok && a.ReadFontFormatModeLabel(m_iFormat) && a.ReadFontStyleModeLabel(m_iStyle);
-        int32_t capacity = 0;
-        ok = ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && a.ReadInt(capacity);
-        if (ok && !Allocate(capacity)) {
-            QvDebug.Message("[QvRichEditBox] (Inst Load) Inst \"%s\" has a capacity of %d, outside 0 to %d!", m_szName,
-                            capacity, c_iMaxCapacity);
-            return false;
-        }
-        for (auto& range : m_aRanges) {
-            int32_t low = 0, high = 0;
-            ok = ok && a.ReadInt(low) && a.ReadInt(high);
-            range[0] = (char16_t)low, range[1] = (char16_t)high;
-        }
-        return ok && m_pScrollBar->ReadScroll() && m_pLabel->Read();
+        const bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) &&
+                        a.ReadBool(HasFocus) && a.ReadBool(HasFrame) && a.ReadBool(TextIsVisible) &&
+                        ReadBody("QvRichEditBox", m_szName);
+        return ok && ReadRanges() && m_pScrollBar->ReadScroll() && m_pLabel->Read();
     });
 }
 
@@ -137,25 +93,8 @@ bool QvRichEditBoxInst::Save() const {
         bool ok = true;
         for (bool b : {IsVisible, IsActive, IsEnabled, HasFocus, HasFrame, TextIsVisible})
             ok = ok && a.WriteBool(b) && a.WriteNewLine();
-        ok = ok && a.WriteFontFormatModeLabel(m_iFormat) && a.WriteNewLine() && a.WriteFontStyleModeLabel(m_iStyle) &&
-             a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
-        ok = ok && a.WriteCol(m_uColour) && a.WriteNewLine() && a.WriteInt(m_iCapacity) && a.WriteNewLine();
-        for (const auto& range : m_aRanges)
-            ok = ok && a.WriteInt(range[0]) && a.WriteSpace() && a.WriteInt(range[1]) && a.WriteNewLine();
-        return ok && m_pScrollBar->WriteScroll() && m_pLabel->Write();
+        return ok && WriteBody() && WriteRanges() && m_pScrollBar->WriteScroll() && m_pLabel->Write();
     });
-}
-
-void QvRichEditBoxInst::SetText(const char16_t* text) {
-    if (!m_pText) return;
-    m_iLength = m_iCursor = QvGUICopyText(m_pText, m_iCapacity, text);
-}
-
-bool QvRichEditBoxInst::Accepts(char16_t c) const {
-    for (const auto& range : m_aRanges)
-        if (range[0] <= c && c <= range[1]) return true;
-    return false;
 }
 
 float QvRichEditBoxInst::TextLeft() const { return m_ScreenPos.x + (m_pType ? m_pType->m_fMarginLeft : 0.0f); }
@@ -221,87 +160,22 @@ void QvRichEditBoxInst::MoveCursorTo(float x, float y) {
 
 // One key a frame: the keys of the table are consumed, and the key that
 // brought a character typed; other keys stay for the owner.
-void QvRichEditBoxInst::Edit(bool& typed, bool& moved, bool& atLimit) {
-    // The owner may have set these; the edits below move within them.
-    m_iLength = std::clamp(m_iLength, 0, m_iCapacity - 1);
-    m_iCursor = std::clamp(m_iCursor, 0, m_iLength);
-    const uint32_t key = QvGUI.LastKey;
-    auto consume = [] { QvGUI.LastKey = 0; };
+void QvRichEditBoxInst::Edit(QvGUIEdits& edits) {
     const float charWidth = m_Settings.m_fCharWidth, spacing = m_Settings.m_fLineSpacing;
     auto aimFromCaret = [&](float dx, float dy, bool fromLeft) {
+        QvGUI.LastKey = 0;
         const QvVec2 caret = PlaceOf(m_iCursor);
         MoveCursorTo(fromLeft ? dx : caret.x + dx, caret.y + dy);
-        moved = true;
+        edits.moved = true;
     };
-    switch (key) {
-    case c_uKeyUp:
-        consume();
-        aimFromCaret(c_fAimRight * charWidth, -spacing, false);
-        break;
-    case c_uKeyDown:
-        consume();
-        aimFromCaret(c_fAimRight * charWidth, spacing, false);
-        break;
-    case c_uKeyHome:
-        consume();
-        aimFromCaret(TextLeft(), 0.0f, true);
-        break;
+    switch (QvGUI.LastKey) {
+    case c_uKeyUp: aimFromCaret(c_fAimRight * charWidth, -spacing, false); break;
+    case c_uKeyDown: aimFromCaret(c_fAimRight * charWidth, spacing, false); break;
+    case c_uKeyHome: aimFromCaret(TextLeft(), 0.0f, true); break;
     case c_uKeyEnd:
-        consume();
         aimFromCaret(m_ScreenPos.x + m_Size.x - (m_pType ? m_pType->m_fMarginRight : 0.0f), 0.0f, true);
         break;
-    case c_uKeyLeft:
-        consume();
-        if (m_iCursor > 0)
-            --m_iCursor, moved = true;
-        else
-            atLimit = true;
-        break;
-    case c_uKeyRight:
-        consume();
-        if (m_iCursor < m_iLength)
-            ++m_iCursor, moved = true;
-        else
-            atLimit = true;
-        break;
-    case c_uKeyBackspace:
-        consume();
-        if (m_iCursor == 0) {
-            atLimit = true;
-            break;
-        }
-        std::memmove(m_pText + m_iCursor - 1, m_pText + m_iCursor,
-                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
-        --m_iCursor, --m_iLength;
-        typed = true;
-        break;
-    case c_uKeyDelete:
-        consume();
-        if (m_iCursor >= m_iLength) {
-            atLimit = true;
-            break;
-        }
-        std::memmove(m_pText + m_iCursor, m_pText + m_iCursor + 1, sizeof(char16_t) * (size_t)(m_iLength - m_iCursor));
-        --m_iLength;
-        typed = true;
-        break;
-    default: {
-        if (!QvGUI.LastChar || QvGUI.LastChar > 0xFFFF) break;
-        const char16_t c = (char16_t)QvGUI.LastChar;
-        if (!Accepts(c)) break; // refused silently, left pending
-        if (m_iLength >= m_iCapacity - 1) {
-            atLimit = true;
-            break;
-        }
-        std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor,
-                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
-        m_pText[m_iCursor] = c;
-        ++m_iCursor, ++m_iLength;
-        QvGUI.LastChar = 0;
-        if (key) consume();
-        typed = true;
-        break;
-    }
+    default: EditText(edits, true);
     }
 }
 
@@ -340,83 +214,25 @@ void QvRichEditBoxInst::SyncScrollBar() {
 }
 
 void QvRichEditBoxInst::Update() {
-    using T = QvRichEditBoxType;
     const bool input = QvGUIBeginInput(*this);
-    const bool wasOver = IsMouseOver, hadFocus = HasFocus;
-    IsMouseOver = false;
-    QvMouseType* mouse = QvGUI.m_pMouse;
-
-    int texture = T::Inactive;
-    if (IsEnabled) {
-        IsMouseOver = QvGUIMouseInside(*this, input);
-        if (HasFocus) {
-            texture = T::Selected;
-        } else if (IsMouseOver) {
-            texture = T::MouseOver;
-            if (mouse->IsClicked(0)) { // left for the caret placement below
-                QvEditBox.ClearFocus();
-                QvRichEditBox.ClearFocus();
-                HasFocus = true;
-                texture = T::Selected;
-            }
-        } else {
-            texture = T::Normal;
-        }
-    } else {
-        HasFocus = false;
-    }
-    PickColours(HasFocus);
-    if (m_pSprite) m_pSprite->SetTextureType(m_pType ? m_pType->m_aTextures[texture].m_pType : nullptr);
-
-    auto play = [this](T::Sound s) {
-        if (m_pType) m_pType->m_aSounds[s].Play(QvGUI.SoundVolume);
-    };
-    if (IsEnabled && !hadFocus) {
-        if (HasFocus)
-            play(T::PressSound);
-        else if (IsMouseOver && !wasOver)
-            play(T::MouseOverSound);
-    }
+    UpdateFocus(m_pType, input);
 
     QvCursorType* caret = QvGUI.m_pCaret;
-    if (m_bShown && input && HasFocus && m_pText) {
-        if (caret && (QvGUI.LastKey || QvGUI.LastChar)) caret->m_iBlinkCounter = 0;
-        if (QvGlyphFontInst* font = QvGUI.m_pFontInst) {
-            font->m_fCharacterWidth = m_Settings.m_fCharWidth;
-            font->m_fCharacterHeight = m_Settings.m_fCharHeight;
-            font->m_uColour = m_Settings.m_auTextCol[QvGUIFontSettings::Normal];
-        }
-        bool typed = false, moved = false, atLimit = false;
-        Edit(typed, moved, atLimit);
-
-        const float caretHeight = m_Settings.m_fCharHeight;
-        if (caret) {
-            caret->m_bVisible = true;
-            caret->m_Size.y = caretHeight;
-        }
-        if (IsMouseOver && mouse->IsClicked(0)) {
-            if (caret) caret->m_iBlinkCounter = 0;
-            MoveCursorTo(mouse->m_Position.x + c_fAimRight * m_Settings.m_fCharWidth, mouse->m_Position.y);
-            moved = true;
-            mouse->ConsumeClick(0);
+    if (StartEditing(caret, input)) {
+        QvGUIEdits edits;
+        Edit(edits);
+        if (TakeClick(caret, edits)) {
+            const QvVec2 mouse = QvGUI.m_pMouse->m_Position;
+            MoveCursorTo(mouse.x + c_fAimRight * m_Settings.m_fCharWidth, mouse.y);
         }
         QvVec2 caretPos = PlaceOf(m_iCursor);
         if (caret) caret->m_Position = caretPos;
-        ScrollToCaret(caret, caretPos, caretHeight);
-        if (caret) caret->Update();
-        if (typed) play(T::TypedSound);
-        if (moved) play(T::MovedSound);
-        if (atLimit) play(T::AtLimitSound);
+        ScrollToCaret(caret, caretPos, m_Settings.m_fCharHeight);
+        FinishEditing(caret, edits, m_pType);
     }
 
     if (m_bShown) SyncScrollBar();
-
-    if (m_pLabel) {
-        m_pLabel->IsActive = IsEnabled;
-        m_pLabel->IsMouseOver = IsMouseOver;
-        m_pLabel->IsSelected = HasFocus;
-        m_pLabel->Update();
-    }
+    UpdateLabel();
 }
 
 void QvRichEditBoxInst::Render() {

@@ -25,25 +25,19 @@
 
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
-#include "QvSystem/QvGUI/QvGUIInput.h"
+#include "QvSystem/QvGUI/QvGUIEdit.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
 struct QvRichEditBoxSystem;
 extern QvRichEditBoxSystem QvRichEditBox;
 struct QvRichEditBoxInst;
-struct QvStaticTextInst;
 struct QvVertScrollBarType;
 struct QvVertScrollBarInst;
 
 struct QvRichEditBoxType : QvTypeRecord<QvRichEditBoxType, QvRichEditBoxInst, QvRichEditBoxSystem, QvRichEditBox>,
                            QvGUILabelType,
-                           QvGUITextLook {
-    enum Texture { Normal, MouseOver, Selected, Inactive, c_iTextures };
-    enum Sound { MouseOverSound, PressSound, TypedSound, MovedSound, AtLimitSound, c_iSounds };
-
-    QvGUITexture m_aTextures[c_iTextures];
-    QvGUISound m_aSounds[c_iSounds];
+                           QvGUIEditLook {
     QvVertScrollBarType* m_pScrollBarType = nullptr; // owned
 
     ~QvRichEditBoxType();
@@ -57,44 +51,26 @@ struct QvRichEditBoxType : QvTypeRecord<QvRichEditBoxType, QvRichEditBoxInst, Qv
                  uint32_t selected, uint32_t inactive) {
         m_Settings.SetFont(charWidth, charHeight, lineSpacing, normal, mouseOver, selected, inactive);
     }
-    // Each name optional.
-    bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* selected, const char* inactive);
-    bool LoadSoundTypes(const char* mouseOver, const char* press, const char* typed, const char* moved,
-                        const char* atLimit);
     // Insts showing the texture lose it first.
     void ReleaseTextureType(Texture texture);
 };
 
 struct QvRichEditBoxInst : QvInstRecord<QvRichEditBoxInst, QvRichEditBoxType, QvRichEditBoxSystem, QvRichEditBox>,
-                           QvGUITextState {
-    static constexpr int32_t c_iRanges = 12;
-    static constexpr int32_t c_iMaxCapacity = 16384;
+                           QvGUIEditState {
     static constexpr char16_t c_cReturn = 13;
 
-    bool HasFocus = false;
     bool TextIsVisible = true; // false: only the frame is drawn
     int32_t m_iLineCount = 0; // of the last Render
     int32_t m_iFirstLine = 0; // the top visible line
-    int32_t m_iLength = 0;
-    int32_t m_iCursor = 0; // 0 .. length
-    char16_t m_aRanges[c_iRanges][2] = {{13, 13},         {32, 0xFFFF},     {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
-                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF},
-                                        {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
     QvVertScrollBarInst* m_pScrollBar = nullptr; // owned; the owner places it
-    QvStaticTextInst* m_pLabel = nullptr; // owned
 
+    QvRichEditBoxInst() : QvGUIEditState({{c_cReturn, c_cReturn}, {32, 0xFFFF}}) {}
     ~QvRichEditBoxInst();
     bool Init();
     bool Load();
     bool Save() const;
 
-    // A buffer of that many characters (0 to 16384), zero-filled, in place of
-    // the old one; the text is then empty.
-    bool Allocate(int32_t capacity);
-    // Cut to capacity - 1 characters, caret at the end; nothing without a buffer.
-    void SetText(const char16_t* text);
     void SetRect(float x, float y, float width, float height) { QvGUITextState::SetRect(x, y, width, height); }
-    bool Accepts(char16_t c) const;
 
     void Update();
     void Render();
@@ -114,7 +90,7 @@ private:
     // Every line in order: its text start, length and top on the screen.
     template <class FLine>
     void LayOut(FLine&& line);
-    void Edit(bool& typed, bool& moved, bool& atLimit);
+    void Edit(QvGUIEdits& edits);
     void ScrollToCaret(QvCursorType* caret, QvVec2& caretPos, float caretHeight);
     void SyncScrollBar();
 };

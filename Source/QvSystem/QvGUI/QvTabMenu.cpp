@@ -45,7 +45,7 @@ bool QvTabMenuType::Load() {
     return QvTabMenu.LoadTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = m_HorizFrame.Read() && m_VertFrame.Read() && a.ReadFloat(m_fTopEdgeStart) &&
-                  a.ReadFloat(m_fTopEdgeEnd) && QvGUIReadSlots(m_aTextures) && m_MouseOverSound.Read();
+                  a.ReadFloat(m_fTopEdgeEnd) && ReadFrameSlots();
         // The old tab button Type goes rather than leaks; the new one takes
         // its label capacity from the fields that follow.
         ok = ok && CreateTabType(m_iTabTextLength);
@@ -57,8 +57,7 @@ bool QvTabMenuType::Save() const {
     return QvTabMenu.SaveTypeFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         bool ok = m_HorizFrame.Write() && m_VertFrame.Write() && a.WriteFloat(m_fTopEdgeStart) && a.WriteSpace() &&
-                  a.WriteFloat(m_fTopEdgeEnd) && a.WriteNewLine() && QvGUIWriteSlots(m_aTextures) &&
-                  m_MouseOverSound.Write();
+                  a.WriteFloat(m_fTopEdgeEnd) && a.WriteNewLine() && WriteFrameSlots();
         return ok && a.WriteInt(m_iTabTextLength) && a.WriteNewLine() && m_pTabType && m_pTabType->Write();
     });
 }
@@ -70,10 +69,6 @@ bool QvTabMenuType::CreateInst(QvTabMenuInst*& out, const char* name, int32_t ta
     out = nullptr;
     QvDebug.Message("[QvTabMenu] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
     return false;
-}
-
-bool QvTabMenuType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* inactive) {
-    return QvGUILoadSlots(m_aTextures, {normal, mouseOver, inactive});
 }
 
 void QvTabMenuType::ReleaseTextureType(Texture slot) {
@@ -122,8 +117,7 @@ bool QvTabMenuInst::Load() {
     return QvTabMenu.LoadInstFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
         int32_t tabs = 0;
-        bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadVec2(m_Position) &&
-                  a.ReadVec2(m_Size) && a.ReadCol(m_uColour) && a.ReadInt(tabs);
+        bool ok = ReadFrameState() && a.ReadInt(tabs);
         if (ok && !CreateTabs(tabs)) {
             QvDebug.Message("[QvTabMenu] (Inst Load) Inst \"%s\" has %d tabs, outside 0 to %d!", m_szName, tabs,
                             c_iMaxTabs);
@@ -137,30 +131,14 @@ bool QvTabMenuInst::Load() {
 bool QvTabMenuInst::Save() const {
     return QvTabMenu.SaveInstFile(*this, [this] {
         QvAssetDataSystem& a = QvAssetData;
-        bool ok = true;
-        for (bool b : {IsVisible, IsActive, IsEnabled}) ok = ok && a.WriteBool(b) && a.WriteNewLine();
-        ok = ok && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) && a.WriteNewLine();
-        ok = ok && a.WriteCol(m_uColour) && a.WriteNewLine() && a.WriteInt(m_iTabCount) && a.WriteNewLine();
+        bool ok = WriteFrameState() && a.WriteInt(m_iTabCount) && a.WriteNewLine();
         for (int32_t i = 0; ok && i < m_iTabCount; ++i) ok = m_ppTabs[i]->Write();
         return ok;
     });
 }
 
 void QvTabMenuInst::Update() {
-    using T = QvTabMenuType;
-    const bool input = QvGUIBeginInput(*this);
-    m_uScreenColour = QvGUI.ModulateCol(QvGUI.DialogBaseCol, m_uColour);
-    const bool wasOver = IsMouseOver;
-    IsMouseOver = false;
-    int texture = T::Inactive;
-    if (IsEnabled) {
-        IsMouseOver = QvGUIMouseInside(*this, input);
-        texture = IsMouseOver ? T::MouseOver : T::Normal;
-    }
-    if (m_pType) {
-        m_pSprite->SetTextureType(m_pType->m_aTextures[texture].m_pType);
-        if (IsEnabled && IsMouseOver && !wasOver) m_pType->m_MouseOverSound.Play(QvGUI.SoundVolume);
-    }
+    UpdateFrame(m_pType);
     m_iShownTabs = ShownTabs();
     for (int32_t i = 0; i < m_iShownTabs; ++i) {
         m_ppTabs[i]->Update();

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -25,12 +26,7 @@ struct QvTabMenuInst;
 struct QvTextButtonType;
 struct QvTextButtonInst;
 
-struct QvTabMenuType : QvTypeRecord<QvTabMenuType, QvTabMenuInst, QvTabMenuSystem, QvTabMenu> {
-    enum Texture { Normal, MouseOver, Inactive, c_iTextures };
-
-    QvGUIFrame m_HorizFrame, m_VertFrame;
-    QvGUITexture m_aTextures[c_iTextures];
-    QvGUISound m_MouseOverSound;
+struct QvTabMenuType : QvTypeRecord<QvTabMenuType, QvTabMenuInst, QvTabMenuSystem, QvTabMenu>, QvGUIFrameLook {
     int32_t m_iTabTextLength = 0;
     QvTextButtonType* m_pTabType = nullptr; // owned
     float m_fTopEdgeStart = 0.0f, m_fTopEdgeEnd = 0.0f;
@@ -42,17 +38,7 @@ struct QvTabMenuType : QvTypeRecord<QvTabMenuType, QvTabMenuInst, QvTabMenuSyste
     bool CreateInst(QvTabMenuInst*& out, const char* name, int32_t tabCount);
     bool CreateInst(QvTabMenuInst*& out, const char* name) { return CreateInst(out, name, 0); }
 
-    void SetHorizFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_HorizFrame.Set(a, b, c, d); }
-    void SetVertFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_VertFrame.Set(a, b, c, d); }
     void SetTopEdge(float start, float end) { m_fTopEdgeStart = start, m_fTopEdgeEnd = end; }
-    // Each name optional.
-    bool LoadTextureTypes(const char* normal, const char* mouseOver, const char* inactive);
-    bool LoadSoundType(const char* mouseOver) { return m_MouseOverSound.Load(mouseOver); }
-    bool CreateTextureType(Texture slot, const char* name) { return m_aTextures[slot].Create(name); }
-    bool LoadTextureType(Texture slot, const char* name) { return m_aTextures[slot].Load(name); }
-    QvTextureType* SetTextureType(Texture slot, QvTextureType* type) { return m_aTextures[slot].Set(type); }
-    bool CreateSoundType(const char* name) { return m_MouseOverSound.Create(name); }
-    QvSoundType* SetSoundType(QvSoundType* type) { return m_MouseOverSound.Set(type); }
     // Insts showing the texture lose it first.
     void ReleaseTextureType(Texture slot);
 
@@ -61,17 +47,13 @@ struct QvTabMenuType : QvTypeRecord<QvTabMenuType, QvTabMenuInst, QvTabMenuSyste
     void ReleaseTabType();
 };
 
-struct QvTabMenuInst : QvInstRecord<QvTabMenuInst, QvTabMenuType, QvTabMenuSystem, QvTabMenu>, QvGUIWidgetState {
+struct QvTabMenuInst : QvInstRecord<QvTabMenuInst, QvTabMenuType, QvTabMenuSystem, QvTabMenu>, QvGUIFrameState {
     static constexpr int32_t c_iMaxTabs = 64;
 
-    bool IsEnabled = true;
-    bool IsMouseOver = false;
-    uint32_t m_uColour = 0xFFFFFFFF, m_uScreenColour = 0xFFFFFFFF;
     int32_t m_iTabCount = 0;
     int32_t m_iShownTabs = 0; // set by the owner
     int32_t m_iSelectedTab = 0;
     QvTextButtonInst** m_ppTabs = nullptr; // m_iTabCount, owned
-    QvSpriteType* m_pSprite = nullptr; // 9 quads
 
     ~QvTabMenuInst();
     bool Init();

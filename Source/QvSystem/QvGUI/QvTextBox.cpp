@@ -15,24 +15,17 @@ QV_REGISTER_LEAK_DUMP(QvTextBox, QvLeakOrder_GUI + 27);
 // ---------------------------------------------------------------- Type
 
 bool QvTextBoxType::CreateInst(QvTextBoxInst*& out, const char* name, int32_t capacity) {
-    if (!QvTextBox.CreateInst(this, out, name)) return false;
-    if (out->Allocate(capacity)) return true;
-    QvDebug.Message("[QvTextBox] (Type CreateInst) Inst \"%s\" (of Type \"%s\") creation failed!", name, m_szName);
-    out->Release();
-    out = nullptr;
-    return false;
+    return QvGUICreateTextInst(QvTextBox, this, out, name, capacity);
 }
 
 bool QvTextBoxType::Load() {
-    return QvTextBox.LoadTypeFile(*this, [this] {
-        return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds);
-    });
+    return QvTextBox.LoadTypeFile(
+        *this, [this] { return ReadTextLook() && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds); });
 }
 
 bool QvTextBoxType::Save() const {
-    return QvTextBox.SaveTypeFile(*this, [this] {
-        return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds);
-    });
+    return QvTextBox.SaveTypeFile(
+        *this, [this] { return WriteTextLook() && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds); });
 }
 
 bool QvTextBoxType::LoadTextureTypes(const char* normal, const char* mouseOver, const char* pressed,
@@ -139,7 +132,8 @@ void QvTextBoxInst::Render() {
     if (!m_bShown) return;
     const QvTextBoxType* t = m_pType;
     RenderTextFrame(t, t ? t->m_aTextures[QvTextBoxType::Normal].m_pType : nullptr);
-    const float left = m_ScreenPos.x + (t ? t->m_fMarginLeft : 0.0f), top = m_ScreenPos.y + (t ? t->m_fMarginTop : 0.0f);
+    const float left = m_ScreenPos.x + (t ? t->m_fMarginLeft : 0.0f),
+                top = m_ScreenPos.y + (t ? t->m_fMarginTop : 0.0f);
     const float width = m_Size.x - (t ? t->m_fMarginLeft + t->m_fMarginRight : 0.0f);
     const float height = m_Size.y - (t ? t->m_fMarginTop + t->m_fMarginBottom : 0.0f);
     m_iLineCount = 0;
@@ -150,8 +144,10 @@ void QvTextBoxInst::Render() {
         QvGraph9.EnableScissorTest();
     }
     if (m_pText) {
-        if (Wraps) LayOutWrapped(left, top, width);
-        else LayOutLines(left, top, width);
+        if (Wraps)
+            LayOutWrapped(left, top, width);
+        else
+            LayOutLines(left, top, width);
     }
     if (TextIsVisible) {
         QvGUIFlushFont(font);
@@ -171,8 +167,10 @@ void QvTextBoxInst::LayOutLines(float left, float top, float width) {
             font->RenderText(left, top + (float)m_iLineCount * m_Settings.m_fLineSpacing, width, line, m_iFormat,
                              m_iStyle, true);
         ++m_iLineCount;
-        if (*p == QvGUI.LineSeparator) ++p;
-        else if (!*p) break;
+        if (*p == QvGUI.LineSeparator)
+            ++p;
+        else if (!*p)
+            break;
     }
 }
 

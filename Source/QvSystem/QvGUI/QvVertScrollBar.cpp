@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvGUIInput.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 // The divisor of the control's place and length: n - 1, at least 1.
 float Steps(int32_t n) { return n >= 2 ? (float)(n - 1) : 1.0f; }
-
-void PartName(char (&out)[c_iQvNameSize + 96], const char* arrow, const char* role, const char* kind,
-              const char* name) {
-    std::snprintf(out, sizeof out, "%s QvGraphButton %s (for %s %s \"%s\")", arrow, role, kind, role, name);
-}
 
 } // namespace
 
@@ -42,21 +37,6 @@ bool QvGUIScrollLook::LoadSoundTypes(const char* mouseOver, const char* dragStar
     return QvGUILoadSlots(m_aSounds, {mouseOver, dragStart, dragEnd, valueChanged});
 }
 
-bool QvGUIScrollLook::CreateArrows(const QvGUIScrollAxis& axis, const char* name) {
-    char part[c_iQvNameSize + 96];
-    PartName(part, axis.m_szFirstArrow, "Type", axis.m_szKind, name);
-    if (!QvGraphButton.CreateType(m_pFirstArrowType, part)) return false;
-    PartName(part, axis.m_szSecondArrow, "Type", axis.m_szKind, name);
-    return QvGraphButton.CreateType(m_pSecondArrowType, part);
-}
-
-void QvGUIScrollLook::ReleaseArrows() {
-    for (QvGraphButtonType** arrow : {&m_pFirstArrowType, &m_pSecondArrowType}) {
-        if (*arrow) (*arrow)->Release();
-        *arrow = nullptr;
-    }
-}
-
 bool QvGUIScrollLook::ReadLook() {
     QvAssetDataSystem& a = QvAssetData;
     bool ok = a.ReadFloat(m_fInsetLeft) && a.ReadFloat(m_fInsetRight) && a.ReadFloat(m_fInsetTop) &&
@@ -64,18 +44,18 @@ bool QvGUIScrollLook::ReadLook() {
     ok = ok && m_GrooveHorizFrame.Read() && m_GrooveVertFrame.Read() && m_ControlHorizFrame.Read() &&
          m_ControlVertFrame.Read();
     ok = ok && QvGUIReadSlots(m_aTextures) && QvGUIReadSlots(m_aSounds);
-    return ok && m_pFirstArrowType && m_pFirstArrowType->Read() && m_pSecondArrowType && m_pSecondArrowType->Read();
+    return ok && ReadArrowTypes();
 }
 
 bool QvGUIScrollLook::WriteLook() const {
     QvAssetDataSystem& a = QvAssetData;
     bool ok = true;
-    for (float f : {m_fInsetLeft, m_fInsetRight, m_fInsetTop, m_fInsetBottom}) ok = ok && a.WriteFloat(f) && a.WriteSpace();
+    for (float f : {m_fInsetLeft, m_fInsetRight, m_fInsetTop, m_fInsetBottom})
+        ok = ok && a.WriteFloat(f) && a.WriteSpace();
     ok = ok && a.WriteNewLine() && m_GrooveHorizFrame.Write() && m_GrooveVertFrame.Write() &&
          m_ControlHorizFrame.Write() && m_ControlVertFrame.Write();
     ok = ok && QvGUIWriteSlots(m_aTextures) && QvGUIWriteSlots(m_aSounds);
-    return ok && m_pFirstArrowType && m_pFirstArrowType->Write() && m_pSecondArrowType &&
-           m_pSecondArrowType->Write();
+    return ok && WriteArrowTypes();
 }
 
 // ---------------------------------------------------------------- state
@@ -86,20 +66,11 @@ bool QvGUIScrollState::InitScroll(const QvGUIScrollAxis& axis, const char* name,
     if (!QvGUICreateSprite(m_pGrooveSprite, "Groove ", owner, name, 9) ||
         !QvGUICreateSprite(m_pControlSprite, "Control ", owner, name, 9))
         return false;
-    char part[c_iQvNameSize + 96];
-    PartName(part, axis.m_szFirstArrow, "Inst", axis.m_szKind, name);
-    if (!QvGraphButton.CreateInst(look ? look->m_pFirstArrowType : nullptr, m_pFirstArrow, part)) return false;
-    PartName(part, axis.m_szSecondArrow, "Inst", axis.m_szKind, name);
-    if (!QvGraphButton.CreateInst(look ? look->m_pSecondArrowType : nullptr, m_pSecondArrow, part)) return false;
-    m_pFirstArrow->m_iMode = m_pSecondArrow->m_iMode = QvButtonMode_AutoRepeat;
-    return true;
+    return CreateArrows(axis.m_szKind, axis.m_szFirstArrow, axis.m_szSecondArrow, name, look);
 }
 
 void QvGUIScrollState::ReleaseScroll() {
-    for (QvGraphButtonInst** arrow : {&m_pFirstArrow, &m_pSecondArrow}) {
-        if (*arrow) (*arrow)->Release();
-        *arrow = nullptr;
-    }
+    ReleaseArrows();
     QvGUIReleaseSprite(m_pGrooveSprite);
     QvGUIReleaseSprite(m_pControlSprite);
 }
@@ -189,16 +160,16 @@ void QvGUIScrollState::RenderScroll(const QvGUIScrollLook* look) {
     QvGUI.RenderFrame(m_pControlSprite, look->m_aTextures[L::ControlNormal].m_pType, look->m_ControlHorizFrame,
                       look->m_ControlVertFrame, m_ControlPos.x, m_ControlPos.y, m_ControlSize.x, m_ControlSize.y,
                       m_uScreenControlColour);
-    m_pFirstArrow->Render();
-    m_pSecondArrow->Render();
+    RenderArrows();
 }
 
 bool QvGUIScrollState::ReadScroll() {
     QvAssetDataSystem& a = QvAssetData;
     bool ok = a.ReadBool(IsVisible) && a.ReadBool(IsActive) && a.ReadBool(IsEnabled) && a.ReadBool(GrooveIsVisible);
     ok = ok && a.ReadInt(m_iTotal) && a.ReadInt(m_iPage) && a.ReadInt(m_iFirst);
-    ok = ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uGrooveColour) && a.ReadCol(m_uControlColour);
-    return ok && m_pFirstArrow->Read() && m_pSecondArrow->Read();
+    ok =
+        ok && a.ReadVec2(m_Position) && a.ReadVec2(m_Size) && a.ReadCol(m_uGrooveColour) && a.ReadCol(m_uControlColour);
+    return ok && ReadArrows();
 }
 
 bool QvGUIScrollState::WriteScroll() const {
@@ -209,7 +180,7 @@ bool QvGUIScrollState::WriteScroll() const {
     ok = ok && a.WriteNewLine() && a.WriteVec2(m_Position, 0, 1) && a.WriteSpace() && a.WriteVec2(m_Size, 0, 1) &&
          a.WriteNewLine();
     ok = ok && a.WriteCol(m_uGrooveColour) && a.WriteSpace() && a.WriteCol(m_uControlColour) && a.WriteNewLine();
-    return ok && m_pFirstArrow->Write() && m_pSecondArrow->Write();
+    return ok && WriteArrows();
 }
 
 // ---------------------------------------------------------------- vertical kind
@@ -223,8 +194,8 @@ bool QvVertScrollBarType::Save() const {
 }
 
 void QvVertScrollBarType::ReleaseTextureType(Texture texture) {
-    m_aTextures[texture].Release(
-        QvGUISpritesOf(QvVertScrollBar, this, &QvVertScrollBarInst::m_pGrooveSprite, &QvVertScrollBarInst::m_pControlSprite));
+    m_aTextures[texture].Release(QvGUISpritesOf(QvVertScrollBar, this, &QvVertScrollBarInst::m_pGrooveSprite,
+                                                &QvVertScrollBarInst::m_pControlSprite));
 }
 
 bool QvVertScrollBarInst::Init() { return InitScroll(QvVertScrollBarSystem::c_Axis, m_szName, m_pType); }

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGUIInput.h"
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -37,16 +38,22 @@ struct QvGUIScrollAxis {
     const char* m_szSecondArrow;
 };
 
-struct QvGUIScrollLook {
-    enum Texture { Groove, GrooveInactive, ControlNormal, ControlMouseOver, ControlDragged, ControlInactive, c_iTextures };
+struct QvGUIScrollLook : QvGUIArrowTypes {
+    enum Texture {
+        Groove,
+        GrooveInactive,
+        ControlNormal,
+        ControlMouseOver,
+        ControlDragged,
+        ControlInactive,
+        c_iTextures
+    };
     enum Sound { MouseOverSound, DragStartSound, DragEndSound, ValueChangedSound, c_iSounds };
 
     float m_fInsetLeft = 0.0f, m_fInsetRight = 0.0f, m_fInsetTop = 0.0f, m_fInsetBottom = 0.0f;
     QvGUIFrame m_GrooveHorizFrame, m_GrooveVertFrame, m_ControlHorizFrame, m_ControlVertFrame;
     QvGUITexture m_aTextures[c_iTextures];
     QvGUISound m_aSounds[c_iSounds];
-    QvGraphButtonType* m_pFirstArrowType = nullptr; // owned
-    QvGraphButtonType* m_pSecondArrowType = nullptr;
 
     void SetInsets(float left, float right, float top, float bottom);
     void SetGrooveHorizFrameValues(int32_t a, int32_t b, int32_t c, int32_t d) { m_GrooveHorizFrame.Set(a, b, c, d); }
@@ -58,13 +65,15 @@ struct QvGUIScrollLook {
                           const char* controlMouseOver, const char* controlDragged, const char* controlInactive);
     bool LoadSoundTypes(const char* mouseOver, const char* dragStart, const char* dragEnd, const char* valueChanged);
 
-    bool CreateArrows(const QvGUIScrollAxis& axis, const char* name);
-    void ReleaseArrows();
+    bool CreateArrows(const QvGUIScrollAxis& axis, const char* name) {
+        return CreateArrowTypes(axis.m_szKind, axis.m_szFirstArrow, axis.m_szSecondArrow, name);
+    }
+    void ReleaseArrows() { ReleaseArrowTypes(); }
     bool ReadLook();
     bool WriteLook() const;
 };
 
-struct QvGUIScrollState : QvGUIWidgetState, QvGUIScrollRange {
+struct QvGUIScrollState : QvGUIWidgetState, QvGUIScrollRange, QvGUIArrows {
     bool IsEnabled = true;
     bool IsMouseOver = false; // over the whole bar
     bool IsDragging = false;
@@ -74,8 +83,6 @@ struct QvGUIScrollState : QvGUIWidgetState, QvGUIScrollRange {
     uint32_t m_uControlColour = 0xFFFFFFFF, m_uScreenControlColour = 0;
     QvSpriteType* m_pGrooveSprite = nullptr; // 9 quads each
     QvSpriteType* m_pControlSprite = nullptr;
-    QvGraphButtonInst* m_pFirstArrow = nullptr; // owned; AutoRepeat at creation
-    QvGraphButtonInst* m_pSecondArrow = nullptr;
 
     QvGUIScrollState() { m_iTotal = 1, m_iPage = 1, m_iFirst = 0; }
 

@@ -13,18 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "AssetGen.h"
-#include "QvSystem/QvFont/QvGlyphFont.h"
-#include "QvSystem/QvGUI/QvGUI.h"
+#include "GuiGLFixture.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
-#include "QvSystem/QvGUI/QvStaticGraph.h"
-#include "QvSystem/QvGUI/QvStaticText.h"
-#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
-#include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvTexture/QvTexture.h"
 #include "TestSupport/KeptScreenshot.h"
 
 using namespace Platform::Graphics;
+using namespace GuiTest;
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
@@ -38,43 +32,17 @@ constexpr uint32_t c_uLeft = 0xFFFF0000, c_uTop = 0xFF00FF00, c_uRight = 0xFF000
 constexpr uint32_t c_uCentre = 0xFF808080, c_uGroove = 0xFF303030, c_uBar = 0xFF20E020;
 constexpr uint32_t c_uText = 0xFFE0C020, c_uBorder = 0xFF0000FF;
 
-class GuiCoreGLTest : public GLFixture {
+class GuiCoreGLTest : public GuiGLFixture {
 protected:
-    void SetUp() override {
-        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
-        m_uWidth = 256;
-        m_uHeight = 128;
-        GLFixture::SetUp();
-        QvGUI = QvGUISystem();
-    }
+    GuiCoreGLTest() : GuiGLFixture(256, 128) {}
     void TearDown() override {
-        if (!OwnDisplayIsUp()) return;
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
         QvProgressBar.ReleaseAllInsts();
         QvProgressBar.ReleaseAllTypes();
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvGUI.ReleaseFont();
-        QvSprite.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        GLFixture::TearDown();
-    }
-    // A texture from the asset generator's recipe.
-    static void WriteTexture(const AssetGen::STextureRecipe& r) {
-        std::string err;
-        ASSERT_TRUE(
-            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
-            << err;
+        GuiGLFixture::TearDown();
     }
 };
 
 TEST_F(GuiCoreGLTest, AFramedGraphAndAHalfProgressBarShowTheirSlicesAndTheHalf) {
-    for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
-    // One virtual pixel a back-buffer pixel.
-    QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
-    QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
-    QvConfig.CalcVirtualScreenConstants();
     // 32 x 16 texels: bands 4, 3, 6 and 2 texels wide round a grey centre.
     AssetGen::STextureRecipe frame;
     frame.strName = "UI/Bands";

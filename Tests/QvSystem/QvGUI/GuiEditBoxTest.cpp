@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiInputFixture.h"
+#include "GuiEditFixture.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
 
@@ -17,26 +17,19 @@ namespace {
 using T = QvEditBoxType;
 constexpr uint32_t c_uBackspace = 8, c_uEnd = 35, c_uHome = 36, c_uLeft = 37, c_uRight = 39, c_uDelete = 46;
 
-class GuiEditBoxTest : public GuiInputFixture {
+class GuiEditBoxTest : public GuiEditFixture {
 protected:
     void SetUp() override {
-        GuiInputFixture::SetUp();
-        TextureFiles::WriteTGA("Assets/Texture/UI/TextCursor.tga", 2, 2);
-        ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << AllMessages();
-        ASSERT_TRUE(QvEditBox.CreateCaret()) << AllMessages();
+        GuiEditFixture::SetUp();
         ASSERT_TRUE(QvEditBox.CreateType(m_pType, "Edit", 16));
         m_pType->SetFont(16, 20, 0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004);
         m_pType->SetTextMargins(4, 6, 2, 2);
-        ASSERT_TRUE(m_pType->LoadTextureTypes(T(0).c_str(), T(1).c_str(), T(2).c_str(), T(3).c_str()));
-        ASSERT_TRUE(m_pType->LoadSoundTypes(S(0).c_str(), S(1).c_str(), S(2).c_str(), S(3).c_str(), S(4).c_str()));
+        LoadEditLook(m_pType);
     }
     void TearDown() override {
         QvEditBox.ReleaseAllInsts();
         QvEditBox.ReleaseAllTypes();
-        QvEditBox.ReleaseCaret();
-        QvCursor.ReleaseAllTypes();
-        QvGUI.ReleaseFont();
-        GuiInputFixture::TearDown();
+        GuiEditFixture::TearDown();
     }
     QvEditBoxInst* Make(int32_t capacity, const char* name = "Edit") {
         QvEditBoxInst* box = nullptr;
@@ -52,7 +45,6 @@ protected:
             box->Update();
         });
     }
-    static std::u16string Text(const QvEditBoxInst* box) { return box->m_pText ? box->m_pText : u""; }
     float CaretAt(const char16_t* text, int32_t index) { return QvGUI.m_pFontInst->GetCursorPosition(text, index); }
 
     QvEditBoxType* m_pType = nullptr;
@@ -95,12 +87,7 @@ TEST_F(GuiEditBoxTest, OneEditAFrameWithItsSound) {
         box->HasFocus = true;
         Heard();
         Key(box, c.key, c.character);
-        EXPECT_EQ(Text(box), c.after) << c.name;
-        EXPECT_EQ(box->m_iLength, (int32_t)std::u16string(c.after).size()) << c.name;
-        EXPECT_EQ(box->m_iCursor, c.cursorAfter) << c.name;
-        EXPECT_EQ(Heard(), c.heard) << c.name;
-        EXPECT_EQ(QvGUI.LastKey != 0, c.keyLeft) << c.name;
-        EXPECT_EQ(QvGUI.LastChar != 0, c.characterLeft) << c.name;
+        ExpectEdited(box, c);
         box->Release();
     }
 }
@@ -161,7 +148,8 @@ TEST_F(GuiEditBoxTest, ThePasswordShowsAndMeasuresOnlyTheFirst128Masked) {
     Frame({.x = 295, .y = 110, .buttons = 1}, [&] { box->Update(); });
     EXPECT_EQ(box->m_iCursor, 128);
     Null()->ClearDraws();
-    Frame({.buttons = 0}, [&] { box->Update(); }, [&] { box->Render(); });
+    Frame(
+        {.buttons = 0}, [&] { box->Update(); }, [&] { box->Render(); });
     EXPECT_GE(Quads().size(), 9u + 1u);
 }
 
@@ -180,8 +168,10 @@ TEST_F(GuiEditBoxTest, TheCaretScrollsTheTextWithTheLeftMarginOnBothSides) {
     for (int i = 0; i < 40; ++i) {
         Key(box, c_uLeft);
         const float x = QvGUI.m_pCaret->m_Position.x;
-        if (box->m_fScroll < 0) EXPECT_GE(x, 100 + 100 - 0.01f) << i;
-        else EXPECT_FLOAT_EQ(x, 104 + CaretAt(text.c_str(), box->m_iCursor)) << i;
+        if (box->m_fScroll < 0)
+            EXPECT_GE(x, 100 + 100 - 0.01f) << i;
+        else
+            EXPECT_FLOAT_EQ(x, 104 + CaretAt(text.c_str(), box->m_iCursor)) << i;
     }
     EXPECT_EQ(box->m_iCursor, 0);
     EXPECT_FLOAT_EQ(box->m_fScroll, 0);

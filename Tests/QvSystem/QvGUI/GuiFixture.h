@@ -121,6 +121,21 @@ protected:
         if (render) render();
     }
 
+    // Updated inside a dialog at (100, 200), then drawn: the quads.
+    std::vector<Quad> DrawInDialog(const Input& in, const std::function<void()>& update,
+                                   const std::function<void()>& render) {
+        Null()->ClearDraws();
+        Frame(
+            in,
+            [&] {
+                QvGUI.DialogPos = {100, 200};
+                update();
+                QvGUI.ResetDialogState();
+            },
+            render);
+        return Quads();
+    }
+
     Platform::Graphics::NullDevice* Null() const { return Platform::Graphics::NullDevice::Current(); }
 
     // Every quad of the sprite draws since the last ClearDraws, in draw order.

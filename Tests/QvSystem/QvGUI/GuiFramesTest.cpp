@@ -30,18 +30,8 @@ protected:
         QvGUI.ReleaseFont();
         GuiInputFixture::TearDown();
     }
-    // Updated inside a dialog at (100, 200), then drawn.
     std::vector<Quad> Draw(const Input& in, const std::function<void()>& update, const std::function<void()>& render) {
-        Null()->ClearDraws();
-        Frame(
-            in,
-            [&] {
-                QvGUI.DialogPos = {100, 200};
-                update();
-                QvGUI.ResetDialogState();
-            },
-            render);
-        return Quads();
+        return DrawInDialog(in, update, render);
     }
     QvTabMenuType* MakeTabMenuType() {
         QvTabMenuType* type = nullptr;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GuiFixture.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
@@ -82,6 +84,26 @@ protected:
             slot.m_pBuffer.reset();
         }
         return heard;
+    }
+
+    // The width of a text at a character size of charSize (the GUI font set to it).
+    static float Width(const char16_t* text, float charSize = 16) {
+        QvGUI.m_pFontInst->m_fCharacterWidth = charSize;
+        QvGUI.m_pFontInst->m_fCharacterHeight = charSize;
+        return QvGUI.m_pFontInst->GetTextWidth(text);
+    }
+    // The glyph quads drawn since the last ClearDraws per line of a text area
+    // whose lines start at y 102, 20 apart; one entry for each of lineCount.
+    std::vector<int> GlyphsPerLine(int32_t lineCount) const {
+        std::map<int, int> byLine;
+        for (const Quad& q : Quads())
+            if (q.Width() > 0) ++byLine[(int)((q.top - 102 + 10) / 20)];
+        std::vector<int> counts((size_t)lineCount, 0);
+        for (auto [line, n] : byLine) {
+            EXPECT_LT(line, lineCount) << "a glyph below the last line";
+            if (line >= 0 && line < lineCount) counts[(size_t)line] = n;
+        }
+        return counts;
     }
 
     // The name of state texture or sound k.

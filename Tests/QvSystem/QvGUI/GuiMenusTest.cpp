@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuiInputFixture.h"
+#include "QuickMenuLook.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvDropDownMenu.h"
 #include "QvSystem/QvGUI/QvListMenu.h"
@@ -43,16 +44,7 @@ protected:
     QvQuickMenuType* QuickType() {
         QvQuickMenuType* type = nullptr;
         EXPECT_TRUE(QvQuickMenu.CreateType(type, "General"));
-        type->SetTextPads(4, 8, 4, 4);
-        type->SetBorders(24, 32, 24, 32);
-        type->SetContentOffsets(12, 20, 12, 20);
-        type->SetColumns(32, 8, 12);
-        type->SetIconPlace(4, 2, 28, 28);
-        type->SetItemBoxHorizFrame(0, 24, 45, 52, 32, 0);
-        type->SetItemBoxVertFrame(0, 24, 36, 32, 0);
-        type->SetSelectorHorizFrame(0, 12, 12, 0);
-        type->SetSelectorVertFrame(0, 12, 12, 0);
-        type->SetFont(24, 24, 0xFF000000, 0xFFFFFFFF, 0xFF808080);
+        SetFrontEndQuickLook(type);
         EXPECT_TRUE(type->LoadTextureTypes("UI/Box", T(1).c_str(), T(2).c_str(), T(3).c_str()));
         EXPECT_TRUE(type->LoadSoundTypes(S(0).c_str(), S(1).c_str(), S(2).c_str()));
         return type;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiInputFixture.h"
+#include "GuiEditFixture.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvRichEditBox.h"
@@ -24,26 +24,19 @@ constexpr uint32_t c_uBackspace = 8, c_uEnter = 13, c_uEnd = 35, c_uHome = 36, c
                    c_uDown = 40, c_uDelete = 46;
 
 // Text area: left 104, top 102, lines 20 apart, three of them visible.
-class GuiRichEditTest : public GuiInputFixture {
+class GuiRichEditTest : public GuiEditFixture {
 protected:
     void SetUp() override {
-        GuiInputFixture::SetUp();
-        TextureFiles::WriteTGA("Assets/Texture/UI/TextCursor.tga", 2, 2);
-        ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << AllMessages();
-        ASSERT_TRUE(QvEditBox.CreateCaret()) << AllMessages();
+        GuiEditFixture::SetUp();
         ASSERT_TRUE(QvRichEditBox.CreateType(m_pType, "Rich", 16));
         m_pType->SetFont(16, 16, 20, 0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004);
         m_pType->SetTextMargins(4, 4, 2, 2);
-        ASSERT_TRUE(m_pType->LoadTextureTypes(T(0).c_str(), T(1).c_str(), T(2).c_str(), T(3).c_str()));
-        ASSERT_TRUE(m_pType->LoadSoundTypes(S(0).c_str(), S(1).c_str(), S(2).c_str(), S(3).c_str(), S(4).c_str()));
+        LoadEditLook(m_pType);
     }
     void TearDown() override {
         QvRichEditBox.ReleaseAllInsts();
         QvRichEditBox.ReleaseAllTypes();
-        QvEditBox.ReleaseCaret();
-        QvCursor.ReleaseAllTypes();
-        QvGUI.ReleaseFont();
-        GuiInputFixture::TearDown();
+        GuiEditFixture::TearDown();
     }
     QvRichEditBoxInst* Make(int32_t capacity, float areaWidth = 192, const char* name = "Rich") {
         QvRichEditBoxInst* box = nullptr;
@@ -62,11 +55,6 @@ protected:
             },
             [&] { box->Render(); });
     }
-    float Width(const char16_t* text) {
-        QvGUI.m_pFontInst->m_fCharacterWidth = 16;
-        QvGUI.m_pFontInst->m_fCharacterHeight = 16;
-        return QvGUI.m_pFontInst->GetTextWidth(text);
-    }
     // Drawn with a text area of that width: the glyph quads per line (by
     // their line's top), one entry per line counted.
     std::vector<int> Lines(QvRichEditBoxInst* box, const char16_t* text, float areaWidth) {
@@ -76,17 +64,8 @@ protected:
         Null()->ClearDraws();
         Frame(
             {.x = 10, .y = 10}, [&] { box->Update(); }, [&] { box->Render(); });
-        std::map<int, int> byLine;
-        for (const Quad& q : Quads())
-            if (q.Width() > 0) ++byLine[(int)((q.top - 102 + 10) / 20)];
-        std::vector<int> counts((size_t)box->m_iLineCount, 0);
-        for (auto [line, n] : byLine) {
-            EXPECT_LT(line, box->m_iLineCount) << "a glyph below the last line";
-            if (line >= 0 && line < box->m_iLineCount) counts[(size_t)line] = n;
-        }
-        return counts;
+        return GlyphsPerLine(box->m_iLineCount);
     }
-    static std::u16string Text(const QvRichEditBoxInst* box) { return box->m_pText ? box->m_pText : u""; }
 
     QvRichEditBoxType* m_pType = nullptr;
 };
@@ -159,12 +138,7 @@ TEST_F(GuiRichEditTest, KeysMoveEditAndSoundOneAFrame) {
         Key(box, 0);
         Heard();
         Key(box, c.key, c.character);
-        EXPECT_EQ(Text(box), c.after) << c.name;
-        EXPECT_EQ(box->m_iLength, (int32_t)std::u16string(c.after).size()) << c.name;
-        EXPECT_EQ(box->m_iCursor, c.cursorAfter) << c.name;
-        EXPECT_EQ(Heard(), c.heard) << c.name;
-        EXPECT_EQ(QvGUI.LastKey != 0, c.keyLeft) << c.name;
-        EXPECT_EQ(QvGUI.LastChar != 0, c.characterLeft) << c.name;
+        ExpectEdited(box, c);
         box->Release();
     }
 }

@@ -36,12 +36,6 @@ protected:
         QvGUI.ReleaseFont();
         GuiInputFixture::TearDown();
     }
-    // The width of a text at the box's character size, text area width = w.
-    float Width(const char16_t* text) {
-        QvGUI.m_pFontInst->m_fCharacterWidth = 16;
-        QvGUI.m_pFontInst->m_fCharacterHeight = 16;
-        return QvGUI.m_pFontInst->GetTextWidth(text);
-    }
     // Drawn with a text area of that width: the line count and the glyph
     // quads per line (by their line's top), lines in order.
     std::vector<int> Lines(const char16_t* text, float areaWidth, bool wrap = true) {
@@ -49,16 +43,9 @@ protected:
         m_pBox->SetText(text);
         m_pBox->Wraps = wrap;
         Null()->ClearDraws();
-        Frame({.x = 10, .y = 10}, [&] { m_pBox->Update(); }, [&] { m_pBox->Render(); });
-        std::map<int, int> byLine;
-        for (const Quad& q : Quads())
-            if (q.Width() > 0) ++byLine[(int)((q.top - 102 + 10) / 20)];
-        std::vector<int> counts((size_t)m_pBox->m_iLineCount, 0);
-        for (auto [line, n] : byLine) {
-            EXPECT_LT(line, m_pBox->m_iLineCount) << "a glyph below the last line";
-            if (line < m_pBox->m_iLineCount) counts[(size_t)line] = n;
-        }
-        return counts;
+        Frame(
+            {.x = 10, .y = 10}, [&] { m_pBox->Update(); }, [&] { m_pBox->Render(); });
+        return GlyphsPerLine(m_pBox->m_iLineCount);
     }
 
     QvTextBoxType* m_pType = nullptr;
@@ -102,7 +89,8 @@ TEST_F(GuiTextBoxTest, HiddenTextIsStillCountedAndNoBufferLaysOutNothing) {
     none->SetText(u"a|b");
     none->SetRect(0, 0, 100, 100);
     Null()->ClearDraws();
-    Frame({}, [&] { none->Update(); }, [&] { none->Render(); });
+    Frame(
+        {}, [&] { none->Update(); }, [&] { none->Render(); });
     EXPECT_EQ(none->m_iLineCount, 0);
     EXPECT_EQ(Quads().size(), 9u); // its frame only
 }
@@ -132,10 +120,10 @@ TEST_F(GuiTextBoxTest, PressedWhileHeldOverItWithItsSounds) {
         std::vector<int> heard; // 0 mouse-over, 1 press, 2 release
     };
     const Step steps[] = {
-        {{.x = 10, .y = 10, .buttons = 1}, false, false, T::Normal, {}},     // pressed outside
-        {{.x = 150, .y = 120}, true, true, T::Pressed, {T::PressSound}},     // dragged in
+        {{.x = 10, .y = 10, .buttons = 1}, false, false, T::Normal, {}}, // pressed outside
+        {{.x = 150, .y = 120}, true, true, T::Pressed, {T::PressSound}}, // dragged in
         {{.buttons = 1}, true, true, T::Pressed, {}},
-        {{.buttons = 0}, true, false, T::MouseOver, {T::ReleaseSound}},      // released inside
+        {{.buttons = 0}, true, false, T::MouseOver, {T::ReleaseSound}}, // released inside
         {{.x = 10, .y = 10}, false, false, T::Normal, {}},
         {{.x = 150, .y = 120}, true, false, T::MouseOver, {T::MouseOverSound}},
     };

@@ -37,18 +37,8 @@ protected:
         QvGUI.ReleaseFont();
         GuiFixture::TearDown();
     }
-    // Updated and drawn inside a dialog at (100, 200).
     std::vector<Quad> Draw(const std::function<void()>& update, const std::function<void()>& render) {
-        Null()->ClearDraws();
-        Frame(
-            {},
-            [&] {
-                QvGUI.DialogPos = {100, 200};
-                update();
-                QvGUI.ResetDialogState();
-            },
-            render);
-        return Quads();
+        return DrawInDialog({}, update, render);
     }
     // Two device pixels a virtual-screen unit.
     static void UseHalfSizeScale() {
@@ -72,9 +62,9 @@ TEST_F(GuiTextTest, TheColoursFollowTheStateAndAnInactiveTextIsInactiveWhateverE
         uint32_t text, shadow;
     };
     const Case cases[] = {
-        {true, false, false, c_uNormal, 0xFF000001},   {true, false, true, c_uMouseOver, 0xFF000002},
-        {true, true, true, c_uSelected, 0xFF000003},   {true, true, false, c_uSelected, 0xFF000003},
-        {false, true, true, c_uInactive, 0xFF000004},  {false, false, false, c_uInactive, 0xFF000004},
+        {true, false, false, c_uNormal, 0xFF000001},  {true, false, true, c_uMouseOver, 0xFF000002},
+        {true, true, true, c_uSelected, 0xFF000003},  {true, true, false, c_uSelected, 0xFF000003},
+        {false, true, true, c_uInactive, 0xFF000004}, {false, false, false, c_uInactive, 0xFF000004},
     };
     m_pText->SetRect(10, 20, 300, 30);
     m_pText->SetText(u"Play");
@@ -222,12 +212,13 @@ TEST_F(GuiTextTest, TextFilesReadBackWhatWasSaved) {
 
     // A Type whose capacity is out of range is refused, naming it.
     TextureFiles::WriteBytes(AssetFolder(QvConfig.StaticTextTypeDir) + "Wide.stt",
-                             {'6', '4', ' ', '6', '4', ' ', '6', '4', '\n', '0', ' ', '0', ' ', '0', ' ', '0', '\n',
-                              '1', ' ', '1', '\n', '0', ' ', '0', ' ', '0', ' ', '0', '\n', '9', '9', '9', '9', '9',
-                              '9', '\n'});
+                             {'6', '4', ' ', '6', '4',  ' ', '6', '4', '\n', '0', ' ', '0',
+                              ' ', '0', ' ', '0', '\n', '1', ' ', '1', '\n', '0', ' ', '0',
+                              ' ', '0', ' ', '0', '\n', '9', '9', '9', '9',  '9', '9', '\n'});
     QvStaticTextType* wide = nullptr;
     EXPECT_FALSE(QvStaticText.LoadType(wide, "Wide"));
-    EXPECT_TRUE(HasMessage("[QvStaticText] (Type Load) Type \"Wide\" has a maximum length of 999999, outside 1 to 16384!"))
+    EXPECT_TRUE(
+        HasMessage("[QvStaticText] (Type Load) Type \"Wide\" has a maximum length of 999999, outside 1 to 16384!"))
         << AllMessages();
     wide->Release();
     type->Release();

@@ -12,19 +12,14 @@
 
 #include <string>
 
-#include "AssetGen.h"
-#include "QvSystem/QvFont/QvGlyphFont.h"
-#include "QvSystem/QvGUI/QvGUI.h"
+#include "GuiGLFixture.h"
+#include "QuickMenuLook.h"
 #include "QvSystem/QvGUI/QvQuickMenu.h"
-#include "QvSystem/QvGUI/QvStaticGraph.h"
-#include "QvSystem/QvGUI/QvStaticText.h"
-#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
-#include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvTexture/QvTexture.h"
+#include "TestSupport/KeptScreenshot.h"
 #include "TreeTextures.h"
 
 using namespace Platform::Graphics;
-using GuiTest::TreeTexture;
+using namespace GuiTest;
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
@@ -35,41 +30,17 @@ namespace {
 
 constexpr uint32_t c_uClear = 0xFF202020, c_uIcon = 0xFFD02090;
 
-class QuickMenuGLTest : public GLFixture {
+class QuickMenuGLTest : public GuiGLFixture {
 protected:
-    void SetUp() override {
-        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
-        m_uWidth = 512;
-        m_uHeight = 384;
-        GLFixture::SetUp();
-        QvGUI = QvGUISystem();
-    }
+    QuickMenuGLTest() : GuiGLFixture(512, 384) {}
     void TearDown() override {
-        if (!OwnDisplayIsUp()) return;
         QvQuickMenu.ReleaseAllInsts();
         QvQuickMenu.ReleaseAllTypes();
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
-        QvGUI.ReleaseFont();
-        QvSprite.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        GLFixture::TearDown();
-    }
-    static void WriteTexture(const AssetGen::STextureRecipe& r) {
-        std::string err;
-        ASSERT_TRUE(
-            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
-            << err;
+        GuiGLFixture::TearDown();
     }
 };
 
 TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
-    for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
-    QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
-    QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
-    QvConfig.CalcVirtualScreenConstants();
     AssetGen::SSources sources;
     std::string err;
     ASSERT_TRUE(GuiTest::ReadTreeSources(sources, err)) << err;
@@ -87,16 +58,7 @@ TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
     ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << All();
     QvQuickMenuType* type = nullptr;
     ASSERT_TRUE(QvQuickMenu.CreateType(type, "General"));
-    type->SetTextPads(4, 8, 4, 4);
-    type->SetBorders(24, 32, 24, 32);
-    type->SetContentOffsets(12, 20, 12, 20);
-    type->SetColumns(32, 8, 12);
-    type->SetIconPlace(4, 2, 28, 28);
-    type->SetItemBoxHorizFrame(0, 24, 45, 52, 32, 0);
-    type->SetItemBoxVertFrame(0, 24, 36, 32, 0);
-    type->SetSelectorHorizFrame(0, 12, 12, 0);
-    type->SetSelectorVertFrame(0, 12, 12, 0);
-    type->SetFont(24, 24, 0xFF000000, 0xFFFFFFFF, 0xFF808080);
+    SetFrontEndQuickLook(type);
     ASSERT_TRUE(type->LoadTextureTypes("UI/Component/ItemBox_Normal", "UI/Component/ItemBox_Normal",
                                        "UI/Component/ItemSelector_Normal", "UI/Component/ItemSelector_Disabled"))
         << All();
@@ -123,12 +85,9 @@ TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("QuickMenuGLTest", "QuickMenu.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    FIBITMAP* png = FreeImage_ConvertTo24Bits(image);
-    const std::string keep = std::string(ZENTRO_BINARY_DIR) + "/test-work/QuickMenuGLTest/QuickMenu.png";
-    FreeImage_Save(FIF_PNG, png, keep.c_str(), 0);
-    FreeImage_Unload(png);
 
     // Columns from x 300: left border 24, icon column 20, gap 8, text
     // column (the widest name), right border 32. Rows from y 200: top strip
@@ -155,7 +114,6 @@ TEST_F(QuickMenuGLTest, AnOpenMenuShowsItsBandsSelectorAndIcon) {
         {"below the menu", 360, 350, c_uClear},
     };
     for (const Spot& s : spots) EXPECT_EQ(ScreenshotPixel(image, s.x, s.y), s.uColour) << s.szWhat;
-    FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 
