@@ -218,7 +218,7 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 
 } // namespace
 
-int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
 
 CGoalLog GoalLog;
 
@@ -554,7 +554,8 @@ void CGame::Run() {
 }
 
 bool CGame::RunFrames() {
-    FrameTimer.Start(FramesPerSecond());
+    FrameTimer.Init();
+    FrameTimer.Start();
     for (;;) {
         FrameTimer.AdvanceDeadline();
         m_Services.CountSystemFrame();
@@ -565,8 +566,8 @@ bool CGame::RunFrames() {
         UpdateFrame();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.
-            FrameTimer.Start(FramesPerSecond());
-            FrameTimer.AdvanceDeadline();
+            FrameTimer.Start();
+            FrameTimer.AdvanceMillisecondDeadline();
         }
         // Frames are dropped from drawing only, never from the simulation.
         if (FrameTimer.IsBeforeDeadline()) {

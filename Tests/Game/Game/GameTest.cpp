@@ -314,7 +314,7 @@ TEST_F(FrameLoopTest, AResentControlMessageLeavesABatchAfterItsOriginal) {
 // shifts each of the next 10 deadlines by 7 x 20 / 10 = 14 ms.
 TEST_F(FrameLoopTest, ClockCorrectionsAreSpreadOverTenFrames) {
     StartMatch();
-    FrameTimer.Start(50);
+    FrameTimer.Start();
     Game.SetPendingSyncFrame(500);
     Game.AdjustClock();
     EXPECT_TRUE(Game.IsClockSynced());
