@@ -576,12 +576,27 @@ bool CGame::RunFrames() {
         }
         if (!m_bPaused) ++FrameNumber;
         FrameTimer.SleepUntilDeadline();
+        if (!m_bPaused) RunBreakLoops();
         if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
             m_bExitRequested = true;
         if (m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
         // A shown assertion ends the match as it ends the front end.
         if (QvDebug.IsAsserted()) return true;
         if (ShouldExitFrameLoop()) return true;
+    }
+}
+
+void CGame::RunBreakLoops() {
+    if (GameState.State == eGameState_HalfTime && !m_bHalfTimeDone) {
+        m_bHalfTimeDone = true;
+        m_Services.EnterHalfTime();
+        m_Services.RunHalfTimeLoop();
+        m_Services.LeaveHalfTime();
+    } else if (GameState.State == eGameState_FullTime && !m_bFullTimeDone) {
+        m_bFullTimeDone = true;
+        m_Services.EnterFullTime();
+        m_Services.RunFullTimeLoop();
+        m_Services.LeaveFullTime();
     }
 }
 

@@ -1,0 +1,219 @@
+#include "FrontEnd/UserInterface/UserInterface.h"
+
+#include "Application/Startup/Application.h"
+#include "Application/Startup/Startup.h"
+#include "Application/System/FsSystem.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/FrameTimer.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/GamePlayLogServices.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
+#include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/Message/MessageWindow.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvInput/QvInput.h"
+#include "QvSystem/QvWindows/QvWindows.h"
+
+CUserInterface UserInterface;
+
+namespace {
+
+constexpr int32_t c_iBlinkFrames = 30;
+
+void CloseMessageWindow() { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); }
+
+} // namespace
+
+void CUserInterface::ResetSharedState() {
+    m_bAutoLogInAttempted = false;
+    m_bJoinAsSpectator = false;
+    for (char16_t& c : m_szJoinPassword) c = 0;
+    m_iNotConnectedBlink = 0;
+    m_iSelectedGame = m_iSelectedChatRoom = m_iOpponentTeam = m_iBuddyChat = -1;
+    m_iSelectedRow = m_iHoveredRow = -1;
+    m_iQuitCountdown = 0;
+}
+
+void CUserInterface::Run() {
+    ReportUnfilledSeams();
+    if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens()) {
+        UserInterfaceNeighbours.DestroyScreens();
+        return;
+    }
+    UserInterfaceNeighbours.FadeIn();
+    UserInterfaceNeighbours.GoToLogInScreen();
+    ResetSharedState();
+    RunLoop();
+    UserInterfaceNeighbours.DestroyScreens();
+}
+
+void CUserInterface::PumpFrameInput() {
+    QvWindows.ProcessMessage();
+    const uint32_t key = QvWindows.TakeLastKey();
+    const uint32_t character = QvWindows.TakeLastCharacter();
+    QvGUI.BeginFrame(key, character);
+    QvInput.UpdateMouseState();
+    QvInput.UpdateKeyboardState();
+    CheckScreenshotKey();
+}
+
+void CUserInterface::DrawOrSkip() {
+    if (FrameTimer.IsBeforeDeadline()) {
+        RenderFrame();
+        ++m_iFramesDrawn;
+        CFrameTimer::Yield();
+    }
+    if (FrameTimer.Deadline() > FrameTimer.CurrentTime()) ++m_iFramesSlept;
+    FrameTimer.SleepUntilDeadline();
+}
+
+void CUserInterface::RunLoop() {
+    FrameTimer.Init();
+    FrameTimer.Start();
+    for (;;) {
+        FrameTimer.AdvanceDeadline();
+        ++FsSystem.m_iFrameCounter;
+        FrameStopwatch.MarkFrameStart();
+        PumpFrameInput();
+        MessageWindow.Open();
+        UserInterfaceNeighbours.Animate();
+        if (m_iQuitCountdown > 0 && --m_iQuitCountdown < 1) {
+            CloseMessageWindow();
+            break;
+        }
+        UserInterfaceNeighbours.Process();
+        UserInterfaceNeighbours.UpdateToolTips();
+        UpdateFrameWidgets();
+        CloseMessageWindow();
+        DrawOrSkip();
+        FrameStopwatch.MarkFrameEnd();
+        if (QvWindows.HasQuit() || TickQuitCountdown()) break;
+        // An engine assertion ends the front end as it ends a match.
+        if (QvDebug.IsAsserted()) break;
+    }
+}
+
+void CUserInterface::UpdateFrameWidgets() {
+    UserInterfaceNeighbours.AnimateMenuBackground();
+    UserInterfaceNeighbours.MoveGoldenStars();
+    UserInterfaceNeighbours.UpdateWidgets();
+}
+
+void CUserInterface::RenderFrame() {
+    UserInterfaceNeighbours.RenderMenuBackground();
+    UserInterfaceNeighbours.Render();
+    UserInterfaceNeighbours.RenderGoldenStars();
+    const bool noSession = UserInterfaceNeighbours.SessionId() == -1;
+    if (UserInterfaceNeighbours.MainScreen() == 1) {
+        if (!UserInterfaceNeighbours.IsMasterConnected() && noSession)
+            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
+    } else if (noSession) {
+        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
+    }
+    UserInterfaceNeighbours.RenderDialogs();
+}
+
+void CUserInterface::BeginQuit() {
+    UserInterfaceNeighbours.HideLogInScreen();
+    UserInterfaceNeighbours.SlideLogo(15, -173.0f);
+    UserInterfaceNeighbours.HideLanguageBar();
+    m_iQuitCountdown = c_iQuitFrames;
+}
+
+// One pass of a break loop: the front-end frame on the match's clock, the
+// millisecond deadline alone advanced.
+void CUserInterface::RunBreakPass() {
+    FrameTimer.AdvanceMillisecondDeadline();
+    ++FsSystem.m_iFrameCounter;
+    Game.AdjustClock();
+    PumpFrameInput();
+    MessageWindow.Open();
+    UserInterfaceNeighbours.Animate();
+    UserInterfaceNeighbours.Process();
+    UserInterfaceNeighbours.UpdateToolTips();
+    UpdateFrameWidgets();
+    CloseMessageWindow();
+    ++FrameNumber;
+    DrawOrSkip();
+}
+
+// Each loop makes one pass before it tests the countdown: a break screen
+// whose countdown is already out is still up for a frame.
+void CUserInterface::RunHalfTimeLoop() {
+    do RunBreakPass();
+    while (UserInterfaceNeighbours.HalfTimeCountdown() > 0);
+}
+
+void CUserInterface::RunFullTimeLoop() {
+    do RunBreakPass();
+    while (UserInterfaceNeighbours.FullTimeCountdown() > 0);
+}
+
+void CUserInterface::EnterHalfTime() {
+    GamePlayLogServices.PauseClock();
+    FsSystem.ApplyMouseExclusivity();
+    UserInterfaceNeighbours.ShowHalfTimeScreen();
+    m_iHalfTimeEnteredFrame = FrameNumber;
+}
+
+void CUserInterface::EnterFullTime() {
+    GamePlayLogServices.PauseClock();
+    FsSystem.ApplyMouseExclusivity();
+    UserInterfaceNeighbours.ShowFullTimeScreen();
+    m_iFullTimeEnteredFrame = FrameNumber;
+}
+
+void CUserInterface::LeaveHalfTime() {
+    m_iHalfTimeLeftFrame = FrameNumber;
+    UserInterfaceNeighbours.LeaveHalfTimeScreen();
+    AcquireMouseExclusively();
+    Game.RefreshGraphicsResources();
+    GameState.SetState_Waiting();
+    if (GamePeer.IsHost()) {
+        MessageWindow.Open();
+        CGameMessage::SetHostStatus(5);
+        CGameRulesMessage::EnterSecondHalf();
+        CloseMessageWindow();
+    }
+    GamePlayLogServices.ResumeClock();
+}
+
+void CUserInterface::LeaveFullTime() {
+    m_iFullTimeLeftFrame = FrameNumber;
+    UserInterfaceNeighbours.LeaveFullTimeScreen();
+    AcquireMouseExclusively();
+    Game.RefreshGraphicsResources();
+    if (MatchScore.IsPenaltyShootoutNeeded()) {
+        GameState.SetState_Waiting();
+        if (GamePeer.IsHost()) {
+            MessageWindow.Open();
+            CGameMessage::SetHostStatus(6);
+            CGameRulesMessage::EnterPenalties();
+            CloseMessageWindow();
+        }
+    } else {
+        Game.SetExitRequested();
+    }
+    GamePlayLogServices.ResumeClock();
+}
+
+void InstallUserInterface() {
+    SGameServices services = Game.Services();
+    services.EnterHalfTime = [] { UserInterface.EnterHalfTime(); };
+    services.RunHalfTimeLoop = [] { UserInterface.RunHalfTimeLoop(); };
+    services.LeaveHalfTime = [] { UserInterface.LeaveHalfTime(); };
+    services.EnterFullTime = [] { UserInterface.EnterFullTime(); };
+    services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
+    services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
+    Game.SetServices(services);
+    // STAND-IN: the screen manager's processing is the network update alone
+    // until the screen manager exists.
+    UserInterfaceNeighbours.Process = [] {
+        if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
+    };
+    StartupSeams.pfnRunFrontEnd = [] { UserInterface.Run(); };
+}
