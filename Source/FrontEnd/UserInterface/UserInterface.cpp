@@ -2,6 +2,7 @@
 
 #include "Application/Startup/Application.h"
 #include "Application/Startup/Startup.h"
+#include "Application/Strings/MainStringTable.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/FrameTimer.h"
@@ -13,8 +14,10 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/Message/MessageWindow.h"
+#include "Platform/Window/Window.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
@@ -39,19 +42,29 @@ void CUserInterface::ResetSharedState() {
 }
 
 void CUserInterface::Run() {
+    // A tree without the language's table still runs: its texts show as keys.
+    CMainStringTable::Load();
     ReportUnfilledSeams();
     if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens()) {
         UserInterfaceNeighbours.DestroyScreens();
+        CMainStringTable::Release();
         return;
     }
     UserInterfaceNeighbours.FadeIn();
     UserInterfaceNeighbours.GoToLogInScreen();
     ResetSharedState();
+    m_bCloseSent = false;
     RunLoop();
     UserInterfaceNeighbours.DestroyScreens();
+    CMainStringTable::Release();
 }
 
 void CUserInterface::PumpFrameInput() {
+    // An end signal closes the window as its close box would, once.
+    if (IsClientCloseRequested() && !m_bCloseSent && QvWindows.m_hMainWindow) {
+        Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
+        m_bCloseSent = true;
+    }
     QvWindows.ProcessMessage();
     const uint32_t key = QvWindows.TakeLastKey();
     const uint32_t character = QvWindows.TakeLastCharacter();
@@ -104,6 +117,11 @@ void CUserInterface::UpdateFrameWidgets() {
 }
 
 void CUserInterface::RenderFrame() {
+    const bool device = QvGraph9.m_pD3DDevice != nullptr;
+    if (device) {
+        QvGraph9.BeginScene();
+        QvGraph9.Clear(0x1 /* target */, 0xFF000000u);
+    }
     UserInterfaceNeighbours.RenderMenuBackground();
     UserInterfaceNeighbours.Render();
     UserInterfaceNeighbours.RenderGoldenStars();
@@ -115,6 +133,10 @@ void CUserInterface::RenderFrame() {
         m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
     }
     UserInterfaceNeighbours.RenderDialogs();
+    if (device) {
+        QvGraph9.EndScene();
+        QvGraph9.Present();
+    }
 }
 
 void CUserInterface::BeginQuit() {

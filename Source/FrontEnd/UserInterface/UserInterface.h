@@ -64,6 +64,8 @@ private:
     void RunBreakPass();
     void DrawOrSkip();
     void ResetSharedState();
+
+    bool m_bCloseSent = false;
 };
 
 extern CUserInterface UserInterface;
