@@ -1,5 +1,6 @@
 #include "FrontEnd/UserInterface/UserInterface.h"
 
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Application.h"
 #include "Application/Startup/Startup.h"
 #include "Application/Strings/MainStringTable.h"
@@ -19,6 +20,7 @@
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
+#include "QvSystem/QvMusic/QvMusic.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
 CUserInterface UserInterface;
@@ -53,6 +55,8 @@ void CUserInterface::Run() {
     UserInterfaceNeighbours.FadeIn();
     UserInterfaceNeighbours.GoToLogInScreen();
     ResetSharedState();
+    UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
+    UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
     m_bCloseSent = false;
     RunLoop();
     UserInterfaceNeighbours.DestroyScreens();
@@ -137,6 +141,66 @@ void CUserInterface::RenderFrame() {
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
+}
+
+void CUserInterface::EnterGame() {
+    SuspendFrontEnd();
+    Game.Run();
+    ResumeFrontEnd();
+}
+
+bool CUserInterface::SuspendFrontEnd() {
+    CloseMessageWindow();
+    UserInterfaceNeighbours.CloseAllOverlays();
+    UserInterfaceNeighbours.HideMainScreens();
+    if (GameMode == eGameMode_OnlineMatch) {
+        UserInterfaceNeighbours.SetAdRefreshInterval(0);
+        UserInterfaceNeighbours.SetReportInterval(0);
+    }
+    QvMusic.Stop();
+    UserInterfaceNeighbours.PlayEnterGameSound();
+    return UserInterfaceNeighbours.RenderEnterGameScreen();
+}
+
+void CUserInterface::ResumeFrontEnd() {
+    UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
+    UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
+    MessageWindow.Open();
+}
+
+bool CUserInterface::UpdateListHover(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                                     const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows) {
+    if (!UserInterfaceSettings.m_bShowHoveredSelectors || !UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    int32_t row = -1;
+    const bool found =
+        QvGUI.FindLineUnderMouse(row, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+    if (!found) row = -1;
+    if (row != m_iHoveredRow) {
+        m_iHoveredRow = row;
+        UserInterfaceNeighbours.PlayMovedCursorSound();
+    }
+    return found;
+}
+
+bool CUserInterface::UpdateListHoverSilent(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top,
+                                           float rowHeight, const QvGUIScrollRange* scrollBar, int32_t visibleRows,
+                                           int32_t totalRows) const {
+    if (!UserInterfaceSettings.m_bShowHoveredSelectors || !UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    int32_t row = -1;
+    return QvGUI.FindLineUnderMouse(row, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+}
+
+bool CUserInterface::GetClickedListRow(int32_t& outRow, const QvGUIDialogPlace* dialog, float xFrom, float xTo,
+                                       float top, float rowHeight, const QvGUIScrollRange* scrollBar,
+                                       int32_t visibleRows, int32_t totalRows) {
+    if (!UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    return QvGUI.FindLineClicked(outRow, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+}
+
+void CUserInterface::AdvanceTrophyAngle(float& angle) {
+    constexpr float c_fFullTurn = 6.2831853f;
+    angle += c_fTrophyStep;
+    if (angle >= c_fFullTurn) angle -= c_fFullTurn;
 }
 
 void CUserInterface::BeginQuit() {

@@ -5,6 +5,9 @@
 // and overlays hand each other. Main thread only.
 #include <cstdint>
 
+struct QvGUIDialogPlace;
+struct QvGUIScrollRange;
+
 class CUserInterface {
 public:
     // Codes the selected list row carries while a server answer is awaited.
@@ -13,11 +16,34 @@ public:
     static constexpr int32_t c_iPendingPlayerDetails = 96560260;
     static constexpr int32_t c_iQuitFrames = 20;
     static constexpr int32_t c_iJoinPasswordLength = 16;
+    static constexpr int32_t c_iAdRefreshFrames = 300;
+    static constexpr int32_t c_iAdReportFrames = 60;
+    static constexpr float c_fTrophyStep = 0.008726646f; // half a degree
 
     // The whole front-end life; returns when the client is to exit.
     void Run();
     // The front-end loop alone, from the timer's start to the loop's end.
     void RunLoop();
+
+    // Suspends the front end, plays the match until the driver returns and
+    // resumes.
+    void EnterGame();
+    // Answers whether the entering-game screen was drawn.
+    bool SuspendFrontEnd();
+    void ResumeFrontEnd();
+
+    // The list row under the mouse, kept as the hovered row (a sound when it
+    // changes); only with the hovered-selector option on and no modal
+    // dialog up. Silent: the same test, nothing kept or played.
+    bool UpdateListHover(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                         const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows);
+    bool UpdateListHoverSilent(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                               const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows) const;
+    // A fresh click on a row (consumed), while no modal dialog is up.
+    bool GetClickedListRow(int32_t& outRow, const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top,
+                           float rowHeight, const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows);
+    // Half a degree on, wrapped at a full turn.
+    static void AdvanceTrophyAngle(float& angle);
 
     void BeginQuit();
     void RequestQuitNextFrame() { m_iQuitCountdown = 1; }

@@ -26,6 +26,13 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), ShowFullTimeScreen);
     ZENTRO_SEAM(void(), LeaveFullTimeScreen);
     ZENTRO_SEAM(void(int32_t frames, float y), SlideLogo);
+    // Set while no modal dialog is up: lists take the mouse only then.
+    ZENTRO_SEAM(bool(), IsNoModalDialog);
+    ZENTRO_SEAM(void(), CloseAllOverlays);
+    // Hides the news, lobby, chat, my-player, my-team, tournaments, rankings
+    // and options screens.
+    ZENTRO_SEAM(void(), HideMainScreens);
+    ZENTRO_SEAM(bool(), RenderEnterGameScreen);
 
     // Half-time and full-time screens: the frames their countdown has left.
     ZENTRO_SEAM(int32_t(), HalfTimeCountdown);
@@ -40,6 +47,14 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), RenderMenuBackground);
     ZENTRO_SEAM(void(), MoveGoldenStars);
     ZENTRO_SEAM(void(), RenderGoldenStars);
+
+    // Shared UI assets.
+    ZENTRO_SEAM(void(), PlayMovedCursorSound);
+    ZENTRO_SEAM(void(), PlayEnterGameSound);
+
+    // Advertising.
+    ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
+    ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
 
     // Dialogs, drawn above the screens.
     ZENTRO_SEAM(void(), RenderDialogs);
