@@ -559,11 +559,13 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
 
             if (UserInterfaceSettings.m_bUserInterfaceIsEnabled) {
                 LogStartupStep("Startup", "CAutoPatcher.CheckForUpdate");
-                if (!AutoPatcher.CheckForUpdate()) return;
+                if (StartupSeams.bRunStartupChecks && !AutoPatcher.CheckForUpdate()) return;
                 LogStartupStep("Startup", "online services");
                 if (StartupSeams.pfnWireOnlineServices) StartupSeams.pfnWireOnlineServices();
                 LogStartupStep("Startup", "CFirewallTest.Run");
-                if (StartupSeams.pfnRunFirewallTest && !StartupSeams.pfnRunFirewallTest()) return;
+                if (StartupSeams.bRunStartupChecks && StartupSeams.pfnRunFirewallTest &&
+                    !StartupSeams.pfnRunFirewallTest())
+                    return;
             }
 
             LogStartupStep("Startup", "CMachineID");

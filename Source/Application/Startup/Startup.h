@@ -34,6 +34,9 @@ struct SStartupSeams {
     // Online services: the cached session record, written when an exception
     // reaches the entry point.
     void (*pfnWriteSessionCache)() = nullptr;
+    // Off: the update check and the firewall test are left out (the
+    // front-end harness, which runs without the servers).
+    bool bRunStartupChecks = true;
     // Debug drawing (CDebugDraw::SetEnabled): its one switch.
     void (*pfnSetDebugDrawEnabled)(bool enabled) = nullptr;
 };
