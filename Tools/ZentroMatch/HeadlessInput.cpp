@@ -23,12 +23,6 @@
 
 namespace HeadlessInput {
 
-namespace {
-
-constexpr int64_t c_iMaxFrame = 20000000;
-constexpr int64_t c_iMaxMovement = 1000000;
-constexpr int64_t c_iMaxNotches = 1000;
-
 bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& value) {
     if (text.empty()) return false;
     errno = 0;
@@ -53,6 +47,12 @@ int32_t SdlScanCode(int32_t key) {
     }
     return key >= 0 && key < 256 ? s_aiMap[key] : -1;
 }
+
+namespace {
+
+constexpr int64_t c_iMaxFrame = 20000000;
+constexpr int64_t c_iMaxMovement = 1000000;
+constexpr int64_t c_iMaxNotches = 1000;
 
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : button + 1; }

@@ -37,6 +37,11 @@ struct SSlotInput {
     std::vector<SEvent> aEvents; // in frame order
 };
 
+// A whole number in lo..hi (decimal, 0x hex or 0 octal).
+bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t& value);
+// The SDL scan code of a keyboard scan code; -1 for one no key gives.
+int32_t SdlScanCode(int32_t key);
+
 // Reads one input file; false with "FILE:LINE: ..." for the first bad line.
 bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>& events, std::string& error);
 bool Load(const std::string& path, std::vector<SEvent>& events, std::string& error);

@@ -14,6 +14,7 @@
 
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkUpdate = &Network::Update;
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
+    InstallUserInterface();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

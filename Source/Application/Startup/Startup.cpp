@@ -219,40 +219,6 @@ void ReleasePlayerLooks() {
     PlayerAvatar.ReleaseAllItems();
 }
 
-// STAND-IN: until the front end exists, frames at the configured rate that pump the
-// window and the input, end as the front end would, and clear the screen.
-void RunFrontEndStandIn() {
-    CMainStringTable::Load();
-    const uint32_t period = QvConfig.DesiredFPS > 0 ? 1000u / (uint32_t)QvConfig.DesiredFPS : 20u;
-    uint32_t deadline = Platform::TimeMilliseconds();
-    bool closeSent = false;
-    for (;;) {
-        deadline += period;
-        ++FsSystem.m_iFrameCounter;
-        if (IsClientCloseRequested() && !closeSent && QvWindows.m_hMainWindow) {
-            Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
-            closeSent = true;
-        }
-        QvWindows.ProcessMessages();
-        if (QvWindows.HasQuit()) break;
-        QvInput.UpdateKeyboardState();
-        QvInput.UpdateMouseState();
-        if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
-        if (QvDebug.IsAsserted()) break;
-        if (TickQuitCountdown()) break;
-        CheckScreenshotKey();
-        if ((int32_t)(deadline - Platform::TimeMilliseconds()) > 0 && QvGraph9.m_pD3DDevice) {
-            QvGraph9.BeginScene();
-            QvGraph9.Clear(0x1 /* target */, 0xFF000000u);
-            QvGraph9.EndScene();
-            QvGraph9.Present();
-        }
-        const int32_t left = (int32_t)(deadline - Platform::TimeMilliseconds());
-        if (left > 0) Platform::SleepMilliseconds((uint32_t)left);
-    }
-    CMainStringTable::Release();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -503,7 +469,7 @@ int32_t CApplication::RunGame() {
         if (StartupSeams.pfnRunFrontEnd)
             StartupSeams.pfnRunFrontEnd();
         else
-            RunFrontEndStandIn();
+            QvDebug.Message("[Startup] There is no front end to run!");
         ReleasePlayerLooks();
     }
 
@@ -593,11 +559,13 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
 
             if (UserInterfaceSettings.m_bUserInterfaceIsEnabled) {
                 LogStartupStep("Startup", "CAutoPatcher.CheckForUpdate");
-                if (!AutoPatcher.CheckForUpdate()) return;
+                if (StartupSeams.bRunStartupChecks && !AutoPatcher.CheckForUpdate()) return;
                 LogStartupStep("Startup", "online services");
                 if (StartupSeams.pfnWireOnlineServices) StartupSeams.pfnWireOnlineServices();
                 LogStartupStep("Startup", "CFirewallTest.Run");
-                if (StartupSeams.pfnRunFirewallTest && !StartupSeams.pfnRunFirewallTest()) return;
+                if (StartupSeams.bRunStartupChecks && StartupSeams.pfnRunFirewallTest &&
+                    !StartupSeams.pfnRunFirewallTest())
+                    return;
             }
 
             LogStartupStep("Startup", "CMachineID");

@@ -6,9 +6,8 @@
 //
 // Subsystems that come later are reached through StartupSeams; an empty entry
 // does what the client needs until they exist (the firewall test and the
-// network and ad start-ups succeed, the front end is a bare loop of frames
-// that ends when the window is closed, the quit countdown runs out or an
-// engine assertion fired).
+// network and ad start-ups succeed; without a front end the client goes
+// straight to its shut-down).
 #include <cstdint>
 
 class CException;
@@ -35,6 +34,9 @@ struct SStartupSeams {
     // Online services: the cached session record, written when an exception
     // reaches the entry point.
     void (*pfnWriteSessionCache)() = nullptr;
+    // Off: the update check and the firewall test are left out (the
+    // front-end harness, which runs without the servers).
+    bool bRunStartupChecks = true;
     // Debug drawing (CDebugDraw::SetEnabled): its one switch.
     void (*pfnSetDebugDrawEnabled)(bool enabled) = nullptr;
 };

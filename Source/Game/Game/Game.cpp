@@ -218,7 +218,7 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 
 } // namespace
 
-int32_t CGame::FramesPerSecond() { return QvConfig.DesiredFPS > 0 ? QvConfig.DesiredFPS : 50; }
+int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
 
 CGoalLog GoalLog;
 
@@ -554,7 +554,8 @@ void CGame::Run() {
 }
 
 bool CGame::RunFrames() {
-    FrameTimer.Start(FramesPerSecond());
+    FrameTimer.Init();
+    FrameTimer.Start();
     for (;;) {
         FrameTimer.AdvanceDeadline();
         m_Services.CountSystemFrame();
@@ -565,8 +566,8 @@ bool CGame::RunFrames() {
         UpdateFrame();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.
-            FrameTimer.Start(FramesPerSecond());
-            FrameTimer.AdvanceDeadline();
+            FrameTimer.Start();
+            FrameTimer.AdvanceMillisecondDeadline();
         }
         // Frames are dropped from drawing only, never from the simulation.
         if (FrameTimer.IsBeforeDeadline()) {
@@ -575,12 +576,27 @@ bool CGame::RunFrames() {
         }
         if (!m_bPaused) ++FrameNumber;
         FrameTimer.SleepUntilDeadline();
+        if (!m_bPaused) RunBreakLoops();
         if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
             m_bExitRequested = true;
         if (m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
         // A shown assertion ends the match as it ends the front end.
         if (QvDebug.IsAsserted()) return true;
         if (ShouldExitFrameLoop()) return true;
+    }
+}
+
+void CGame::RunBreakLoops() {
+    if (GameState.State == eGameState_HalfTime && !m_bHalfTimeDone) {
+        m_bHalfTimeDone = true;
+        m_Services.EnterHalfTime();
+        m_Services.RunHalfTimeLoop();
+        m_Services.LeaveHalfTime();
+    } else if (GameState.State == eGameState_FullTime && !m_bFullTimeDone) {
+        m_bFullTimeDone = true;
+        m_Services.EnterFullTime();
+        m_Services.RunFullTimeLoop();
+        m_Services.LeaveFullTime();
     }
 }
 

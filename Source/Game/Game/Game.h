@@ -28,6 +28,14 @@ struct SGameServices {
     ZENTRO_SEAM(bool(), TickQuitCountdown);
     // The screenshot key: one screenshot per press.
     ZENTRO_SEAM(bool(), CheckScreenshotKey);
+    // The front end's half-time and full-time loops and their brackets, run
+    // once per match when the phase reaches the break.
+    ZENTRO_SEAM(void(), EnterHalfTime);
+    ZENTRO_SEAM(void(), RunHalfTimeLoop);
+    ZENTRO_SEAM(void(), LeaveHalfTime);
+    ZENTRO_SEAM(void(), EnterFullTime);
+    ZENTRO_SEAM(void(), RunFullTimeLoop);
+    ZENTRO_SEAM(void(), LeaveFullTime);
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);
@@ -82,6 +90,7 @@ public:
     void AdjustClock();
     uint32_t GetAccurateFrameNumber() const;
     bool ShouldExitFrameLoop();
+    void RunBreakLoops();
     void CatchUpToFrame(int32_t target);
     // The recovery from a late message due at the frame; false when no
     // state record is old enough, and nothing was re-simulated.

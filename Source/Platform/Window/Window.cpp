@@ -58,6 +58,7 @@ struct WindowState {
     int32_t iQuitCode = 0;
     std::vector<Listener> Listeners;
     std::vector<WindowEvent> Events; // reused by the pump
+    std::vector<WindowEvent> Injected; // for the next pump, after the backend's
     IWindowBackend* pBackend = nullptr;
     // A WM_SYSCOMMAND the window manager already carried out is being dispatched.
     bool bAppliedCommandPassedOn = false;
@@ -356,6 +357,17 @@ void PumpWindowEvents() {
     WindowState& s = State();
     s.Events.clear();
     WindowBackend().PollEvents(s.Events);
+    for (WindowEvent& e : s.Injected) {
+        if (!e.hWnd) {
+            for (const auto& w : s.Windows)
+                if (!w->bDestroyed) {
+                    e.hWnd = w.get();
+                    break;
+                }
+        }
+        s.Events.push_back(e);
+    }
+    s.Injected.clear();
     if (s.Events.empty()) return;
     // Listeners may add or remove listeners; walk a copy.
     std::vector<WindowEvent> events;
@@ -368,6 +380,8 @@ void PumpWindowEvents() {
     events.clear();
     s.Events.swap(events);
 }
+
+void InjectWindowEvent(const WindowEvent& event) { State().Injected.push_back(event); }
 
 bool PeekMessage(WindowMessage& message) {
     PumpWindowEvents();

@@ -50,6 +50,11 @@ using WindowEventListener = void (*)(void* context, const WindowEvent& event);
 void AddWindowEventListener(WindowEventListener listener, void* context);
 void RemoveWindowEventListener(WindowEventListener listener, void* context);
 
+// Queues an event as though the backend had reported it, whatever the
+// backend: the next pump delivers it after the backend's own (hWnd null: the
+// first window that is open).
+void InjectWindowEvent(const WindowEvent& event);
+
 class IWindowBackend {
 public:
     virtual ~IWindowBackend() = default;

@@ -231,6 +231,49 @@ TEST_F(FrameLoopTest, EscapeEndsALocalMatchButNotBootCampOrOnline) {
     }
 }
 
+// The front end's break loops run once per match, bracketed, when the phase
+// reaches half time or full time and the match is not paused.
+TEST_F(FrameLoopTest, TheBreaksRunOncePerMatchWhenNotPaused) {
+    static std::vector<std::string> s_Calls;
+    static int32_t s_iPhase;
+    struct SCase {
+        int32_t iPhase;
+        bool bPaused;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {eGameState_HalfTime, false, {"enter half", "run half", "leave half"}},
+        {eGameState_FullTime, false, {"enter full", "run full", "leave full"}},
+        {eGameState_HalfTime, true, {}},
+        {eGameState_SecondHalf, false, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.iPhase << (c.bPaused ? " paused" : ""));
+        StartMatch();
+        s_Calls.clear();
+        s_iPhase = c.iPhase;
+        SLoop loop;
+        loop.pClock = &clock;
+        loop.iStopAfter = 6;
+        SGameServices services;
+        services.Context = &loop;
+        services.PumpInput = Pump;
+        // After the frame's step, where the break check looks.
+        services.RenderFrame = [](void*) { GameState.State = s_iPhase; };
+        services.EnterHalfTime = [] { s_Calls.push_back("enter half"); };
+        services.RunHalfTimeLoop = [] { s_Calls.push_back("run half"); };
+        services.LeaveHalfTime = [] { s_Calls.push_back("leave half"); };
+        services.EnterFullTime = [] { s_Calls.push_back("enter full"); };
+        services.RunFullTimeLoop = [] { s_Calls.push_back("run full"); };
+        services.LeaveFullTime = [] { s_Calls.push_back("leave full"); };
+        Game.SetServices(services);
+        Game.SetPaused(c.bPaused);
+        Game.RunFrames();
+        Game.SetPaused(false);
+        EXPECT_EQ(loop.iFrames, 6);
+        EXPECT_EQ(s_Calls, c.calls);
+    }
+}
+
 TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberAndThePlayers) {
     StartMatch();
     StepFrames(3);
@@ -314,7 +357,7 @@ TEST_F(FrameLoopTest, AResentControlMessageLeavesABatchAfterItsOriginal) {
 // shifts each of the next 10 deadlines by 7 x 20 / 10 = 14 ms.
 TEST_F(FrameLoopTest, ClockCorrectionsAreSpreadOverTenFrames) {
     StartMatch();
-    FrameTimer.Start(50);
+    FrameTimer.Start();
     Game.SetPendingSyncFrame(500);
     Game.AdjustClock();
     EXPECT_TRUE(Game.IsClockSynced());

@@ -124,6 +124,39 @@ TEST_F(PlatformWindowTest, KeysArriveInOrderWithTheirCharactersRightBehind) {
     EXPECT_EQ(m[3].wParam, (uint64_t)'a');
 }
 
+// An injected event arrives at the next pump after the backend's own, once,
+// at the first open window when it names none, and seen by the listeners.
+TEST_F(PlatformWindowTest, AnInjectedEventArrivesAtTheNextPumpAfterTheBackends) {
+    static int s_iHeard;
+    s_iHeard = 0;
+    auto listener = [](void*, const WindowEvent& e) {
+        if (e.eType == WindowEventType::KeyDown) ++s_iHeard;
+    };
+    AddWindowEventListener(listener, nullptr);
+    WindowEvent escape;
+    escape.eType = WindowEventType::KeyDown;
+    escape.iScanCode = SDL_SCANCODE_ESCAPE;
+    InjectWindowEvent(escape);
+    m_Backend.InjectKeyDown(SDL_SCANCODE_A);
+    std::vector<WindowMessage> m = Drain();
+    RemoveWindowEventListener(listener, nullptr);
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].uMessage, WM_KEYDOWN);
+    EXPECT_EQ(m[0].wParam, (uint64_t)'A');
+    EXPECT_EQ(m[1].uMessage, WM_KEYDOWN);
+    EXPECT_EQ(m[1].hWnd, m_hWindow);
+    EXPECT_EQ(m[1].wParam, 27u);
+    EXPECT_EQ(s_iHeard, 2);
+    EXPECT_TRUE(Drain().empty()) << "delivered once";
+    // An event for a window that is gone goes nowhere.
+    WindowHandle gone = CreateWindow(u"Test", u"", WS_CAPTION, 0, 0, 10, 10);
+    DestroyWindow(gone);
+    Drain();
+    escape.hWnd = gone;
+    InjectWindowEvent(escape);
+    for (const WindowMessage& x : Drain()) EXPECT_NE(x.uMessage, WM_KEYDOWN);
+}
+
 TEST_F(PlatformWindowTest, ControlKeysTranslateToTheirCharacters) {
     struct Case {
         SDL_Scancode eKey;

@@ -1,0 +1,305 @@
+#include "FrontEnd/UserInterface/UserInterface.h"
+
+#include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/Startup/Application.h"
+#include "Application/Startup/Startup.h"
+#include "Application/Strings/MainStringTable.h"
+#include "Application/System/FsSystem.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/FrameTimer.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/GamePlayLogServices.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
+#include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/Message/MessageWindow.h"
+#include "Platform/Window/Window.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvInput/QvInput.h"
+#include "QvSystem/QvMusic/QvMusic.h"
+#include "QvSystem/QvWindows/QvWindows.h"
+
+CUserInterface UserInterface;
+
+namespace {
+
+constexpr int32_t c_iBlinkFrames = 30;
+
+void CloseMessageWindow() { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); }
+
+} // namespace
+
+void CUserInterface::ResetSharedState() {
+    m_bAutoLogInAttempted = false;
+    m_bJoinAsSpectator = false;
+    for (char16_t& c : m_szJoinPassword) c = 0;
+    m_iNotConnectedBlink = 0;
+    m_iSelectedGame = m_iSelectedChatRoom = m_iOpponentTeam = m_iBuddyChat = -1;
+    m_iSelectedRow = m_iHoveredRow = -1;
+    m_iQuitCountdown = 0;
+}
+
+void CUserInterface::Run() {
+    // A tree without the language's table still runs: its texts show as keys.
+    CMainStringTable::Load();
+    ReportUnfilledSeams();
+    if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens()) {
+        UserInterfaceNeighbours.DestroyScreens();
+        CMainStringTable::Release();
+        return;
+    }
+    UserInterfaceNeighbours.FadeIn();
+    UserInterfaceNeighbours.GoToLogInScreen();
+    ResetSharedState();
+    UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
+    UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
+    m_bCloseSent = false;
+    RunLoop();
+    UserInterfaceNeighbours.DestroyScreens();
+    CMainStringTable::Release();
+}
+
+void CUserInterface::PumpFrameInput() {
+    // An end signal closes the window as its close box would, once.
+    if (IsClientCloseRequested() && !m_bCloseSent && QvWindows.m_hMainWindow) {
+        Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
+        m_bCloseSent = true;
+    }
+    QvWindows.ProcessMessage();
+    const uint32_t key = QvWindows.TakeLastKey();
+    const uint32_t character = QvWindows.TakeLastCharacter();
+    QvGUI.BeginFrame(key, character);
+    QvInput.UpdateMouseState();
+    QvInput.UpdateKeyboardState();
+    CheckScreenshotKey();
+}
+
+void CUserInterface::DrawOrSkip() {
+    if (FrameTimer.IsBeforeDeadline()) {
+        RenderFrame();
+        ++m_iFramesDrawn;
+        CFrameTimer::Yield();
+    }
+    if (FrameTimer.Deadline() > FrameTimer.CurrentTime()) ++m_iFramesSlept;
+    FrameTimer.SleepUntilDeadline();
+}
+
+void CUserInterface::RunLoop() {
+    FrameTimer.Init();
+    FrameTimer.Start();
+    for (;;) {
+        FrameTimer.AdvanceDeadline();
+        ++FsSystem.m_iFrameCounter;
+        FrameStopwatch.MarkFrameStart();
+        PumpFrameInput();
+        MessageWindow.Open();
+        UserInterfaceNeighbours.Animate();
+        if (m_iQuitCountdown > 0 && --m_iQuitCountdown < 1) {
+            CloseMessageWindow();
+            break;
+        }
+        UserInterfaceNeighbours.Process();
+        UserInterfaceNeighbours.UpdateToolTips();
+        UpdateFrameWidgets();
+        CloseMessageWindow();
+        DrawOrSkip();
+        FrameStopwatch.MarkFrameEnd();
+        if (QvWindows.HasQuit() || TickQuitCountdown()) break;
+        // An engine assertion ends the front end as it ends a match.
+        if (QvDebug.IsAsserted()) break;
+    }
+}
+
+void CUserInterface::UpdateFrameWidgets() {
+    UserInterfaceNeighbours.AnimateMenuBackground();
+    UserInterfaceNeighbours.MoveGoldenStars();
+    UserInterfaceNeighbours.UpdateWidgets();
+}
+
+void CUserInterface::RenderFrame() {
+    const bool device = QvGraph9.m_pD3DDevice != nullptr;
+    if (device) {
+        QvGraph9.BeginScene();
+        QvGraph9.Clear(0x1 /* target */, 0xFF000000u);
+    }
+    UserInterfaceNeighbours.RenderMenuBackground();
+    UserInterfaceNeighbours.Render();
+    UserInterfaceNeighbours.RenderGoldenStars();
+    const bool noSession = UserInterfaceNeighbours.SessionId() == -1;
+    if (UserInterfaceNeighbours.MainScreen() == 1) {
+        if (!UserInterfaceNeighbours.IsMasterConnected() && noSession)
+            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
+    } else if (noSession) {
+        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
+    }
+    UserInterfaceNeighbours.RenderDialogs();
+    if (device) {
+        QvGraph9.EndScene();
+        QvGraph9.Present();
+    }
+}
+
+void CUserInterface::EnterGame() {
+    SuspendFrontEnd();
+    Game.Run();
+    ResumeFrontEnd();
+}
+
+bool CUserInterface::SuspendFrontEnd() {
+    CloseMessageWindow();
+    UserInterfaceNeighbours.CloseAllOverlays();
+    UserInterfaceNeighbours.HideMainScreens();
+    if (GameMode == eGameMode_OnlineMatch) {
+        UserInterfaceNeighbours.SetAdRefreshInterval(0);
+        UserInterfaceNeighbours.SetReportInterval(0);
+    }
+    QvMusic.Stop();
+    UserInterfaceNeighbours.PlayEnterGameSound();
+    return UserInterfaceNeighbours.RenderEnterGameScreen();
+}
+
+void CUserInterface::ResumeFrontEnd() {
+    UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
+    UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
+    MessageWindow.Open();
+}
+
+bool CUserInterface::UpdateListHover(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                                     const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows) {
+    if (!UserInterfaceSettings.m_bShowHoveredSelectors || !UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    int32_t row = -1;
+    const bool found =
+        QvGUI.FindLineUnderMouse(row, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+    if (!found) row = -1;
+    if (row != m_iHoveredRow) {
+        m_iHoveredRow = row;
+        UserInterfaceNeighbours.PlayMovedCursorSound();
+    }
+    return found;
+}
+
+bool CUserInterface::UpdateListHoverSilent(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top,
+                                           float rowHeight, const QvGUIScrollRange* scrollBar, int32_t visibleRows,
+                                           int32_t totalRows) const {
+    if (!UserInterfaceSettings.m_bShowHoveredSelectors || !UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    int32_t row = -1;
+    return QvGUI.FindLineUnderMouse(row, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+}
+
+bool CUserInterface::GetClickedListRow(int32_t& outRow, const QvGUIDialogPlace* dialog, float xFrom, float xTo,
+                                       float top, float rowHeight, const QvGUIScrollRange* scrollBar,
+                                       int32_t visibleRows, int32_t totalRows) {
+    if (!UserInterfaceNeighbours.IsNoModalDialog()) return false;
+    return QvGUI.FindLineClicked(outRow, dialog, xFrom, xTo, top, rowHeight, scrollBar, visibleRows, totalRows);
+}
+
+void CUserInterface::AdvanceTrophyAngle(float& angle) {
+    constexpr float c_fFullTurn = 6.2831853f;
+    angle += c_fTrophyStep;
+    if (angle >= c_fFullTurn) angle -= c_fFullTurn;
+}
+
+void CUserInterface::BeginQuit() {
+    UserInterfaceNeighbours.HideLogInScreen();
+    UserInterfaceNeighbours.SlideLogo(15, -173.0f);
+    UserInterfaceNeighbours.HideLanguageBar();
+    m_iQuitCountdown = c_iQuitFrames;
+}
+
+// One pass of a break loop: the front-end frame on the match's clock, the
+// millisecond deadline alone advanced.
+void CUserInterface::RunBreakPass() {
+    FrameTimer.AdvanceMillisecondDeadline();
+    ++FsSystem.m_iFrameCounter;
+    Game.AdjustClock();
+    PumpFrameInput();
+    MessageWindow.Open();
+    UserInterfaceNeighbours.Animate();
+    UserInterfaceNeighbours.Process();
+    UserInterfaceNeighbours.UpdateToolTips();
+    UpdateFrameWidgets();
+    CloseMessageWindow();
+    ++FrameNumber;
+    DrawOrSkip();
+}
+
+// Each loop makes one pass before it tests the countdown: a break screen
+// whose countdown is already out is still up for a frame.
+void CUserInterface::RunHalfTimeLoop() {
+    do RunBreakPass();
+    while (UserInterfaceNeighbours.HalfTimeCountdown() > 0);
+}
+
+void CUserInterface::RunFullTimeLoop() {
+    do RunBreakPass();
+    while (UserInterfaceNeighbours.FullTimeCountdown() > 0);
+}
+
+void CUserInterface::EnterHalfTime() {
+    GamePlayLogServices.PauseClock();
+    FsSystem.ApplyMouseExclusivity();
+    UserInterfaceNeighbours.ShowHalfTimeScreen();
+    m_iHalfTimeEnteredFrame = FrameNumber;
+}
+
+void CUserInterface::EnterFullTime() {
+    GamePlayLogServices.PauseClock();
+    FsSystem.ApplyMouseExclusivity();
+    UserInterfaceNeighbours.ShowFullTimeScreen();
+    m_iFullTimeEnteredFrame = FrameNumber;
+}
+
+void CUserInterface::LeaveHalfTime() {
+    m_iHalfTimeLeftFrame = FrameNumber;
+    UserInterfaceNeighbours.LeaveHalfTimeScreen();
+    AcquireMouseExclusively();
+    Game.RefreshGraphicsResources();
+    GameState.SetState_Waiting();
+    if (GamePeer.IsHost()) {
+        MessageWindow.Open();
+        CGameMessage::SetHostStatus(5);
+        CGameRulesMessage::EnterSecondHalf();
+        CloseMessageWindow();
+    }
+    GamePlayLogServices.ResumeClock();
+}
+
+void CUserInterface::LeaveFullTime() {
+    m_iFullTimeLeftFrame = FrameNumber;
+    UserInterfaceNeighbours.LeaveFullTimeScreen();
+    AcquireMouseExclusively();
+    Game.RefreshGraphicsResources();
+    if (MatchScore.IsPenaltyShootoutNeeded()) {
+        GameState.SetState_Waiting();
+        if (GamePeer.IsHost()) {
+            MessageWindow.Open();
+            CGameMessage::SetHostStatus(6);
+            CGameRulesMessage::EnterPenalties();
+            CloseMessageWindow();
+        }
+    } else {
+        Game.SetExitRequested();
+    }
+    GamePlayLogServices.ResumeClock();
+}
+
+void InstallUserInterface() {
+    SGameServices services = Game.Services();
+    services.EnterHalfTime = [] { UserInterface.EnterHalfTime(); };
+    services.RunHalfTimeLoop = [] { UserInterface.RunHalfTimeLoop(); };
+    services.LeaveHalfTime = [] { UserInterface.LeaveHalfTime(); };
+    services.EnterFullTime = [] { UserInterface.EnterFullTime(); };
+    services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
+    services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
+    Game.SetServices(services);
+    // STAND-IN: the screen manager's processing is the network update alone
+    // until the screen manager exists.
+    UserInterfaceNeighbours.Process = [] {
+        if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
+    };
+    StartupSeams.pfnRunFrontEnd = [] { UserInterface.Run(); };
+}

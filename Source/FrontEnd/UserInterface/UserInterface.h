@@ -1,0 +1,100 @@
+#pragma once
+// The front end's driver and the state its screens share: the front-end
+// loop at the frame timer's rate, the half-time and full-time loops the
+// match runs at its breaks, the quit countdown, and the selections the lists
+// and overlays hand each other. Main thread only.
+#include <cstdint>
+
+struct QvGUIDialogPlace;
+struct QvGUIScrollRange;
+
+class CUserInterface {
+public:
+    // Codes the selected list row carries while a server answer is awaited.
+    static constexpr int32_t c_iPendingJoinGame = 713;
+    static constexpr int32_t c_iPendingPlayReplay = 1466;
+    static constexpr int32_t c_iPendingPlayerDetails = 96560260;
+    static constexpr int32_t c_iQuitFrames = 20;
+    static constexpr int32_t c_iJoinPasswordLength = 16;
+    static constexpr int32_t c_iAdRefreshFrames = 300;
+    static constexpr int32_t c_iAdReportFrames = 60;
+    static constexpr float c_fTrophyStep = 0.008726646f; // half a degree
+
+    // The whole front-end life; returns when the client is to exit.
+    void Run();
+    // The front-end loop alone, from the timer's start to the loop's end.
+    void RunLoop();
+
+    // Suspends the front end, plays the match until the driver returns and
+    // resumes.
+    void EnterGame();
+    // Answers whether the entering-game screen was drawn.
+    bool SuspendFrontEnd();
+    void ResumeFrontEnd();
+
+    // The list row under the mouse, kept as the hovered row (a sound when it
+    // changes); only with the hovered-selector option on and no modal
+    // dialog up. Silent: the same test, nothing kept or played.
+    bool UpdateListHover(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                         const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows);
+    bool UpdateListHoverSilent(const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top, float rowHeight,
+                               const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows) const;
+    // A fresh click on a row (consumed), while no modal dialog is up.
+    bool GetClickedListRow(int32_t& outRow, const QvGUIDialogPlace* dialog, float xFrom, float xTo, float top,
+                           float rowHeight, const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows);
+    // Half a degree on, wrapped at a full turn.
+    static void AdvanceTrophyAngle(float& angle);
+
+    void BeginQuit();
+    void RequestQuitNextFrame() { m_iQuitCountdown = 1; }
+
+    void EnterHalfTime();
+    void RunHalfTimeLoop();
+    void LeaveHalfTime();
+    void EnterFullTime();
+    void RunFullTimeLoop();
+    void LeaveFullTime();
+
+    void UpdateFrameWidgets();
+    void RenderFrame();
+
+    // Fields in the order the screens know them (the settings' flags are
+    // UserInterfaceSettings').
+    bool m_bAutoLogInAttempted = false;
+    bool m_bLoggingOut = false;
+    int32_t m_iNotConnectedBlink = 0;
+    int32_t m_iQuitCountdown = 0;
+    bool m_bJoinAsSpectator = false;
+    char16_t m_szJoinPassword[c_iJoinPasswordLength] = {};
+    int32_t m_iSelectedGame = -1;
+    int32_t m_iSelectedChatRoom = -1;
+    int32_t m_iOpponentTeam = -1;
+    int32_t m_iBuddyChat = -1;
+    int32_t m_iSelectedRow = -1;
+    int32_t m_iHoveredRow = -1;
+    int32_t m_iHalfTimeEnteredFrame = 0;
+    int32_t m_iHalfTimeLeftFrame = 0;
+    int32_t m_iFullTimeEnteredFrame = 0;
+    int32_t m_iFullTimeLeftFrame = 0;
+
+    // Frames drawn and frames that slept, since start-up (the harness reads
+    // them).
+    int32_t m_iFramesDrawn = 0;
+    int32_t m_iFramesSlept = 0;
+
+private:
+    // The input steps every loop shares: one window message, key and
+    // character, mouse and keyboard, the screenshot key.
+    void PumpFrameInput();
+    // A break loop's pass; false once its countdown is out.
+    void RunBreakPass();
+    void DrawOrSkip();
+    void ResetSharedState();
+
+    bool m_bCloseSent = false;
+};
+
+extern CUserInterface UserInterface;
+
+// Fills the match's break entries and the neighbours this build has.
+void InstallUserInterface();

@@ -1,0 +1,3 @@
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+
+SUserInterfaceNeighbours UserInterfaceNeighbours;

@@ -1,0 +1,67 @@
+#pragma once
+// What the front end's driver asks of the front-end modules built after it,
+// one entry per call, a section per owner; each owner fills its section in
+// InstallUserInterface. Unfilled, an entry does nothing and answers true
+// where a creation is asked, so the loop runs bare.
+#include <cstdint>
+
+#include "Shared/Seams/Seam.h"
+
+struct SUserInterfaceNeighbours {
+    ZENTRO_SEAM_TABLE(UserInterfaceNeighbours);
+
+    // Screen manager.
+    ZENTRO_SEAM(bool(), CreateScreens);
+    ZENTRO_SEAM(void(), DestroyScreens);
+    ZENTRO_SEAM(void(), FadeIn);
+    ZENTRO_SEAM(void(), GoToLogInScreen);
+    ZENTRO_SEAM(void(), Animate);
+    ZENTRO_SEAM(void(), Process);
+    ZENTRO_SEAM(void(), UpdateToolTips);
+    ZENTRO_SEAM(void(), UpdateWidgets);
+    ZENTRO_SEAM(void(), Render);
+    ZENTRO_SEAM(int32_t(), MainScreen);
+    ZENTRO_SEAM(void(), ShowHalfTimeScreen);
+    ZENTRO_SEAM(void(), LeaveHalfTimeScreen);
+    ZENTRO_SEAM(void(), ShowFullTimeScreen);
+    ZENTRO_SEAM(void(), LeaveFullTimeScreen);
+    ZENTRO_SEAM(void(int32_t frames, float y), SlideLogo);
+    // Set while no modal dialog is up: lists take the mouse only then.
+    ZENTRO_SEAM(bool(), IsNoModalDialog);
+    ZENTRO_SEAM(void(), CloseAllOverlays);
+    // Hides the news, lobby, chat, my-player, my-team, tournaments, rankings
+    // and options screens.
+    ZENTRO_SEAM(void(), HideMainScreens);
+    ZENTRO_SEAM(bool(), RenderEnterGameScreen);
+
+    // Half-time and full-time screens: the frames their countdown has left.
+    ZENTRO_SEAM(int32_t(), HalfTimeCountdown);
+    ZENTRO_SEAM(int32_t(), FullTimeCountdown);
+
+    // Log-in screen and language bar.
+    ZENTRO_SEAM(void(), HideLogInScreen);
+    ZENTRO_SEAM(void(), HideLanguageBar);
+
+    // Menu backgrounds and UI effects.
+    ZENTRO_SEAM(void(), AnimateMenuBackground);
+    ZENTRO_SEAM(void(), RenderMenuBackground);
+    ZENTRO_SEAM(void(), MoveGoldenStars);
+    ZENTRO_SEAM(void(), RenderGoldenStars);
+
+    // Shared UI assets.
+    ZENTRO_SEAM(void(), PlayMovedCursorSound);
+    ZENTRO_SEAM(void(), PlayEnterGameSound);
+
+    // Advertising.
+    ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
+    ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
+
+    // Dialogs, drawn above the screens.
+    ZENTRO_SEAM(void(), RenderDialogs);
+
+    // Session and master link.
+    ZENTRO_SEAM(int32_t(), SessionId);
+    ZENTRO_SEAM(bool(), IsMasterConnected);
+};
+
+extern SUserInterfaceNeighbours UserInterfaceNeighbours;

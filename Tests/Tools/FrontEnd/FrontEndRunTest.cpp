@@ -1,0 +1,151 @@
+// zentro-frontend as a program: whole runs of the client's front end in a
+// fresh copy of the build's game tree on the null backends.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SResult {
+    int iExit = -1;
+    std::vector<std::string> lines; // the harness's own: those that start with a frame
+    std::string strErrors;
+};
+
+class FrontEndRunTest : public ::testing::Test {
+protected:
+    SResult Run(const std::string& arguments, const std::string& script = "") {
+        std::string command = std::string(ZENTRO_BINARY_DIR) + "/zentro-frontend " + arguments;
+        if (!script.empty()) {
+            const fs::path file = m_Dir.Path() / "script.txt";
+            std::ofstream(file) << script;
+            command += " --script " + file.string();
+        }
+        const fs::path errors = m_Dir.Path() / "errors.txt";
+        command += " 2>" + errors.string();
+        SResult r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        std::string out;
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        r.iExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream lines(out);
+        for (std::string l; std::getline(lines, l);)
+            if (!l.empty() && l[0] >= '0' && l[0] <= '9') r.lines.push_back(l);
+        std::ifstream e(errors);
+        std::ostringstream text;
+        text << e.rdbuf();
+        r.strErrors = text.str();
+        return r;
+    }
+    static bool Has(const SResult& r, const std::string& line) {
+        for (const std::string& l : r.lines)
+            if (l == line) return true;
+        return false;
+    }
+
+    TestSupport::ScratchDir m_Dir;
+};
+
+TEST_F(FrontEndRunTest, ANullRunOfFiveHundredFramesEndsAtFrameFiveHundred) {
+    const SResult r = Run("--backend null --frames 500");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    ASSERT_GE(r.lines.size(), 3u);
+    const std::vector<std::string> end(r.lines.end() - 3, r.lines.end());
+    EXPECT_EQ(end, (std::vector<std::string>{"500 frames 500", "500 quit frames", "500 failed -"}));
+    // Every frame was drawn and slept on the manual clock.
+    EXPECT_TRUE(Has(r, "500 drawn 499"));
+    EXPECT_TRUE(Has(r, "500 slept 499"));
+}
+
+// The run is the script's alone: the same script prints the same twice.
+TEST_F(FrontEndRunTest, TwoRunsOfAScriptPrintTheSame) {
+    const std::string script = "5 mouse 512 384\n+1 click left\n+3 key Return\n+2 type \"ab\"\n20 slow 45\n25 probe\n";
+    const SResult a = Run("--frames 60", script), b = Run("--frames 60", script);
+    EXPECT_EQ(a.iExit, 0) << a.strErrors;
+    EXPECT_EQ(a.lines, b.lines);
+    EXPECT_TRUE(Has(a, "60 frames 60"));
+}
+
+// A frame whose logic is slow loses its drawing; frames catch up undrawn and
+// unslept until one ends before its deadline. The probes print at the start
+// of a frame what the frames before it did.
+TEST_F(FrontEndRunTest, ASlowFrameIsUndrawnAndTheFramesAfterItCatchUp) {
+    struct SCase {
+        int iSlowMs;
+        std::vector<std::string> expected; // at frames 10..15
+        std::vector<std::string> absent;
+    };
+    const SCase cases[] = {
+        {30, {"10 drawn 9", "12 drawn 10", "12 slept 10"}, {"11 drawn 10", "11 slept 10"}},
+        {70, {"10 drawn 9", "14 drawn 10", "14 slept 10"}, {"11 drawn 10", "12 drawn 10", "13 drawn 10"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iSlowMs);
+        const SResult r = Run("--frames 20", "10 slow " + std::to_string(c.iSlowMs) + "\n");
+        EXPECT_EQ(r.iExit, 0) << r.strErrors;
+        for (const std::string& l : c.expected) EXPECT_TRUE(Has(r, l)) << l;
+        for (const std::string& l : c.absent) EXPECT_FALSE(Has(r, l)) << l;
+    }
+}
+
+TEST_F(FrontEndRunTest, HowARunEnds) {
+    struct SCase {
+        const char* szScript;
+        int iExit;
+        std::vector<std::string> end;
+    };
+    const SCase cases[] = {
+        // The window closes at once; the loop sees it at the next pump.
+        {"30 close\n", 0, {"31 frames 31", "31 quit close", "31 failed -"}},
+        {"5 await drawn 1000 within 10\n", 3, {"16 frames 16", "16 quit await", "16 failed -"}},
+        {"5 await drawn 8 within 10\n", 0, {"40 frames 40", "40 quit frames", "40 failed -"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szScript);
+        const SResult r = Run("--frames 40", c.szScript);
+        EXPECT_EQ(r.iExit, c.iExit) << r.strErrors;
+        ASSERT_GE(r.lines.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(r.lines.end() - 3, r.lines.end()), c.end);
+    }
+}
+
+// A line or an argument the harness cannot read ends it before the client
+// starts, named.
+TEST_F(FrontEndRunTest, ABadLineOrArgumentIsNamedAndNothingRuns) {
+    const SResult line = Run("--frames 40", "5 probe\n10 mouse 5000 0\n");
+    EXPECT_EQ(line.iExit, 2);
+    EXPECT_NE(line.strErrors.find("script.txt:2: expected X Y within -2048..4096: 10 mouse 5000 0"), std::string::npos)
+        << line.strErrors;
+    EXPECT_TRUE(line.lines.empty());
+    struct SCase {
+        const char* szArguments;
+        const char* szNamed;
+    };
+    const SCase cases[] = {
+        {"--backend vulkan", "--backend vulkan: expected null or gl"},
+        {"--frames 0", "--frames 0: bad frame count"},
+        {"--pace x", "--pace x: bad milliseconds"},
+        {"--sing", "--sing: unknown argument"},
+    };
+    for (const SCase& c : cases) {
+        const SResult r = Run(c.szArguments);
+        EXPECT_EQ(r.iExit, 2) << c.szArguments;
+        EXPECT_NE(r.strErrors.find(c.szNamed), std::string::npos) << r.strErrors;
+    }
+}
+
+} // namespace

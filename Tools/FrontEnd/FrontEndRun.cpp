@@ -1,0 +1,325 @@
+#include "FrontEndRun.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <system_error>
+#include <thread>
+
+#include "Application/Debug/DebugDrawBackend.h"
+#include "Application/Startup/Startup.h"
+#include "Application/System/FsSystem.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
+#include "HeadlessInput.h"
+#include "Network/Network/Network.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Clock/Clock.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Input/NullInputBackend.h"
+#include "Platform/Window/NullWindowBackend.h"
+#include "Platform/Window/Window.h"
+#include "Platform/Window/WindowEvent.h"
+
+namespace fs = std::filesystem;
+
+namespace FrontEndRun {
+
+namespace {
+
+// The run's state, reached from the clock and the front-end seam.
+struct SRun {
+    const SOptions* pOptions = nullptr;
+    std::ostream* pOut = nullptr;
+    size_t uiNextLine = 0;
+    int32_t iLastFrame = -1;
+    bool bFrontEndRan = false;
+    bool bClosed = false;
+    bool bAwaitFailed = false;
+    std::string strQuit = "-";
+    // Probes as last printed.
+    std::string strDrawn = "-", strSlept = "-";
+    struct SAwait {
+        const FrontEndScript::SLine* pLine;
+    };
+    std::vector<SAwait> awaits;
+};
+SRun g_Run;
+
+void Inject(Platform::WindowEventType type, const std::function<void(Platform::WindowEvent&)>& fill = {}) {
+    Platform::WindowEvent e;
+    e.eType = type;
+    if (fill) fill(e);
+    Platform::InjectWindowEvent(e);
+}
+
+// SDL numbers the right button 3 and the middle one 2.
+int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1; }
+
+std::string ProbeValue(const std::string& name) {
+    if (name == "drawn") return std::to_string(UserInterface.m_iFramesDrawn);
+    if (name == "slept") return std::to_string(UserInterface.m_iFramesSlept);
+    return "-"; // screen, overlay, pregame, dialog, queue: their objects do not exist yet
+}
+
+void PrintProbes(int32_t frame, bool all) {
+    std::ostream& out = *g_Run.pOut;
+    const std::string drawn = ProbeValue("drawn"), slept = ProbeValue("slept");
+    if (all || drawn != g_Run.strDrawn) out << frame << " drawn " << drawn << "\n";
+    if (all || slept != g_Run.strSlept) out << frame << " slept " << slept << "\n";
+    if (all)
+        for (const char* p : {"screen", "overlay", "pregame", "dialog", "queue"}) out << frame << " " << p << " -\n";
+    g_Run.strDrawn = drawn;
+    g_Run.strSlept = slept;
+}
+
+class CHarnessClock;
+void AdvanceClock(CHarnessClock& clock, uint64_t microseconds);
+
+void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
+    using namespace FrontEndScript;
+    using T = Platform::WindowEventType;
+    switch (l.eCommand) {
+    case eCommand_Mouse:
+        Inject(T::MouseMove, [&](Platform::WindowEvent& e) {
+            e.iX = l.iA;
+            e.iY = l.iB;
+        });
+        break;
+    case eCommand_Press:
+    case eCommand_Release:
+    case eCommand_Click:
+        if (l.eCommand != eCommand_Release)
+            Inject(T::ButtonDown, [&](Platform::WindowEvent& e) { e.iButton = SdlButton(l.iA); });
+        if (l.eCommand != eCommand_Press)
+            Inject(T::ButtonUp, [&](Platform::WindowEvent& e) { e.iButton = SdlButton(l.iA); });
+        break;
+    case eCommand_Wheel: Inject(T::Wheel, [&](Platform::WindowEvent& e) { e.iDeltaY = l.iA; }); break;
+    case eCommand_Key:
+    case eCommand_KeyDown:
+    case eCommand_KeyUp:
+        if (l.eCommand != eCommand_KeyUp) Inject(T::KeyDown, [&](Platform::WindowEvent& e) { e.iScanCode = l.iA; });
+        if (l.eCommand != eCommand_KeyDown) Inject(T::KeyUp, [&](Platform::WindowEvent& e) { e.iScanCode = l.iA; });
+        break;
+    case eCommand_Type:
+        Inject(T::Text,
+               [&](Platform::WindowEvent& e) { std::snprintf(e.szText, sizeof e.szText, "%s", l.strText.c_str()); });
+        break;
+    case eCommand_Focus: Inject(l.iA ? T::FocusGained : T::FocusLost); break;
+    case eCommand_Close:
+        // As an end signal closes the client (its window has no close box).
+        RequestClientClose();
+        if (g_Run.strQuit == "-") g_Run.strQuit = "close";
+        break;
+    case eCommand_Slow: AdvanceClock(clock, (uint64_t)l.iA * 1000u); break;
+    case eCommand_Shot: *g_Run.pOut << l.iFrame << " shot " << l.strText << " refused: no GL backend\n"; break;
+    case eCommand_Probe: PrintProbes(l.iFrame, true); break;
+    case eCommand_Await: g_Run.awaits.push_back({&l}); break;
+    }
+}
+
+// At the start of each frame (the frame counter moved on since the last
+// sample): the probes that changed, the awaits, the script's lines.
+void OnFrameStart(int32_t frame, CHarnessClock& clock) {
+    const SOptions& o = *g_Run.pOptions;
+    PrintProbes(frame, false);
+    for (size_t i = 0; i < g_Run.awaits.size();) {
+        const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
+        if (ProbeValue(l.strText) == l.strValue) {
+            g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
+        } else if (l.iA > 0 && frame > l.iFrame + l.iA) {
+            *g_Run.pOut << frame << " failed await " << l.strText << " " << l.strValue << "\n";
+            g_Run.bAwaitFailed = true;
+            g_Run.strQuit = "await";
+            g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
+            Platform::PostQuitMessage(0);
+        } else {
+            ++i;
+        }
+    }
+    for (; g_Run.uiNextLine < o.script.size() && o.script[g_Run.uiNextLine].iFrame <= frame; ++g_Run.uiNextLine)
+        if (o.script[g_Run.uiNextLine].iFrame == frame) ApplyLine(o.script[g_Run.uiNextLine], clock);
+    if (frame >= o.iFrames && !g_Run.bClosed) {
+        g_Run.bClosed = true;
+        if (g_Run.strQuit == "-") g_Run.strQuit = "frames";
+        Platform::PostQuitMessage(0);
+    }
+    if (o.iPaceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.iPaceMs));
+}
+
+// The manual clock of the front end. Only the main thread's sleeps move it:
+// another thread's sleep waits until the frames have moved it past its
+// deadline. Each sample of the main thread looks whether a frame has begun
+// (the loop samples the clock between counting the frame and pumping its
+// input).
+class CHarnessClock final : public Platform::IClock {
+public:
+    uint64_t NowMicroseconds() override {
+        if (IsDriver()) {
+            const int32_t frame = FsSystem.m_iFrameCounter;
+            if (frame != g_Run.iLastFrame) {
+                g_Run.iLastFrame = frame;
+                OnFrameStart(frame, *this);
+            }
+        }
+        return m_uiNow.load();
+    }
+    void SleepUntilMicroseconds(uint64_t deadline) override {
+        if (IsDriver() || m_bFrontEndOver.load()) {
+            uint64_t now = m_uiNow.load();
+            while (deadline > now && !m_uiNow.compare_exchange_weak(now, deadline)) {}
+            return;
+        }
+        while (m_uiNow.load() < deadline && !m_bFrontEndOver.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Advance(uint64_t microseconds) { m_uiNow += microseconds; }
+    bool IsDriver() const { return std::this_thread::get_id() == m_Driver; }
+
+    std::atomic<uint64_t> m_uiNow{0};
+    std::atomic<bool> m_bFrontEndOver{false};
+    std::thread::id m_Driver;
+};
+
+void AdvanceClock(CHarnessClock& clock, uint64_t microseconds) { clock.Advance(microseconds); }
+
+void (*g_pfnClientFrontEnd)() = nullptr;
+
+void RunFrontEnd() {
+    g_Run.bFrontEndRan = true;
+    // Installed for the rest of the process: a worker may still wait on it.
+    static CHarnessClock s_Clock;
+    s_Clock.m_Driver = std::this_thread::get_id();
+    // Frame F starts at 20 x F ms: the loop's first frame is the counter's next.
+    s_Clock.m_uiNow = (uint64_t)(FsSystem.m_iFrameCounter + 1) * c_uiFrameMicroseconds;
+    g_Run.iLastFrame = FsSystem.m_iFrameCounter;
+    Platform::SetClock(&s_Clock);
+    g_pfnClientFrontEnd();
+    s_Clock.m_bFrontEndOver = true;
+}
+
+bool ParseInt(const char* text, int64_t lo, int64_t hi, int32_t& value) {
+    int64_t v = 0;
+    if (!text || !HeadlessInput::ParseNumber(text, lo, hi, v)) return false;
+    value = (int32_t)v;
+    return true;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: zentro-frontend [--tree DIR] [--backend null|gl] [--frames N] [--pace MS]\n"
+           "                       [--script FILE] [--startup-checks]\n";
+}
+
+bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto bad = [&](const char* why) {
+            error = a + (value ? std::string(" ") + value : std::string()) + ": " + why;
+            return false;
+        };
+        if (a == "--tree") {
+            if (!value || !*value) return bad("expected a folder");
+            options.strTree = value;
+            ++i;
+        } else if (a == "--backend") {
+            if (!value || (std::strcmp(value, "null") != 0 && std::strcmp(value, "gl") != 0))
+                return bad("expected null or gl");
+            options.bGL = std::strcmp(value, "gl") == 0;
+            ++i;
+        } else if (a == "--frames") {
+            if (!ParseInt(value, 1, FrontEndScript::c_iMaxFrame, options.iFrames)) return bad("bad frame count");
+            ++i;
+        } else if (a == "--pace") {
+            if (!ParseInt(value, 0, 1000, options.iPaceMs)) return bad("bad milliseconds");
+            ++i;
+        } else if (a == "--script") {
+            if (!value) return bad("expected a file");
+            if (!FrontEndScript::Load(value, options.script, error)) return false;
+            ++i;
+        } else if (a == "--startup-checks") {
+            options.bStartupChecks = true;
+        } else {
+            error = a + ": unknown argument";
+            return false;
+        }
+    }
+    return true;
+}
+
+int Run(const SOptions& options, std::ostream& out) {
+    g_Run = SRun{};
+    g_Run.pOptions = &options;
+    g_Run.pOut = &out;
+
+    // The tree: given, or a fresh copy of the build's, with the home inside.
+    fs::path tree = options.strTree;
+    bool removeTree = false;
+    std::error_code ec;
+    if (tree.empty()) {
+        char pattern[] = "/tmp/zentro-frontend-XXXXXX";
+        if (!::mkdtemp(pattern)) {
+            out << "failed: no folder for the tree\n";
+            return eExit_NoFrontEnd;
+        }
+        tree = pattern;
+        removeTree = true;
+        fs::copy(ZENTRO_GAME_TREE, tree, fs::copy_options::recursive, ec);
+        if (ec) {
+            out << "failed: " << ZENTRO_GAME_TREE << " cannot be copied\n";
+            fs::remove_all(tree, ec);
+            return eExit_NoFrontEnd;
+        }
+    }
+    // The user's folders, the instance lock's among them, are the tree's:
+    // runs side by side do not meet.
+    const fs::path home = fs::absolute(tree, ec) / "home";
+    fs::create_directories(home / "run", ec);
+    fs::permissions(home / "run", fs::perms::owner_all, ec);
+    fs::create_directories(home / ".local/share", ec);
+    const fs::path previous = fs::current_path(ec);
+    fs::current_path(tree, ec);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+
+    static Platform::NullWindowBackend s_NullWindow;
+    static Platform::NullInputBackend s_NullInput;
+    if (!options.bGL) {
+        Platform::SetWindowBackend(&s_NullWindow);
+        Platform::SetInputBackend(&s_NullInput);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        Platform::SetAudioBackend(Platform::AudioBackend::Null);
+    }
+    StartupSeams.pfnNetworkInitialize = [] {
+        InstallNetwork();
+        return Network::Initialize();
+    };
+    StartupSeams.pfnNetworkUpdate = &Network::Update;
+    StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
+    StartupSeams.bRunStartupChecks = options.bStartupChecks;
+    InstallDebugTextSeams();
+    InstallUserInterface();
+    g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
+    StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
+
+    const int result = WinMain(nullptr, nullptr, "", 1);
+
+    if (g_Run.strQuit == "-" && g_Run.bFrontEndRan) g_Run.strQuit = "client";
+    out << g_Run.iLastFrame << " frames " << g_Run.iLastFrame << "\n";
+    out << g_Run.iLastFrame << " quit " << g_Run.strQuit << "\n";
+    out << g_Run.iLastFrame << " failed " << (result == 0 ? "-" : std::to_string(result)) << "\n";
+    fs::current_path(previous, ec);
+    if (removeTree) fs::remove_all(tree, ec);
+    if (!g_Run.bFrontEndRan) return eExit_NoFrontEnd;
+    return g_Run.bAwaitFailed || !g_Run.awaits.empty() ? eExit_AwaitRanOut : eExit_Done;
+}
+
+} // namespace FrontEndRun

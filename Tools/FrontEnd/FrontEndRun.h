@@ -1,0 +1,42 @@
+#pragma once
+// One run of the client's front end for the harness: the client's start-up,
+// the front end and the shut-down in a game tree, on a manual clock that
+// only the loops' sleeps and the script move, with the script's input
+// injected into the window layer at the start of its frames. What the run
+// shows is printed, one line each, with its frame.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "FrontEndScript.h"
+
+namespace FrontEndRun {
+
+// A frame is 20 ms; frame F of the system frame counter starts at 20 x F ms.
+constexpr uint64_t c_uiFrameMicroseconds = 20000;
+
+enum EExit : int {
+    eExit_Done = 0,
+    eExit_NoFrontEnd = 1,
+    eExit_BadArgument = 2,
+    eExit_AwaitRanOut = 3,
+};
+
+struct SOptions {
+    std::string strTree; // empty: a fresh copy of the build's tree, removed at the end
+    bool bGL = false; // --backend gl; null otherwise
+    int32_t iFrames = 500; // the front end is closed at the start of this frame
+    int32_t iPaceMs = 0; // real milliseconds added to every frame
+    bool bStartupChecks = false;
+    std::vector<FrontEndScript::SLine> script;
+};
+
+// Reads the command line; false with the argument named.
+bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error);
+const char* Usage();
+
+// Runs the client once in the tree; answers the exit code.
+int Run(const SOptions& options, std::ostream& out);
+
+} // namespace FrontEndRun

@@ -1,0 +1,54 @@
+#pragma once
+// The script of a front-end run, one line per event:
+//   F COMMAND ...      at frame F of the system frame counter
+//   +N COMMAND ...     N frames after the line before
+// Commands: mouse X Y, press|release|click BUTTON (left, right, middle or
+// 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
+// code), type "text", focus on|off, close, slow MS, shot NAME, probe,
+// await PROBE VALUE [within N]. Blank lines are skipped.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace FrontEndScript {
+
+constexpr int32_t c_iMinCoordinate = -2048;
+constexpr int32_t c_iMaxCoordinate = 4096;
+constexpr int32_t c_iMaxFrame = 20000000;
+constexpr int32_t c_iMaxSlowMs = 60000;
+
+enum ECommand : int32_t {
+    eCommand_Mouse,
+    eCommand_Press,
+    eCommand_Release,
+    eCommand_Click,
+    eCommand_Wheel,
+    eCommand_Key,
+    eCommand_KeyDown,
+    eCommand_KeyUp,
+    eCommand_Type,
+    eCommand_Focus,
+    eCommand_Close,
+    eCommand_Slow,
+    eCommand_Shot,
+    eCommand_Probe,
+    eCommand_Await,
+};
+
+struct SLine {
+    int32_t iFrame = 0;
+    ECommand eCommand = eCommand_Probe;
+    // x and y; the button (0 left, 1 right, 2 middle); notches; the SDL scan
+    // code; focus 1 or 0; milliseconds; the await's frames (0: no limit).
+    int32_t iA = 0, iB = 0;
+    std::string strText; // typed text, shot name, probe name
+    std::string strValue; // the awaited value
+    int32_t iNumber = 0; // the line's number in its file
+};
+
+// Reads a script; false with "NAME:LINE: why: line" for the first line it
+// cannot read. Lines keep their order; frames need not rise.
+bool Parse(const std::string& text, const std::string& name, std::vector<SLine>& lines, std::string& error);
+bool Load(const std::string& path, std::vector<SLine>& lines, std::string& error);
+
+} // namespace FrontEndScript
