@@ -41,6 +41,8 @@ protected:
         Platform::SetWindowBackend(&window);
         Platform::SetInputBackend(&input);
         g_pRecord = &record;
+        // A quit an earlier test's loop took stays the last message.
+        QvWindows = QvWindowsSystem();
         FsSystem.m_iFrameCounter = 0;
         Application.m_iQuitCountdown = -1;
         UserInterface = CUserInterface{};

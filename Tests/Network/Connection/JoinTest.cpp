@@ -88,6 +88,9 @@ TEST_F(Join, TheHostConnectsBackWhenAskedThroughTheMasterServer) {
 
     AdvanceMs(CDirectConnectProtocol::c_uTimeoutMs + 1);
     EXPECT_EQ(FramesUntilResult(), 7);
+    // The host's thread counts the connection when it takes the event, which
+    // can be after the joiner has seen it.
+    EXPECT_TRUE(PumpUntil([this] { return m_Host.Connections() >= 1; }));
     EXPECT_EQ(m_Host.Connections(), 1);
     EXPECT_EQ(m_Server.Requests(222).size(), 1u);
     const auto logs = WaitForRequests(183, 1);
