@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AssetGen.h"
+#include "GuiRelease.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
@@ -36,10 +37,7 @@ protected:
     // After the test's own kinds are emptied.
     void TearDown() override {
         if (!OwnDisplayIsUp()) return;
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
+        ReleaseTextKinds();
         QvGUI.ReleaseFont();
         QvSprite.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();
