@@ -21,6 +21,12 @@
 
 namespace GuiTest {
 
+// What Mesa, X and fontconfig keep to the end of the program; each GL test
+// program returns it from its own __lsan_default_suppressions.
+inline constexpr const char* c_szGLLeakSuppressions =
+    "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
+    "leak:libfontconfig.so\n";
+
 class GuiGLFixture : public GLFixture {
 protected:
     GuiGLFixture(uint32_t width, uint32_t height) { m_uWidth = width, m_uHeight = height; }
