@@ -320,13 +320,7 @@ void Release(Gallery& g) {
     QvToolTip.ReleaseAllTypes();
     QvVertDivider.ReleaseAllInsts();
     QvVertDivider.ReleaseAllTypes();
-    // Owners of edit boxes, scroll bars and graph buttons before them.
-    QvHorizSpinner.ReleaseAllInsts();
-    QvHorizSpinner.ReleaseAllTypes();
-    QvVertSpinner.ReleaseAllInsts();
-    QvVertSpinner.ReleaseAllTypes();
-    QvRichEditBox.ReleaseAllInsts();
-    QvRichEditBox.ReleaseAllTypes();
+    GuiTest::ReleaseCompoundKinds();
     QvHorizSlider.ReleaseAllInsts();
     QvHorizSlider.ReleaseAllTypes();
     QvVertSlider.ReleaseAllInsts();

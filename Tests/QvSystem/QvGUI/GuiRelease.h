@@ -5,13 +5,16 @@
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvRadioButton.h"
+#include "QvSystem/QvGUI/QvRichEditBox.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
+#include "QvSystem/QvGUI/QvVertSpinner.h"
 
 namespace GuiTest {
 
@@ -45,6 +48,17 @@ inline void ReleaseInputKinds() {
     QvRadioButton.ReleaseAllInsts();
     QvRadioButton.ReleaseAllTypes();
     ReleaseTextKinds();
+}
+
+// The owners of edit boxes, scroll bars and graph buttons, before the input
+// kinds.
+inline void ReleaseCompoundKinds() {
+    QvHorizSpinner.ReleaseAllInsts();
+    QvHorizSpinner.ReleaseAllTypes();
+    QvVertSpinner.ReleaseAllInsts();
+    QvVertSpinner.ReleaseAllTypes();
+    QvRichEditBox.ReleaseAllInsts();
+    QvRichEditBox.ReleaseAllTypes();
 }
 
 } // namespace GuiTest
