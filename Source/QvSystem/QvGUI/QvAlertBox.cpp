@@ -39,6 +39,54 @@ void CopyLineInto(QvStaticTextInst* text, const char16_t* message, int32_t line)
 
 // ---------------------------------------------------------------- message windows
 
+QvGUIMessageParts::~QvGUIMessageParts() {
+    QvGUIReleaseLines(m_ppLines, m_iLineCount);
+    Drop(m_pHeading);
+    Drop(m_pSign);
+    Drop(m_pDialog);
+}
+
+bool QvGUIMessageParts::CreateParts(const char* owner, const char* name, QvDialogBoxType* dialogType,
+                                    QvDialogSignType* signType, QvIconTextType* headingType, QvStaticTextType* lineType,
+                                    int32_t lineCount) {
+    PartNameBuffer part;
+    PartName(part, "QvDialogBox Inst", owner, name);
+    if (!QvDialogBox.CreateInst(dialogType, m_pDialog, part)) return false;
+    m_pDialog->IsDraggable = true;
+    PartName(part, "QvDialogSign Inst", owner, name);
+    if (!QvDialogSign.CreateInst(signType, m_pSign, part)) return false;
+    PartName(part, "Heading QvIconText Inst", owner, name);
+    if (!QvIconText.CreateInst(headingType, m_pHeading, part)) return false;
+    PartName(part, "QvStaticText Inst", owner, name);
+    if (!QvGUICreateLines(m_ppLines, lineCount, lineType, part)) return false;
+    m_iLineCount = lineCount;
+    return true;
+}
+
+bool QvGUIMessageParts::ReadParts() {
+    bool ok = m_pDialog->Read() && m_pSign->Read() && m_pHeading->Read();
+    for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Read();
+    return ok;
+}
+
+bool QvGUIMessageParts::WriteParts() const {
+    bool ok = m_pDialog->Write() && m_pSign->Write() && m_pHeading->Write();
+    for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Write();
+    return ok;
+}
+
+void QvGUIMessageParts::UpdateParts() {
+    m_pHeading->Update();
+    m_pSign->Update();
+    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Update();
+}
+
+void QvGUIMessageParts::RenderParts() {
+    m_pSign->Render();
+    m_pHeading->Render();
+    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Render();
+}
+
 float QvGUIMessageWidth(const QvGUIFontSettings& settings, const char16_t* message) {
     QvGlyphFontInst* font = QvGUIFontFor(settings, settings.m_auTextCol[QvGUIFontSettings::Normal],
                                          settings.m_auShadowCol[QvGUIFontSettings::Normal]);
@@ -214,27 +262,15 @@ QvAlertBoxInst::~QvAlertBoxInst() {
     for (int32_t k = 0; m_ppButtons && k < m_iButtonInsts; ++k) Drop(m_ppButtons[k]);
     delete[] m_ppButtons;
     Drop(m_pClose);
-    QvGUIReleaseLines(m_ppLines, m_iLineCount);
-    Drop(m_pHeading);
-    Drop(m_pSign);
-    Drop(m_pDialog);
 }
 
 bool QvAlertBoxInst::Init() {
     const QvAlertBoxType* t = m_pType;
     const char* owner = "QvAlertBox Inst";
+    if (!CreateParts(owner, m_szName, t ? t->m_pDialogType : nullptr, t ? t->m_pSignType : nullptr,
+                     t ? t->m_pHeadingType : nullptr, t ? t->m_pMessageType : nullptr, t ? t->m_iMessageLines : 0))
+        return false;
     PartNameBuffer part;
-    PartName(part, "QvDialogBox Inst", owner, m_szName);
-    if (!QvDialogBox.CreateInst(t ? t->m_pDialogType : nullptr, m_pDialog, part)) return false;
-    m_pDialog->IsDraggable = true;
-    PartName(part, "QvDialogSign Inst", owner, m_szName);
-    if (!QvDialogSign.CreateInst(t ? t->m_pSignType : nullptr, m_pSign, part)) return false;
-    PartName(part, "Heading QvIconText Inst", owner, m_szName);
-    if (!QvIconText.CreateInst(t ? t->m_pHeadingType : nullptr, m_pHeading, part)) return false;
-    PartName(part, "QvStaticText Inst", owner, m_szName);
-    const int32_t lines = t ? t->m_iMessageLines : 0;
-    if (!QvGUICreateLines(m_ppLines, lines, t ? t->m_pMessageType : nullptr, part)) return false;
-    m_iLineCount = lines;
     PartName(part, "Close QvGraphButton Inst", owner, m_szName);
     if (!QvGraphButton.CreateInst(t ? t->m_pCloseType : nullptr, m_pClose, part)) return false;
     m_pClose->m_iMode = QvButtonMode_Transient;
@@ -254,9 +290,7 @@ bool QvAlertBoxInst::Init() {
 
 bool QvAlertBoxInst::Load() {
     return QvAlertBox.LoadInstFile(*this, [this] {
-        bool ok = m_pDialog->Read() && m_pSign->Read() && m_pHeading->Read();
-        for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Read();
-        ok = ok && m_pClose->Read();
+        bool ok = ReadParts() && m_pClose->Read();
         for (int32_t k = 0; ok && k < m_iButtonInsts; ++k) ok = m_ppButtons[k]->Read();
         return ok;
     });
@@ -264,9 +298,7 @@ bool QvAlertBoxInst::Load() {
 
 bool QvAlertBoxInst::Save() const {
     return QvAlertBox.SaveInstFile(*this, [this] {
-        bool ok = m_pDialog->Write() && m_pSign->Write() && m_pHeading->Write();
-        for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Write();
-        ok = ok && m_pClose->Write();
+        bool ok = WriteParts() && m_pClose->Write();
         for (int32_t k = 0; ok && k < m_iButtonInsts; ++k) ok = m_ppButtons[k]->Write();
         return ok;
     });
@@ -331,9 +363,7 @@ void QvAlertBoxInst::Update() {
     QvGUI.DialogBaseCol = m_pDialog->BaseCol;
     m_pClose->Update();
     if (m_pClose->IsSelected) m_iResult = -1;
-    m_pHeading->Update();
-    m_pSign->Update();
-    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Update();
+    UpdateParts();
     for (int32_t k = 0; k < m_iShownButtons; ++k) {
         m_ppButtons[k]->Update();
         if (m_ppButtons[k]->IsSelected) m_iResult = k;
@@ -345,8 +375,6 @@ void QvAlertBoxInst::Update() {
 void QvAlertBoxInst::Render() {
     m_pDialog->Render();
     m_pClose->Render();
-    m_pSign->Render();
-    m_pHeading->Render();
-    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Render();
+    RenderParts();
     for (int32_t k = 0; k < m_iShownButtons; ++k) m_ppButtons[k]->Render();
 }

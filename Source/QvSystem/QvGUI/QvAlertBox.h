@@ -21,8 +21,8 @@
 // files ".abxi": the dialog box, sign, heading, each message line, the close
 // button and each button.
 //
-// What the info box shares of it is below: measuring a message and heading,
-// and filling message lines. Main thread only.
+// What the info box shares of it is below: the parts both hold, measuring a
+// message and heading, and filling message lines. Main thread only.
 #include <cstdint>
 
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -64,6 +64,29 @@ void QvGUIReleaseLines(QvStaticTextInst**& lines, int32_t count);
 bool QvGUICreateHeadingType(QvIconTextType*& slot, int32_t length, const char* owner, const char* name);
 bool QvGUICreateLineType(QvStaticTextType*& slot, int32_t length, const char* owner, const char* name);
 
+// The parts both message windows hold: a draggable dialog box with a sign,
+// a heading and m_iLineCount message lines, m_iShownLines of them shown.
+// Released lines first, the dialog box last.
+struct QvGUIMessageParts {
+    QvDialogBoxInst* m_pDialog = nullptr; // all owned
+    QvDialogSignInst* m_pSign = nullptr;
+    QvIconTextInst* m_pHeading = nullptr;
+    QvStaticTextInst** m_ppLines = nullptr; // m_iLineCount
+    int32_t m_iLineCount = 0;
+    int32_t m_iShownLines = 0;
+
+    ~QvGUIMessageParts();
+    // Each part of its Type (which may be none), named for owner (the
+    // window's kind and "Inst") and name; false at the first that fails.
+    bool CreateParts(const char* owner, const char* name, QvDialogBoxType* dialogType, QvDialogSignType* signType,
+                     QvIconTextType* headingType, QvStaticTextType* lineType, int32_t lineCount);
+    bool ReadParts();
+    bool WriteParts() const;
+    // Within the dialog's context: the heading, sign and shown lines.
+    void UpdateParts();
+    void RenderParts();
+};
+
 // ------------------------------------------------------------ alert box
 
 struct QvAlertBoxType : QvTypeRecord<QvAlertBoxType, QvAlertBoxInst, QvAlertBoxSystem, QvAlertBox> {
@@ -96,15 +119,10 @@ struct QvAlertBoxType : QvTypeRecord<QvAlertBoxType, QvAlertBoxInst, QvAlertBoxS
     bool CreateButtonType(int32_t labelLength);
 };
 
-struct QvAlertBoxInst : QvInstRecord<QvAlertBoxInst, QvAlertBoxType, QvAlertBoxSystem, QvAlertBox> {
-    QvDialogBoxInst* m_pDialog = nullptr; // all owned
-    QvDialogSignInst* m_pSign = nullptr;
-    QvIconTextInst* m_pHeading = nullptr;
-    QvStaticTextInst** m_ppLines = nullptr; // m_iLineCount
-    QvGraphButtonInst* m_pClose = nullptr;
+struct QvAlertBoxInst : QvInstRecord<QvAlertBoxInst, QvAlertBoxType, QvAlertBoxSystem, QvAlertBox>, QvGUIMessageParts {
+    QvGraphButtonInst* m_pClose = nullptr; // owned
     QvTextButtonInst** m_ppButtons = nullptr; // m_iButtonInsts
-    int32_t m_iLineCount = 0, m_iButtonInsts = 0;
-    int32_t m_iShownLines = 0;
+    int32_t m_iButtonInsts = 0;
     int32_t m_iShownButtons = 0;
     int32_t m_iResult = -2;
 

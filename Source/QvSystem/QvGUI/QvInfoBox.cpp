@@ -120,44 +120,18 @@ bool QvInfoBoxType::Save() const {
 
 // ---------------------------------------------------------------- Inst
 
-QvInfoBoxInst::~QvInfoBoxInst() {
-    QvGUIReleaseLines(m_ppLines, m_iLineCount);
-    Drop(m_pHeading);
-    Drop(m_pSign);
-    Drop(m_pDialog);
-}
-
 bool QvInfoBoxInst::Init() {
     const QvInfoBoxType* t = m_pType;
-    PartNameBuffer part;
-    PartName(part, "QvDialogBox Inst", m_szName);
-    if (!QvDialogBox.CreateInst(t ? t->m_pDialogType : nullptr, m_pDialog, part)) return false;
-    m_pDialog->IsDraggable = true;
-    PartName(part, "QvDialogSign Inst", m_szName);
-    if (!QvDialogSign.CreateInst(t ? t->m_pSignType : nullptr, m_pSign, part)) return false;
-    PartName(part, "Heading QvIconText Inst", m_szName);
-    if (!QvIconText.CreateInst(t ? t->m_pHeadingType : nullptr, m_pHeading, part)) return false;
-    PartName(part, "QvStaticText Inst", m_szName);
-    const int32_t lines = t ? t->m_iLineCount : 0;
-    if (!QvGUICreateLines(m_ppLines, lines, t ? t->m_pLineType : nullptr, part)) return false;
-    m_iLineCount = lines;
-    return true;
+    return CreateParts("QvInfoBox Inst", m_szName, t ? t->m_pDialogType : nullptr, t ? t->m_pSignType : nullptr,
+                       t ? t->m_pHeadingType : nullptr, t ? t->m_pLineType : nullptr, t ? t->m_iLineCount : 0);
 }
 
 bool QvInfoBoxInst::Load() {
-    return QvInfoBox.LoadInstFile(*this, [this] {
-        bool ok = m_pDialog->Read() && m_pSign->Read() && m_pHeading->Read();
-        for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Read();
-        return ok;
-    });
+    return QvInfoBox.LoadInstFile(*this, [this] { return ReadParts(); });
 }
 
 bool QvInfoBoxInst::Save() const {
-    return QvInfoBox.SaveInstFile(*this, [this] {
-        bool ok = m_pDialog->Write() && m_pSign->Write() && m_pHeading->Write();
-        for (int32_t i = 0; ok && i < m_iLineCount; ++i) ok = m_ppLines[i]->Write();
-        return ok;
-    });
+    return QvInfoBox.SaveInstFile(*this, [this] { return WriteParts(); });
 }
 
 void QvInfoBoxInst::Open(const char16_t* heading, int32_t signIndex, const char16_t* message) {
@@ -201,16 +175,12 @@ void QvInfoBoxInst::Update() {
     // The context is borrowed for the parts, which are not components.
     QvGUI.DialogPos = m_pDialog->m_Position;
     QvGUI.DialogBaseCol = m_pDialog->BaseCol;
-    m_pHeading->Update();
-    m_pSign->Update();
-    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Update();
+    UpdateParts();
     QvGUI.DialogBaseCol = 0xFFFFFFFF;
     QvGUI.DialogPos = {0.0f, 0.0f};
 }
 
 void QvInfoBoxInst::Render() {
     m_pDialog->Render();
-    m_pSign->Render();
-    m_pHeading->Render();
-    for (int32_t i = 0; i < m_iShownLines; ++i) m_ppLines[i]->Render();
+    RenderParts();
 }

@@ -18,6 +18,7 @@
 // Main thread only.
 #include <cstdint>
 
+#include "QvSystem/QvGUI/QvAlertBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvTypeInst/QvTypeInst.h"
 
@@ -55,15 +56,7 @@ struct QvInfoBoxType : QvTypeRecord<QvInfoBoxType, QvInfoBoxInst, QvInfoBoxSyste
                    float signHeight, float lineSpacing);
 };
 
-struct QvInfoBoxInst : QvInstRecord<QvInfoBoxInst, QvInfoBoxType, QvInfoBoxSystem, QvInfoBox> {
-    QvDialogBoxInst* m_pDialog = nullptr; // all owned
-    QvDialogSignInst* m_pSign = nullptr;
-    QvIconTextInst* m_pHeading = nullptr;
-    QvStaticTextInst** m_ppLines = nullptr; // m_iLineCount
-    int32_t m_iLineCount = 0;
-    int32_t m_iShownLines = 0;
-
-    ~QvInfoBoxInst();
+struct QvInfoBoxInst : QvInstRecord<QvInfoBoxInst, QvInfoBoxType, QvInfoBoxSystem, QvInfoBox>, QvGUIMessageParts {
     bool Init();
     bool Load();
     bool Save() const;

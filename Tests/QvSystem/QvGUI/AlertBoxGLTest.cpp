@@ -10,89 +10,41 @@
 
 #include <string>
 
-#include "AssetGen.h"
-#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "GuiGLFixture.h"
 #include "QvSystem/QvGUI/QvAlertBox.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvDialogSign.h"
-#include "QvSystem/QvGUI/QvGUI.h"
-#include "QvSystem/QvGUI/QvGraphButton.h"
-#include "QvSystem/QvGUI/QvIconText.h"
-#include "QvSystem/QvGUI/QvStaticGraph.h"
-#include "QvSystem/QvGUI/QvStaticText.h"
-#include "QvSystem/QvGUI/QvTextButton.h"
-#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
-#include "QvSystem/QvSprite/QvSprite.h"
-#include "QvSystem/QvTexture/QvTexture.h"
+#include "TestSupport/KeptScreenshot.h"
+#include "TreeTextures.h"
 
 using namespace Platform::Graphics;
+using namespace GuiTest;
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
-           "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLeakSuppressions; }
 
 namespace {
 
 constexpr uint32_t c_uClear = 0xFF202020, c_uText = 0xFFFFFFFF, c_uButtonBand = 0xFFC03030;
 
-class AlertBoxGLTest : public GLFixture {
+class AlertBoxGLTest : public GuiGLFixture {
 protected:
-    void SetUp() override {
-        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
-        m_uWidth = 512;
-        m_uHeight = 384;
-        GLFixture::SetUp();
-        QvGUI = QvGUISystem();
-    }
+    AlertBoxGLTest() : GuiGLFixture(512, 384) {}
     void TearDown() override {
-        if (!OwnDisplayIsUp()) return;
         QvAlertBox.ReleaseAllInsts();
         QvAlertBox.ReleaseAllTypes();
         QvDialogBox.ReleaseAllInsts();
         QvDialogBox.ReleaseAllTypes();
         QvDialogSign.ReleaseAllInsts();
         QvDialogSign.ReleaseAllTypes();
-        QvTextButton.ReleaseAllInsts();
-        QvTextButton.ReleaseAllTypes();
-        QvGraphButton.ReleaseAllInsts();
-        QvGraphButton.ReleaseAllTypes();
-        QvIconText.ReleaseAllInsts();
-        QvIconText.ReleaseAllTypes();
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
-        QvGUI.ReleaseFont();
-        QvSprite.ReleaseAllTypes();
-        QvTexture.ReleaseAllTypes();
-        GLFixture::TearDown();
-    }
-    static void WriteTexture(const AssetGen::STextureRecipe& r) {
-        std::string err;
-        ASSERT_TRUE(
-            AssetGen::WriteTga(std::string(QvConfig.AssetDir) + QvConfig.TextureTypeDir + r.strName + ".tga", r, err))
-            << err;
-    }
-    static AssetGen::STextureRecipe TreeTexture(const AssetGen::SSources& sources, const std::string& name) {
-        for (const AssetGen::STextureRecipe& r : sources.Tree.Textures)
-            if (r.strName == name) return r;
-        ADD_FAILURE() << name << " is not in the inventory";
-        return {};
+        ReleaseInputKinds();
+        GuiGLFixture::TearDown();
     }
 };
 
 TEST_F(AlertBoxGLTest, AnOpenAlertShowsItsSignButtonsAndMessage) {
-    for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
-    QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
-    QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
-    QvConfig.CalcVirtualScreenConstants();
-    AssetGen::SSourceTexts texts;
     AssetGen::SSources sources;
     std::string err;
-    ASSERT_TRUE(AssetGen::ReadSourceTexts(std::string(ZENTRO_SOURCE_DIR) + "/Tools/AssetGen/Sources", texts, err))
-        << err;
-    ASSERT_TRUE(AssetGen::ParseSources(texts, sources, err)) << err;
+    ASSERT_TRUE(ReadTreeSources(sources, err)) << err;
     const char* dialogName = "UI/Component/DarkBlueRoundedDialogBox_Transparent";
     const AssetGen::STextureRecipe frame = TreeTexture(sources, dialogName);
     WriteTexture(frame);
@@ -139,12 +91,9 @@ TEST_F(AlertBoxGLTest, AnOpenAlertShowsItsSignButtonsAndMessage) {
     QvGraph9.EndScene();
     QvGraph9.Present();
     ASSERT_TRUE(QvGraph9.TakeScreenShot()) << All();
-    FIBITMAP* image = FreeImage_Load(FIF_BMP, "ScreenShot_0000.bmp", 0);
+    const TestSupport::KeptScreenshot screenshot("AlertBoxGLTest", "Alert.png");
+    FIBITMAP* image = screenshot.Image();
     ASSERT_NE(image, nullptr);
-    FIBITMAP* png = FreeImage_ConvertTo24Bits(image);
-    const std::string keep = std::string(ZENTRO_BINARY_DIR) + "/test-work/AlertBoxGLTest/Alert.png";
-    FreeImage_Save(FIF_PNG, png, keep.c_str(), 0);
-    FreeImage_Unload(png);
 
     // The 370 x 196 window at ((512 - 370) / 2, (384 - 196) / 2).
     const QvVec2 at = alert->m_pDialog->m_Position;
@@ -172,7 +121,6 @@ TEST_F(AlertBoxGLTest, AnOpenAlertShowsItsSignButtonsAndMessage) {
         for (uint32_t x = (uint32_t)(at.x + line->m_Position.x); x < (uint32_t)(at.x + line->m_Position.x + 100); ++x)
             textPixels += ScreenshotPixel(image, x, y) == c_uText;
     EXPECT_GT(textPixels, 20) << "the message text";
-    FreeImage_Unload(image);
     EXPECT_TRUE(m_Messages.empty()) << All();
 }
 

@@ -28,13 +28,7 @@ protected:
     void TearDown() override {
         QvDialogBox.ReleaseAllInsts();
         QvDialogBox.ReleaseAllTypes();
-        // Owners of edit boxes and scroll bars, before the input fixture's.
-        QvHorizSpinner.ReleaseAllInsts();
-        QvHorizSpinner.ReleaseAllTypes();
-        QvVertSpinner.ReleaseAllInsts();
-        QvVertSpinner.ReleaseAllTypes();
-        QvRichEditBox.ReleaseAllInsts();
-        QvRichEditBox.ReleaseAllTypes();
+        ReleaseCompoundKinds();
         GuiInputFixture::TearDown();
     }
     QvDialogBoxType* MakeType(const char* name = "Dialog") {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AssetGen.h"
+#include "GuiRelease.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
@@ -19,6 +20,12 @@
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace GuiTest {
+
+// What Mesa, X and fontconfig keep to the end of the program; each GL test
+// program returns it from its own __lsan_default_suppressions.
+inline constexpr const char* c_szGLLeakSuppressions =
+    "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
+    "leak:libfontconfig.so\n";
 
 class GuiGLFixture : public GLFixture {
 protected:
@@ -36,10 +43,7 @@ protected:
     // After the test's own kinds are emptied.
     void TearDown() override {
         if (!OwnDisplayIsUp()) return;
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
+        ReleaseTextKinds();
         QvGUI.ReleaseFont();
         QvSprite.ReleaseAllTypes();
         QvTexture.ReleaseAllTypes();

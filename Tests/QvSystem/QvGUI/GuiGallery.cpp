@@ -1,4 +1,5 @@
 #include "GuiGallery.h"
+#include "GuiRelease.h"
 
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
@@ -319,41 +320,14 @@ void Release(Gallery& g) {
     QvToolTip.ReleaseAllTypes();
     QvVertDivider.ReleaseAllInsts();
     QvVertDivider.ReleaseAllTypes();
-    // Owners of edit boxes, scroll bars and graph buttons before them.
-    QvHorizSpinner.ReleaseAllInsts();
-    QvHorizSpinner.ReleaseAllTypes();
-    QvVertSpinner.ReleaseAllInsts();
-    QvVertSpinner.ReleaseAllTypes();
-    QvRichEditBox.ReleaseAllInsts();
-    QvRichEditBox.ReleaseAllTypes();
-    QvVertScrollBar.ReleaseAllInsts();
-    QvVertScrollBar.ReleaseAllTypes();
-    QvHorizScrollBar.ReleaseAllInsts();
-    QvHorizScrollBar.ReleaseAllTypes();
+    GuiTest::ReleaseCompoundKinds();
     QvHorizSlider.ReleaseAllInsts();
     QvHorizSlider.ReleaseAllTypes();
     QvVertSlider.ReleaseAllInsts();
     QvVertSlider.ReleaseAllTypes();
-    QvTextBox.ReleaseAllInsts();
-    QvTextBox.ReleaseAllTypes();
-    QvEditBox.ReleaseAllInsts();
-    QvEditBox.ReleaseAllTypes();
-    QvTextButton.ReleaseAllInsts();
-    QvTextButton.ReleaseAllTypes();
-    QvGraphButton.ReleaseAllInsts();
-    QvGraphButton.ReleaseAllTypes();
-    QvCheckBox.ReleaseAllInsts();
-    QvCheckBox.ReleaseAllTypes();
-    QvRadioButton.ReleaseAllInsts();
-    QvRadioButton.ReleaseAllTypes();
     QvProgressBar.ReleaseAllInsts();
     QvProgressBar.ReleaseAllTypes();
-    QvIconText.ReleaseAllInsts();
-    QvIconText.ReleaseAllTypes();
-    QvStaticText.ReleaseAllInsts();
-    QvStaticText.ReleaseAllTypes();
-    QvStaticGraph.ReleaseAllInsts();
-    QvStaticGraph.ReleaseAllTypes();
+    GuiTest::ReleaseInputKinds();
     QvEditBox.ReleaseCaret();
     QvGUI.ReleaseFont();
     g = Gallery{};

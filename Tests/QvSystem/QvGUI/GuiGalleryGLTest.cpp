@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <string>
 
+#include "GuiGLFixture.h"
 #include "GuiGallery.h"
 #include "GuiScript.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
-#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
@@ -26,7 +26,6 @@
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
-#include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
@@ -35,38 +34,27 @@
 #include "TreeTextures.h"
 
 using namespace Platform::Graphics;
-using GuiTest::Input;
-using GuiTest::TreeTexture;
+using namespace GuiTest;
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
-           "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLeakSuppressions; }
 
 namespace {
 
 constexpr uint32_t c_uClear = 0xFF202020;
 constexpr float c_fStartX = 24, c_fStartY = 24, c_fDragBy = 16;
 
-class GuiGalleryGLTest : public GLFixture {
+class GuiGalleryGLTest : public GuiGLFixture {
 protected:
+    GuiGalleryGLTest() : GuiGLFixture(1024, 768) {}
     void SetUp() override {
-        if (!OwnDisplayIsUp()) GTEST_SKIP() << "no Xvfb";
-        m_uWidth = 1024;
-        m_uHeight = 768;
-        GLFixture::SetUp();
-        for (int i = 0; i < 128; ++i) QvConfig.ScreenShotDir[i] = 0;
-        // One virtual pixel a back-buffer pixel.
-        QvConfig.VirtualScreenWidth = (int32_t)m_uWidth;
-        QvConfig.VirtualScreenHeight = (int32_t)m_uHeight;
-        QvConfig.CalcVirtualScreenConstants();
+        GuiGLFixture::SetUp();
+        if (IsSkipped()) return;
         std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/GameTree/",
                       ZENTRO_BINARY_DIR);
         Platform::SetWindowBackend(&m_Window);
         Platform::SetInputBackend(&m_Input);
         QvWindows = QvWindowsSystem();
         QvInput = QvInputSystem();
-        QvGUI = QvGUISystem();
         QvWindows.RegisterWindowClass(nullptr);
         QvWindows.OpenWindow(u"Zentro");
         ASSERT_TRUE(QvInput.InitSystem() && QvInput.CreateKeyboardDevice() && QvInput.CreateMouseDevice());
@@ -91,7 +79,7 @@ protected:
         while (Platform::PeekMessage(m)) {}
         Platform::SetInputBackend(nullptr);
         Platform::SetWindowBackend(nullptr);
-        GLFixture::TearDown();
+        GuiGLFixture::TearDown();
     }
     // One frame of the user and the gallery, drawn; the last one presented.
     void Frame(const Input& in, bool present = false) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "GuiRelease.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
@@ -43,29 +44,7 @@ protected:
         QvGUI.SoundVolume = -500;
     }
     void TearDown() override {
-        // The scroll bars own graph buttons.
-        QvVertScrollBar.ReleaseAllInsts();
-        QvVertScrollBar.ReleaseAllTypes();
-        QvHorizScrollBar.ReleaseAllInsts();
-        QvHorizScrollBar.ReleaseAllTypes();
-        QvTextBox.ReleaseAllInsts();
-        QvTextBox.ReleaseAllTypes();
-        QvEditBox.ReleaseAllInsts();
-        QvEditBox.ReleaseAllTypes();
-        QvTextButton.ReleaseAllInsts();
-        QvTextButton.ReleaseAllTypes();
-        QvGraphButton.ReleaseAllInsts();
-        QvGraphButton.ReleaseAllTypes();
-        QvCheckBox.ReleaseAllInsts();
-        QvCheckBox.ReleaseAllTypes();
-        QvRadioButton.ReleaseAllInsts();
-        QvRadioButton.ReleaseAllTypes();
-        QvIconText.ReleaseAllInsts();
-        QvIconText.ReleaseAllTypes();
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
+        ReleaseInputKinds();
         QvSound.ReleaseAllTypes();
         GuiFixture::TearDown();
     }

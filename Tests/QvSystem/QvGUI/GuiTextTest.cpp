@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "GuiRelease.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
@@ -28,12 +29,7 @@ protected:
         ASSERT_TRUE(m_pType->CreateInst(m_pText, "Label"));
     }
     void TearDown() override {
-        QvIconText.ReleaseAllInsts();
-        QvIconText.ReleaseAllTypes();
-        QvStaticText.ReleaseAllInsts();
-        QvStaticText.ReleaseAllTypes();
-        QvStaticGraph.ReleaseAllInsts();
-        QvStaticGraph.ReleaseAllTypes();
+        ReleaseTextKinds();
         QvGUI.ReleaseFont();
         GuiFixture::TearDown();
     }
