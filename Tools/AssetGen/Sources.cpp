@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Application/Startup/Startup.h"
+#include "Platform/Files/WholeFile.h"
 #include "Player/PlayerAnimTable.h"
 
 namespace AssetGen {
@@ -86,8 +87,8 @@ bool IsSafeName(const std::string& name) {
 
 // "key=value" fields after the fixed ones, of the keys named (the first
 // `required` of them must be there); false on any other.
-bool ParseFields(const std::vector<std::string>& t, size_t from, const std::vector<const char*>& keys,
-                 size_t required, std::map<std::string, std::string>& out) {
+bool ParseFields(const std::vector<std::string>& t, size_t from, const std::vector<const char*>& keys, size_t required,
+                 std::map<std::string, std::string>& out) {
     for (size_t i = from; i < t.size(); ++i) {
         const size_t eq = t[i].find('=');
         if (eq == std::string::npos || eq == 0) return false;
@@ -127,7 +128,7 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
         const char* szName;
         size_t uMin, uMax;
     };
-    constexpr SKind kinds[] = {{"rect", 4, 4}, {"cols", 3, 4}, {"rows", 3, 4},
+    constexpr SKind kinds[] = {{"rect", 4, 4},   {"cols", 3, 4}, {"rows", 3, 4},
                                {"checks", 1, 1}, {"diag", 1, 1}, {"antidiag", 1, 1}};
     const size_t eq = s.find('=');
     if (eq == std::string::npos) return false;
@@ -170,13 +171,15 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
     if (kind == "texture") {
         STextureRecipe r;
         r.strName = t[1];
-        bool ok = t.size() >= 5 && t.size() <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
+        bool ok =
+            t.size() >= 5 && t.size() <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
         if (ok && t.size() >= 6) ok = ParseColour(t[5], r.uColour2);
         if (ok && t.size() == 7) ok = ParseInt(t[6], r.iPeriod) && r.iPeriod > 0;
         r.strPattern = t.size() > 2 ? t[2] : "";
         const bool two = r.strPattern != "solid";
-        if (!ok || (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
-                    r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
+        if (!ok ||
+            (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
+             r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
             (two && t.size() < 6))
             return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]]");
         out.Textures.push_back(r);
@@ -197,8 +200,9 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
             r.Shapes.push_back(shape);
         }
         if (!ok)
-            return fail("mask NAME WxH [invert] rect=X,Y,W,H|cols=X,W,PERIOD[,COUNT]|rows=Y,H,PERIOD[,COUNT]|checks=SIZE|"
-                        "diag=W|antidiag=W ...");
+            return fail(
+                "mask NAME WxH [invert] rect=X,Y,W,H|cols=X,W,PERIOD[,COUNT]|rows=Y,H,PERIOD[,COUNT]|checks=SIZE|"
+                "diag=W|antidiag=W ...");
         out.Textures.push_back(r);
         return true;
     }
@@ -356,10 +360,8 @@ bool ParseInventory(const std::string& text, SSources& out, std::string& err) {
         bool bSkeleton; // takes the name of a skeleton
     };
     static const SKindWord c_Kinds[] = {
-        {"skeleton", EKind::Skeleton, "bones", false},
-        {"clips", EKind::Clips, "player-table", true},
-        {"auxiliary", EKind::Auxiliary, "player-table", false},
-        {"ballclips", EKind::BallClips, "ball-table", true},
+        {"skeleton", EKind::Skeleton, "bones", false},          {"clips", EKind::Clips, "player-table", true},
+        {"auxiliary", EKind::Auxiliary, "player-table", false}, {"ballclips", EKind::BallClips, "ball-table", true},
         {"collmeshes", EKind::CollisionMeshes, "boxes", false},
     };
     return ForEachLine(text, [&](int32_t n, const std::vector<std::string>& t) {
@@ -514,14 +516,7 @@ bool ParseCollision(const std::string& text, SSources& out, std::string& err) {
 
 } // namespace
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
+bool ReadFile(const std::string& path, std::string& out) { return Platform::ReadWholeFile(path, out); }
 
 bool ParseSources(const SSourceTexts& texts, SSources& out, std::string& err) {
     out = SSources{};

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "HeadlessInput.h"
+#include "Platform/Files/WholeFile.h"
 
 namespace FrontEndScript {
 
@@ -135,14 +136,8 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
 }
 
 bool Load(const std::string& path, std::vector<SLine>& lines, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, lines, error);
+    std::string text;
+    return Platform::ReadWholeFile(path, text, error) && Parse(text, path, lines, error);
 }
 
 } // namespace FrontEndScript

@@ -17,17 +17,11 @@
 #include <unistd.h>
 
 #include "PatchSign.h"
+#include "Platform/Files/WholeFile.h"
 
 namespace {
 
-bool ReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    out = bytes.str();
-    return true;
-}
+bool ReadWhole(const std::string& path, std::string& out) { return Platform::ReadWholeFile(path, out); }
 
 // Never readable by anybody else, not even for a moment; never replaces a file.
 bool WriteSecret(const std::string& path, const std::string& text) {

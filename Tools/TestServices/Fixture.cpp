@@ -10,6 +10,7 @@
 
 #include "Application/Utilities/Md5.h"
 #include "Application/Utilities/Utf8.h"
+#include "Platform/Files/WholeFile.h"
 
 namespace TestServices {
 
@@ -57,9 +58,12 @@ bool Words(const std::string& line, std::vector<std::string>& words, std::string
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) word.push_back(line[++i]);
-            else if (c == '"') quoted = false;
-            else word.push_back(c);
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                word.push_back(line[++i]);
+            else if (c == '"')
+                quoted = false;
+            else
+                word.push_back(c);
             continue;
         }
         if (c == '#') break;
@@ -70,8 +74,10 @@ bool Words(const std::string& line, std::vector<std::string>& words, std::string
             continue;
         }
         inWord = true;
-        if (c == '"') quoted = true;
-        else word.push_back(c);
+        if (c == '"')
+            quoted = true;
+        else
+            word.push_back(c);
     }
     if (quoted) {
         reason = "unclosed quote";
@@ -204,8 +210,8 @@ struct SKeyRule {
 
 // Reads the pairs into the record by the rules; false with the key and reason.
 template <class R>
-bool ReadPairs(const SRecordLine& line, const std::vector<SKeyRule<R>>& rules, R& record, SParser& p,
-               std::string& key, std::string& reason) {
+bool ReadPairs(const SRecordLine& line, const std::vector<SKeyRule<R>>& rules, R& record, SParser& p, std::string& key,
+               std::string& reason) {
     p.seen.clear();
     for (const auto& pair : line.pairs) {
         const std::string& k = pair.first;
@@ -232,13 +238,15 @@ bool ReadPairs(const SRecordLine& line, const std::vector<SKeyRule<R>>& rules, R
     return true;
 }
 
-#define ZT_FIELD(R, field, reader, ...) [](R& r, const std::string& v, SParser&) { return reader(v, r.field, ##__VA_ARGS__); }
+#define ZT_FIELD(R, field, reader, ...)                                                                                \
+    [](R& r, const std::string& v, SParser&) { return reader(v, r.field, ##__VA_ARGS__); }
 
 const std::vector<SKeyRule<SAccount>>& AccountRules() {
     using A = SAccount;
     static const std::vector<SKeyRule<A>> rules = {
         {"name", true, ZT_FIELD(A, name, Wide, 15)},
-        {"password", false, [](A& a, const std::string& v, SParser&) {
+        {"password", false,
+         [](A& a, const std::string& v, SParser&) {
              a.passwordDigest = PasswordDigest(v);
              return std::string();
          }},
@@ -259,7 +267,8 @@ const std::vector<SKeyRule<SAccount>>& AccountRules() {
         {"platform_user", false, ZT_FIELD(A, platformUser, Narrow, 11)},
         {"platform_key", false, ZT_FIELD(A, platformKey, Narrow, 23)},
         {"team", false, [](A& a, const std::string& v, SParser&) { return Int(v, a.iTeamID, -1, c_iI32Max); }},
-        {"forced", false, [](A& a, const std::string& v, SParser&) {
+        {"forced", false,
+         [](A& a, const std::string& v, SParser&) {
              std::string why = Int(v, a.uForcedResult, 0, 20);
              if (why.empty() && (a.uForcedResult == 12 || a.uForcedResult == 13 || a.uForcedResult == 18))
                  why = "not a refusal the server sends";
@@ -292,7 +301,8 @@ const std::vector<SKeyRule<SItemLine>>& ItemRules() {
     using I = SItemLine;
     static const std::vector<SKeyRule<I>> rules = {
         {"account", false, [](I& r, const std::string& v, SParser& p) { return p.Account(v, r.pAccount); }},
-        {"team", false, [](I& r, const std::string& v, SParser& p) {
+        {"team", false,
+         [](I& r, const std::string& v, SParser& p) {
              int32_t id = 0;
              std::string why = Int(v, id, 0, c_iI32Max);
              if (why.empty() && !(r.pTeam = p.TeamByID(id))) why = "names no team defined before";
@@ -312,7 +322,8 @@ struct SForSaleLine {
 const std::vector<SKeyRule<SForSaleLine>>& ForSaleRules() {
     using F = SForSaleLine;
     static const std::vector<SKeyRule<F>> rules = {
-        {"for", true, [](F& r, const std::string& v, SParser&) {
+        {"for", true,
+         [](F& r, const std::string& v, SParser&) {
              if (v != "player" && v != "team") return std::string("not player or team");
              r.bTeam = v == "team";
              return std::string();
@@ -339,7 +350,8 @@ const std::vector<SKeyRule<STeam>>& TeamRules() {
     using T = STeam;
     static const std::vector<SKeyRule<T>> rules = {
         {"id", true, [](T& t, const std::string& v, SParser&) { return Int(v, t.iID, 0, c_iI32Max); }},
-        {"owner", true, [](T& t, const std::string& v, SParser& p) {
+        {"owner", true,
+         [](T& t, const std::string& v, SParser& p) {
              SAccount* a = nullptr;
              std::string why = p.Account(v, a);
              if (a) t.iOwnerID = a->iPlayerID;
@@ -355,7 +367,8 @@ const std::vector<SKeyRule<STeam>>& TeamRules() {
         {"value99", false, ZT_FIELD(T, iValue99, I32)},
         {"value103", false, ZT_FIELD(T, iValue103, I32)},
         {"kit", false, ZT_FIELD(T, kit, Kit)},
-        {"members", false, [](T& t, const std::string& v, SParser& p) {
+        {"members", false,
+         [](T& t, const std::string& v, SParser& p) {
              std::istringstream in(v);
              std::string name;
              while (std::getline(in, name, ',')) {
@@ -397,7 +410,8 @@ const std::vector<SKeyRule<SOfflineLine>>& OfflineRules() {
     using O = SOfflineLine;
     static const std::vector<SKeyRule<O>> rules = {
         {"to", true, [](O& r, const std::string& v, SParser& p) { return p.Account(v, r.pTo); }},
-        {"from", false, [](O& r, const std::string& v, SParser& p) {
+        {"from", false,
+         [](O& r, const std::string& v, SParser& p) {
              SAccount* a = nullptr;
              std::string why = p.Account(v, a);
              if (a) r.message.iSenderID = a->iPlayerID;
@@ -463,7 +477,8 @@ const std::vector<SKeyRule<STestGame>>& GameRules() {
 
 const std::vector<SKeyRule<std::u16string>>& BadWordRules() {
     static const std::vector<SKeyRule<std::u16string>> rules = {
-        {"word", true, [](std::u16string& w, const std::string& v, SParser&) {
+        {"word", true,
+         [](std::u16string& w, const std::string& v, SParser&) {
              std::string why = Wide(v, w, 64);
              if (why.empty() && w.empty()) why = "empty";
              return why;
@@ -587,9 +602,9 @@ bool ParseFixture(const std::string& text, const std::string& fileName, SFixture
         std::string key, reason;
         if (!SplitRecordLine(line, record, key, reason)) return fail(number, key, reason);
         if (record.kind.empty()) continue;
-        const bool namesTeam = record.kind == "account" &&
-                               std::any_of(record.pairs.begin(), record.pairs.end(),
-                                           [](const auto& kv) { return kv.first == "team"; });
+        const bool namesTeam =
+            record.kind == "account" &&
+            std::any_of(record.pairs.begin(), record.pairs.end(), [](const auto& kv) { return kv.first == "team"; });
         if (!AddRecord(record, p, key, reason)) return fail(number, key, reason);
         if (namesTeam) teamRefs.emplace_back(number, fx.accounts.size() - 1);
     }
@@ -605,14 +620,8 @@ bool ParseFixture(const std::string& text, const std::string& fileName, SFixture
 }
 
 bool LoadFixture(const std::string& path, SFixture& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseFixture(text.str(), path, out, error);
+    std::string text;
+    return Platform::ReadWholeFile(path, text, error) && ParseFixture(text, path, out, error);
 }
 
 } // namespace TestServices

@@ -12,9 +12,10 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "Control/PlayerSwitch/PlayerSwitch.h"
-#include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/Replay.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
@@ -102,7 +103,7 @@ struct SState {
     Platform::NullWindowBackend Window;
     Platform::NullInputBackend Input;
     std::map<int32_t, SSlot> Slots; // by flat index, so frames walk them in one order
-    uint32_t uPressedKey = 0;       // of the frame BeforeFrame prepared
+    uint32_t uPressedKey = 0; // of the frame BeforeFrame prepared
 };
 
 std::unique_ptr<SState> s_pState;
@@ -179,7 +180,8 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>
         if (kind == "key" || kind == "button") {
             if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return bad("expected 'down' or 'up'");
             e.eKind = kind == "key" ? SEvent::eKind_Key : SEvent::eKind_Button;
-            if (!ParseNumber(w[2], 0, kind == "key" ? 255 : 7, a)) return bad(kind == "key" ? "bad scan code" : "bad button");
+            if (!ParseNumber(w[2], 0, kind == "key" ? 255 : 7, a))
+                return bad(kind == "key" ? "bad scan code" : "bad button");
             if (kind == "key" && SdlScanCode((int32_t)a) < 0) return bad("no key has that scan code");
             e.iA = (int32_t)a;
             e.bDown = w[3] == "down";
@@ -204,19 +206,14 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SEvent>
         }
         events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(), [](const SEvent& x, const SEvent& y) { return x.iFrame < y.iFrame; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const SEvent& x, const SEvent& y) { return x.iFrame < y.iFrame; });
     return true;
 }
 
 bool Load(const std::string& path, std::vector<SEvent>& events, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, events, error);
+    std::string text;
+    return Platform::ReadWholeFile(path, text, error) && Parse(text, path, events, error);
 }
 
 bool TakeOptions(int& argc, char** argv, std::vector<SSlotInput>& inputs, std::string& error) {
