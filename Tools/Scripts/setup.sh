@@ -10,7 +10,7 @@ packages=(
   libenet-dev libcurl4-openssl-dev libmariadb-dev mariadb-server mariadb-client
   liblzo2-dev libjsoncpp-dev libfreeimage-dev libfreetype-dev libfontconfig-dev
   libharfbuzz-dev libfribidi-dev
-  libsodium-dev fonts-liberation2 fonts-dejavu-core
+  libsodium-dev fonts-liberation2 fonts-dejavu-core fonts-thai-tlwg fonts-noto-cjk
   locales iproute2 libunwind-dev zlib1g-dev xdg-utils
   xvfb xfonts-base
 )

@@ -62,6 +62,36 @@ struct SUserInterfaceNeighbours {
     // Session and master link.
     ZENTRO_SEAM(int32_t(), SessionId);
     ZENTRO_SEAM(bool(), IsMasterConnected);
+
+    // Language-wide localising, layout and localised textures, each call to
+    // the module that owns the texts.
+    ZENTRO_SEAM(int32_t(), LanguageIndex);
+    ZENTRO_SEAM(void(bool rightToLeft), SetUIGlyphFontRightToLeft);
+    ZENTRO_SEAM(void(), LocaliseAvatarPreview);
+    ZENTRO_SEAM(void(), RelayoutAvatarPreview);
+    // The two sides' display names ("LTTNRT", "LTTNBT") and the kit texts.
+    ZENTRO_SEAM(void(), LocaliseSideNames);
+    ZENTRO_SEAM(void(), LocaliseKitTexts);
+    ZENTRO_SEAM(void(), LocaliseScreens);
+    ZENTRO_SEAM(void(), RelayoutScreens);
+    ZENTRO_SEAM(bool(), LoadScreenLocalisedTextures);
+    ZENTRO_SEAM(void(), LocaliseServerOperations);
+    ZENTRO_SEAM(void(), LocaliseInstantMessages);
+    ZENTRO_SEAM(void(), LocaliseChatRoom);
+    ZENTRO_SEAM(void(), LocaliseChatRoomTopics);
+    ZENTRO_SEAM(void(), LoadGameRuleTextIDs);
+    ZENTRO_SEAM(void(), LocaliseWeatherTexts);
+    ZENTRO_SEAM(void(), LocaliseStadiumTexts);
+    ZENTRO_SEAM(void(), LocaliseMatchOverlays);
+    ZENTRO_SEAM(void(), LocaliseTicker);
+    ZENTRO_SEAM(bool(), LoadTickerLocalisedTextures);
+    ZENTRO_SEAM(bool(), LoadShirtEmblems);
+    ZENTRO_SEAM(const char16_t*(), FirstQuickChatPhrase);
+    ZENTRO_SEAM(void(), LoadQuickChatPhrases);
+    ZENTRO_SEAM(void(), ShowQuickChatSetup);
+    // Read from the open language file of the item folder.
+    ZENTRO_SEAM(void(), LoadPlayerItemNames);
+    ZENTRO_SEAM(void(), LoadTeamItemNames);
 };
 
 extern SUserInterfaceNeighbours UserInterfaceNeighbours;

@@ -45,12 +45,24 @@ char32_t NextCodePoint(const char16_t* text, int32_t count, int32_t& i) {
     return c;
 }
 
-bool FindFace(const char* faceName, uint32_t weight, bool italic, FaceFile* out) {
+namespace {
+
+// fontconfig's best match for the name (or none), the style and, when code
+// is not 0, a face holding that code point.
+bool MatchFace(const char* faceName, char32_t code, uint32_t weight, bool italic, FaceFile* out) {
     *out = FaceFile{};
     if (FcInit()) {
         FcPattern* pattern = FcPatternCreate();
         if (pattern) {
             if (faceName && *faceName) FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)faceName);
+            if (code) {
+                FcCharSet* charset = FcCharSetCreate();
+                if (charset) {
+                    FcCharSetAddChar(charset, (FcChar32)code);
+                    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+                    FcCharSetDestroy(charset);
+                }
+            }
             FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType((int)(weight ? weight : 400)));
             FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
             FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -79,6 +91,17 @@ bool FindFace(const char* faceName, uint32_t weight, bool italic, FaceFile* out)
         }
         if (!out->strPath.empty()) return true;
     }
+    return false;
+}
+
+} // namespace
+
+bool FindFaceForCharacter(char32_t code, uint32_t weight, bool italic, FaceFile* out) {
+    return code != 0 && MatchFace(nullptr, code, weight, italic, out);
+}
+
+bool FindFace(const char* faceName, uint32_t weight, bool italic, FaceFile* out) {
+    if (MatchFace(faceName, 0, weight, italic, out)) return true;
     for (const char* path : c_szFallbackFaces) {
         if (FILE* f = std::fopen(path, "rb")) {
             std::fclose(f);
@@ -222,6 +245,11 @@ struct Run {
 
 int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* fallback,
                         const ShapeOut& out) {
+    return Shape(text, count, rightToLeft, &fallback, fallback ? 1 : 0, out);
+}
+
+int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* const* fallbacks,
+                        int32_t fallbackCount, const ShapeOut& out) {
     if (!text || count <= 0 || out.iCapacity <= 0) return 0;
     Impl& m = *m_pImpl;
     // Code points, and the first UTF-16 unit of each.
@@ -248,14 +276,20 @@ int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, F
         std::fill(levels.begin(), levels.end(), (FriBidiLevel)(rightToLeft ? 1 : 0));
 
     // Runs of one level and one face.
-    FontFace* faces[2] = {this, fallback};
+    auto faceOf = [&](int32_t f) { return f == 0 ? this : fallbacks[f - 1]; };
     std::vector<Run> runs;
     int32_t previousFace = 0;
     for (int32_t i = 0; i < n; ++i) {
         int32_t face = 0;
-        if (i > 0 && JoinsPrevious(codes[(size_t)i])) face = previousFace;
-        else if (fallback && GlyphIndex(codes[(size_t)i]) == 0 && fallback->GlyphIndex(codes[(size_t)i]) != 0)
-            face = 1;
+        if (i > 0 && JoinsPrevious(codes[(size_t)i]))
+            face = previousFace;
+        else if (GlyphIndex(codes[(size_t)i]) == 0)
+            // The first fallback that has the character.
+            for (int32_t f = 0; f < fallbackCount; ++f)
+                if (fallbacks[f] && fallbacks[f]->GlyphIndex(codes[(size_t)i]) != 0) {
+                    face = f + 1;
+                    break;
+                }
         previousFace = face;
         if (!runs.empty() && runs.back().iFace == face && runs.back().level == levels[(size_t)i]) runs.back().iEnd = i + 1;
         else runs.push_back(Run{i, i + 1, face, levels[(size_t)i]});
@@ -289,7 +323,7 @@ int32_t FontFace::Shape(const char16_t* text, int32_t count, bool rightToLeft, F
     int32_t written = 0;
     hb_position_t pen = 0; // 26.6
     for (const Run& run : runs) {
-        FontFace* face = faces[run.iFace];
+        FontFace* face = faceOf(run.iFace);
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_utf32(buffer, codes.data(), n, (unsigned)run.iStart, run.iEnd - run.iStart);
         hb_buffer_set_direction(buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);

@@ -22,6 +22,9 @@ struct FaceFile {
 // The installed face for a name, weight (400 normal, 700 bold) and slant.
 // False only when no font at all is installed.
 bool FindFace(const char* faceName, uint32_t weight, bool italic, FaceFile* out);
+// The installed face fontconfig picks to draw the code point; false when no
+// face holds it.
+bool FindFaceForCharacter(char32_t code, uint32_t weight, bool italic, FaceFile* out);
 
 // A glyph's coverage, one byte per pixel, rows top first.
 struct GlyphImage {
@@ -73,6 +76,10 @@ public:
     // face (may be null), in the order of the bidirectional algorithm with the
     // paragraph direction given. The answer is the number of glyphs written.
     int32_t Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* fallback, const ShapeOut& out);
+    // The same with several fallback faces, each run in the first that has
+    // its characters; their keys' face numbers are 1 + the index.
+    int32_t Shape(const char16_t* text, int32_t count, bool rightToLeft, FontFace* const* fallbacks,
+                  int32_t fallbackCount, const ShapeOut& out);
     // The glyphs of a shaped line, keys as Shape gives them.
     void Place(const char16_t* text, int32_t count, std::vector<uint32_t>* glyphs, std::vector<int32_t>* advances);
     // Width of one shaped line: the sum of its advances.

@@ -73,7 +73,20 @@ bool QvGlyphFontType::CreateFontData(const char* fallbackFace) {
     const int32_t height = m_iScale * m_iSuperSize / 100;
     m_apFaces[0] = FontFace::Open(m_szName, height, (uint32_t)m_iWeight, m_bItalic);
     if (!m_apFaces[0]) return false;
-    if (fallbackFace && *fallbackFace) m_apFaces[1] = FontFace::Open(fallbackFace, height, (uint32_t)m_iWeight, m_bItalic);
+    if (fallbackFace && *fallbackFace)
+        m_apFaces[1] = FontFace::Open(fallbackFace, height, (uint32_t)m_iWeight, m_bItalic);
+    // A face for each script the two do not draw, as fontconfig picks it.
+    int32_t next = 2;
+    for (char32_t sample : {U'\u0E01', U'\u3042', U'\u4E00', U'\uAC00'}) {
+        bool drawn = false;
+        for (int32_t f = 0; f < next && !drawn; ++f) drawn = m_apFaces[f] && m_apFaces[f]->GlyphIndex(sample) != 0;
+        Platform::Fonts::FaceFile file;
+        if (drawn || next >= c_iQvGlyphFaces ||
+            !Platform::Fonts::FindFaceForCharacter(sample, (uint32_t)m_iWeight, m_bItalic, &file))
+            continue;
+        std::unique_ptr<FontFace> face = FontFace::Open(file.strFamily.c_str(), height, (uint32_t)m_iWeight, m_bItalic);
+        if (face && face->GlyphIndex(sample) != 0) m_apFaces[next++] = std::move(face);
+    }
     m_iMaxChars = m_iAcross * m_iDown;
     m_fUStep = 1.0f / (float)m_iAcross;
     m_fVStep = 1.0f / (float)m_iDown;
@@ -104,8 +117,9 @@ QvGlyphKey QvGlyphFontType::GetGlyphIndex(char16_t character) const {
     if (!m_apFaces[0]) return c_uQvNoGlyph;
     char32_t code = character >= 0xD800 && character < 0xE000 ? 0xFFFD : character;
     if (uint32_t id = m_apFaces[0]->GlyphIndex(code)) return id & 0xFFFF;
-    if (m_apFaces[1])
-        if (uint32_t id = m_apFaces[1]->GlyphIndex(code)) return 1u << 16 | (id & 0xFFFF);
+    for (int32_t f = 1; f < c_iQvGlyphFaces; ++f)
+        if (m_apFaces[f])
+            if (uint32_t id = m_apFaces[f]->GlyphIndex(code)) return (uint32_t)f << 16 | (id & 0xFFFF);
     return 0;
 }
 
@@ -200,8 +214,10 @@ void QvGlyphFontInst::DetermineCharacterPlacement(const char16_t* text) {
         length = c_iQvGlyphFontMaxLineChars - 1;
     }
     QvGlyphFontType& type = *m_pType;
+    FontFace* fallbacks[c_iQvGlyphFaces - 1];
+    for (int32_t f = 1; f < c_iQvGlyphFaces; ++f) fallbacks[f - 1] = type.m_apFaces[f].get();
     m_iGlyphCount = type.m_apFaces[0]->Shape(
-        text, length, m_bRightToLeft, type.m_apFaces[1].get(),
+        text, length, m_bRightToLeft, fallbacks, c_iQvGlyphFaces - 1,
         Platform::Fonts::FontFace::ShapeOut{m_auGlyphs, m_aiAdvances, c_iQvGlyphFontMaxLineChars, m_aiCarets});
     // Shaped forms no code point of the generated ranges reaches, and
     // scripts left to first use, get their cells now.

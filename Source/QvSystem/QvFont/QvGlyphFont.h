@@ -3,7 +3,7 @@
 // that UTF-16 text in any script the face (or its fallback face) covers is
 // drawn as sprite quads. Text is shaped (ligatures, joining forms, marks) and
 // put in visual order by Platform::Fonts before it is drawn. A glyph is a key,
-// face number << 16 | glyph id (face 0 the Type's face, 1 its fallback);
+// face number << 16 | glyph id (face 0 the Type's face, then its fallbacks);
 // each face has its own table from glyph id to cell.
 //
 // Generation rasterises each glyph large (super size) with FreeType and
@@ -39,7 +39,9 @@ struct QvGlyphFontInst;
 using QvGlyphKey = uint32_t;
 inline constexpr QvGlyphKey c_uQvNoGlyph = 0xFFFFFFFFu;
 inline constexpr uint16_t c_uQvGlyphCellNone = 0xFFFF;
-inline constexpr int32_t c_iQvGlyphFaces = 2;
+// The Type's face, its fallback, and faces fontconfig picks for the scripts
+// neither draws (Thai, kana, ideographs, Hangul).
+inline constexpr int32_t c_iQvGlyphFaces = 6;
 // Entries of the placement arrays; the glyph array keeps 6144 bytes.
 inline constexpr int32_t c_iQvGlyphFontMaxLineChars = 1536;
 
@@ -51,7 +53,7 @@ extern const QvGlyphRange c_aQvGUIGlyphRanges[];
 extern const int32_t c_iQvGUIGlyphRangeCount;
 
 struct QvGlyphFontType : QvTypeRecord<QvGlyphFontType, QvGlyphFontInst, QvGlyphFontSystem, QvGlyphFont> {
-    std::unique_ptr<Platform::Fonts::FontFace> m_apFaces[c_iQvGlyphFaces]; // the face, its fallback (may be null)
+    std::unique_ptr<Platform::Fonts::FontFace> m_apFaces[c_iQvGlyphFaces]; // the face, then fallbacks (may be null)
     QvSpriteType* m_pSprite = nullptr;       // capacity 1: the effect and glyph texture the Insts copy
     QvTextureType* m_pGlyphTexture = nullptr; // write target, A8R8G8B8
     int32_t m_iWeight = 400;
