@@ -148,4 +148,18 @@ TEST_F(FrontEndRunTest, ABadLineOrArgumentIsNamedAndNothingRuns) {
     }
 }
 
+// Without its splash the front end loads nothing more and the run ends at
+// once, the splash named.
+TEST_F(FrontEndRunTest, ATreeWithoutTheSplashEndsAtOnceNamingIt) {
+    const fs::path tree = m_Dir.Path() / "tree";
+    fs::copy(fs::path(ZENTRO_BINARY_DIR) / "GameTree", tree, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(tree / "Assets/Texture/Localised/English/SplashScreen.jpg"));
+    const SResult r = Run("--frames 40 --tree " + tree.string());
+    EXPECT_EQ(r.iExit, 1) << r.strErrors;
+    EXPECT_TRUE(Has(r, "0 failed load Localised/English/SplashScreen")) << r.strErrors;
+    EXPECT_TRUE(Has(r, "0 frames 0"));
+    // The engine's loader names it too.
+    EXPECT_NE(r.strErrors.find("\"Localised/English/SplashScreen\" load failed"), std::string::npos) << r.strErrors;
+}
+
 } // namespace
