@@ -54,6 +54,11 @@ public:
     // Half a degree on, wrapped at a full turn.
     static void AdvanceTrophyAngle(float& angle);
 
+    // The shared front-end assets after the splash, and their release (of
+    // what was made); false with m_strFailedLoad set.
+    bool Load();
+    void Unload();
+
     // The loading bar filled to percent (0 to 100), drawn and presented
     // alone; nothing before the front end is loaded.
     void ShowLoadingProgress(float percent);
@@ -104,11 +109,9 @@ private:
     void RunBreakPass();
     void DrawOrSkip();
     void ResetSharedState();
-    // The creations before the splash, the load after it, and their
-    // releases; false with m_strFailedLoad set.
+    // The creations before the splash and their release; false with
+    // m_strFailedLoad set.
     bool Create();
-    bool Load();
-    void Unload();
     void Release();
     bool Fail(const char* what);
 
