@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 #include <thread>
 
 #include "Application/Debug/DebugDrawBackend.h"
+#include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -53,6 +55,26 @@ struct SRun {
     std::vector<SAwait> awaits;
 };
 SRun g_Run;
+
+// Reports may come from any thread: kept here, printed by the driver at the
+// next frame's start and at the end, in the order they came.
+std::mutex g_EventsLock;
+std::vector<std::string> g_Events;
+
+void OnReportEvent(const std::string& category, const std::string& text, int32_t value) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " event " + category + " " + std::to_string(value) +
+                       " " + text);
+}
+
+void PrintEvents() {
+    std::vector<std::string> events;
+    {
+        const std::lock_guard<std::mutex> lock(g_EventsLock);
+        events.swap(g_Events);
+    }
+    for (const std::string& e : events) *g_Run.pOut << e << "\n";
+}
 
 void Inject(Platform::WindowEventType type, const std::function<void(Platform::WindowEvent&)>& fill = {}) {
     Platform::WindowEvent e;
@@ -164,6 +186,7 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
 // sample): the probes that changed, the awaits, the script's lines.
 void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     const SOptions& o = *g_Run.pOptions;
+    PrintEvents();
     PrintProbes(frame, false);
     for (size_t i = 0; i < g_Run.awaits.size();) {
         const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
@@ -350,7 +373,10 @@ int Run(const SOptions& options, std::ostream& out) {
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 
+    ErrorReporter.SetReportObserver(&OnReportEvent);
     const int result = WinMain(nullptr, nullptr, "", 1);
+    ErrorReporter.SetReportObserver(nullptr);
+    PrintEvents();
 
     if (g_Run.strQuit == "-" && g_Run.bFrontEndRan) g_Run.strQuit = "client";
     if (!UserInterface.m_strFailedLoad.empty())
