@@ -29,6 +29,7 @@
 #include "Platform/Window/Window.h"
 #include "Platform/Window/WindowEvent.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,16 @@ void OnReportEvent(const std::string& category, const std::string& text, int32_t
     const std::lock_guard<std::mutex> lock(g_EventsLock);
     g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " event " + category + " " + std::to_string(value) +
                        " " + text);
+}
+
+void OnSoundPlayed(const char* name, int32_t volume) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " sound " + name + " " + std::to_string(volume));
+}
+
+void OnGotoURL(const std::string& url) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " url " + url);
 }
 
 void PrintEvents() {
@@ -374,8 +385,12 @@ int Run(const SOptions& options, std::ostream& out) {
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 
     ErrorReporter.SetReportObserver(&OnReportEvent);
+    QvSound.m_pfnPlayObserver = &OnSoundPlayed;
+    SetGotoURLObserver(&OnGotoURL);
     const int result = WinMain(nullptr, nullptr, "", 1);
     ErrorReporter.SetReportObserver(nullptr);
+    QvSound.m_pfnPlayObserver = nullptr;
+    SetGotoURLObserver(nullptr);
     PrintEvents();
 
     if (g_Run.strQuit == "-" && g_Run.bFrontEndRan) g_Run.strQuit = "client";
