@@ -51,7 +51,7 @@ void CUserInterface::ResetSharedState() {
 
 bool CUserInterface::ShowIntroSplash() {
     QvSpriteType* sprite = nullptr;
-    if (!QvSprite.CreateType(sprite, "UserInterface Intro", 1)) return false;
+    if (!QvSprite.CreateType(sprite, "UserInterface Intro", 1)) return Fail("UserInterface Intro");
     constexpr const char* c_szEffect = "SM2_2D_VertCol_BaseTex";
     const bool effect = sprite->LoadEffectType(c_szEffect);
     char name[128];
