@@ -85,6 +85,7 @@ struct STextureRecipe {
     int32_t iWidth = 0, iHeight = 0;
     uint32_t uColour = 0, uColour2 = 0;
     int32_t iPeriod = 1; // checker and stripe width in pixels
+    bool bJpeg = false; // written as Texture/NAME.jpg in place of the TGA
     // mask: white where a shape covers, black elsewhere (the other way
     // round when inverted); the kits read the red channel.
     std::vector<SMaskShape> Shapes;

@@ -171,17 +171,19 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
     if (kind == "texture") {
         STextureRecipe r;
         r.strName = t[1];
-        bool ok =
-            t.size() >= 5 && t.size() <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
-        if (ok && t.size() >= 6) ok = ParseColour(t[5], r.uColour2);
-        if (ok && t.size() == 7) ok = ParseInt(t[6], r.iPeriod) && r.iPeriod > 0;
-        r.strPattern = t.size() > 2 ? t[2] : "";
+        // A trailing jpg: the splash's kind of file.
+        r.bJpeg = t.size() > 5 && t.back() == "jpg";
+        const size_t size = t.size() - (r.bJpeg ? 1 : 0);
+        bool ok = size >= 5 && size <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
+        if (ok && size >= 6) ok = ParseColour(t[5], r.uColour2);
+        if (ok && size == 7) ok = ParseInt(t[6], r.iPeriod) && r.iPeriod > 0;
+        r.strPattern = size > 2 ? t[2] : "";
         const bool two = r.strPattern != "solid";
-        if (!ok ||
-            (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
-             r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
-            (two && t.size() < 6))
-            return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]]");
+        if (!ok || (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
+                    r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
+            (two && size < 6))
+            return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]] "
+                        "[jpg]");
         out.Textures.push_back(r);
         return true;
     }

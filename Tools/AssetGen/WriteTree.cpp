@@ -5,6 +5,7 @@
 
 #include "AssetGen.h"
 #include "LangGen.h"
+#include "Platform/Graphics/Image/ImageFile.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvFont/QvFont.h"
@@ -61,6 +62,19 @@ bool WriteTga(const fs::path& file, int32_t width, int32_t height, const std::ve
         for (int shift = 0; shift < 32; shift += 8) pixels += static_cast<char>((p >> shift) & 0xFF); // B, G, R, A
     ok = ok && std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size() && tga.WriteFooter(out);
     if (out && std::fclose(out) != 0) ok = false;
+    if (ok) fs::rename(temp, file, ec);
+    if (!ok || ec) err = "cannot write " + file.string();
+    return ok && !ec;
+}
+
+// Like WriteTga, beside the target first.
+bool WriteJpeg(const fs::path& file, const STextureRecipe& r, std::string& err) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    const std::vector<uint32_t> px = DrawTexture(r);
+    bool ok = Platform::Graphics::SaveImageFile(temp.c_str(), (uint32_t)r.iWidth, (uint32_t)r.iHeight, px.data(),
+                                                Platform::Graphics::ImageSaveKind::Jpeg);
     if (ok) fs::rename(temp, file, ec);
     if (!ok || ec) err = "cannot write " + file.string();
     return ok && !ec;
@@ -277,7 +291,8 @@ bool MakeSkinPart(const SSkinRecipe& r, const SCollMeshType& box, QvSkelType* sk
         raw.m_iVertex = static_cast<int32_t>(i);
         raw.m_iBone = box.iBone;
         raw.m_fWeight = 1.0f;
-        raw.m_vPos = {Quantise(v.m_vPos.x + centre.x), Quantise(v.m_vPos.y + centre.y), Quantise(v.m_vPos.z + centre.z)};
+        raw.m_vPos = {Quantise(v.m_vPos.x + centre.x), Quantise(v.m_vPos.y + centre.y),
+                      Quantise(v.m_vPos.z + centre.z)};
         raw.m_vNormal = v.m_vNormal;
         raw.m_uColour = v.m_uColour;
         raw.m_aTex[0] = v.m_aTex[0];
@@ -401,7 +416,8 @@ bool SaveBitmapFont(const SBitmapFontRecipe& r, const std::string& tree, std::st
         !MakeFolder(assets / QvConfig.FontTypeDir / r.strName, err))
         return false;
     QvFontType* font = nullptr;
-    bool ok = QvFont.CreateType(font, r.strName.c_str()) && QvSprite.CreateType(font->m_pSprite, r.strName.c_str(), 0) &&
+    bool ok = QvFont.CreateType(font, r.strName.c_str()) &&
+              QvSprite.CreateType(font->m_pSprite, r.strName.c_str(), 0) &&
               font->m_pSprite->CreateTextureType(r.strTexture.c_str());
     if (ok) {
         font->m_iAcross = r.iAcross;
@@ -434,8 +450,11 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     const std::string tone = ToneWave();
     for (const std::string& s : src.Sounds)
         if (!WriteBytes(at(QvConfig.SoundTypeDir, s, QvConfig.SoundTypeExt), tone, err)) return false;
-    for (const STextureRecipe& t : src.Textures)
-        if (!WriteTga(at(QvConfig.TextureTypeDir, t.strName, QvConfig.TextureTypeExt), t, err)) return false;
+    for (const STextureRecipe& t : src.Textures) {
+        const bool ok = t.bJpeg ? WriteJpeg(at(QvConfig.TextureTypeDir, t.strName, ".jpg"), t, err)
+                                : WriteTga(at(QvConfig.TextureTypeDir, t.strName, QvConfig.TextureTypeExt), t, err);
+        if (!ok) return false;
+    }
     // The cursors are pictures of the texture folder (the patcher dialog's).
     for (const auto& [name, shape] : src.Cursors)
         if (!WriteBytes(at(QvConfig.TextureTypeDir, name, ".bmp"), EncodeCursorBmp(shape), err)) return false;

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 #include <thread>
 
 #include "Application/Debug/DebugDrawBackend.h"
+#include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -21,10 +23,13 @@
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Image/ImageFile.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/Window.h"
 #include "Platform/Window/WindowEvent.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvSound/QvSound.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +47,7 @@ struct SRun {
     bool bClosed = false;
     bool bAwaitFailed = false;
     std::string strQuit = "-";
+    fs::path shotDir; // where the run was started: the shots go there
     // Probes as last printed.
     std::string strDrawn = "-", strSlept = "-";
     struct SAwait {
@@ -50,6 +56,36 @@ struct SRun {
     std::vector<SAwait> awaits;
 };
 SRun g_Run;
+
+// Reports may come from any thread: kept here, printed by the driver at the
+// next frame's start and at the end, in the order they came.
+std::mutex g_EventsLock;
+std::vector<std::string> g_Events;
+
+void OnReportEvent(const std::string& category, const std::string& text, int32_t value) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " event " + category + " " + std::to_string(value) +
+                       " " + text);
+}
+
+void OnSoundPlayed(const char* name, int32_t volume) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " sound " + name + " " + std::to_string(volume));
+}
+
+void OnGotoURL(const std::string& url) {
+    const std::lock_guard<std::mutex> lock(g_EventsLock);
+    g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " url " + url);
+}
+
+void PrintEvents() {
+    std::vector<std::string> events;
+    {
+        const std::lock_guard<std::mutex> lock(g_EventsLock);
+        events.swap(g_Events);
+    }
+    for (const std::string& e : events) *g_Run.pOut << e << "\n";
+}
 
 void Inject(Platform::WindowEventType type, const std::function<void(Platform::WindowEvent&)>& fill = {}) {
     Platform::WindowEvent e;
@@ -76,6 +112,33 @@ void PrintProbes(int32_t frame, bool all) {
         for (const char* p : {"screen", "overlay", "pregame", "dialog", "queue"}) out << frame << " " << p << " -\n";
     g_Run.strDrawn = drawn;
     g_Run.strSlept = slept;
+}
+
+// The last presented frame as a PNG.
+bool SaveShot(const fs::path& file) {
+    using namespace Platform::Graphics;
+    Device* device = QvGraph9.m_pD3DDevice;
+    if (!device) return false;
+    const PresentParameters& p = device->GetPresentParameters();
+    Surface* surface = nullptr;
+    if (Failed(device->CreateOffscreenPlainSurface(p.BackBufferWidth, p.BackBufferHeight, FMT_A8R8G8B8, POOL_SCRATCH,
+                                                   &surface)))
+        return false;
+    bool ok = Succeeded(device->GetFrontBufferData(0, surface));
+    LockedRect locked;
+    if (ok) ok = Succeeded(surface->LockRect(&locked, nullptr, 0));
+    if (ok) {
+        std::vector<uint32_t> pixels((size_t)p.BackBufferWidth * p.BackBufferHeight);
+        for (uint32_t y = 0; y < p.BackBufferHeight; ++y)
+            std::memcpy(&pixels[(size_t)y * p.BackBufferWidth], (const uint8_t*)locked.pBits + (size_t)y * locked.Pitch,
+                        (size_t)p.BackBufferWidth * 4);
+        surface->UnlockRect();
+        // Opaque: the back buffer's alpha is no part of the picture.
+        for (uint32_t& px : pixels) px |= 0xFF000000u;
+        ok = SaveImageFile(file.c_str(), p.BackBufferWidth, p.BackBufferHeight, pixels.data(), ImageSaveKind::Png);
+    }
+    surface->Release();
+    return ok;
 }
 
 class CHarnessClock;
@@ -117,7 +180,14 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         if (g_Run.strQuit == "-") g_Run.strQuit = "close";
         break;
     case eCommand_Slow: AdvanceClock(clock, (uint64_t)l.iA * 1000u); break;
-    case eCommand_Shot: *g_Run.pOut << l.iFrame << " shot " << l.strText << " refused: no GL backend\n"; break;
+    case eCommand_Shot:
+        if (!g_Run.pOptions->bGL)
+            *g_Run.pOut << l.iFrame << " shot " << l.strText << " refused: no GL backend\n";
+        else if (!SaveShot(g_Run.shotDir / (l.strText + ".png")))
+            *g_Run.pOut << l.iFrame << " shot " << l.strText << " failed\n";
+        else
+            *g_Run.pOut << l.iFrame << " shot " << l.strText << "\n";
+        break;
     case eCommand_Probe: PrintProbes(l.iFrame, true); break;
     case eCommand_Await: g_Run.awaits.push_back({&l}); break;
     }
@@ -127,6 +197,7 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
 // sample): the probes that changed, the awaits, the script's lines.
 void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     const SOptions& o = *g_Run.pOptions;
+    PrintEvents();
     PrintProbes(frame, false);
     for (size_t i = 0; i < g_Run.awaits.size();) {
         const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
@@ -143,7 +214,9 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
         }
     }
     for (; g_Run.uiNextLine < o.script.size() && o.script[g_Run.uiNextLine].iFrame <= frame; ++g_Run.uiNextLine)
-        if (o.script[g_Run.uiNextLine].iFrame == frame) ApplyLine(o.script[g_Run.uiNextLine], clock);
+        // Frame 0 is the splash: its lines run before the first frame's input.
+        if (o.script[g_Run.uiNextLine].iFrame == frame || o.script[g_Run.uiNextLine].iFrame == 0)
+            ApplyLine(o.script[g_Run.uiNextLine], clock);
     if (frame >= o.iFrames && !g_Run.bClosed) {
         g_Run.bClosed = true;
         if (g_Run.strQuit == "-") g_Run.strQuit = "frames";
@@ -285,6 +358,7 @@ int Run(const SOptions& options, std::ostream& out) {
     fs::permissions(home / "run", fs::perms::owner_all, ec);
     fs::create_directories(home / ".local/share", ec);
     const fs::path previous = fs::current_path(ec);
+    g_Run.shotDir = previous;
     fs::current_path(tree, ec);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
@@ -310,15 +384,24 @@ int Run(const SOptions& options, std::ostream& out) {
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 
+    ErrorReporter.SetReportObserver(&OnReportEvent);
+    QvSound.m_pfnPlayObserver = &OnSoundPlayed;
+    SetGotoURLObserver(&OnGotoURL);
     const int result = WinMain(nullptr, nullptr, "", 1);
+    ErrorReporter.SetReportObserver(nullptr);
+    QvSound.m_pfnPlayObserver = nullptr;
+    SetGotoURLObserver(nullptr);
+    PrintEvents();
 
     if (g_Run.strQuit == "-" && g_Run.bFrontEndRan) g_Run.strQuit = "client";
+    if (!UserInterface.m_strFailedLoad.empty())
+        out << g_Run.iLastFrame << " failed load " << UserInterface.m_strFailedLoad << "\n";
     out << g_Run.iLastFrame << " frames " << g_Run.iLastFrame << "\n";
     out << g_Run.iLastFrame << " quit " << g_Run.strQuit << "\n";
     out << g_Run.iLastFrame << " failed " << (result == 0 ? "-" : std::to_string(result)) << "\n";
     fs::current_path(previous, ec);
     if (removeTree) fs::remove_all(tree, ec);
-    if (!g_Run.bFrontEndRan) return eExit_NoFrontEnd;
+    if (!g_Run.bFrontEndRan || !UserInterface.m_strFailedLoad.empty()) return eExit_NoFrontEnd;
     return g_Run.bAwaitFailed || !g_Run.awaits.empty() ? eExit_AwaitRanOut : eExit_Done;
 }
 

@@ -203,6 +203,7 @@ void CErrorReporter::ParseSettings(const std::string& reply) {
 }
 
 bool CErrorReporter::ReportEvent(const std::string& category, const std::string& text, int32_t value) {
+    if (ReportObserver observer = m_pfnObserver.load()) observer(category, text, value);
     if (!IsEnabled()) return true;
     if (IsCategoryEnabled("OnlyLogStartupAndShutdown")) return false;
     if (!IsCategoryEnabled(category)) return false;

@@ -78,6 +78,10 @@ public:
     // The everyday entry: true when nothing is to be sent (reporting off) or
     // the report went to the pool; false when it was dropped.
     bool ReportEvent(const std::string& category, const std::string& text, int32_t value);
+    // Sees every ReportEvent before the switches are asked (null: none); a
+    // tool's, set before the worker pool runs. Called on the reporting thread.
+    using ReportObserver = void (*)(const std::string& category, const std::string& text, int32_t value);
+    void SetReportObserver(ReportObserver observer) { m_pfnObserver.store(observer); }
     bool QueueReport(const std::string& category, const std::string& text, int32_t reportNumber, int32_t value);
     // Sends at once on this thread, whole text, even while only start-up and
     // shut-down are reported.
@@ -109,6 +113,7 @@ private:
     std::string m_strServerStatusHost;
     std::string m_strServerStatusPath;
     std::atomic<bool> m_bEnabled{false};
+    std::atomic<ReportObserver> m_pfnObserver{nullptr};
 };
 
 extern CErrorReporter ErrorReporter;

@@ -288,8 +288,15 @@ void AcquireMouseExclusively() {
 
 bool IsWindowsXPOrLater() { return true; }
 
+namespace {
+GotoURLObserver g_pfnGotoURLObserver = nullptr;
+} // namespace
+
+void SetGotoURLObserver(GotoURLObserver observer) { g_pfnGotoURLObserver = observer; }
+
 bool GotoURL(const char16_t* url) {
     std::string narrow = WStringToUTF8(url ? url : u"");
+    if (g_pfnGotoURLObserver) g_pfnGotoURLObserver(narrow);
     if (!Platform::IsOpenableURL(narrow)) {
         FsReportEvent("WebClient", "GotoURL refused an address that is not a plain http or https URL", 0);
         return false;

@@ -191,6 +191,10 @@ bool IsWindowsXPOrLater();
 // dispatch result. Only http and https URLs without characters a shell would
 // act on are taken (see Platform::IsOpenableURL); others answer false.
 bool GotoURL(const char16_t* url);
+// Told of every address given to GotoURL, refused or not (UTF-8); a tool's,
+// null for none. Main thread only.
+using GotoURLObserver = void (*)(const std::string& url);
+void SetGotoURLObserver(GotoURLObserver observer);
 // "%s?name=%s&secret=%s&Region=%d": the base URL, the logged-in user name
 // (percent-encoded UTF-8), the account digest and the region; then GotoURL.
 bool GotoAccountURL(const char16_t* baseURL);

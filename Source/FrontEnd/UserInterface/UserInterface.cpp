@@ -1,5 +1,7 @@
 #include "FrontEnd/UserInterface/UserInterface.h"
 
+#include <cstdio>
+
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Application.h"
 #include "Application/Startup/Startup.h"
@@ -16,11 +18,15 @@
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/Message/MessageWindow.h"
 #include "Platform/Window/Window.h"
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvProgressBar.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvInput/QvInput.h"
 #include "QvSystem/QvMusic/QvMusic.h"
+#include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
 CUserInterface UserInterface;
@@ -43,23 +49,113 @@ void CUserInterface::ResetSharedState() {
     m_iQuitCountdown = 0;
 }
 
+bool CUserInterface::ShowIntroSplash() {
+    QvSpriteType* sprite = nullptr;
+    if (!QvSprite.CreateType(sprite, "UserInterface Intro", 1)) return Fail("UserInterface Intro");
+    constexpr const char* c_szEffect = "SM2_2D_VertCol_BaseTex";
+    const bool effect = sprite->LoadEffectType(c_szEffect);
+    char name[128];
+    std::snprintf(name, sizeof name, "Localised/%s/SplashScreen", QvConfig.LocalLanguage);
+    std::snprintf(QvConfig.TextureTypeExt, sizeof QvConfig.TextureTypeExt, ".jpg");
+    const bool ok = effect && sprite->LoadTextureType(name);
+    // Back on every path: a missing splash must not turn every later
+    // texture into a JPEG.
+    std::snprintf(QvConfig.TextureTypeExt, sizeof QvConfig.TextureTypeExt, ".tga");
+    if (!ok) {
+        m_strFailedLoad = effect ? name : c_szEffect;
+    } else {
+        QvGUISetQuad(sprite->m_pQuads[0], 0, 0, 1024, 768, 0, 0, 1, 1, 0xFFFFFFFFu);
+        sprite->m_iCount = 1;
+        if (QvGraph9.m_pD3DDevice) {
+            QvGraph9.BeginScene();
+            QvGraph9.Clear(0x1 /* target */, 0xFF000000u);
+            QvGraph9.SetDepthOffStencilOff();
+            QvGUIDrawSprite(sprite, 1);
+            QvGraph9.EndScene();
+            QvGraph9.Present();
+        }
+    }
+    sprite->Release();
+    return ok;
+}
+
+bool CUserInterface::Fail(const char* what) {
+    m_strFailedLoad = what;
+    return false;
+}
+
+bool CUserInterface::Create() {
+    if (!QvGUI.LoadEffectTypes("SM2_2D_VertCol", "SM2_2D_VertCol_BaseTex")) return Fail("SM2_2D_VertCol_BaseTex");
+    if (!QvMouse.CreateType(m_pMouse, "Mouse") || !m_pMouse->LoadTextureType("UI/MousePointer"))
+        return Fail("UI/MousePointer");
+    m_pMouse->SetSizeAndHotSpot(16.0f, 32.0f, 0.0f, 0.0f);
+    m_pMouse->SetBounds(-204.0f, -48.0f, 1200.0f, 768.0f);
+    QvGUI.m_pMouse = m_pMouse;
+    return true;
+}
+
+bool CUserInterface::Load() {
+    if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens())
+        return Fail("screens");
+    if (!QvProgressBar.CreateType(m_pProgressType, "UserInterface") ||
+        !m_pProgressType->LoadTextureTypes("UI/ProgressGroove_Normal", nullptr, nullptr, nullptr))
+        return Fail("UI/ProgressGroove_Normal");
+    m_pProgressType->SetGrooveHorizFrame(0, 12, 12, 0);
+    m_pProgressType->SetGrooveVertFrame(0, 12, 12, 0);
+    m_pProgressType->SetBarMargins(3.0f, 3.0f, 3.0f, 3.0f);
+    if (!m_pProgressType->CreateInst(m_pProgress, "UI")) return Fail("UI/ProgressGroove_Normal");
+    m_pProgress->SetRect(384.0f, 490.0f, 256.0f, 32.0f);
+    m_pProgress->m_uBarColour = c_uProgressBarColour;
+    return true;
+}
+
+// Each piece only when it was made: a start abandoned half-way comes here
+// too.
+void CUserInterface::Unload() {
+    UserInterfaceNeighbours.DestroyScreens();
+    if (m_pProgress) m_pProgress->Release();
+    m_pProgress = nullptr;
+    if (m_pProgressType) m_pProgressType->Release();
+    m_pProgressType = nullptr;
+}
+
+void CUserInterface::Release() {
+    if (QvGUI.m_pMouse == m_pMouse) QvGUI.m_pMouse = nullptr;
+    if (m_pMouse) m_pMouse->Release();
+    m_pMouse = nullptr;
+    QvGUI.ReleaseEffectTypes();
+}
+
+void CUserInterface::ShowLoadingProgress(float percent) {
+    if (!m_pProgress) return;
+    const bool device = QvGraph9.m_pD3DDevice != nullptr;
+    if (device) QvGraph9.BeginScene();
+    m_pProgress->m_fProgress = percent * 0.01f;
+    m_pProgress->Update();
+    m_pProgress->Render();
+    if (device) {
+        QvGraph9.EndScene();
+        QvGraph9.Present();
+    }
+}
+
 void CUserInterface::Run() {
+    m_strFailedLoad.clear();
     // A tree without the language's table still runs: its texts show as keys.
     CMainStringTable::Load();
     ReportUnfilledSeams();
-    if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens()) {
-        UserInterfaceNeighbours.DestroyScreens();
-        CMainStringTable::Release();
-        return;
+    // Any failed step abandons the front end: the tear-down alone runs.
+    if (Create() && ShowIntroSplash() && Load()) {
+        UserInterfaceNeighbours.FadeIn();
+        UserInterfaceNeighbours.GoToLogInScreen();
+        ResetSharedState();
+        UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
+        UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
+        m_bCloseSent = false;
+        RunLoop();
     }
-    UserInterfaceNeighbours.FadeIn();
-    UserInterfaceNeighbours.GoToLogInScreen();
-    ResetSharedState();
-    UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
-    UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
-    m_bCloseSent = false;
-    RunLoop();
-    UserInterfaceNeighbours.DestroyScreens();
+    Unload();
+    Release();
     CMainStringTable::Release();
 }
 
@@ -116,6 +212,7 @@ void CUserInterface::RunLoop() {
 
 void CUserInterface::UpdateFrameWidgets() {
     UserInterfaceNeighbours.AnimateMenuBackground();
+    if (m_pMouse) m_pMouse->Update();
     UserInterfaceNeighbours.MoveGoldenStars();
     UserInterfaceNeighbours.UpdateWidgets();
 }
@@ -137,6 +234,7 @@ void CUserInterface::RenderFrame() {
         m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
     }
     UserInterfaceNeighbours.RenderDialogs();
+    if (m_pMouse) m_pMouse->Render();
     if (device) {
         QvGraph9.EndScene();
         QvGraph9.Present();
@@ -295,6 +393,7 @@ void InstallUserInterface() {
     services.EnterFullTime = [] { UserInterface.EnterFullTime(); };
     services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
+    services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
     Game.SetServices(services);
     // STAND-IN: the screen manager's processing is the network update alone
     // until the screen manager exists.

@@ -4,8 +4,12 @@
 // match runs at its breaks, the quit countdown, and the selections the lists
 // and overlays hand each other. Main thread only.
 #include <cstdint>
+#include <string>
 
 struct QvGUIDialogPlace;
+struct QvMouseType;
+struct QvProgressBarType;
+struct QvProgressBarInst;
 struct QvGUIScrollRange;
 
 class CUserInterface {
@@ -19,9 +23,14 @@ public:
     static constexpr int32_t c_iAdRefreshFrames = 300;
     static constexpr int32_t c_iAdReportFrames = 60;
     static constexpr float c_fTrophyStep = 0.008726646f; // half a degree
+    static constexpr uint32_t c_uProgressBarColour = 0xFF3B7FD7;
 
-    // The whole front-end life; returns when the client is to exit.
+    // The whole front-end life; returns when the client is to exit, at once
+    // with m_strFailedLoad naming the asset when the front end could not
+    // start.
     void Run();
+    // The splash, drawn and presented once; false when it cannot be loaded.
+    bool ShowIntroSplash();
     // The front-end loop alone, from the timer's start to the loop's end.
     void RunLoop();
 
@@ -44,6 +53,15 @@ public:
                            float rowHeight, const QvGUIScrollRange* scrollBar, int32_t visibleRows, int32_t totalRows);
     // Half a degree on, wrapped at a full turn.
     static void AdvanceTrophyAngle(float& angle);
+
+    // The shared front-end assets after the splash, and their release (of
+    // what was made); false with m_strFailedLoad set.
+    bool Load();
+    void Unload();
+
+    // The loading bar filled to percent (0 to 100), drawn and presented
+    // alone; nothing before the front end is loaded.
+    void ShowLoadingProgress(float percent);
 
     void BeginQuit();
     void RequestQuitNextFrame() { m_iQuitCountdown = 1; }
@@ -81,6 +99,7 @@ public:
     // them).
     int32_t m_iFramesDrawn = 0;
     int32_t m_iFramesSlept = 0;
+    std::string m_strFailedLoad;
 
 private:
     // The input steps every loop shares: one window message, key and
@@ -90,6 +109,15 @@ private:
     void RunBreakPass();
     void DrawOrSkip();
     void ResetSharedState();
+    // The creations before the splash and their release; false with
+    // m_strFailedLoad set.
+    bool Create();
+    void Release();
+    bool Fail(const char* what);
+
+    QvMouseType* m_pMouse = nullptr;
+    QvProgressBarType* m_pProgressType = nullptr;
+    QvProgressBarInst* m_pProgress = nullptr;
 
     bool m_bCloseSent = false;
 };

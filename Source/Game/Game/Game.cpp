@@ -537,11 +537,13 @@ void CGame::RefreshGraphicsResources() {
 void CGame::Run() {
     GamePlayer.StartMatchLoadStopWatch();
     m_bGameEntered = true;
+    m_Services.ShowLoadingProgress(0.0f);
     PrepareGame();
     m_bLeaveRunLoop = GameMode != eGameMode_OnlineMatch;
     do {
         if (IsReplayPlayback()) SnapShotHistory.AllocateSeekRecords(Replay.StartFrameNumber, Replay.EndFrameNumber);
         StartGame();
+        m_Services.ShowLoadingProgress(100.0f);
         GamePlayer.LogMatchEntry();
         RunFrames();
         EndGame();

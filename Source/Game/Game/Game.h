@@ -36,6 +36,8 @@ struct SGameServices {
     ZENTRO_SEAM(void(), EnterFullTime);
     ZENTRO_SEAM(void(), RunFullTimeLoop);
     ZENTRO_SEAM(void(), LeaveFullTime);
+    // The front end's loading bar while a match loads (0 to 100).
+    ZENTRO_SEAM(void(float percent), ShowLoadingProgress);
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);

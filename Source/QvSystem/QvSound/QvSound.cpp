@@ -46,7 +46,12 @@ private:
     FILE* m_pFile;
 };
 
-void StartVoice(Platform::AudioBuffer& buffer, uint32_t priority, bool loop) {
+void StartVoice(const char* name, Platform::AudioBuffer& buffer, uint32_t priority, bool loop) {
+    if (QvSound.m_pfnPlayObserver) {
+        int32_t volume = 0;
+        buffer.GetVolume(&volume);
+        QvSound.m_pfnPlayObserver(name, volume);
+    }
     buffer.SetCurrentPosition(0);
     buffer.Play(priority, loop ? Platform::c_uAudioPlayLooping : 0);
 }
@@ -313,7 +318,7 @@ QvSoundPlaySlot* QvSoundType::Play(int32_t volume, uint32_t priority, bool loop)
     QvSoundPlaySlot* slot = PickPlaySlot(false, QvVec3{0.0f, 0.0f, 0.0f}, volume);
     if (!slot) return nullptr;
     slot->m_pBuffer->SetVolume(volume);
-    StartVoice(*slot->m_pBuffer, priority, loop);
+    StartVoice(m_szName, *slot->m_pBuffer, priority, loop);
     return slot;
 }
 
@@ -322,12 +327,12 @@ QvSoundPlaySlot* QvSoundType::Play3D(const QvVec3& position, int32_t volume, uin
     QvSoundPlaySlot* slot = PickPlaySlot(true, position, volume);
     if (!slot) return nullptr;
     QvSound.ApplyPosition(*slot->m_pBuffer, position, volume);
-    StartVoice(*slot->m_pBuffer, priority, loop);
+    StartVoice(m_szName, *slot->m_pBuffer, priority, loop);
     return slot;
 }
 
 void QvSoundType::PlayFromStart(uint32_t priority, bool loop) {
-    if (m_pBuffer) StartVoice(*m_pBuffer, priority, loop);
+    if (m_pBuffer) StartVoice(m_szName, *m_pBuffer, priority, loop);
 }
 
 void QvSoundType::PlayFromStart3D(const QvVec3& position, int32_t volume, uint32_t priority, bool loop) {

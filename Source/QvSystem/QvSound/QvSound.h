@@ -76,6 +76,9 @@ struct QvSoundSystem : QvKindSystem<QvSoundSystem, QvSoundType> {
     std::unique_ptr<Platform::AudioDevice> m_pDevice; // null until InitSystem
     QvSoundPlaySlot* m_pPlaySlots = nullptr;          // DynamicBuffers entries
     int32_t m_iPlaySlotCount = 0;
+    // Told of every sound started, with its attenuation (hundredths of a
+    // decibel, 0 full); a tool's (null: none).
+    void (*m_pfnPlayObserver)(const char* name, int32_t volume) = nullptr;
 
     // The listener (the current camera) and the scene's audible range.
     bool m_bHasListener = false;

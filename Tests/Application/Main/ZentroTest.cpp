@@ -58,6 +58,10 @@ protected:
         fs::create_directories(m_Dir / "run");
         ::chmod((m_Dir / "run").c_str(), 0700);
         fs::create_directories(m_Dir / "data");
+        // The generated tree's assets, which the front end needs to start
+        // (its splash); the cases' own files over them.
+        fs::copy(fs::path(ZENTRO_BINARY_DIR) / "GameTree/Assets", m_Dir / "Assets",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ASSERT_TRUE(DialogAssets::WriteAll(m_Dir.Path()));
         TestSupport::WriteFileBytes(m_Dir / "Assets/Version.txt", "151211\n");
         TestSupport::WriteFileBytes(m_Dir / "Version.txt", "1.5\n");

@@ -389,4 +389,15 @@ TEST_F(FsSystemTest, GotoURLRefusesWhatIsNotAPlainWebAddress) {
     EXPECT_FALSE(GotoAccountURL(u"https://shop.example.org/buy"));
 }
 
+// The observer hears the address as given, also one that is refused.
+TEST_F(FsSystemTest, GotoURLTellsItsObserverEveryAddress) {
+    static std::vector<std::string> s_Given;
+    s_Given.clear();
+    SetGotoURLObserver([](const std::string& url) { s_Given.push_back(url); });
+    EXPECT_FALSE(GotoURL(u"javascript:alert(1)"));
+    SetGotoURLObserver(nullptr);
+    EXPECT_FALSE(GotoURL(u"file:///etc/passwd"));
+    EXPECT_EQ(s_Given, std::vector<std::string>{"javascript:alert(1)"});
+}
+
 } // namespace

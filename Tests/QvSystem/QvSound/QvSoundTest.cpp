@@ -238,6 +238,23 @@ TEST_F(QvSoundTest, DuplicatesShareTheSampleAndOverlap) {
     EXPECT_FALSE(t->IsAnySlotPlaying());
 }
 
+// Every start, from a slot or the Type's own buffer, is told with the
+// attenuation it starts at.
+TEST_F(QvSoundTest, EveryStartIsToldWithItsAttenuation) {
+    static std::vector<std::pair<std::string, int32_t>> s_Heard;
+    s_Heard.clear();
+    Init();
+    QvSoundType* t = LoadTone("Kick", 100);
+    QvSound.m_pfnPlayObserver = [](const char* name, int32_t volume) { s_Heard.emplace_back(name, volume); };
+    At(0);
+    t->Play(-300, 0, false);
+    t->PlayFromStart(0, false);
+    QvSound.m_pfnPlayObserver = nullptr;
+    t->Play(0, 0, false);
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"Kick", -300}, {"Kick", 0}};
+    EXPECT_EQ(s_Heard, expected);
+}
+
 TEST_F(QvSoundTest, FinishedSlotsAreReusedBeforeAnyVoiceIsCut) {
     Init();
     QvSoundType* longer = LoadTone("Crowd", 1000);

@@ -243,7 +243,11 @@ TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds)
     StartDevices();
     for (const AssetGen::STextureRecipe& r : m_Src.Tree.Textures) {
         QvTextureType* t = nullptr;
-        ASSERT_TRUE(QvTexture.LoadType(t, r.strName.c_str(), true)) << r.strName;
+        // A JPEG (the splash) loads under its own extension, as the front end loads it.
+        std::snprintf(QvConfig.TextureTypeExt, sizeof QvConfig.TextureTypeExt, "%s", r.bJpeg ? ".jpg" : ".tga");
+        const bool loaded = QvTexture.LoadType(t, r.strName.c_str(), true);
+        std::snprintf(QvConfig.TextureTypeExt, sizeof QvConfig.TextureTypeExt, ".tga");
+        ASSERT_TRUE(loaded) << r.strName;
         EXPECT_EQ(t->m_uWidth, static_cast<uint32_t>(r.iWidth)) << r.strName;
         EXPECT_EQ(t->m_uHeight, static_cast<uint32_t>(r.iHeight)) << r.strName;
     }

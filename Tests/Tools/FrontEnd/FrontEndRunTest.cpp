@@ -148,4 +148,35 @@ TEST_F(FrontEndRunTest, ABadLineOrArgumentIsNamedAndNothingRuns) {
     }
 }
 
+// Without its splash the front end loads nothing more and the run ends at
+// once, the splash named.
+TEST_F(FrontEndRunTest, ATreeWithoutTheSplashEndsAtOnceNamingIt) {
+    const fs::path tree = m_Dir.Path() / "tree";
+    fs::copy(fs::path(ZENTRO_BINARY_DIR) / "GameTree", tree, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(tree / "Assets/Texture/Localised/English/SplashScreen.jpg"));
+    const SResult r = Run("--frames 40 --tree " + tree.string());
+    EXPECT_EQ(r.iExit, 1) << r.strErrors;
+    EXPECT_TRUE(Has(r, "0 failed load Localised/English/SplashScreen")) << r.strErrors;
+    EXPECT_TRUE(Has(r, "0 frames 0"));
+    // The engine's loader names it too.
+    EXPECT_NE(r.strErrors.find("\"Localised/English/SplashScreen\" load failed"), std::string::npos) << r.strErrors;
+}
+
+// Every report the client makes is printed with the frame it was made in,
+// whether or not its category is switched on.
+TEST_F(FrontEndRunTest, ReportsArePrintedWithTheirFrame) {
+    const SResult r = Run("--frames 20");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    auto find = [&](const std::string& start) {
+        for (const std::string& l : r.lines)
+            if (l.rfind(start, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(find("0 event Success 0 StartupSuccessful, build date: "));
+    EXPECT_TRUE(Has(r, "20 event MasterClient 0 Shutdown"));
+    // Before the run's end lines.
+    ASSERT_GE(r.lines.size(), 4u);
+    EXPECT_EQ(r.lines[r.lines.size() - 4], "20 event MasterClient 0 Shutdown");
+}
+
 } // namespace

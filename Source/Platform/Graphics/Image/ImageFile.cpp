@@ -108,4 +108,22 @@ Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevel
     return GFX_OK;
 }
 
+bool SaveImageFile(const char* path, uint32_t width, uint32_t height, const uint32_t* pixels, ImageSaveKind kind) {
+    if (!path || !pixels || width == 0 || height == 0) return false;
+    FIBITMAP* image = FreeImage_Allocate((int)width, (int)height, 32);
+    if (!image) return false;
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(FreeImage_GetScanLine(image, (int)(height - 1 - y)), pixels + (size_t)y * width, (size_t)width * 4);
+    bool ok = false;
+    if (kind == ImageSaveKind::Png) {
+        ok = FreeImage_Save(FIF_PNG, image, path, PNG_DEFAULT);
+    } else if (FIBITMAP* rgb = FreeImage_ConvertTo24Bits(image)) {
+        // Near-lossless, so that a flat area reads back as its colour.
+        ok = FreeImage_Save(FIF_JPEG, rgb, path, JPEG_QUALITYSUPERB);
+        FreeImage_Unload(rgb);
+    }
+    FreeImage_Unload(image);
+    return ok;
+}
+
 } // namespace Platform::Graphics

@@ -25,6 +25,13 @@ Result CreateTextureFromFile(Device* device, const char* path, uint32_t mipLevel
                              Pool pool, Colour colourKey, Texture** texture, uint32_t* imageWidth = nullptr,
                              uint32_t* imageHeight = nullptr, ImageFileKind kind = ImageFileKind::Any);
 
+// The file kinds written: a PNG keeps alpha, a JPEG drops it.
+enum class ImageSaveKind { Png, Jpeg };
+
+// Writes width x height pixels (0xAARRGGBB, rows top first) to path; false
+// when it cannot be encoded or written.
+bool SaveImageFile(const char* path, uint32_t width, uint32_t height, const uint32_t* pixels, ImageSaveKind kind);
+
 // The smallest power of two at least `size` (1 for 0).
 uint32_t NextPowerOfTwo(uint32_t size);
 

@@ -1,0 +1,102 @@
+// zentro-frontend on the GL backend under a virtual display: its shots read
+// back at named points.
+#include <sys/wait.h>
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TestSupport/KeptScreenshot.h"
+#include "TestSupport/ScratchDir.h"
+#include "TestSupport/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrontEndGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    }
+    // Runs the script in the shots' folder; the exit code.
+    int Run(const std::string& script, int frames) {
+        std::ofstream(m_Dir.Path() / "script.txt") << script;
+        const std::string command = "cd " + m_Dir.Path().string() + " && DISPLAY=" + m_Display.Display() +
+                                    " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 " + ZENTRO_BINARY_DIR +
+                                    "/zentro-frontend --backend gl" + " --frames " + std::to_string(frames) +
+                                    " --script script.txt >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Text(const char* name) const {
+        std::ifstream in(m_Dir.Path() / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The shot, also kept in the build tree to be looked at.
+    FIBITMAP* Shot(const std::string& name) {
+        const fs::path file = m_Dir.Path() / (name + ".png");
+        FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), 0);
+        if (image) {
+            std::error_code ec;
+            fs::copy_file(file, TestSupport::KeptImagePath("FrontEndGLTest", name + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+        return image;
+    }
+    // The pixel at (x, y) from the top, 0xRRGGBB.
+    static uint32_t At(FIBITMAP* image, int x, int y) {
+        RGBQUAD c{};
+        FreeImage_GetPixelColor(image, (unsigned)x, FreeImage_GetHeight(image) - 1 - (unsigned)y, &c);
+        return (uint32_t)c.rgbRed << 16 | (uint32_t)c.rgbGreen << 8 | c.rgbBlue;
+    }
+    // Each channel within `tolerance`: the splash is a JPEG, filtered.
+    static bool Near(uint32_t a, uint32_t b, int tolerance) {
+        for (int shift : {0, 8, 16})
+            if (std::abs((int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF)) > tolerance) return false;
+        return true;
+    }
+
+    TestSupport::XvfbServer m_Display;
+    TestSupport::ScratchDir m_Dir;
+};
+
+// The splash's checks (128 texels, 256 x 192 on the screen) in their two
+// colours, as presented before the first frame.
+TEST_F(FrontEndGLTest, TheSplashShowsItsColoursBeforeTheFirstFrame) {
+    ASSERT_EQ(Run("0 shot splash\n", 3), 0) << Text("err.txt");
+    EXPECT_NE(Text("out.txt").find("0 shot splash\n"), std::string::npos) << Text("out.txt");
+    FIBITMAP* image = Shot("splash");
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(FreeImage_GetWidth(image), 1024u);
+    constexpr uint32_t c_uRed = 0xD02020, c_uBlue = 0x2040D0;
+    struct SPoint {
+        int x, y;
+        uint32_t colour;
+    };
+    const SPoint points[] = {
+        {128, 96, c_uRed}, {384, 96, c_uBlue}, {640, 288, c_uBlue}, {384, 480, c_uBlue}, {896, 672, c_uRed},
+    };
+    for (const SPoint& p : points)
+        EXPECT_TRUE(Near(At(image, p.x, p.y), p.colour, 16))
+            << p.x << "," << p.y << ": " << std::hex << At(image, p.x, p.y);
+    FreeImage_Unload(image);
+}
+
+// The pointer's picture hangs from its hot spot at the top left.
+TEST_F(FrontEndGLTest, TheMousePointerIsDrawnBelowAndRightOfTheMouse) {
+    ASSERT_EQ(Run("1 mouse 512 384\n4 shot mouse\n", 6), 0) << Text("err.txt");
+    FIBITMAP* image = Shot("mouse");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(Near(At(image, 514, 392), 0xF0E020, 8)) << std::hex << At(image, 514, 392);
+    // Left of and above the hot spot is the cleared screen.
+    EXPECT_TRUE(Near(At(image, 508, 380), 0x000000, 8)) << std::hex << At(image, 508, 380);
+    FreeImage_Unload(image);
+}
+
+} // namespace
