@@ -61,6 +61,8 @@ protected:
         QvInput.m_pMouseButtonNames = m_MouseNames;
         UserInterfaceNeighbours = SUserInterfaceNeighbours{};
         UICommon = CUICommon{};
+        // Localised by an earlier test's run otherwise.
+        CountryTable = CCountryTable{};
     }
     void TearDown() override {
         UserInterfaceNeighbours = SUserInterfaceNeighbours{};
@@ -213,10 +215,14 @@ TEST_F(UICommonTest, ALanguageTextIsAFormatOnlyForItsKeysConversions) {
         {u"Version %1$s", "s", u"Version %1$s", true},
         {u"Version %", "s", u"Version %", true},
     };
+    // A key is reported once for the process: each run of the test takes keys
+    // of its own.
+    static char16_t s_cRun = u'A';
+    const char16_t run = s_cRun++;
     int key = 0;
     for (const SCase& c : cases) {
         s_Reports.clear();
-        std::u16string name = u"KEY" + std::u16string(1, (char16_t)(u'A' + key++));
+        std::u16string name = u"KEY" + std::u16string(1, run) + std::u16string(1, (char16_t)(u'A' + key++));
         std::u16string out = std::strlen(c.conversions) == 2
                                  ? FormatLocalisedText(name.c_str(), c.text, c.conversions, {u"1.2", int32_t(7)})
                                  : FormatLocalisedText(name.c_str(), c.text, c.conversions, {u"1.2"});
@@ -229,8 +235,9 @@ TEST_F(UICommonTest, ALanguageTextIsAFormatOnlyForItsKeysConversions) {
     // An argument of another type than the conversion takes is refused too,
     // and a key is reported once however often it is drawn.
     s_Reports.clear();
-    EXPECT_EQ(FormatLocalisedText(u"UITVER", u"Version %s", "s", {int32_t(3)}), u"Version %s");
-    EXPECT_EQ(FormatLocalisedText(u"UITVER", u"Version %s", "s", {int32_t(3)}), u"Version %s");
+    const std::u16string version = u"UITVER" + std::u16string(1, run);
+    EXPECT_EQ(FormatLocalisedText(version.c_str(), u"Version %s", "s", {int32_t(3)}), u"Version %s");
+    EXPECT_EQ(FormatLocalisedText(version.c_str(), u"Version %s", "s", {int32_t(3)}), u"Version %s");
     EXPECT_EQ(s_Reports.size(), 1u);
     EXPECT_EQ(FormatLocalisedText(u"UITX", u"%u (%.f%%)", "uf", {uint32_t(3), 33.3}), u"3 (33%)");
 }

@@ -22,6 +22,7 @@
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvEffect/QvEffect.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvLocal/QvLocal.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
@@ -30,7 +31,6 @@
 #include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvSound/QvSound.h"
 #include "QvSystem/QvTexture/QvTexture.h"
-#include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
 namespace {
 
@@ -108,7 +108,8 @@ protected:
             EXPECT_EQ(t->m_iNumSoundKeys, 0);
             EXPECT_EQ(t->m_iNumAuxKeys, static_cast<int32_t>(authored.AuxKeys.size())) << authored.strName;
             for (int32_t i = 0; i < t->m_iNumAuxKeys && i < static_cast<int32_t>(authored.AuxKeys.size()); ++i)
-                EXPECT_TRUE(SameBits(&t->m_pAuxKeys[i], &authored.AuxKeys[i], sizeof(QvAnimAuxKey))) << authored.strName;
+                EXPECT_TRUE(SameBits(&t->m_pAuxKeys[i], &authored.AuxKeys[i], sizeof(QvAnimAuxKey)))
+                    << authored.strName;
         }
         return t;
     }
@@ -259,8 +260,10 @@ TEST_F(GameTreeTest, TexturesEffectsLightLanguageAndSoundsLoadThroughTheirKinds)
             ASSERT_TRUE(QvEffect.LoadType(t, e.c_str())) << e << ext;
             // The 2-D effects place screen pixels in the viewport; the others
             // place an object in the world.
-            if (e.rfind("SM2_2D_", 0) == 0) EXPECT_NE(t->m_hScreenSize, 0) << e;
-            else EXPECT_NE(t->m_hObjectWorld, 0) << e;
+            if (e.rfind("SM2_2D_", 0) == 0)
+                EXPECT_NE(t->m_hScreenSize, 0) << e;
+            else
+                EXPECT_NE(t->m_hObjectWorld, 0) << e;
             // A textured effect says so at the end of its name ("..._DiffTex").
             const bool textured = e.size() > 3 && e.compare(e.size() - 3, 3, "Tex") == 0;
             EXPECT_EQ(t->m_hTexture[0] != 0, textured) << e;
