@@ -27,7 +27,10 @@ protected:
     // Runs the script in the shots' folder; the exit code.
     int Run(const std::string& script, int frames) {
         std::ofstream(m_Dir.Path() / "script.txt") << script;
+        // The GL driver is unloaded before the program ends, so what it keeps
+        // cannot be told from a leak of ours: no leak report on this backend.
         const std::string command = "cd " + m_Dir.Path().string() + " && DISPLAY=" + m_Display.Display() +
+                                    " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" +
                                     " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 " + ZENTRO_BINARY_DIR +
                                     "/zentro-frontend --backend gl" + " --frames " + std::to_string(frames) +
                                     " --script script.txt >out.txt 2>err.txt";
