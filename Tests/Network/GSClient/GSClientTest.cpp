@@ -235,6 +235,9 @@ TEST_F(GSClientTest, ConnectWhileConnectedDisconnectsAndConnectsAgain) {
 
 TEST_F(GSClientTest, AClosedLinkClearsConnectedAndShutdownDestroysTheInstance) {
     ConnectNow();
+    // The client can see the link up before the server has listed it: a drop
+    // ordered earlier would close nothing.
+    ASSERT_TRUE(PollUntil([&] { return m_Server.ServiceClients() == 1; }));
     m_Server.DropServiceClients();
     ASSERT_TRUE(PollUntil([&] { return m_Client.IsConnected() == 0; }));
     EXPECT_EQ(CountReports("ID_DISCONNECTION_NOTIFICATION"), 1);
