@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "AssetGen.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "GuiFixture.h"
@@ -16,8 +15,7 @@
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
-#include "TestSupport/ScratchDir.h"
-#include "TreeTextures.h"
+#include "UICommonTree.h"
 
 using namespace GuiTest;
 
@@ -46,36 +44,7 @@ protected:
         GuiFixture::TearDown();
     }
 
-    // The tree's recipes of the marks, the sprite's effect and a tone for
-    // every sound, but the one named.
-    static void WriteAssets(const std::string& missing = "") {
-        AssetGen::SSources sources;
-        std::string err;
-        ASSERT_TRUE(ReadTreeSources(sources, err)) << err;
-        for (const char* mark : {CUICommon::c_szGreenTick, CUICommon::c_szRedCross}) {
-            if (missing == mark) continue;
-            ASSERT_TRUE(AssetGen::WriteTga(AssetFolder(QvConfig.TextureTypeDir) + mark + ".tga",
-                                           TreeTexture(sources, mark), err))
-                << err;
-        }
-        if (missing != "SM2_2D_VertCol_BaseTex") {
-            const std::string fx = std::string("Effects/SM2_2D_VertCol_BaseTex.fx");
-            ASSERT_EQ(sources.Files.count(fx), 1u);
-            std::filesystem::path to = AssetFolder(QvConfig.EffectTypeDir);
-            TestSupport::WriteFileBytes(to / (std::string("SM2_2D_VertCol_BaseTex") + QvConfig.EffectTypeExt),
-                                        sources.Files[fx]);
-        }
-        for (const char* sound : CUICommon::c_aszSoundNames) {
-            if (missing == sound) continue;
-            // Every sound is one the tree generates.
-            bool listed = false;
-            for (const std::string& s : sources.Tree.Sounds) listed = listed || s == sound;
-            EXPECT_TRUE(listed) << sound;
-            const std::filesystem::path file = AssetFolder(QvConfig.SoundTypeDir) + sound + QvConfig.SoundTypeExt;
-            std::filesystem::create_directories(file.parent_path());
-            TestSupport::WriteFileBytes(file, AssetGen::ToneWave());
-        }
-    }
+    static void WriteAssets(const std::string& missing = "") { UICommonTest::WriteUICommonAssets(missing); }
     static int32_t SoundTypes() { return QvSound.m_iTypeCount; }
 
     int32_t m_iBaseSprites = 0;
