@@ -60,9 +60,8 @@ void DrawIconCell(float x, float y, float width, float iconWidth, const char16_t
 
 void DrawMenuIconCell(int32_t icon, float x, float y, float width, int32_t alpha, const char16_t* text,
                       bool rightAligned) {
-    DrawIconCell(x, y, width, c_fIconSize, text, rightAligned, [&](float ix) {
-        UserInterfaceNeighbours.DrawMenuIcon(icon, ix, y, c_fIconSize, c_fIconSize, alpha);
-    });
+    DrawIconCell(x, y, width, c_fIconSize, text, rightAligned,
+                 [&](float ix) { UserInterfaceNeighbours.DrawMenuIcon(icon, ix, y, c_fIconSize, c_fIconSize, alpha); });
 }
 
 // Without its icon the text takes the whole width.
@@ -109,8 +108,8 @@ void DrawCountryListCell(float x, float y, float width, int32_t alpha, const cha
 
 void DrawDateListCell(float x, float y, float width, int32_t alpha, int32_t day, int32_t month, int32_t year,
                       bool rightAligned) {
-    DrawMenuIconCell(eListCellIcon_Calendar, x, y, width, alpha,
-                     Printed("%02d-%02d-%04d", day, month, year).c_str(), rightAligned);
+    DrawMenuIconCell(eListCellIcon_Calendar, x, y, width, alpha, Printed("%02d-%02d-%04d", day, month, year).c_str(),
+                     rightAligned);
 }
 
 void DrawDateTimeText(float x, float y, float width, int32_t, int32_t day, int32_t month, int32_t year, int32_t hour,
@@ -118,8 +117,8 @@ void DrawDateTimeText(float x, float y, float width, int32_t, int32_t day, int32
     DrawFittedText(x, y, width, Printed("%02d-%02d-%04d %02d:%02d", day, month, year, hour, minute).c_str(), false);
 }
 
-void DrawDollarsListCell(float x, float y, float width, int32_t alpha, int64_t amount, int32_t placement,
-                         int32_t style, float iconWidth, float iconHeight) {
+void DrawDollarsListCell(float x, float y, float width, int32_t alpha, int64_t amount, int32_t placement, int32_t style,
+                         float iconWidth, float iconHeight) {
     const std::u16string text = UICommon.FormatGroupedNumber(amount);
     const bool bordered = style != c_iDollarsStyleShadowed;
     const float room = width - iconWidth - c_fGap;
@@ -196,8 +195,8 @@ void DrawPlayerLevelListCell(float x, float y, float width, int32_t alpha, int32
                  [&](float ix) { UserInterfaceNeighbours.DrawPlayerLevelBadge(ix, y, alpha, level); });
 }
 
-void DrawSponsoredTeamListCell(float x, float y, float width, int32_t alpha, const char* teamCode,
-                               const char16_t* text, bool rightAligned, bool showEmblem) {
+void DrawSponsoredTeamListCell(float x, float y, float width, int32_t alpha, const char* teamCode, const char16_t* text,
+                               bool rightAligned, bool showEmblem) {
     if (!showEmblem) {
         DrawFittedText(x, y, width, text, rightAligned);
         return;

@@ -28,8 +28,8 @@ enum EListCellIcon : int32_t {
 
 // Where the dollars cell puts its icon and amount.
 enum EDollarsPlacement : int32_t {
-    eDollarsPlacement_Left = 1,   // icon at x, the amount after it
-    eDollarsPlacement_Right = 2,  // the amount ending at x + width, the icon just before it
+    eDollarsPlacement_Left = 1, // icon at x, the amount after it
+    eDollarsPlacement_Right = 2, // the amount ending at x + width, the icon just before it
     eDollarsPlacement_Centred = 5 // icon and amount centred together on x
 };
 // The dollars cell's text style: shadowed, or bordered for any other value.
@@ -44,8 +44,8 @@ void DrawDateListCell(float x, float y, float width, int32_t alpha, int32_t day,
 void DrawDateTimeText(float x, float y, float width, int32_t alpha, int32_t day, int32_t month, int32_t year,
                       int32_t hour, int32_t minute);
 // The amount grouped by thousands; the icon of the given size.
-void DrawDollarsListCell(float x, float y, float width, int32_t alpha, int64_t amount, int32_t placement,
-                         int32_t style, float iconWidth = 20.0f, float iconHeight = 20.0f);
+void DrawDollarsListCell(float x, float y, float width, int32_t alpha, int64_t amount, int32_t placement, int32_t style,
+                         float iconWidth = 20.0f, float iconHeight = 20.0f);
 void DrawGamesPlayedListCell(float x, float y, float width, int32_t alpha, uint32_t played, bool rightAligned);
 // The count and its share of the games played.
 void DrawGamesWonListCell(float x, float y, float width, int32_t alpha, uint32_t won, uint32_t played,
@@ -67,8 +67,8 @@ void DrawPlayerLevelListCell(float x, float y, float width, int32_t alpha, int32
                              bool rightAligned);
 // Without the emblem the text takes the whole width; so too for the three
 // team cells without their icon.
-void DrawSponsoredTeamListCell(float x, float y, float width, int32_t alpha, const char* teamCode,
-                               const char16_t* text, bool rightAligned, bool showEmblem);
+void DrawSponsoredTeamListCell(float x, float y, float width, int32_t alpha, const char* teamCode, const char16_t* text,
+                               bool rightAligned, bool showEmblem);
 void DrawTeamManagerListCell(float x, float y, float width, int32_t alpha, const char16_t* text, bool rightAligned,
                              bool showIcon);
 void DrawTeamListCell(float x, float y, float width, int32_t alpha, const char16_t* text, bool rightAligned,

@@ -110,14 +110,12 @@ TEST_F(ListCellsTest, MenuIconCellsDrawTheirIconThenTheirValueBesideIt) {
         {"scored", [](bool r) { DrawGoalsScoredListCell(c_fX, c_fY, c_fW, c_iAlpha, 4000000000u, r); }, 91,
          u"4000000000"},
         {"own", [](bool r) { DrawOwnGoalsListCell(c_fX, c_fY, c_fW, c_iAlpha, 1, r); }, 92, u"1"},
-        {"statistics", [](bool r) { DrawStatisticsListCell(c_fX, c_fY, c_fW, c_iAlpha, 2.0 / 3.0, r); }, 93,
-         u"0.667"},
+        {"statistics", [](bool r) { DrawStatisticsListCell(c_fX, c_fY, c_fW, c_iAlpha, 2.0 / 3.0, r); }, 93, u"0.667"},
         {"unranked", [](bool r) { DrawRankListCell(c_fX, c_fY, c_fW, c_iAlpha, 0, r); }, 83, u"Unranked"},
         {"rank", [](bool r) { DrawRankListCell(c_fX, c_fY, c_fW, c_iAlpha, 12, r); }, 83, u"12"},
         {"date", [](bool r) { DrawDateListCell(c_fX, c_fY, c_fW, c_iAlpha, 5, 3, 2024, r); }, 77, u"05-03-2024"},
         {"team", [](bool r) { DrawTeamListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Rovers", r, true); }, 69, u"Rovers"},
-        {"manager", [](bool r) { DrawTeamManagerListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Ann", r, true); }, 75,
-         u"Ann"},
+        {"manager", [](bool r) { DrawTeamManagerListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Ann", r, true); }, 75, u"Ann"},
         {"player", [](bool r) { DrawTeamPlayerListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Bo", r, true); }, 76, u"Bo"},
     };
     for (const SCase& c : cases)
@@ -127,8 +125,8 @@ TEST_F(ListCellsTest, MenuIconCellsDrawTheirIconThenTheirValueBesideIt) {
             TakeText();
             c.draw(right);
             const std::vector<SCorner> text = TakeText();
-            const SPicture icon{"icon " + std::to_string(c.icon), right ? c_fX + c_fW - 20 : c_fX, c_fY, 20, 20,
-                                c_iAlpha};
+            const SPicture icon{
+                "icon " + std::to_string(c.icon), right ? c_fX + c_fW - 20 : c_fX, c_fY, 20, 20, c_iAlpha};
             EXPECT_EQ(s_Pictures, std::vector<SPicture>{icon});
             ASSERT_FALSE(text.empty());
             EXPECT_EQ(text, Expected(c.text, right ? c_fX : c_fX + 24, c_fW - 24, right));
@@ -144,10 +142,10 @@ TEST_F(ListCellsTest, CellsWithoutTheirPictureGiveTheTextTheWholeWidth) {
     } cases[] = {
         {"team", [] { DrawTeamListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Rovers", false, false); }, u"Rovers", false},
         {"manager", [] { DrawTeamManagerListCell(c_fX, c_fY, c_fW, c_iAlpha, u"Ann", true, false); }, u"Ann", true},
-        {"sponsored", [] { DrawSponsoredTeamListCell(c_fX, c_fY, c_fW, c_iAlpha, "xx", u"Cy", true, false); },
-         u"Cy", true},
-        {"date and time", [] { DrawDateTimeText(c_fX, c_fY, c_fW, c_iAlpha, 1, 12, 2023, 9, 5); },
-         u"01-12-2023 09:05", false},
+        {"sponsored", [] { DrawSponsoredTeamListCell(c_fX, c_fY, c_fW, c_iAlpha, "xx", u"Cy", true, false); }, u"Cy",
+         true},
+        {"date and time", [] { DrawDateTimeText(c_fX, c_fY, c_fW, c_iAlpha, 1, 12, 2023, 9, 5); }, u"01-12-2023 09:05",
+         false},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +164,8 @@ TEST_F(ListCellsTest, FlagAndBadgeCellsPassTheirCodeAndLevel) {
         s_Pictures.clear();
         TakeText();
         DrawCountryListCell(c_fX, c_fY, c_fW, c_iAlpha, "de", u"Germany", right);
-        EXPECT_EQ(s_Pictures, (std::vector<SPicture>{{"flag de", right ? c_fX + c_fW - 24 : c_fX, c_fY, 24, 16,
-                                                      c_iAlpha}}));
+        EXPECT_EQ(s_Pictures,
+                  (std::vector<SPicture>{{"flag de", right ? c_fX + c_fW - 24 : c_fX, c_fY, 24, 16, c_iAlpha}}));
         const std::vector<SCorner> country = TakeText();
         EXPECT_EQ(country, Expected(u"Germany", right ? c_fX : c_fX + 28, c_fW - 28, right));
 

@@ -58,9 +58,9 @@ TEST_F(UICommonAssetsTest, CreateLoadsTheSoundsInSlotOrderAndDestroyLeavesNothin
     ASSERT_NE(UICommon.m_pTickCross, nullptr);
     EXPECT_STREQ(UICommon.m_pTickCross->m_szName, "LobbyScreen_CurrentGameList TickCross");
     EXPECT_STREQ(UICommon.m_pGreenTick->m_szName, "Game/Overlay/Penalties/GreenTick");
-    const char* order[] = {"UI/Swipe",          "UI/Appear",       "UI/MovedCursor", "UI/PressButton",
-                           "UI/Stamp",          "UI/MovedCursor",  "UI/GeneralMessage", "UI/ErrorMessage",
-                           "UI/NewChatText",    "UI/EnterGame",    "Game/Player/fail"};
+    const char* order[] = {"UI/Swipe",       "UI/Appear",      "UI/MovedCursor",    "UI/PressButton",
+                           "UI/Stamp",       "UI/MovedCursor", "UI/GeneralMessage", "UI/ErrorMessage",
+                           "UI/NewChatText", "UI/EnterGame",   "Game/Player/fail"};
     for (int i = 0; i < CUICommon::eSound_NumberOf; ++i) {
         ASSERT_NE(UICommon.m_apSounds[i], nullptr) << i;
         EXPECT_STREQ(UICommon.m_apSounds[i]->m_szName, order[i]) << i;
@@ -84,8 +84,12 @@ TEST_F(UICommonAssetsTest, CreateLoadsTheSoundsInSlotOrderAndDestroyLeavesNothin
 }
 
 TEST_F(UICommonAssetsTest, CreateFailsAtTheFirstMissingAssetAndKeepsNothing) {
-    const char* missing[] = {"Game/Overlay/Penalties/GreenTick", "Game/Overlay/Penalties/RedCross",
-                             "SM2_2D_VertCol_BaseTex", "UI/Swipe", "UI/MovedCursor", "UI/EnterGame",
+    const char* missing[] = {"Game/Overlay/Penalties/GreenTick",
+                             "Game/Overlay/Penalties/RedCross",
+                             "SM2_2D_VertCol_BaseTex",
+                             "UI/Swipe",
+                             "UI/MovedCursor",
+                             "UI/EnterGame",
                              "Game/Player/fail"};
     for (const char* name : missing) {
         SCOPED_TRACE(name);
@@ -148,14 +152,29 @@ TEST_F(UICommonAssetsTest, SoundsPlayAtTheUIVolumeBelowTheirOffsets) {
         int32_t uiLevel, inGameLevel;
         std::vector<std::pair<std::string, int32_t>> heard;
     } cases[] = {
-        {4, 4, {{"UI/PressButton", 0}, {"Game/Player/fail", 0}, {"UI/Appear", -1000}, {"UI/Swipe", -2000},
-                {"UI/EnterGame", 0}}},
-        {1, 2, {{"UI/PressButton", -1500}, {"Game/Player/fail", -1500}, {"UI/Appear", -2500}, {"UI/Swipe", -3500},
-                {"UI/EnterGame", -1000}}},
+        {4,
+         4,
+         {{"UI/PressButton", 0},
+          {"Game/Player/fail", 0},
+          {"UI/Appear", -1000},
+          {"UI/Swipe", -2000},
+          {"UI/EnterGame", 0}}},
+        {1,
+         2,
+         {{"UI/PressButton", -1500},
+          {"Game/Player/fail", -1500},
+          {"UI/Appear", -2500},
+          {"UI/Swipe", -3500},
+          {"UI/EnterGame", -1000}}},
         // Off stays silent, never below it; the entering-game sound follows
         // the in-game level, not the UI's.
-        {0, 3, {{"UI/PressButton", -10000}, {"Game/Player/fail", -10000}, {"UI/Appear", -10000},
-                {"UI/Swipe", -10000}, {"UI/EnterGame", -500}}},
+        {0,
+         3,
+         {{"UI/PressButton", -10000},
+          {"Game/Player/fail", -10000},
+          {"UI/Appear", -10000},
+          {"UI/Swipe", -10000},
+          {"UI/EnterGame", -500}}},
     };
     for (const SCase& c : cases) {
         s_Heard.clear();

@@ -68,9 +68,9 @@ TEST_F(UICommonGLTest, TickAndCrossShowTheirOwnColours) {
         int x, y;
         uint32_t colour;
     } points[] = {
-        {116, 116, tick},  {102, 102, tick},  {129, 129, tick},  // the tick's square
-        {216, 116, cross}, {202, 129, cross},                    // the cross's, drawn after the tick's
-        {134, 116, 0xFF000000u}, {116, 134, 0xFF000000u},       // beyond the tick's edges
+        {116, 116, tick},        {102, 102, tick},        {129, 129, tick}, // the tick's square
+        {216, 116, cross},       {202, 129, cross}, // the cross's, drawn after the tick's
+        {134, 116, 0xFF000000u}, {116, 134, 0xFF000000u}, // beyond the tick's edges
         {160, 116, 0xFF000000u},
     };
     for (const SPoint& p : points) EXPECT_EQ(At(shot.Image(), p.x, p.y), p.colour) << p.x << "," << p.y;
