@@ -7,7 +7,15 @@
 
 #include "Application/Strings/MainStringTable.h"
 #include "Application/System/FsEventReport.h"
+#include "Application/System/FsSystem.h"
 #include "Platform/Text/Utf.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
+#include "QvSystem/QvSound/QvSound.h"
+#include "QvSystem/QvSprite/QvSprite.h"
+#include "QvSystem/QvTexture/QvTexture.h"
 
 CUICommon UICommon;
 
@@ -17,7 +25,18 @@ const char16_t* const CUICommon::c_aszTextKeys[CUICommon::c_iNumTexts] = {
     u"UITTSPP", u"UITTSNP", u"UITTSLP", u"EGTBCT", u"EGTGR",   u"EGTLOAD", u"UITGPG",
 };
 
+const char* const CUICommon::c_aszSoundNames[CUICommon::eSound_NumberOf] = {
+    "UI/Swipe",          "UI/Appear",       "UI/MovedCursor", "UI/PressButton", "UI/Stamp",         "UI/MovedCursor",
+    "UI/GeneralMessage", "UI/ErrorMessage", "UI/NewChatText", "UI/EnterGame",   "Game/Player/fail",
+};
+
 namespace {
+
+template <class TRecord>
+void ReleaseRecord(TRecord*& record) {
+    if (record) record->Release();
+    record = nullptr;
+}
 
 void CopyWide(char16_t* out, int size, const char16_t* text) {
     int i = 0;
@@ -38,6 +57,51 @@ void CUICommon::Localise(int32_t language) {
     m_cThousandsSeparator = (language == 0 || language == c_iRightToLeftLanguage) ? u',' : u'.';
     m_cVersusLetter = language == 2 ? u'x' : u'v';
     for (int i = 0; i < c_iNumTexts; ++i) CopyWide(m_aszTexts[i], c_iTextSize, MainFastFindString(c_aszTextKeys[i]));
+}
+
+bool CUICommon::Create() {
+    Destroy();
+    bool ok = QvTexture.LoadType(m_pGreenTick, c_szGreenTick, true) &&
+              QvTexture.LoadType(m_pRedCross, c_szRedCross, true) &&
+              QvSprite.CreateType(m_pTickCross, c_szTickCrossSprite, 1) &&
+              m_pTickCross->LoadEffectType("SM2_2D_VertCol_BaseTex");
+    for (int32_t i = 0; ok && i < eSound_NumberOf; ++i) ok = QvSound.LoadType(m_apSounds[i], c_aszSoundNames[i]);
+    // A failed load still hands back its Type (one reference) or none.
+    if (!ok) Destroy();
+    return ok;
+}
+
+void CUICommon::Destroy() {
+    // The sprite first: it holds a reference to the mark it drew last.
+    ReleaseRecord(m_pTickCross);
+    ReleaseRecord(m_pGreenTick);
+    ReleaseRecord(m_pRedCross);
+    for (QvSoundType*& sound : m_apSounds) ReleaseRecord(sound);
+}
+
+void CUICommon::DrawTickOrCross(bool tick, float x, float y, float size, int32_t alpha) {
+    if (!m_pTickCross) return;
+    m_pTickCross->SetTextureType(tick ? m_pGreenTick : m_pRedCross);
+    QvGUISetQuad(m_pTickCross->m_pQuads[0], x, y, x + size, y + size, 0.0f, 0.0f, 1.0f, 1.0f,
+                 ColourAtAlpha(0xFFFFFFu, alpha));
+    QvGUIDrawSprite(m_pTickCross, 1);
+}
+
+void CUICommon::PlayUISound(ESound slot, int32_t offset) {
+    if (slot < 0 || slot >= eSound_NumberOf || !m_apSounds[slot]) return;
+    m_apSounds[slot]->Play(FsSystem.GetUIVolume(offset), 0, false);
+}
+
+void CUICommon::PlayPressButtonSound() { PlayUISound(eSound_PressButton); }
+void CUICommon::PlayFailSound() { PlayUISound(eSound_Fail); }
+void CUICommon::PlayAppearSound() { PlayUISound(eSound_Appear, -1000); }
+void CUICommon::PlaySwipeSound() { PlayUISound(eSound_Swipe, -2000); }
+
+void CUICommon::PlayEnterGameSound() {
+    QvSoundType* sound = m_apSounds[eSound_EnterGame];
+    if (!sound || !sound->m_pBuffer) return;
+    sound->m_pBuffer->SetVolume(FsSystem.GetInGameVolume(0));
+    sound->PlayFromStart(0, false);
 }
 
 const char16_t* CUICommon::FormatGroupedNumber(int64_t value) {
@@ -210,4 +274,11 @@ std::u16string FormatRankText(int32_t rank) {
     char text[16];
     std::snprintf(text, sizeof text, "%u", (unsigned)rank);
     return Platform::Utf8ToUtf16(text);
+}
+
+void SetHorizSpinnerVisible(QvHorizSpinnerInst* spinner, bool visible) {
+    if (!spinner) return;
+    if (spinner->m_pFirstArrow) spinner->m_pFirstArrow->IsVisible = visible;
+    if (spinner->m_pSecondArrow) spinner->m_pSecondArrow->IsVisible = visible;
+    if (spinner->m_pEditBox) spinner->m_pEditBox->IsVisible = visible;
 }

@@ -8,6 +8,11 @@
 #include <initializer_list>
 #include <string>
 
+struct QvHorizSpinnerInst;
+struct QvSoundType;
+struct QvSpriteType;
+struct QvTextureType;
+
 class CUICommon {
 public:
     static constexpr int c_iNumTexts = 25;
@@ -46,11 +51,53 @@ public:
     };
     static const char16_t* const c_aszTextKeys[c_iNumTexts];
 
+    // Sound slots, in the order Create loads them; the cursor sound has two.
+    enum ESound {
+        eSound_Swipe,
+        eSound_Appear,
+        eSound_MovedCursor,
+        eSound_PressButton,
+        eSound_Stamp,
+        eSound_MovedCursor2,
+        eSound_GeneralMessage,
+        eSound_ErrorMessage,
+        eSound_NewChatText,
+        eSound_EnterGame,
+        eSound_Fail,
+        eSound_NumberOf
+    };
+    static const char* const c_aszSoundNames[eSound_NumberOf];
+    static constexpr const char* c_szGreenTick = "Game/Overlay/Penalties/GreenTick";
+    static constexpr const char* c_szRedCross = "Game/Overlay/Penalties/RedCross";
+    static constexpr const char* c_szTickCrossSprite = "LobbyScreen_CurrentGameList TickCross";
+
     char16_t m_cThousandsSeparator = u',';
     char16_t m_cVersusLetter = u'v';
     char16_t m_aszTexts[c_iNumTexts][c_iTextSize] = {};
     char16_t m_szNumberBuffer[c_iBufferSize] = {};
     char16_t m_szDateBuffer[c_iBufferSize] = {};
+    QvTextureType* m_pGreenTick = nullptr;
+    QvTextureType* m_pRedCross = nullptr;
+    QvSpriteType* m_pTickCross = nullptr;
+    QvSoundType* m_apSounds[eSound_NumberOf] = {};
+
+    // The two marks, their sprite and the sounds; false at the first that
+    // cannot be made, with nothing of them kept.
+    bool Create();
+    void Destroy();
+
+    // A square of the size at (x, y), white at the alpha.
+    void DrawTickOrCross(bool tick, float x, float y, float size, int32_t alpha);
+
+    // At the UI volume (the swipe 20 dB and the appear sound 10 dB under
+    // it); the entering-game sound at the in-game volume, from its start.
+    void PlayPressButtonSound();
+    void PlayFailSound();
+    void PlayAppearSound();
+    void PlaySwipeSound();
+    void PlayEnterGameSound();
+    // Any slot at the UI volume plus the offset; nothing before Create.
+    void PlayUISound(ESound slot, int32_t offset = 0);
 
     // The separators of the given language and the 25 texts of the loaded
     // table.
@@ -97,3 +144,12 @@ std::u16string FormatLocalisedText(const char16_t* key, const char16_t* text, co
 // and a rank (the unranked text below 1).
 std::u16string FormatGamesShareText(uint32_t count, uint32_t played);
 std::u16string FormatRankText(int32_t rank);
+
+// The colour at the alpha (0 to 255; beyond it clamped).
+inline uint32_t ColourAtAlpha(uint32_t colour, int32_t alpha) {
+    const uint32_t a = alpha < 0 ? 0u : alpha > 255 ? 255u : (uint32_t)alpha;
+    return a << 24 | (colour & 0xFFFFFFu);
+}
+
+// Shows or hides the spinner's two arrows and its text together.
+void SetHorizSpinnerVisible(QvHorizSpinnerInst* spinner, bool visible);

@@ -52,6 +52,12 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), PlayMovedCursorSound);
     ZENTRO_SEAM(void(), PlayEnterGameSound);
 
+    // The list cells' pictures: a menu icon (1 to 94), a country's flag by
+    // its two-letter code and a player level's badge (0 to 5, 20 x 20).
+    ZENTRO_SEAM(void(int32_t icon, float x, float y, float width, float height, int32_t alpha), DrawMenuIcon);
+    ZENTRO_SEAM(void(float x, float y, float width, float height, int32_t alpha, const char* country), DrawCountryFlag);
+    ZENTRO_SEAM(void(float x, float y, int32_t alpha, int32_t level), DrawPlayerLevelBadge);
+
     // Advertising.
     ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
     ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
