@@ -41,8 +41,9 @@ bool CIconManager::Create() {
 }
 
 void CIconManager::Destroy() {
-    // The sprite first: it holds a reference on the icon it drew last.
-    if (m_pSprite) QvGUIReleaseSprite(m_pSprite);
+    // The sprite first: it holds a reference on the icon it drew last, and
+    // releases the effect it loaded.
+    if (m_pSprite) m_pSprite->Release();
     m_pSprite = nullptr;
     for (QvTextureType*& icon : m_apIcons) {
         if (icon) icon->Release();
