@@ -30,9 +30,7 @@ using F = CUIComponentFactory;
 using Range = std::pair<char16_t, char16_t>;
 
 // The add of a clone: none without a parent.
-bool Add(QvDialogBoxInst* parent, int32_t kind, void* inst) {
-    return !parent || parent->AddComponentInst(kind, inst);
-}
+bool Add(QvDialogBoxInst* parent, int32_t kind, void* inst) { return !parent || parent->AddComponentInst(kind, inst); }
 
 // A Type's Inst, or false and a null out when there is no Type to clone.
 template <class TType, class TInst>
@@ -65,11 +63,10 @@ void SetAccepted(QvEditBoxInst* box, std::initializer_list<Range> ranges) {
 const std::initializer_list<Range> c_NameRanges = {{0x2D, 0x2E},   {0x5F, 0x5F},   {0x30, 0x39},
                                                    {0x41, 0x5A},   {0x61, 0x7A},   {0xC0, 0x1FF},
                                                    {0x621, 0x64A}, {0x660, 0x669}, {0x3000, 0x9FFF}};
-const std::initializer_list<Range> c_TopNameRanges = {{0x2D, 0x2E}, {0x5F, 0x5F},   {0x30, 0x39},
-                                                      {0x41, 0x5A}, {0x61, 0x7A},   {0xC0, 0x1FF},
-                                                      {0x621, 0x64A}, {0x660, 0x669}};
-const std::initializer_list<Range> c_SpacedNameRanges = {{0x20, 0x20},   {0x30, 0x39},   {0x41, 0x5A},
-                                                         {0x61, 0x7A},   {0xC0, 0x1FF},  {0x621, 0x64A},
+const std::initializer_list<Range> c_TopNameRanges = {{0x2D, 0x2E}, {0x5F, 0x5F},  {0x30, 0x39},   {0x41, 0x5A},
+                                                      {0x61, 0x7A}, {0xC0, 0x1FF}, {0x621, 0x64A}, {0x660, 0x669}};
+const std::initializer_list<Range> c_SpacedNameRanges = {{0x20, 0x20},   {0x30, 0x39},    {0x41, 0x5A},
+                                                         {0x61, 0x7A},   {0xC0, 0x1FF},   {0x621, 0x64A},
                                                          {0x660, 0x669}, {0x3000, 0x9FFF}};
 
 } // namespace
@@ -190,8 +187,8 @@ bool CUIComponentFactory::CloneEditBox(QvDialogBoxInst* parent, float x, float y
     return parent->AddComponentInst(QvComponentKind_EditBox, out);
 }
 
-bool CUIComponentFactory::CloneTextBox(QvDialogBoxInst* parent, float x, float y, float w, float h,
-                                       QvTextBoxType* type, QvTextBoxInst*& out, int32_t capacity) {
+bool CUIComponentFactory::CloneTextBox(QvDialogBoxInst* parent, float x, float y, float w, float h, QvTextBoxType* type,
+                                       QvTextBoxInst*& out, int32_t capacity) {
     out = nullptr;
     if (!parent || !type || !type->CreateInst(out, "TextBox", capacity)) return false;
     out->SetRect(x, y, w, h);
@@ -204,8 +201,7 @@ bool CUIComponentFactory::CloneProgressBar(QvDialogBoxInst* parent, float x, flo
                                            QvProgressBarInst*& outBar, QvStaticTextInst** outLabel) {
     outBar = nullptr;
     if (outLabel) {
-        if (!Clone(Template<QvStaticTextType>(NormalBlueStaticText), *outLabel, "ProgressBarStaticText"))
-            return false;
+        if (!Clone(Template<QvStaticTextType>(NormalBlueStaticText), *outLabel, "ProgressBarStaticText")) return false;
         PlaceLabel(*outLabel, x - labelW - 10, y + 4, labelW, 20, QvFontFormat_RightJustified);
     }
     if (!Clone(Template<QvProgressBarType>(ProgressBar), outBar, "ProgressBar")) return false;
@@ -230,10 +226,10 @@ bool CUIComponentFactory::CloneVertScrollBar(QvDialogBoxInst* parent, float x, f
 
 // ------------------------------------------------------------------ dialogs and panels
 
-#define DIALOG_CREATOR(t)                                                                                            \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst*& out, float x, float y, float w, float h, int32_t icon,   \
-                                        QvIconTextInst** outHeading) {                                             \
-        return CloneDialogBox(Template<QvDialogBoxType>(t), out, x, y, w, h, icon, outHeading);                    \
+#define DIALOG_CREATOR(t)                                                                                              \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst*& out, float x, float y, float w, float h, int32_t icon,       \
+                                        QvIconTextInst** outHeading) {                                                 \
+        return CloneDialogBox(Template<QvDialogBoxType>(t), out, x, y, w, h, icon, outHeading);                        \
     }
 DIALOG_CREATOR(DarkBlueTransparentDialogBox)
 DIALOG_CREATOR(DarkGreenTransparentDialogBox)
@@ -242,13 +238,13 @@ DIALOG_CREATOR(MediumBlueOpaqueDialogBox)
 DIALOG_CREATOR(DarkGreenOpaqueDialogBox)
 #undef DIALOG_CREATOR
 
-#define PANEL_CREATOR(fn, t, colour)                                                                                 \
-    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, float h,                      \
-                                 QvStaticGraphInst*& out) {                                                        \
-        if (!Clone(Template<QvStaticGraphType>(t), out, "Panel")) return false;                                    \
-        out->SetRect(x, y, w, h);                                                                                  \
-        out->m_uColour = colour;                                                                                   \
-        return Add(parent, QvComponentKind_StaticGraph, out);                                                      \
+#define PANEL_CREATOR(fn, t, colour)                                                                                   \
+    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, float h,                          \
+                                 QvStaticGraphInst*& out) {                                                            \
+        if (!Clone(Template<QvStaticGraphType>(t), out, "Panel")) return false;                                        \
+        out->SetRect(x, y, w, h);                                                                                      \
+        out->m_uColour = colour;                                                                                       \
+        return Add(parent, QvComponentKind_StaticGraph, out);                                                          \
     }
 PANEL_CREATOR(CreateGreyTranslucentPanel, Panel, 0x80404040)
 PANEL_CREATOR(CreateGreenPanel, Panel, 0xFF008000)
@@ -287,8 +283,8 @@ bool CUIComponentFactory::CreateFaintSelector(QvDialogBoxInst* parent, QvStaticG
     return true;
 }
 
-bool CUIComponentFactory::CreateVertDivider(QvDialogBoxInst* parent, float topY, float bottomY,
-                                            QvVertDividerInst*& out, int32_t lines) {
+bool CUIComponentFactory::CreateVertDivider(QvDialogBoxInst* parent, float topY, float bottomY, QvVertDividerInst*& out,
+                                            int32_t lines) {
     out = nullptr;
     QvVertDividerType* type = Template<QvVertDividerType>(VertDivider);
     if (!parent || !type || !type->CreateInst(out, "VertDivider", lines)) return false;
@@ -297,10 +293,10 @@ bool CUIComponentFactory::CreateVertDivider(QvDialogBoxInst* parent, float topY,
     return parent->AddComponentInst(QvComponentKind_VertDivider, out);
 }
 
-#define PICTORIAL_CREATOR(t, colour)                                                                                 \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, float h,               \
-                                        QvStaticGraphInst*& out) {                                                 \
-        return ClonePictorial(parent, x, y, w, h, Template<QvStaticGraphType>(t), colour, out);                    \
+#define PICTORIAL_CREATOR(t, colour)                                                                                   \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, float h,                   \
+                                        QvStaticGraphInst*& out) {                                                     \
+        return ClonePictorial(parent, x, y, w, h, Template<QvStaticGraphType>(t), colour, out);                        \
     }
 PICTORIAL_CREATOR(Player01Pictorial, 0xFFFFFFFF)
 PICTORIAL_CREATOR(Player02Pictorial, 0xFFFFFFFF)
@@ -312,12 +308,12 @@ PICTORIAL_CREATOR(ScenePictorial, 0x20FFFFFF)
 
 // ------------------------------------------------------------------ texts
 
-#define TEXT_CREATOR(t, height)                                                                                      \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, QvStaticTextInst*& out) { \
-        if (!Clone(Template<QvStaticTextType>(t), out, "StaticText")) return false;                                \
-        out->SetRect(x, y, w, height);                                                                             \
-        out->m_iStyle = QvFontStyle_Shadowed;                                                                      \
-        return Add(parent, QvComponentKind_StaticText, out);                                                       \
+#define TEXT_CREATOR(t, height)                                                                                        \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, QvStaticTextInst*& out) {  \
+        if (!Clone(Template<QvStaticTextType>(t), out, "StaticText")) return false;                                    \
+        out->SetRect(x, y, w, height);                                                                                 \
+        out->m_iStyle = QvFontStyle_Shadowed;                                                                          \
+        return Add(parent, QvComponentKind_StaticText, out);                                                           \
     }
 TEXT_CREATOR(NormalWhiteStaticText, 20)
 TEXT_CREATOR(NormalGreenStaticText, 20)
@@ -348,38 +344,38 @@ bool CUIComponentFactory::CreateNormalWhiteIconText(QvDialogBoxInst* parent, flo
 
 // ------------------------------------------------------------------ buttons
 
-#define MENU_BAR_CREATOR(fn, t)                                                                                      \
-    bool CUIComponentFactory::fn(float x, float y, float w, int32_t icon, QvTextButtonInst*& out) {                \
-        if (!CloneIconTextButton(nullptr, x, y, w, icon, 24, Template<QvTextButtonType>(t), out)) return false;   \
-        out->m_Size.y = 40;                                                                                        \
-        return true;                                                                                               \
+#define MENU_BAR_CREATOR(fn, t)                                                                                        \
+    bool CUIComponentFactory::fn(float x, float y, float w, int32_t icon, QvTextButtonInst*& out) {                    \
+        if (!CloneIconTextButton(nullptr, x, y, w, icon, 24, Template<QvTextButtonType>(t), out)) return false;        \
+        out->m_Size.y = 40;                                                                                            \
+        return true;                                                                                                   \
     }
 MENU_BAR_CREATOR(CreateMenuBarRoundedTextButton, MenuBarDarkBlueRoundedTextButton)
 MENU_BAR_CREATOR(CreateMenuBarPointedLeftTextButton, MenuBarDarkBluePointedLeftTextButton)
 MENU_BAR_CREATOR(CreateMenuBarPointedRightTextButton, MenuBarDarkBluePointedRightTextButton)
 #undef MENU_BAR_CREATOR
 
-#define TAB_CREATOR(t, group)                                                                                        \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, QvTextButtonInst*& out) { \
-        if (!Clone(Template<QvTextButtonType>(t), out, "TextButton")) return false;                                \
-        out->SetRect(x, y, w, 56);                                                                                 \
-        out->m_pLabel->m_pText->m_iStyle = QvFontStyle_Bordered;                                                   \
-        out->m_iMode = QvButtonMode_Radio;                                                                         \
-        out->m_iRadioGroup = group;                                                                                \
-        return Add(parent, QvComponentKind_TextButton, out);                                                       \
+#define TAB_CREATOR(t, group)                                                                                          \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, QvTextButtonInst*& out) {  \
+        if (!Clone(Template<QvTextButtonType>(t), out, "TextButton")) return false;                                    \
+        out->SetRect(x, y, w, 56);                                                                                     \
+        out->m_pLabel->m_pText->m_iStyle = QvFontStyle_Bordered;                                                       \
+        out->m_iMode = QvButtonMode_Radio;                                                                             \
+        out->m_iRadioGroup = group;                                                                                    \
+        return Add(parent, QvComponentKind_TextButton, out);                                                           \
     }
 TAB_CREATOR(DarkBlueTabMenuButton, c_iTabGroupDarkBlue)
 TAB_CREATOR(DarkGreenTabMenuButton, c_iTabGroupDarkGreen)
 #undef TAB_CREATOR
 
-#define BUTTON_CREATOR(fn, t)                                                                                        \
-    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, QvTextButtonInst*& out) {     \
-        return CloneTextButton(parent, x, y, w, Template<QvTextButtonType>(t), out);                              \
+#define BUTTON_CREATOR(fn, t)                                                                                          \
+    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, QvTextButtonInst*& out) {         \
+        return CloneTextButton(parent, x, y, w, Template<QvTextButtonType>(t), out);                                   \
     }
-#define ICON_BUTTON_CREATOR(fn, t)                                                                                   \
-    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, int32_t icon,                 \
-                                 QvTextButtonInst*& out) {                                                         \
-        return CloneIconTextButton(parent, x, y, w, icon, 20, Template<QvTextButtonType>(t), out);                \
+#define ICON_BUTTON_CREATOR(fn, t)                                                                                     \
+    bool CUIComponentFactory::fn(QvDialogBoxInst* parent, float x, float y, float w, int32_t icon,                     \
+                                 QvTextButtonInst*& out) {                                                             \
+        return CloneIconTextButton(parent, x, y, w, icon, 20, Template<QvTextButtonType>(t), out);                     \
     }
 BUTTON_CREATOR(CreateDarkBlueRoundedButton, DarkBlueRoundedTextButton)
 ICON_BUTTON_CREATOR(CreateDarkBlueRoundedTextButton, DarkBlueRoundedTextButton)
@@ -422,7 +418,9 @@ bool CUIComponentFactory::CreatePageButtons(QvDialogBoxInst* parent, float x, fl
         QvTextButtonType* type;
         float x;
         int32_t icon;
-    } pages[] = {{outFirst, left, x, 64}, {outPrevious, left, x + 192, 65}, {outNext, right, x + 288, 66},
+    } pages[] = {{outFirst, left, x, 64},
+                 {outPrevious, left, x + 192, 65},
+                 {outNext, right, x + 288, 66},
                  {outLast, right, x + 480, 67}};
     for (const auto& p : pages)
         if (!CloneIconTextButton(parent, p.x, y, 96, p.icon, 20, p.type, p.out)) return false;
@@ -431,10 +429,10 @@ bool CUIComponentFactory::CreatePageButtons(QvDialogBoxInst* parent, float x, fl
 
 // ------------------------------------------------------------------ check boxes, sliders, spinners
 
-#define CHECK_CREATOR(t)                                                                                             \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float labelW,                   \
-                                        QvCheckBoxInst*& out) {                                                    \
-        return CloneCheckBox(parent, x, y, labelW, Template<QvCheckBoxType>(t), out);                              \
+#define CHECK_CREATOR(t)                                                                                               \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float labelW,                       \
+                                        QvCheckBoxInst*& out) {                                                        \
+        return CloneCheckBox(parent, x, y, labelW, Template<QvCheckBoxType>(t), out);                                  \
     }
 CHECK_CREATOR(DarkBlueCheckBox)
 CHECK_CREATOR(GreenCheckBox)
@@ -515,8 +513,8 @@ bool CUIComponentFactory::CreateLabelledSpacedNameEditBox(QvDialogBoxInst* paren
     return true;
 }
 
-bool CUIComponentFactory::CreateLabelledNumberEditBox(QvDialogBoxInst* parent, float x, float y, float w,
-                                                      float labelW, QvEditBoxInst*& out, int32_t capacity) {
+bool CUIComponentFactory::CreateLabelledNumberEditBox(QvDialogBoxInst* parent, float x, float y, float w, float labelW,
+                                                      QvEditBoxInst*& out, int32_t capacity) {
     if (!CreateLabelledEditBox(parent, x, y, w, labelW, out, capacity)) return false;
     SetAccepted(out, {{0x30, 0x39}});
     return true;
@@ -581,10 +579,10 @@ bool CUIComponentFactory::CreateGreenTextBox(QvDialogBoxInst* parent, float x, f
     return CloneTextBox(parent, x, y, w, h, Template<QvTextBoxType>(GreenTextBox), out, capacity);
 }
 
-#define SCROLL_CREATOR(t)                                                                                            \
-    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, float h,               \
-                                        QvVertScrollBarInst*& out) {                                               \
-        return CloneVertScrollBar(parent, x, y, w, h, Template<QvVertScrollBarType>(t), out);                      \
+#define SCROLL_CREATOR(t)                                                                                              \
+    bool CUIComponentFactory::Create##t(QvDialogBoxInst* parent, float x, float y, float w, float h,                   \
+                                        QvVertScrollBarInst*& out) {                                                   \
+        return CloneVertScrollBar(parent, x, y, w, h, Template<QvVertScrollBarType>(t), out);                          \
     }
 SCROLL_CREATOR(DarkBlueVertScrollBar)
 SCROLL_CREATOR(GreenVertScrollBar)

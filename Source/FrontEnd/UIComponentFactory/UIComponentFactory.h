@@ -169,10 +169,10 @@ public:
                                              int32_t headingIcon, QvIconTextInst** outHeading);
     bool CreateChatRoomTransparentDialogBox(QvDialogBoxInst*& out, float x, float y, float w, float h,
                                             int32_t headingIcon, QvIconTextInst** outHeading);
-    bool CreateMediumBlueOpaqueDialogBox(QvDialogBoxInst*& out, float x, float y, float w, float h,
-                                         int32_t headingIcon, QvIconTextInst** outHeading);
-    bool CreateDarkGreenOpaqueDialogBox(QvDialogBoxInst*& out, float x, float y, float w, float h,
-                                        int32_t headingIcon, QvIconTextInst** outHeading);
+    bool CreateMediumBlueOpaqueDialogBox(QvDialogBoxInst*& out, float x, float y, float w, float h, int32_t headingIcon,
+                                         QvIconTextInst** outHeading);
+    bool CreateDarkGreenOpaqueDialogBox(QvDialogBoxInst*& out, float x, float y, float w, float h, int32_t headingIcon,
+                                        QvIconTextInst** outHeading);
 
     bool CreateGreyTranslucentPanel(QvDialogBoxInst* parent, float x, float y, float w, float h,
                                     QvStaticGraphInst*& out);
@@ -185,8 +185,7 @@ public:
     bool CreateSeparator(QvDialogBoxInst* parent, float x, float y, float w, float h, QvStaticGraphInst*& out);
     bool CreateSelector(QvDialogBoxInst* parent, QvStaticGraphInst*& out);
     bool CreateFaintSelector(QvDialogBoxInst* parent, QvStaticGraphInst*& out);
-    bool CreateVertDivider(QvDialogBoxInst* parent, float topY, float bottomY, QvVertDividerInst*& out,
-                           int32_t lines);
+    bool CreateVertDivider(QvDialogBoxInst* parent, float topY, float bottomY, QvVertDividerInst*& out, int32_t lines);
 
     bool CreatePlayer01Pictorial(QvDialogBoxInst* parent, float x, float y, float w, float h, QvStaticGraphInst*& out);
     bool CreatePlayer02Pictorial(QvDialogBoxInst* parent, float x, float y, float w, float h, QvStaticGraphInst*& out);

@@ -49,9 +49,9 @@ TEST_F(IconManagerTest, EveryIconLoadsFromItsRowsNameAndDestroyLeavesNone) {
     const struct {
         int32_t icon;
         const char* szTexture;
-    } rows[] = {{1, "UI/Component/MenuIcon/ExitIcon"},          {64, "UI/Component/MenuIcon/FirstPageIcon"},
-                {67, "UI/Component/MenuIcon/LastPageIcon"},     {75, "UI/Component/MenuIcon/TeamManagerIcon"},
-                {77, "UI/Component/MenuIcon/CalendarIcon"},     {93, "UI/Component/MenuIcon/StatisticsIcon"},
+    } rows[] = {{1, "UI/Component/MenuIcon/ExitIcon"},       {64, "UI/Component/MenuIcon/FirstPageIcon"},
+                {67, "UI/Component/MenuIcon/LastPageIcon"},  {75, "UI/Component/MenuIcon/TeamManagerIcon"},
+                {77, "UI/Component/MenuIcon/CalendarIcon"},  {93, "UI/Component/MenuIcon/StatisticsIcon"},
                 {94, "UI/Component/MenuIcon/KickPlayerIcon"}};
     for (const auto& r : rows) EXPECT_STREQ(IconManager.Icon(r.icon)->m_szName, r.szTexture) << r.icon;
     EXPECT_EQ(IconManager.Icon(0), nullptr);

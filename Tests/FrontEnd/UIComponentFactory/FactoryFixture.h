@@ -23,12 +23,11 @@ inline std::string GameTree() { return std::string(ZENTRO_BINARY_DIR) + "/GameTr
 
 // Widget Types of every kind the templates use, and the textures and sounds.
 inline int32_t WidgetTypeCount() {
-    return QvDialogBox.m_iTypeCount + QvStaticGraph.m_iTypeCount + QvStaticText.m_iTypeCount +
-           QvIconText.m_iTypeCount + QvTextButton.m_iTypeCount + QvGraphButton.m_iTypeCount +
-           QvCheckBox.m_iTypeCount + QvRadioButton.m_iTypeCount + QvHorizSpinner.m_iTypeCount +
-           QvHorizSlider.m_iTypeCount + QvEditBox.m_iTypeCount + QvRichEditBox.m_iTypeCount +
-           QvTextBox.m_iTypeCount + QvVertScrollBar.m_iTypeCount + QvVertDivider.m_iTypeCount +
-           QvProgressBar.m_iTypeCount;
+    return QvDialogBox.m_iTypeCount + QvStaticGraph.m_iTypeCount + QvStaticText.m_iTypeCount + QvIconText.m_iTypeCount +
+           QvTextButton.m_iTypeCount + QvGraphButton.m_iTypeCount + QvCheckBox.m_iTypeCount +
+           QvRadioButton.m_iTypeCount + QvHorizSpinner.m_iTypeCount + QvHorizSlider.m_iTypeCount +
+           QvEditBox.m_iTypeCount + QvRichEditBox.m_iTypeCount + QvTextBox.m_iTypeCount + QvVertScrollBar.m_iTypeCount +
+           QvVertDivider.m_iTypeCount + QvProgressBar.m_iTypeCount;
 }
 
 class FactoryFixture : public GuiTest::GuiFixture {

@@ -272,7 +272,7 @@ TEST_F(UIComponentCreatorsTest, EachCreatorPlacesAndStylesItsClone) {
              EXPECT_EQ(dialog->m_Size.y, 200.0f);
              EXPECT_EQ(KindIn(d, dialog), -2);
              EXPECT_EQ(heading->m_pIcon->m_Size.x, 24.0f);
-             return Seen{Of(*heading->m_pText), {}, heading->m_pText->m_iFormat, heading->m_pText->m_iStyle, -1, -1,
+             return Seen{Of(*heading->m_pText),  {}, heading->m_pText->m_iFormat, heading->m_pText->m_iStyle, -1, -1,
                          KindIn(dialog, heading)};
          },
          {{16, 15, 268, 24}, {}, C, Bo, -1, -1, QvComponentKind_IconText}},
@@ -327,21 +327,56 @@ TEST_F(UIComponentCreatorsTest, ACreatorThatAlwaysAddsMakesNothingWithoutAParent
         const char* szCreator;
         std::function<bool()> create;
     } rows[] = {
-        {"CreateSelector", [&] { QvStaticGraphInst* o = nullptr; return f.CreateSelector(nullptr, o) || o; }},
-        {"CreateColumnPanel", [&] { QvStaticGraphInst* o = nullptr; return f.CreateColumnPanel(nullptr, 0, 0, 9, 9, o) || o; }},
-        {"CreateSeparator", [&] { QvStaticGraphInst* o = nullptr; return f.CreateSeparator(nullptr, 0, 0, 9, 9, o) || o; }},
-        {"CreateVertDivider", [&] { QvVertDividerInst* o = nullptr; return f.CreateVertDivider(nullptr, 0, 9, o, 3) || o; }},
+        {"CreateSelector",
+         [&] {
+             QvStaticGraphInst* o = nullptr;
+             return f.CreateSelector(nullptr, o) || o;
+         }},
+        {"CreateColumnPanel",
+         [&] {
+             QvStaticGraphInst* o = nullptr;
+             return f.CreateColumnPanel(nullptr, 0, 0, 9, 9, o) || o;
+         }},
+        {"CreateSeparator",
+         [&] {
+             QvStaticGraphInst* o = nullptr;
+             return f.CreateSeparator(nullptr, 0, 0, 9, 9, o) || o;
+         }},
+        {"CreateVertDivider",
+         [&] {
+             QvVertDividerInst* o = nullptr;
+             return f.CreateVertDivider(nullptr, 0, 9, o, 3) || o;
+         }},
         {"CreateLabelledEditBox",
-         [&] { QvEditBoxInst* o = nullptr; return f.CreateLabelledEditBox(nullptr, 0, 0, 9, 9, o, 8) || o; }},
+         [&] {
+             QvEditBoxInst* o = nullptr;
+             return f.CreateLabelledEditBox(nullptr, 0, 0, 9, 9, o, 8) || o;
+         }},
         {"CreateLabelledPasswordEditBox",
-         [&] { QvEditBoxInst* o = nullptr; return f.CreateLabelledPasswordEditBox(nullptr, 0, 0, 9, 9, o, 8) || o; }},
+         [&] {
+             QvEditBoxInst* o = nullptr;
+             return f.CreateLabelledPasswordEditBox(nullptr, 0, 0, 9, 9, o, 8) || o;
+         }},
         {"CreateTopLabelledNameEditBox",
-         [&] { QvEditBoxInst* o = nullptr; return f.CreateTopLabelledNameEditBox(nullptr, 0, 0, 9, o, 8) || o; }},
+         [&] {
+             QvEditBoxInst* o = nullptr;
+             return f.CreateTopLabelledNameEditBox(nullptr, 0, 0, 9, o, 8) || o;
+         }},
         {"CreateCommentsRichEditBox",
-         [&] { QvRichEditBoxInst* o = nullptr; return f.CreateCommentsRichEditBox(nullptr, 0, 0, o) || o; }},
-        {"CreateWhiteTextBox", [&] { QvTextBoxInst* o = nullptr; return f.CreateWhiteTextBox(nullptr, 0, 0, 9, 9, o, 8) || o; }},
+         [&] {
+             QvRichEditBoxInst* o = nullptr;
+             return f.CreateCommentsRichEditBox(nullptr, 0, 0, o) || o;
+         }},
+        {"CreateWhiteTextBox",
+         [&] {
+             QvTextBoxInst* o = nullptr;
+             return f.CreateWhiteTextBox(nullptr, 0, 0, 9, 9, o, 8) || o;
+         }},
         {"CreateGreenVertScrollBar",
-         [&] { QvVertScrollBarInst* o = nullptr; return f.CreateGreenVertScrollBar(nullptr, 0, 0, 9, 9, o) || o; }},
+         [&] {
+             QvVertScrollBarInst* o = nullptr;
+             return f.CreateGreenVertScrollBar(nullptr, 0, 0, 9, 9, o) || o;
+         }},
     };
     for (const auto& r : rows) {
         const int32_t before = QvStaticGraph.m_iInstCount + QvVertDivider.m_iInstCount + QvEditBox.m_iInstCount +
@@ -441,6 +476,18 @@ TEST_F(UIComponentCreatorsTest, TypedCharactersKeepToEachEditClonesRanges) {
         box->Release();
         d->Release();
     }
+}
+
+TEST_F(UIComponentCreatorsTest, TypedTextStaysWithinTheClonesCapacity) {
+    ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << AllMessages();
+    QvEditBoxInst* box = nullptr;
+    ASSERT_TRUE(UIComponentFactory.CreateLabelledNumberEditBox(m_pDialog, 300, 100, 200, 90, box, 4));
+    auto update = [&] { m_pDialog->Update(); };
+    Frame({.x = 310, .y = 115, .buttons = 1}, update);
+    Frame({.buttons = 0}, update);
+    for (const char* ch : {"1", "2", "3", "4", "5"}) Frame({.text = ch}, update);
+    EXPECT_EQ(std::u16string(box->m_pText), u"123");
+    EXPECT_EQ(box->m_pText[3], 0);
 }
 
 TEST_F(UIComponentCreatorsTest, ASpinnersValueBoxTakesNothingTypedAndShowsTheValue) {

@@ -105,8 +105,8 @@ TEST_F(UIComponentFactoryTest, TheSkinsReadBackFromTheBuiltTypes) {
     }
 
     // The yellow button's label: 16 x 16 black, grey when inactive.
-    const QvGUIFontSettings& yellow =
-        UIComponentFactory.Template<QvTextButtonType>(F::YellowRoundedTextButton)->m_pLabelType->m_pTextType->m_Settings;
+    const QvGUIFontSettings& yellow = UIComponentFactory.Template<QvTextButtonType>(F::YellowRoundedTextButton)
+                                          ->m_pLabelType->m_pTextType->m_Settings;
     EXPECT_EQ(yellow.m_fCharWidth, 16.0f);
     EXPECT_EQ(yellow.m_fCharHeight, 16.0f);
     for (int s : {0, 1, 2}) EXPECT_EQ(yellow.m_auTextCol[s], 0xFF000000u) << s;
@@ -116,27 +116,39 @@ TEST_F(UIComponentFactoryTest, TheSkinsReadBackFromTheBuiltTypes) {
     struct Frame4 {
         int32_t a, b, c, d;
     };
-    auto frame = [](const QvGUIFrame& f) { return Frame4{f.m_iStartInset, f.m_iStartBorder, f.m_iEndBorder, f.m_iEndInset}; };
+    auto frame = [](const QvGUIFrame& f) {
+        return Frame4{f.m_iStartInset, f.m_iStartBorder, f.m_iEndBorder, f.m_iEndInset};
+    };
     const struct {
         const char* szWhat;
         QvGUIFrame frame;
         Frame4 expected;
     } frames[] = {
-        {"FlatPanel vertical", UIComponentFactory.Template<QvStaticGraphType>(F::FlatPanel)->m_VertFrame, {16, 16, 16, 16}},
-        {"FlatBottomPanel vertical", UIComponentFactory.Template<QvStaticGraphType>(F::FlatBottomPanel)->m_VertFrame,
+        {"FlatPanel vertical",
+         UIComponentFactory.Template<QvStaticGraphType>(F::FlatPanel)->m_VertFrame,
+         {16, 16, 16, 16}},
+        {"FlatBottomPanel vertical",
+         UIComponentFactory.Template<QvStaticGraphType>(F::FlatBottomPanel)->m_VertFrame,
          {0, 16, 16, 16}},
         {"Panel vertical", UIComponentFactory.Template<QvStaticGraphType>(F::Panel)->m_VertFrame, {0, 16, 16, 0}},
-        {"Selector horizontal", UIComponentFactory.Template<QvStaticGraphType>(F::Selector)->m_HorizFrame, {0, 8, 8, 0}},
-        {"Selector vertical (the engine's)", UIComponentFactory.Template<QvStaticGraphType>(F::Selector)->m_VertFrame,
+        {"Selector horizontal",
+         UIComponentFactory.Template<QvStaticGraphType>(F::Selector)->m_HorizFrame,
+         {0, 8, 8, 0}},
+        {"Selector vertical (the engine's)",
+         UIComponentFactory.Template<QvStaticGraphType>(F::Selector)->m_VertFrame,
          {0, 0, 0, 0}},
-        {"dialog vertical", UIComponentFactory.Template<QvDialogBoxType>(F::ChatRoomTransparentDialogBox)->m_VertFrame,
+        {"dialog vertical",
+         UIComponentFactory.Template<QvDialogBoxType>(F::ChatRoomTransparentDialogBox)->m_VertFrame,
          {0, 64, 32, 0}},
         {"pointed-left page button horizontal",
-         UIComponentFactory.Template<QvTextButtonType>(F::DarkBluePointedLeftPageButton)->m_HorizFrame, {0, 28, 16, 0}},
-        {"large green vertical", UIComponentFactory.Template<QvTextButtonType>(F::LargeGreenTextButton)->m_VertFrame,
+         UIComponentFactory.Template<QvTextButtonType>(F::DarkBluePointedLeftPageButton)->m_HorizFrame,
+         {0, 28, 16, 0}},
+        {"large green vertical",
+         UIComponentFactory.Template<QvTextButtonType>(F::LargeGreenTextButton)->m_VertFrame,
          {0, 16, 16, 0}},
         {"green rounded vertical (the engine's)",
-         UIComponentFactory.Template<QvTextButtonType>(F::GreenRoundedTextButton)->m_VertFrame, {0, 0, 0, 0}},
+         UIComponentFactory.Template<QvTextButtonType>(F::GreenRoundedTextButton)->m_VertFrame,
+         {0, 0, 0, 0}},
     };
     for (const auto& f : frames) {
         const Frame4 got = frame(f.frame);

@@ -250,11 +250,12 @@ TEST_F(UIComponentGalleryGLTest, EveryTemplatesCloneShowsItsFramesAndNormalTextu
     }
     for (const Button& b : buttons) {
         spots.push_back({std::string(b.szNormal) + " centre", b.x + b.w / 2, b.y + 17, centre(b.szNormal)});
-        spots.push_back({std::string(b.szNormal) + " left band", b.x + b.iLeftBand / 2.0f, b.y + 17, band(b.szNormal, 0)});
+        spots.push_back(
+            {std::string(b.szNormal) + " left band", b.x + b.iLeftBand / 2.0f, b.y + 17, band(b.szNormal, 0)});
     }
     for (const Spot& p : spots)
-        EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")" << std::hex << " got "
-                                          << at(p.x, p.y);
+        EXPECT_EQ(at(p.x, p.y), p.colour)
+            << p.what << " at (" << p.x << ", " << p.y << ")" << std::hex << " got " << at(p.x, p.y);
 
     // The white panel tinted by the green panel's colour.
     const uint32_t white = band("UI/Component/WhitePanel", 0), got = at(500 + 8, 560 + 50);
