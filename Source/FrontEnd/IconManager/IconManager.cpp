@@ -110,6 +110,7 @@ const char* const CIconManager::c_aszIconNames[c_iNumIcons + 1] = {
 };
 
 bool CIconManager::Create() {
+    Destroy();
     for (int32_t i = 1; i <= c_iNumIcons; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "UI/Component/MenuIcon/%sIcon", c_aszIconNames[i]);

@@ -113,7 +113,7 @@ public:
         c_iNumTemplates
     };
 
-    // The engine's codes of the kinds a dialog lists.
+    // The text length every template with text is created with.
     static constexpr int32_t c_iMaxText = 64;
     static constexpr int32_t c_iTabGroupDarkBlue = 0xCD01, c_iTabGroupDarkGreen = 0xCD02;
 

@@ -393,6 +393,23 @@ TEST_F(UIComponentCreatorsTest, ACreatorThatAlwaysAddsMakesNothingWithoutAParent
     EXPECT_NE(box, nullptr);
 }
 
+TEST_F(UIComponentCreatorsTest, WithoutTheTemplatesTheCreatorsMakeNothing) {
+    UIComponentFactory.Destroy();
+    const int32_t buttons = QvTextButton.m_iInstCount, boxes = QvEditBox.m_iInstCount;
+    QvTextButtonInst *first = nullptr, *previous = nullptr, *next = nullptr, *last = nullptr;
+    EXPECT_FALSE(UIComponentFactory.CreatePageButtons(m_pDialog, 0, 0, first, previous, next, last));
+    EXPECT_TRUE(!first && !previous && !next && !last);
+    QvTextButtonInst* button = nullptr;
+    EXPECT_FALSE(UIComponentFactory.CreateGreenRoundedButton(m_pDialog, 0, 0, 10, button));
+    EXPECT_EQ(button, nullptr);
+    QvEditBoxInst* box = nullptr;
+    EXPECT_FALSE(UIComponentFactory.CreateLabelledPasswordEditBox(m_pDialog, 0, 0, 10, 10, box, 8));
+    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(QvTextButton.m_iInstCount, buttons);
+    EXPECT_EQ(QvEditBox.m_iInstCount, boxes);
+    EXPECT_EQ(m_pDialog->m_iComponentCount, 0);
+}
+
 TEST_F(UIComponentCreatorsTest, TheLanguageBarButtonHasAFlagTypeOfItsOwn) {
     QvTextButtonType* type = nullptr;
     QvTextButtonInst* button = nullptr;
