@@ -35,9 +35,9 @@ namespace {
 enum ESign : int8_t { eInformation, eQuestion, eExclamation, eError };
 
 // Menu icons by number.
-constexpr int16_t c_iNone = 0, c_iExit = 1, c_iLogOut = 8, c_iTournament = 11, c_iReplay = 12,
-                  c_iRestoreDefaults = 24, c_iCurrentChallenges = 56, c_iAccept = 58, c_iCancel = 59,
-                  c_iDelete = 60, c_iNext = 63, c_iRemovePlayer = 71, c_iRank = 83, c_iGamesPlayed = 85;
+constexpr int16_t c_iNone = 0, c_iExit = 1, c_iLogOut = 8, c_iTournament = 11, c_iReplay = 12, c_iRestoreDefaults = 24,
+                  c_iCurrentChallenges = 56, c_iAccept = 58, c_iCancel = 59, c_iDelete = 60, c_iNext = 63,
+                  c_iRemovePlayer = 71, c_iRank = 83, c_iGamesPlayed = 85;
 
 constexpr int32_t c_iLogInScreen = 1, c_iLobbyScreen = 3, c_iHalfTimeScreen = 10, c_iFullTimeScreen = 11;
 
@@ -571,7 +571,8 @@ void CGeneralDialog::QueueAlreadyInGameSessionNotice() {
 
 void CGeneralDialog::QueueTournamentRulesQuestion(int32_t value) {
     EnqueueText(31, MainFastFindString(u"TRABTRUH"),
-                FormatLocalisedText(u"TRABTRUM", MainFastFindString(u"TRABTRUM"), "d", {value}).c_str(), (uint32_t)value);
+                FormatLocalisedText(u"TRABTRUM", MainFastFindString(u"TRABTRUM"), "d", {value}).c_str(),
+                (uint32_t)value);
 }
 
 void CGeneralDialog::QueueChallengeSoonNotice(const char16_t* opponentName) {
@@ -594,13 +595,13 @@ void CGeneralDialog::QueueChallengeReadyNotice(const char16_t* opponentName, uin
     }
     const char16_t* title = MainFastFindString(u"PCABPCH");
     if (ready) // the text of the notice five minutes before, with 2, as it always was
-        EnqueueText(33, title,
-                    FormatLocalisedText(u"PCAB5MPCM", MainFastFindString(u"PCAB5MPCM"), "sd", {opponentName, 2})
-                        .c_str());
+        EnqueueText(
+            33, title,
+            FormatLocalisedText(u"PCAB5MPCM", MainFastFindString(u"PCAB5MPCM"), "sd", {opponentName, 2}).c_str());
     else
-        EnqueueText(34, title,
-                    FormatLocalisedText(u"PCAB2MPCM", MainFastFindString(u"PCAB2MPCM"), "sd", {opponentName, 2})
-                        .c_str());
+        EnqueueText(
+            34, title,
+            FormatLocalisedText(u"PCAB2MPCM", MainFastFindString(u"PCAB2MPCM"), "sd", {opponentName, 2}).c_str());
 }
 
 void CGeneralDialog::QueueChallengeWaitingQuestion(const char16_t* opponentName) {
@@ -639,8 +640,8 @@ void CGeneralDialog::QueueIncomingMessage(const char16_t* sender, const char16_t
     body += part;
     CopyText(part, c_iTitleSize, title);
     const bool untitled = part[0] == u'\0';
-    EnqueueText(37, untitled ? (m_pIncomingMessageTitle ? m_pIncomingMessageTitle : MainFastFindString(u"SNABSN"))
-                             : part,
+    EnqueueText(37,
+                untitled ? (m_pIncomingMessageTitle ? m_pIncomingMessageTitle : MainFastFindString(u"SNABSN")) : part,
                 body.c_str(), messageID);
     ++m_iIncomingMessages;
 }
@@ -648,6 +649,13 @@ void CGeneralDialog::QueueIncomingMessage(const char16_t* sender, const char16_t
 void CGeneralDialog::QueueRestoreDefaultBindingsQuestion() { Enqueue(38, nullptr); }
 void CGeneralDialog::QueueRestoreDefaultPhrasesQuestion() { Enqueue(39, nullptr); }
 void CGeneralDialog::QueueExitGameQuestion() { Enqueue(40, nullptr); }
+
+std::string GeneralDialogQueueProbe() {
+    std::string out;
+    for (int32_t i = 0; i < GeneralDialog.QueuedCount(); ++i)
+        out += (i ? "," : "") + std::to_string(GeneralDialog.QueuedType(i));
+    return out.empty() ? "none" : out;
+}
 
 // ---------------------------------------------------------------- install
 

@@ -5,6 +5,7 @@
 // icons, sound and what closing or each button does. Drawn over every
 // screen and, through the in-match menu, over the match. Main thread only.
 #include <cstdint>
+#include <string>
 
 struct QvAlertBoxType;
 struct QvAlertBoxInst;
@@ -109,8 +110,8 @@ private:
     const char16_t* m_apHeadings[c_iNumTypes] = {};
     const char16_t* m_apTexts[c_iNumTypes] = {};
     const char16_t* m_apButtons[c_iNumTypes] = {};
-    const char16_t* m_pExitGameInGameText = nullptr;   // "NTABSWE"
-    const char16_t* m_pContinueGoPremium = nullptr;    // "UIABCOGPR"
+    const char16_t* m_pExitGameInGameText = nullptr; // "NTABSWE"
+    const char16_t* m_pContinueGoPremium = nullptr; // "UIABCOGPR"
     const char16_t* m_pIncomingMessageTitle = nullptr; // "SNABSN"
 
     char16_t m_szWork[c_iTextSize] = {};
@@ -134,6 +135,9 @@ extern CGeneralDialog GeneralDialog;
 // label styles.
 bool ApplyDialogSkin(QvAlertBoxType* type, uint32_t messageInactiveColour);
 void ApplyDialogInstLook(QvAlertBoxInst* inst);
+
+// The waiting types in order, comma-separated; "none" when nothing waits.
+std::string GeneralDialogQueueProbe();
 
 // Fills what the dialogs answer to the settings and the replay recorder.
 void InstallDialogs();

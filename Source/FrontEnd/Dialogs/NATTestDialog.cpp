@@ -53,8 +53,7 @@ void CNATTestDialog::Localise() {
 
 void CNATTestDialog::SyncCheckBoxes() {
     if (m_pStartUpCheckBox) m_pStartUpCheckBox->IsChecked = !UserInterfaceSettings.m_bCanShowNATTestDialog;
-    if (m_pCreateGameCheckBox)
-        m_pCreateGameCheckBox->IsChecked = !UserInterfaceSettings.m_bCanShowCreateGameNATDialog;
+    if (m_pCreateGameCheckBox) m_pCreateGameCheckBox->IsChecked = !UserInterfaceSettings.m_bCanShowCreateGameNATDialog;
 }
 
 void CNATTestDialog::Process() {

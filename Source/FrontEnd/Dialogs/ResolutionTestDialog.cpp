@@ -79,7 +79,7 @@ void CResolutionTestDialog::Process() {
     if (result == -1 || result == 0) {
         m_bActive = false;
         GeneralDialogNeighbours.RememberDisplaySettings(FsSystem.m_bFullScreen, FsSystem.m_bAntiAliasing,
-                                                       FsSystem.m_iDisplayModeIndex);
+                                                        FsSystem.m_iDisplayModeIndex);
         return;
     }
     if (result == 1) {

@@ -58,14 +58,19 @@ inline SWorld* g_pWorld = nullptr;
 inline void Call(const std::string& what) { g_pWorld->calls.push_back(what); }
 
 inline const std::vector<const char*>& DialogTextures() {
-    static const std::vector<const char*> names = {
-        "UI/Component/LightBlueRoundedDialogBox_Opaque",   "UI/Component/CloseDialogRoundedButton_Normal",
-        "UI/Component/CloseDialogRoundedButton_Hovered",  "UI/Component/CloseDialogRoundedButton_Pressed",
-        "UI/Component/CloseDialogRoundedButton_Disabled", "UI/Component/DialogSign_InformationMark",
-        "UI/Component/DialogSign_QuestionMark",           "UI/Component/DialogSign_ExclamationMark",
-        "UI/Component/DialogSign_ErrorCross",             "UI/Component/DarkBlueRoundedButton_Normal",
-        "UI/Component/DarkBlueRoundedButton_Hovered",     "UI/Component/DarkBlueRoundedButton_Pressed",
-        "UI/Component/GreyRoundedButton_Disabled"};
+    static const std::vector<const char*> names = {"UI/Component/LightBlueRoundedDialogBox_Opaque",
+                                                   "UI/Component/CloseDialogRoundedButton_Normal",
+                                                   "UI/Component/CloseDialogRoundedButton_Hovered",
+                                                   "UI/Component/CloseDialogRoundedButton_Pressed",
+                                                   "UI/Component/CloseDialogRoundedButton_Disabled",
+                                                   "UI/Component/DialogSign_InformationMark",
+                                                   "UI/Component/DialogSign_QuestionMark",
+                                                   "UI/Component/DialogSign_ExclamationMark",
+                                                   "UI/Component/DialogSign_ErrorCross",
+                                                   "UI/Component/DarkBlueRoundedButton_Normal",
+                                                   "UI/Component/DarkBlueRoundedButton_Hovered",
+                                                   "UI/Component/DarkBlueRoundedButton_Pressed",
+                                                   "UI/Component/GreyRoundedButton_Disabled"};
     return names;
 }
 
@@ -74,7 +79,8 @@ protected:
     void SetUp() override {
         GuiFixture::SetUp();
         g_pWorld = &m_World;
-        for (const char* t : DialogTextures()) TextureFiles::WriteTGA(std::string("Assets/Texture/") + t + ".tga", 32, 32);
+        for (const char* t : DialogTextures())
+            TextureFiles::WriteTGA(std::string("Assets/Texture/") + t + ".tga", 32, 32);
         std::filesystem::create_directories("Assets/Sound/UI");
         for (const char* s : {"HoverOverButton", "PressButton", "UnpressButton"})
             TestSupport::WriteFileBytes(std::string("Assets/Sound/UI/") + s + ".wav",
@@ -125,7 +131,9 @@ protected:
         GuiFixture::TearDown();
     }
 
-    static void WriteTable(const char* source) { WriteTableText(TestSupport::ReadFileBytes(TestSupport::SourceRoot() / source)); }
+    static void WriteTable(const char* source) {
+        WriteTableText(TestSupport::ReadFileBytes(TestSupport::SourceRoot() / source));
+    }
     static void WriteTableText(const std::string& text, const char* to = "Assets/Local/English.lng") {
         LangGen::Result table = LangGen::Convert(text);
         ASSERT_TRUE(table.bOk) << table.strError;

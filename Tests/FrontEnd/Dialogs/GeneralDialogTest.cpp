@@ -9,6 +9,7 @@
 #include "Game/Game/Message/Replay.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "QvSystem/QvFont/QvFontDrawing.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
 
 using namespace DialogsTest;
@@ -133,7 +134,8 @@ TEST_F(GeneralDialogTest, IncomingMessagesAreBuiltFromTheServersTextsAsTheyStand
         EXPECT_EQ(m_World.calls.empty() ? "" : m_World.calls[0], c.strMarked);
         const int32_t last = GeneralDialog.QueuedCount() - 1;
         EXPECT_EQ(GeneralDialog.QueuedEntry(last).uValue, c.uID);
-        EXPECT_EQ(std::u16string(GeneralDialog.QueuedEntry(last).szText).size(), std::min<size_t>(c.strText.size() + (c.szSender ? 4 : 0), 511));
+        EXPECT_EQ(std::u16string(GeneralDialog.QueuedEntry(last).szText).size(),
+                  std::min<size_t>(c.strText.size() + (c.szSender ? 4 : 0), 511));
     }
     EXPECT_EQ(GeneralDialog.IncomingMessageCount(), 3);
     for (int i = 0; i < 2; ++i) {
@@ -189,8 +191,29 @@ TEST_F(GeneralDialogTest, TheKeepReplayQuestionDeletesTheReplayJustWrittenUnless
         EXPECT_EQ(std::filesystem::exists(file), c.bKept);
         EXPECT_TRUE(std::filesystem::exists(s_Folder / "Later.rpl"));
     }
+    // A failed write of the player settings asks for the browser-security
+    // notice through the same fill.
+    UserInterfaceSettings.pfnQueueGeneralDialog(16);
+    EXPECT_EQ(Waiting(), (std::vector<int32_t>{16}));
     ReplayServices = SReplayServices{};
     UserInterfaceSettings.pfnQueueGeneralDialog = nullptr;
+}
+
+// Language 13 reads right to left: both boxes' message lines right-justify.
+TEST_F(GeneralDialogTest, MessageLinesRightJustifyForTheRightToLeftLanguage) {
+    static int32_t s_iLanguage;
+    GeneralDialogNeighbours.LanguageIndex = [] { return s_iLanguage; };
+    for (int32_t language : {13, 0, 12}) {
+        SCOPED_TRACE(language);
+        s_iLanguage = language;
+        GeneralDialog.Relayout();
+        ResolutionTestDialog.Relayout();
+        const int32_t format = language == 13 ? QvFontFormat_RightJustified : QvFontFormat_LeftJustified;
+        for (const QvAlertBoxInst* a : {GeneralDialog.Alert(), ResolutionTestDialog.Alert()}) {
+            ASSERT_GT(a->m_iLineCount, 0);
+            for (int32_t i = 0; i < a->m_iLineCount; ++i) EXPECT_EQ(a->m_ppLines[i]->m_iFormat, format);
+        }
+    }
 }
 
 // The exit question goes by itself once no match runs, or at the break of
@@ -201,9 +224,9 @@ TEST_F(GeneralDialogTest, TheExitGameQuestionGoesByItselfWhenTheMatchNoLongerNee
         int32_t iScreen, iState;
         bool bGone;
     };
-    const SCase cases[] = {{false, 3, eGameState_SecondHalf, true},   {true, 10, eGameState_HalfTime, true},
-                           {true, 10, eGameState_SecondHalf, false},  {true, 11, eGameState_FullTime, true},
-                           {true, 3, eGameState_HalfTime, false},     {true, 11, eGameState_HalfTime, false}};
+    const SCase cases[] = {{false, 3, eGameState_SecondHalf, true},  {true, 10, eGameState_HalfTime, true},
+                           {true, 10, eGameState_SecondHalf, false}, {true, 11, eGameState_FullTime, true},
+                           {true, 3, eGameState_HalfTime, false},    {true, 11, eGameState_HalfTime, false}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bRunning << " " << c.iScreen << " " << c.iState);
         GeneralDialog.Cancel(40, true);
@@ -297,9 +320,9 @@ TEST_F(GeneralDialogTest, EachMissingWebAddressIsReportedOnceInARun) {
     ask(21, 1);
     EXPECT_EQ(m_World.reports, (std::vector<std::string>{"UI: Open download URL", "UI: Open browser security URL",
                                                          "UI: Open buy subscription URL"}));
-    EXPECT_EQ(m_World.urls,
-              (std::vector<std::string>{"http://127.0.0.1/dl", "http://127.0.0.1/bs",
-                                        "http://127.0.0.1/buy?name=Bob&secret=0123456789abcdef0123456789abcdef&Region=2"}));
+    EXPECT_EQ(m_World.urls, (std::vector<std::string>{
+                                "http://127.0.0.1/dl", "http://127.0.0.1/bs",
+                                "http://127.0.0.1/buy?name=Bob&secret=0123456789abcdef0123456789abcdef&Region=2"}));
     FsSystem.m_Hooks.pfnGetAccountDetails = nullptr;
 }
 
@@ -317,7 +340,9 @@ TEST_F(GeneralDialogTest, ClosingMessagesSetThePendingQuitAndTheRedirectionOpens
         {4, 50, u"", {}},
         {10, 250, u"", {"Settings: DownloadURL is missing from English.set!"}},
         {12, 250, u"https://127.0.0.1/moved", {"UI: Open redirection URL"}},
-        {12, 250, u"file:///etc/passwd",
+        {12,
+         250,
+         u"file:///etc/passwd",
          {"WebClient: GotoURL refused an address that is not a plain http or https URL", "UI: Open redirection URL"}},
         {13, 50, u"", {"Login: Session ended - exiting client"}},
         {14, 100, u"", {}},
@@ -349,12 +374,16 @@ TEST_F(GeneralDialogTest, EachAnswerReachesItsOwner) {
     };
     const SCase cases[] = {
         {"delete replay", [] { GeneralDialog.QueueDeleteReplayQuestion(); }, 0, {"DeleteSelectedReplay"}},
-        {"delete integrity", [] { GeneralDialog.QueueDeleteReplayIntegrityFileQuestion(); }, 0,
+        {"delete integrity",
+         [] { GeneralDialog.QueueDeleteReplayIntegrityFileQuestion(); },
+         0,
          {"DeleteSelectedReplayIntegrityFile"}},
         {"log out", [] { GeneralDialog.QueueLogOutQuestion(); }, 0, {"PerformLogOutProcess"}},
         {"leave team", [] { GeneralDialog.QueueLeaveTeamQuestion(u"Reds"); }, 0, {"QueueLeavingTeam"}},
         {"close team", [] { GeneralDialog.QueueCloseTeamQuestion(u"Reds"); }, 0, {"QueueClosingTeam"}},
-        {"evict", [] { GeneralDialog.QueueEvictPlayerQuestion(4242, u"Bob"); }, 0,
+        {"evict",
+         [] { GeneralDialog.QueueEvictPlayerQuestion(4242, u"Bob"); },
+         0,
          {"QueueEvictingPlayerFromTeam 4242 Bob"}},
         {"spectate", [] { GeneralDialog.QueuePremiumSpectateNotice(); }, 2, {"JoinSelectedGameAsSpectator"}},
         {"spectate, none left", [] { GeneralDialog.QueuePremiumSpectateNotice(); }, 0, {}},
@@ -362,7 +391,9 @@ TEST_F(GeneralDialogTest, EachAnswerReachesItsOwner) {
         {"bindings", [] { GeneralDialog.QueueRestoreDefaultBindingsQuestion(); }, 0, {"RestoreDefaultBindings"}},
         {"phrases", [] { GeneralDialog.QueueRestoreDefaultPhrasesQuestion(); }, 0, {"RestoreDefaultPhrases"}},
         {"exit game", [] { GeneralDialog.QueueExitGameQuestion(); }, 0, {"LeaveCurrentMatch"}},
-        {"challenge", [] { GeneralDialog.QueueChallengeWaitingQuestion(u"Blues"); }, 0,
+        {"challenge",
+         [] { GeneralDialog.QueueChallengeWaitingQuestion(u"Blues"); },
+         0,
          {"GoToMyTeamScreen", "ShowCurrentChallenges"}},
     };
     for (const SCase& c : cases) {
@@ -394,11 +425,11 @@ TEST_F(GeneralDialogTest, EachAnswerReachesItsOwner) {
         m_World.reports.clear();
         m_World.calls.clear();
         Answer(answer);
-        EXPECT_EQ(m_World.reports, (std::vector<std::string>{answer == 0
-                                                                 ? "UI: Tournament Rules: Yes, I Agree button pressed!"
-                                                                 : "UI: Tournament Rules: I Do Not Agree button pressed!"}));
-        EXPECT_EQ(m_World.calls, answer == 0 ? std::vector<std::string>{"JoinSelectedTournament"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(m_World.reports,
+                  (std::vector<std::string>{answer == 0 ? "UI: Tournament Rules: Yes, I Agree button pressed!"
+                                                        : "UI: Tournament Rules: I Do Not Agree button pressed!"}));
+        EXPECT_EQ(m_World.calls,
+                  answer == 0 ? std::vector<std::string>{"JoinSelectedTournament"} : std::vector<std::string>{});
     }
 }
 
@@ -409,7 +440,8 @@ TEST_F(GeneralDialogTest, MessagesShowTheirTextsWithTheirArguments) {
     CMainStringTable::Release();
     QvLocal.ReleaseAllTypes();
     // Translations with a "%" of their own.
-    std::string table = TestSupport::ReadFileBytes(TestSupport::SourceRoot() / "Tools/AssetGen/Sources/Local/English.txt");
+    std::string table =
+        TestSupport::ReadFileBytes(TestSupport::SourceRoot() / "Tools/AssetGen/Sources/Local/English.txt");
     for (const auto& [key, text] : {std::pair<std::string, std::string>{"NTABPRM", "Top 10% of players"},
                                     {"TRABTRM", "100% teams"},
                                     {"GDABAIGSM", "Already in %s"}}) {
@@ -434,7 +466,8 @@ TEST_F(GeneralDialogTest, MessagesShowTheirTextsWithTheirArguments) {
         {[] { GeneralDialog.QueueTeamRankingsNotice(); }, "100% teams", {"HeadingIcon 83", "ButtonIcon 58"}},
         {[] { GeneralDialog.QueueAlreadyInGameSessionNotice(); }, "Already in %s", {"HeadingIcon 85", "ButtonIcon 58"}},
         {[] { GeneralDialog.QueueChallengeReadyNotice(u"Blues", 9); },
-         "Your challenge against Blues|starts in 2 minutes.", {"HeadingIcon 0", "ButtonIcon 58"}},
+         "Your challenge against Blues|starts in 2 minutes.",
+         {"HeadingIcon 0", "ButtonIcon 58"}},
         {[] { GeneralDialog.QueueNATWarning(); },
          "Your router may stop others joining your games.|Forward UDP port 55123 to this computer (port 55123).",
          {"HeadingIcon 0", "ButtonIcon 58"}},
@@ -471,8 +504,8 @@ TEST_F(GeneralDialogTest, AChallengeReadyNoticeDependsOnTheSessionAndTheScreen) 
         std::vector<int32_t> waiting;
     };
     const SCase cases[] = {
-        {1, false, 0, false, {}},      {3, true, 9, false, {}},     {3, true, 8, false, {33}},
-        {6, false, 0, true, {33}},     {6, false, 0, false, {34}},  {3, false, 0, true, {34}},
+        {1, false, 0, false, {}},  {3, true, 9, false, {}},    {3, true, 8, false, {33}},
+        {6, false, 0, true, {33}}, {6, false, 0, false, {34}}, {3, false, 0, true, {34}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.iScreen << c.bInSession << c.uSession << c.bShowingChallenges);
@@ -488,8 +521,8 @@ TEST_F(GeneralDialogTest, AChallengeReadyNoticeDependsOnTheSessionAndTheScreen) 
         GeneralDialog.QueueChallengeReadyNotice(u"Blues", 9);
         EXPECT_EQ(Waiting(), c.waiting) << "the soon notice is cancelled first";
         // 15 seconds at 50 frames before the system frame.
-        EXPECT_EQ(m_World.calls, c.iScreen == 1 ? std::vector<std::string>{}
-                                                : std::vector<std::string>{"SetStartDeadline 250"});
+        EXPECT_EQ(m_World.calls,
+                  c.iScreen == 1 ? std::vector<std::string>{} : std::vector<std::string>{"SetStartDeadline 250"});
     }
 }
 

@@ -113,8 +113,8 @@ TEST_F(NATTestDialogTest, CheckBeforeGameWarnsOfAHinderingClassOffADedicatedServ
         bool bCanShow, bDedicated, bWarns;
     };
     const SCase cases[] = {
-        {255, true, false, true}, {238, true, false, true}, {4, true, false, true},  {5, true, false, true},
-        {6, true, false, true},   {7, true, false, true},   {0, true, false, false}, {3, true, false, false},
+        {255, true, false, true},    {238, true, false, true}, {4, true, false, true},   {5, true, false, true},
+        {6, true, false, true},      {7, true, false, true},   {0, true, false, false},  {3, true, false, false},
         {8 | 2, true, false, false}, {6, false, false, false}, {255, true, true, false},
     };
     for (const SCase& c : cases) {
