@@ -11,7 +11,9 @@
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/Dialogs/NATTestDialog.h"
+#include "FrontEnd/Dialogs/ResolutionTestDialog.h"
 #include "FrontEnd/UICommon/UICommon.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/FrameTimer.h"
 #include "Game/Game/Message/Replay.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -39,7 +41,8 @@ constexpr int16_t c_iNone = 0, c_iExit = 1, c_iLogOut = 8, c_iTournament = 11, c
                   c_iCurrentChallenges = 56, c_iAccept = 58, c_iCancel = 59, c_iDelete = 60, c_iNext = 63,
                   c_iRemovePlayer = 71, c_iRank = 83, c_iGamesPlayed = 85;
 
-constexpr int32_t c_iLogInScreen = 1, c_iLobbyScreen = 3, c_iHalfTimeScreen = 10, c_iFullTimeScreen = 11;
+constexpr int32_t c_iLogInScreen = 1, c_iLobbyScreen = 3, c_iOptionsScreen = 9, c_iHalfTimeScreen = 10,
+                  c_iFullTimeScreen = 11;
 
 // One message type. Heading and text keys are null where the caller's entry
 // gives them; conversions name what a formatted text takes.
@@ -660,6 +663,12 @@ std::string GeneralDialogQueueProbe() {
 // ---------------------------------------------------------------- install
 
 void InstallDialogs() {
+    // Above the screens; the resolution question only where it is asked, on
+    // the options screen.
+    UserInterfaceNeighbours.RenderDialogs = [] {
+        GeneralDialog.Render();
+        if (GeneralDialogNeighbours.MainScreen() == c_iOptionsScreen) ResolutionTestDialog.Render();
+    };
     UserInterfaceSettings.pfnQueueGeneralDialog = [](int32_t type) {
         switch (type) {
         case 6: GeneralDialog.QueueKeepReplayQuestion(); break;

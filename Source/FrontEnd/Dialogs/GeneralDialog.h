@@ -139,5 +139,6 @@ void ApplyDialogInstLook(QvAlertBoxInst* inst);
 // The waiting types in order, comma-separated; "none" when nothing waits.
 std::string GeneralDialogQueueProbe();
 
-// Fills what the dialogs answer to the settings and the replay recorder.
+// Fills what the dialogs answer to the settings, the replay recorder and the
+// front-end loop's drawing.
 void InstallDialogs();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DialogsFixture.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Message/Replay.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -196,6 +197,29 @@ TEST_F(GeneralDialogTest, TheKeepReplayQuestionDeletesTheReplayJustWrittenUnless
     UserInterfaceSettings.pfnQueueGeneralDialog(16);
     EXPECT_EQ(Waiting(), (std::vector<int32_t>{16}));
     ReplayServices = SReplayServices{};
+    UserInterfaceSettings.pfnQueueGeneralDialog = nullptr;
+}
+
+// The loop's dialog drawing: the message on screen always, the resolution
+// question on the options screen only.
+TEST_F(GeneralDialogTest, TheLoopDrawsTheMessageAndOnTheOptionsScreenTheResolutionQuestion) {
+    InstallDialogs();
+    auto drawn = [this] {
+        Null()->ClearDraws();
+        UserInterfaceNeighbours.RenderDialogs();
+        return Quads().size();
+    };
+    EXPECT_EQ(drawn(), 0u) << "nothing up";
+    GeneralDialog.QueueInformation(u"Title", u"Text");
+    Step();
+    const size_t message = drawn();
+    EXPECT_GT(message, 0u);
+    ResolutionTestDialog.Open();
+    m_World.iMainScreen = 3;
+    EXPECT_EQ(drawn(), message);
+    m_World.iMainScreen = 9;
+    EXPECT_GT(drawn(), message);
+    UserInterfaceNeighbours = SUserInterfaceNeighbours{};
     UserInterfaceSettings.pfnQueueGeneralDialog = nullptr;
 }
 
