@@ -643,10 +643,13 @@ void CGeneralDialog::QueueIncomingMessage(const char16_t* sender, const char16_t
     body += part;
     CopyText(part, c_iTitleSize, title);
     const bool untitled = part[0] == u'\0';
+    const int32_t before = m_iQueued;
     EnqueueText(37,
                 untitled ? (m_pIncomingMessageTitle ? m_pIncomingMessageTitle : MainFastFindString(u"SNABSN")) : part,
                 body.c_str(), messageID);
-    ++m_iIncomingMessages;
+    // A message the full queue dropped is never dismissed: counted, it would
+    // keep the new-message indicator blinking for the rest of the run.
+    if (m_iQueued > before) ++m_iIncomingMessages;
 }
 
 void CGeneralDialog::QueueRestoreDefaultBindingsQuestion() { Enqueue(38, nullptr); }

@@ -158,6 +158,19 @@ TEST_F(GeneralDialogTest, IncomingMessagesAreBuiltFromTheServersTextsAsTheyStand
     EXPECT_TRUE(m_World.calls.empty());
 }
 
+// Only the incoming messages that found room are counted: a dropped one is
+// never dismissed and would keep the count up for good.
+TEST_F(GeneralDialogTest, IncomingMessagesTheFullQueueDropsAreNotCounted) {
+    for (int i = 0; i < 130; ++i) GeneralDialog.QueueIncomingMessage(u"Bob", u"Hi", u"text", 0xFFFFFFFF);
+    EXPECT_EQ(GeneralDialog.QueuedCount(), 128);
+    EXPECT_EQ(GeneralDialog.IncomingMessageCount(), 128);
+    for (int i = 0; i < 128; ++i) {
+        Step();
+        Answer(0);
+    }
+    EXPECT_EQ(GeneralDialog.IncomingMessageCount(), 0);
+}
+
 // The recorder's question after writing a replay: Escape or No deletes the
 // file it wrote (under the name of that moment), Yes keeps it.
 TEST_F(GeneralDialogTest, TheKeepReplayQuestionDeletesTheReplayJustWrittenUnlessKept) {
