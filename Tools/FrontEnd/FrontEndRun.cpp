@@ -17,6 +17,7 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
+#include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "HeadlessInput.h"
 #include "Network/Network/Network.h"
@@ -100,6 +101,8 @@ int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1
 std::string ProbeValue(const std::string& name) {
     if (name == "drawn") return std::to_string(UserInterface.m_iFramesDrawn);
     if (name == "slept") return std::to_string(UserInterface.m_iFramesSlept);
+    if (name == "dialog") return std::to_string(GeneralDialog.CurrentType());
+    if (name == "queue") return GeneralDialogQueueProbe();
     return "-"; // screen, overlay, pregame, dialog, queue: their objects do not exist yet
 }
 

@@ -1,0 +1,3 @@
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
+
+SGeneralDialogNeighbours GeneralDialogNeighbours;
