@@ -106,8 +106,10 @@ std::string ProbeValue(const std::string& name) {
         for (const char16_t* c = name; *c; ++c) text += static_cast<char>(*c);
         return text;
     };
-    if (name == "screen") return named(ScreenManager.m_iMainScreen, CScreenManager::ScreenName(ScreenManager.m_iMainScreen));
-    if (name == "overlay") return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
+    if (name == "screen")
+        return named(ScreenManager.m_iMainScreen, CScreenManager::ScreenName(ScreenManager.m_iMainScreen));
+    if (name == "overlay")
+        return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
     if (name == "pregame") return ScreenManager.m_bPreGame ? "1" : "0";
     return "-"; // dialog, queue: their objects do not exist yet
 }

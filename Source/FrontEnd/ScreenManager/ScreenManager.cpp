@@ -325,8 +325,13 @@ void CScreenManager::UpdateWidgets() {
     } else {
         Call(FrontEnd_GeneralDialog, FrontEndRole_UpdateWidgets);
     }
+    // The engine's widgets take their screen place and texture in Update.
+    for (QvStaticGraphInst* graph : {m_pBackground, m_pBackgroundTop, m_pLogo, m_pGoPremiumPicture})
+        if (graph) graph->Update();
     if (m_pGoPremium) {
-        m_pGoPremium->IsActive = IsGoPremiumActive() && m_bNoModalDialog;
+        // Disabled it shows the grey texture; inactive it takes no mouse.
+        m_pGoPremium->IsEnabled = IsGoPremiumActive();
+        m_pGoPremium->IsActive = m_bNoModalDialog;
         m_pGoPremium->Update();
     }
     if (m_pToolTip) m_pToolTip->Update();
