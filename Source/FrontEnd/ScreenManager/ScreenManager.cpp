@@ -9,6 +9,8 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
+#include "FrontEnd/UICommon/UICommon.h"
+#include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
@@ -17,9 +19,13 @@
 #include "Network/FrameSync/FrameSync.h"
 #include "Platform/Clock/Clock.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 
@@ -118,6 +124,8 @@ bool CScreenManager::CreateOwnWidgets() {
     if (!m_pToolTipType->LoadTextureType("UI/Component/ToolTip")) return false;
     m_pToolTipType->SetHorizFrame(0, 16, 16, 0);
     m_pToolTipType->SetVertFrame(0, 20, 20, 0);
+    if (QvStaticTextType* lines = m_pToolTipType->m_pMessageType)
+        lines->SetFont(18.0f, 18.0f, 18.0f, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
     if (!m_pToolTipType->CreateInst(m_pToolTip, "Tool Tip")) return false;
     m_pToolTip->IsVisible = false;
     PlaceOwnWidgets();
@@ -226,6 +234,12 @@ void CScreenManager::Localise() {
 }
 
 void CScreenManager::Relayout() {
+    if (m_pToolTip) {
+        const bool rightToLeft = UserInterfaceNeighbours.LanguageIndex() == c_iRightToLeftLanguage;
+        for (int32_t i = 0; i < m_pToolTip->m_iLineCapacity; ++i)
+            if (QvStaticTextInst* line = m_pToolTip->m_ppLines[i])
+                line->m_iFormat = rightToLeft ? QvFontFormat_RightJustified : QvFontFormat_LeftJustified;
+    }
     Call(FrontEnd_MenuBar, FrontEndRole_Relayout);
     FrontEndObjects.CallAll(L::LocalisedScreens, FrontEndRole_Relayout);
     FrontEndObjects.CallAll(L::LocalisedOverlays, FrontEndRole_Relayout);
@@ -382,10 +396,30 @@ bool CScreenManager::RenderEnterGameScreen() {
         if (m_pLogo) m_pLogo->Render();
         if (m_pGoPremium) m_pGoPremium->Render();
         if (m_pGoPremiumPicture) m_pGoPremiumPicture->Render();
+        for (QvDialogBoxInst* panel : m_apEnterGamePanels)
+            if (panel) panel->Render();
+        RenderEnterGameTexts();
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
     return true;
+}
+
+void CScreenManager::RenderEnterGameTexts() {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    if (!font) return;
+    const char16_t* title = UICommon.GetText(CUICommon::EGTGR);
+    if (GameMode == eGameMode_OnlineMatch) {
+        const char16_t* name = UserInterfaceNeighbours.JoinedGameName();
+        title = name ? name : u"";
+    } else if (GameMode == eGameMode_BootCamp) {
+        title = UICommon.GetText(CUICommon::EGTBCT);
+    }
+    SetUIGlyphFontStyle(40.0f, 40.0f, 0xFFFFFFFFu);
+    font->RenderText_PointCentred_Bordered(512.0f, 232.0f, title);
+    SetUIGlyphFontStyle(32.0f, 32.0f, 0xFFFFFFFFu);
+    font->RenderText_PointCentred_Bordered(512.0f, 452.0f, UICommon.GetText(CUICommon::EGTLOAD));
+    RenderUIFontText();
 }
 
 bool CScreenManager::IsPreGameUp() const {

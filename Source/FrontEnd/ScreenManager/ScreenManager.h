@@ -95,6 +95,7 @@ public:
     static constexpr float c_fLogoShownY = 2.0f;
     static constexpr float c_fLogoHiddenY = -173.0f;
     static constexpr int32_t c_iMyTeamPermissionsTab = 3;
+    static constexpr int32_t c_iRightToLeftLanguage = 13;
 
     // Fields in the order the objects know them.
     int32_t m_iMainScreen = eScreen_None;
@@ -279,6 +280,7 @@ private:
     void SwitchTo(int32_t id);
     void ReturnFromPreGame(int32_t id);
     void UpdateBanner();
+    void RenderEnterGameTexts();
 };
 
 extern CScreenManager ScreenManager;

@@ -88,6 +88,8 @@ struct SUserInterfaceNeighbours {
     // The lengths of the current game list and of the chat-room list.
     ZENTRO_SEAM(int32_t(), NumberOfGames);
     ZENTRO_SEAM(int32_t(), NumberOfChatRooms);
+    // The name of the game being joined (the entering-game screen's title).
+    ZENTRO_SEAM(const char16_t*(), JoinedGameName);
 
     // The match: its joined-late flag and the shoot-out's texts.
     ZENTRO_SEAM(bool(), IsJoinedLate);

@@ -313,6 +313,45 @@ TEST_F(ScreenManagerTest, ThePulseFollowsTheSineAtFiveDegreesAFrame) {
     }
 }
 
+TEST_F(ScreenManagerTest, TheInMatchMenuRunsTheWholeFrameThenTheDialogs) {
+    ScreenManager.m_iMainScreen = CScreenManager::eScreen_Options;
+    ScreenManager.m_iBannerCountdown = 100;
+    ScreenManager.UpdateAndRenderInMatch();
+    auto at = [](const std::string& entry) { return std::find(Log.begin(), Log.end(), entry) - Log.begin(); };
+    EXPECT_LT(at("ReplayIntegrityScreen::Animate"), at("LogInScreen::Process"));
+    EXPECT_LT(at("LogInScreen::Process"), at("LogInScreen::UpdateToolTips"));
+    EXPECT_LT(at("LogInScreen::UpdateToolTips"), at("LogInScreen::UpdateWidgets"));
+    EXPECT_LT(at("LogInScreen::UpdateWidgets"), at("LogInScreen::Render"));
+    const std::vector<std::string> tail(Log.end() - 4, Log.end());
+    EXPECT_EQ(tail, Each({"BuddyQuickMenu", "BuddySystemDialog", "GeneralDialog", "ResolutionTestDialog"}, "Render"));
+}
+
+TEST_F(ScreenManagerTest, DeactivatingDimsTheAlwaysDimmedScreensAndTheCurrentOne) {
+    struct SCase {
+        int32_t screen;
+        bool logInAndNews;
+        std::vector<std::string> dimmed;
+    };
+    const std::vector<std::string> always = {"LobbyScreen::Deactivate", "OptionsScreen::Deactivate",
+                                             "PreGameScreen::Deactivate"};
+    const SCase cases[] = {
+        {4, false, Concat({always, {"ChatScreen::Deactivate"}})},
+        {2, true, Concat({{"LogInScreen::Deactivate", "NewsScreen::Deactivate"}, always})},
+        {9, false, always},
+        {11, false, always},
+        {14, false, Concat({always, {"ReplayIntegrityScreen::Deactivate"}})},
+        {12, true,
+         Concat({{"LogInScreen::Deactivate", "NewsScreen::Deactivate"}, always, {"PlayerTrainingScreen::Deactivate"}})},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Log.clear();
+        ScreenManager.m_iMainScreen = c.screen;
+        ScreenManager.DeactivateCurrentScreen(c.logInAndNews);
+        EXPECT_EQ(Log, c.dimmed);
+    }
+}
+
 TEST_F(ScreenManagerTest, NamesOutsideTheTablesAreNone) {
     EXPECT_EQ(std::u16string(CScreenManager::ScreenName(1)), u"LogIn");
     EXPECT_EQ(std::u16string(CScreenManager::ScreenName(14)), u"ReplayIntegrity");
