@@ -18,6 +18,7 @@
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
+#include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "HeadlessInput.h"
 #include "Network/Network/Network.h"
@@ -101,9 +102,19 @@ int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1
 std::string ProbeValue(const std::string& name) {
     if (name == "drawn") return std::to_string(UserInterface.m_iFramesDrawn);
     if (name == "slept") return std::to_string(UserInterface.m_iFramesSlept);
+    auto named = [](int32_t id, const char16_t* name) {
+        std::string text = std::to_string(id) + " ";
+        for (const char16_t* c = name; *c; ++c) text += static_cast<char>(*c);
+        return text;
+    };
+    if (name == "screen")
+        return named(ScreenManager.m_iMainScreen, CScreenManager::ScreenName(ScreenManager.m_iMainScreen));
+    if (name == "overlay")
+        return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
+    if (name == "pregame") return ScreenManager.m_bPreGame ? "1" : "0";
     if (name == "dialog") return std::to_string(GeneralDialog.CurrentType());
     if (name == "queue") return GeneralDialogQueueProbe();
-    return "-"; // screen, overlay, pregame, dialog, queue: their objects do not exist yet
+    return "-";
 }
 
 void PrintProbes(int32_t frame, bool all) {
@@ -111,8 +122,13 @@ void PrintProbes(int32_t frame, bool all) {
     const std::string drawn = ProbeValue("drawn"), slept = ProbeValue("slept");
     if (all || drawn != g_Run.strDrawn) out << frame << " drawn " << drawn << "\n";
     if (all || slept != g_Run.strSlept) out << frame << " slept " << slept << "\n";
-    if (all)
-        for (const char* p : {"screen", "overlay", "pregame", "dialog", "queue"}) out << frame << " " << p << " -\n";
+    static std::string s_aLast[5];
+    const char* const names[5] = {"screen", "overlay", "pregame", "dialog", "queue"};
+    for (int32_t i = 0; i < 5; ++i) {
+        const std::string value = ProbeValue(names[i]);
+        if (all || value != s_aLast[i]) out << frame << " " << names[i] << " " << value << "\n";
+        s_aLast[i] = value;
+    }
     g_Run.strDrawn = drawn;
     g_Run.strSlept = slept;
 }
@@ -384,6 +400,7 @@ int Run(const SOptions& options, std::ostream& out) {
     StartupSeams.bRunStartupChecks = options.bStartupChecks;
     InstallDebugTextSeams();
     InstallUserInterface();
+    InstallScreenManager();
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 

@@ -395,10 +395,5 @@ void InstallUserInterface() {
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
     Game.SetServices(services);
-    // STAND-IN: the screen manager's processing is the network update alone
-    // until the screen manager exists.
-    UserInterfaceNeighbours.Process = [] {
-        if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
-    };
     StartupSeams.pfnRunFrontEnd = [] { UserInterface.Run(); };
 }

@@ -51,6 +51,8 @@ struct SUserInterfaceNeighbours {
     // Shared UI assets.
     ZENTRO_SEAM(void(), PlayMovedCursorSound);
     ZENTRO_SEAM(void(), PlayEnterGameSound);
+    ZENTRO_SEAM(void(), PlaySwipeSound);
+    ZENTRO_SEAM(void(), PlayAppearSound);
 
     // The list cells' pictures: a menu icon (1 to 94), a country's flag by
     // its two-letter code and a player level's badge (0 to 5, 20 x 20).
@@ -61,13 +63,43 @@ struct SUserInterfaceNeighbours {
     // Advertising.
     ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
     ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
+    // The ad manager's content of a named slot, the slot's current ad, and
+    // the front-end banner surface that shows it.
+    ZENTRO_SEAM(void(const char* slot, int32_t value), LoadAdContent);
+    ZENTRO_SEAM(void(const char* slot), ReleaseAdContent);
+    ZENTRO_SEAM(int32_t(const char* slot), GetActiveAdIDForSlot);
+    ZENTRO_SEAM(void(int32_t adId), SetBannerAdID);
+    ZENTRO_SEAM(void(), FillBannerTexture);
+    ZENTRO_SEAM(void(), MeasureBannerVisibility);
+    ZENTRO_SEAM(void(), UpdateAdReporter);
 
     // Dialogs, drawn above the screens.
     ZENTRO_SEAM(void(), RenderDialogs);
+    // The general dialog's buy-subscription page, and whether each modal
+    // dialog is up.
+    ZENTRO_SEAM(void(), OpenBuySubscriptionURL);
+    ZENTRO_SEAM(bool(), IsGeneralDialogShown);
+    ZENTRO_SEAM(bool(), IsBuddySystemDialogOpen);
+    ZENTRO_SEAM(bool(), IsResolutionTestDialogOpen);
 
     // Session and master link.
     ZENTRO_SEAM(int32_t(), SessionId);
     ZENTRO_SEAM(bool(), IsMasterConnected);
+    // The server-operation queue: its processing, its display, the
+    // statistics refresh request (operation 14); the player's account.
+    ZENTRO_SEAM(void(), ProcessServerOperations);
+    ZENTRO_SEAM(void(), UpdateServerOperationDisplay);
+    ZENTRO_SEAM(void(), QueueRefreshingUserStatistics);
+    ZENTRO_SEAM(bool(), IsPremium);
+    // The lengths of the current game list and of the chat-room list.
+    ZENTRO_SEAM(int32_t(), NumberOfGames);
+    ZENTRO_SEAM(int32_t(), NumberOfChatRooms);
+    // The name of the game being joined (the entering-game screen's title).
+    ZENTRO_SEAM(const char16_t*(), JoinedGameName);
+
+    // The match: its joined-late flag and the shoot-out's texts.
+    ZENTRO_SEAM(bool(), IsJoinedLate);
+    ZENTRO_SEAM(void(), LocaliseShootoutTexts);
 
     // Language-wide localising, layout and localised textures, each call to
     // the module that owns the texts.

@@ -578,6 +578,7 @@ bool CGame::RunFrames() {
         }
         if (!m_bPaused) ++FrameNumber;
         FrameTimer.SleepUntilDeadline();
+        if (GameMode == eGameMode_OnlineMatch) m_Services.RefreshUserStatistics();
         if (!m_bPaused) RunBreakLoops();
         if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
             m_bExitRequested = true;

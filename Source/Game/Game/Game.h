@@ -38,6 +38,8 @@ struct SGameServices {
     ZENTRO_SEAM(void(), LeaveFullTime);
     // The front end's loading bar while a match loads (0 to 100).
     ZENTRO_SEAM(void(float percent), ShowLoadingProgress);
+    // The front end's user-statistics refresh, after every online match frame.
+    ZENTRO_SEAM(void(), RefreshUserStatistics);
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);

@@ -274,6 +274,33 @@ TEST_F(FrameLoopTest, TheBreaksRunOncePerMatchWhenNotPaused) {
     }
 }
 
+// The front end's statistics refresh goes on during an online match, once
+// after every frame, and during no other match.
+TEST_F(FrameLoopTest, AnOnlineMatchRefreshesTheUserStatisticsEveryFrame) {
+    static int32_t s_iRefreshes;
+    for (const int32_t mode : {eGameMode_OnlineMatch, eGameMode_LocalMatch, eGameMode_BootCamp}) {
+        SCOPED_TRACE(mode);
+        StartMatch();
+        GameMode = mode;
+        s_iRefreshes = 0;
+        struct SStop {
+            int32_t iFrames = 0;
+        } stop;
+        SGameServices services;
+        services.Context = &stop;
+        services.PumpInput = [](void* ctx) -> uint32_t {
+            if (++static_cast<SStop*>(ctx)->iFrames >= 4) Game.SetExitRequested();
+            return 0;
+        };
+        services.RefreshUserStatistics = [] { ++s_iRefreshes; };
+        Game.SetServices(services);
+        Game.RunFrames();
+        EXPECT_EQ(stop.iFrames, 4);
+        EXPECT_EQ(s_iRefreshes, mode == eGameMode_OnlineMatch ? 4 : 0);
+        GameMode = eGameMode_LocalMatch;
+    }
+}
+
 TEST_F(FrameLoopTest, PausingFreezesTheFrameNumberAndThePlayers) {
     StartMatch();
     StepFrames(3);

@@ -102,4 +102,26 @@ TEST_F(FrontEndGLTest, TheMousePointerIsDrawnBelowAndRightOfTheMouse) {
     FreeImage_Unload(image);
 }
 
+// The log-in frame once the logo has slid in: the two bars, the logo and
+// the Go Premium picture in their generated colours.
+TEST_F(FrontEndGLTest, TheLogInFrameShowsTheBarsLogoAndGoPremiumPicture) {
+    ASSERT_EQ(Run("20 shot login\n", 22), 0) << Text("err.txt");
+    FIBITMAP* image = Shot("login");
+    ASSERT_NE(image, nullptr);
+    struct SPoint {
+        int x, y;
+        uint32_t colour;
+    };
+    const SPoint points[] = {
+        {512, 700, 0x183870}, // the bottom bar
+        {600, 60, 0x284888}, // the top bar
+        {92, 83, 0xFF8000}, // the logo's centre
+        {944, 59, 0xE0C020}, // the Go Premium picture's centre
+    };
+    for (const SPoint& p : points)
+        EXPECT_TRUE(Near(At(image, p.x, p.y), p.colour, 8))
+            << p.x << "," << p.y << ": " << std::hex << At(image, p.x, p.y);
+    FreeImage_Unload(image);
+}
+
 } // namespace

@@ -179,4 +179,14 @@ TEST_F(FrontEndRunTest, ReportsArePrintedWithTheirFrame) {
     EXPECT_EQ(r.lines[r.lines.size() - 4], "20 event MasterClient 0 Shutdown");
 }
 
+// The screen manager's probes: the log-in screen from the first frame, no
+// overlay, no pre-game.
+TEST_F(FrontEndRunTest, TheScreenProbesReadTheScreenManager) {
+    const SResult r = Run("--backend null --frames 5");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    EXPECT_TRUE(Has(r, "1 screen 1 LogIn"));
+    EXPECT_TRUE(Has(r, "1 overlay 0 None"));
+    EXPECT_TRUE(Has(r, "1 pregame 0"));
+}
+
 } // namespace
