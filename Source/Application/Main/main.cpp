@@ -14,6 +14,7 @@
 
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
+#include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
     InstallUserInterface();
+    InstallUIGlyphFont();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

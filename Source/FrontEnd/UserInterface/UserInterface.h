@@ -7,6 +7,7 @@
 #include <string>
 
 struct QvGUIDialogPlace;
+struct QvCursorType;
 struct QvMouseType;
 struct QvProgressBarType;
 struct QvProgressBarInst;
@@ -99,6 +100,7 @@ public:
     // them).
     int32_t m_iFramesDrawn = 0;
     int32_t m_iFramesSlept = 0;
+    int32_t m_iDeviceResets = 0; // frames that rebuilt a lost device instead of drawing
     std::string m_strFailedLoad;
 
 private:
@@ -113,13 +115,18 @@ private:
     // m_strFailedLoad set.
     bool Create();
     void Release();
+    // After the splash: the front end loaded, localised and shown at the
+    // log-in screen; false with m_strFailedLoad set.
+    bool Start();
     bool Fail(const char* what);
 
     QvMouseType* m_pMouse = nullptr;
+    QvCursorType* m_pCursor = nullptr;
     QvProgressBarType* m_pProgressType = nullptr;
     QvProgressBarInst* m_pProgress = nullptr;
 
     bool m_bCloseSent = false;
+    bool m_bDebugOutput = true; // the engine's debug output as the front end found it
 };
 
 extern CUserInterface UserInterface;

@@ -2,7 +2,9 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "GuiGLFixture.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "TestSupport/KeptScreenshot.h"
@@ -24,6 +26,16 @@ protected:
         if (OwnDisplayIsUp()) UserInterface.Unload();
         GuiGLFixture::TearDown();
     }
+    // The textures the front end loads, from the tree's recipes; the groove's.
+    AssetGen::STextureRecipe WriteFrontEndTextures() {
+        AssetGen::SSources sources;
+        std::string err;
+        EXPECT_TRUE(GuiTest::ReadTreeSources(sources, err)) << err;
+        const AssetGen::STextureRecipe groove = TreeTexture(sources, "UI/ProgressGroove_Normal");
+        WriteTexture(groove);
+        WriteTexture(TreeTexture(sources, "UI/TextCursor"));
+        return groove;
+    }
     static uint32_t At(FIBITMAP* image, int x, int y) {
         RGBQUAD c{};
         FreeImage_GetPixelColor(image, (unsigned)x, FreeImage_GetHeight(image) - 1 - (unsigned)y, &c);
@@ -33,11 +45,7 @@ protected:
 
 // Half way, the bar inside the groove's margins ends at the groove's middle.
 TEST_F(UserInterfaceGLTest, HalfWayTheLoadingBarFillsTheGrooveToItsMiddle) {
-    AssetGen::SSources sources;
-    std::string err;
-    ASSERT_TRUE(GuiTest::ReadTreeSources(sources, err)) << err;
-    const AssetGen::STextureRecipe groove = TreeTexture(sources, "UI/ProgressGroove_Normal");
-    WriteTexture(groove);
+    const AssetGen::STextureRecipe groove = WriteFrontEndTextures();
     UserInterface = CUserInterface{};
     ASSERT_TRUE(UserInterface.Load()) << UserInterface.m_strFailedLoad;
     // As the front-end frames leave the states: depth test off.
@@ -59,6 +67,43 @@ TEST_F(UserInterfaceGLTest, HalfWayTheLoadingBarFillsTheGrooveToItsMiddle) {
         {450, 491, groove.uColour}, // the top margin
     };
     for (const SPoint& p : points) EXPECT_EQ(At(shot.Image(), p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// With the UI glyph font the percentage is written over the bar's middle,
+// white with a dark border; above the text the bar still ends at the middle.
+TEST_F(UserInterfaceGLTest, HalfWayThePercentageIsWrittenOverTheBar) {
+    const AssetGen::STextureRecipe groove = WriteFrontEndTextures();
+    UserInterface = CUserInterface{};
+    InstallUIGlyphFont();
+    ASSERT_TRUE(CreateUIGlyphFont());
+    ASSERT_TRUE(UserInterface.Load()) << UserInterface.m_strFailedLoad;
+    QvGraph9.SetZEnable(false);
+    UserInterface.ShowLoadingProgress(50.0f);
+    QvGraph9.SetZEnable(true);
+    ASSERT_TRUE(QvGraph9.TakeScreenShot());
+    const TestSupport::KeptScreenshot shot("UserInterfaceGLTest", "LoadingText.png");
+    ASSERT_NE(shot.Image(), nullptr);
+    ReleaseUIGlyphFont();
+    UserInterfaceNeighbours.CreateUIGlyphFont = nullptr;
+    UserInterfaceNeighbours.ReleaseUIGlyphFont = nullptr;
+    UserInterfaceNeighbours.RenderUIFontText = nullptr;
+    // The text's white, left and right of x 512, within its 22 units below y 495.
+    int white = 0, left = 0;
+    for (int y = 495; y < 517; ++y)
+        for (int x = 490; x < 535; ++x)
+            if (At(shot.Image(), x, y) == 0xFFFFFFFFu) {
+                ++white;
+                if (x < 512) ++left;
+            }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(left, 10);
+    EXPECT_GT(white - left, 10);
+    // Nothing white outside the text.
+    EXPECT_NE(At(shot.Image(), 450, 506), 0xFFFFFFFFu);
+    EXPECT_NE(At(shot.Image(), 580, 506), 0xFFFFFFFFu);
+    // Above the text: the bar to 3 short of the middle, the groove beyond.
+    EXPECT_EQ(At(shot.Image(), 509, 493), CUserInterface::c_uProgressBarColour);
+    EXPECT_EQ(At(shot.Image(), 515, 493), groove.uColour);
 }
 
 } // namespace
