@@ -2,6 +2,9 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
@@ -104,6 +107,68 @@ TEST_F(UserInterfaceGLTest, HalfWayThePercentageIsWrittenOverTheBar) {
     // Above the text: the bar to 3 short of the middle, the groove beyond.
     EXPECT_EQ(At(shot.Image(), 509, 493), CUserInterface::c_uProgressBarColour);
     EXPECT_EQ(At(shot.Image(), 515, 493), groove.uColour);
+}
+
+std::vector<std::string> g_Calls;
+const char* g_szRefused = nullptr; // the creation that fails
+
+// The front end's loading makes its pieces in order and stops at the first
+// that fails; its unloading releases every piece, made or not, in its own
+// order.
+TEST_F(UserInterfaceGLTest, LoadingMakesItsPiecesInOrderAndStopsAtTheFirstFailure) {
+    WriteFrontEndTextures();
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+#define ZT_MAKE(entry) n.entry = [] { g_Calls.push_back(#entry); return !g_szRefused || std::string(g_szRefused) != #entry; }
+#define ZT_FREE(entry) n.entry = [] { g_Calls.push_back(#entry); }
+    ZT_MAKE(CreateProfilingTimers);
+    ZT_MAKE(CreateTicker);
+    ZT_MAKE(CreateBannerTexture);
+    ZT_MAKE(InitMovieSurfaces);
+    ZT_MAKE(CreateGoldenStars);
+    ZT_MAKE(CreateIcons);
+    ZT_MAKE(CreateScreens);
+    ZT_MAKE(CreateUICommon);
+    ZT_MAKE(CreateActivityIcon);
+    ZT_FREE(ReleaseProfilingTimers);
+    ZT_FREE(ReleaseGoldenStars);
+    ZT_FREE(DestroyScreens);
+    ZT_FREE(DestroyIcons);
+    ZT_FREE(DestroyUICommon);
+    ZT_FREE(ReleaseActivityIcon);
+    ZT_FREE(ReleaseTicker);
+    ZT_FREE(ReleaseBannerTexture);
+#undef ZT_MAKE
+#undef ZT_FREE
+    const std::vector<std::string> released = {"ReleaseProfilingTimers", "ReleaseGoldenStars", "DestroyScreens",
+                                               "DestroyIcons",           "DestroyUICommon",    "ReleaseActivityIcon",
+                                               "ReleaseTicker",          "ReleaseBannerTexture"};
+    struct SCase {
+        const char* szRefused;
+        std::vector<std::string> made;
+        const char* szNamed; // as the failed load is named
+    };
+    const std::vector<std::string> all = {"CreateProfilingTimers", "CreateTicker", "CreateBannerTexture",
+                                          "InitMovieSurfaces",     "CreateGoldenStars", "CreateIcons",
+                                          "CreateScreens",         "CreateUICommon",    "CreateActivityIcon"};
+    const SCase cases[] = {
+        {nullptr, all, ""},
+        {"CreateIcons", std::vector<std::string>(all.begin(), all.begin() + 6), "icons"},
+        {"CreateActivityIcon", all, "activity icon"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szRefused ? c.szRefused : "none");
+        g_Calls.clear();
+        g_szRefused = c.szRefused;
+        UserInterface = CUserInterface{};
+        EXPECT_EQ(UserInterface.Load(), c.szRefused == nullptr) << UserInterface.m_strFailedLoad;
+        EXPECT_EQ(g_Calls, c.made);
+        EXPECT_EQ(UserInterface.m_strFailedLoad, c.szNamed);
+        g_Calls.clear();
+        UserInterface.Unload();
+        EXPECT_EQ(g_Calls, released);
+    }
+    g_szRefused = nullptr;
+    UserInterfaceNeighbours = SUserInterfaceNeighbours{};
 }
 
 } // namespace
