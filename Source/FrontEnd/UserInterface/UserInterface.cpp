@@ -49,7 +49,7 @@ bool Made(const Seam& seam) {
 // A text of the UI glyph font centred on x, queued for the next flush.
 void DrawCentredText(const char16_t* text, float x, float y, float size, uint32_t colour, bool bordered) {
     QvGlyphFontInst* font = QvGUI.m_pFontInst;
-    if (!font) return;
+    if (!font || !text) return;
     font->m_fCharacterWidth = size;
     font->m_fCharacterHeight = size;
     font->m_uColour = colour;
@@ -267,6 +267,7 @@ void CUserInterface::PumpFrameInput() {
 }
 
 void CUserInterface::DrawOrSkip() {
+    SetRenderStates2D();
     if (FrameTimer.IsBeforeDeadline()) {
         RenderFrame();
         ++m_iFramesDrawn;
@@ -274,6 +275,13 @@ void CUserInterface::DrawOrSkip() {
     }
     if (FrameTimer.Deadline() > FrameTimer.CurrentTime()) ++m_iFramesSlept;
     FrameTimer.SleepUntilDeadline();
+}
+
+void CUserInterface::SetRenderStates2D() {
+    if (!QvGraph9.m_pD3DDevice) return;
+    QvGraph9.SetFogColor(0);
+    QvGraph9.SetFogEnable(false);
+    QvGraph9.SetZEnable(false);
 }
 
 void CUserInterface::RunLoop() {
@@ -326,13 +334,8 @@ void CUserInterface::RenderFrame() {
     UserInterfaceNeighbours.RenderMenuBackground();
     UserInterfaceNeighbours.Render();
     UserInterfaceNeighbours.RenderGoldenStars();
-    const bool noSession = UserInterfaceNeighbours.SessionId() == -1;
-    if (UserInterfaceNeighbours.MainScreen() == 1) {
-        if (!UserInterfaceNeighbours.IsMasterConnected() && noSession)
-            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
-    } else if (noSession) {
-        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
-    }
+    UserInterfaceNeighbours.RenderActivityIcon();
+    RenderFrameTexts();
     UserInterfaceNeighbours.RenderUIFontText();
     UserInterfaceNeighbours.RenderDialogs();
     if (m_pMouse) m_pMouse->Render();
@@ -341,6 +344,36 @@ void CUserInterface::RenderFrame() {
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
+}
+
+// The log-in screen's version line, the integrity-recording notice and the
+// blinking not-connected line; on the later screens the two blinking lines
+// of a missing session.
+void CUserInterface::RenderFrameTexts() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    const int32_t screen = n.MainScreen();
+    const bool noSession = n.SessionId() == -1;
+    if (screen == 1) {
+        const std::u16string version = n.VersionLine();
+        if (!version.empty()) DrawCentredText(version.c_str(), 512.0f, 4.0f, 20.0f, 0xFFFFFFFFu, false);
+        if (n.IsReplayIntegrityRecording())
+            DrawCentredText(u"Replay integrity snapshot recording is enabled", 512.0f, 128.0f, 32.0f, 0xFFFF0000u,
+                            true);
+        if (!n.IsMasterConnected() && noSession) {
+            if (m_iNotConnectedBlink < c_iBlinkFrames / 2)
+                DrawCentredText(MainFastFindString(u"UITCTMS"), 512.0f, 744.0f, 20.0f, 0xFFFFFFFFu, false);
+            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
+        }
+    } else if (screen > 1 && noSession) {
+        const int32_t fps = CFrameTimer::FramesPerSecond();
+        if (m_iNotConnectedBlink < fps - 20) {
+            DrawCentredText(MainFastFindString(u"UITDFMS"), 512.0f, 352.0f, 32.0f, 0xFFFF0000u, true);
+            DrawCentredText(MainFastFindString(u"UITATR"), 512.0f, 384.0f, 32.0f, 0xFFFF0000u, true);
+        }
+        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % fps;
+    }
+    if (screen != 1) n.RenderBannerAdDebug();
+    if (screen == 10 || screen == 11) n.RenderMovieAdDebug();
 }
 
 void CUserInterface::EnterGame() {

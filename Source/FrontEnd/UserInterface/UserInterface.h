@@ -76,6 +76,9 @@ public:
 
     void UpdateFrameWidgets();
     void RenderFrame();
+    void RenderFrameTexts();
+    // Fog colour 0, fog off, depth test off.
+    static void SetRenderStates2D();
 
     // Fields in the order the screens know them (the settings' flags are
     // UserInterfaceSettings').

@@ -103,6 +103,8 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), ReleaseBannerTexture);
     ZENTRO_SEAM(bool(), InitMovieSurfaces);
     ZENTRO_SEAM(bool(), CheckDefaultAdFiles);
+    ZENTRO_SEAM(void(), RenderBannerAdDebug);
+    ZENTRO_SEAM(void(), RenderMovieAdDebug);
     ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
     ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
 
@@ -114,6 +116,12 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(bool(), CreateActivityIcon);
     ZENTRO_SEAM(void(), ReleaseActivityIcon);
     ZENTRO_SEAM(void(), ResetQueueDisplay);
+    ZENTRO_SEAM(void(), RenderActivityIcon);
+
+    // The log-in screen's version line: "UITVER" formatted with the
+    // program's version; whether integrity snapshots are being recorded.
+    ZENTRO_SEAM(std::u16string(), VersionLine);
+    ZENTRO_SEAM(bool(), IsReplayIntegrityRecording);
 
     // What the front-end harness shows of the screens, overlays, dialogs and
     // the queue, as text.

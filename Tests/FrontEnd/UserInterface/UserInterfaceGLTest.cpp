@@ -8,6 +8,7 @@
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/FrameTimer.h"
 #include "GuiGLFixture.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
 #include "TestSupport/KeptScreenshot.h"
@@ -168,6 +169,52 @@ TEST_F(UserInterfaceGLTest, LoadingMakesItsPiecesInOrderAndStopsAtTheFirstFailur
         EXPECT_EQ(g_Calls, released);
     }
     g_szRefused = nullptr;
+    UserInterfaceNeighbours = SUserInterfaceNeighbours{};
+}
+
+// Without a session the warning lines blink: on the log-in screen the
+// not-connected line 15 frames of 30, only while the master server is not
+// connected; on every later screen the two lines for all but the last 20
+// frames of each second; never on a screen before the log-in screen.
+TEST_F(UserInterfaceGLTest, TheMissingSessionLinesBlinkOnTheirScreens) {
+    static int32_t s_iScreen, s_iSession;
+    static bool s_bConnected;
+    static std::vector<bool> s_Queued; // per frame: text waited for the flush
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    InstallUIGlyphFont();
+    ASSERT_TRUE(CreateUIGlyphFont());
+    n.MainScreen = [] { return s_iScreen; };
+    n.SessionId = [] { return s_iSession; };
+    n.IsMasterConnected = [] { return s_bConnected; };
+    n.RenderUIFontText = [] {
+        const QvGlyphFontInst* font = QvGUI.m_pFontInst;
+        s_Queued.push_back(font && font->m_pSprite && font->m_pSprite->m_iCount > 0);
+        RenderUIFontText();
+    };
+    const int32_t fps = CFrameTimer::FramesPerSecond();
+    struct SCase {
+        int32_t iScreen, iSession;
+        bool bConnected;
+        int32_t iPeriod, iShown; // 0: never shown
+    };
+    const SCase cases[] = {
+        {1, -1, false, 30, 15}, {1, -1, true, 0, 0}, {1, 7, false, 0, 0},
+        {3, -1, true, fps, fps - 20}, {3, 7, false, 0, 0}, {0, -1, false, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.iScreen << " session " << c.iSession);
+        UserInterface = CUserInterface{};
+        s_iScreen = c.iScreen;
+        s_iSession = c.iSession;
+        s_bConnected = c.bConnected;
+        s_Queued.clear();
+        const int32_t frames = 2 * fps + 5;
+        for (int32_t f = 0; f < frames; ++f) UserInterface.RenderFrame();
+        ASSERT_EQ((int32_t)s_Queued.size(), frames);
+        for (int32_t f = 0; f < frames; ++f)
+            EXPECT_EQ(s_Queued[f], c.iPeriod > 0 && f % c.iPeriod < c.iShown) << "frame " << f;
+    }
+    ReleaseUIGlyphFont();
     UserInterfaceNeighbours = SUserInterfaceNeighbours{};
 }
 
