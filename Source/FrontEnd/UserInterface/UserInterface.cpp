@@ -17,6 +17,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/Message/MessageWindow.h"
+#include "Network/Network/Network.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Window/Window.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -530,6 +531,8 @@ void InstallUserInterface() {
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
     Game.SetServices(services);
+    UserInterfaceNeighbours.SessionId = [] { return Session.SessionID(); };
+    UserInterfaceNeighbours.IsMasterConnected = [] { return MasterClient.IsConnected(); };
     // STAND-IN: the screen manager's processing is the network update alone
     // until the screen manager exists.
     UserInterfaceNeighbours.Process = [] {
