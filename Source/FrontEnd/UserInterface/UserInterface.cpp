@@ -54,8 +54,10 @@ void DrawCentredText(const char16_t* text, float x, float y, float size, uint32_
     font->m_fCharacterWidth = size;
     font->m_fCharacterHeight = size;
     font->m_uColour = colour;
-    if (bordered) font->RenderText_PointCentred_Bordered(x, y, text);
-    else font->RenderText_PointCentred_Shadowed(x, y, text);
+    if (bordered)
+        font->RenderText_PointCentred_Bordered(x, y, text);
+    else
+        font->RenderText_PointCentred_Shadowed(x, y, text);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ int ButtonIndex(int32_t sdlButton) {
 
 // What the script asked for that no mouse read has delivered yet.
 struct SScriptedMouse {
-    int32_t iX = 0, iY = 0;                 // asked for
+    int32_t iX = 0, iY = 0; // asked for
     int32_t iDeliveredX = 0, iDeliveredY = 0;
     std::deque<bool> changes[8];
     uint8_t held[8] = {};

@@ -119,7 +119,11 @@ const char* g_szRefused = nullptr; // the creation that fails
 TEST_F(UserInterfaceGLTest, LoadingMakesItsPiecesInOrderAndStopsAtTheFirstFailure) {
     WriteFrontEndTextures();
     SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
-#define ZT_MAKE(entry) n.entry = [] { g_Calls.push_back(#entry); return !g_szRefused || std::string(g_szRefused) != #entry; }
+#define ZT_MAKE(entry)                                                                                                 \
+    n.entry = [] {                                                                                                     \
+        g_Calls.push_back(#entry);                                                                                     \
+        return !g_szRefused || std::string(g_szRefused) != #entry;                                                     \
+    }
 #define ZT_FREE(entry) n.entry = [] { g_Calls.push_back(#entry); }
     ZT_MAKE(CreateProfilingTimers);
     ZT_MAKE(CreateTicker);
@@ -140,15 +144,15 @@ TEST_F(UserInterfaceGLTest, LoadingMakesItsPiecesInOrderAndStopsAtTheFirstFailur
     ZT_FREE(ReleaseBannerTexture);
 #undef ZT_MAKE
 #undef ZT_FREE
-    const std::vector<std::string> released = {"ReleaseProfilingTimers", "ReleaseGoldenStars", "DestroyScreens",
-                                               "DestroyIcons",           "DestroyUICommon",    "ReleaseActivityIcon",
+    const std::vector<std::string> released = {"ReleaseProfilingTimers", "ReleaseGoldenStars",  "DestroyScreens",
+                                               "DestroyIcons",           "DestroyUICommon",     "ReleaseActivityIcon",
                                                "ReleaseTicker",          "ReleaseBannerTexture"};
     struct SCase {
         const char* szRefused;
         std::vector<std::string> made;
         const char* szNamed; // as the failed load is named
     };
-    const std::vector<std::string> all = {"CreateProfilingTimers", "CreateTicker", "CreateBannerTexture",
+    const std::vector<std::string> all = {"CreateProfilingTimers", "CreateTicker",      "CreateBannerTexture",
                                           "InitMovieSurfaces",     "CreateGoldenStars", "CreateIcons",
                                           "CreateScreens",         "CreateUICommon",    "CreateActivityIcon"};
     const SCase cases[] = {
@@ -198,7 +202,7 @@ TEST_F(UserInterfaceGLTest, TheMissingSessionLinesBlinkOnTheirScreens) {
         int32_t iPeriod, iShown; // 0: never shown
     };
     const SCase cases[] = {
-        {1, -1, false, 30, 15}, {1, -1, true, 0, 0}, {1, 7, false, 0, 0},
+        {1, -1, false, 30, 15},       {1, -1, true, 0, 0}, {1, 7, false, 0, 0},
         {3, -1, true, fps, fps - 20}, {3, 7, false, 0, 0}, {0, -1, false, 0, 0},
     };
     for (const SCase& c : cases) {

@@ -162,8 +162,8 @@ TEST_F(PlatformInputTest, AScriptedMouseIsDeliveredAtTheNextReadOnEitherBackend)
         m_Window.InjectMouseMove(0, 0, 5, -2); // the backend's own motion adds
         PumpWindowEvents();
         struct SRead {
-            int32_t iX, iY;      // position asked for before the read (iX 1: none)
-            int32_t iDown;       // button released before the read (-1: none)
+            int32_t iX, iY; // position asked for before the read (iX 1: none)
+            int32_t iDown; // button released before the read (-1: none)
             int32_t iMotionX, iMotionY;
             uint8_t left, right;
         };
