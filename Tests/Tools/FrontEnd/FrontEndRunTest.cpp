@@ -179,4 +179,19 @@ TEST_F(FrontEndRunTest, ReportsArePrintedWithTheirFrame) {
     EXPECT_EQ(r.lines[r.lines.size() - 4], "20 event MasterClient 0 Shutdown");
 }
 
+// A probe line prints every probe; the objects not built yet read "-" and,
+// unchanged, are not printed again, while the frame counts print as they
+// change.
+TEST_F(FrontEndRunTest, AProbeLinePrintsEveryProbeAndChangesPrintOnTheirOwn) {
+    const SResult r = Run("--frames 12", "5 probe\n");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    for (const char* line : {"5 drawn 4", "5 slept 4", "5 screen -", "5 overlay -", "5 pregame -", "5 dialog -",
+                             "5 queue -"})
+        EXPECT_TRUE(Has(r, line)) << line;
+    EXPECT_TRUE(Has(r, "6 drawn 5"));
+    for (const std::string& l : r.lines)
+        for (const char* probe : {" screen ", " overlay ", " pregame ", " dialog ", " queue "})
+            if (l.find(probe) != std::string::npos) EXPECT_EQ(l.rfind("5 ", 0), 0u) << l;
+}
+
 } // namespace
