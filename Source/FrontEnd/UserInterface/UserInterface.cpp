@@ -315,8 +315,14 @@ void CUserInterface::RunLoop() {
 
 void CUserInterface::UpdateFrameWidgets() {
     UserInterfaceNeighbours.AnimateMenuBackground();
-    if (m_pMouse) m_pMouse->Update();
-    UserInterfaceNeighbours.SpinMouseFootball();
+    float dx = 0.0f, dy = 0.0f;
+    if (m_pMouse) {
+        const float x = m_pMouse->m_Position.x, y = m_pMouse->m_Position.y;
+        m_pMouse->Update();
+        dx = m_pMouse->m_Position.x - x;
+        dy = m_pMouse->m_Position.y - y;
+    }
+    UserInterfaceNeighbours.SpinMouseFootball(dx, dy);
     UserInterfaceNeighbours.MoveGoldenStars();
     UserInterfaceNeighbours.UpdateWidgets();
 }

@@ -67,7 +67,8 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), ReleaseGoldenGlitter);
     ZENTRO_SEAM(bool(), CreateMouseFootball);
     ZENTRO_SEAM(void(), ReleaseMouseFootball);
-    ZENTRO_SEAM(void(), SpinMouseFootball);
+    // By the pointer's movement of the frame.
+    ZENTRO_SEAM(void(float dx, float dy), SpinMouseFootball);
     ZENTRO_SEAM(void(), RenderMouseFootball);
     ZENTRO_SEAM(bool(), CreateMenuBackground);
     ZENTRO_SEAM(void(), ReleaseMenuBackground);
