@@ -185,8 +185,8 @@ TEST_F(FrontEndRunTest, ReportsArePrintedWithTheirFrame) {
 TEST_F(FrontEndRunTest, AProbeLinePrintsEveryProbeAndChangesPrintOnTheirOwn) {
     const SResult r = Run("--frames 12", "5 probe\n");
     EXPECT_EQ(r.iExit, 0) << r.strErrors;
-    for (const char* line : {"5 drawn 4", "5 slept 4", "5 screen -", "5 overlay -", "5 pregame -", "5 dialog -",
-                             "5 queue -"})
+    for (const char* line :
+         {"5 drawn 4", "5 slept 4", "5 screen -", "5 overlay -", "5 pregame -", "5 dialog -", "5 queue -"})
         EXPECT_TRUE(Has(r, line)) << line;
     EXPECT_TRUE(Has(r, "6 drawn 5"));
     for (const std::string& l : r.lines)
