@@ -1,16 +1,21 @@
-// The client's front end run in this process on the null backends, with
+// The client's front end run in this process on the null backends. With
 // every module it reaches through its neighbours' entries stood in for by a
 // recorder: what it makes and releases, in which order, and what a failed
-// creation leaves out.
+// creation leaves out. And what the engine sees of the script's mouse.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Application/System/FsSystem.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "FrontEndRun.h"
+#include "FrontEndScript.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvInput/QvInput.h"
 
 namespace {
 
@@ -138,6 +143,53 @@ TEST_F(FrontEndOrderTest, AFailureBeforeTheSplashLoadsNothingOfTheFrontEnd) {
     ASSERT_EQ(Run("CreatePowerUpTextures"), FrontEndRun::eExit_NoFrontEnd) << m_Out.str();
     std::vector<std::string> made(c_Made.begin(), c_Made.begin() + 3);
     EXPECT_EQ(g_Calls, Joined(made, c_Released));
+}
+
+// What the engine saw of the scripted mouse on the null backends, by frame:
+// the pointer after its update and the left button.
+struct SSeen {
+    float fX, fY;
+    bool bLeft;
+};
+std::vector<SSeen> g_Seen;
+
+TEST(FrontEndScriptedMouseTest, TheScriptMovesAndClicksTheEnginesPointer) {
+    UserInterfaceNeighbours.UpdateWidgets = [] {
+        const QvMouseType* pointer = QvGUI.m_pMouse;
+        g_Seen.resize((size_t)FsSystem.m_iFrameCounter + 1, SSeen{});
+        g_Seen[(size_t)FsSystem.m_iFrameCounter] = {pointer ? pointer->m_Position.x : -1.0f,
+                                                    pointer ? pointer->m_Position.y : -1.0f,
+                                                    QvInput.IsMouseButtonDown(0)};
+    };
+    FrontEndRun::SOptions options;
+    options.iFrames = 12;
+    std::string error;
+    ASSERT_TRUE(FrontEndScript::Parse("2 mouse 300 200\n4 click left\n6 press left\n8 release left\n"
+                                      "9 mouse -2000 700\n10 mouse 1000 20\n",
+                                      "script", options.script, error))
+        << error;
+    std::ostringstream out;
+    ASSERT_EQ(FrontEndRun::Run(options, out), FrontEndRun::eExit_Done) << out.str();
+    ASSERT_GE(g_Seen.size(), 12u);
+    struct SFrame {
+        int32_t iFrame;
+        float fX, fY; // within a unit
+        bool bLeft;
+    };
+    const SFrame frames[] =
+        {
+            {1, 512, 384, false},  {2, 300, 200, false}, {3, 300, 200, false},
+            {4, 300, 200, true},   {5, 300, 200, false}, {6, 300, 200, true},
+            {7, 300, 200, true},   {8, 300, 200, false}, {9, -204, 700, false}, // held at the pointer's bounds
+            {10, 1000, 20, false},
+        };
+    for (const SFrame& f : frames) {
+        SCOPED_TRACE(f.iFrame);
+        const SSeen& seen = g_Seen[(size_t)f.iFrame];
+        EXPECT_NEAR(seen.fX, f.fX, 1.0f);
+        EXPECT_NEAR(seen.fY, f.fY, 1.0f);
+        EXPECT_EQ(seen.bLeft, f.bLeft);
+    }
 }
 
 } // namespace
