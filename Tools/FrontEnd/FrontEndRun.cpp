@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,9 +19,9 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
-#include "FrontEnd/Dialogs/GeneralDialog.h"
-#include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Install/InstallFrontEnd.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "HeadlessInput.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
@@ -30,6 +32,8 @@
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/Window.h"
 #include "Platform/Window/WindowEvent.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvSound/QvSound.h"
 
@@ -50,12 +54,16 @@ struct SRun {
     bool bAwaitFailed = false;
     std::string strQuit = "-";
     fs::path shotDir; // where the run was started: the shots go there
-    // Probes as last printed.
-    std::string strDrawn = "-", strSlept = "-";
+    // Probes as last printed, in the order of c_aszProbes.
+    std::string probes[7] = {"-", "-", "-", "-", "-", "-", "-"};
     struct SAwait {
         const FrontEndScript::SLine* pLine;
     };
     std::vector<SAwait> awaits;
+    // Where the pointer stood when the script first moved it: the scripted
+    // mouse's position 0.
+    bool bPointerOrigin = false;
+    float fPointerX = 0.0f, fPointerY = 0.0f;
 };
 SRun g_Run;
 
@@ -96,41 +104,56 @@ void Inject(Platform::WindowEventType type, const std::function<void(Platform::W
     Platform::InjectWindowEvent(e);
 }
 
+// The pointer goes by the mouse's motion times its speed and stops at its
+// bounds: the mouse position that brings it to (x, y), held within them so
+// that no motion is lost at an edge.
+void ScriptPointerTo(int32_t x, int32_t y) {
+    const QvMouseType* pointer = QvGUI.m_pMouse;
+    if (!g_Run.bPointerOrigin) {
+        g_Run.bPointerOrigin = true;
+        if (pointer) {
+            g_Run.fPointerX = pointer->m_Position.x;
+            g_Run.fPointerY = pointer->m_Position.y;
+        }
+    }
+    float tx = (float)x, ty = (float)y, speed = 1.0f;
+    if (pointer) {
+        tx = std::clamp(tx, pointer->m_BoundsMin.x, pointer->m_BoundsMax.x);
+        ty = std::clamp(ty, pointer->m_BoundsMin.y, pointer->m_BoundsMax.y);
+        if (pointer->m_fSpeed > 0.0f) speed = pointer->m_fSpeed;
+    }
+    Platform::ScriptMousePosition((int32_t)std::lround((tx - g_Run.fPointerX) / speed),
+                                  (int32_t)std::lround((ty - g_Run.fPointerY) / speed));
+}
+
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1; }
 
+constexpr const char* c_aszProbes[] = {"drawn", "slept", "screen", "overlay", "pregame", "dialog", "queue"};
+constexpr size_t c_uiProbes = sizeof c_aszProbes / sizeof c_aszProbes[0];
+static_assert(c_uiProbes == sizeof(SRun::probes) / sizeof(SRun::probes[0]));
+
+// "-" while the object behind the probe does not exist.
 std::string ProbeValue(const std::string& name) {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    auto shown = [](const auto& seam) { return seam.IsFilled() ? seam() : std::string("-"); };
     if (name == "drawn") return std::to_string(UserInterface.m_iFramesDrawn);
     if (name == "slept") return std::to_string(UserInterface.m_iFramesSlept);
-    auto named = [](int32_t id, const char16_t* name) {
-        std::string text = std::to_string(id) + " ";
-        for (const char16_t* c = name; *c; ++c) text += static_cast<char>(*c);
-        return text;
-    };
-    if (name == "screen")
-        return named(ScreenManager.m_iMainScreen, CScreenManager::ScreenName(ScreenManager.m_iMainScreen));
-    if (name == "overlay")
-        return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
-    if (name == "pregame") return ScreenManager.m_bPreGame ? "1" : "0";
-    if (name == "dialog") return std::to_string(GeneralDialog.CurrentType());
-    if (name == "queue") return GeneralDialogQueueProbe();
+    if (name == "screen") return shown(n.ProbeScreen);
+    if (name == "overlay") return shown(n.ProbeOverlay);
+    if (name == "pregame") return shown(n.ProbePreGame);
+    if (name == "dialog") return shown(n.ProbeDialog);
+    if (name == "queue") return shown(n.ProbeQueue);
     return "-";
 }
 
+// The probes that changed since they were last printed, or all of them.
 void PrintProbes(int32_t frame, bool all) {
-    std::ostream& out = *g_Run.pOut;
-    const std::string drawn = ProbeValue("drawn"), slept = ProbeValue("slept");
-    if (all || drawn != g_Run.strDrawn) out << frame << " drawn " << drawn << "\n";
-    if (all || slept != g_Run.strSlept) out << frame << " slept " << slept << "\n";
-    static std::string s_aLast[5];
-    const char* const names[5] = {"screen", "overlay", "pregame", "dialog", "queue"};
-    for (int32_t i = 0; i < 5; ++i) {
-        const std::string value = ProbeValue(names[i]);
-        if (all || value != s_aLast[i]) out << frame << " " << names[i] << " " << value << "\n";
-        s_aLast[i] = value;
+    for (size_t i = 0; i < c_uiProbes; ++i) {
+        const std::string value = ProbeValue(c_aszProbes[i]);
+        if (all || value != g_Run.probes[i]) *g_Run.pOut << frame << " " << c_aszProbes[i] << " " << value << "\n";
+        g_Run.probes[i] = value;
     }
-    g_Run.strDrawn = drawn;
-    g_Run.strSlept = slept;
 }
 
 // The last presented frame as a PNG.
@@ -167,19 +190,26 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
     using namespace FrontEndScript;
     using T = Platform::WindowEventType;
     switch (l.eCommand) {
+    // The window's messages for the window layer; the engine's pointer and
+    // buttons read the mouse device.
     case eCommand_Mouse:
         Inject(T::MouseMove, [&](Platform::WindowEvent& e) {
             e.iX = l.iA;
             e.iY = l.iB;
         });
+        ScriptPointerTo(l.iA, l.iB);
         break;
     case eCommand_Press:
     case eCommand_Release:
     case eCommand_Click:
-        if (l.eCommand != eCommand_Release)
+        if (l.eCommand != eCommand_Release) {
             Inject(T::ButtonDown, [&](Platform::WindowEvent& e) { e.iButton = SdlButton(l.iA); });
-        if (l.eCommand != eCommand_Press)
+            Platform::ScriptMouseButton((uint32_t)l.iA, true);
+        }
+        if (l.eCommand != eCommand_Press) {
             Inject(T::ButtonUp, [&](Platform::WindowEvent& e) { e.iButton = SdlButton(l.iA); });
+            Platform::ScriptMouseButton((uint32_t)l.iA, false);
+        }
         break;
     case eCommand_Wheel: Inject(T::Wheel, [&](Platform::WindowEvent& e) { e.iDeltaY = l.iA; }); break;
     case eCommand_Key:
@@ -291,6 +321,7 @@ void RunFrontEnd() {
     s_Clock.m_uiNow = (uint64_t)(FsSystem.m_iFrameCounter + 1) * c_uiFrameMicroseconds;
     g_Run.iLastFrame = FsSystem.m_iFrameCounter;
     Platform::SetClock(&s_Clock);
+    Platform::ScriptMouseReset();
     g_pfnClientFrontEnd();
     s_Clock.m_bFrontEndOver = true;
 }
@@ -399,8 +430,8 @@ int Run(const SOptions& options, std::ostream& out) {
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     StartupSeams.bRunStartupChecks = options.bStartupChecks;
     InstallDebugTextSeams();
-    InstallUserInterface();
-    InstallScreenManager();
+    InstallFrontEnd();
+    if (options.afterInstall) options.afterInstall();
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 

@@ -5,6 +5,7 @@
 // injected into the window layer at the start of its frames. What the run
 // shows is printed, one line each, with its frame.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct SOptions {
     int32_t iPaceMs = 0; // real milliseconds added to every frame
     bool bStartupChecks = false;
     std::vector<FrontEndScript::SLine> script;
+    // Runs after the front end's seams are filled: tests put recorders in.
+    std::function<void()> afterInstall;
 };
 
 // Reads the command line; false with the argument named.

@@ -14,8 +14,7 @@
 
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
-#include "FrontEnd/ScreenManager/ScreenManager.h"
-#include "FrontEnd/UserInterface/UserInterface.h"
+#include "FrontEnd/Install/InstallFrontEnd.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -70,8 +69,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkUpdate = &Network::Update;
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
-    InstallUserInterface();
-    InstallScreenManager();
+    InstallFrontEnd();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

@@ -666,6 +666,8 @@ std::string GeneralDialogQueueProbe() {
 // ---------------------------------------------------------------- install
 
 void InstallDialogs() {
+    UserInterfaceNeighbours.ProbeDialog = [] { return std::to_string(GeneralDialog.CurrentType()); };
+    UserInterfaceNeighbours.ProbeQueue = [] { return GeneralDialogQueueProbe(); };
     // Above the screens; the resolution question only where it is asked, on
     // the options screen.
     UserInterfaceNeighbours.RenderDialogs = [] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Startup.h"
@@ -814,6 +815,19 @@ void InstallScreenManager() {
         FrontEndObjects.CallAll(c_aScreens, FrontEndRole_Hide);
     };
     n.RenderEnterGameScreen = [] { return ScreenManager.RenderEnterGameScreen(); };
+    // The harness's probes: an id with its name.
+    static constexpr auto named = [](int32_t id, const char16_t* name) {
+        std::string text = std::to_string(id) + " ";
+        for (const char16_t* c = name; *c; ++c) text += static_cast<char>(*c);
+        return text;
+    };
+    n.ProbeScreen = [] {
+        return named(ScreenManager.m_iMainScreen, CScreenManager::ScreenName(ScreenManager.m_iMainScreen));
+    };
+    n.ProbeOverlay = [] {
+        return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
+    };
+    n.ProbePreGame = [] { return std::string(ScreenManager.m_bPreGame ? "1" : "0"); };
     SGameServices services = Game.Services();
     services.RefreshUserStatistics = [] { ScreenManager.RefreshUserStatistics(); };
     Game.SetServices(services);

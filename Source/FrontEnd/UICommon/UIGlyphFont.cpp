@@ -1,5 +1,6 @@
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "QvSystem/QvBatch2D/QvBatch2D.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -87,4 +88,10 @@ void RenderUIFontText() {
     font->m_pSprite->UpdateVertBuf();
     font->m_pSprite->Render(c_QvBatch2DIdentity);
     font->m_pSprite->m_iCount = 0;
+}
+
+void InstallUIGlyphFont() {
+    UserInterfaceNeighbours.CreateUIGlyphFont = &CreateUIGlyphFont;
+    UserInterfaceNeighbours.ReleaseUIGlyphFont = &ReleaseUIGlyphFont;
+    UserInterfaceNeighbours.RenderUIFontText = &RenderUIFontText;
 }

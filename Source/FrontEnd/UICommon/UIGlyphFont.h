@@ -19,3 +19,6 @@ void ReleaseUIGlyphFont();
 void SetUIGlyphFontStyle(float charWidth, float charHeight, uint32_t colour);
 // Draws the text queued on the font's sprite, and empties it.
 void RenderUIFontText();
+
+// Gives the front end's driver the font's creation, release and flush.
+void InstallUIGlyphFont();

@@ -17,9 +17,13 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/Message/MessageWindow.h"
+#include "Network/Network/Network.h"
+#include "Platform/Clock/Clock.h"
 #include "Platform/Window/Window.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvCursor.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvProgressBar.h"
@@ -36,6 +40,25 @@ namespace {
 constexpr int32_t c_iBlinkFrames = 30;
 
 void CloseMessageWindow() { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); }
+
+// A creation nobody provides yet has nothing to make.
+template <class Seam>
+bool Made(const Seam& seam) {
+    return !seam.IsFilled() || seam();
+}
+
+// A text of the UI glyph font centred on x, queued for the next flush.
+void DrawCentredText(const char16_t* text, float x, float y, float size, uint32_t colour, bool bordered) {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    if (!font || !text) return;
+    font->m_fCharacterWidth = size;
+    font->m_fCharacterHeight = size;
+    font->m_uColour = colour;
+    if (bordered)
+        font->RenderText_PointCentred_Bordered(x, y, text);
+    else
+        font->RenderText_PointCentred_Shadowed(x, y, text);
+}
 
 } // namespace
 
@@ -85,18 +108,36 @@ bool CUserInterface::Fail(const char* what) {
 }
 
 bool CUserInterface::Create() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    if (!Made(n.AllocateMatchRecords)) return Fail("match records");
+    if (!Made(n.CreateDebugDisplay)) return Fail("debug display");
+    if (!Made(n.CreatePowerUpTextures)) return Fail("power-up textures");
+    if (!Made(n.CreateGoldenGlitter)) return Fail("golden glitter");
     if (!QvGUI.LoadEffectTypes("SM2_2D_VertCol", "SM2_2D_VertCol_BaseTex")) return Fail("SM2_2D_VertCol_BaseTex");
     if (!QvMouse.CreateType(m_pMouse, "Mouse") || !m_pMouse->LoadTextureType("UI/MousePointer"))
         return Fail("UI/MousePointer");
     m_pMouse->SetSizeAndHotSpot(16.0f, 32.0f, 0.0f, 0.0f);
     m_pMouse->SetBounds(-204.0f, -48.0f, 1200.0f, 768.0f);
     QvGUI.m_pMouse = m_pMouse;
+    if (!Made(n.CreateMouseFootball)) return Fail("mouse football");
+    if (!Made(n.CreateUIGlyphFont)) return Fail("UI glyph font");
+    n.SetDefaultSideNames();
     return true;
 }
 
 bool CUserInterface::Load() {
-    if (UserInterfaceNeighbours.CreateScreens.IsFilled() && !UserInterfaceNeighbours.CreateScreens())
-        return Fail("screens");
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    if (!Made(n.CreateProfilingTimers)) return Fail("profiling timers");
+    if (!Made(n.CreateTicker)) return Fail("ticker");
+    if (!Made(n.CreateBannerTexture)) return Fail("banner texture");
+    if (!Made(n.InitMovieSurfaces)) return Fail("movie surfaces");
+    if (!QvCursor.CreateType(m_pCursor, "Cursor") || !m_pCursor->LoadTextureType("UI/TextCursor"))
+        return Fail("UI/TextCursor");
+    m_pCursor->SetSize(2.0f, 20.0f, 40);
+    QvGUI.m_pCaret = m_pCursor;
+    if (!Made(n.CreateGoldenStars)) return Fail("golden stars");
+    if (!Made(n.CreateIcons)) return Fail("icons");
+    if (!Made(n.CreateScreens)) return Fail("screens");
     if (!QvProgressBar.CreateType(m_pProgressType, "UserInterface") ||
         !m_pProgressType->LoadTextureTypes("UI/ProgressGroove_Normal", nullptr, nullptr, nullptr))
         return Fail("UI/ProgressGroove_Normal");
@@ -106,23 +147,45 @@ bool CUserInterface::Load() {
     if (!m_pProgressType->CreateInst(m_pProgress, "UI")) return Fail("UI/ProgressGroove_Normal");
     m_pProgress->SetRect(384.0f, 490.0f, 256.0f, 32.0f);
     m_pProgress->m_uBarColour = c_uProgressBarColour;
+    if (!Made(n.CreateUICommon)) return Fail("UICommon");
+    if (!Made(n.CreateActivityIcon)) return Fail("activity icon");
     return true;
 }
 
 // Each piece only when it was made: a start abandoned half-way comes here
 // too.
 void CUserInterface::Unload() {
-    UserInterfaceNeighbours.DestroyScreens();
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    n.ReleaseProfilingTimers();
+    if (QvGUI.m_pCaret == m_pCursor) QvGUI.m_pCaret = nullptr;
+    if (m_pCursor) m_pCursor->Release();
+    m_pCursor = nullptr;
+    n.ReleaseGoldenStars();
+    n.DestroyScreens();
+    n.DestroyIcons();
     if (m_pProgress) m_pProgress->Release();
     m_pProgress = nullptr;
     if (m_pProgressType) m_pProgressType->Release();
     m_pProgressType = nullptr;
+    n.DestroyUICommon();
+    n.ReleaseActivityIcon();
+    n.ReleaseTicker();
+    n.ReleaseBannerTexture();
 }
 
 void CUserInterface::Release() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    n.ReleaseMatchRecords();
+    n.ReleaseDebugDisplay();
+    n.ReleasePowerUpTextures();
+    n.ReleaseGoldenGlitter();
     if (QvGUI.m_pMouse == m_pMouse) QvGUI.m_pMouse = nullptr;
     if (m_pMouse) m_pMouse->Release();
     m_pMouse = nullptr;
+    n.ReleaseMouseFootball();
+    // The GUI system: its fonts and effects.
+    n.ReleaseUIGlyphFont();
+    QvGUI.ReleaseFont();
     QvGUI.ReleaseEffectTypes();
 }
 
@@ -133,30 +196,62 @@ void CUserInterface::ShowLoadingProgress(float percent) {
     m_pProgress->m_fProgress = percent * 0.01f;
     m_pProgress->Update();
     m_pProgress->Render();
+    char narrow[16];
+    std::snprintf(narrow, sizeof narrow, "%.f%%", percent);
+    char16_t text[16] = {};
+    for (size_t i = 0; narrow[i] && i + 1 < sizeof text / sizeof text[0]; ++i) text[i] = (char16_t)narrow[i];
+    DrawCentredText(text, 512.0f, 495.0f, 22.0f, 0xFFFFFFFFu, true);
+    UserInterfaceNeighbours.RenderUIFontText();
     if (device) {
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
 }
 
+bool CUserInterface::Start() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    QvConfig.DebugOutput = false;
+    if (!Load()) return false;
+    if (!Made(n.LoadAllLocalisedTextures)) return Fail("localised textures");
+    n.RelayoutAll();
+    n.LocaliseAllTexts();
+    if (!Made(n.CheckDefaultAdFiles)) return Fail("default advert files");
+    n.BuildTickerSegments();
+    if (!Made(n.PrepareWorld)) return Fail("match world");
+    if (!Made(n.CreateMenuBackground)) return Fail("menu background");
+    QvConfig.DebugOutput = m_bDebugOutput;
+    n.PrepareNatTestDialog();
+    n.ClearGoldenStars();
+    n.FadeIn();
+    n.SetMainScreen(0);
+    n.GoToLogInScreen();
+    n.ResetQueueDisplay();
+    ResetSharedState();
+    n.SetLastStatisticsRefresh((uint32_t)(Platform::Clock().NowMicroseconds() / 1000u));
+    n.SetAdRefreshInterval(c_iAdRefreshFrames);
+    n.SetReportInterval(c_iAdReportFrames);
+    return true;
+}
+
 void CUserInterface::Run() {
     m_strFailedLoad.clear();
+    m_bDebugOutput = QvConfig.DebugOutput;
     // A tree without the language's table still runs: its texts show as keys.
     CMainStringTable::Load();
     ReportUnfilledSeams();
     // Any failed step abandons the front end: the tear-down alone runs.
-    if (Create() && ShowIntroSplash() && Load()) {
-        UserInterfaceNeighbours.FadeIn();
-        UserInterfaceNeighbours.GoToLogInScreen();
-        ResetSharedState();
-        UserInterfaceNeighbours.SetAdRefreshInterval(c_iAdRefreshFrames);
-        UserInterfaceNeighbours.SetReportInterval(c_iAdReportFrames);
+    if (Create() && ShowIntroSplash() && Start()) {
         m_bCloseSent = false;
         RunLoop();
     }
+    QvMusic.Stop();
+    QvConfig.DebugOutput = false;
+    UserInterfaceNeighbours.ReleaseMenuBackground();
+    UserInterfaceNeighbours.ReleaseMatchDriver();
     Unload();
-    Release();
+    QvConfig.DebugOutput = m_bDebugOutput;
     CMainStringTable::Release();
+    Release();
 }
 
 void CUserInterface::PumpFrameInput() {
@@ -175,6 +270,7 @@ void CUserInterface::PumpFrameInput() {
 }
 
 void CUserInterface::DrawOrSkip() {
+    SetRenderStates2D();
     if (FrameTimer.IsBeforeDeadline()) {
         RenderFrame();
         ++m_iFramesDrawn;
@@ -182,6 +278,13 @@ void CUserInterface::DrawOrSkip() {
     }
     if (FrameTimer.Deadline() > FrameTimer.CurrentTime()) ++m_iFramesSlept;
     FrameTimer.SleepUntilDeadline();
+}
+
+void CUserInterface::SetRenderStates2D() {
+    if (!QvGraph9.m_pD3DDevice) return;
+    QvGraph9.SetFogColor(0);
+    QvGraph9.SetFogEnable(false);
+    QvGraph9.SetZEnable(false);
 }
 
 void CUserInterface::RunLoop() {
@@ -212,13 +315,27 @@ void CUserInterface::RunLoop() {
 
 void CUserInterface::UpdateFrameWidgets() {
     UserInterfaceNeighbours.AnimateMenuBackground();
-    if (m_pMouse) m_pMouse->Update();
+    float dx = 0.0f, dy = 0.0f;
+    if (m_pMouse) {
+        const float x = m_pMouse->m_Position.x, y = m_pMouse->m_Position.y;
+        m_pMouse->Update();
+        dx = m_pMouse->m_Position.x - x;
+        dy = m_pMouse->m_Position.y - y;
+    }
+    UserInterfaceNeighbours.SpinMouseFootball(dx, dy);
     UserInterfaceNeighbours.MoveGoldenStars();
     UserInterfaceNeighbours.UpdateWidgets();
 }
 
 void CUserInterface::RenderFrame() {
     const bool device = QvGraph9.m_pD3DDevice != nullptr;
+    // A lost device that can come back is rebuilt in place of this frame's
+    // drawing; its logic has run.
+    if (device && QvGraph9.IsDeviceNotReset()) {
+        FsSystem.ResetGraphicsForScreenResolution();
+        ++m_iDeviceResets;
+        return;
+    }
     if (device) {
         QvGraph9.BeginScene();
         QvGraph9.Clear(0x1 /* target */, 0xFF000000u);
@@ -226,19 +343,46 @@ void CUserInterface::RenderFrame() {
     UserInterfaceNeighbours.RenderMenuBackground();
     UserInterfaceNeighbours.Render();
     UserInterfaceNeighbours.RenderGoldenStars();
-    const bool noSession = UserInterfaceNeighbours.SessionId() == -1;
-    if (UserInterfaceNeighbours.MainScreen() == 1) {
-        if (!UserInterfaceNeighbours.IsMasterConnected() && noSession)
-            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
-    } else if (noSession) {
-        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % CFrameTimer::FramesPerSecond();
-    }
+    UserInterfaceNeighbours.RenderActivityIcon();
+    RenderFrameTexts();
+    UserInterfaceNeighbours.RenderUIFontText();
     UserInterfaceNeighbours.RenderDialogs();
     if (m_pMouse) m_pMouse->Render();
+    UserInterfaceNeighbours.RenderMouseFootball();
     if (device) {
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
+}
+
+// The log-in screen's version line, the integrity-recording notice and the
+// blinking not-connected line; on the later screens the two blinking lines
+// of a missing session.
+void CUserInterface::RenderFrameTexts() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    const int32_t screen = n.MainScreen();
+    const bool noSession = n.SessionId() == -1;
+    if (screen == 1) {
+        const std::u16string version = n.VersionLine();
+        if (!version.empty()) DrawCentredText(version.c_str(), 512.0f, 4.0f, 20.0f, 0xFFFFFFFFu, false);
+        if (n.IsReplayIntegrityRecording())
+            DrawCentredText(u"Replay integrity snapshot recording is enabled", 512.0f, 128.0f, 32.0f, 0xFFFF0000u,
+                            true);
+        if (!n.IsMasterConnected() && noSession) {
+            if (m_iNotConnectedBlink < c_iBlinkFrames / 2)
+                DrawCentredText(MainFastFindString(u"UITCTMS"), 512.0f, 744.0f, 20.0f, 0xFFFFFFFFu, false);
+            m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % c_iBlinkFrames;
+        }
+    } else if (screen > 1 && noSession) {
+        const int32_t fps = CFrameTimer::FramesPerSecond();
+        if (m_iNotConnectedBlink < fps - 20) {
+            DrawCentredText(MainFastFindString(u"UITDFMS"), 512.0f, 352.0f, 32.0f, 0xFFFF0000u, true);
+            DrawCentredText(MainFastFindString(u"UITATR"), 512.0f, 384.0f, 32.0f, 0xFFFF0000u, true);
+        }
+        m_iNotConnectedBlink = (m_iNotConnectedBlink + 1) % fps;
+    }
+    if (screen != 1) n.RenderBannerAdDebug();
+    if (screen == 10 || screen == 11) n.RenderMovieAdDebug();
 }
 
 void CUserInterface::EnterGame() {
@@ -395,5 +539,7 @@ void InstallUserInterface() {
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
     Game.SetServices(services);
+    UserInterfaceNeighbours.SessionId = [] { return Session.SessionID(); };
+    UserInterfaceNeighbours.IsMasterConnected = [] { return MasterClient.IsConnected(); };
     StartupSeams.pfnRunFrontEnd = [] { UserInterface.Run(); };
 }

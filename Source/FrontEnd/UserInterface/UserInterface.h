@@ -7,6 +7,7 @@
 #include <string>
 
 struct QvGUIDialogPlace;
+struct QvCursorType;
 struct QvMouseType;
 struct QvProgressBarType;
 struct QvProgressBarInst;
@@ -75,6 +76,9 @@ public:
 
     void UpdateFrameWidgets();
     void RenderFrame();
+    void RenderFrameTexts();
+    // Fog colour 0, fog off, depth test off.
+    static void SetRenderStates2D();
 
     // Fields in the order the screens know them (the settings' flags are
     // UserInterfaceSettings').
@@ -99,6 +103,7 @@ public:
     // them).
     int32_t m_iFramesDrawn = 0;
     int32_t m_iFramesSlept = 0;
+    int32_t m_iDeviceResets = 0; // frames that rebuilt a lost device instead of drawing
     std::string m_strFailedLoad;
 
 private:
@@ -113,13 +118,18 @@ private:
     // m_strFailedLoad set.
     bool Create();
     void Release();
+    // After the splash: the front end loaded, localised and shown at the
+    // log-in screen; false with m_strFailedLoad set.
+    bool Start();
     bool Fail(const char* what);
 
     QvMouseType* m_pMouse = nullptr;
+    QvCursorType* m_pCursor = nullptr;
     QvProgressBarType* m_pProgressType = nullptr;
     QvProgressBarInst* m_pProgress = nullptr;
 
     bool m_bCloseSent = false;
+    bool m_bDebugOutput = true; // the engine's debug output as the front end found it
 };
 
 extern CUserInterface UserInterface;

@@ -4,11 +4,29 @@
 // InstallUserInterface. Unfilled, an entry does nothing and answers true
 // where a creation is asked, so the loop runs bare.
 #include <cstdint>
+#include <string>
 
 #include "Shared/Seams/Seam.h"
 
 struct SUserInterfaceNeighbours {
     ZENTRO_SEAM_TABLE(UserInterfaceNeighbours);
+
+    // Match driver and its records: the in-match message pool, the replay
+    // buffers, the state-record history and the integrity records; the
+    // power-up textures; the two sides' default display names; the world.
+    ZENTRO_SEAM(bool(), AllocateMatchRecords);
+    ZENTRO_SEAM(void(), ReleaseMatchRecords);
+    ZENTRO_SEAM(bool(), CreatePowerUpTextures);
+    ZENTRO_SEAM(void(), ReleasePowerUpTextures);
+    ZENTRO_SEAM(void(), SetDefaultSideNames);
+    ZENTRO_SEAM(bool(), PrepareWorld);
+    ZENTRO_SEAM(void(), ReleaseMatchDriver);
+
+    // Debug display: its font and line batches, the profiling timers.
+    ZENTRO_SEAM(bool(), CreateDebugDisplay);
+    ZENTRO_SEAM(void(), ReleaseDebugDisplay);
+    ZENTRO_SEAM(bool(), CreateProfilingTimers);
+    ZENTRO_SEAM(void(), ReleaseProfilingTimers);
 
     // Screen manager.
     ZENTRO_SEAM(bool(), CreateScreens);
@@ -33,6 +51,8 @@ struct SUserInterfaceNeighbours {
     // and options screens.
     ZENTRO_SEAM(void(), HideMainScreens);
     ZENTRO_SEAM(bool(), RenderEnterGameScreen);
+    ZENTRO_SEAM(void(int32_t screen), SetMainScreen);
+    ZENTRO_SEAM(void(uint32_t milliseconds), SetLastStatisticsRefresh);
 
     // Half-time and full-time screens: the frames their countdown has left.
     ZENTRO_SEAM(int32_t(), HalfTimeCountdown);
@@ -43,12 +63,34 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), HideLanguageBar);
 
     // Menu backgrounds and UI effects.
+    ZENTRO_SEAM(bool(), CreateGoldenGlitter);
+    ZENTRO_SEAM(void(), ReleaseGoldenGlitter);
+    ZENTRO_SEAM(bool(), CreateMouseFootball);
+    ZENTRO_SEAM(void(), ReleaseMouseFootball);
+    // By the pointer's movement of the frame.
+    ZENTRO_SEAM(void(float dx, float dy), SpinMouseFootball);
+    ZENTRO_SEAM(void(), RenderMouseFootball);
+    ZENTRO_SEAM(bool(), CreateMenuBackground);
+    ZENTRO_SEAM(void(), ReleaseMenuBackground);
+    ZENTRO_SEAM(bool(), CreateGoldenStars);
+    ZENTRO_SEAM(void(), ReleaseGoldenStars);
+    ZENTRO_SEAM(void(), ClearGoldenStars);
     ZENTRO_SEAM(void(), AnimateMenuBackground);
     ZENTRO_SEAM(void(), RenderMenuBackground);
     ZENTRO_SEAM(void(), MoveGoldenStars);
     ZENTRO_SEAM(void(), RenderGoldenStars);
 
-    // Shared UI assets.
+    // Shared UI helpers: the UI glyph font, the icons, the shared assets.
+    ZENTRO_SEAM(bool(), CreateUIGlyphFont);
+    ZENTRO_SEAM(void(), ReleaseUIGlyphFont);
+    ZENTRO_SEAM(void(), RenderUIFontText);
+    ZENTRO_SEAM(bool(), CreateIcons);
+    ZENTRO_SEAM(void(), DestroyIcons);
+    ZENTRO_SEAM(bool(), CreateUICommon);
+    ZENTRO_SEAM(void(), DestroyUICommon);
+    ZENTRO_SEAM(bool(), LoadAllLocalisedTextures);
+    ZENTRO_SEAM(void(), RelayoutAll);
+    ZENTRO_SEAM(void(), LocaliseAllTexts);
     ZENTRO_SEAM(void(), PlayMovedCursorSound);
     ZENTRO_SEAM(void(), PlayEnterGameSound);
     ZENTRO_SEAM(void(), PlaySwipeSound);
@@ -60,7 +102,18 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(float x, float y, float width, float height, int32_t alpha, const char* country), DrawCountryFlag);
     ZENTRO_SEAM(void(float x, float y, int32_t alpha, int32_t level), DrawPlayerLevelBadge);
 
+    // Leaderboard ticker.
+    ZENTRO_SEAM(bool(), CreateTicker);
+    ZENTRO_SEAM(void(), ReleaseTicker);
+    ZENTRO_SEAM(void(), BuildTickerSegments);
+
     // Advertising.
+    ZENTRO_SEAM(bool(), CreateBannerTexture);
+    ZENTRO_SEAM(void(), ReleaseBannerTexture);
+    ZENTRO_SEAM(bool(), InitMovieSurfaces);
+    ZENTRO_SEAM(bool(), CheckDefaultAdFiles);
+    ZENTRO_SEAM(void(), RenderBannerAdDebug);
+    ZENTRO_SEAM(void(), RenderMovieAdDebug);
     ZENTRO_SEAM(void(int32_t frames), SetAdRefreshInterval);
     ZENTRO_SEAM(void(int32_t frames), SetReportInterval);
     // The ad manager's content of a named slot, the slot's current ad, and
@@ -74,6 +127,7 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(void(), UpdateAdReporter);
 
     // Dialogs, drawn above the screens.
+    ZENTRO_SEAM(void(), PrepareNatTestDialog);
     ZENTRO_SEAM(void(), RenderDialogs);
     // The general dialog's buy-subscription page, and whether each modal
     // dialog is up.
@@ -81,6 +135,25 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(bool(), IsGeneralDialogShown);
     ZENTRO_SEAM(bool(), IsBuddySystemDialogOpen);
     ZENTRO_SEAM(bool(), IsResolutionTestDialogOpen);
+
+    // Server-operation queue: its activity icon and display state.
+    ZENTRO_SEAM(bool(), CreateActivityIcon);
+    ZENTRO_SEAM(void(), ReleaseActivityIcon);
+    ZENTRO_SEAM(void(), ResetQueueDisplay);
+    ZENTRO_SEAM(void(), RenderActivityIcon);
+
+    // The log-in screen's version line: "UITVER" formatted with the
+    // program's version; whether integrity snapshots are being recorded.
+    ZENTRO_SEAM(std::u16string(), VersionLine);
+    ZENTRO_SEAM(bool(), IsReplayIntegrityRecording);
+
+    // What the front-end harness shows of the screens, overlays, dialogs and
+    // the queue, as text.
+    ZENTRO_SEAM(std::string(), ProbeScreen);
+    ZENTRO_SEAM(std::string(), ProbeOverlay);
+    ZENTRO_SEAM(std::string(), ProbePreGame);
+    ZENTRO_SEAM(std::string(), ProbeDialog);
+    ZENTRO_SEAM(std::string(), ProbeQueue);
 
     // Session and master link.
     ZENTRO_SEAM(int32_t(), SessionId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <new>
 
 #include "Platform/Input/SdlInputBackend.h"
@@ -32,7 +33,42 @@ int ButtonIndex(int32_t sdlButton) {
     }
 }
 
+// What the script asked for that no mouse read has delivered yet.
+struct SScriptedMouse {
+    int32_t iX = 0, iY = 0; // asked for
+    int32_t iDeliveredX = 0, iDeliveredY = 0;
+    std::deque<bool> changes[8];
+    uint8_t held[8] = {};
+};
+SScriptedMouse g_Scripted;
+
+void DeliverScripted(MouseState2& state) {
+    SScriptedMouse& s = g_Scripted;
+    state.lX += s.iX - s.iDeliveredX;
+    state.lY += s.iY - s.iDeliveredY;
+    s.iDeliveredX = s.iX;
+    s.iDeliveredY = s.iY;
+    for (int b = 0; b < 8; ++b) {
+        if (!s.changes[b].empty()) {
+            s.held[b] = s.changes[b].front() ? 0x80 : 0;
+            s.changes[b].pop_front();
+        }
+        state.rgbButtons[b] |= s.held[b];
+    }
+}
+
 } // namespace
+
+void ScriptMouseReset() { g_Scripted = SScriptedMouse{}; }
+
+void ScriptMousePosition(int32_t x, int32_t y) {
+    g_Scripted.iX = x;
+    g_Scripted.iY = y;
+}
+
+void ScriptMouseButton(uint32_t button, bool down) {
+    if (button < 8) g_Scripted.changes[button].push_back(down);
+}
 
 IInputBackend& InputBackend() { return g_pBackend ? *g_pBackend : SdlInputBackend::Instance(); }
 void SetInputBackend(IInputBackend* backend) { g_pBackend = backend; }
@@ -115,6 +151,7 @@ InputResult InputDevice::GetDeviceState(uint32_t size, void* data) {
         state.lY = m_iMotionY;
         state.lZ = m_iMotionZ;
         std::memcpy(state.rgbButtons, m_pSystem->m_Buttons, sizeof state.rgbButtons);
+        DeliverScripted(state);
         m_iMotionX = m_iMotionY = m_iMotionZ = 0;
         std::memcpy(data, &state, sizeof state);
         break;

@@ -146,6 +146,17 @@ public:
     virtual bool ReadJoystick(JoystickState& state) = 0;
 };
 
+// Pointer input for a harness that drives the client without a mouse, on
+// any backend: positions on the device's own scale and button changes. The
+// next read of an acquired mouse delivers them, added to what the backend
+// reported: the motion from the position it delivered last, and one change
+// per button, so a press and release given at once read down once and up at
+// the read after. Buttons 0 left, 1 right, 2 middle, as in the state. (An
+// injected wheel event reaches the device as it is.)
+void ScriptMouseReset(); // position 0, nothing held or pending
+void ScriptMousePosition(int32_t x, int32_t y);
+void ScriptMouseButton(uint32_t button, bool down);
+
 // SDL unless one was injected (not owned; null goes back to SDL). Switch only
 // while no input system exists.
 IInputBackend& InputBackend();

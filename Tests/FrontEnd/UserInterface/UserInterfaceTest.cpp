@@ -15,9 +15,13 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Platform/Clock/Clock.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/Window.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvWindows/QvWindows.h"
 
 namespace {
@@ -230,6 +234,37 @@ TEST_F(UserInterfaceTest, InstallFillsTheMatchsBreaksAndTheFrontEnd) {
     EXPECT_TRUE(Game.Services().LeaveFullTime.IsFilled());
     EXPECT_TRUE(UserInterfaceNeighbours.Process.IsFilled());
     Game.SetServices(saved);
+}
+
+// A lost device that can be reset is rebuilt in place of the frame's
+// drawing; the frame after draws again.
+TEST_F(UserInterfaceTest, ALostDeviceIsRebuiltInPlaceOfTheFramesDrawing) {
+    QvConfig.SetDefaults();
+    QvConfig.DebugOutput = QvConfig.DebugString = false;
+    Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+    Platform::Graphics::ResetNullSettings();
+    QvGraph9 = QvGraph9System();
+    ASSERT_TRUE(QvGraph9.InitSystem());
+    static int s_iResets;
+    s_iResets = 0;
+    const SFsSystemHooks hooks = FsSystem.m_Hooks;
+    FsSystem.m_Hooks.pfnResetGraphicsDevice = [] {
+        ++s_iResets;
+        return QvGraph9.ResetSystem();
+    };
+    UserInterface.RenderFrame();
+    EXPECT_EQ(record.drawn.size(), 1u);
+    Platform::Graphics::NullDevice::Current()->LoseDevice(true);
+    UserInterface.RenderFrame();
+    EXPECT_EQ(record.drawn.size(), 1u) << "nothing drawn on a lost device";
+    EXPECT_EQ(s_iResets, 1);
+    EXPECT_EQ(UserInterface.m_iDeviceResets, 1);
+    UserInterface.RenderFrame();
+    EXPECT_EQ(record.drawn.size(), 2u);
+    EXPECT_EQ(s_iResets, 1);
+    FsSystem.m_Hooks = hooks;
+    QvGraph9.ReleaseSystem();
+    QvConfig.SetDefaults();
 }
 
 } // namespace

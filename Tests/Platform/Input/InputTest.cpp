@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Platform/Input/NullInputBackend.h"
+#include "Platform/Input/SdlInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/WindowEvent.h"
 
@@ -136,6 +137,57 @@ TEST_F(PlatformInputTest, MouseReportsMotionSinceTheLastReadAndItsButtons) {
     EXPECT_EQ(s.lZ, 0);
     EXPECT_EQ(s.rgbButtons[1], 0x80); // held buttons stay held
     mouse->Release();
+}
+
+// A harness's pointer: what it asks for reaches the device at its next read
+// whichever backend is in force, a click over two reads.
+TEST_F(PlatformInputTest, AScriptedMouseIsDeliveredAtTheNextReadOnEitherBackend) {
+    m_pSystem->Release();
+    m_pSystem = nullptr;
+    IInputBackend* backends[] = {&m_Input, &SdlInputBackend::Instance()};
+    for (IInputBackend* backend : backends) {
+        SCOPED_TRACE(backend == &m_Input ? "null" : "sdl");
+        SetInputBackend(backend);
+        ASSERT_EQ(InputSystem::Create(&m_pSystem), INPUT_OK);
+        ScriptMouseReset();
+        InputDevice* mouse = Device(InputDeviceKind::Mouse);
+        ScriptMousePosition(-177, 30);
+        ScriptMouseButton(0, true); // a click of the left button
+        ScriptMouseButton(0, false);
+        ScriptMouseButton(1, true); // the right one pressed
+        MouseState2 s{};
+        // Unacquired, nothing is taken: it waits for the first read that works.
+        EXPECT_EQ(mouse->GetDeviceState(sizeof s, &s), INPUTERR_NOTACQUIRED);
+        ASSERT_EQ(mouse->Acquire(), INPUT_OK);
+        m_Window.InjectMouseMove(0, 0, 5, -2); // the backend's own motion adds
+        PumpWindowEvents();
+        struct SRead {
+            int32_t iX, iY; // position asked for before the read (iX 1: none)
+            int32_t iDown; // button released before the read (-1: none)
+            int32_t iMotionX, iMotionY;
+            uint8_t left, right;
+        };
+        const SRead reads[] = {
+            {1, 0, -1, -172, 28, 0x80, 0x80},
+            {-165, 30, -1, 12, 0, 0, 0x80},
+            {1, 0, -1, 0, 0, 0, 0x80}, // held until released
+            {1, 0, 1, 0, 0, 0, 0},
+        };
+        for (const SRead& r : reads) {
+            if (r.iX != 1) ScriptMousePosition(r.iX, r.iY);
+            if (r.iDown >= 0) ScriptMouseButton((uint32_t)r.iDown, false);
+            ASSERT_EQ(mouse->GetDeviceState(sizeof s, &s), INPUT_OK);
+            EXPECT_EQ(s.lX, r.iMotionX);
+            EXPECT_EQ(s.lY, r.iMotionY);
+            EXPECT_EQ(s.rgbButtons[0], r.left);
+            EXPECT_EQ(s.rgbButtons[1], r.right);
+        }
+        ScriptMouseReset();
+        mouse->Release();
+        m_pSystem->Release();
+        m_pSystem = nullptr;
+    }
+    SetInputBackend(&m_Input);
 }
 
 TEST_F(PlatformInputTest, AnExclusiveMouseHoldsTheCursorOnlyWhileAcquired) {

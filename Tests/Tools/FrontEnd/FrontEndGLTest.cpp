@@ -91,15 +91,25 @@ TEST_F(FrontEndGLTest, TheSplashShowsItsColoursBeforeTheFirstFrame) {
     FreeImage_Unload(image);
 }
 
-// The pointer's picture hangs from its hot spot at the top left.
+// The pointer's picture hangs from its hot spot at the top left, wherever
+// the scripted mouse took it: the start, and away from it (the pointer goes
+// by the mouse device's motion).
 TEST_F(FrontEndGLTest, TheMousePointerIsDrawnBelowAndRightOfTheMouse) {
-    ASSERT_EQ(Run("1 mouse 512 384\n4 shot mouse\n", 6), 0) << Text("err.txt");
-    FIBITMAP* image = Shot("mouse");
-    ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(Near(At(image, 514, 392), 0xF0E020, 8)) << std::hex << At(image, 514, 392);
-    // Left of and above the hot spot is the cleared screen.
-    EXPECT_TRUE(Near(At(image, 508, 380), 0x000000, 8)) << std::hex << At(image, 508, 380);
-    FreeImage_Unload(image);
+    struct SCase {
+        int x, y;
+    };
+    for (const SCase& c : {SCase{512, 384}, SCase{300, 200}, SCase{700, 600}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const std::string name = "mouse" + std::to_string(c.x);
+        ASSERT_EQ(Run("1 mouse " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n4 shot " + name + "\n", 6), 0)
+            << Text("err.txt");
+        FIBITMAP* image = Shot(name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(Near(At(image, c.x + 2, c.y + 8), 0xF0E020, 8)) << std::hex << At(image, c.x + 2, c.y + 8);
+        // Left of and above the hot spot is the cleared screen.
+        EXPECT_TRUE(Near(At(image, c.x - 4, c.y - 4), 0x000000, 8)) << std::hex << At(image, c.x - 4, c.y - 4);
+        FreeImage_Unload(image);
+    }
 }
 
 // The log-in frame once the logo has slid in: the two bars, the logo and

@@ -189,4 +189,18 @@ TEST_F(FrontEndRunTest, TheScreenProbesReadTheScreenManager) {
     EXPECT_TRUE(Has(r, "1 pregame 0"));
 }
 
+// A probe line prints every probe; the objects' probes, unchanged, are not
+// printed again, while the frame counts print as they change.
+TEST_F(FrontEndRunTest, AProbeLinePrintsEveryProbeAndChangesPrintOnTheirOwn) {
+    const SResult r = Run("--frames 12", "5 probe\n");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    for (const char* line :
+         {"5 drawn 4", "5 slept 4", "5 screen 1 LogIn", "5 overlay 0 None", "5 pregame 0", "5 dialog 0", "5 queue none"})
+        EXPECT_TRUE(Has(r, line)) << line;
+    EXPECT_TRUE(Has(r, "6 drawn 5"));
+    for (const std::string& l : r.lines)
+        for (const char* probe : {" screen ", " overlay ", " pregame ", " dialog ", " queue "})
+            if (l.find(probe) != std::string::npos) EXPECT_TRUE(l.rfind("5 ", 0) == 0 || l.rfind("1 ", 0) == 0) << l;
+}
+
 } // namespace
