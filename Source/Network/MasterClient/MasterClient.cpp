@@ -16,40 +16,6 @@
 #include "Platform/Clock/Clock.h"
 #include "Shared/Utilities/LittleEndian.h"
 
-CSession Session;
-
-bool CSession::AddObserver(ISessionObserver* observer) {
-    for (ISessionObserver*& slot : m_apObservers) {
-        if (slot == observer) return true;
-        if (slot == nullptr) {
-            slot = observer;
-            return true;
-        }
-    }
-    return false;
-}
-
-void CSession::RemoveObserver(ISessionObserver* observer) {
-    for (ISessionObserver*& slot : m_apObservers)
-        if (slot == observer) slot = nullptr;
-}
-
-void CSession::Start(int32_t sessionId) {
-    m_iSessionID = sessionId;
-    Notify(Session_c_iStarted);
-}
-
-void CSession::End() {
-    if (m_iSessionID == -1) return;
-    m_iSessionID = -1;
-    Notify(Session_c_iEnded);
-}
-
-void CSession::Notify(int32_t event) {
-    for (ISessionObserver* observer : m_apObservers)
-        if (observer != nullptr) observer->OnSessionEvent(event);
-}
-
 namespace {
 
 IMasterClientRequests* g_pMasterClient = nullptr;
@@ -182,6 +148,10 @@ bool CMasterClient::SendPacket(const void* data, uint32_t length) {
     return m_pLink && m_pLink->Send(data, length);
 }
 
+void CMasterClient::AddOperation(const std::shared_ptr<CNetworkOperation>& operation) {
+    m_Operations.Add(operation, *this, Platform::Clock().NowMicroseconds() / 1000);
+}
+
 void CMasterClient::SetPushHandlers(MasterPushHandler buddyEvents, MasterPushHandler offlineMessages) {
     m_pfnBuddyEvents = buddyEvents;
     m_pfnOfflineMessages = offlineMessages;
@@ -205,6 +175,7 @@ void CMasterClient::Update() {
     m_pLink->Update();
     uint8_t sequence = 0;
     if (m_pRing->HasTimedOut(Platform::TimeMilliseconds(), sequence)) OpComplete(sequence, true);
+    m_Operations.Update(Platform::Clock().NowMicroseconds() / 1000);
     if (!IsConnected()) return;
     m_pRing->ClearUnanswered(MASTERSERVER_PACKETID_REVERSECONNECT);
     if (SRequestSlot* next = m_pRing->NextToSend()) {
@@ -220,7 +191,9 @@ void CMasterClient::Update() {
 }
 
 void CMasterClient::OnPacket(Platform::Packet* packet) {
-    if (packet != nullptr && packet->data != nullptr) ProcessPacket(*packet);
+    if (packet == nullptr || packet->data == nullptr) return;
+    ProcessPacket(*packet);
+    m_Operations.Dispatch(packet->data, packet->length);
 }
 
 void CMasterClient::TakeReply(const uint8_t* data, uint32_t length) {
@@ -233,7 +206,7 @@ void CMasterClient::TakeReply(const uint8_t* data, uint32_t length) {
 
 void CMasterClient::LinkLost() {
     if (Session.SessionID() != -1) m_bReLogInPending = true;
-    Session.End();
+    Session.End(true);
     m_pRing->DropAll();
     MasterClientNeighbours.ClearCurrentOperation();
 }
@@ -335,7 +308,7 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         // key, which travels once, at 91-114.
         const bool sent = SendPacket(r.Data(), r.Length());
         Report("Login", "sent login request");
-        Session.End();
+        Session.End(true);
         return sent;
     }
     case 136: {

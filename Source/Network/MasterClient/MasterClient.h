@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Network/MasterClient/RequestRing.h"
+#include "Network/NetworkOperations/NetworkOperation.h"
+#include "Network/Session/Session.h"
 #include "Platform/Transport/Transport.h"
 
 enum : uint8_t {
@@ -25,37 +27,6 @@ enum : uint8_t {
     MASTERSERVER_PACKETID_REVERSECONNECT = 222,
 };
 
-// The session observers' events.
-enum : int32_t { Session_c_iStarted = 0, Session_c_iEnded = 1, Session_c_iNameSet = 2 };
-
-class ISessionObserver {
-public:
-    virtual ~ISessionObserver() = default;
-    virtual void OnSessionEvent(int32_t event) = 0;
-};
-
-// The master session: its id (-1 when none) and who hears of its start and end.
-class CSession {
-public:
-    static constexpr int c_iMaxObservers = 16;
-    int32_t SessionID() const { return m_iSessionID; }
-    // False when the table is full.
-    bool AddObserver(ISessionObserver* observer);
-    void RemoveObserver(ISessionObserver* observer);
-    void Start(int32_t sessionId);
-    // Observers hear of it only when a session existed.
-    void End();
-    // No session, and no observer told: network start-up resets it before the
-    // game peer and the game list observe it.
-    void Reset() { m_iSessionID = -1; }
-
-private:
-    void Notify(int32_t event);
-
-    int32_t m_iSessionID = -1;
-    ISessionObserver* m_apObservers[c_iMaxObservers] = {};
-};
-extern CSession Session;
 
 // The connection-log fields of request 183, in their wire order.
 struct SConnectionLogRecord {
@@ -108,7 +79,7 @@ using MasterPushHandler = void (*)(const uint8_t* data, uint32_t length);
 // The master server's client: the link (hand-over, reconnects, pings), the
 // ring of numbered requests, the reply dispatch. Main thread only; every
 // callback runs inside Update.
-class CMasterClient final : public IMasterClientRequests, public ISessionObserver {
+class CMasterClient final : public IMasterClientRequests, public IMasterClient, public ISessionObserver {
 public:
     static constexpr uint32_t c_uGuard = 0xFDFDFDFD;
     static constexpr uint32_t c_uRequestTimeoutMs = CRequestRing::c_uTimeoutMs;
@@ -136,7 +107,10 @@ public:
     size_t PendingRequests() const { return size_t(m_pRing->Occupied()); }
 
     // Outside the ring, at once (the network operations).
-    bool SendPacket(const void* data, uint32_t length);
+    bool SendPacket(const void* data, uint32_t length) override;
+    // Sends the operation now and keeps it until its reply or its time-out.
+    void AddOperation(const std::shared_ptr<CNetworkOperation>& operation);
+    COperationTable& Operations() { return m_Operations; }
     // The parameters of the next QueueRequest, then the request itself.
     CRequestRing& Ring() { return *m_pRing; }
     void QueueRequest(uint8_t messageId, MasterAnswerHandler callback, void* context);
@@ -248,6 +222,7 @@ private:
     std::unique_ptr<uint8_t[]> m_pPlayLog;
     MasterPushHandler m_pfnBuddyEvents = nullptr;
     MasterPushHandler m_pfnOfflineMessages = nullptr;
+    COperationTable m_Operations;
     bool m_bReLogInPending = false;
     int32_t m_iNextReLogInFrame = 0;
     uint32_t m_uGuard2 = c_uGuard;

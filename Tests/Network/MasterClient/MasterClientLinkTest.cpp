@@ -203,7 +203,7 @@ TEST_F(MasterClientPushTest, AReverseConnectGoesToTheGamePeerOnlyWhileItAccepts)
 TEST_F(MasterClientLinkTest, ADroppedLinkEndsTheSessionAndLogsInSilentlyEvery500Frames) {
     Platform::ManualClock clock(1000000);
     Platform::SetClock(&clock);
-    Session.Start(55);
+    Session.Start(55, u"", nullptr);
     m_pServer->SetUnanswered(181, true);
     m_Client.SendGetGameList(-1, &Keep, nullptr);
     m_Client.SendGetLatestNews(u"", "en", &Keep, nullptr);

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-        Session.Start(c_iSession);
+        Session.Start(c_iSession, u"", nullptr);
         Platform::SetClock(&m_Clock);
     }
     void TearDown() override {
@@ -72,7 +72,7 @@ protected:
     // The request as received; the ring then times it out unanswered. A
     // sent log-in ends the session, so each request starts one.
     std::vector<uint8_t> Sent(const std::function<void(CMasterClient&)>& send) {
-        if (Session.SessionID() != c_iSession) Session.Start(c_iSession);
+        if (Session.SessionID() != c_iSession) Session.Start(c_iSession, u"", nullptr);
         const size_t before = m_Server.Requests().size();
         send(m_Client);
         if (!PumpUntil([&] { return m_Server.Requests().size() > before; })) return {};

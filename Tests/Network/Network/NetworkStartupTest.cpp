@@ -75,7 +75,7 @@ protected:
                       pin.c_str());
         InstallNetwork();
         // As before any start-up: a session of an earlier run, nothing else.
-        Session.Start(77);
+        Session.Start(77, u"", nullptr);
         g_Calls.clear();
         SetChatStandInObserver([](const char* call) { g_Calls.push_back(TakeState(call)); });
     }

@@ -258,7 +258,7 @@ TEST_F(NetworkGameList, TheEndOfTheLogInEmptiesTheListAndTheNextRefreshAsksForAl
     m_Client.Shutdown();
     ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
     ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-    Session.Start(MasterLink_c_iSession + 1);
+    Session.Start(MasterLink_c_iSession + 1, u"", nullptr);
     ASSERT_EQ(Refresh(), 1);
     const auto request = m_Server.Requests(181).back();
     EXPECT_EQ(VersionSent(request), -1);
