@@ -90,3 +90,13 @@ bool IsValidDateString(const char* text) {
     if (text[10] != 0) return false;
     return IsInRange(value[0], 1900, 2100) && IsInRange(value[1], 1, 12) && IsInRange(value[2], 1, 31);
 }
+
+bool IsValidWideText(const char16_t* text, int maxLength, int* outLength) {
+    return CheckText(text, maxLength, outLength, [](char16_t c) {
+        return (c >= 32 && c <= 511) || (c >= 1536 && c <= 1791) || (c >= 12288 && c <= 40959);
+    });
+}
+
+bool IsValidNarrowText(const char* text, int maxLength, int* outLength) {
+    return CheckText(text, maxLength, outLength, [](char c) { return (unsigned char)c >= 32; });
+}
