@@ -139,6 +139,8 @@ std::string CServicesCore::MasterLengthError(const CReader& r) const {
             return std::string("text not ended where the length says");
         return std::string();
     };
+    if (const size_t operation = OperationLength(id, n >= 3 ? r.U8(2) : 0); operation != 0) return exactly(operation);
+    if (id == 249) return "no such operation";
     switch (id) {
     case 134: return exactly(792);
     case 136: case 143: return exactly(7);
@@ -208,6 +210,7 @@ void CServicesCore::OnMaster(const SystemAddress& from, const uint8_t* data, uin
 std::vector<uint8_t> CServicesCore::MasterAnswer(const SystemAddress& from, const CReader& r) {
     const uint8_t id = r.U8(0);
     if (id == 134) return LogIn(from, r);
+    if (OperationLength(id, r.Length() >= 3 ? r.U8(2) : 0) != 0) return OperationAnswer(from, r);
     if (id >= 175 && id <= 186) return GameAreaRequest(from, r);
     if (id == 207 || id == 222) return GameAreaRequest(from, r);
     if (id == 137) {

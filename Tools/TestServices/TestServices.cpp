@@ -120,6 +120,16 @@ int32_t CTestServices::SessionOf(const std::string& account) const {
     return s ? s->iID : -1;
 }
 
+void CTestServices::SetOperationReply(uint8_t id, uint8_t command, uint8_t result, std::vector<uint8_t> payload) {
+    std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
+    m_pCore->m_OperationReplies[{id, command}] = {result, std::move(payload)};
+}
+
+bool CTestServices::PushOperation(const std::string& account, uint8_t id, uint8_t command, uint8_t instance,
+                                  uint8_t result, const std::vector<uint8_t>& payload) {
+    return SendRaw(EServer::Master, account, OperationReply(id, command, instance, result, payload));
+}
+
 bool CTestServices::PushBan(const std::string& account, int32_t minutes) {
     return SendRaw(EServer::Master, account, Messages::Ban(minutes));
 }

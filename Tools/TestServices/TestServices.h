@@ -127,6 +127,13 @@ public:
     // when either account is unknown.
     bool SendInstantMessage(const std::string& from, const std::string& to, const std::u16string& text);
 
+    // Network operations: every request of (id, command) is answered with
+    // this result and payload (command 0 for the ids other than 249).
+    void SetOperationReply(uint8_t id, uint8_t command, uint8_t result, std::vector<uint8_t> payload);
+    // An operation's push to the account's master link with any instance byte.
+    bool PushOperation(const std::string& account, uint8_t id, uint8_t command, uint8_t instance, uint8_t result,
+                       const std::vector<uint8_t>& payload);
+
     // The game list and the game area's answers.
     void AddGames(const std::vector<STestGame>& games); // one version for all
     void UpdateGame(const STestGame& game);

@@ -395,6 +395,38 @@ TEST_F(LogInTest, TheSubscriptionCheckKeepsConstraintsOnlyForIndicesZeroToTwo) {
     EXPECT_TRUE(Reported("Login: subscription check index out of range: ignored"));
 }
 
+TEST_F(LogInTest, OperationsRunOverTheLinkBesideTheRing) {
+    ASSERT_EQ(LogInAs(u"Ann"), LOGIN_RESULT_SUCCESS);
+    ASSERT_TRUE(LogIn.BeginSubscriptionCheck(5));
+    ASSERT_TRUE(LogIn.BeginPremiumAdjustment(1, 2));
+    const auto check = LogIn.SubscriptionCheck();
+    const auto adjust = LogIn.PremiumAdjustment();
+    EXPECT_EQ(m_Client.Operations().Count(true), 2u);
+    ASSERT_TRUE(PumpUntil([&] { return check->GetResult() == 28 && adjust->GetResult() == 28; }));
+    EXPECT_EQ(LogIn.GetPremiumConstraint(0), 12) << "the services answer the premium days left";
+    EXPECT_EQ(m_Client.Operations().Count(true), 0u);
+
+    // A scripted answer per command, and a push the persistent listener takes.
+    m_pServer->Services().SetOperationReply(249, 16, 28, {9, 8, 7});
+    Bytes random;
+    auto match = std::make_shared<NetOp_AddPlayerToRandomMatch>(
+        Session.SessionID(), [&](const uint8_t* d, uint32_t n) { random.assign(d, d + n); });
+    m_Client.AddOperation(match);
+    std::vector<Bytes> pushes;
+    auto listener = std::make_shared<NetOp_ListenForNotifications>(
+        [&](const uint8_t* d, uint32_t n) { pushes.emplace_back(d, d + n); });
+    m_Client.AddOperation(listener);
+    ASSERT_TRUE(PumpUntil([&] { return !random.empty(); }));
+    EXPECT_EQ(random, (Bytes{249, match->GetInstanceID(), 28, 16, 9, 8, 7}));
+    const Bytes request = m_pServer->Requests(249).back();
+    EXPECT_EQ(request.size(), 7u);
+    EXPECT_EQ(request[2], 16);
+    ASSERT_TRUE(m_pServer->Services().PushOperation("Ann", 249, 18, 0x77, 0, {1, 2}));
+    ASSERT_TRUE(PumpUntil([&] { return !pushes.empty(); }));
+    EXPECT_EQ(pushes[0], (Bytes{249, 0x77, 0, 18, 1, 2}));
+    EXPECT_EQ(m_Client.Operations().Count(false), 1u);
+}
+
 TEST_F(LogInTest, WhatWaitsForTheLogInReadsItOnceItIsDone) {
     ASSERT_EQ(LogInAs(u"Ann"), LOGIN_RESULT_SUCCESS);
     const int64_t session = Session.SessionID();
