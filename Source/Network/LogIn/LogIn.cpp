@@ -6,6 +6,7 @@
 
 #include "Application/MachineId/MachineId.h"
 #include "Application/Network/NetworkAdapterList.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Md5.h"
@@ -120,7 +121,6 @@ void CLogIn::Clear() {
     m_pPremiumAdjustment.reset();
     std::memset(m_aiPremiumConstraints, 0, sizeof m_aiPremiumConstraints);
     m_iRegion = -1;
-    if (m_szSalt[0] == 0) SetNameSalt(nullptr);
 }
 
 void CLogIn::Report(const char* category, const char* text, int32_t value) const {
@@ -446,7 +446,6 @@ void CLogIn::SetUserName(const char16_t* name) {
     char16_t copy[c_iNameUnits] = {};
     for (int i = 0; name != nullptr && i + 1 < c_iNameUnits && name[i] != 0; ++i) copy[i] = name[i];
     std::memcpy(m_PlayerRecord.szName, copy, sizeof copy);
-    LogInSettings.SetUserName(copy);
     Session.SetPlayerName(copy);
 }
 
@@ -464,14 +463,10 @@ void CLogIn::SetStoredUserName(const char16_t* stored) {
     SetUserName(name);
 }
 
-void CLogIn::SetNameSalt(const char* salt) {
-    const char* from = salt != nullptr && std::strlen(salt) == 20 ? salt : c_szDefaultSalt;
-    std::memcpy(m_szSalt, from, 20);
-    m_szSalt[20] = 0;
-}
-
 std::string CLogIn::GetNameDigest() const {
-    const std::string text = WStringToUTF8(GetUserName()) + m_szSalt;
+    char salt[SServiceSettings::c_iSaltSize] = {};
+    std::memcpy(salt, ServiceSettings.m_szAccountPageSalt, sizeof salt - 1);
+    const std::string text = WStringToUTF8(GetUserName()) + salt;
     char digest[33] = {};
     MD5HexDigest(text.data(), uint32_t(text.size()), digest);
     return std::string(digest, 32);

@@ -71,8 +71,6 @@ public:
     static constexpr uint32_t c_uGuard = 0xFDFDFDFD;
     static constexpr int32_t c_iNameUnits = 16;
     static constexpr uint32_t c_uReplyBytes = 1449;
-    // The built-in salt of the name digest ("Services.set" may replace it).
-    static constexpr const char* c_szDefaultSalt = "k4Wq9zLr2VbN7xTe5HsM";
 
     CLogIn();
     ~CLogIn();
@@ -116,11 +114,11 @@ public:
     void SetTrainingCertificate(bool flag);
     void SetTrainingValue(int32_t value);
     void SetUserName(const char16_t* name);
-    // The user name as "Login.set" keeps it, and back.
+    // The user name as "Login.set" keeps it (at most 15 units), and back.
     std::u16string GetStoredUserName() const;
     void SetStoredUserName(const char16_t* stored);
+    // MD5 of the name's UTF-8 form and the account pages' salt ("Services.set").
     std::string GetNameDigest() const;
-    void SetNameSalt(const char* salt);
     bool IsPremiumPlayer() const { return m_bPermanentPremium || m_iPremiumDays >= 1; }
     void CountMatch(bool decided);
     void AddToStatistic5(int32_t amount);
@@ -194,7 +192,6 @@ private:
 
     CMasterClient* m_pMasterClient = nullptr;
     MacSource m_pfnMac = nullptr;
-    char m_szSalt[21] = {};
 };
 extern CLogIn LogIn;
 

@@ -54,6 +54,11 @@ void InstallLogIn(CMasterClient* client) {
         if (g_pMaster != nullptr) g_pMaster->SendGetPlayerDetails(playerId, handler, context);
     };
     MasterClientNeighbours.BeginSilentLogIn = [] { LogIn.BeginSilentLogIn(); };
+    LogInStore.StoredUserName = [] { return LogIn.GetStoredUserName(); };
+    LogInStore.SetStoredUserName = [](const char16_t* stored) { LogIn.SetStoredUserName(stored); };
+    LogInStore.UserName = [] { return LogIn.GetUserName(); };
+    LogInStore.Password = [] { return LogIn.GetPassword(); };
+    LogInStore.SetPassword = [](const char16_t* password) { LogIn.SetPassword(password); };
 
     NetworkGameNeighbours.LocalPlayerID = [] { return uint32_t(LogIn.GetPlayerID()); };
     NetworkGameNeighbours.LocalPlayerName = [] { return LogIn.GetUserName(); };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Application/Reporting/ReportingServices.h"
+#include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsSystem.h"
 #include "Control/BootCamp/BootCamp.h"
@@ -283,11 +284,14 @@ TEST_F(LogInTest, TheStoredUserNameRoundTripsAndIsNotThePlainName) {
 
 TEST_F(LogInTest, TheNameDigestIsTheMd5OfTheNameAndTheSalt) {
     LogIn.SetUserName(u"Ann");
-    LogIn.SetNameSalt("abcdefghijklmnopqrst");
-    // MD5("Annabcdefghijklmnopqrst").
+    const std::string builtIn = ServiceSettings.m_szAccountPageSalt;
+    EXPECT_EQ(builtIn.size(), 20u);
+    EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Ann" + builtIn));
+    std::strcpy(ServiceSettings.m_szAccountPageSalt, "abcdefghijklmnopqrst");
     EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Annabcdefghijklmnopqrst"));
-    LogIn.SetNameSalt("short");
-    EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest(std::string("Ann") + CLogIn::c_szDefaultSalt));
+    LogIn.SetUserName(u"Zo\u00eb");
+    EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Zo\xc3\xab" "abcdefghijklmnopqrst"));
+    ServiceSettings.ResetDefaults();
 }
 
 TEST_F(LogInTest, AfterADroppedLinkTheClientLogsInSilentlyOnceAndGetsItsSessionBack) {

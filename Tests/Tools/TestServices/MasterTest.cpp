@@ -487,7 +487,9 @@ TEST_F(TestServicesMaster, MalformedRequestsAreDroppedUnansweredAndRecorded) {
         {"player data longer than its count", WithSession(145, s).U8(2).U8(1).U8(2).U8(3)},
         {"news of an odd length", WithSession(207, s).U16(0).U16(3).U8(65).U16(0)},
         {"status text not where the length ends it", WithSession(148, s).U32(2).WideZ(u"ab").Zero(30)},
-        {"no such request", WithSession(200, s)},
+        {"no such request", WithSession(202, s)},
+        {"team details a byte long", WithSession(203, s).U8(0)},
+        {"a multiplexed operation of no such command", Bytes{249, 1, 5, 0, 0, 0, 0}},
         {"a hello on the serving port", {135, 1}},
     };
     const size_t before = m_pServices->Requests(EServer::Master).size();

@@ -136,18 +136,19 @@ SettingsTable LoginTable(const std::string& keyPath) {
     return {
         {"[LOGIN]",
          {CustomKey(
-              "UserName", [](const char16_t* v) { LogInSettings.SetUserName(ReadQuotedString(v)); },
-              [] { return QuoteText(LogInSettings.m_szUserName); }),
+              "UserName", [](const char16_t* v) { LogInStore.SetStoredUserName(ReadQuotedString(v)); },
+              [] { return QuoteText(LogInStore.StoredUserName().c_str()); }),
           CustomKey(
               "Password",
               [keyPath](const char16_t* v) {
                   char16_t password[c_iPasswordLength + 1];
                   UnprotectPassword(ReadQuotedString(v), keyPath, password);
-                  LogInSettings.SetPassword(password);
+                  LogInStore.SetPassword(password);
               },
               [keyPath] {
                   if (!UserInterfaceSettings.m_bRememberPassword) return QuoteText(u"");
-                  return QuoteText(ProtectPassword(LogInSettings.m_szPassword, keyPath));
+                  const char16_t* password = LogInStore.Password();
+                  return QuoteText(ProtectPassword(password != nullptr ? password : u"", keyPath));
               }),
           BoolKey("RememberPassword", &UserInterfaceSettings.m_bRememberPassword)}},
     };
@@ -246,6 +247,7 @@ SettingsTable ServicesTable() {
          {TokenKey("ReplayDatabaseHostName", v.m_szReplayDatabaseHostName),
           IntKey("ReplayDatabasePort", &v.m_iReplayDatabasePort)}},
         {"[PATCH]", {TokenKey("PatchPublicKey", v.m_szPatchPublicKey)}},
+        {"[ACCOUNT PAGES]", {TokenKey("AccountPageSalt", v.m_szAccountPageSalt)}},
         {"[SEALED LINKS]",
          {TokenKey("MasterServerPublicKey", v.m_szMasterServerPublicKey),
           TokenKey("ChatServerPublicKey", v.m_szChatServerPublicKey)}},
@@ -333,7 +335,8 @@ bool GetLoginKeyFilePath(std::string& out) { return AppDataFilePath(c_szLoginKey
 bool GetCredentialsFilePath(std::string& out) { return AppDataFilePath(c_szCredentialsFileName, out); }
 
 bool GetPlayerFilePath(std::string& out) {
-    std::u16string name = Platform::MakeSafeFileName(LogInSettings.m_szUserName, SLogInSettings::c_iNameSize - 1);
+    const char16_t* user = LogInStore.UserName();
+    std::u16string name = Platform::MakeSafeFileName(user != nullptr ? user : u"", 15);
     return AppDataFilePath(name + u"_" + c_szPlayerFileName, out);
 }
 

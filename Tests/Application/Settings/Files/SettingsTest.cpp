@@ -33,6 +33,29 @@ struct SReport {
 };
 std::vector<SReport> s_Reports;
 
+// The log-in object's side of "Login.set": the name and the password as the
+// settings read and write them.
+struct SLogInSettings {
+    char16_t m_szUserName[16] = u"";
+    char16_t m_szPassword[16] = u"";
+    void SetUserName(const char16_t* name) { Copy(m_szUserName, name); }
+    void SetPassword(const char16_t* password) { Copy(m_szPassword, password); }
+    static void Copy(char16_t (&out)[16], const char16_t* text) {
+        int i = 0;
+        for (; text != nullptr && text[i] != 0 && i < 15; ++i) out[i] = text[i];
+        out[i] = 0;
+    }
+};
+SLogInSettings LogInSettings;
+
+void FillLogInStore() {
+    LogInStore.StoredUserName = [] { return std::u16string(LogInSettings.m_szUserName); };
+    LogInStore.SetStoredUserName = [](const char16_t* name) { LogInSettings.SetUserName(name); };
+    LogInStore.UserName = []() -> const char16_t* { return LogInSettings.m_szUserName; };
+    LogInStore.Password = []() -> const char16_t* { return LogInSettings.m_szPassword; };
+    LogInStore.SetPassword = [](const char16_t* password) { LogInSettings.SetPassword(password); };
+}
+
 void RecordReport(const char* category, const std::string& text, int32_t, bool) {
     s_Reports.push_back({category, text});
 }
@@ -73,6 +96,7 @@ protected:
         s_Reports.clear();
         SetFsEventReporter(&RecordReport);
         ResetOwners();
+        FillLogInStore();
         m_DataHome = m_Dir / "data";
         fs::create_directories(m_DataHome / "Zentro");
         ::setenv("XDG_DATA_HOME", m_DataHome.c_str(), 1);
