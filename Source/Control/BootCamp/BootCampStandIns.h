@@ -5,7 +5,8 @@
 // The course and its lessons write these records directly, as they will
 // write the real ones; the log-in record and the setting are reached through
 // BootCampNeighbours, which InstallBootCampStandIns fills with the records
-// here (the match calls it before it fills its own answers).
+// here where the application has not filled them from the log-in object
+// (headless runs; the match calls it before it fills its own answers).
 #include <cstdint>
 #include <initializer_list>
 #include <string>

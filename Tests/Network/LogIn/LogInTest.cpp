@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -198,6 +199,52 @@ TEST_F(LogInTest, ResultsZeroAndEighteenTakeEveryFieldAndStartTheSession) {
     EXPECT_EQ(int32_t(request[73] | request[74] << 8 | request[75] << 16 | uint32_t(request[76]) << 24), first);
     ExpectFields(AccountFields());
     EXPECT_EQ(Session.SessionID(), first);
+}
+
+TEST_F(LogInTest, OnlyASessionFileOfFourBytesIsOfferedBack) {
+    struct SCase {
+        Bytes file;
+        int32_t offered;
+    };
+    const SCase cases[] = {
+        {{0x10, 0x20, 0x30, 0x00}, 0x302010},
+        {{0x10, 0x20, 0x30}, -1},
+        {{0x10, 0x20, 0x30, 0x00, 0x00}, -1},
+        {{}, -1},
+    };
+    fs::create_directories("Cache");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file.size());
+        {
+            std::ofstream out("Cache/Ann_session.dat", std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
+        }
+        Session.End(false);
+        LogInAs(u"Ann");
+        const Bytes request = m_pServer->Requests(134).back();
+        EXPECT_EQ(int32_t(request[73] | request[74] << 8 | request[75] << 16 | uint32_t(request[76]) << 24), c.offered);
+    }
+}
+
+TEST_F(LogInTest, NeitherThePasswordNorItsDigestIsReported) {
+    static std::vector<std::string> s_Everything;
+    s_Everything.clear();
+    const auto keep = [](const char* category, const char* text, int32_t) {
+        s_Everything.push_back(std::string(category) + ": " + text);
+    };
+    MasterClientNeighbours.ReportEvent = keep;
+    LogInNeighbours.ReportEvent = keep;
+    SessionNeighbours.ReportEvent = keep;
+    ASSERT_EQ(LogInAs(u"Ann"), LOGIN_RESULT_SUCCESS);
+    ASSERT_TRUE(LogIn.BeginLogOut());
+    ASSERT_TRUE(PumpUntil([] { return LogIn.GetLogOutResult() != 3; }));
+    ASSERT_EQ(LogInAs(u"Ann", u"wrong"), 17);
+    ASSERT_FALSE(s_Everything.empty());
+    for (const std::string& line : s_Everything) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find(TestServices::PasswordDigest("secret")), std::string::npos) << line;
+        EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
+    }
 }
 
 TEST_F(LogInTest, ResultEightTakesTheRecordAndReportsLoggedInWithoutASession) {
