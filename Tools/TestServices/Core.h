@@ -83,7 +83,7 @@ public:
     void Stop();
 
     struct SServer {
-        std::unique_ptr<Platform::ITransportPeer> pHello;   // the configured port
+        std::unique_ptr<Platform::ITransportPeer> pHello; // the configured port
         std::unique_ptr<Platform::ITransportPeer> pAssigned; // null without a hand-over
         Platform::ITransportPeer* Serving() const { return pAssigned ? pAssigned.get() : pHello.get(); }
         EHandOver eHandOver = EHandOver::Port;
@@ -105,7 +105,7 @@ public:
     std::map<int32_t, SAccountState> m_AccountStates; // by player id
     std::map<int32_t, SSession> m_Sessions;
     std::set<std::pair<int32_t, int32_t>> m_BuddyRequests; // asker, asked
-    std::set<std::pair<int32_t, int32_t>> m_Rejections;   // asker, refuser
+    std::set<std::pair<int32_t, int32_t>> m_Rejections; // asker, refuser
     int32_t m_iNextMessageID = 100000;
     std::mt19937 m_Random;
     CGameList m_Games;

@@ -16,30 +16,50 @@ constexpr uint8_t c_uMultiplexed = 249;
 size_t OperationLength(uint8_t id, uint8_t command) {
     if (id == c_uMultiplexed) {
         switch (command) {
-        case 0: case 1: case 10: case 12: case 13: case 16: case 19: case 21: return 7;
-        case 3: case 11: return 12;
-        case 7: case 8: case 9: case 15: return 11;
+        case 0:
+        case 1:
+        case 10:
+        case 12:
+        case 13:
+        case 16:
+        case 19:
+        case 21: return 7;
+        case 3:
+        case 11: return 12;
+        case 7:
+        case 8:
+        case 9:
+        case 15: return 11;
         case 14: return 51;
         case 20: return 27;
         default: return 0;
         }
     }
     switch (id) {
-    case 139: case 140: return 11;
+    case 139:
+    case 140: return 11;
     case 187: return 81;
     case 192: return 54;
-    case 193: case 194: case 200: case 203: case 204: case 232: case 240: return 6;
+    case 193:
+    case 194:
+    case 200:
+    case 203:
+    case 204:
+    case 232:
+    case 240: return 6;
     case 196: return 522;
     case 198: return 527;
     case 201: return 554;
     case 205: return 30;
     case 226: return 7;
-    case 228: case 230: return 15;
+    case 228:
+    case 230: return 15;
     case 229: return 39;
     case 231: return 519;
     case 233: return 19;
     case 236: return 8;
-    case 238: case 239: return 16;
+    case 238:
+    case 239: return 16;
     case 241: return 38;
     case 243: return 17;
     default: return 0;

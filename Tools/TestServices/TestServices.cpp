@@ -36,8 +36,10 @@ void CTestServices::QueueReply(EServer server, uint8_t id, std::vector<uint8_t> 
 void CTestServices::SetUnanswered(EServer server, uint8_t id, bool unanswered) {
     std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
     auto& ids = m_pCore->Server(server).unanswered;
-    if (unanswered) ids.insert(id);
-    else ids.erase(id);
+    if (unanswered)
+        ids.insert(id);
+    else
+        ids.erase(id);
 }
 
 std::vector<SRequest> CTestServices::Requests(EServer server) const {
@@ -90,7 +92,8 @@ bool CTestServices::DropLink(const std::string& account) {
     std::vector<std::pair<EServer, SystemAddress>> links;
     if (const SSession* s = c.LiveSessionOf(a->iPlayerID); s && s->bLinkLive) {
         links.emplace_back(EServer::Master, s->link);
-        if (auto u = c.m_ChatUsers.find(s->iID); u != c.m_ChatUsers.end()) links.emplace_back(EServer::Chat, u->second.link);
+        if (auto u = c.m_ChatUsers.find(s->iID); u != c.m_ChatUsers.end())
+            links.emplace_back(EServer::Chat, u->second.link);
     }
     for (const auto& [server, link] : links) {
         auto& s = c.Server(server);
@@ -175,8 +178,8 @@ bool CTestServices::PushPlayerDetails(const std::string& account, int32_t player
     return SendRaw(EServer::Master, account, Messages::PlayerDetails(playerId, country, sponsored, teamId, teamName));
 }
 
-bool CTestServices::PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId,
-                                       uint32_t address, uint16_t port) {
+bool CTestServices::PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId, uint32_t address,
+                                       uint16_t port) {
     return SendRaw(EServer::Master, account, Messages::ReverseConnect(gameId, playerId, address, port));
 }
 

@@ -15,9 +15,7 @@ bool CheckText(const Unit* text, int maxLength, int* outLength, Allowed allowed)
     return false;
 }
 
-bool IsAsciiAlnum(uint32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(uint32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsAlnumUnit(char16_t c) {
     return IsAsciiAlnum(c) || (c >= 0x00C0 && c <= 0x01FF) || (c >= 0x0621 && c <= 0x064A) ||
@@ -66,8 +64,10 @@ bool IsValidEmail(const char* text) {
     if (!IsPrintableASCII(text, c_iMaxLength, &length)) return false;
     int at = -1;
     for (int i = 0; i < length - 1; ++i) {
-        if (at < 0 && text[i] == '@') at = i;
-        else if (at >= 0 && text[i] == '.') return true;
+        if (at < 0 && text[i] == '@')
+            at = i;
+        else if (at >= 0 && text[i] == '.')
+            return true;
     }
     return false;
 }

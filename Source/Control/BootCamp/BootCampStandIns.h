@@ -55,9 +55,9 @@ struct SBootCampPresentation {
     // Marker shown flags, each drawn only while set.
     bool m_bGoalDirectionPointer = true; // "GoalDirectionPointer"
     bool m_bBallDirectionPointer = true; // "BallDirectionPointer"
-    bool m_bStatusRingGfx = true;        // "StatusRingGfx"
-    bool m_bAimWidgetGfx = true;         // "AimWidgetGfx"
-    bool m_bKickTargetGfx = true;        // "KickTargetGfx"
+    bool m_bStatusRingGfx = true; // "StatusRingGfx"
+    bool m_bAimWidgetGfx = true; // "AimWidgetGfx"
+    bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
     bool m_bBallModelShown = true;
     // The match overlays' scorer and the starts of the game-play-state

@@ -28,17 +28,32 @@ namespace {
 // The stored form of the user name: each unit becomes this constant minus it.
 constexpr char16_t c_uStoredNameConstant = 0xB7E5;
 
-enum { eFlag_LogInPending, eFlag_LogInReceived, eFlag_LogOut, eFlag_Recovery, eFlag_Questions, eFlag_DisplayName,
-       eFlag_CountryCode, eFlag_SponsoredCode };
-enum { eResult_LogIn, eResult_LogOut, eResult_Recovery, eResult_Questions, eResult_DisplayName, eResult_CountryCode,
-       eResult_SponsoredCode };
+enum {
+    eFlag_LogInPending,
+    eFlag_LogInReceived,
+    eFlag_LogOut,
+    eFlag_Recovery,
+    eFlag_Questions,
+    eFlag_DisplayName,
+    eFlag_CountryCode,
+    eFlag_SponsoredCode
+};
+enum {
+    eResult_LogIn,
+    eResult_LogOut,
+    eResult_Recovery,
+    eResult_Questions,
+    eResult_DisplayName,
+    eResult_CountryCode,
+    eResult_SponsoredCode
+};
 
 // Reply offsets of the log-in reply.
 constexpr uint32_t c_uSessionAt = 3, c_uPlayerIdAt = 7, c_uTrainingAt = 12, c_uNameAt = 19, c_uRedirectAt = 51,
                    c_uModeratorAt = 307, c_uAddressAt = 308, c_uGameHostAt = 424, c_uGamePortAt = 488,
                    c_uAdHostAt = 490, c_uAdPortAt = 554, c_uAdSwitchAt = 556, c_uPremiumDaysAt = 557,
-                   c_uPermanentAt = 561, c_uRecordAt = 562, c_uReporterAt = 908, c_uRegionAt = 1420,
-                   c_uLogInsAt = 1424, c_uUploadAt = 1428, c_uPlayerDataAt = 1433;
+                   c_uPermanentAt = 561, c_uRecordAt = 562, c_uReporterAt = 908, c_uRegionAt = 1420, c_uLogInsAt = 1424,
+                   c_uUploadAt = 1428, c_uPlayerDataAt = 1433;
 // The shortest replies whose fields are read: 8 carries no player data.
 constexpr uint32_t c_uFieldsBytes = c_uUploadAt + 1;
 
@@ -61,8 +76,10 @@ bool ReadNarrow(const uint8_t* at, char* out, int n) {
 void ReadCode(const uint8_t* at, char (&out)[3]) {
     char copy[3];
     std::memcpy(copy, at, 3);
-    if (IsValidNarrowText(copy, 3)) std::memcpy(out, copy, 3);
-    else std::memset(out, 0, 3);
+    if (IsValidNarrowText(copy, 3))
+        std::memcpy(out, copy, 3);
+    else
+        std::memset(out, 0, 3);
 }
 
 void OnLogIn(const uint8_t* reply, uint32_t length, void* context) {
@@ -199,8 +216,10 @@ void CLogIn::TakeReplyFields(const uint8_t* reply, uint32_t length) {
     m_PlayerRecord.uValue = record.uValue;
     char16_t name[c_iNameUnits];
     ReadWide(reply + c_uRecordAt + 4, name, c_iNameUnits);
-    if (IsValidWideText(name, c_iNameUnits)) SetUserName(name);
-    else Report("Login", "log-in reply's user name is not a text: kept the old one");
+    if (IsValidWideText(name, c_iNameUnits))
+        SetUserName(name);
+    else
+        Report("Login", "log-in reply's user name is not a text: kept the old one");
 
     m_uExternalAddress = GetLe32(reply + c_uAddressAt);
     LogInNeighbours.TakeLogInTeams(reply, length, m_PlayerRecord.iPlayerID);
@@ -292,8 +311,9 @@ void CLogIn::OnSilentLogInReply(const uint8_t* reply, uint32_t length) {
                            : r == LOGIN_RESULT_SERVER_MAINTENANCE_SCHEDULED
                                ? "SILENT-LOGIN_RESULT_SERVER_MAINTENANCE_SCHEDULED"
                                : "SILENT-LOGIN_RESULT_INCORRECTVERSION";
-        const char* key = r == LOGIN_RESULT_FAILED_AUTHENTICITY ? "SOABAF"
-                          : r == LOGIN_RESULT_SERVER_MAINTENANCE_SCHEDULED ? "SOABSMS" : "SOABNVI";
+        const char* key = r == LOGIN_RESULT_FAILED_AUTHENTICITY            ? "SOABAF"
+                          : r == LOGIN_RESULT_SERVER_MAINTENANCE_SCHEDULED ? "SOABSMS"
+                                                                           : "SOABNVI";
         Report("Login", name);
         LogInNeighbours.QueueError(LogInNeighbours.FindString("SOABLI"), LogInNeighbours.FindString(key));
     }
@@ -313,15 +333,17 @@ void CLogIn::SilentFollowUps() {
 
 bool CLogIn::BeginLogOut() {
     if (m_pMasterClient == nullptr) return false;
-    m_pMasterClient->SendLogOut(LogInNeighbours.ConnectivityResult(), [](const uint8_t* reply, uint32_t length,
-                                                                         void* context) {
-        auto* self = static_cast<CLogIn*>(context);
-        self->m_abReceived[eFlag_LogOut] = true;
-        LogInNeighbours.ResetCurrentTeam();
-        if (reply == nullptr || length < 3) return;
-        self->m_iRegion = -1;
-        self->m_aiResults[eResult_LogOut] = reply[2];
-    }, this);
+    m_pMasterClient->SendLogOut(
+        LogInNeighbours.ConnectivityResult(),
+        [](const uint8_t* reply, uint32_t length, void* context) {
+            auto* self = static_cast<CLogIn*>(context);
+            self->m_abReceived[eFlag_LogOut] = true;
+            LogInNeighbours.ResetCurrentTeam();
+            if (reply == nullptr || length < 3) return;
+            self->m_iRegion = -1;
+            self->m_aiResults[eResult_LogOut] = reply[2];
+        },
+        this);
     m_abReceived[eFlag_LogOut] = false;
     m_aiResults[eResult_LogOut] = 2;
     return true;
@@ -350,13 +372,16 @@ bool CLogIn::BeginSetDisplayName(const char16_t* name) {
     if (Session.SessionID() == -1 || m_pMasterClient == nullptr) return false;
     std::memset(m_szPendingDisplayName, 0, sizeof m_szPendingDisplayName);
     for (int i = 0; name != nullptr && i + 1 < c_iNameUnits && name[i] != 0; ++i) m_szPendingDisplayName[i] = name[i];
-    m_pMasterClient->SendSetDisplayName(m_szPendingDisplayName, [](const uint8_t* reply, uint32_t length, void* context) {
-        auto* self = static_cast<CLogIn*>(context);
-        self->m_abReceived[eFlag_DisplayName] = true;
-        if (reply == nullptr || length < 3) return;
-        self->m_aiResults[eResult_DisplayName] = reply[2];
-        if (reply[2] == 1) self->SetUserName(self->m_szPendingDisplayName);
-    }, this);
+    m_pMasterClient->SendSetDisplayName(
+        m_szPendingDisplayName,
+        [](const uint8_t* reply, uint32_t length, void* context) {
+            auto* self = static_cast<CLogIn*>(context);
+            self->m_abReceived[eFlag_DisplayName] = true;
+            if (reply == nullptr || length < 3) return;
+            self->m_aiResults[eResult_DisplayName] = reply[2];
+            if (reply[2] == 1) self->SetUserName(self->m_szPendingDisplayName);
+        },
+        this);
     m_abReceived[eFlag_DisplayName] = false;
     m_aiResults[eResult_DisplayName] = 6;
     std::string narrow;
@@ -371,15 +396,18 @@ bool CLogIn::BeginSetCountryCode(const char* code) {
     for (int i = 0; code != nullptr && i < 3 && code[i] != 0; ++i) m_acPendingCountryCode[i] = code[i];
     char text[4] = {};
     std::memcpy(text, m_acPendingCountryCode, 3);
-    m_pMasterClient->SendSetCountryCode(text, [](const uint8_t* reply, uint32_t length, void* context) {
-        auto* self = static_cast<CLogIn*>(context);
-        self->m_abReceived[eFlag_CountryCode] = true;
-        if (reply == nullptr || length < 3) return;
-        self->m_aiResults[eResult_CountryCode] = reply[2];
-        if (reply[2] != 1 || length < 7) return;
-        std::memcpy(self->m_PlayerRecord.acCountryCode, self->m_acPendingCountryCode, 3);
-        self->m_iRegion = int32_t(GetLe32(reply + 3));
-    }, this);
+    m_pMasterClient->SendSetCountryCode(
+        text,
+        [](const uint8_t* reply, uint32_t length, void* context) {
+            auto* self = static_cast<CLogIn*>(context);
+            self->m_abReceived[eFlag_CountryCode] = true;
+            if (reply == nullptr || length < 3) return;
+            self->m_aiResults[eResult_CountryCode] = reply[2];
+            if (reply[2] != 1 || length < 7) return;
+            std::memcpy(self->m_PlayerRecord.acCountryCode, self->m_acPendingCountryCode, 3);
+            self->m_iRegion = int32_t(GetLe32(reply + 3));
+        },
+        this);
     m_abReceived[eFlag_CountryCode] = false;
     m_aiResults[eResult_CountryCode] = 4;
     return true;
@@ -391,15 +419,18 @@ bool CLogIn::BeginSetSponsoredTeamCode(const char* code) {
     for (int i = 0; code != nullptr && i < 3 && code[i] != 0; ++i) m_acPendingSponsoredCode[i] = code[i];
     char text[4] = {};
     std::memcpy(text, m_acPendingSponsoredCode, 3);
-    m_pMasterClient->SendSetSponsoredTeamCode(text, [](const uint8_t* reply, uint32_t length, void* context) {
-        auto* self = static_cast<CLogIn*>(context);
-        self->m_abReceived[eFlag_SponsoredCode] = true;
-        if (reply == nullptr || length < 3) return;
-        self->m_aiResults[eResult_SponsoredCode] = reply[2];
-        if (reply[2] != 1 || length < 126) return;
-        std::memcpy(self->m_PlayerRecord.acSponsoredTeamCode, self->m_acPendingSponsoredCode, 3);
-        LogInNeighbours.SetSponsoredTeam(reply + 3, reply + 110);
-    }, this);
+    m_pMasterClient->SendSetSponsoredTeamCode(
+        text,
+        [](const uint8_t* reply, uint32_t length, void* context) {
+            auto* self = static_cast<CLogIn*>(context);
+            self->m_abReceived[eFlag_SponsoredCode] = true;
+            if (reply == nullptr || length < 3) return;
+            self->m_aiResults[eResult_SponsoredCode] = reply[2];
+            if (reply[2] != 1 || length < 126) return;
+            std::memcpy(self->m_PlayerRecord.acSponsoredTeamCode, self->m_acPendingSponsoredCode, 3);
+            LogInNeighbours.SetSponsoredTeam(reply + 3, reply + 110);
+        },
+        this);
     m_abReceived[eFlag_SponsoredCode] = false;
     m_aiResults[eResult_SponsoredCode] = 5;
     return true;
@@ -482,9 +513,9 @@ void CLogIn::AddToStatistic5(int32_t amount) { m_PlayerRecord.aiStatistics[5] +=
 bool CUserNameCheck::Begin() {
     CMasterClient* master = LogIn.MasterClientOf();
     if (master == nullptr) return false;
-    master->SendUserNameCheck(LogIn.GetPlatformUserId(), LogIn.GetPlatformKey(),
-                              [](const uint8_t* r, uint32_t n, void* c) { static_cast<CUserNameCheck*>(c)->OnReply(r, n); },
-                              this);
+    master->SendUserNameCheck(
+        LogIn.GetPlatformUserId(), LogIn.GetPlatformKey(),
+        [](const uint8_t* r, uint32_t n, void* c) { static_cast<CUserNameCheck*>(c)->OnReply(r, n); }, this);
     m_bReceived = false;
     m_iResult = 3;
     return true;
@@ -502,11 +533,12 @@ bool CRegistration::Begin(const char16_t* name, const char16_t* password, const 
     uint8_t mac[6];
     if (master == nullptr || !LogIn.HasMac(mac)) return false;
     char distributor[SAdManagerSettings::c_iDistributorNameSize + 1] = {};
-    for (int i = 0; i < SAdManagerSettings::c_iDistributorNameSize && AdManagerSettings.m_szDistributorName[i] != 0; ++i)
+    for (int i = 0; i < SAdManagerSettings::c_iDistributorNameSize && AdManagerSettings.m_szDistributorName[i] != 0;
+         ++i)
         distributor[i] = char(uint8_t(AdManagerSettings.m_szDistributorName[i]));
-    master->SendRegistration(name, password, eMail, distributor, MachineID.GetMachineId().c_str(),
-                             [](const uint8_t* r, uint32_t n, void* c) { static_cast<CRegistration*>(c)->OnReply(r, n); },
-                             this);
+    master->SendRegistration(
+        name, password, eMail, distributor, MachineID.GetMachineId().c_str(),
+        [](const uint8_t* r, uint32_t n, void* c) { static_cast<CRegistration*>(c)->OnReply(r, n); }, this);
     m_bReceived = false;
     m_iResult = 8;
     return true;

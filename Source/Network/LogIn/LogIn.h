@@ -109,7 +109,9 @@ public:
     bool BeginPremiumAdjustment(uint8_t flag, int32_t value);
     const std::shared_ptr<CNetworkOperation>& SubscriptionCheck() const { return m_pSubscriptionCheck; }
     const std::shared_ptr<CNetworkOperation>& PremiumAdjustment() const { return m_pPremiumAdjustment; }
-    int32_t GetPremiumConstraint(int32_t index) const { return index >= 0 && index < 3 ? m_aiPremiumConstraints[index] : 0; }
+    int32_t GetPremiumConstraint(int32_t index) const {
+        return index >= 0 && index < 3 ? m_aiPremiumConstraints[index] : 0;
+    }
 
     void SetTrainingCertificate(bool flag);
     void SetTrainingValue(int32_t value);

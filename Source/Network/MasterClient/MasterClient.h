@@ -27,7 +27,6 @@ enum : uint8_t {
     MASTERSERVER_PACKETID_REVERSECONNECT = 222,
 };
 
-
 // The connection-log fields of request 183, in their wire order.
 struct SConnectionLogRecord {
     uint16_t uValue0 = 0;
@@ -44,10 +43,10 @@ public:
     virtual ~IMasterClientRequests() = default;
     // 175. hostAddress and hostPort go to bytes 66-71 as given.
     virtual void SendCreateGame(const char16_t* name, int32_t unused, int32_t ownTeamId, int32_t opponentTeamId,
-                                const char16_t* password, uint8_t maxPlayers, const char* countryCode,
-                                uint8_t natType, uint8_t flags, uint8_t byteValue, const uint8_t guid[16],
-                                int32_t challengeId, uint8_t selector, uint32_t hostAddress, uint16_t hostPort,
-                                uint32_t lifetimeEarnings, MasterAnswerHandler handler, void* context) = 0;
+                                const char16_t* password, uint8_t maxPlayers, const char* countryCode, uint8_t natType,
+                                uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId,
+                                uint8_t selector, uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings,
+                                MasterAnswerHandler handler, void* context) = 0;
     virtual void SendDeleteGame(uint32_t gameId, MasterAnswerHandler handler, void* context) = 0;
     // 178; name is the password (16 units at most on the wire).
     virtual void SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password, uint16_t targetPort,
@@ -128,14 +127,14 @@ public:
 
     void SendCreateGame(const char16_t* name, int32_t unused, int32_t ownTeamId, int32_t opponentTeamId,
                         const char16_t* password, uint8_t maxPlayers, const char* countryCode, uint8_t natType,
-                        uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId,
-                        uint8_t selector, uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings,
-                        MasterAnswerHandler handler, void* context) override;
+                        uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId, uint8_t selector,
+                        uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings, MasterAnswerHandler handler,
+                        void* context) override;
     void SendDeleteGame(uint32_t gameId, MasterAnswerHandler handler, void* context) override;
     void SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password, uint16_t targetPort,
                          int32_t challengeId, MasterAnswerHandler handler, void* context) override;
-    void SendCanSpectateGame(uint32_t gameId, int32_t sessionId, const char16_t* password,
-                             MasterAnswerHandler handler, void* context) override;
+    void SendCanSpectateGame(uint32_t gameId, int32_t sessionId, const char16_t* password, MasterAnswerHandler handler,
+                             void* context) override;
     void SendPlayerLeftGame(uint32_t gameId, int32_t sessionId, uint8_t flag, MasterAnswerHandler handler,
                             void* context) override;
     void SendGetGameList(int32_t listVersion, MasterAnswerHandler handler, void* context) override;
@@ -150,9 +149,9 @@ public:
     uint32_t GetLocalAddress() const override;
 
     // The log-in road. Passwords are kept only as their digest.
-    void SendLogIn(const char16_t* userName, const char16_t* password, const uint8_t mac[6],
-                   int32_t previousSession, const char* platformUserId, const char* platformSessionKey,
-                   MasterAnswerHandler handler, void* context);
+    void SendLogIn(const char16_t* userName, const char16_t* password, const uint8_t mac[6], int32_t previousSession,
+                   const char* platformUserId, const char* platformSessionKey, MasterAnswerHandler handler,
+                   void* context);
     void SendLogOut(uint8_t connectivityResult, MasterAnswerHandler handler, void* context);
     void SendRegistration(const char16_t* userName, const char16_t* password, const char* email,
                           const char* distributor, const char* machineIdText, MasterAnswerHandler handler,
@@ -167,19 +166,17 @@ public:
     // At most 16 bytes of the player-data record.
     void SendPlayerData(const uint8_t* record, uint8_t length, MasterAnswerHandler handler, void* context);
     void SendGetPlayerDetails(int32_t playerId, MasterAnswerHandler handler, void* context);
-    void SendModeratorBan(int32_t localPlayerId, const char16_t* nickname, uint16_t minutes,
-                          const char16_t* reason, MasterAnswerHandler handler, void* context);
+    void SendModeratorBan(int32_t localPlayerId, const char16_t* nickname, uint16_t minutes, const char16_t* reason,
+                          MasterAnswerHandler handler, void* context);
     // Buddies and ignored players. Id lists carry at most 256 ids.
     void SendBuddyStatus(int32_t status, const char16_t* text, MasterAnswerHandler handler, void* context);
-    void SendBuddyList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
-                       void* context);
+    void SendBuddyList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler, void* context);
     void SendAddBuddyRequest(const char16_t* name, MasterAnswerHandler handler, void* context);
     void SendAnswerBuddyRequest(int32_t playerId, bool accept, MasterAnswerHandler handler, void* context);
     void SendAcknowledgeRejection(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendAddBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendRemoveBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
-    void SendIgnoreList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
-                        void* context);
+    void SendIgnoreList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler, void* context);
     void SendAddIgnore(const char16_t* name, MasterAnswerHandler handler, void* context);
     void SendRemoveIgnore(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendFindBuddy(const char16_t* text, MasterAnswerHandler handler, void* context);

@@ -50,9 +50,9 @@ bool Initialize() {
     GamePeer.Init();
     GetInstantMessenger().Initialize();
     NetworkGame.PreInit();
-    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
-                      CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient",
-                                           MasterLinkLimits()));
+    MasterClient.Init(
+        FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
+        CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient", MasterLinkLimits()));
     if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
                                     GetChatRoom(), Session))
         return false;

@@ -4,7 +4,6 @@
 
 #include "Shared/Utilities/LittleEndian.h"
 
-
 CPlainExOperation::CPlainExOperation(uint8_t command, std::initializer_list<int32_t> ints, uint32_t length)
     : CNetworkOperationEx(command) {
     BeginRequestEx(length);

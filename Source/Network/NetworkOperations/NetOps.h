@@ -95,7 +95,8 @@ public:
 };
 class NetOp_GetTournamentDetailsWithCallBack : public CCallBackExOperation {
 public:
-    NetOp_GetTournamentDetailsWithCallBack(int32_t a, NetOpCallBack cb) : CCallBackExOperation(10, {a}, 7, std::move(cb)) {}
+    NetOp_GetTournamentDetailsWithCallBack(int32_t a, NetOpCallBack cb)
+        : CCallBackExOperation(10, {a}, 7, std::move(cb)) {}
 };
 class NetOp_ListCompletedTournamentsWithCallBack : public CCallBackExOperation {
 public:
@@ -138,13 +139,15 @@ public:
 };
 class NetOp_GetPlayerAbilitiesWithCallback : public CCallBackExOperation {
 public:
-    NetOp_GetPlayerAbilitiesWithCallback(int32_t a, NetOpCallBack cb) : CCallBackExOperation(21, {a}, 7, std::move(cb)) {}
+    NetOp_GetPlayerAbilitiesWithCallback(int32_t a, NetOpCallBack cb)
+        : CCallBackExOperation(21, {a}, 7, std::move(cb)) {}
 };
 
 // Plain family: the id is both request and reply id.
 class NetOp_ValidateIsSubscribingPlayerWithCallBack : public CCallBackOperation {
 public:
-    NetOp_ValidateIsSubscribingPlayerWithCallBack(int32_t sessionId, uint8_t isPremium, int32_t value, NetOpCallBack cb);
+    NetOp_ValidateIsSubscribingPlayerWithCallBack(int32_t sessionId, uint8_t isPremium, int32_t value,
+                                                  NetOpCallBack cb);
 };
 class NetOp_AdjustPremiumPlayerConstraint : public CPlainOperation {
 public:
@@ -223,7 +226,8 @@ public:
 };
 class NetOp_GetLeaderBoardRangeWithCallBack : public CNetworkOperationWithCallBack {
 public:
-    explicit NetOp_GetLeaderBoardRangeWithCallBack(NetOpCallBack cb) : CNetworkOperationWithCallBack(228, std::move(cb)) {}
+    explicit NetOp_GetLeaderBoardRangeWithCallBack(NetOpCallBack cb)
+        : CNetworkOperationWithCallBack(228, std::move(cb)) {}
     bool SendRequest(IMasterClient& client) override;
     int32_t m_iFirst = 0;
     int32_t m_iNumber = 0;
@@ -287,7 +291,8 @@ public:
 };
 class NetOp_GetChallengesForTeamWithCallBack : public CCallBackOperation {
 public:
-    NetOp_GetChallengesForTeamWithCallBack(int32_t a, NetOpCallBack cb) : CCallBackOperation(240, {a}, 6, std::move(cb)) {}
+    NetOp_GetChallengesForTeamWithCallBack(int32_t a, NetOpCallBack cb)
+        : CCallBackOperation(240, {a}, 6, std::move(cb)) {}
 };
 class NetOp_UpdateChallengeStatusWithCallBack : public CCallBackOperation {
 public:

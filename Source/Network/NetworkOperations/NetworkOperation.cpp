@@ -51,7 +51,8 @@ bool CNetworkOperation::SendBlock(IMasterClient& client) const {
     return client.SendPacket(m_Request.data(), uint32_t(m_Request.size()));
 }
 
-CNetworkOperationEx::CNetworkOperationEx(uint8_t command) : CNetworkOperation(NetOp_c_uMultiplexedId), m_uCommand(command) {}
+CNetworkOperationEx::CNetworkOperationEx(uint8_t command)
+    : CNetworkOperation(NetOp_c_uMultiplexedId), m_uCommand(command) {}
 
 bool CNetworkOperationEx::IsResponse(const uint8_t* data, uint32_t length) const {
     return CNetworkOperation::IsResponse(data, length) && length >= 4 && data[3] == m_uCommand;
@@ -73,8 +74,10 @@ bool COperationTable::Dispatch(const uint8_t* data, uint32_t length) {
     for (size_t i = 0; i < m_List.size(); ++i) {
         const std::shared_ptr<CNetworkOperation> op = m_List[i];
         if (!op->IsResponse(data, length)) continue;
-        if (data[1] == op->GetInstanceID()) op->SetResult(data[2]);
-        else if (!op->IsPersistent()) continue;
+        if (data[1] == op->GetInstanceID())
+            op->SetResult(data[2]);
+        else if (!op->IsPersistent())
+            continue;
         // Removed first: a completion may add operations of its own.
         if (!op->IsPersistent()) m_List.erase(m_List.begin() + std::ptrdiff_t(i));
         op->OnComplete(data, length);

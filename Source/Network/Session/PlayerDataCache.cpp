@@ -53,9 +53,12 @@ uint32_t CPlayerDataCache::GetValue(int32_t n) const {
 }
 
 void CPlayerDataCache::SetValue(int32_t n, uint32_t value) {
-    if (n == 1) *m_pValue1 = value ^ c_uValueMask;
-    else if (n == 2) *m_pValue2 = value ^ c_uValueMask;
-    else if (n >= 3 && n <= c_iNumValues) m_aiValues[n] = int32_t(value);
+    if (n == 1)
+        *m_pValue1 = value ^ c_uValueMask;
+    else if (n == 2)
+        *m_pValue2 = value ^ c_uValueMask;
+    else if (n >= 3 && n <= c_iNumValues)
+        m_aiValues[n] = int32_t(value);
 }
 
 void CPlayerDataCache::Decode(const uint8_t* bytes) {
@@ -72,9 +75,12 @@ void CPlayerDataCache::Decode(const uint8_t* bytes) {
         Layout(int32_t(version), layout);
         for (int i = 1; i < 19; ++i) {
             const uint32_t v = in.ReadBits(layout[i].iBits);
-            if (i == c_iFlagA) m_bFlagA = v != 0;
-            else if (i == c_iFlagB) m_bFlagB = v != 0;
-            else SetValue(i <= 9 ? i - 1 : i - 2, v);
+            if (i == c_iFlagA)
+                m_bFlagA = v != 0;
+            else if (i == c_iFlagB)
+                m_bFlagB = v != 0;
+            else
+                SetValue(i <= 9 ? i - 1 : i - 2, v);
         }
     }
     in.Close();
@@ -105,8 +111,8 @@ bool CPlayerDataCache::Load() {
     const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
     if (got != c_uFileBytes) return false;
-    const uint32_t stored = uint32_t(bytes[16]) | uint32_t(bytes[17]) << 8 | uint32_t(bytes[18]) << 16 |
-                            uint32_t(bytes[19]) << 24;
+    const uint32_t stored =
+        uint32_t(bytes[16]) | uint32_t(bytes[17]) << 8 | uint32_t(bytes[18]) << 16 | uint32_t(bytes[19]) << 24;
     if (FileCrc(bytes) != stored) return false;
     Decode(bytes);
     std::remove(name.c_str());

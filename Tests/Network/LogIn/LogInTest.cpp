@@ -31,8 +31,8 @@
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Network/MasterClient/MasterClient.h"
-#include "Network/News/LatestNews.h"
 #include "Network/NetworkGame/NetworkGame.h"
+#include "Network/News/LatestNews.h"
 #include "Network/Session/PlayerDataCache.h"
 #include "Network/Session/Session.h"
 #include "Platform/Clock/Clock.h"
@@ -337,7 +337,8 @@ TEST_F(LogInTest, TheNameDigestIsTheMd5OfTheNameAndTheSalt) {
     std::strcpy(ServiceSettings.m_szAccountPageSalt, "abcdefghijklmnopqrst");
     EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Annabcdefghijklmnopqrst"));
     LogIn.SetUserName(u"Zo\u00eb");
-    EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Zo\xc3\xab" "abcdefghijklmnopqrst"));
+    EXPECT_EQ(LogIn.GetNameDigest(), TestServices::PasswordDigest("Zo\xc3\xab"
+                                                                  "abcdefghijklmnopqrst"));
     ServiceSettings.ResetDefaults();
 }
 
@@ -375,18 +376,18 @@ TEST_F(LogInTest, TheReplysTextsAreTakenOnlyWhenValid) {
     Bytes reply(CLogIn::c_uReplyBytes, 0);
     reply[0] = 134;
     reply[2] = 8;
-    reply[7] = 0x44;                                // player id
+    reply[7] = 0x44; // player id
     std::memcpy(&reply[51], "http://example.org/x", 20); // redirection
-    std::memcpy(&reply[424], "games.example", 13);  // game server host
-    reply[488] = 0x58;                              // its port, 600
+    std::memcpy(&reply[424], "games.example", 13); // game server host
+    reply[488] = 0x58; // its port, 600
     reply[489] = 0x02;
-    std::memset(&reply[490], 'a', 64);              // ad host: no terminator within 64
-    reply[562 + 4] = 'X';                           // name "X\x01": not a text
+    std::memset(&reply[490], 'a', 64); // ad host: no terminator within 64
+    reply[562 + 4] = 'X'; // name "X\x01": not a text
     reply[562 + 6] = 1;
-    std::memcpy(&reply[562 + 36], "D\x05", 2);      // country code with a control byte
-    std::memcpy(&reply[562 + 39], "XYZ", 3);        // sponsored code without a terminator
+    std::memcpy(&reply[562 + 36], "D\x05", 2); // country code with a control byte
+    std::memcpy(&reply[562 + 39], "XYZ", 3); // sponsored code without a terminator
     std::memcpy(&reply[908], "one", 3);
-    reply[1164] = 0x1F;                             // second reporter text: not a text
+    reply[1164] = 0x1F; // second reporter text: not a text
     static std::string s_First, s_Second;
     LogInNeighbours.SetReporterTexts = [](const char* a, const char* b) {
         s_First = a;
@@ -486,12 +487,14 @@ TEST_F(LogInTest, WhatWaitsForTheLogInReadsItOnceItIsDone) {
     const std::vector<SField> seams = {
         {"NetworkGame.LocalPlayerID", [] { return int64_t(NetworkGameNeighbours.LocalPlayerID()); }, 501},
         {"NetworkGame.LocalPlayerName", [&] { return is(NetworkGameNeighbours.LocalPlayerName(), u"Ann"); }, 1},
-        {"NetworkGame.LocalCountryCode", [] { return int64_t(std::string(NetworkGameNeighbours.LocalCountryCode()) == "GB"); }, 1},
+        {"NetworkGame.LocalCountryCode",
+         [] { return int64_t(std::string(NetworkGameNeighbours.LocalCountryCode()) == "GB"); }, 1},
         {"GamePeer.LocalPlayerID", [] { return int64_t(GamePeerNeighbours.LocalPlayerID()); }, 501},
         {"GamePeer.LocalPlayerName", [&] { return is(GamePeerNeighbours.LocalPlayerName(), u"Ann"); }, 1},
         {"GamePeer.LocalSessionID", [] { return int64_t(GamePeerNeighbours.LocalSessionID()); }, session},
         {"GSClient.LocalPlayerID", [] { return int64_t(GSClientNeighbours.LocalPlayerID()); }, 501},
-        {"PeerConnector.LocalPublicAddress", [] { return int64_t(PeerConnectorNeighbours.LocalPublicAddress()); }, address},
+        {"PeerConnector.LocalPublicAddress", [] { return int64_t(PeerConnectorNeighbours.LocalPublicAddress()); },
+         address},
         {"Replay.LocalPlayerID", [] { return int64_t(ReplayServices.LocalPlayerID()); }, 501},
         {"Replay.LocalPlayerName", [&] { return is(ReplayServices.LocalPlayerName(), u"Ann"); }, 1},
         {"Replay.LogInCount", [] { return int64_t(ReplayServices.LogInCount()); }, 41},

@@ -69,8 +69,8 @@ protected:
         FsSystem.SetMasterServerHostName("127.0.0.1");
         FsSystem.SetMasterServerPort(m_Server.Port());
         const std::string pin = m_Server.PublicKeyHex();
-        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey,
-                      "%s", pin.c_str());
+        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey, "%s",
+                      pin.c_str());
         std::snprintf(ServiceSettings.m_szChatServerPublicKey, sizeof ServiceSettings.m_szChatServerPublicKey, "%s",
                       pin.c_str());
         InstallNetwork();

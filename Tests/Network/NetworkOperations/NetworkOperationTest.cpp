@@ -84,24 +84,31 @@ std::vector<SGolden> GoldenTable() {
          ex(12, 3).I32(3, 5).I32(7, -6).U8(11, 0xEE)},
         {"JoinTournament", [] { return make_shared<NetOp_JoinTournament>(1, 2); }, ex(11, 7).I32(3, 1).I32(7, 2)},
         {"LeaveTournament", [] { return make_shared<NetOp_LeaveTournament>(3, 4); }, ex(11, 8).I32(3, 3).I32(7, 4)},
-        {"ListTournaments", [] { return make_shared<NetOp_ListUpcomingAndCurrentTournamentsWithCallBack>(9, 10, c_NoCallBack); },
+        {"ListTournaments",
+         [] { return make_shared<NetOp_ListUpcomingAndCurrentTournamentsWithCallBack>(9, 10, c_NoCallBack); },
          ex(11, 9).I32(3, 9).I32(7, 10)},
         {"TournamentDetails", [] { return make_shared<NetOp_GetTournamentDetailsWithCallBack>(77, c_NoCallBack); },
          ex(7, 10).I32(3, 77)},
-        {"CompletedTournaments", [] { return make_shared<NetOp_ListCompletedTournamentsWithCallBack>(1, 2, 3, c_NoCallBack); },
+        {"CompletedTournaments",
+         [] { return make_shared<NetOp_ListCompletedTournamentsWithCallBack>(1, 2, 3, c_NoCallBack); },
          ex(12, 11).I32(3, 1).I32(7, 2).U8(11, 3)},
-        {"TournamentParticipants", [] { return make_shared<NetOp_GetTournamentParticipantsWithCallBack>(8, c_NoCallBack); },
-         ex(7, 12).I32(3, 8)},
-        {"GetPermissions", [] { return make_shared<NetOp_GetPermissionsForPlayersTeam>(6, c_NoCallBack); }, ex(7, 13).I32(3, 6)},
+        {"TournamentParticipants",
+         [] { return make_shared<NetOp_GetTournamentParticipantsWithCallBack>(8, c_NoCallBack); }, ex(7, 12).I32(3, 8)},
+        {"GetPermissions", [] { return make_shared<NetOp_GetPermissionsForPlayersTeam>(6, c_NoCallBack); },
+         ex(7, 13).I32(3, 6)},
         {"SetPermissions", [] { return make_shared<NetOp_SetPermissionsForPlayer>(99, perms); },
          ex(51, 14).I32(3, 99).Fill(7, 44, 0x80)},
-        {"DonateToTeam", [] { return make_shared<NetOp_DonateToTeam>(4, 500, c_NoCallBack); }, ex(11, 15).I32(3, 4).I32(7, 500)},
-        {"RandomMatch", [] { return make_shared<NetOp_AddPlayerToRandomMatch>(31, c_NoCallBack); }, ex(7, 16).I32(3, 31)},
+        {"DonateToTeam", [] { return make_shared<NetOp_DonateToTeam>(4, 500, c_NoCallBack); },
+         ex(11, 15).I32(3, 4).I32(7, 500)},
+        {"RandomMatch", [] { return make_shared<NetOp_AddPlayerToRandomMatch>(31, c_NoCallBack); },
+         ex(7, 16).I32(3, 31)},
         {"RequestExitGame", [] { return make_shared<NetOp_RequestExitGame>(32); }, ex(7, 19).I32(3, 32)},
         {"SetAbilities", [] { return make_shared<NetOp_SetPlayerAbilities>(1, abilities); },
          ex(27, 20).I32(3, 1).I32(7, 11).I32(11, 12).I32(15, 13).I32(19, 14).I32(23, 15)},
-        {"GetAbilities", [] { return make_shared<NetOp_GetPlayerAbilitiesWithCallback>(2, c_NoCallBack); }, ex(7, 21).I32(3, 2)},
-        {"SubscriptionCheck", [] { return make_shared<NetOp_ValidateIsSubscribingPlayerWithCallBack>(1000, 1, -2, c_NoCallBack); },
+        {"GetAbilities", [] { return make_shared<NetOp_GetPlayerAbilitiesWithCallback>(2, c_NoCallBack); },
+         ex(7, 21).I32(3, 2)},
+        {"SubscriptionCheck",
+         [] { return make_shared<NetOp_ValidateIsSubscribingPlayerWithCallBack>(1000, 1, -2, c_NoCallBack); },
          plain(11, 139).I32(2, 1000).U8(6, 1).I32(7, -2)},
         {"PremiumAdjustment", [] { return make_shared<NetOp_AdjustPremiumPlayerConstraint>(1001, 2, 3); },
          plain(11, 140).I32(2, 1001).U8(6, 2).I32(7, 3)},
@@ -109,17 +116,22 @@ std::vector<SGolden> GoldenTable() {
          plain(81, 187).Fill(2, 79, 0x12)},
         {"CreateTeam", [] { return make_shared<NetOp_CreateTeamWithCallBack>(5, u"Lions", c_NoCallBack); },
          plain(54, 192).I32(2, 5).Wide(6, u"Lions")},
-        {"CloseTeam", [] { return make_shared<NetOp_CloseTeamWithCallBack>(6, c_NoCallBack); }, plain(6, 193).I32(2, 6)},
-        {"LeaveTeam", [] { return make_shared<NetOp_LeaveTeamWithCallBack>(7, c_NoCallBack); }, plain(6, 194).I32(2, 7)},
+        {"CloseTeam", [] { return make_shared<NetOp_CloseTeamWithCallBack>(6, c_NoCallBack); },
+         plain(6, 193).I32(2, 6)},
+        {"LeaveTeam", [] { return make_shared<NetOp_LeaveTeamWithCallBack>(7, c_NoCallBack); },
+         plain(6, 194).I32(2, 7)},
         {"InvitePlayer", [] { return make_shared<NetOp_InvitePlayer>(1, 2, u"join us"); },
          plain(522, 196).I32(2, 1).I32(6, 2).Wide(10, u"join us")},
         {"RespondToInvite", [] { return make_shared<NetOp_RespondToTeamInvite>(1, 2, 3, u"ok", 1, c_NoCallBack); },
          plain(527, 198).I32(2, 1).I32(6, 2).I32(10, 3).Wide(14, u"ok").U8(526, 1)},
-        {"TeamMembers", [] { return make_shared<NetOp_GetTeamMemberListWithCallBack>(9, c_NoCallBack); }, plain(6, 200).I32(2, 9)},
+        {"TeamMembers", [] { return make_shared<NetOp_GetTeamMemberListWithCallBack>(9, c_NoCallBack); },
+         plain(6, 200).I32(2, 9)},
         {"EvictPlayer", [] { return make_shared<NetOp_EvictPlayer>(1, 2, u"Bob", u"bye"); },
          plain(554, 201).I32(2, 1).I32(6, 2).Wide(10, u"Bob").Wide(42, u"bye")},
-        {"TeamDetails", [] { return make_shared<NetOp_GetTeamDetailsWithCallBack>(10, c_NoCallBack); }, plain(6, 203).I32(2, 10)},
-        {"GetTeamKit", [] { return make_shared<NetOp_GetTeamKitWithCallBack>(11, c_NoCallBack); }, plain(6, 204).I32(2, 11)},
+        {"TeamDetails", [] { return make_shared<NetOp_GetTeamDetailsWithCallBack>(10, c_NoCallBack); },
+         plain(6, 203).I32(2, 10)},
+        {"GetTeamKit", [] { return make_shared<NetOp_GetTeamKitWithCallBack>(11, c_NoCallBack); },
+         plain(6, 204).I32(2, 11)},
         {"SetTeamKit", [] { return make_shared<NetOp_SetTeamKitWithCallBack>(12, kit, c_NoCallBack); },
          plain(30, 205).I32(2, 12).Fill(6, 24, 0x60)},
         {"PlayerBoardSize",
@@ -159,7 +171,8 @@ std::vector<SGolden> GoldenTable() {
              return op;
          },
          plain(15, 230).I32(2, 555).I32(6, 10).U8(10, 3).I32(11, 2)},
-        {"AddBoardPost", [] { return make_shared<NetOp_AddPlayerBoardPost>(8, post); }, plain(519, 231).I32(2, 8).Fill(6, 513, 0)},
+        {"AddBoardPost", [] { return make_shared<NetOp_AddPlayerBoardPost>(8, post); },
+         plain(519, 231).I32(2, 8).Fill(6, 513, 0)},
         {"RemoveBoardPost", [] { return make_shared<NetOp_RemovePlayerBoardPost>(9); }, plain(6, 232).I32(2, 9)},
         {"BoardRange", [] { return make_shared<NetOp_GetPlayerBoardRange>(1, 2, 3); },
          plain(19, 233).I32(2, 1).I32(6, 2).I32(10, 3).U8(14, 3).I32(15, -1)},
@@ -193,10 +206,12 @@ std::vector<SGolden> GoldenTable() {
          plain(6, 240).I32(2, 13)},
         {"ChallengeStatusLong",
          [] { return make_shared<NetOp_UpdateChallengeStatusWithCallBack>(1, 2, 3, 4, 5, 6, 7, 8, 9, c_NoCallBack); },
-         plain(38, 241).I32(2, 1).I32(6, 3).I32(10, 2).I32(14, 4).I32(18, 5).I32(22, 6).I32(26, 7).I32(30, 8).I32(34, 9)},
+         plain(38, 241).I32(2, 1).I32(6, 3).I32(10, 2).I32(14, 4).I32(18, 5).I32(22, 6).I32(26, 7).I32(30, 8).I32(34,
+                                                                                                                  9)},
         {"ChallengeStatusShort",
          [] { return make_shared<NetOp_UpdateChallengeStatusWithCallBack>(1, 2, 3, 4, 5, c_NoCallBack); },
-         plain(38, 241).I32(2, 1).I32(6, 2).I32(10, -1).I32(14, 3).I32(18, -1).I32(22, -1).I32(26, -1).I32(30, 4).I32(34, 5)},
+         plain(38, 241).I32(2, 1).I32(6, 2).I32(10, -1).I32(14, 3).I32(18, -1).I32(22, -1).I32(26, -1).I32(30, 4).I32(
+             34, 5)},
         {"StoreReplay", [] { return make_shared<NetOp_RequestStoreReplayFileOnServer>(0x11223344, 0xABCD, 7, 5); },
          plain(17, 243).I32(2, 0).I32(6, 0x11223344).U16(10, 0xABCD).U8(12, 7).I32(13, 5)},
     };
@@ -241,12 +256,10 @@ TEST(NetworkOperationTest, TwoOutstandingOperationsOfOneKindCompleteWithTheirOwn
     CRecordingClient client;
     COperationTable table;
     std::vector<std::string> seen;
-    auto first = std::make_shared<NetOp_GetTeamDetailsWithCallBack>(1, [&](const uint8_t* d, uint32_t) {
-        seen.push_back("first:" + std::to_string(d[3]));
-    });
-    auto second = std::make_shared<NetOp_GetTeamDetailsWithCallBack>(2, [&](const uint8_t* d, uint32_t) {
-        seen.push_back("second:" + std::to_string(d[3]));
-    });
+    auto first = std::make_shared<NetOp_GetTeamDetailsWithCallBack>(
+        1, [&](const uint8_t* d, uint32_t) { seen.push_back("first:" + std::to_string(d[3])); });
+    auto second = std::make_shared<NetOp_GetTeamDetailsWithCallBack>(
+        2, [&](const uint8_t* d, uint32_t) { seen.push_back("second:" + std::to_string(d[3])); });
     table.Add(first, client, 0);
     table.Add(second, client, 0);
     ASSERT_NE(first->GetInstanceID(), second->GetInstanceID());
@@ -272,9 +285,8 @@ TEST(NetworkOperationTest, ANotificationPushReachesTheListenerWhateverItsInstanc
     CRecordingClient client;
     COperationTable table;
     int pushes = 0;
-    auto quick = std::make_shared<NetOp_ListenForQuickGameGameCreatedNotification>([&](const uint8_t*, uint32_t) {
-        ADD_FAILURE() << "the quick-game listener took a notification";
-    });
+    auto quick = std::make_shared<NetOp_ListenForQuickGameGameCreatedNotification>(
+        [&](const uint8_t*, uint32_t) { ADD_FAILURE() << "the quick-game listener took a notification"; });
     auto listener = std::make_shared<NetOp_ListenForNotifications>([&](const uint8_t*, uint32_t) { ++pushes; });
     table.Add(quick, client, 0);
     table.Add(listener, client, 0);
@@ -358,9 +370,9 @@ TEST(NetworkOperationTest, PushesShorterThanWhatTheirCompletionReadsAreDropped) 
     EXPECT_EQ(kits[0].back(), 29);
 
     Bytes item = Reply(248, 0, 0, 12);
-    item[3] = 0x21;  // item id at 3-6
-    item[7] = 1;     // the byte at 7
-    item[8] = 0x50;  // value at 8-11
+    item[3] = 0x21; // item id at 3-6
+    item[7] = 1; // the byte at 7
+    item[8] = 0x50; // value at 8-11
     EXPECT_TRUE(table.Dispatch(item.data(), 11));
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(table.Dispatch(item.data(), 12));

@@ -42,7 +42,8 @@ Bytes ReadFile(const std::string& name) {
 
 void WriteFile(const std::string& name, const Bytes& bytes) {
     fs::create_directories(fs::path(name).parent_path());
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 Bytes WithCrc(Bytes record) {
@@ -200,13 +201,13 @@ struct SFieldPlace {
 
 TEST_F(SessionTest, EachFieldIsReadFromItsBitsInVersionsOneAndTwo) {
     const SFieldPlace places[] = {
-        {2, "flag A", 8, 1, 0},       {2, "value 1", 9, 24, 1},    {2, "value 2", 33, 10, 2},
-        {2, "value 3", 43, 5, 3},     {2, "value 4", 48, 8, 4},    {2, "value 6", 64, 8, 6},
-        {2, "value 7", 72, 7, 7},     {2, "value 8", 79, 7, 8},    {2, "flag B", 86, 1, -1},
-        {2, "value 9", 87, 3, 9},     {2, "value 10", 90, 8, 10},  {2, "value 11", 98, 3, 11},
-        {2, "value 12", 101, 4, 12},  {2, "value 16", 117, 4, 16}, {1, "value 1", 9, 20, 1},
-        {1, "value 2", 29, 10, 2},    {1, "value 5", 52, 8, 5},    {1, "flag B", 82, 1, -1},
-        {1, "value 10", 86, 8, 10},   {1, "value 16", 113, 4, 16},
+        {2, "flag A", 8, 1, 0},      {2, "value 1", 9, 24, 1},    {2, "value 2", 33, 10, 2},
+        {2, "value 3", 43, 5, 3},    {2, "value 4", 48, 8, 4},    {2, "value 6", 64, 8, 6},
+        {2, "value 7", 72, 7, 7},    {2, "value 8", 79, 7, 8},    {2, "flag B", 86, 1, -1},
+        {2, "value 9", 87, 3, 9},    {2, "value 10", 90, 8, 10},  {2, "value 11", 98, 3, 11},
+        {2, "value 12", 101, 4, 12}, {2, "value 16", 117, 4, 16}, {1, "value 1", 9, 20, 1},
+        {1, "value 2", 29, 10, 2},   {1, "value 5", 52, 8, 5},    {1, "flag B", 82, 1, -1},
+        {1, "value 10", 86, 8, 10},  {1, "value 16", 113, 4, 16},
     };
     for (const SFieldPlace& p : places) {
         SCOPED_TRACE(std::string("version ") + std::to_string(p.version) + " " + p.field);
@@ -296,10 +297,10 @@ TEST_F(SessionTest, TheQueriesNeedASessionAndKeepTheirRepliesResults) {
     Bytes reply(181, 0);
     reply[0] = 225;
     reply[2] = 28;
-    reply[3] = 7;                        // player id
-    reply[7] = 'Z';                      // name
-    reply[3 + 71] = 9;                   // team id
-    reply[3 + 71 + 43] = 'T';            // team name
+    reply[3] = 7; // player id
+    reply[7] = 'Z'; // name
+    reply[3 + 71] = 9; // team id
+    reply[3 + 71 + 43] = 'T'; // team name
     handler(reply.data(), uint32_t(reply.size()), context);
     EXPECT_EQ(PlayerDetailsQuery.GetResult(), 28);
     EXPECT_EQ(PlayerDetailsQuery.GetPlayerInfo().iPlayerID, 7);

@@ -20,7 +20,7 @@ struct SServiceSettings {
 
     // "Services.set"
     char m_szReportingServerHostName[c_iHostNameSize] = "localhost"; // reporting scripts, notify fallback
-    char m_szNotifyServerHostName[c_iHostNameSize] = "localhost";    // the publisher's "Notify.php"
+    char m_szNotifyServerHostName[c_iHostNameSize] = "localhost"; // the publisher's "Notify.php"
     char m_szReplayDatabaseHostName[c_iHostNameSize] = "localhost";
     int32_t m_iReplayDatabasePort = 3306;
     char m_szPatchPublicKey[c_iPublicKeySize] = ""; // empty: no patch verifies

@@ -15,11 +15,11 @@
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
 #include "Control/HumanControl/KeyBindings.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
-#include "MatchCore/MatchState/MatchSettings.h"
 #include "Team/FormationTypes.h"
 
 SServiceSettings ServiceSettings;
@@ -43,7 +43,8 @@ SettingsTable GameTable() {
     return {
         {"[USER INTERFACE]",
          {CustomKey(
-             "UserInterfaceIsEnabled", [](const char16_t* v) { UserInterfaceSettings.SetUserInterfaceIsEnabled(ReadBool(v)); },
+             "UserInterfaceIsEnabled",
+             [](const char16_t* v) { UserInterfaceSettings.SetUserInterfaceIsEnabled(ReadBool(v)); },
              [] { return FormatInt(UserInterfaceSettings.m_bUserInterfaceIsEnabled ? 1 : 0); })}},
         {"[TEAM FORMATIONS]",
          {CustomKey(
@@ -59,8 +60,8 @@ SettingsTable GameTable() {
           TokenKey("STUNServerHostName", s.STUNServerHostName), PortKey("STUNServerPort", &s.STUNServerPort),
           PortKey("NetworkGamePort", &s.NetworkGamePort), TokenKey("SessionServerHostName", s.SessionServerHostName),
           PortKey("SessionServerTCPPort", &s.SessionServerTCPPort),
-          PortKey("SessionServerUDPPort", &s.SessionServerUDPPort), TokenKey("GameServerHostName", s.GameServerHostName),
-          PortKey("GameServerPort", &s.GameServerPort)}},
+          PortKey("SessionServerUDPPort", &s.SessionServerUDPPort),
+          TokenKey("GameServerHostName", s.GameServerHostName), PortKey("GameServerPort", &s.GameServerPort)}},
         {"[REPLAY INTEGRITY]",
          {BoolKey("ReplayIntegrityIsEnabled", &MatchSettings.m_bReplayIntegrityIsEnabled),
           IntKey("ReplayIntegrityMaxSnapShotInsts", &MatchSettings.m_iReplayIntegrityMaxSnapShotInsts)}},
@@ -73,8 +74,9 @@ SettingsTable GameTable() {
           BoolKey("DisplayTestbedGameInfo", &d.m_bDisplayTestbedGameInfo),
           BoolKey("DisplayGameInfo", &d.m_bDisplayGameInfo),
           BoolKey("DisplayTestbedPlayerInfo", &d.m_bDisplayTestbedPlayerInfo),
-          BoolKey("DisplayPlayerInfo", &d.m_bDisplayPlayerInfo), BoolKey("DisplayOfficialInfo", &d.m_bDisplayOfficialInfo),
-          BoolKey("DisplayBallInfo", &d.m_bDisplayBallInfo), BoolKey("DisplayPitchInfo", &d.m_bDisplayPitchInfo),
+          BoolKey("DisplayPlayerInfo", &d.m_bDisplayPlayerInfo),
+          BoolKey("DisplayOfficialInfo", &d.m_bDisplayOfficialInfo), BoolKey("DisplayBallInfo", &d.m_bDisplayBallInfo),
+          BoolKey("DisplayPitchInfo", &d.m_bDisplayPitchInfo),
           BoolKey("DisplayTestbedDebugLines", &d.m_bDisplayTestbedDebugLines),
           BoolKey("DisplayDebugLines", &d.m_bDisplayDebugLines),
           BoolKey("DisplayMessageInfo", &d.m_bDisplayMessageInfo)}},
@@ -108,11 +110,12 @@ SettingsTable LocalTable() {
                         CopyLowBytes(text, sizeof text, ReadQuotedString(v));
                         ErrorReporterSettings.m_strServerStatusMessageHost = text;
                     }),
-          CustomKey("ServerStatusMessageFilePath", [](const char16_t* v) {
-              char text[c_iValueBufferSize];
-              CopyLowBytes(text, sizeof text, ReadQuotedString(v));
-              ErrorReporterSettings.m_strServerStatusMessagePath = text;
-          })}},
+          CustomKey("ServerStatusMessageFilePath",
+                    [](const char16_t* v) {
+                        char text[c_iValueBufferSize];
+                        CopyLowBytes(text, sizeof text, ReadQuotedString(v));
+                        ErrorReporterSettings.m_strServerStatusMessagePath = text;
+                    })}},
     };
 }
 
@@ -225,7 +228,8 @@ SettingsTable PlayerTable() {
         {"[GAME OPTIONS]",
          {BoolKey("PlayerNamesIsEnabled", &u.m_bPlayerNamesIsEnabled),
           BoolKey("CanShowSpectatorChat", &u.m_bCanShowSpectatorChat),
-          BoolKey("HintSystemIsActive", &u.m_bHintSystemIsActive), BoolKey("BallTrailIsEnabled", &u.m_bBallTrailIsEnabled),
+          BoolKey("HintSystemIsActive", &u.m_bHintSystemIsActive),
+          BoolKey("BallTrailIsEnabled", &u.m_bBallTrailIsEnabled),
           BoolKey("GameAreShadowsEnabled", &u.m_bGameAreShadowsEnabled),
           IntKey("ScannerOverlayMode", &u.m_iScannerOverlayMode),
           IntKey("GameReplayFileSaveMode", &u.m_iGameReplayFileSaveMode),
