@@ -43,6 +43,7 @@ void InstallLogIn(CMasterClient* client) {
     g_pMaster = client;
     LogIn.SetMasterClient(client);
     LogInNeighbours.ReportEvent = &Report;
+    LogInNeighbours.FindString = [](const char* key) { return ReportingServices.FindString(key); };
     SessionNeighbours.ReportEvent = &Report;
     NetworkOperationNeighbours.ReportEvent = &Report;
     SessionNeighbours.CacheUserName = [] { return LogIn.GetUserName(); };

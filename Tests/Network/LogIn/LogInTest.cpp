@@ -18,6 +18,7 @@
 
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
+#include "Application/Settings/Files/Settings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsSystem.h"
 #include "Control/BootCamp/BootCamp.h"
@@ -327,6 +328,34 @@ TEST_F(LogInTest, TheStoredUserNameRoundTripsAndIsNotThePlainName) {
         LogIn.SetStoredUserName(stored.c_str());
         EXPECT_EQ(std::u16string(LogIn.GetUserName()), std::u16string(name));
     }
+}
+
+TEST_F(LogInTest, LoginSetKeepsTheNameInItsStoredFormAndThePasswordSealed) {
+    const fs::path appData = m_Dir / "data" / "Zentro";
+    fs::create_directories(appData);
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    ::setenv("XDG_DATA_HOME", (m_Dir / "data").c_str(), 1);
+    UserInterfaceSettings.m_bRememberPassword = true;
+    LogIn.SetUserName(u"Ann");
+    LogIn.SetPassword(u"secret");
+    ASSERT_TRUE(Settings::WriteLoginFile());
+    std::ifstream in(appData / "Login.set", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    for (const std::u16string plain : {u"Ann", u"secret"}) {
+        const std::string utf16(reinterpret_cast<const char*>(plain.data()), plain.size() * 2);
+        EXPECT_EQ(bytes.find(utf16), std::string::npos);
+        EXPECT_EQ(bytes.find(std::string(plain.begin(), plain.end())), std::string::npos);
+    }
+    LogIn.Clear();
+    ASSERT_TRUE(Settings::ReadLoginFile());
+    EXPECT_EQ(std::u16string(LogIn.GetUserName()), u"Ann");
+    EXPECT_EQ(std::u16string(LogIn.GetPassword()), u"secret");
+    if (previous != nullptr)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(LogInTest, TheNameDigestIsTheMd5OfTheNameAndTheSalt) {
