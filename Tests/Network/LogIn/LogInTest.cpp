@@ -400,6 +400,50 @@ TEST_F(LogInTest, AfterADroppedLinkTheClientLogsInSilentlyOnceAndGetsItsSessionB
     EXPECT_EQ(m_pServer->Requests(134).size(), before + 1);
 }
 
+TEST_F(LogInTest, TheAccountRequestsNeedASessionWhereTheySayAndKeepTheirReplies) {
+    // Without a session: refused where a session is needed, sent otherwise.
+    EXPECT_FALSE(LogIn.BeginSetDisplayName(u"Annie"));
+    EXPECT_FALSE(LogIn.BeginSetCountryCode("FR"));
+    EXPECT_FALSE(LogIn.BeginSetSponsoredTeamCode("XY"));
+    EXPECT_FALSE(UserStatisticsQuery.Begin());
+    LogIn.SetPlatformFields("u123", "key456");
+    ASSERT_TRUE(UserNameCheck.Begin());
+    EXPECT_EQ(UserNameCheck.GetResult(), 4);
+    ASSERT_TRUE(PumpUntil([] { return UserNameCheck.GetResult() != 4; }));
+    EXPECT_EQ(UserNameCheck.GetResult(), 0);
+    EXPECT_EQ(UserNameCheck.GetAnswer(), 1) << "the platform account has a name";
+    LogIn.SetPlatformFields("", "");
+    ASSERT_TRUE(Registration.Begin(u"Dan", u"pw", "dan@example.org"));
+    EXPECT_EQ(Registration.GetResult(), 9);
+    ASSERT_TRUE(PumpUntil([] { return Registration.GetResult() != 9; }));
+    EXPECT_EQ(Registration.GetResult(), 0);
+
+    ASSERT_EQ(LogInAs(u"Ann"), LOGIN_RESULT_SUCCESS);
+    ASSERT_TRUE(LogIn.BeginSetDisplayName(u"Annie"));
+    EXPECT_EQ(LogIn.GetDisplayNameResult(), 7);
+    EXPECT_TRUE(Reported("UI: LogIn:: changing name to Annie"));
+    ASSERT_TRUE(LogIn.BeginSetCountryCode("FR"));
+    ASSERT_TRUE(UserStatisticsQuery.Begin());
+    ASSERT_TRUE(PumpUntil([] {
+        return LogIn.GetDisplayNameResult() != 7 && LogIn.GetCountryCodeResult() != 5 &&
+               UserStatisticsQuery.GetResult() != 4;
+    }));
+    EXPECT_EQ(LogIn.GetDisplayNameResult(), 1);
+    EXPECT_EQ(std::u16string(LogIn.GetUserName()), u"Annie");
+    EXPECT_EQ(std::u16string(Session.GetPlayerName()), u"Annie");
+    EXPECT_EQ(LogIn.GetCountryCodeResult(), 1);
+    EXPECT_EQ(std::string(LogIn.GetPlayerRecord().acCountryCode, 2), "FR");
+    EXPECT_EQ(UserStatisticsQuery.GetResult(), 1);
+
+    // Without a MAC address nothing starts.
+    LogIn.SetMacSource([](uint8_t*) { return false; });
+    EXPECT_FALSE(LogIn.BeginLogIn());
+    EXPECT_FALSE(Registration.Begin(u"Eve", u"pw", "eve@example.org"));
+    Session.End(false);
+    LogIn.BeginSilentLogIn();
+    EXPECT_TRUE(Reported("Login: BeginSilentLogIn failed to start. No MAC"));
+}
+
 TEST_F(LogInTest, TheReplysTextsAreTakenOnlyWhenValid) {
     LogIn.SetUserName(u"Ann");
     Bytes reply(CLogIn::c_uReplyBytes, 0);
