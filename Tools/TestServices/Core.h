@@ -68,6 +68,12 @@ struct SListedRoom {
 };
 using RoomWindow = std::map<int32_t, SListedRoom>;
 
+// A network operation's request length (0: none of that id and command), and
+// its reply: id, instance, result, (command), payload.
+size_t OperationLength(uint8_t id, uint8_t command);
+std::vector<uint8_t> OperationReply(uint8_t id, uint8_t command, uint8_t instance, uint8_t result,
+                                    const std::vector<uint8_t>& payload);
+
 class CServicesCore {
 public:
     explicit CServicesCore(SFixture fixture);
@@ -77,7 +83,7 @@ public:
     void Stop();
 
     struct SServer {
-        std::unique_ptr<Platform::ITransportPeer> pHello;   // the configured port
+        std::unique_ptr<Platform::ITransportPeer> pHello; // the configured port
         std::unique_ptr<Platform::ITransportPeer> pAssigned; // null without a hand-over
         Platform::ITransportPeer* Serving() const { return pAssigned ? pAssigned.get() : pHello.get(); }
         EHandOver eHandOver = EHandOver::Port;
@@ -99,7 +105,7 @@ public:
     std::map<int32_t, SAccountState> m_AccountStates; // by player id
     std::map<int32_t, SSession> m_Sessions;
     std::set<std::pair<int32_t, int32_t>> m_BuddyRequests; // asker, asked
-    std::set<std::pair<int32_t, int32_t>> m_Rejections;   // asker, refuser
+    std::set<std::pair<int32_t, int32_t>> m_Rejections; // asker, refuser
     int32_t m_iNextMessageID = 100000;
     std::mt19937 m_Random;
     CGameList m_Games;
@@ -107,6 +113,8 @@ public:
     uint32_t m_uNewGameID = 1000;
     uint8_t m_uDeleteResult = 1;
     uint8_t m_uCheckResult = 1;
+    // Network operations: (id, command) -> result and payload.
+    std::map<std::pair<uint8_t, uint8_t>, std::pair<uint8_t, std::vector<uint8_t>>> m_OperationReplies;
     std::function<void(const std::vector<uint8_t>&, SystemAddress)> m_ReverseConnectHook;
     uint32_t m_uLingerMs = 30000;
 
@@ -156,6 +164,7 @@ public:
     std::vector<uint8_t> LogIn(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> AccountRequest(SAccount& me, SSession& session, const CReader& r);
     std::vector<uint8_t> GameAreaRequest(const SystemAddress& from, const CReader& r);
+    std::vector<uint8_t> OperationAnswer(const SystemAddress& from, const CReader& r);
     void DeliverInstantMessage(const SAccount& from, SAccount& to, const std::u16string& text);
     void BuddyEventTo(SAccount& to, const SBuddyEvent& event);
     void StatusToBuddies(const SAccount& a);

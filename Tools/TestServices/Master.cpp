@@ -20,21 +20,25 @@ constexpr size_t c_uMaxOffline = 255;
 
 // Requests that carry the session at bytes 2-5 and need it to be the link's.
 bool NeedsSession(uint8_t id) {
-    return id == 136 || (id >= 141 && id <= 146) || (id >= 148 && id <= 157) || (id >= 160 && id <= 162) ||
-           id == 166 || id == 167 || id == 170 || (id >= 172 && id <= 174) || (id >= 189 && id <= 191) ||
-           id == 225 || (id >= 245 && id <= 247);
+    return id == 136 || (id >= 141 && id <= 146) || (id >= 148 && id <= 157) || (id >= 160 && id <= 162) || id == 166 ||
+           id == 167 || id == 170 || (id >= 172 && id <= 174) || (id >= 189 && id <= 191) || id == 225 ||
+           (id >= 245 && id <= 247);
 }
 
 // The length of each fixed-length answer.
 size_t AnswerLength(uint8_t id) {
     switch (id) {
     case 138: return 4;
-    case 142: case 156: case 161: return 7;
+    case 142:
+    case 156:
+    case 161: return 7;
     case 144: return 11;
     case 153: return 98;
     case 167: return 10;
-    case 170: case 189: return 7; // without entries
-    case 174: case 247: return 12;
+    case 170:
+    case 189: return 7; // without entries
+    case 174:
+    case 247: return 12;
     case 190: return 51;
     case 191: return 126;
     case 225: return 181;
@@ -59,9 +63,8 @@ bool SameSecret(const std::string& a, const std::string& b) {
 }
 
 bool IsDigest(const std::string& s) {
-    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A player name the server gives out: 1 to 15 letters, digits, '_', '-' or '.'.
@@ -139,27 +142,48 @@ std::string CServicesCore::MasterLengthError(const CReader& r) const {
             return std::string("text not ended where the length says");
         return std::string();
     };
+    if (const size_t operation = OperationLength(id, n >= 3 ? r.U8(2) : 0); operation != 0) return exactly(operation);
+    if (id == 249) return "no such operation";
     switch (id) {
     case 134: return exactly(792);
-    case 136: case 143: return exactly(7);
+    case 136:
+    case 143: return exactly(7);
     case 137: return exactly(228);
-    case 138: case 141: case 170: return exactly(38);
-    case 142: case 191: return exactly(9);
-    case 144: case 162: case 166: return exactly(6);
+    case 138:
+    case 141:
+    case 170: return exactly(38);
+    case 142:
+    case 191: return exactly(9);
+    case 144:
+    case 162:
+    case 166: return exactly(6);
     case 145: return n >= 7 ? exactly(7 + size_t(r.U8(6))) : "shorter than its count";
     case 146: return exactly(108);
     case 148: return text(10, 32, 255);
     case 149: return n >= 12 ? exactly(12 + 4 * size_t(r.U16(6))) : "shorter than its count";
-    case 150: case 156: return text(6, 0, 15);
+    case 150:
+    case 156: return text(6, 0, 15);
     case 151: return exactly(11);
-    case 152: case 153: case 154: case 157: case 161: case 174: case 176: case 177: case 181: case 185: case 190:
-    case 225: case 245: case 247:
-        return exactly(10);
+    case 152:
+    case 153:
+    case 154:
+    case 157:
+    case 161:
+    case 174:
+    case 176:
+    case 177:
+    case 181:
+    case 185:
+    case 190:
+    case 225:
+    case 245:
+    case 247: return exactly(10);
     case 155: return n >= 11 ? exactly(11 + 4 * size_t(r.U8(6))) : "shorter than its count";
     case 160: return text(10, 0, 255);
     case 167: return exactly(20);
     case 172: return n >= 8 ? exactly(8 + 4 * size_t(r.U16(6))) : "shorter than its count";
-    case 173: case 246: return exactly(8);
+    case 173:
+    case 246: return exactly(8);
     case 175: return exactly(155);
     case 178: return exactly(56);
     case 179: return exactly(42);
@@ -208,6 +232,7 @@ void CServicesCore::OnMaster(const SystemAddress& from, const uint8_t* data, uin
 std::vector<uint8_t> CServicesCore::MasterAnswer(const SystemAddress& from, const CReader& r) {
     const uint8_t id = r.U8(0);
     if (id == 134) return LogIn(from, r);
+    if (OperationLength(id, r.Length() >= 3 ? r.U8(2) : 0) != 0) return OperationAnswer(from, r);
     if (id >= 175 && id <= 186) return GameAreaRequest(from, r);
     if (id == 207 || id == 222) return GameAreaRequest(from, r);
     if (id == 137) {
@@ -260,11 +285,16 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
     }
     uint8_t result = 0;
     int32_t sessionId = -1;
-    if (r.U16(77) != c_uProtocolVersion) result = 1;
-    else if (!a) result = 3;
-    else if (!name.empty() && !SameSecret(a->passwordDigest, digest)) result = 17;
-    else if (a->bBanned) result = 5;
-    else if (a->uForcedResult != 0) result = a->uForcedResult;
+    if (r.U16(77) != c_uProtocolVersion)
+        result = 1;
+    else if (!a)
+        result = 3;
+    else if (!name.empty() && !SameSecret(a->passwordDigest, digest))
+        result = 17;
+    else if (a->bBanned)
+        result = 5;
+    else if (a->uForcedResult != 0)
+        result = a->uForcedResult;
     else {
         SSession* held = LiveSessionOf(a->iPlayerID);
         if (held && previous != -1 && held->iID == previous) {
@@ -292,7 +322,9 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
             StatusToBuddies(*a);
         }
     }
-    const std::string shown = a ? WideToUtf8(a->name) : name.empty() ? "platform user " + Printable(std::u16string(user.begin(), user.end())) : Printable(name);
+    const std::string shown = a              ? WideToUtf8(a->name)
+                              : name.empty() ? "platform user " + Printable(std::u16string(user.begin(), user.end()))
+                                             : Printable(name);
     Event(EEvent::LogIn, shown, result, "login " + shown + " result " + std::to_string(result));
     if (result != 0 && result != 18 && result != 8) return Answer(134, result);
 
@@ -307,9 +339,9 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
     w.U8(0).U8(result).I32(sessionId).I32(a->iPlayerID).U8(0);
     w.U8((a->uTraining & 0x7F) | (a->bCertificate ? 0x80 : 0)).Zero(6);
     w.WideField(a->VisibleName(), 16).NarrowField("", 256).U8(a->uModerator).U32(from.uAddress);
-    w.Zero(52 + 28).NarrowField("", 32);         // server block, address list, distributor
-    w.NarrowField("", 64).U16(0);                // no game server
-    w.NarrowField("", 64).U16(0).U8(0);          // no advertising database
+    w.Zero(52 + 28).NarrowField("", 32); // server block, address list, distributor
+    w.NarrowField("", 64).U16(0); // no game server
+    w.NarrowField("", 64).U16(0).U8(0); // no advertising database
     w.I32(a->iPremiumDays).U8(a->bPermanent ? 1 : 0);
     Messages::PlayerInfo(w, *a);
     Messages::TeamInfo(w, team, owner ? owner->VisibleName() : u"");
@@ -326,8 +358,8 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
 void CServicesCore::StatusToBuddies(const SAccount& a) {
     const bool online = IsOnline(a.iPlayerID);
     const SAccountState& state = State(a);
-    const std::vector<uint8_t> push = Messages::BuddyStatus(a.iPlayerID, online ? state.iStatus : 0,
-                                                            online ? state.location : u"");
+    const std::vector<uint8_t> push =
+        Messages::BuddyStatus(a.iPlayerID, online ? state.iStatus : 0, online ? state.location : u"");
     for (const SAccount& other : m_Fixture.accounts)
         if (std::find(other.buddies.begin(), other.buddies.end(), a.iPlayerID) != other.buddies.end())
             PushTo(other.iPlayerID, push);
@@ -419,7 +451,8 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
         StatusToBuddies(me);
         return Answer(id, 1);
     }
-    case 149: case 155: {
+    case 149:
+    case 155: {
         const bool buddies = id == 149;
         const std::vector<SAccount*> ours = listed(buddies ? me.buddies : me.ignored);
         std::vector<int32_t> ids;
@@ -436,13 +469,17 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
         const size_t entries = buddies ? ours.size() : std::min<size_t>(ours.size(), 255);
         CWriter out(id);
         out.U8(0).U8(same ? 1 : 2);
-        if (buddies) out.U16(static_cast<uint32_t>(entries));
-        else out.U8(static_cast<uint32_t>(entries));
+        if (buddies)
+            out.U16(static_cast<uint32_t>(entries));
+        else
+            out.U8(static_cast<uint32_t>(entries));
         if (buddies || !same)
             for (size_t i = 0; i < entries; ++i) {
                 const SAccount& a = *ours[i];
-                if (same) out.U8(static_cast<uint8_t>(status(a))).WideText(location(a));
-                else ListRecord(out, a, status(a), location(a), TeamByID(a.iTeamID));
+                if (same)
+                    out.U8(static_cast<uint8_t>(status(a))).WideText(location(a));
+                else
+                    ListRecord(out, a, status(a), location(a), TeamByID(a.iTeamID));
             }
         return out.Take();
     }
@@ -512,8 +549,7 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
     case 160: {
         SAccount* to = AccountByID(r.I32(6));
         if (!to) return Answer(id, 2);
-        if (std::find(to->ignored.begin(), to->ignored.end(), me.iPlayerID) != to->ignored.end())
-            return Answer(id, 3);
+        if (std::find(to->ignored.begin(), to->ignored.end(), me.iPlayerID) != to->ignored.end()) return Answer(id, 3);
         std::u16string text;
         r.WideTerminated(10, 256, text);
         DeliverInstantMessage(me, *to, text);
@@ -521,9 +557,8 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
     }
     case 161: {
         const int32_t message = r.I32(6);
-        const bool held = std::erase_if(me.offline, [message](const SOfflineMessage& m) {
-            return m.iMessageID == message;
-        }) != 0;
+        const bool held =
+            std::erase_if(me.offline, [message](const SOfflineMessage& m) { return m.iMessageID == message; }) != 0;
         std::vector<uint8_t> out = Answer(id, held ? 1 : 2);
         for (int i = 0; i < 4; ++i) out[3 + i] = static_cast<uint8_t>(uint32_t(message) >> (8 * i));
         return out;
@@ -545,14 +580,18 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
         const int32_t buddyId = r.I32(6);
         const SAccount* buddy = AccountByID(buddyId);
         int32_t result = 1;
-        if (!buddy || std::find(me.buddies.begin(), me.buddies.end(), buddyId) == me.buddies.end()) result = 2;
-        else if (!IsOnline(buddyId)) result = 3;
+        if (!buddy || std::find(me.buddies.begin(), me.buddies.end(), buddyId) == me.buddies.end())
+            result = 2;
+        else if (!IsOnline(buddyId))
+            result = 3;
         else if (std::find(buddy->ignored.begin(), buddy->ignored.end(), me.iPlayerID) != buddy->ignored.end())
             result = 4;
-        else PushTo(buddyId, Messages::ChatInvitation(me.iPlayerID, r.I32(10)));
+        else
+            PushTo(buddyId, Messages::ChatInvitation(me.iPlayerID, r.I32(10)));
         return CWriter(id).U8(0).I32(result).I32(buddyId).Take();
     }
-    case 170: case 189: {
+    case 170:
+    case 189: {
         const bool teams = id == 189;
         const std::u16string search = r.WideField(6, teams ? 24 : 16);
         if (search.empty()) return Answer(id, 4);
@@ -577,7 +616,8 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
         out.U16(static_cast<uint32_t>(entries.Size())).Bytes(entries.Data());
         return out.Take();
     }
-    case 172: case 245: {
+    case 172:
+    case 245: {
         const bool team = id == 245;
         STeam* t = TeamByID(me.iTeamID);
         const std::vector<SItem> items = SortedItems(team ? (t ? t->items : std::vector<SItem>{}) : me.items);
@@ -586,21 +626,25 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
         const bool same = !team && SameIds(r, r.U16(6), 8, ids);
         CWriter out(id);
         out.U8(0).U8(same ? 1 : 2);
-        if (team) out.I32(t ? t->iValue103 : 0).I32(t ? t->iValue99 : 0);
-        else out.I32(me.iBalance).I32(me.iLifetime);
+        if (team)
+            out.I32(t ? t->iValue103 : 0).I32(t ? t->iValue99 : 0);
+        else
+            out.I32(me.iBalance).I32(me.iLifetime);
         out.U32(static_cast<uint32_t>(items.size()));
         if (!same)
             for (const SItem& i : items) out.I32(i.iID).I32(i.iType);
         return out.Take();
     }
-    case 173: case 246: {
+    case 173:
+    case 246: {
         const std::vector<SForSale>& sale = id == 173 ? m_Fixture.playerForSale : m_Fixture.teamForSale;
         CWriter out(id);
         out.U8(0).U8(2).U16(static_cast<uint32_t>(sale.size()));
         for (const SForSale& s : sale) out.I32(s.iID).U8(s.uType).I32(s.iPrice);
         return out.Take();
     }
-    case 174: case 247: {
+    case 174:
+    case 247: {
         const bool team = id == 247;
         STeam* t = TeamByID(me.iTeamID);
         if (team && (!t || t->iOwnerID != me.iPlayerID)) return Answer(id, 6);
@@ -661,7 +705,8 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
         return out;
     }
     case 176: return Answer(id, m_uDeleteResult);
-    case 178: case 179: {
+    case 178:
+    case 179: {
         std::vector<uint8_t> out(36, 0);
         out[0] = id;
         out[2] = m_uCheckResult;

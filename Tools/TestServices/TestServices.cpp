@@ -36,8 +36,10 @@ void CTestServices::QueueReply(EServer server, uint8_t id, std::vector<uint8_t> 
 void CTestServices::SetUnanswered(EServer server, uint8_t id, bool unanswered) {
     std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
     auto& ids = m_pCore->Server(server).unanswered;
-    if (unanswered) ids.insert(id);
-    else ids.erase(id);
+    if (unanswered)
+        ids.insert(id);
+    else
+        ids.erase(id);
 }
 
 std::vector<SRequest> CTestServices::Requests(EServer server) const {
@@ -90,7 +92,8 @@ bool CTestServices::DropLink(const std::string& account) {
     std::vector<std::pair<EServer, SystemAddress>> links;
     if (const SSession* s = c.LiveSessionOf(a->iPlayerID); s && s->bLinkLive) {
         links.emplace_back(EServer::Master, s->link);
-        if (auto u = c.m_ChatUsers.find(s->iID); u != c.m_ChatUsers.end()) links.emplace_back(EServer::Chat, u->second.link);
+        if (auto u = c.m_ChatUsers.find(s->iID); u != c.m_ChatUsers.end())
+            links.emplace_back(EServer::Chat, u->second.link);
     }
     for (const auto& [server, link] : links) {
         auto& s = c.Server(server);
@@ -118,6 +121,16 @@ int32_t CTestServices::SessionOf(const std::string& account) const {
     const SAccount* a = m_pCore->AccountByText(account);
     const SSession* s = a ? m_pCore->LiveSessionOf(a->iPlayerID) : nullptr;
     return s ? s->iID : -1;
+}
+
+void CTestServices::SetOperationReply(uint8_t id, uint8_t command, uint8_t result, std::vector<uint8_t> payload) {
+    std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
+    m_pCore->m_OperationReplies[{id, command}] = {result, std::move(payload)};
+}
+
+bool CTestServices::PushOperation(const std::string& account, uint8_t id, uint8_t command, uint8_t instance,
+                                  uint8_t result, const std::vector<uint8_t>& payload) {
+    return SendRaw(EServer::Master, account, OperationReply(id, command, instance, result, payload));
 }
 
 bool CTestServices::PushBan(const std::string& account, int32_t minutes) {
@@ -165,8 +178,8 @@ bool CTestServices::PushPlayerDetails(const std::string& account, int32_t player
     return SendRaw(EServer::Master, account, Messages::PlayerDetails(playerId, country, sponsored, teamId, teamName));
 }
 
-bool CTestServices::PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId,
-                                       uint32_t address, uint16_t port) {
+bool CTestServices::PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId, uint32_t address,
+                                       uint16_t port) {
     return SendRaw(EServer::Master, account, Messages::ReverseConnect(gameId, playerId, address, port));
 }
 

@@ -49,8 +49,8 @@ enum class EEvent { LogIn, LogOut, Dropped };
 struct SEvent {
     EEvent kind;
     std::string account; // UTF-8; for a refused log-in the name asked for
-    int result = 0;      // of a log-in
-    std::string line;    // the log line (never a password or digest)
+    int result = 0; // of a log-in
+    std::string line; // the log line (never a password or digest)
 };
 
 struct SBuddyEvent {
@@ -109,23 +109,30 @@ public:
     int32_t SessionOf(const std::string& account) const;
 
     // Pushes to the account's master link; false without one.
-    bool PushBan(const std::string& account, int32_t minutes);                                    // 147
-    bool PushBuddyEvents(const std::string& account, const std::vector<SBuddyEvent>& events);       // 158
-    bool PushOfflineMessages(const std::string& account);                                        // 159
+    bool PushBan(const std::string& account, int32_t minutes); // 147
+    bool PushBuddyEvents(const std::string& account, const std::vector<SBuddyEvent>& events); // 158
+    bool PushOfflineMessages(const std::string& account); // 159
     bool PushBuddyStatus(const std::string& account, int32_t playerId, int32_t status,
-                         const std::u16string& location);                                        // 163
-    bool PushBuddyEvent(const std::string& account, const SBuddyEvent& event);                    // 164
-    bool PushChatInvitation(const std::string& account, int32_t playerId, int32_t roomId);        // 165
-    bool PushNotification(const std::string& account, const SNotification& notification);        // 168
-    bool PushRename(const std::string& account, int32_t playerId, const std::u16string& name);    // 169
+                         const std::u16string& location); // 163
+    bool PushBuddyEvent(const std::string& account, const SBuddyEvent& event); // 164
+    bool PushChatInvitation(const std::string& account, int32_t playerId, int32_t roomId); // 165
+    bool PushNotification(const std::string& account, const SNotification& notification); // 168
+    bool PushRename(const std::string& account, int32_t playerId, const std::u16string& name); // 169
     bool PushPlayerDetails(const std::string& account, int32_t playerId, const std::string& country,
                            const std::string& sponsored, int32_t teamId, const std::u16string& teamName); // 171
     bool PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId, uint32_t address,
-                            uint16_t port);                                                       // 222
+                            uint16_t port); // 222
     // An instant message from one account to another, as its request would
     // have it: to the recipient's link, or kept for its next log-in. False
     // when either account is unknown.
     bool SendInstantMessage(const std::string& from, const std::string& to, const std::u16string& text);
+
+    // Network operations: every request of (id, command) is answered with
+    // this result and payload (command 0 for the ids other than 249).
+    void SetOperationReply(uint8_t id, uint8_t command, uint8_t result, std::vector<uint8_t> payload);
+    // An operation's push to the account's master link with any instance byte.
+    bool PushOperation(const std::string& account, uint8_t id, uint8_t command, uint8_t instance, uint8_t result,
+                       const std::vector<uint8_t>& payload);
 
     // The game list and the game area's answers.
     void AddGames(const std::vector<STestGame>& games); // one version for all
@@ -139,8 +146,8 @@ public:
     void SetNewsAnswer(uint8_t result, const std::u16string& text);
     // Called on the serving thread, outside any lock, for each reverse-connect
     // request (222) with its bytes and the requester's address.
-    void SetReverseConnectHook(
-        std::function<void(const std::vector<uint8_t>& request, Platform::SystemAddress from)> hook);
+    void
+    SetReverseConnectHook(std::function<void(const std::vector<uint8_t>& request, Platform::SystemAddress from)> hook);
 
 private:
     std::unique_ptr<CServicesCore> m_pCore;

@@ -13,8 +13,10 @@
 #include <string>
 
 #include "Application/Debug/DebugDrawBackend.h"
+#include "Application/Startup/Application.h"
 #include "Application/Startup/Startup.h"
 #include "FrontEnd/Install/InstallFrontEnd.h"
+#include "Network/LogIn/LogIn.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
 
     StartupSeams.pfnNetworkInitialize = [] {
         InstallNetwork();
+        LogIn.ReadCommandLine(Application.GetCommandLine());
         return Network::Initialize();
     };
     StartupSeams.pfnNetworkUpdate = &Network::Update;

@@ -15,9 +15,7 @@ bool CheckText(const Unit* text, int maxLength, int* outLength, Allowed allowed)
     return false;
 }
 
-bool IsAsciiAlnum(uint32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(uint32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsAlnumUnit(char16_t c) {
     return IsAsciiAlnum(c) || (c >= 0x00C0 && c <= 0x01FF) || (c >= 0x0621 && c <= 0x064A) ||
@@ -66,8 +64,10 @@ bool IsValidEmail(const char* text) {
     if (!IsPrintableASCII(text, c_iMaxLength, &length)) return false;
     int at = -1;
     for (int i = 0; i < length - 1; ++i) {
-        if (at < 0 && text[i] == '@') at = i;
-        else if (at >= 0 && text[i] == '.') return true;
+        if (at < 0 && text[i] == '@')
+            at = i;
+        else if (at >= 0 && text[i] == '.')
+            return true;
     }
     return false;
 }
@@ -89,4 +89,14 @@ bool IsValidDateString(const char* text) {
     }
     if (text[10] != 0) return false;
     return IsInRange(value[0], 1900, 2100) && IsInRange(value[1], 1, 12) && IsInRange(value[2], 1, 31);
+}
+
+bool IsValidWideText(const char16_t* text, int maxLength, int* outLength) {
+    return CheckText(text, maxLength, outLength, [](char16_t c) {
+        return (c >= 32 && c <= 511) || (c >= 1536 && c <= 1791) || (c >= 12288 && c <= 40959);
+    });
+}
+
+bool IsValidNarrowText(const char* text, int maxLength, int* outLength) {
+    return CheckText(text, maxLength, outLength, [](char c) { return (unsigned char)c >= 32; });
 }

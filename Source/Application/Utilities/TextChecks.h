@@ -30,3 +30,9 @@ template <typename T>
 bool IsInRange(const T& value, const T& low, const T& high) {
     return low <= value && value <= high;
 }
+
+// Texts from the servers: a terminator within maxLength, every unit before it
+// in U+0020..U+01FF, U+0600..U+06FF or U+3000..U+9FFF.
+bool IsValidWideText(const char16_t* text, int maxLength, int* outLength = nullptr);
+// The 8-bit twin: every byte before the terminator 32 or above.
+bool IsValidNarrowText(const char* text, int maxLength, int* outLength = nullptr);

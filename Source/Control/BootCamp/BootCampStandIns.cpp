@@ -52,7 +52,8 @@ void ResetBootCampStandIns() {
 }
 
 void InstallBootCampStandIns() {
-    BootCampNeighbours.HasCertificate = &HasCertificate;
-    BootCampNeighbours.SetHasCertificate = &SetHasCertificate;
-    BootCampNeighbours.SetIsNewPlayer = &SetIsNewPlayer;
+    // The log-in record's entries, once the application filled them, stay its.
+    if (!BootCampNeighbours.HasCertificate) BootCampNeighbours.HasCertificate = &HasCertificate;
+    if (!BootCampNeighbours.SetHasCertificate) BootCampNeighbours.SetHasCertificate = &SetHasCertificate;
+    if (!BootCampNeighbours.SetIsNewPlayer) BootCampNeighbours.SetIsNewPlayer = &SetIsNewPlayer;
 }

@@ -5,7 +5,8 @@
 // The course and its lessons write these records directly, as they will
 // write the real ones; the log-in record and the setting are reached through
 // BootCampNeighbours, which InstallBootCampStandIns fills with the records
-// here (the match calls it before it fills its own answers).
+// here where the application has not filled them from the log-in object
+// (headless runs; the match calls it before it fills its own answers).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -54,9 +55,9 @@ struct SBootCampPresentation {
     // Marker shown flags, each drawn only while set.
     bool m_bGoalDirectionPointer = true; // "GoalDirectionPointer"
     bool m_bBallDirectionPointer = true; // "BallDirectionPointer"
-    bool m_bStatusRingGfx = true;        // "StatusRingGfx"
-    bool m_bAimWidgetGfx = true;         // "AimWidgetGfx"
-    bool m_bKickTargetGfx = true;        // "KickTargetGfx"
+    bool m_bStatusRingGfx = true; // "StatusRingGfx"
+    bool m_bAimWidgetGfx = true; // "AimWidgetGfx"
+    bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
     bool m_bBallModelShown = true;
     // The match overlays' scorer and the starts of the game-play-state

@@ -16,40 +16,6 @@
 #include "Platform/Clock/Clock.h"
 #include "Shared/Utilities/LittleEndian.h"
 
-CSession Session;
-
-bool CSession::AddObserver(ISessionObserver* observer) {
-    for (ISessionObserver*& slot : m_apObservers) {
-        if (slot == observer) return true;
-        if (slot == nullptr) {
-            slot = observer;
-            return true;
-        }
-    }
-    return false;
-}
-
-void CSession::RemoveObserver(ISessionObserver* observer) {
-    for (ISessionObserver*& slot : m_apObservers)
-        if (slot == observer) slot = nullptr;
-}
-
-void CSession::Start(int32_t sessionId) {
-    m_iSessionID = sessionId;
-    Notify(Session_c_iStarted);
-}
-
-void CSession::End() {
-    if (m_iSessionID == -1) return;
-    m_iSessionID = -1;
-    Notify(Session_c_iEnded);
-}
-
-void CSession::Notify(int32_t event) {
-    for (ISessionObserver* observer : m_apObservers)
-        if (observer != nullptr) observer->OnSessionEvent(event);
-}
-
 namespace {
 
 IMasterClientRequests* g_pMasterClient = nullptr;
@@ -178,8 +144,10 @@ bool CMasterClient::IsConnected() const { return m_pLink && m_pLink->IsConnected
 
 uint32_t CMasterClient::GetLocalAddress() const { return m_pLink ? m_pLink->GetLocalAddress().uAddress : 0; }
 
-bool CMasterClient::SendPacket(const void* data, uint32_t length) {
-    return m_pLink && m_pLink->Send(data, length);
+bool CMasterClient::SendPacket(const void* data, uint32_t length) { return m_pLink && m_pLink->Send(data, length); }
+
+void CMasterClient::AddOperation(const std::shared_ptr<CNetworkOperation>& operation) {
+    m_Operations.Add(operation, *this, Platform::Clock().NowMicroseconds() / 1000);
 }
 
 void CMasterClient::SetPushHandlers(MasterPushHandler buddyEvents, MasterPushHandler offlineMessages) {
@@ -205,6 +173,7 @@ void CMasterClient::Update() {
     m_pLink->Update();
     uint8_t sequence = 0;
     if (m_pRing->HasTimedOut(Platform::TimeMilliseconds(), sequence)) OpComplete(sequence, true);
+    m_Operations.Update(Platform::Clock().NowMicroseconds() / 1000);
     if (!IsConnected()) return;
     m_pRing->ClearUnanswered(MASTERSERVER_PACKETID_REVERSECONNECT);
     if (SRequestSlot* next = m_pRing->NextToSend()) {
@@ -220,7 +189,9 @@ void CMasterClient::Update() {
 }
 
 void CMasterClient::OnPacket(Platform::Packet* packet) {
-    if (packet != nullptr && packet->data != nullptr) ProcessPacket(*packet);
+    if (packet == nullptr || packet->data == nullptr) return;
+    ProcessPacket(*packet);
+    m_Operations.Dispatch(packet->data, packet->length);
 }
 
 void CMasterClient::TakeReply(const uint8_t* data, uint32_t length) {
@@ -233,7 +204,7 @@ void CMasterClient::TakeReply(const uint8_t* data, uint32_t length) {
 
 void CMasterClient::LinkLost() {
     if (Session.SessionID() != -1) m_bReLogInPending = true;
-    Session.End();
+    Session.End(true);
     m_pRing->DropAll();
     MasterClientNeighbours.ClearCurrentOperation();
 }
@@ -249,11 +220,8 @@ void CMasterClient::ProcessPacket(const Platform::Packet& packet) {
         Report("MasterClient", "ID_NO_FREE_INCOMING_CONNECTIONS");
         return;
     case Platform::ID_DISCONNECTION_NOTIFICATION:
-    case Platform::ID_CONNECTION_LOST:
-        LinkLost();
-        return;
-    default:
-        break;
+    case Platform::ID_CONNECTION_LOST: LinkLost(); return;
+    default: break;
     }
     // The ring's replies and pushes; a time-stamped packet is none of them.
     if (!IsMasterReplyId(id) || packet.data[0] != id) return;
@@ -335,7 +303,7 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         // key, which travels once, at 91-114.
         const bool sent = SendPacket(r.Data(), r.Length());
         Report("Login", "sent login request");
-        Session.End();
+        Session.End(true);
         return sent;
     }
     case 136: {
@@ -361,13 +329,15 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.Narrow(14, narrow(1), 24);
         return SendPacket(r.Data(), r.Length());
     }
-    case 141: case 170: {
+    case 141:
+    case 170: {
         CRequestBytes r(slot, 38);
         r.Session(2);
         r.Wide(6, wide(0), 16);
         return SendPacket(r.Data(), r.Length());
     }
-    case 142: case 191: {
+    case 142:
+    case 191: {
         CRequestBytes r(slot, 9);
         r.Session(2);
         r.Chars(6, narrow(0), 3);
@@ -379,7 +349,10 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.U8(6, in[0]);
         return SendPacket(r.Data(), r.Length());
     }
-    case 144: case 162: case 166: case 188: {
+    case 144:
+    case 162:
+    case 166:
+    case 188: {
         CRequestBytes r = sessionOnly();
         return SendPacket(r.Data(), r.Length());
     }
@@ -408,21 +381,26 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.Wide(10, wide(1), k + 1);
         return SendPacket(r.Data(), r.Length());
     }
-    case 149: case 155: case 172: {
+    case 149:
+    case 155:
+    case 172: {
         // The count's width and what follows it differ; the ids come from
         // the block, which holds 256.
         const uint32_t count = std::min<uint32_t>(uint32_t(in[0]) & (slot.uMessageID == 149 ? 0xFFFF : 0xFF), 256);
         const size_t head = slot.uMessageID == 149 ? 12 : slot.uMessageID == 155 ? 11 : 8;
         CRequestBytes r(slot, head + 4 * size_t(count));
         r.Session(2);
-        if (slot.uMessageID == 155) r.U8(6, count);
-        else r.U16(6, count);
+        if (slot.uMessageID == 155)
+            r.U8(6, count);
+        else
+            r.U16(6, count);
         if (slot.uMessageID == 149) r.I32(8, in[1]);
         if (slot.uMessageID == 155) r.I32(7, in[1]);
         r.Bytes(head, slot.abBlock, 4 * size_t(count));
         return SendPacket(r.Data(), r.Length());
     }
-    case 150: case 156: {
+    case 150:
+    case 156: {
         const size_t k = WideLength(wide(0), 15);
         CRequestBytes r(slot, 8 + 2 * k);
         r.Session(2);
@@ -436,7 +414,16 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.I32(7, in[0]);
         return SendPacket(r.Data(), r.Length());
     }
-    case 152: case 153: case 154: case 157: case 161: case 174: case 181: case 190: case 225: case 247: {
+    case 152:
+    case 153:
+    case 154:
+    case 157:
+    case 161:
+    case 174:
+    case 181:
+    case 190:
+    case 225:
+    case 247: {
         CRequestBytes r = sessionAndInt();
         return SendPacket(r.Data(), r.Length());
     }
@@ -460,7 +447,8 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.I32(10, in[1]);
         return SendPacket(r.Data(), r.Length());
     }
-    case 173: case 246: {
+    case 173:
+    case 246: {
         CRequestBytes r(slot, 8);
         r.Session(2);
         r.U8(6, in[0]);
@@ -489,7 +477,8 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.U8(154, in[12] == 1 ? 1 : 0);
         return SendPacket(r.Data(), r.Length());
     }
-    case 176: case 177: {
+    case 176:
+    case 177: {
         CRequestBytes r(slot, 10);
         r.I32(2, in[0]);
         r.Session(6);
@@ -548,7 +537,8 @@ bool CMasterClient::SendQueuedRequest(const SRequestSlot& slot) {
         r.U8(11, in[2] == 1 ? 1 : 0);
         return SendPacket(r.Data(), r.Length());
     }
-    case 185: case 186: {
+    case 185:
+    case 186: {
         const uint32_t n = slot.uMessageID == 186 ? std::min<uint32_t>(uint32_t(in[2]), c_uPlayLogBytes) : 0;
         CRequestBytes r(slot, slot.uMessageID == 186 ? 12 + n : 10);
         r.Session(2);
@@ -605,8 +595,7 @@ void CMasterClient::QueueIdList(uint8_t messageId, const int32_t* ids, uint32_t 
     const uint32_t limit = messageId == 149 ? 4108 : 4096;
     if (headBytes + 4 * uint64_t(count) > limit) Report("MasterClient", overflow);
     const uint32_t widest = messageId == 149 ? 0xFFFF : 0xFF; // the count field's
-    const uint32_t carried =
-        ids != nullptr ? std::min({count, uint32_t(SRequestSlot::c_iBlockBytes / 4), widest}) : 0;
+    const uint32_t carried = ids != nullptr ? std::min({count, uint32_t(SRequestSlot::c_iBlockBytes / 4), widest}) : 0;
     uint8_t block[SRequestSlot::c_iBlockBytes] = {};
     for (uint32_t i = 0; i < carried; ++i) PutLe32(block + 4 * i, uint32_t(ids[i]));
     m_pRing->SetDataBlock(block);
@@ -646,9 +635,8 @@ void CMasterClient::SendDeleteGame(uint32_t gameId, MasterAnswerHandler handler,
     QueueIdRequest(MASTERSERVER_PACKETID_DELETEGAME, int32_t(gameId), handler, context);
 }
 
-void CMasterClient::SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password,
-                                    uint16_t targetPort, int32_t challengeId, MasterAnswerHandler handler,
-                                    void* context) {
+void CMasterClient::SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password, uint16_t targetPort,
+                                    int32_t challengeId, MasterAnswerHandler handler, void* context) {
     m_pRing->SetIntParam(0, int32_t(gameId));
     m_pRing->SetIntParam(1, sessionId);
     m_pRing->SetWideParam(2, password);
@@ -665,8 +653,8 @@ void CMasterClient::SendCanSpectateGame(uint32_t gameId, int32_t sessionId, cons
     QueueRequest(MASTERSERVER_PACKETID_CANSPECTATEGAME, handler, context);
 }
 
-void CMasterClient::SendPlayerLeftGame(uint32_t gameId, int32_t sessionId, uint8_t flag,
-                                       MasterAnswerHandler handler, void* context) {
+void CMasterClient::SendPlayerLeftGame(uint32_t gameId, int32_t sessionId, uint8_t flag, MasterAnswerHandler handler,
+                                       void* context) {
     m_pRing->SetIntParam(0, int32_t(gameId));
     m_pRing->SetIntParam(1, sessionId);
     m_pRing->SetIntParam(2, flag);
@@ -712,8 +700,8 @@ void CMasterClient::SendGamePlayLog(uint32_t playTimeMs, const uint8_t* body, ui
     QueueRequest(MASTERSERVER_PACKETID_GAMEPLAYLOG, nullptr, nullptr);
 }
 
-void CMasterClient::SendGetLatestNews(const char16_t* firstLine, const char* language,
-                                      MasterAnswerHandler handler, void* context) {
+void CMasterClient::SendGetLatestNews(const char16_t* firstLine, const char* language, MasterAnswerHandler handler,
+                                      void* context) {
     m_pRing->SetWideParam(0, firstLine);
     m_pRing->SetNarrowParam(1, language);
     QueueRequest(MASTERSERVER_PACKETID_GETLATESTNEWS, handler, context);
@@ -749,8 +737,8 @@ void CMasterClient::SendLogOut(uint8_t connectivityResult, MasterAnswerHandler h
 }
 
 void CMasterClient::SendRegistration(const char16_t* userName, const char16_t* password, const char* email,
-                                     const char* distributor, const char* machineIdText,
-                                     MasterAnswerHandler handler, void* context) {
+                                     const char* distributor, const char* machineIdText, MasterAnswerHandler handler,
+                                     void* context) {
     // The digest the log-in sends, so the account can be logged in to.
     char digest[33];
     PasswordDigest(password, digest);
@@ -793,8 +781,7 @@ void CMasterClient::SendSetSponsoredTeamCode(const char* code, MasterAnswerHandl
     QueueRequest(191, handler, context);
 }
 
-void CMasterClient::SendPlayerData(const uint8_t* record, uint8_t length, MasterAnswerHandler handler,
-                                   void* context) {
+void CMasterClient::SendPlayerData(const uint8_t* record, uint8_t length, MasterAnswerHandler handler, void* context) {
     uint8_t block[SRequestSlot::c_iBlockBytes] = {};
     const uint8_t n = record != nullptr ? std::min<uint8_t>(length, 16) : 0;
     if (n != 0) std::memcpy(block, record, n);
@@ -815,8 +802,7 @@ void CMasterClient::SendModeratorBan(int32_t localPlayerId, const char16_t* nick
     QueueRequest(146, handler, context);
 }
 
-void CMasterClient::SendBuddyStatus(int32_t status, const char16_t* text, MasterAnswerHandler handler,
-                                    void* context) {
+void CMasterClient::SendBuddyStatus(int32_t status, const char16_t* text, MasterAnswerHandler handler, void* context) {
     m_pRing->SetWideParam(1, text);
     QueueIdRequest(148, status, handler, context);
 }
@@ -833,10 +819,9 @@ void CMasterClient::SendIgnoreList(const int32_t* ids, uint32_t count, int32_t v
                 "MASTERSERVER_PACKETID_IGNORELIST: packet size larger than allocated buffer", handler, context);
 }
 
-void CMasterClient::SendGetInventory(const int32_t* ids, uint32_t count, MasterAnswerHandler handler,
-                                     void* context) {
-    QueueIdList(172, ids, count, 8, 0,
-                "MASTERSERVER_PACKETID_GETINVENTORY: packet size larger than allocated buffer", handler, context);
+void CMasterClient::SendGetInventory(const int32_t* ids, uint32_t count, MasterAnswerHandler handler, void* context) {
+    QueueIdList(172, ids, count, 8, 0, "MASTERSERVER_PACKETID_GETINVENTORY: packet size larger than allocated buffer",
+                handler, context);
 }
 
 void CMasterClient::SendAddBuddyRequest(const char16_t* name, MasterAnswerHandler handler, void* context) {
@@ -844,8 +829,7 @@ void CMasterClient::SendAddBuddyRequest(const char16_t* name, MasterAnswerHandle
     QueueRequest(150, handler, context);
 }
 
-void CMasterClient::SendAnswerBuddyRequest(int32_t playerId, bool accept, MasterAnswerHandler handler,
-                                           void* context) {
+void CMasterClient::SendAnswerBuddyRequest(int32_t playerId, bool accept, MasterAnswerHandler handler, void* context) {
     m_pRing->SetIntParam(1, accept ? 1 : 0);
     QueueIdRequest(151, playerId, handler, context);
 }
@@ -908,8 +892,7 @@ void CMasterClient::SendTeamRequest(int32_t teamId, MasterAnswerHandler handler,
     QueueIdRequest(190, teamId, handler, context);
 }
 
-void CMasterClient::SendGetItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler,
-                                        void* context) {
+void CMasterClient::SendGetItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler, void* context) {
     m_pRing->SetIntParam(1, second);
     QueueIdRequest(173, first, handler, context);
 }
@@ -922,8 +905,7 @@ void CMasterClient::SendGetTeamInventory(MasterAnswerHandler handler, void* cont
     QueueRequest(245, handler, context);
 }
 
-void CMasterClient::SendGetTeamItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler,
-                                            void* context) {
+void CMasterClient::SendGetTeamItemsForSale(uint8_t first, uint8_t second, MasterAnswerHandler handler, void* context) {
     m_pRing->SetIntParam(1, second);
     QueueIdRequest(246, first, handler, context);
 }

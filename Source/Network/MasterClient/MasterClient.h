@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Network/MasterClient/RequestRing.h"
+#include "Network/NetworkOperations/NetworkOperation.h"
+#include "Network/Session/Session.h"
 #include "Platform/Transport/Transport.h"
 
 enum : uint8_t {
@@ -25,38 +27,6 @@ enum : uint8_t {
     MASTERSERVER_PACKETID_REVERSECONNECT = 222,
 };
 
-// The session observers' events.
-enum : int32_t { Session_c_iStarted = 0, Session_c_iEnded = 1, Session_c_iNameSet = 2 };
-
-class ISessionObserver {
-public:
-    virtual ~ISessionObserver() = default;
-    virtual void OnSessionEvent(int32_t event) = 0;
-};
-
-// The master session: its id (-1 when none) and who hears of its start and end.
-class CSession {
-public:
-    static constexpr int c_iMaxObservers = 16;
-    int32_t SessionID() const { return m_iSessionID; }
-    // False when the table is full.
-    bool AddObserver(ISessionObserver* observer);
-    void RemoveObserver(ISessionObserver* observer);
-    void Start(int32_t sessionId);
-    // Observers hear of it only when a session existed.
-    void End();
-    // No session, and no observer told: network start-up resets it before the
-    // game peer and the game list observe it.
-    void Reset() { m_iSessionID = -1; }
-
-private:
-    void Notify(int32_t event);
-
-    int32_t m_iSessionID = -1;
-    ISessionObserver* m_apObservers[c_iMaxObservers] = {};
-};
-extern CSession Session;
-
 // The connection-log fields of request 183, in their wire order.
 struct SConnectionLogRecord {
     uint16_t uValue0 = 0;
@@ -73,10 +43,10 @@ public:
     virtual ~IMasterClientRequests() = default;
     // 175. hostAddress and hostPort go to bytes 66-71 as given.
     virtual void SendCreateGame(const char16_t* name, int32_t unused, int32_t ownTeamId, int32_t opponentTeamId,
-                                const char16_t* password, uint8_t maxPlayers, const char* countryCode,
-                                uint8_t natType, uint8_t flags, uint8_t byteValue, const uint8_t guid[16],
-                                int32_t challengeId, uint8_t selector, uint32_t hostAddress, uint16_t hostPort,
-                                uint32_t lifetimeEarnings, MasterAnswerHandler handler, void* context) = 0;
+                                const char16_t* password, uint8_t maxPlayers, const char* countryCode, uint8_t natType,
+                                uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId,
+                                uint8_t selector, uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings,
+                                MasterAnswerHandler handler, void* context) = 0;
     virtual void SendDeleteGame(uint32_t gameId, MasterAnswerHandler handler, void* context) = 0;
     // 178; name is the password (16 units at most on the wire).
     virtual void SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password, uint16_t targetPort,
@@ -108,7 +78,7 @@ using MasterPushHandler = void (*)(const uint8_t* data, uint32_t length);
 // The master server's client: the link (hand-over, reconnects, pings), the
 // ring of numbered requests, the reply dispatch. Main thread only; every
 // callback runs inside Update.
-class CMasterClient final : public IMasterClientRequests, public ISessionObserver {
+class CMasterClient final : public IMasterClientRequests, public IMasterClient, public ISessionObserver {
 public:
     static constexpr uint32_t c_uGuard = 0xFDFDFDFD;
     static constexpr uint32_t c_uRequestTimeoutMs = CRequestRing::c_uTimeoutMs;
@@ -136,7 +106,10 @@ public:
     size_t PendingRequests() const { return size_t(m_pRing->Occupied()); }
 
     // Outside the ring, at once (the network operations).
-    bool SendPacket(const void* data, uint32_t length);
+    bool SendPacket(const void* data, uint32_t length) override;
+    // Sends the operation now and keeps it until its reply or its time-out.
+    void AddOperation(const std::shared_ptr<CNetworkOperation>& operation);
+    COperationTable& Operations() { return m_Operations; }
     // The parameters of the next QueueRequest, then the request itself.
     CRequestRing& Ring() { return *m_pRing; }
     void QueueRequest(uint8_t messageId, MasterAnswerHandler callback, void* context);
@@ -154,14 +127,14 @@ public:
 
     void SendCreateGame(const char16_t* name, int32_t unused, int32_t ownTeamId, int32_t opponentTeamId,
                         const char16_t* password, uint8_t maxPlayers, const char* countryCode, uint8_t natType,
-                        uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId,
-                        uint8_t selector, uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings,
-                        MasterAnswerHandler handler, void* context) override;
+                        uint8_t flags, uint8_t byteValue, const uint8_t guid[16], int32_t challengeId, uint8_t selector,
+                        uint32_t hostAddress, uint16_t hostPort, uint32_t lifetimeEarnings, MasterAnswerHandler handler,
+                        void* context) override;
     void SendDeleteGame(uint32_t gameId, MasterAnswerHandler handler, void* context) override;
     void SendCanJoinGame(uint32_t gameId, int32_t sessionId, const char16_t* password, uint16_t targetPort,
                          int32_t challengeId, MasterAnswerHandler handler, void* context) override;
-    void SendCanSpectateGame(uint32_t gameId, int32_t sessionId, const char16_t* password,
-                             MasterAnswerHandler handler, void* context) override;
+    void SendCanSpectateGame(uint32_t gameId, int32_t sessionId, const char16_t* password, MasterAnswerHandler handler,
+                             void* context) override;
     void SendPlayerLeftGame(uint32_t gameId, int32_t sessionId, uint8_t flag, MasterAnswerHandler handler,
                             void* context) override;
     void SendGetGameList(int32_t listVersion, MasterAnswerHandler handler, void* context) override;
@@ -176,9 +149,9 @@ public:
     uint32_t GetLocalAddress() const override;
 
     // The log-in road. Passwords are kept only as their digest.
-    void SendLogIn(const char16_t* userName, const char16_t* password, const uint8_t mac[6],
-                   int32_t previousSession, const char* platformUserId, const char* platformSessionKey,
-                   MasterAnswerHandler handler, void* context);
+    void SendLogIn(const char16_t* userName, const char16_t* password, const uint8_t mac[6], int32_t previousSession,
+                   const char* platformUserId, const char* platformSessionKey, MasterAnswerHandler handler,
+                   void* context);
     void SendLogOut(uint8_t connectivityResult, MasterAnswerHandler handler, void* context);
     void SendRegistration(const char16_t* userName, const char16_t* password, const char* email,
                           const char* distributor, const char* machineIdText, MasterAnswerHandler handler,
@@ -193,19 +166,17 @@ public:
     // At most 16 bytes of the player-data record.
     void SendPlayerData(const uint8_t* record, uint8_t length, MasterAnswerHandler handler, void* context);
     void SendGetPlayerDetails(int32_t playerId, MasterAnswerHandler handler, void* context);
-    void SendModeratorBan(int32_t localPlayerId, const char16_t* nickname, uint16_t minutes,
-                          const char16_t* reason, MasterAnswerHandler handler, void* context);
+    void SendModeratorBan(int32_t localPlayerId, const char16_t* nickname, uint16_t minutes, const char16_t* reason,
+                          MasterAnswerHandler handler, void* context);
     // Buddies and ignored players. Id lists carry at most 256 ids.
     void SendBuddyStatus(int32_t status, const char16_t* text, MasterAnswerHandler handler, void* context);
-    void SendBuddyList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
-                       void* context);
+    void SendBuddyList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler, void* context);
     void SendAddBuddyRequest(const char16_t* name, MasterAnswerHandler handler, void* context);
     void SendAnswerBuddyRequest(int32_t playerId, bool accept, MasterAnswerHandler handler, void* context);
     void SendAcknowledgeRejection(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendAddBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendRemoveBuddy(int32_t playerId, MasterAnswerHandler handler, void* context);
-    void SendIgnoreList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler,
-                        void* context);
+    void SendIgnoreList(const int32_t* ids, uint32_t count, int32_t value, MasterAnswerHandler handler, void* context);
     void SendAddIgnore(const char16_t* name, MasterAnswerHandler handler, void* context);
     void SendRemoveIgnore(int32_t playerId, MasterAnswerHandler handler, void* context);
     void SendFindBuddy(const char16_t* text, MasterAnswerHandler handler, void* context);
@@ -248,6 +219,7 @@ private:
     std::unique_ptr<uint8_t[]> m_pPlayLog;
     MasterPushHandler m_pfnBuddyEvents = nullptr;
     MasterPushHandler m_pfnOfflineMessages = nullptr;
+    COperationTable m_Operations;
     bool m_bReLogInPending = false;
     int32_t m_iNextReLogInFrame = 0;
     uint32_t m_uGuard2 = c_uGuard;

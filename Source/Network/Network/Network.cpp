@@ -10,9 +10,11 @@
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
+#include "Network/LogIn/LogInInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
 #include "Network/ServerConnection/ServerConnection.h"
+#include "Network/Session/PlayerDataCache.h"
 #include "Platform/Transport/Transport.h"
 
 CMasterClient MasterClient;
@@ -28,6 +30,7 @@ CPeerFactory PeerFactory;
 
 void InstallNetwork() {
     InstallMasterClient(&MasterClient);
+    InstallLogIn(&MasterClient);
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
@@ -47,9 +50,9 @@ bool Initialize() {
     GamePeer.Init();
     GetInstantMessenger().Initialize();
     NetworkGame.PreInit();
-    MasterClient.Init(FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
-                      CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient",
-                                           MasterLinkLimits()));
+    MasterClient.Init(
+        FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
+        CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient", MasterLinkLimits()));
     if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
                                     GetChatRoom(), Session))
         return false;
@@ -74,6 +77,7 @@ void Shutdown() {
     NetworkGame.Shutdown();
     GetChatClient().Shutdown();
     MasterClient.Shutdown();
+    PlayerDataCache.Save();
 }
 
 } // namespace Network

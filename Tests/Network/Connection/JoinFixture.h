@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-        Session.Start(Join_c_iSession);
+        Session.Start(Join_c_iSession, u"", nullptr);
         NetworkGame.OnSessionEvent(Session_c_iEnded); // an empty list, version -1
         InstallMasterClient(&m_Client);
         InstallPeerConnector();

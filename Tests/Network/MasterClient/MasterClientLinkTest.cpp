@@ -29,7 +29,7 @@ struct SSeen {
     std::vector<std::pair<uint32_t, uint16_t>> reverseConnects;
     bool accepting = false;
     std::vector<std::pair<uint8_t, uint32_t>> pushes; // id, length
-    std::vector<std::vector<uint8_t>> answers;        // empty: a null reply
+    std::vector<std::vector<uint8_t>> answers; // empty: a null reply
 };
 SSeen g_Seen;
 
@@ -203,7 +203,7 @@ TEST_F(MasterClientPushTest, AReverseConnectGoesToTheGamePeerOnlyWhileItAccepts)
 TEST_F(MasterClientLinkTest, ADroppedLinkEndsTheSessionAndLogsInSilentlyEvery500Frames) {
     Platform::ManualClock clock(1000000);
     Platform::SetClock(&clock);
-    Session.Start(55);
+    Session.Start(55, u"", nullptr);
     m_pServer->SetUnanswered(181, true);
     m_Client.SendGetGameList(-1, &Keep, nullptr);
     m_Client.SendGetLatestNews(u"", "en", &Keep, nullptr);
@@ -213,7 +213,7 @@ TEST_F(MasterClientLinkTest, ADroppedLinkEndsTheSessionAndLogsInSilentlyEvery500
     EXPECT_EQ(Session.SessionID(), -1);
     EXPECT_EQ(m_Client.PendingRequests(), 0u);
     EXPECT_TRUE(g_Seen.answers.empty()); // dropped without callbacks
-    EXPECT_EQ(g_Seen.silentLogIns, 0);   // not while the link is down
+    EXPECT_EQ(g_Seen.silentLogIns, 0); // not while the link is down
 
     // The link comes back after the reconnect interval; the first attempt
     // comes with it.
@@ -256,7 +256,7 @@ TEST(MasterClientStatsTest, RoundTripsLateAndDuplicateReplies) {
     stats.RecordSend(175, 3, 3000);
     stats.RecordTimeout(175, 3, 18001);
     stats.RecordReply(175, 3, 18100); // after its time-out: late
-    stats.RecordReply(176, 2, 2500);  // another id: nothing
+    stats.RecordReply(176, 2, 2500); // another id: nothing
     const SMasterClientPerformanceData d = stats.Take();
     EXPECT_EQ(d.m_uiCommandsRequested, 3u);
     EXPECT_EQ(d.m_uiCommandsTimedOut, 1u);

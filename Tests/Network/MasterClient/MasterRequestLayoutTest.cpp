@@ -28,7 +28,9 @@ struct SImage {
         return *this;
     }
     SImage& U16(size_t at, uint16_t v) { return U8(at, uint8_t(v)).U8(at + 1, uint8_t(v >> 8)); }
-    SImage& I32(size_t at, int32_t v) { return U16(at, uint16_t(uint32_t(v))).U16(at + 2, uint16_t(uint32_t(v) >> 16)); }
+    SImage& I32(size_t at, int32_t v) {
+        return U16(at, uint16_t(uint32_t(v))).U16(at + 2, uint16_t(uint32_t(v) >> 16));
+    }
     SImage& S(size_t at) { return I32(at, c_iSession); }
     SImage& Wide(size_t at, const std::u16string& text) {
         for (size_t i = 0; i < text.size(); ++i) U16(at + 2 * i, text[i]);
@@ -52,7 +54,7 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-        Session.Start(c_iSession);
+        Session.Start(c_iSession, u"", nullptr);
         Platform::SetClock(&m_Clock);
     }
     void TearDown() override {
@@ -72,7 +74,7 @@ protected:
     // The request as received; the ring then times it out unanswered. A
     // sent log-in ends the session, so each request starts one.
     std::vector<uint8_t> Sent(const std::function<void(CMasterClient&)>& send) {
-        if (Session.SessionID() != c_iSession) Session.Start(c_iSession);
+        if (Session.SessionID() != c_iSession) Session.Start(c_iSession, u"", nullptr);
         const size_t before = m_Server.Requests().size();
         send(m_Client);
         if (!PumpUntil([&] { return m_Server.Requests().size() > before; })) return {};
@@ -111,18 +113,28 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
     };
     const std::vector<SRow> rows = {
         {"134 log-in (the command line stays out)",
-         [&](CMasterClient& c) { c.SendLogIn(u"Player", u"secret", mac, -1, "platform-id", "platform-session-key", nullptr, nullptr); },
+         [&](CMasterClient& c) {
+             c.SendLogIn(u"Player", u"secret", mac, -1, "platform-id", "platform-session-key", nullptr, nullptr);
+         },
          [&](uint32_t local) { return logInImage(local, u"Player", "5ebe2294ecd0e0f08eab7690d2a6ee69"); }},
         {"134 launch-platform log-in, empty password",
-         [&](CMasterClient& c) { c.SendLogIn(u"", u"", mac, -1, "platform-id", "platform-session-key", nullptr, nullptr); },
+         [&](CMasterClient& c) {
+             c.SendLogIn(u"", u"", mac, -1, "platform-id", "platform-session-key", nullptr, nullptr);
+         },
          [&](uint32_t local) { return logInImage(local, u"", "d41d8cd98f00b204e9800998ecf8427e"); }},
         {"136 log-out", [](CMasterClient& c) { c.SendLogOut(3, nullptr, nullptr); },
          [](uint32_t) { return SImage(7, 136).S(2).U8(6, 3); }},
         {"137 registration: the log-in's digest of the UTF-8 password",
-         [](CMasterClient& c) { c.SendRegistration(u"Neu", u"pässwörd", "a@b.cd", "shop", "machine", nullptr, nullptr); },
+         [](CMasterClient& c) {
+             c.SendRegistration(u"Neu", u"pässwörd", "a@b.cd", "shop", "machine", nullptr, nullptr);
+         },
          [](uint32_t) {
-             return SImage(228, 137).Wide(2, u"Neu").Narrow(34, "12841e4ba5e37d2fbfc78458c6714ade").Narrow(67, "a@b.cd")
-                 .Narrow(163, "shop").Narrow(195, "machine");
+             return SImage(228, 137)
+                 .Wide(2, u"Neu")
+                 .Narrow(34, "12841e4ba5e37d2fbfc78458c6714ade")
+                 .Narrow(67, "a@b.cd")
+                 .Narrow(163, "shop")
+                 .Narrow(195, "machine");
          }},
         {"138 user-name check", [](CMasterClient& c) { c.SendUserNameCheck("uid", "key", nullptr, nullptr); },
          [](uint32_t) { return SImage(38, 138).Narrow(2, "uid").Narrow(14, "key"); }},
@@ -141,7 +153,8 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
              for (int i = 0; i < 16; ++i) r.U8(7 + size_t(i), record[i]);
              return r;
          }},
-        {"146 moderator ban", [](CMasterClient& c) { c.SendModeratorBan(4242, u"Rude", 600, u"Spam", nullptr, nullptr); },
+        {"146 moderator ban",
+         [](CMasterClient& c) { c.SendModeratorBan(4242, u"Rude", 600, u"Spam", nullptr, nullptr); },
          [](uint32_t) { return SImage(108, 146).S(2).I32(6, 4242).Wide(10, u"Rude").U16(42, 600).Wide(44, u"Spam"); }},
         {"148 buddy status: 2k + 44", [](CMasterClient& c) { c.SendBuddyStatus(5, u"Lobby", nullptr, nullptr); },
          [](uint32_t) { return SImage(54, 148).S(2).I32(6, 5).Wide(10, u"Lobby"); }},
@@ -170,7 +183,8 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
          [](uint32_t) { return SImage(10, 161).S(2).I32(6, 37); }},
         {"162 instant-message request", [](CMasterClient& c) { c.SendInstantMessageRequest162(nullptr, nullptr); },
          [](uint32_t) { return SImage(6, 162).S(2); }},
-        {"167 instant-message request", [](CMasterClient& c) { c.SendInstantMessageRequest167(38, 39, nullptr, nullptr); },
+        {"167 instant-message request",
+         [](CMasterClient& c) { c.SendInstantMessageRequest167(38, 39, nullptr, nullptr); },
          [](uint32_t) { return SImage(20, 167).S(2).I32(6, 38).I32(10, 39); }},
         {"170 find buddy", [](CMasterClient& c) { c.SendFindBuddy(u"Pal", nullptr, nullptr); },
          [](uint32_t) { return SImage(38, 170).S(2).Wide(6, u"Pal"); }},
@@ -182,8 +196,8 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
          [](uint32_t) { return SImage(10, 174).S(2).I32(6, 40); }},
         {"175 register game",
          [&](CMasterClient& c) {
-             c.SendCreateGame(u"My game", 0, 11, 12, u"pw", 10, "GB", 2, 0x10, 3, guid, 13, 1, 0x7F000001, 55000,
-                              5000, nullptr, nullptr);
+             c.SendCreateGame(u"My game", 0, 11, 12, u"pw", 10, "GB", 2, 0x10, 3, guid, 13, 1, 0x7F000001, 55000, 5000,
+                              nullptr, nullptr);
          },
          [&](uint32_t) {
              SImage r(155, 175);
@@ -196,7 +210,13 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
          [](uint32_t) { return SImage(10, 176).I32(2, 41).S(6); }},
         {"178 join check", [](CMasterClient& c) { c.SendCanJoinGame(42, 99, u"pw", 55003, 12, nullptr, nullptr); },
          [](uint32_t local) {
-             return SImage(56, 178).I32(2, 42).I32(6, 12).I32(10, 99).S(14).I32(18, int32_t(local)).U16(22, 55003)
+             return SImage(56, 178)
+                 .I32(2, 42)
+                 .I32(6, 12)
+                 .I32(10, 99)
+                 .S(14)
+                 .I32(18, int32_t(local))
+                 .U16(22, 55003)
                  .Wide(24, u"pw");
          }},
         {"179 spectate check", [](CMasterClient& c) { c.SendCanSpectateGame(43, 98, u"", nullptr, nullptr); },
@@ -217,7 +237,9 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
         {"184 disconnect report", [](CMasterClient& c) { c.SendGameDisconnect(5, 47, 1); },
          [](uint32_t) { return SImage(12, 184).S(2).U8(6, 5).I32(7, 47).U8(11, 1); }},
         {"186 play log: 90 s as 1.5 minutes", [&](CMasterClient& c) { c.SendGamePlayLog(90000, body, 3); },
-         [](uint32_t) { return SImage(15, 186).S(2).I32(6, 0x3FC00000).U16(10, 3).U8(12, 0xAA).U8(13, 0xBB).U8(14, 0xCC); }},
+         [](uint32_t) {
+             return SImage(15, 186).S(2).I32(6, 0x3FC00000).U16(10, 3).U8(12, 0xAA).U8(13, 0xBB).U8(14, 0xCC);
+         }},
         {"189 find team", [](CMasterClient& c) { c.SendFindTeam(u"Reds", true, 4, nullptr, nullptr); },
          [](uint32_t) { return SImage(59, 189).S(2).Wide(6, u"Reds").U8(54, 1).I32(55, 4); }},
         {"190 team request", [](CMasterClient& c) { c.SendTeamRequest(48, nullptr, nullptr); },
@@ -226,7 +248,8 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
          [](uint32_t) { return SImage(9, 191).S(2).Narrow(6, "ABC"); }},
         {"207 news", [](CMasterClient& c) { c.SendGetLatestNews(u"Hi", "fr", nullptr, nullptr); },
          [](uint32_t) { return SImage(16, 207).S(2).Narrow(6, "fr").U16(8, 6).Wide(10, u"Hi"); }},
-        {"207 news without a language: \"en\"", [](CMasterClient& c) { c.SendGetLatestNews(u"", "", nullptr, nullptr); },
+        {"207 news without a language: \"en\"",
+         [](CMasterClient& c) { c.SendGetLatestNews(u"", "", nullptr, nullptr); },
          [](uint32_t) { return SImage(12, 207).S(2).Narrow(6, "en").U16(8, 2); }},
         {"222 reverse connect", [](CMasterClient& c) { c.SendReverseConnectRequest(49, 4242, 55004); },
          [](uint32_t) { return SImage(16, 222).I32(2, 49).I32(6, 4242).U16(14, 55004); }},
@@ -258,7 +281,8 @@ TEST_F(MasterRequestLayoutTest, EveryRequestLeavesInItsLayout) {
 TEST_F(MasterRequestLayoutTest, LongTextsAndListsAreCut) {
     // A news line of 255 units: b = 512, 522 bytes; longer lines are cut.
     const std::u16string line(300, u'n');
-    std::vector<uint8_t> news = Sent([&](CMasterClient& c) { c.SendGetLatestNews(line.c_str(), "en", nullptr, nullptr); });
+    std::vector<uint8_t> news =
+        Sent([&](CMasterClient& c) { c.SendGetLatestNews(line.c_str(), "en", nullptr, nullptr); });
     ASSERT_EQ(news.size(), 522u);
     EXPECT_EQ(news[8] | news[9] << 8, 512);
     EXPECT_EQ(news[520], 0);
@@ -298,7 +322,8 @@ TEST_F(MasterRequestLayoutTest, LongTextsAndListsAreCut) {
         std::vector<uint8_t> list = Sent([&](CMasterClient& c) { lc.send(c, 300); });
         ASSERT_EQ(list.size(), lc.head + 4 * size_t(lc.carried));
         EXPECT_EQ(list[6], uint8_t(lc.carried));
-        EXPECT_EQ(list[lc.head + 4 * (lc.carried - 1)] | list[lc.head + 4 * (lc.carried - 1) + 1] << 8, int(lc.carried));
+        EXPECT_EQ(list[lc.head + 4 * (lc.carried - 1)] | list[lc.head + 4 * (lc.carried - 1) + 1] << 8,
+                  int(lc.carried));
         EXPECT_TRUE(reports.empty());
         Sent([&](CMasterClient& c) { lc.send(c, 1100); });
         EXPECT_EQ(reports, std::vector<std::string>{std::string("MasterClient: ") + lc.report});

@@ -69,13 +69,13 @@ protected:
         FsSystem.SetMasterServerHostName("127.0.0.1");
         FsSystem.SetMasterServerPort(m_Server.Port());
         const std::string pin = m_Server.PublicKeyHex();
-        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey,
-                      "%s", pin.c_str());
+        std::snprintf(ServiceSettings.m_szMasterServerPublicKey, sizeof ServiceSettings.m_szMasterServerPublicKey, "%s",
+                      pin.c_str());
         std::snprintf(ServiceSettings.m_szChatServerPublicKey, sizeof ServiceSettings.m_szChatServerPublicKey, "%s",
                       pin.c_str());
         InstallNetwork();
         // As before any start-up: a session of an earlier run, nothing else.
-        Session.Start(77);
+        Session.Start(77, u"", nullptr);
         g_Calls.clear();
         SetChatStandInObserver([](const char* call) { g_Calls.push_back(TakeState(call)); });
     }

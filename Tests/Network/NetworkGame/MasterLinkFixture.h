@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(m_Server.Start());
         ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
         ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-        Session.Start(MasterLink_c_iSession);
+        Session.Start(MasterLink_c_iSession, u"", nullptr);
         SetMasterClient(&m_Client);
         g_Reports.clear();
         g_Rankings.clear();

@@ -3,8 +3,8 @@
 // end of the log-in, creation, deletion, joins and the accessors.
 #include <gtest/gtest.h>
 
-#include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/MasterLinkFixture.h"
+#include "Network/NetworkGame/NetworkGame.h"
 
 namespace {
 
@@ -135,27 +135,46 @@ std::vector<uint8_t> WithGameNameUnits(const std::vector<char16_t>& units) {
 
 TEST_F(NetworkGameList, MalformedOrInconsistentAnswersEmptyTheListAndKeepTheVersion) {
     const std::vector<SBadAnswer> cases = {
-        {"owner name with a blank", [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(WithOwnerName(u"Bad Name")).Finish(); }, 6},
+        {"owner name with a blank",
+         [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(WithOwnerName(u"Bad Name")).Finish(); }, 6},
         {"owner name without terminator",
          [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(WithOwnerName(u"ABCDEFGHIJKLMNOP")).Finish(); }, 6},
         {"game name with a control unit",
-         [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(WithGameNameUnits({u'A', 7, 0})).Finish(); }, 6},
+         [](uint32_t v) {
+             return CGameListAnswer(1, v, 1).Raw(WithGameNameUnits({u'A', 7, 0})).Finish();
+         },
+         6},
         {"game name of 32 units without terminator",
-         [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(WithGameNameUnits(std::vector<char16_t>(32, u'A'))).Finish(); }, 6},
-        {"entry running past the end", [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(CutShort(1)).Finish(); }, 6},
-        {"game name running past the end", [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(CutShort(33)).Finish(); }, 6},
-        {"fewer entries than the total", [](uint32_t v) { return CGameListAnswer(1, v, 2).Full(TestGame(33)).Finish(); }, 6},
+         [](uint32_t v) {
+             return CGameListAnswer(1, v, 1).Raw(WithGameNameUnits(std::vector<char16_t>(32, u'A'))).Finish();
+         },
+         6},
+        {"entry running past the end", [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(CutShort(1)).Finish(); },
+         6},
+        {"game name running past the end",
+         [](uint32_t v) { return CGameListAnswer(1, v, 1).Raw(CutShort(33)).Finish(); }, 6},
+        {"fewer entries than the total",
+         [](uint32_t v) { return CGameListAnswer(1, v, 2).Full(TestGame(33)).Finish(); }, 6},
         {"a total above 8192", [](uint32_t v) { return CGameListAnswer(1, v, 8193).Full(TestGame(33)).Finish(); }, 6},
-        {"change list without end entry", [](uint32_t v) { return CGameListAnswer(2, v, 3).New(TestGame(34)).Finish(); }, 6},
+        {"change list without end entry",
+         [](uint32_t v) { return CGameListAnswer(2, v, 3).New(TestGame(34)).Finish(); }, 6},
         {"update running past the end",
-         [](uint32_t v) { return CGameListAnswer(2, v, 2).Raw({0x81, 21, 0, 0, 0}).Finish(); }, 6},
+         [](uint32_t v) {
+             return CGameListAnswer(2, v, 2).Raw({0x81, 21, 0, 0, 0}).Finish();
+         },
+         6},
         {"update with an invalid owner name",
          [](uint32_t v) {
              STestGame g = TestGame(21);
              g.ownerName = u"a/b";
              return CGameListAnswer(2, v, 2).Update(g, 0x20).End().Finish();
-         }, 6},
-        {"removal running past the end", [](uint32_t v) { return CGameListAnswer(2, v, 2).Raw({2, 21, 0}).Finish(); }, 6},
+         },
+         6},
+        {"removal running past the end",
+         [](uint32_t v) {
+             return CGameListAnswer(2, v, 2).Raw({2, 21, 0}).Finish();
+         },
+         6},
         {"change list total one too high", [](uint32_t v) { return CGameListAnswer(2, v, 3).End().Finish(); }, 7},
         {"removal of an unknown game does not count",
          [](uint32_t v) { return CGameListAnswer(2, v, 3).Removal(999).End().Finish(); }, 7},
@@ -199,7 +218,8 @@ TEST_F(NetworkGameList, RemovalOfTheUnlistedCurrentGameStillBalances) {
     ASSERT_TRUE(PumpUntil([&] { return m_pGame->GetCreateResult() != 14; }));
     ASSERT_EQ(m_pGame->GetCurrentGameID(), 555);
     const int32_t version = m_pGame->GetListVersion();
-    m_Server.QueueAnswer(181, CGameListAnswer(2, version + 1, 4).Removal(555).Removal(21).New(TestGame(23)).End().Finish());
+    m_Server.QueueAnswer(181,
+                         CGameListAnswer(2, version + 1, 4).Removal(555).Removal(21).New(TestGame(23)).End().Finish());
     EXPECT_EQ(Refresh(), 2);
     EXPECT_EQ(ListedIds(), (std::vector<int32_t>{22, 23}));
     EXPECT_EQ(m_pGame->GetListVersion(), version + 1);
@@ -258,7 +278,7 @@ TEST_F(NetworkGameList, TheEndOfTheLogInEmptiesTheListAndTheNextRefreshAsksForAl
     m_Client.Shutdown();
     ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
     ASSERT_TRUE(PumpUntil([&] { return m_Client.IsConnected(); }));
-    Session.Start(MasterLink_c_iSession + 1);
+    Session.Start(MasterLink_c_iSession + 1, u"", nullptr);
     ASSERT_EQ(Refresh(), 1);
     const auto request = m_Server.Requests(181).back();
     EXPECT_EQ(VersionSent(request), -1);

@@ -166,10 +166,10 @@ TEST_F(TestServicesMaster, ASuccessfulLogInCarriesTheAccountAtItsOffsets) {
     EXPECT_EQ(WideAt(b, 641, 16), u"Ann");
     EXPECT_EQ(WideAt(b, 633 + 43, 24), u"Reds");
     EXPECT_EQ(Le32(b, 633 + 103), 500u);
-    EXPECT_EQ(Le32(b, 740), 20u);  // extras
-    EXPECT_EQ(Le32(b, 756), 20u);  // kit: team, then the ten values
+    EXPECT_EQ(Le32(b, 740), 20u); // extras
+    EXPECT_EQ(Le32(b, 756), 20u); // kit: team, then the ten values
     EXPECT_EQ(Le16(b, 760), 1900);
-    EXPECT_EQ(Le32(b, 780), 20u);  // the sponsored team (code RD)
+    EXPECT_EQ(Le32(b, 780), 20u); // the sponsored team (code RD)
     EXPECT_EQ(Le32(b, 1420), 3u);
     EXPECT_EQ(Le32(b, 1424), 4u);
     EXPECT_EQ(b[1428], 1);
@@ -276,10 +276,8 @@ TEST_F(TestServicesMaster, EveryNumberedRequestIsAnsweredAtItsLengthFromTheWorld
         {"137 registers a new name", SImage(137).U8(1).Wide(u"newbie", 16).Narrow(Digest("pw"), 33).Zero(161), 3,
          result(0)},
         {"137 of a name in use", SImage(137).U8(1).Wide(u"BOB", 16).Narrow(Digest("pw"), 33).Zero(161), 3, result(2)},
-        {"137 with a bad word", SImage(137).U8(1).Wide(u"xdarnx", 16).Narrow(Digest("pw"), 33).Zero(161), 3,
-         result(3)},
-        {"137 of an invalid name", SImage(137).U8(1).Wide(u"a b", 16).Narrow(Digest("pw"), 33).Zero(161), 3,
-         result(5)},
+        {"137 with a bad word", SImage(137).U8(1).Wide(u"xdarnx", 16).Narrow(Digest("pw"), 33).Zero(161), 3, result(3)},
+        {"137 of an invalid name", SImage(137).U8(1).Wide(u"a b", 16).Narrow(Digest("pw"), 33).Zero(161), 3, result(5)},
         {"134 of the registered name", LogInRequest(u"newbie", "pw"), 1449, result(0)},
         {"134 back as ann", LogInRequest(u"ann", "secret"), 1449, result(0)},
     };
@@ -487,7 +485,9 @@ TEST_F(TestServicesMaster, MalformedRequestsAreDroppedUnansweredAndRecorded) {
         {"player data longer than its count", WithSession(145, s).U8(2).U8(1).U8(2).U8(3)},
         {"news of an odd length", WithSession(207, s).U16(0).U16(3).U8(65).U16(0)},
         {"status text not where the length ends it", WithSession(148, s).U32(2).WideZ(u"ab").Zero(30)},
-        {"no such request", WithSession(200, s)},
+        {"no such request", WithSession(202, s)},
+        {"team details a byte long", WithSession(203, s).U8(0)},
+        {"a multiplexed operation of no such command", Bytes{249, 1, 5, 0, 0, 0, 0}},
         {"a hello on the serving port", {135, 1}},
     };
     const size_t before = m_pServices->Requests(EServer::Master).size();
@@ -587,13 +587,19 @@ TEST_F(TestServicesMaster, PushesReachTheAccountsLinkByteForByte) {
     SNotification n{42, 0x12, 7, -3, u"Cup"};
     const std::vector<SCase> cases = {
         {"147", [&] { return m_pServices->PushBan("ann", 90); }, SImage(147).Zero(4).U32(90)},
-        {"158", [&] { return m_pServices->PushBuddyEvents("ANN", {{0, 12, u"bob"}, {2, 13, u"cy"}}); },
+        {"158",
+         [&] {
+             return m_pServices->PushBuddyEvents("ANN", {{0, 12, u"bob"}, {2, 13, u"cy"}});
+         },
          SImage(158).U8(2).U8(0).U32(12).WideZ(u"bob").U8(2).U32(13).WideZ(u"cy")},
         {"159", [&] { return m_pServices->PushOfflineMessages("ann"); },
          SImage(159).U8(1).U32(77).U32(12).U8(0).Narrow("2024-01-02", 11).WideZ(u"Bob> hi")},
         {"163", [&] { return m_pServices->PushBuddyStatus("ann", 12, 4, u"Lobby"); },
          SImage(163).U32(12).U32(4).WideZ(u"Lobby")},
-        {"164", [&] { return m_pServices->PushBuddyEvent("ann", {1, 12, u"bob"}); },
+        {"164",
+         [&] {
+             return m_pServices->PushBuddyEvent("ann", {1, 12, u"bob"});
+         },
          SImage(164).U32(1).U32(12).WideZ(u"bob")},
         {"165", [&] { return m_pServices->PushChatInvitation("ann", 12, -1); },
          SImage(165).U32(12).U32(0xFFFFFFFF).Zero(6)},
@@ -604,7 +610,11 @@ TEST_F(TestServicesMaster, PushesReachTheAccountsLinkByteForByte) {
          SImage(171).U32(12).Narrow("DE", 3).Narrow("BV", 3).U32(20).Wide(u"Reds", 24)},
         {"222", [&] { return m_pServices->PushReverseConnect("ann", 9, 12, 0x7F000001, 6000); },
          SImage(222).U8(0).U32(9).U32(12).U32(0x7F000001).U16(6000)},
-        {"raw", [&] { return m_pServices->SendRaw(EServer::Master, "ann", {250, 1, 2}); }, Bytes{250, 1, 2}},
+        {"raw",
+         [&] {
+             return m_pServices->SendRaw(EServer::Master, "ann", {250, 1, 2});
+         },
+         Bytes{250, 1, 2}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

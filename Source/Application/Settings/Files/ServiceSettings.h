@@ -16,13 +16,16 @@ struct SServiceSettings {
     static constexpr int c_iDatabaseNameSize = 32;
     static constexpr int c_iUserNameSize = 32;
     static constexpr int c_iPasswordSize = 128;
+    static constexpr int c_iSaltSize = 21; // 20 characters
 
     // "Services.set"
     char m_szReportingServerHostName[c_iHostNameSize] = "localhost"; // reporting scripts, notify fallback
-    char m_szNotifyServerHostName[c_iHostNameSize] = "localhost";    // the publisher's "Notify.php"
+    char m_szNotifyServerHostName[c_iHostNameSize] = "localhost"; // the publisher's "Notify.php"
     char m_szReplayDatabaseHostName[c_iHostNameSize] = "localhost";
     int32_t m_iReplayDatabasePort = 3306;
     char m_szPatchPublicKey[c_iPublicKeySize] = ""; // empty: no patch verifies
+    // The salt of the user-name digest the account pages check.
+    char m_szAccountPageSalt[c_iSaltSize] = "k4Wq9zLr2VbN7xTe5HsM";
     // The master and chat servers' long-term keys the sealed links pin;
     // empty: that link is not made.
     char m_szMasterServerPublicKey[c_iPublicKeySize] = "";

@@ -15,11 +15,11 @@
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
 #include "Control/HumanControl/KeyBindings.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Paths/Paths.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
-#include "MatchCore/MatchState/MatchSettings.h"
 #include "Team/FormationTypes.h"
 
 SServiceSettings ServiceSettings;
@@ -43,7 +43,8 @@ SettingsTable GameTable() {
     return {
         {"[USER INTERFACE]",
          {CustomKey(
-             "UserInterfaceIsEnabled", [](const char16_t* v) { UserInterfaceSettings.SetUserInterfaceIsEnabled(ReadBool(v)); },
+             "UserInterfaceIsEnabled",
+             [](const char16_t* v) { UserInterfaceSettings.SetUserInterfaceIsEnabled(ReadBool(v)); },
              [] { return FormatInt(UserInterfaceSettings.m_bUserInterfaceIsEnabled ? 1 : 0); })}},
         {"[TEAM FORMATIONS]",
          {CustomKey(
@@ -59,8 +60,8 @@ SettingsTable GameTable() {
           TokenKey("STUNServerHostName", s.STUNServerHostName), PortKey("STUNServerPort", &s.STUNServerPort),
           PortKey("NetworkGamePort", &s.NetworkGamePort), TokenKey("SessionServerHostName", s.SessionServerHostName),
           PortKey("SessionServerTCPPort", &s.SessionServerTCPPort),
-          PortKey("SessionServerUDPPort", &s.SessionServerUDPPort), TokenKey("GameServerHostName", s.GameServerHostName),
-          PortKey("GameServerPort", &s.GameServerPort)}},
+          PortKey("SessionServerUDPPort", &s.SessionServerUDPPort),
+          TokenKey("GameServerHostName", s.GameServerHostName), PortKey("GameServerPort", &s.GameServerPort)}},
         {"[REPLAY INTEGRITY]",
          {BoolKey("ReplayIntegrityIsEnabled", &MatchSettings.m_bReplayIntegrityIsEnabled),
           IntKey("ReplayIntegrityMaxSnapShotInsts", &MatchSettings.m_iReplayIntegrityMaxSnapShotInsts)}},
@@ -73,8 +74,9 @@ SettingsTable GameTable() {
           BoolKey("DisplayTestbedGameInfo", &d.m_bDisplayTestbedGameInfo),
           BoolKey("DisplayGameInfo", &d.m_bDisplayGameInfo),
           BoolKey("DisplayTestbedPlayerInfo", &d.m_bDisplayTestbedPlayerInfo),
-          BoolKey("DisplayPlayerInfo", &d.m_bDisplayPlayerInfo), BoolKey("DisplayOfficialInfo", &d.m_bDisplayOfficialInfo),
-          BoolKey("DisplayBallInfo", &d.m_bDisplayBallInfo), BoolKey("DisplayPitchInfo", &d.m_bDisplayPitchInfo),
+          BoolKey("DisplayPlayerInfo", &d.m_bDisplayPlayerInfo),
+          BoolKey("DisplayOfficialInfo", &d.m_bDisplayOfficialInfo), BoolKey("DisplayBallInfo", &d.m_bDisplayBallInfo),
+          BoolKey("DisplayPitchInfo", &d.m_bDisplayPitchInfo),
           BoolKey("DisplayTestbedDebugLines", &d.m_bDisplayTestbedDebugLines),
           BoolKey("DisplayDebugLines", &d.m_bDisplayDebugLines),
           BoolKey("DisplayMessageInfo", &d.m_bDisplayMessageInfo)}},
@@ -108,11 +110,12 @@ SettingsTable LocalTable() {
                         CopyLowBytes(text, sizeof text, ReadQuotedString(v));
                         ErrorReporterSettings.m_strServerStatusMessageHost = text;
                     }),
-          CustomKey("ServerStatusMessageFilePath", [](const char16_t* v) {
-              char text[c_iValueBufferSize];
-              CopyLowBytes(text, sizeof text, ReadQuotedString(v));
-              ErrorReporterSettings.m_strServerStatusMessagePath = text;
-          })}},
+          CustomKey("ServerStatusMessageFilePath",
+                    [](const char16_t* v) {
+                        char text[c_iValueBufferSize];
+                        CopyLowBytes(text, sizeof text, ReadQuotedString(v));
+                        ErrorReporterSettings.m_strServerStatusMessagePath = text;
+                    })}},
     };
 }
 
@@ -136,18 +139,19 @@ SettingsTable LoginTable(const std::string& keyPath) {
     return {
         {"[LOGIN]",
          {CustomKey(
-              "UserName", [](const char16_t* v) { LogInSettings.SetUserName(ReadQuotedString(v)); },
-              [] { return QuoteText(LogInSettings.m_szUserName); }),
+              "UserName", [](const char16_t* v) { LogInStore.SetStoredUserName(ReadQuotedString(v)); },
+              [] { return QuoteText(LogInStore.StoredUserName().c_str()); }),
           CustomKey(
               "Password",
               [keyPath](const char16_t* v) {
                   char16_t password[c_iPasswordLength + 1];
                   UnprotectPassword(ReadQuotedString(v), keyPath, password);
-                  LogInSettings.SetPassword(password);
+                  LogInStore.SetPassword(password);
               },
               [keyPath] {
                   if (!UserInterfaceSettings.m_bRememberPassword) return QuoteText(u"");
-                  return QuoteText(ProtectPassword(LogInSettings.m_szPassword, keyPath));
+                  const char16_t* password = LogInStore.Password();
+                  return QuoteText(ProtectPassword(password != nullptr ? password : u"", keyPath));
               }),
           BoolKey("RememberPassword", &UserInterfaceSettings.m_bRememberPassword)}},
     };
@@ -224,7 +228,8 @@ SettingsTable PlayerTable() {
         {"[GAME OPTIONS]",
          {BoolKey("PlayerNamesIsEnabled", &u.m_bPlayerNamesIsEnabled),
           BoolKey("CanShowSpectatorChat", &u.m_bCanShowSpectatorChat),
-          BoolKey("HintSystemIsActive", &u.m_bHintSystemIsActive), BoolKey("BallTrailIsEnabled", &u.m_bBallTrailIsEnabled),
+          BoolKey("HintSystemIsActive", &u.m_bHintSystemIsActive),
+          BoolKey("BallTrailIsEnabled", &u.m_bBallTrailIsEnabled),
           BoolKey("GameAreShadowsEnabled", &u.m_bGameAreShadowsEnabled),
           IntKey("ScannerOverlayMode", &u.m_iScannerOverlayMode),
           IntKey("GameReplayFileSaveMode", &u.m_iGameReplayFileSaveMode),
@@ -246,6 +251,7 @@ SettingsTable ServicesTable() {
          {TokenKey("ReplayDatabaseHostName", v.m_szReplayDatabaseHostName),
           IntKey("ReplayDatabasePort", &v.m_iReplayDatabasePort)}},
         {"[PATCH]", {TokenKey("PatchPublicKey", v.m_szPatchPublicKey)}},
+        {"[ACCOUNT PAGES]", {TokenKey("AccountPageSalt", v.m_szAccountPageSalt)}},
         {"[SEALED LINKS]",
          {TokenKey("MasterServerPublicKey", v.m_szMasterServerPublicKey),
           TokenKey("ChatServerPublicKey", v.m_szChatServerPublicKey)}},
@@ -333,7 +339,8 @@ bool GetLoginKeyFilePath(std::string& out) { return AppDataFilePath(c_szLoginKey
 bool GetCredentialsFilePath(std::string& out) { return AppDataFilePath(c_szCredentialsFileName, out); }
 
 bool GetPlayerFilePath(std::string& out) {
-    std::u16string name = Platform::MakeSafeFileName(LogInSettings.m_szUserName, SLogInSettings::c_iNameSize - 1);
+    const char16_t* user = LogInStore.UserName();
+    std::u16string name = Platform::MakeSafeFileName(user != nullptr ? user : u"", 15);
     return AppDataFilePath(name + u"_" + c_szPlayerFileName, out);
 }
 

@@ -2,14 +2,15 @@
 // STAND-IN: the settings of owners not built yet, until each owner takes its
 // record over.
 // The values the settings files fill for modules that keep them: the
-// application object, the auto patcher, the user interface, the log-in
-// object, the chat overlay, the shoulder camera, the ad
+// application object, the auto patcher, the user interface, the chat overlay, the shoulder camera, the ad
 // manager, the language bar, the event reporter and the match's debug
 // switches. Each owner's values are one record here, named after the owner,
 // with the owner's defaults; the owning module takes its record over.
 // Main thread only.
 #include <cstdint>
 #include <string>
+
+#include "Shared/Seams/Seam.h"
 
 // Application object: icon, window name, build date and the web addresses of
 // the language settings file.
@@ -106,16 +107,19 @@ struct SUserInterfaceSettings {
 };
 extern SUserInterfaceSettings UserInterfaceSettings;
 
-// Log-in object: the last user name and the remembered password.
-struct SLogInSettings {
-    static constexpr int c_iNameSize = 16;
-    char16_t m_szUserName[c_iNameSize] = u"";
-    char16_t m_szPassword[c_iNameSize] = u"";
-
-    void SetUserName(const char16_t* name);
-    void SetPassword(const char16_t* password);
+// "Login.set": the log-in object owns the user name (which the file keeps in
+// its stored form) and the remembered password; the settings code reads and
+// writes them through these entries.
+struct SLogInStore {
+    ZENTRO_SEAM_TABLE(LogInStore);
+    ZENTRO_SEAM(std::u16string(), StoredUserName);
+    ZENTRO_SEAM(void(const char16_t* stored), SetStoredUserName);
+    // The plain name (the player file's name is made from it).
+    ZENTRO_SEAM(const char16_t*(), UserName);
+    ZENTRO_SEAM(const char16_t*(), Password);
+    ZENTRO_SEAM(void(const char16_t* password), SetPassword);
 };
-extern SLogInSettings LogInSettings;
+extern SLogInStore LogInStore;
 
 // Chat overlay: the quick-chat phrases bound to F1..F12.
 struct SChatTextSettings {

@@ -14,10 +14,10 @@
 
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
-#include "MatchCore/MatchState/MatchSettings.h"
-#include "Control/HumanControl/KeyBindings.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
+#include "Control/HumanControl/KeyBindings.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Files/FileLookup.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -32,6 +32,29 @@ struct SReport {
     std::string strCategory, strText;
 };
 std::vector<SReport> s_Reports;
+
+// The log-in object's side of "Login.set": the name and the password as the
+// settings read and write them.
+struct SLogInSettings {
+    char16_t m_szUserName[16] = u"";
+    char16_t m_szPassword[16] = u"";
+    void SetUserName(const char16_t* name) { Copy(m_szUserName, name); }
+    void SetPassword(const char16_t* password) { Copy(m_szPassword, password); }
+    static void Copy(char16_t (&out)[16], const char16_t* text) {
+        int i = 0;
+        for (; text != nullptr && text[i] != 0 && i < 15; ++i) out[i] = text[i];
+        out[i] = 0;
+    }
+};
+SLogInSettings LogInSettings;
+
+void FillLogInStore() {
+    LogInStore.StoredUserName = [] { return std::u16string(LogInSettings.m_szUserName); };
+    LogInStore.SetStoredUserName = [](const char16_t* name) { LogInSettings.SetUserName(name); };
+    LogInStore.UserName = []() -> const char16_t* { return LogInSettings.m_szUserName; };
+    LogInStore.Password = []() -> const char16_t* { return LogInSettings.m_szPassword; };
+    LogInStore.SetPassword = [](const char16_t* password) { LogInSettings.SetPassword(password); };
+}
 
 void RecordReport(const char* category, const std::string& text, int32_t, bool) {
     s_Reports.push_back({category, text});
@@ -69,10 +92,12 @@ protected:
         QvConfig.SetDefaults();
         QvConfig.DebugOutput = true;
         Platform::ForgetDirectoryListings();
-        Platform::SetMessageBoxObserver([this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
+        Platform::SetMessageBoxObserver(
+            [this](const Platform::MessageBoxRecord& r) { m_Messages.push_back(r.strText); });
         s_Reports.clear();
         SetFsEventReporter(&RecordReport);
         ResetOwners();
+        FillLogInStore();
         m_DataHome = m_Dir / "data";
         fs::create_directories(m_DataHome / "Zentro");
         ::setenv("XDG_DATA_HOME", m_DataHome.c_str(), 1);
@@ -202,10 +227,10 @@ struct SReadCase {
 TEST_F(SettingsTest, RebindingAndThePlayerFileKeepEveryBinding) {
     LogInSettings.SetUserName(u"dave");
     CKeyBindings& k = KeyBindings;
-    k.BindKey(CKeyBindings::eControl_MoveForward, 0xC8);    // Up arrow
-    k.BindKey(CKeyBindings::eControl_Sprint, 0x11);         // W, taken from MoveForward's default
+    k.BindKey(CKeyBindings::eControl_MoveForward, 0xC8); // Up arrow
+    k.BindKey(CKeyBindings::eControl_Sprint, 0x11); // W, taken from MoveForward's default
     k.BindKey(CKeyBindings::eControl_Action1, 0x1D);
-    k.BindMouseButton(CKeyBindings::eControl_Action1, 1);   // right, taken from Action2
+    k.BindMouseButton(CKeyBindings::eControl_Action1, 1); // right, taken from Action2
     k.BindMouseButton(CKeyBindings::eControl_RequestPass, 4);
     k.m_iHorizMouseSensitivity = 7;
     k.m_iVertMouseSensitivity = 93;
@@ -251,36 +276,63 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
     const std::u16string hugeValue = u"AutoPatcherHostName " + Wide(std::string(600, 'x')) + u" MasterServerPort 9\n";
 
     const SReadCase cases[] = {
-        {"no byte-order mark: not read at all", "Game.set", Utf16(u"MasterServerPort 7000\n", ""), false, {},
-         [] { EXPECT_EQ(FsSystem.MasterServerPort, 0); }, nullptr},
-        {"big-endian mark: not read", "Game.set", Utf16(u"MasterServerPort 7000\n", "\xFE\xFF"), false, {},
-         [] { EXPECT_EQ(FsSystem.MasterServerPort, 0); }, nullptr},
-        {"section and comment lines are skipped", "Game.set",
-         Utf16(u"[NETWORK OPTIONS]\r\n* MasterServerPort 1\r\nMasterServerPort 7000\r\n"), true, {},
-         [] { EXPECT_EQ(FsSystem.MasterServerPort, 7000); }, nullptr},
+        {"no byte-order mark: not read at all",
+         "Game.set",
+         Utf16(u"MasterServerPort 7000\n", ""),
+         false,
+         {},
+         [] { EXPECT_EQ(FsSystem.MasterServerPort, 0); },
+         nullptr},
+        {"big-endian mark: not read",
+         "Game.set",
+         Utf16(u"MasterServerPort 7000\n", "\xFE\xFF"),
+         false,
+         {},
+         [] { EXPECT_EQ(FsSystem.MasterServerPort, 0); },
+         nullptr},
+        {"section and comment lines are skipped",
+         "Game.set",
+         Utf16(u"[NETWORK OPTIONS]\r\n* MasterServerPort 1\r\nMasterServerPort 7000\r\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(FsSystem.MasterServerPort, 7000); },
+         nullptr},
         {"a bad int is logged and read as 0", "Game.set", Utf16(u"MasterServerPort abc\n"), true,
          [] { FsSystem.MasterServerPort = 1234; }, [] { EXPECT_EQ(FsSystem.MasterServerPort, 0); },
          "[Settings] (ReadInt) Bad value ' abc'"},
-        {"LF and CR LF line ends, blanks and tabs between key and value", "Game.set",
-         Utf16(u"ChatServerPort\t\t7001\nSTUNServerPort   7002\r\nGameServerPort 7003"), true, {},
+        {"LF and CR LF line ends, blanks and tabs between key and value",
+         "Game.set",
+         Utf16(u"ChatServerPort\t\t7001\nSTUNServerPort   7002\r\nGameServerPort 7003"),
+         true,
+         {},
          [] {
              EXPECT_EQ(FsSystem.ChatServerPort, 7001);
              EXPECT_EQ(FsSystem.STUNServerPort, 7002);
              EXPECT_EQ(FsSystem.GameServerPort, 7003); // last line without a line end
          },
          nullptr},
-        {"a repeated key: the last line wins; unknown keys are ignored", "Game.set",
-         Utf16(u"SessionServerTCPPort 1\nNoSuchKey 5\nSessionServerTCPPort 2\n"), true, {},
-         [] { EXPECT_EQ(FsSystem.SessionServerTCPPort, 2); }, nullptr},
-        {"a port keeps the low 16 bits, a key code the low 8", "Game.set",
-         Utf16(u"NetworkGamePort 70000\nPauseAction 300\n"), true, {},
+        {"a repeated key: the last line wins; unknown keys are ignored",
+         "Game.set",
+         Utf16(u"SessionServerTCPPort 1\nNoSuchKey 5\nSessionServerTCPPort 2\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(FsSystem.SessionServerTCPPort, 2); },
+         nullptr},
+        {"a port keeps the low 16 bits, a key code the low 8",
+         "Game.set",
+         Utf16(u"NetworkGamePort 70000\nPauseAction 300\n"),
+         true,
+         {},
          [] {
              EXPECT_EQ(FsSystem.NetworkGamePort, 70000 & 0xFFFF);
              EXPECT_EQ(MatchDebugSettings.m_ucPauseAction, 300 & 0xFF);
          },
          nullptr},
-        {"bools are ints, non-zero true; floats in the C locale", "Game.set",
-         Utf16(u"ReplayIntegrityIsEnabled 2\nDebugIsEnabled 0\nTestPitchScaleFactor 1.5\n"), true, {},
+        {"bools are ints, non-zero true; floats in the C locale",
+         "Game.set",
+         Utf16(u"ReplayIntegrityIsEnabled 2\nDebugIsEnabled 0\nTestPitchScaleFactor 1.5\n"),
+         true,
+         {},
          [] {
              EXPECT_TRUE(MatchSettings.m_bReplayIntegrityIsEnabled);
              EXPECT_FALSE(MatchDebugSettings.m_bDebugIsEnabled);
@@ -291,15 +343,28 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
          [] { MatchDebugSettings.m_fTestPitchScaleFactor = 3.0f; },
          [] { EXPECT_EQ(MatchDebugSettings.m_fTestPitchScaleFactor, 0.0f); },
          "[Settings] (ReadFloat) Bad value ' wide'"},
-        {"a 70-character host keeps its first 63", "Game.set", Utf16(u"MasterServerHostName " + longHost + u"\n"),
-         true, {}, [] { EXPECT_EQ(std::string(FsSystem.MasterServerHostName), std::string(63, 'h')); }, nullptr},
-        {"a host is the first token of the value", "Game.set", Utf16(u"ChatServerHostName  chat.example.org  x\n"),
-         true, {}, [] { EXPECT_STREQ(FsSystem.ChatServerHostName, "chat.example.org"); }, nullptr},
+        {"a 70-character host keeps its first 63",
+         "Game.set",
+         Utf16(u"MasterServerHostName " + longHost + u"\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(std::string(FsSystem.MasterServerHostName), std::string(63, 'h')); },
+         nullptr},
+        {"a host is the first token of the value",
+         "Game.set",
+         Utf16(u"ChatServerHostName  chat.example.org  x\n"),
+         true,
+         {},
+         [] { EXPECT_STREQ(FsSystem.ChatServerHostName, "chat.example.org"); },
+         nullptr},
         {"an empty host is logged and stored empty", "Game.set", Utf16(u"AutoPatcherHostName \n"), true,
          [] { std::strcpy(AutoPatcherSettings.m_szHostName, "patch"); },
          [] { EXPECT_STREQ(AutoPatcherSettings.m_szHostName, ""); }, "[Settings] (ReadString) Bad string ' '"},
-        {"UserInterfaceIsEnabled 0 leaves the user interface enabled", "Game.set",
-         Utf16(u"UserInterfaceIsEnabled 0\n"), true, {},
+        {"UserInterfaceIsEnabled 0 leaves the user interface enabled",
+         "Game.set",
+         Utf16(u"UserInterfaceIsEnabled 0\n"),
+         true,
+         {},
          [] {
              EXPECT_TRUE(UserInterfaceSettings.m_bUserInterfaceIsEnabled);
              ASSERT_TRUE(Settings::WriteGameFile());
@@ -307,48 +372,76 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
              EXPECT_NE(bytes.find(Utf16(u"UserInterfaceIsEnabled 1\n", "")), std::string::npos);
          },
          nullptr},
-        {"a formation type outside the table keeps the team's type", "Game.set",
-         Utf16(u"HomeTeamFormationType 2\nAwayTeamFormationType 99\n"), true, {},
+        {"a formation type outside the table keeps the team's type",
+         "Game.set",
+         Utf16(u"HomeTeamFormationType 2\nAwayTeamFormationType 99\n"),
+         true,
+         {},
          [] {
              EXPECT_EQ(FormationTypes.HomeTeamFormationType(), 2);
              EXPECT_EQ(FormationTypes.AwayTeamFormationType(), 0);
          },
          nullptr},
-        {"a value past 511 characters loses the rest of its line, not the next line", "Game.set",
-         Utf16(hugeValue + u"ChatServerPort 5\n"), true, {},
+        {"a value past 511 characters loses the rest of its line, not the next line",
+         "Game.set",
+         Utf16(hugeValue + u"ChatServerPort 5\n"),
+         true,
+         {},
          [] {
              EXPECT_EQ(FsSystem.MasterServerPort, 0);
              EXPECT_EQ(FsSystem.ChatServerPort, 5);
          },
          nullptr},
-        {"a key past 511 characters is skipped", "Game.set",
-         Utf16(Wide(std::string(600, 'K')) + u" 1\nChatServerPort 6\n"), true, {},
-         [] { EXPECT_EQ(FsSystem.ChatServerPort, 6); }, nullptr},
-        {"a key alone on the last line, and an odd last byte", "Game.set",
-         Utf16(u"ChatServerPort 8\nMasterServerPort") + "\x37", true, {},
+        {"a key past 511 characters is skipped",
+         "Game.set",
+         Utf16(Wide(std::string(600, 'K')) + u" 1\nChatServerPort 6\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(FsSystem.ChatServerPort, 6); },
+         nullptr},
+        {"a key alone on the last line, and an odd last byte",
+         "Game.set",
+         Utf16(u"ChatServerPort 8\nMasterServerPort") + "\x37",
+         true,
+         {},
          [] {
              EXPECT_EQ(FsSystem.ChatServerPort, 8);
              EXPECT_EQ(FsSystem.MasterServerPort, 0);
          },
          nullptr},
-        {"quoted values keep their blanks; an unknown DistributorTexture is ignored", "Local.set",
+        {"quoted values keep their blanks; an unknown DistributorTexture is ignored",
+         "Local.set",
          Utf16(u"[DISTRIBUTION]\r\nDistributorName \"Big Games Ltd\"\r\nDistributorTexture \"dist.dds\"\r\n"
                u"WindowIcon \"Game\u0141.ico\"\r\nServerStatusMessageHost \"status.example.org\"\r\n"),
-         true, {},
+         true,
+         {},
          [] {
              EXPECT_EQ(Str(AdManagerSettings.m_szDistributorName), u"Big Games Ltd");
              EXPECT_STREQ(ApplicationSettings.m_szIconFile, "GameA.ico"); // low byte of U+0141
              EXPECT_EQ(ErrorReporterSettings.m_strServerStatusMessageHost, "status.example.org");
          },
          nullptr},
-        {"an unclosed quote takes the rest of the line, line end included, cut to 63", "Local.set",
-         Utf16(u"WindowName \"Zentro Beta\r\n"), true, {},
-         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), u"Zentro Beta\r\n"); }, nullptr},
-        {"an unclosed long quote is cut to 63 characters", "Local.set",
-         Utf16(u"WindowName \"" + Wide(std::string(80, 'w')) + u"\n"), true, {},
-         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), Wide(std::string(63, 'w'))); }, nullptr},
-        {"no opening quote gives an empty text", "Local.set", Utf16(u"WindowName Zentro\n"), true, {},
-         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), u""); }, nullptr},
+        {"an unclosed quote takes the rest of the line, line end included, cut to 63",
+         "Local.set",
+         Utf16(u"WindowName \"Zentro Beta\r\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), u"Zentro Beta\r\n"); },
+         nullptr},
+        {"an unclosed long quote is cut to 63 characters",
+         "Local.set",
+         Utf16(u"WindowName \"" + Wide(std::string(80, 'w')) + u"\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), Wide(std::string(63, 'w'))); },
+         nullptr},
+        {"no opening quote gives an empty text",
+         "Local.set",
+         Utf16(u"WindowName Zentro\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(Str(ApplicationSettings.m_szWindowName), u""); },
+         nullptr},
         {"the language list is emptied first and holds 16", "Local.set", Utf16(seventeenLanguages), true,
          [] { LanguageBarSettings.Append("Old"); },
          [] {
@@ -357,10 +450,12 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
              EXPECT_STREQ(LanguageBarSettings.m_aszLanguages[15], "L15");
          },
          nullptr},
-        {"QuickChatPhraseText03 sets phrase 3; index 12 and Foo07 change nothing", "Player.set",
+        {"QuickChatPhraseText03 sets phrase 3; index 12 and Foo07 change nothing",
+         "Player.set",
          Utf16(u"QuickChatPhraseText03 \"Nice one\"\nIsQuickChatTeamChatOnly03 1\nQuickChatPhraseText12 \"x\"\n"
                u"Foo07 \"y\"\nQuickChatPhraseTextXY \"z\"\n"),
-         true, {},
+         true,
+         {},
          [] {
              EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[3].szText), u"Nice one");
              EXPECT_TRUE(ChatTextSettings.m_aPhrases[3].bIsTeamChatOnly);
@@ -371,9 +466,13 @@ TEST_F(SettingsTest, ReadersTakeTheFilesAsShipped) {
              }
          },
          nullptr},
-        {"a phrase keeps 31 characters", "Player.set",
-         Utf16(u"QuickChatPhraseText00 \"" + Wide(std::string(40, 'p')) + u"\"\n"), true, {},
-         [] { EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[0].szText), Wide(std::string(31, 'p'))); }, nullptr},
+        {"a phrase keeps 31 characters",
+         "Player.set",
+         Utf16(u"QuickChatPhraseText00 \"" + Wide(std::string(40, 'p')) + u"\"\n"),
+         true,
+         {},
+         [] { EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[0].szText), Wide(std::string(31, 'p'))); },
+         nullptr},
         {"reading UIVolumeType sets the widgets' volume at once", "Player.set", Utf16(u"UIVolumeType 2\n"), true,
          [] {
              UserInterfaceSettings.pfnSetWidgetSoundVolume = [](int32_t attenuation) {
@@ -469,9 +568,8 @@ TEST_F(SettingsTest, RememberedPasswordIsSealedAndPrivate) {
              spoilt[at] = spoilt[at] == '0' ? '1' : '0';
              TestSupport::WriteFileBytes(AppData() / "Login.set", spoilt);
          }},
-        {"plain text in the file", [&] {
-             TestSupport::WriteFileBytes(AppData() / "Login.set", Utf16(u"[LOGIN]\nPassword \"s3cretPa55\"\n"));
-         }},
+        {"plain text in the file",
+         [&] { TestSupport::WriteFileBytes(AppData() / "Login.set", Utf16(u"[LOGIN]\nPassword \"s3cretPa55\"\n")); }},
         {"key readable by others", [&] { ::chmod((AppData() / "Login.key").c_str(), 0644); }},
         {"key missing", [&] { fs::remove(AppData() / "Login.key"); }},
     };
@@ -511,8 +609,8 @@ TEST_F(SettingsTest, LoginFileOfOneUserGivesAnotherNoPassword) {
     const fs::path otherHome = pattern;
     fs::create_directories(otherHome / "data/Zentro");
     fs::copy_file(AppData() / "Login.set", otherHome / "data/Zentro/Login.set");
-    for (const fs::path& p : {otherHome, otherHome / "data", otherHome / "data/Zentro",
-                              otherHome / "data/Zentro/Login.set"})
+    for (const fs::path& p :
+         {otherHome, otherHome / "data", otherHome / "data/Zentro", otherHome / "data/Zentro/Login.set"})
         ASSERT_EQ(::chown(p.c_str(), other, other), 0);
 
     pid_t child = ::fork();
@@ -558,11 +656,8 @@ TEST_F(SettingsTest, PlayerFileNameIsReducedToASafeName) {
         const char* szFile;
     };
     const Case cases[] = {
-        {u"../../etc/x", "_._.__etc_x_Player.set"},
-        {u"a\\b/c", "a_b_c_Player.set"},
-        {u"..", "_._Player.set"},
-        {u"tab\there", "tab_here_Player.set"},
-        {u"Zo\u00eb", "Zo\xc3\xab_Player.set"},
+        {u"../../etc/x", "_._.__etc_x_Player.set"}, {u"a\\b/c", "a_b_c_Player.set"},        {u"..", "_._Player.set"},
+        {u"tab\there", "tab_here_Player.set"},      {u"Zo\u00eb", "Zo\xc3\xab_Player.set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szFile);
@@ -654,7 +749,8 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
     EXPECT_STREQ(ServiceSettings.m_szNotifyServerHostName, "notify.example.org");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseHostName, "db.example.org");
     EXPECT_EQ(ServiceSettings.m_iReplayDatabasePort, 3307);
-    EXPECT_STREQ(ServiceSettings.m_szPatchPublicKey, "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    EXPECT_STREQ(ServiceSettings.m_szPatchPublicKey,
+                 "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
     EXPECT_STREQ(ServiceSettings.m_szMasterServerPublicKey,
                  "706ec6b2d3f2a03ad74f0957c332cee9cee56f56ac76c8421a8b5dd0d2161f73");
     EXPECT_STREQ(ServiceSettings.m_szChatServerPublicKey, "");
