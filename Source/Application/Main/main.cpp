@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "Advertising/AdvertisingInstall.h"
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkUpdate = &Network::Update;
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
+    InstallAdvertising();
     InstallUserInterface();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
