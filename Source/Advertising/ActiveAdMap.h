@@ -22,9 +22,9 @@ struct SAdSlot {
 constexpr int32_t ActiveAdMap_c_iNumSlots = 14;
 // In byte order of the names, with the defaults the updater starts from.
 constexpr SAdSlot ActiveAdMap_c_aSlots[ActiveAdMap_c_iNumSlots] = {
-    {"AdBoard01", 297},     {"AdBoard02", 296},     {"AdBoard03", 295}, {"AdBoard04", 294},  {"AdBoard05", 293},
-    {"AdBoard06", 292},     {"AdBoard07", 291},     {"AdBoard08", 290}, {"Banner", 289},     {"FullTimeMovie", 288},
-    {"HalfTimeMovie", 287}, {"Pitch", 286},         {"ScoreBoard", 285}, {"SplashScreen", 284},
+    {"AdBoard01", 297},     {"AdBoard02", 296}, {"AdBoard03", 295},  {"AdBoard04", 294},    {"AdBoard05", 293},
+    {"AdBoard06", 292},     {"AdBoard07", 291}, {"AdBoard08", 290},  {"Banner", 289},       {"FullTimeMovie", 288},
+    {"HalfTimeMovie", 287}, {"Pitch", 286},     {"ScoreBoard", 285}, {"SplashScreen", 284},
 };
 
 // The table's entry of that name (exact bytes), or null.

@@ -123,10 +123,9 @@ bool LoadAdContent(SAdContent& content, const char* slotName, int32_t adId) {
     content.m_pFileData = bytes.data();
     uint32_t width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    const bool decoded =
-        Platform::Graphics::DecodeImageFromMemory(bytes.data(), bytes.size(),
-                                                  (uint64_t)AdContent_c_uiMaxImageSide * AdContent_c_uiMaxImageSide,
-                                                  width, height, pixels);
+    const bool decoded = Platform::Graphics::DecodeImageFromMemory(
+        bytes.data(), bytes.size(), (uint64_t)AdContent_c_uiMaxImageSide * AdContent_c_uiMaxImageSide, width, height,
+        pixels);
     content.m_pFileData = nullptr;
     if (!decoded) return false;
     content.m_pPixels = new uint32_t[pixels.size()];

@@ -1,8 +1,10 @@
 // The ad manager: what it asks of the kit, slot look-ups and advert content.
-#include "Advertising/ActiveAdMap.h"
 #include "Advertising/AdManager.h"
 #include "AdReports.h"
+#include "Advertising/ActiveAdMap.h"
+#include "Advertising/AdvertisingInstall.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/Startup/Startup.h"
 #include "Platform/AdKit/AdKit.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Files/FileLookup.h"
@@ -67,8 +69,8 @@ TEST_F(AdManagerTest, InitializeAndShutdownTellTheKit) {
         SCOPED_TRACE(c.name);
         AdManagerSettings = SAdManagerSettings();
         if (c.distributor) {
-            AdManagerSettings.m_szDistributorName[std::u16string(c.distributor)
-                                                      .copy(AdManagerSettings.m_szDistributorName, 31)] = 0;
+            AdManagerSettings
+                .m_szDistributorName[std::u16string(c.distributor).copy(AdManagerSettings.m_szDistributorName, 31)] = 0;
         }
         Platform::AdKit::ClearCalls();
         ASSERT_TRUE(AdManager.Initialize());
@@ -88,6 +90,20 @@ TEST_F(AdManagerTest, InitializeAndShutdownTellTheKit) {
         EXPECT_EQ(calls[4].strFunction, "VN_Shutdown");
         EXPECT_EQ(calls[4].auArgs[0], 1u);
     }
+}
+
+TEST_F(AdManagerTest, StartUpAndShutDownReachTheManagerOnceInstalled) {
+    const SStartupSeams saved = StartupSeams;
+    InstallAdvertising();
+    ASSERT_NE(StartupSeams.pfnAdManagerInitialize, nullptr);
+    ASSERT_NE(StartupSeams.pfnAdManagerShutdown, nullptr);
+    EXPECT_TRUE(StartupSeams.pfnAdManagerInitialize());
+    StartupSeams.pfnAdManagerShutdown();
+    const std::vector<Platform::AdKit::SCall> calls = Platform::AdKit::Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls.front().strValue, "Velmont");
+    EXPECT_EQ(calls.back().strFunction, "VN_Shutdown");
+    StartupSeams = saved;
 }
 
 TEST_F(AdManagerTest, UpdateCountsFramesOnTheInjectedClock) {
@@ -113,8 +129,7 @@ TEST_F(AdManagerTest, SlotLookUpsWaitForTheMapAndReportOneUnknownNamePerRun) {
     EXPECT_EQ(GetActiveAdIDForSlot("AdBoard08"), 290);
     EXPECT_EQ(GetActiveAdIDForSlot("banner"), 0) << "names are compared byte for byte";
     EXPECT_EQ(GetActiveAdIDForSlot("Unknown"), 0);
-    EXPECT_EQ(CAdReports::All(),
-              (std::vector<std::string>{"adSlotName banner not recognized! 14 entries in map"}));
+    EXPECT_EQ(CAdReports::All(), (std::vector<std::string>{"adSlotName banner not recognized! 14 entries in map"}));
 }
 
 TEST_F(AdManagerTest, TheMapTakesOnlyTheTableSlots) {

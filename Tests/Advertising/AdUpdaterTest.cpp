@@ -1,8 +1,8 @@
 // The ad updater's refresh against a real MariaDB server on 127.0.0.1.
-#include "Advertising/ActiveAdMap.h"
-#include "Advertising/AdManager.h"
 #include "Advertising/AdUpdater.h"
 #include "AdReports.h"
+#include "Advertising/ActiveAdMap.h"
+#include "Advertising/AdManager.h"
 #include "Application/Database/Database.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
@@ -86,8 +86,8 @@ protected:
 
     void SetRows(const std::string& inserts) {
         std::string error;
-        ASSERT_TRUE(m_pServer->AdminExecute("DELETE FROM fsads.active_ads; DELETE FROM fsads.ad_images;" + inserts,
-                                            &error))
+        ASSERT_TRUE(
+            m_pServer->AdminExecute("DELETE FROM fsads.active_ads; DELETE FROM fsads.ad_images;" + inserts, &error))
             << error;
     }
 
@@ -110,7 +110,8 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
     const SCase cases[] = {
         {"a country without rows takes the rows of zz", "fr", "",
          "INSERT INTO fsads.active_ads VALUES ('zz','Banner',500),('gb','Banner',600);"
-         "INSERT INTO fsads.ad_images VALUES (500," + Hex("ZZ") + ",2,'zz.png'),(600," + Hex("GB") + ",2,'gb.png');",
+         "INSERT INTO fsads.ad_images VALUES (500," +
+             Hex("ZZ") + ",2,'zz.png'),(600," + Hex("GB") + ",2,'gb.png');",
          false,
          [](AdUpdaterTest& t) {
              EXPECT_EQ(GetActiveAdIDForSlot("Banner"), 500);
@@ -127,7 +128,8 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
          }},
         {"a slot at its current id fetches nothing", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','AdBoard02',296);"
-         "INSERT INTO fsads.ad_images VALUES (296," + Hex("no") + ",2,'board.png');",
+         "INSERT INTO fsads.ad_images VALUES (296," +
+             Hex("no") + ",2,'board.png');",
          false,
          [](AdUpdaterTest& t) {
              EXPECT_EQ(GetActiveAdIDForSlot("AdBoard02"), 296);
@@ -135,8 +137,11 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
          }},
         {"a changed slot's image is written under the slot's name", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','Banner',777),('de','Pitch',778);"
-         "INSERT INTO fsads.ad_images VALUES (777," + banner + ",16,'banner_summer.png'),"
-         "(778," + Hex("123456789") + ",4,'PITCH.PNG');",
+         "INSERT INTO fsads.ad_images VALUES (777," +
+             banner +
+             ",16,'banner_summer.png'),"
+             "(778," +
+             Hex("123456789") + ",4,'PITCH.PNG');",
          false,
          [bannerBytes](AdUpdaterTest& t) {
              EXPECT_EQ(GetActiveAdIDForSlot("Banner"), 777);
@@ -161,7 +166,8 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
          }},
         {"slots outside the table enter nothing", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','../x',901),('de','../x',901),('de','AdBoard09',902);"
-         "INSERT INTO fsads.ad_images VALUES (901," + Hex("x") + ",1,'x.png'),(902," + Hex("y") + ",1,'y.png');",
+         "INSERT INTO fsads.ad_images VALUES (901," +
+             Hex("x") + ",1,'x.png'),(902," + Hex("y") + ",1,'y.png');",
          false,
          [](AdUpdaterTest& t) {
              EXPECT_EQ(t.UserFiles(), std::vector<std::string>{"ActiveAds.txt"});
@@ -172,8 +178,11 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
          }},
         {"each reader's own kind of image", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','Banner',801),('de','SplashScreen',802),('de','Pitch',803);"
-         "INSERT INTO fsads.ad_images VALUES (801," + Hex("jpg") + ",3,'banner.jpg'),"
-         "(802," + Hex("splash") + ",6,'Splash.JPG'),(803," + Hex("p") + ",1,'pitch.jpeg');",
+         "INSERT INTO fsads.ad_images VALUES (801," +
+             Hex("jpg") +
+             ",3,'banner.jpg'),"
+             "(802," +
+             Hex("splash") + ",6,'Splash.JPG'),(803," + Hex("p") + ",1,'pitch.jpeg');",
          false,
          [](AdUpdaterTest& t) {
              EXPECT_EQ(GetActiveAdIDForSlot("Banner"), 289);
@@ -210,7 +219,8 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
 
 TEST_F(AdUpdaterTest, ALockedFileIsReportedAndTheRestGoesOn) {
     SetRows("INSERT INTO fsads.active_ads VALUES ('de','Banner',810),('de','Pitch',811);"
-            "INSERT INTO fsads.ad_images VALUES (810," + Hex("b") + ",1,'b.png'),(811," + Hex("p") + ",1,'p.png');");
+            "INSERT INTO fsads.ad_images VALUES (810," +
+            Hex("b") + ",1,'b.png'),(811," + Hex("p") + ",1,'p.png');");
     // A folder where the banner's file should be cannot be replaced.
     fs::create_directories(UserFolder() / "Banner.png" / "inside");
     CAdUpdater("de").PopulateAdMap();
@@ -223,7 +233,8 @@ const char* g_szCountry = nullptr;
 TEST_F(AdUpdaterTest, StartRunsAJobOnlyForAKnownCountryWithAdvertisingOn) {
     CFsThreadPool::Instance().Create(2, "AdUpdaterTest");
     SetRows("INSERT INTO fsads.active_ads VALUES ('de','Banner',820);"
-            "INSERT INTO fsads.ad_images VALUES (820," + Hex("de") + ",2,'b.png');");
+            "INSERT INTO fsads.ad_images VALUES (820," +
+            Hex("de") + ",2,'b.png');");
     struct SCase {
         const char* name;
         bool enabled;
@@ -231,10 +242,14 @@ TEST_F(AdUpdaterTest, StartRunsAJobOnlyForAKnownCountryWithAdvertisingOn) {
         bool starts;
     };
     const SCase cases[] = {
-        {"advertising off", false, "de", false}, {"country unknown", true, "xx", false},
-        {"a quote", true, "d'", false},          {"one letter", true, "d", false},
-        {"three letters", true, "deu", false},   {"not letters", true, "1e", false},
-        {"no log-in record", true, nullptr, false}, {"a known country", true, "de", true},
+        {"advertising off", false, "de", false},
+        {"country unknown", true, "xx", false},
+        {"a quote", true, "d'", false},
+        {"one letter", true, "d", false},
+        {"three letters", true, "deu", false},
+        {"not letters", true, "1e", false},
+        {"no log-in record", true, nullptr, false},
+        {"a known country", true, "de", true},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // The active-ads map shared by the main thread's look-ups and two updater
 // jobs that overlap; run under the thread sanitizer too.
+#include "AdReports.h"
 #include "Advertising/ActiveAdMap.h"
 #include "Advertising/AdManager.h"
 #include "Advertising/AdUpdater.h"
-#include "AdReports.h"
 #include "Application/Database/Database.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
@@ -69,8 +69,8 @@ TEST(AdUpdaterThreadTest, LookUpsDuringTwoOverlappingJobsSeeWholeEntries) {
         for (const SAdSlot& slot : ActiveAdMap_c_aSlots) {
             const int32_t id = GetActiveAdIDForSlot(slot.szName);
             // Not ready, a default, or a value one of the jobs wrote.
-            const bool expected = id == 0 || id == slot.iDefaultAdId || id == 3000 || id == 3001 || id == 3100 ||
-                                  id == 4000;
+            const bool expected =
+                id == 0 || id == slot.iDefaultAdId || id == 3000 || id == 3001 || id == 3100 || id == 4000;
             EXPECT_TRUE(expected) << slot.szName << " " << id;
             ++lookUps;
         }

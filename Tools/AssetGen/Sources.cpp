@@ -146,8 +146,9 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 }
 
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "advert", "textline", "mask", "digit", "frame", "cursor", "effect", "language", "mesh", "light",
-                          "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
+    for (const char* k :
+         {"sound", "texture", "advert", "textline", "mask", "digit", "frame", "cursor", "effect", "language", "mesh",
+          "light", "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
         if (kind == k) return true;
     return false;
 }

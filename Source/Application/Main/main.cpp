@@ -12,10 +12,12 @@
 #include <cstring>
 #include <string>
 
+#include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingInstall.h"
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Startup.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     InstallDebugTextSeams();
     InstallAdvertising();
     InstallUserInterface();
+    UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
+        AdManager.SetAdRefreshInterval((uint32_t)frames);
+    };
+    UserInterfaceNeighbours.SetReportInterval = [](int32_t frames) { AdManager.SetReportInterval((uint32_t)frames); };
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

@@ -54,9 +54,7 @@ VN_ERR Keep(const char* function, uint32_t a = 0, uint32_t b = 0, const char* ke
 
 } // namespace
 
-VN_ERR VN_SetScreenResolution(uint32_t width, uint32_t height) {
-    return Keep("VN_SetScreenResolution", width, height);
-}
+VN_ERR VN_SetScreenResolution(uint32_t width, uint32_t height) { return Keep("VN_SetScreenResolution", width, height); }
 VN_ERR VN_SetAdRefreshInterval(uint32_t interval) { return Keep("VN_SetAdRefreshInterval", interval); }
 VN_ERR VN_SetReportInterval(uint32_t interval) { return Keep("VN_SetReportInterval", interval); }
 VN_ERR VN_AddKeyValuePair(const char* key, const char* value) {

@@ -421,7 +421,7 @@ TEST_F(GameTreeTest, TheInstalledAdvertsHaveTheirSurfacesSizesAndColoursOfTheirO
     };
     const SAdvert adverts[] = {
         {"Banner", 512, 64},     {"ScoreBoard", 128, 64}, {"Pitch", 256, 256},     {"AdBoard01", 512, 64},
-        {"AdBoard02", 512, 64},  {"AdBoard03", 512, 64}, {"AdBoard04", 512, 64},  {"AdBoard05", 512, 64},
+        {"AdBoard02", 512, 64},  {"AdBoard03", 512, 64},  {"AdBoard04", 512, 64},  {"AdBoard05", 512, 64},
         {"AdBoard06", 512, 128}, {"AdBoard07", 512, 128}, {"AdBoard08", 256, 128},
     };
     const std::string folder = std::string(ZENTRO_BINARY_DIR) + "/GameTree/Advertising/";

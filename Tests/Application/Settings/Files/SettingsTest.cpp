@@ -647,7 +647,8 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
     TestSupport::WriteFileBytes(credentials, Utf16(u"[REPLAY DATABASE]\nReplayDatabasePassword \"p w\u00e9\"\n"
                                                    u"[ADVERTISING DATABASE]\nAdUpdaterUserName \"ads\"\n"
                                                    u"AdUpdaterPassword \"" +
-                                                   Wide(std::string(200, 'q')) + u"\"\n"
+                                                   Wide(std::string(200, 'q')) +
+                                                   u"\"\n"
                                                    u"AdReporterPassword \"r\u00e9p\"\n"));
     ::chmod(credentials.c_str(), 0644);
     Platform::ForgetDirectoryListings();
