@@ -243,4 +243,15 @@ TEST_F(AdManagerTest, AMissingDefaultFileQueuesOneInstallationError) {
     EXPECT_EQ(g_iInstallationErrors, 1);
 }
 
+TEST_F(AdManagerTest, AnUnfilledDialogEntryNamesItselfOnce) {
+    AdvertisingNeighbours.QueueInstallationError = nullptr;
+    QvConfig.DebugOutput = true;
+    AdManager.CheckDefaultFiles();
+    AdManager.CheckDefaultFiles();
+    const std::string log = TestSupport::ReadFileBytes(m_Dir / "DebugOutput.txt");
+    const size_t first = log.find("QueueInstallationError");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("QueueInstallationError", first + 1), std::string::npos) << log;
+}
+
 } // namespace

@@ -141,14 +141,21 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
              banner +
              ",16,'banner_summer.png'),"
              "(778," +
-             Hex("123456789") + ",4,'PITCH.PNG');",
+             Hex("123456789") +
+             ",4,'PITCH.PNG');"
+             "INSERT INTO fsads.active_ads VALUES ('de','ScoreBoard',779);"
+             "INSERT INTO fsads.ad_images VALUES (779," +
+             Hex("abc") + ",100,'s.png');",
          false,
          [bannerBytes](AdUpdaterTest& t) {
              EXPECT_EQ(GetActiveAdIDForSlot("Banner"), 777);
              EXPECT_EQ(TestSupport::ReadFileBytes(t.UserFolder() / "Banner.png"), bannerBytes);
              // No more than file_size says.
              EXPECT_EQ(TestSupport::ReadFileBytes(t.UserFolder() / "Pitch.png"), "1234");
-             EXPECT_EQ(t.UserFiles(), (std::vector<std::string>{"ActiveAds.txt", "Banner.png", "Pitch.png"}));
+             // No more than the column holds.
+             EXPECT_EQ(TestSupport::ReadFileBytes(t.UserFolder() / "ScoreBoard.png"), "abc");
+             EXPECT_EQ(t.UserFiles(),
+                       (std::vector<std::string>{"ActiveAds.txt", "Banner.png", "Pitch.png", "ScoreBoard.png"}));
          }},
         {"a changed slot without an image row keeps its id", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','Banner',790),('de','HalfTimeMovie',791);", false,
@@ -175,6 +182,17 @@ TEST_F(AdUpdaterTest, RefreshesTheMapAndTheFilesFromTheDatabase) {
              EXPECT_EQ(CAdReports::Count("../x"), 1);
              EXPECT_EQ(CAdReports::Count("AdBoard09"), 1);
              EXPECT_EQ(TestSupport::ReadFileBytes(t.UserFolder() / "ActiveAds.txt"), DefaultList());
+         }},
+        {"an image row of a slot outside the table writes nothing", "de", "",
+         "INSERT INTO fsads.active_ads VALUES ('de','Banner',905),('de','../y',905);"
+         "INSERT INTO fsads.ad_images VALUES (905," +
+             Hex("b") + ",1,'b.png');",
+         false,
+         [](AdUpdaterTest& t) {
+             EXPECT_EQ(GetActiveAdIDForSlot("Banner"), 905);
+             EXPECT_EQ(t.UserFiles(), (std::vector<std::string>{"ActiveAds.txt", "Banner.png"}));
+             EXPECT_FALSE(fs::exists(t.UserFolder().parent_path() / "y.png"));
+             EXPECT_GE(CAdReports::Count("../y"), 1);
          }},
         {"each reader's own kind of image", "de", "",
          "INSERT INTO fsads.active_ads VALUES ('de','Banner',801),('de','SplashScreen',802),('de','Pitch',803);"
