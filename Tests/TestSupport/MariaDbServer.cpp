@@ -303,6 +303,8 @@ bool CMariaDbServer::Start(std::string& error) {
 
     m_strReplayPassword = RandomHex(12);
     m_strTestPassword = RandomHex(12);
+    m_strAdUpdaterPassword = RandomHex(12);
+    m_strAdReporterPassword = RandomHex(12);
     std::string setup =
         std::string("CREATE DATABASE logging CHARACTER SET utf8mb4;"
                     "CREATE TABLE logging.replay_files ("
@@ -328,6 +330,43 @@ bool CMariaDbServer::Start(std::string& error) {
         m_strTestPassword +
         "';"
         "GRANT ALL ON zentro_test.* TO 'zentro_test'@'127.0.0.1';";
+    // The advertising database: the updater reads, the reporter inserts.
+    setup += std::string("CREATE DATABASE fsads CHARACTER SET utf8mb4;"
+                         "CREATE TABLE fsads.active_ads ("
+                         " country_code VARCHAR(8) NOT NULL,"
+                         " ad_slot VARCHAR(64) NOT NULL,"
+                         " ad_id INT NOT NULL"
+                         ") ENGINE=InnoDB;"
+                         "CREATE TABLE fsads.ad_images ("
+                         " ad_id INT NOT NULL PRIMARY KEY,"
+                         " ad_image LONGBLOB NOT NULL,"
+                         " file_size INT NOT NULL,"
+                         " filename VARCHAR(255) NOT NULL"
+                         ") ENGINE=InnoDB;"
+                         "CREATE TABLE fsads.ad_validation ("
+                         " ad_slot VARCHAR(64) NOT NULL,"
+                         " percent_pixels_visible DECIMAL(12,3) NOT NULL,"
+                         " time_visible DECIMAL(12,3) NOT NULL"
+                         ") ENGINE=InnoDB;"
+                         "CREATE TABLE fsads.ad_impressions ("
+                         " id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                         " player_id INT NOT NULL,"
+                         " ad_id INT NOT NULL,"
+                         " country_code VARCHAR(8) NOT NULL,"
+                         " seconds_visible DECIMAL(12,3) NOT NULL,"
+                         " average_angle DECIMAL(12,3) NOT NULL,"
+                         " av_percent_screenpixels DECIMAL(12,3) NOT NULL"
+                         ") ENGINE=InnoDB;"
+                         "CREATE USER 'ad_updater'@'127.0.0.1' IDENTIFIED BY '") +
+             m_strAdUpdaterPassword +
+             "';"
+             "GRANT SELECT ON fsads.active_ads TO 'ad_updater'@'127.0.0.1';"
+             "GRANT SELECT ON fsads.ad_images TO 'ad_updater'@'127.0.0.1';"
+             "GRANT SELECT ON fsads.ad_validation TO 'ad_updater'@'127.0.0.1';"
+             "CREATE USER 'ad_reporter'@'127.0.0.1' IDENTIFIED BY '" +
+             m_strAdReporterPassword +
+             "';"
+             "GRANT INSERT ON fsads.ad_impressions TO 'ad_reporter'@'127.0.0.1';";
     std::string setupError;
     if (!AdminExecute(setup, &setupError)) {
         error = "setting up the test databases failed: " + setupError;

@@ -7,7 +7,10 @@
 // - the database "logging" with the table "replay_files" and the account
 //   "replay_upload" that may only INSERT into it;
 // - the database "zentro_test" and the account "zentro_test" with every right
-//   on it, for tests of the client's own queries.
+//   on it, for tests of the client's own queries;
+// - the advertising database "fsads" (active_ads, ad_images, ad_validation,
+//   ad_impressions) with the accounts "ad_updater", which may only read the
+//   first three, and "ad_reporter", which may only INSERT impressions.
 // Passwords are drawn anew for every server. The tests' own look-ups go
 // through the server's command-line client as root on the socket (Admin*).
 //
@@ -32,6 +35,9 @@ public:
     static constexpr const char* c_szReplayUser = "replay_upload";
     static constexpr const char* c_szTestDatabase = "zentro_test";
     static constexpr const char* c_szTestUser = "zentro_test";
+    static constexpr const char* c_szAdDatabase = "fsads";
+    static constexpr const char* c_szAdUpdaterUser = "ad_updater";
+    static constexpr const char* c_szAdReporterUser = "ad_reporter";
 
     // The process's server, started on the first call; nullptr when it could
     // not be started (StartError says why; later calls do not try again).
@@ -45,6 +51,8 @@ public:
     uint16_t Port() const { return m_uiPort; }
     const std::string& ReplayPassword() const { return m_strReplayPassword; }
     const std::string& TestPassword() const { return m_strTestPassword; }
+    const std::string& AdUpdaterPassword() const { return m_strAdUpdaterPassword; }
+    const std::string& AdReporterPassword() const { return m_strAdReporterPassword; }
     const std::string& DataDirectory() const { return m_strDirectory; }
 
     // Runs statements as root; false with the client's message on failure.
@@ -67,6 +75,8 @@ private:
     int m_iPid = -1;
     std::string m_strReplayPassword;
     std::string m_strTestPassword;
+    std::string m_strAdUpdaterPassword;
+    std::string m_strAdReporterPassword;
 };
 
 // Decodes the text of SQL HEX(); empty on a malformed text.

@@ -151,6 +151,7 @@ struct SVersionFile {
 struct STreeSources {
     std::vector<std::string> Sounds; // below the sound folder, a tone each
     std::vector<STextureRecipe> Textures;
+    std::vector<STextureRecipe> Adverts; // Advertising/NAME.png from the tree's root
     std::vector<std::pair<std::string, std::string>> Cursors;   // name, shape (arrow or hand)
     std::vector<std::string> Effects;                           // from Effects/NAME.fx
     std::vector<std::pair<std::string, std::string>> Languages; // language, source below Sources/

@@ -146,8 +146,9 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 }
 
 bool IsTreeKind(const std::string& kind) {
-    for (const char* k : {"sound", "texture", "mask", "digit", "frame", "cursor", "effect", "language", "mesh", "light",
-                          "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
+    for (const char* k :
+         {"sound", "texture", "advert", "textline", "mask", "digit", "frame", "cursor", "effect", "language", "mesh",
+          "light", "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
         if (kind == k) return true;
     return false;
 }
@@ -168,11 +169,12 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         out.Sounds.push_back(t[1]);
         return true;
     }
-    if (kind == "texture") {
+    if (kind == "texture" || kind == "advert") {
         STextureRecipe r;
         r.strName = t[1];
+        const bool advert = kind == "advert";
         // A trailing jpg: the splash's kind of file.
-        r.bJpeg = t.size() > 5 && t.back() == "jpg";
+        r.bJpeg = !advert && t.size() > 5 && t.back() == "jpg";
         const size_t size = t.size() - (r.bJpeg ? 1 : 0);
         bool ok = size >= 5 && size <= 7 && ParseSize(t[3], r.iWidth, r.iHeight) && ParseColour(t[4], r.uColour);
         if (ok && size >= 6) ok = ParseColour(t[5], r.uColour2);
@@ -182,9 +184,9 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         if (!ok || (r.strPattern != "solid" && r.strPattern != "checker" && r.strPattern != "stripes" &&
                     r.strPattern != "diagonal" && r.strPattern != "gradient" && r.strPattern != "disc") ||
             (two && size < 6))
-            return fail("texture NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]] "
-                        "[jpg]");
-        out.Textures.push_back(r);
+            return fail(kind + " NAME solid|checker|stripes|diagonal|gradient|disc WxH AARRGGBB [AARRGGBB [PERIOD]]" +
+                        (advert ? "" : " [jpg]"));
+        (advert ? out.Adverts : out.Textures).push_back(r);
         return true;
     }
     if (kind == "mask") {
@@ -336,6 +338,13 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         if (ok && f.count("colour")) ok = ParseColour(f["colour"], l.uColour);
         if (!ok) return fail("light NAME directional [dir=X,Y,Z] [colour=AARRGGBB]");
         out.Lights.push_back(l);
+        return true;
+    }
+    if (kind == "textline") {
+        if (t.size() < 3) return fail("textline PATH TEXT...");
+        std::string text = t[2];
+        for (size_t i = 3; i < t.size(); ++i) text += " " + t[i];
+        out.Versions.push_back({t[1], text});
         return true;
     }
     if (kind == "version") {

@@ -68,13 +68,13 @@ bool WriteTga(const fs::path& file, int32_t width, int32_t height, const std::ve
 }
 
 // Like WriteTga, beside the target first.
-bool WriteJpeg(const fs::path& file, const STextureRecipe& r, std::string& err) {
+bool WriteImage(const fs::path& file, const STextureRecipe& r, std::string& err,
+                Platform::Graphics::ImageSaveKind kind = Platform::Graphics::ImageSaveKind::Jpeg) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
     const std::vector<uint32_t> px = DrawTexture(r);
-    bool ok = Platform::Graphics::SaveImageFile(temp.c_str(), (uint32_t)r.iWidth, (uint32_t)r.iHeight, px.data(),
-                                                Platform::Graphics::ImageSaveKind::Jpeg);
+    bool ok = Platform::Graphics::SaveImageFile(temp.c_str(), (uint32_t)r.iWidth, (uint32_t)r.iHeight, px.data(), kind);
     if (ok) fs::rename(temp, file, ec);
     if (!ok || ec) err = "cannot write " + file.string();
     return ok && !ec;
@@ -450,8 +450,12 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     const std::string tone = ToneWave();
     for (const std::string& s : src.Sounds)
         if (!WriteBytes(at(QvConfig.SoundTypeDir, s, QvConfig.SoundTypeExt), tone, err)) return false;
+    for (const STextureRecipe& t : src.Adverts)
+        if (!WriteImage(fs::path(tree) / "Advertising" / (t.strName + ".png"), t, err,
+                        Platform::Graphics::ImageSaveKind::Png))
+            return false;
     for (const STextureRecipe& t : src.Textures) {
-        const bool ok = t.bJpeg ? WriteJpeg(at(QvConfig.TextureTypeDir, t.strName, ".jpg"), t, err)
+        const bool ok = t.bJpeg ? WriteImage(at(QvConfig.TextureTypeDir, t.strName, ".jpg"), t, err)
                                 : WriteTga(at(QvConfig.TextureTypeDir, t.strName, QvConfig.TextureTypeExt), t, err);
         if (!ok) return false;
     }

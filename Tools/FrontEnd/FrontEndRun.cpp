@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "Advertising/AdvertisingInstall.h"
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
@@ -430,6 +431,7 @@ int Run(const SOptions& options, std::ostream& out) {
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     StartupSeams.bRunStartupChecks = options.bStartupChecks;
     InstallDebugTextSeams();
+    InstallAdvertising();
     InstallFrontEnd();
     if (options.afterInstall) options.afterInstall();
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;

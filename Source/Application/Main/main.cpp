@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "Advertising/AdvertisingInstall.h"
 #include "Application/Debug/DebugDrawBackend.h"
 #include "Application/Startup/Application.h"
 #include "Application/Startup/Startup.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkUpdate = &Network::Update;
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
+    InstallAdvertising();
     InstallFrontEnd();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);

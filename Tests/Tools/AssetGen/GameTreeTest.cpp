@@ -414,4 +414,43 @@ TEST_F(GameTreeTest, TheAssetVersionIsTheOneThisBuildAccepts) {
     EXPECT_EQ(version, Startup_c_uiAssetDataVersion);
 }
 
+TEST_F(GameTreeTest, TheInstalledAdvertsHaveTheirSurfacesSizesAndColoursOfTheirOwn) {
+    struct SAdvert {
+        const char* name;
+        unsigned width, height;
+    };
+    const SAdvert adverts[] = {
+        {"Banner", 512, 64},     {"ScoreBoard", 128, 64}, {"Pitch", 256, 256},     {"AdBoard01", 512, 64},
+        {"AdBoard02", 512, 64},  {"AdBoard03", 512, 64},  {"AdBoard04", 512, 64},  {"AdBoard05", 512, 64},
+        {"AdBoard06", 512, 128}, {"AdBoard07", 512, 128}, {"AdBoard08", 256, 128},
+    };
+    const std::string folder = std::string(ZENTRO_BINARY_DIR) + "/GameTree/Advertising/";
+    std::set<uint32_t> colours;
+    for (const SAdvert& a : adverts) {
+        SCOPED_TRACE(a.name);
+        FIBITMAP* image = FreeImage_Load(FIF_PNG, (folder + a.name + ".png").c_str(), 0);
+        ASSERT_NE(image, nullptr);
+        FIBITMAP* pixels = FreeImage_ConvertTo32Bits(image);
+        FreeImage_Unload(image);
+        EXPECT_EQ(FreeImage_GetWidth(pixels), a.width);
+        EXPECT_EQ(FreeImage_GetHeight(pixels), a.height);
+        uint32_t centre = 0, corner = 0;
+        std::memcpy(&centre, FreeImage_GetScanLine(pixels, (int)a.height / 2) + a.width / 2 * 4, 4);
+        std::memcpy(&corner, FreeImage_GetScanLine(pixels, 0), 4);
+        EXPECT_TRUE(colours.insert(centre).second) << std::hex << centre;
+        if (std::string(a.name) == "Pitch") {
+            EXPECT_EQ(corner >> 24, 0u) << "the pitch's corners are transparent";
+            EXPECT_GT(centre >> 24, 0u);
+        }
+        FreeImage_Unload(pixels);
+    }
+    FILE* list = std::fopen((folder + "ActiveAds.txt").c_str(), "r");
+    ASSERT_NE(list, nullptr);
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, list), nullptr);
+    EXPECT_EQ(std::string(line, 2), "//");
+    EXPECT_EQ(std::fgets(line, sizeof line, list), nullptr) << "one comment line and nothing else";
+    std::fclose(list);
+}
+
 } // namespace

@@ -36,8 +36,12 @@ struct SServiceSettings {
     char m_szReplayDatabaseUserName[c_iUserNameSize] = "replay_upload";
     char m_szReplayDatabasePassword[c_iPasswordSize] = "";
     char m_szAdDatabaseName[c_iDatabaseNameSize] = "fsads";
-    char m_szAdDatabaseUserName[c_iUserNameSize] = "";
-    char m_szAdDatabasePassword[c_iPasswordSize] = "";
+    // The advertising jobs' two accounts: the updater reads, the reporter
+    // only inserts impressions.
+    char m_szAdUpdaterUserName[c_iUserNameSize] = "ad_updater";
+    char m_szAdUpdaterPassword[c_iPasswordSize] = "";
+    char m_szAdReporterUserName[c_iUserNameSize] = "ad_reporter";
+    char m_szAdReporterPassword[c_iPasswordSize] = "";
 
     // Back to the built-in values.
     void ResetDefaults() { *this = SServiceSettings(); }

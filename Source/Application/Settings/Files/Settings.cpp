@@ -267,8 +267,10 @@ SettingsTable CredentialsTable() {
           QuotedUtf8Key("ReplayDatabasePassword", v.m_szReplayDatabasePassword)}},
         {"[ADVERTISING DATABASE]",
          {QuotedUtf8Key("AdDatabaseName", v.m_szAdDatabaseName),
-          QuotedUtf8Key("AdDatabaseUserName", v.m_szAdDatabaseUserName),
-          QuotedUtf8Key("AdDatabasePassword", v.m_szAdDatabasePassword)}},
+          QuotedUtf8Key("AdUpdaterUserName", v.m_szAdUpdaterUserName),
+          QuotedUtf8Key("AdUpdaterPassword", v.m_szAdUpdaterPassword),
+          QuotedUtf8Key("AdReporterUserName", v.m_szAdReporterUserName),
+          QuotedUtf8Key("AdReporterPassword", v.m_szAdReporterPassword)}},
     };
 }
 

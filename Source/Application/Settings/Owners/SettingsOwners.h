@@ -142,10 +142,11 @@ struct SShoulderCameraSettings {
 };
 extern SShoulderCameraSettings ShoulderCameraSettings;
 
-// Ad manager: the distributor.
+// Ad manager: the distributor, "Velmont" until "Local.set" names another;
+// the ad manager reads it here.
 struct SAdManagerSettings {
     static constexpr int c_iDistributorNameSize = 32;
-    char16_t m_szDistributorName[c_iDistributorNameSize] = u"";
+    char16_t m_szDistributorName[c_iDistributorNameSize] = u"Velmont";
 };
 extern SAdManagerSettings AdManagerSettings;
 

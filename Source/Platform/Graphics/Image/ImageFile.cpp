@@ -60,6 +60,52 @@ Result FillSurface(Surface* surface, FIBITMAP* image, FREE_IMAGE_FILTER filter) 
 
 } // namespace
 
+bool DecodeImageFromMemory(const uint8_t* data, size_t size, uint64_t maxPixels, uint32_t& width, uint32_t& height,
+                           std::vector<uint32_t>& pixels) {
+    width = height = 0;
+    pixels.clear();
+    if (!data || size == 0 || size > 0x7FFFFFFFu) return false;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), (DWORD)size);
+    if (!memory) return false;
+    bool ok = false;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, (int)size);
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
+        // The size from the header alone, so a huge image never reaches the
+        // decoder; a kind whose header cannot be read alone is refused.
+        bool sized = false;
+        if (FreeImage_FIFSupportsNoPixels(format)) {
+            FreeImage_SeekMemory(memory, 0, SEEK_SET);
+            if (FIBITMAP* header = FreeImage_LoadFromMemory(format, memory, FIF_LOAD_NOPIXELS)) {
+                sized = (uint64_t)FreeImage_GetWidth(header) * FreeImage_GetHeight(header) <= maxPixels;
+                FreeImage_Unload(header);
+            }
+        }
+        FIBITMAP* loaded = nullptr;
+        if (sized) {
+            FreeImage_SeekMemory(memory, 0, SEEK_SET);
+            loaded = FreeImage_LoadFromMemory(format, memory, 0);
+        }
+        FIBITMAP* image = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
+        if (image) {
+            const uint32_t w = FreeImage_GetWidth(image), h = FreeImage_GetHeight(image);
+            if (w > 0 && h > 0 && (uint64_t)w * h <= maxPixels) {
+                pixels.resize((size_t)w * h);
+                // FreeImage keeps the bottom row first.
+                for (uint32_t y = 0; y < h; ++y)
+                    std::memcpy(pixels.data() + (size_t)y * w, FreeImage_GetScanLine(image, (int)(h - 1 - y)),
+                                (size_t)w * 4);
+                width = w;
+                height = h;
+                ok = true;
+            }
+            FreeImage_Unload(image);
+        }
+        if (loaded) FreeImage_Unload(loaded);
+    }
+    FreeImage_CloseMemory(memory);
+    return ok;
+}
+
 uint32_t NextPowerOfTwo(uint32_t size) {
     uint32_t p = 1;
     while (p < size && p < 0x80000000u) p <<= 1;

@@ -3,6 +3,10 @@
 // surfaces and textures held in memory.
 #include "Platform/Graphics/Device/Device.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace Platform::Graphics {
 
 // The kind a caller has already checked the file to be; Any lets the decoder
@@ -31,6 +35,14 @@ enum class ImageSaveKind { Png, Jpeg };
 // Writes width x height pixels (0xAARRGGBB, rows top first) to path; false
 // when it cannot be encoded or written.
 bool SaveImageFile(const char* path, uint32_t width, uint32_t height, const uint32_t* pixels, ImageSaveKind kind);
+
+// Decodes an image file held in memory into width x height pixels
+// (0xAARRGGBB, blue, green, red, alpha bytes in memory, rows top first).
+// The header is read first: an image of more than maxPixels pixels is refused
+// before anything is decoded. False (pixels empty) when the kind is unknown,
+// the data is damaged or the image is too large.
+bool DecodeImageFromMemory(const uint8_t* data, size_t size, uint64_t maxPixels, uint32_t& width, uint32_t& height,
+                           std::vector<uint32_t>& pixels);
 
 // The smallest power of two at least `size` (1 for 0).
 uint32_t NextPowerOfTwo(uint32_t size);

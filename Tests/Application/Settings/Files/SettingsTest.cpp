@@ -727,6 +727,8 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseName, "logging");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseUserName, "replay_upload");
     EXPECT_STREQ(ServiceSettings.m_szAdDatabaseName, "fsads");
+    EXPECT_STREQ(ServiceSettings.m_szAdUpdaterUserName, "ad_updater");
+    EXPECT_STREQ(ServiceSettings.m_szAdReporterUserName, "ad_reporter");
     EXPECT_STREQ(ServiceSettings.m_szPatchPublicKey, "");
 
     TestSupport::WriteFileBytes(
@@ -738,9 +740,11 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
               u"MasterServerPublicKey 706ec6b2d3f2a03ad74f0957c332cee9cee56f56ac76c8421a8b5dd0d2161f73\n"));
     const fs::path credentials = AppData() / "Credentials.set";
     TestSupport::WriteFileBytes(credentials, Utf16(u"[REPLAY DATABASE]\nReplayDatabasePassword \"p w\u00e9\"\n"
-                                                   u"[ADVERTISING DATABASE]\nAdDatabaseUserName \"ads\"\n"
-                                                   u"AdDatabasePassword \"" +
-                                                   Wide(std::string(200, 'q')) + u"\"\n"));
+                                                   u"[ADVERTISING DATABASE]\nAdUpdaterUserName \"ads\"\n"
+                                                   u"AdUpdaterPassword \"" +
+                                                   Wide(std::string(200, 'q')) +
+                                                   u"\"\n"
+                                                   u"AdReporterPassword \"r\u00e9p\"\n"));
     ::chmod(credentials.c_str(), 0644);
     Platform::ForgetDirectoryListings();
     ASSERT_TRUE(Settings::ReadServicesFile());
@@ -756,12 +760,15 @@ TEST_F(SettingsTest, ServiceHostsAndCredentialsHaveBuiltInDefaults) {
     EXPECT_STREQ(ServiceSettings.m_szChatServerPublicKey, "");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabasePassword, "p w\xc3\xa9");
     EXPECT_STREQ(ServiceSettings.m_szReplayDatabaseUserName, "replay_upload");
-    EXPECT_STREQ(ServiceSettings.m_szAdDatabaseUserName, "ads");
-    EXPECT_EQ(std::string(ServiceSettings.m_szAdDatabasePassword), std::string(127, 'q'));
+    EXPECT_STREQ(ServiceSettings.m_szAdUpdaterUserName, "ads");
+    EXPECT_EQ(std::string(ServiceSettings.m_szAdUpdaterPassword), std::string(127, 'q'));
+    EXPECT_STREQ(ServiceSettings.m_szAdReporterUserName, "ad_reporter");
+    EXPECT_STREQ(ServiceSettings.m_szAdReporterPassword, "r\xc3\xa9p");
     // Made private on first read; and never named on the debug output.
     EXPECT_EQ(ModeOf(credentials), 0600u);
     EXPECT_EQ(DebugOutput().find("p w"), std::string::npos);
     EXPECT_EQ(DebugOutput().find("qqq"), std::string::npos);
+    EXPECT_EQ(DebugOutput().find("r\xc3\xa9p"), std::string::npos);
 }
 
 } // namespace
