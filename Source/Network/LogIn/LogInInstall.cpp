@@ -30,14 +30,14 @@ void Report(const char* category, const char* text, int32_t value) {
     MasterClientNeighbours.ReportEvent(category, text, value);
 }
 
+} // namespace
+
 const char* CountryCode() {
     static char s_szCode[4];
     std::memcpy(s_szCode, LogIn.GetPlayerRecord().acCountryCode, 3);
     s_szCode[3] = 0;
     return s_szCode;
 }
-
-} // namespace
 
 void InstallLogIn(CMasterClient* client) {
     g_pMaster = client;

@@ -4,3 +4,7 @@
 class CMasterClient;
 
 void InstallLogIn(CMasterClient* client);
+
+// The player's country code from the log-in record, terminated; the buffer
+// holds it until the next call.
+const char* CountryCode();
