@@ -820,7 +820,7 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     // The avatars' lists choose the bots and scale their bodies; only a drawn
     // match loads their assets and the kits'.
     const bool avatars = soundsOpen && LoadPlayerLooks(options.pfnRenderFrame != nullptr);
-    const bool created = avatars && Game.Create();
+    const bool created = avatars && Game.Create() && Game.PrepareWorld();
     if (soundsOpen && !created) {
         ReportMissingAssets();
         Game.Release();

@@ -544,7 +544,6 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             SetScreenShotFolder();
             QvConfig.IsChildWindow = false;
             QvConfig.WindowBorder = true;
-            QvConfig.ReadBinaryAssetData = true;
             std::snprintf(QvConfig.AssetDir, sizeof QvConfig.AssetDir, "%s", "Assets/");
             std::snprintf(QvConfig.EffectTypeExt, sizeof QvConfig.EffectTypeExt, "%s", ".fxo");
             // The database accounts live beside the log-in file.

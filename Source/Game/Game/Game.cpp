@@ -231,12 +231,20 @@ bool CGame::Create() {
     // The AI root is built once, at program start, with its neighbours known.
     FillSeams();
     CZentroAI::GetInstance();
-    ResetWholeMatch();
-    if (!Init()) return false;
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
+    return true;
+}
+
+bool CGame::PrepareWorld() {
+    // Gravity from the frame rate, phase PreGame, the pitch's size and ends.
+    ResetWholeMatch();
+    if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) return false;
+    if (!Init()) return false;
+    if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
+    m_Services.LoadOverlayTexts();
     m_bCreated = true;
     return true;
 }
