@@ -70,7 +70,7 @@
 #include "Control/GameControl/ControlModules/CurveBall.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
@@ -274,10 +274,12 @@ bool CGame::Init() {
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
+    if (!FsCamera.Init()) return false;
     return true;
 }
 
 void CGame::Release() {
+    FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
@@ -364,6 +366,7 @@ void CGame::ResetForMatch() {
 }
 
 void CGame::OnJoinStateRecordApplied() {
+    FsCamera.PlaceGameEventCamera();
     // Nothing before the joined state may run again.
     m_iEntryFrame = FrameNumber;
     Message.RemoveMessagesBeforeLowerBound();
@@ -482,7 +485,7 @@ void CGame::Reset(bool full) {
     PenaltyShootout.Reset();
     KickBar.Reset();
     RandGaussian.Reset();
-    ShoulderCameraRecord.Reset();
+    FsCamera.Reset();
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -706,6 +709,8 @@ void CGame::UpdateSimulation() {
         InterceptDisk.Update();
         MoveToDisk.Update();
     }
+    // Paused steps too: the free camera flies; the others hold still.
+    FsCamera.Update();
     // Paused steps too, so the glows follow the camera; they neither count nor draw.
     CPassRequestor::Instance().Update(m_bPaused);
 
@@ -847,6 +852,20 @@ void CGame::FillSeams() {
     // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
+    FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
+    // The restarts' selections, still counted in the restarts' record.
+    GamePlayNeighbours.SelectShoulderCamera = [] {
+        ++GamePlaySeam.m_iNumCameraSelections;
+        GamePlaySeam.m_eLastCamera = SGamePlaySeam::eCamera_Shoulder;
+        FsCamera.SelectShoulderCamera();
+    };
+    GamePlayNeighbours.SelectOtherMatchView = [] {
+        ++GamePlaySeam.m_iNumCameraSelections;
+        GamePlaySeam.m_eLastCamera = SGamePlaySeam::eCamera_OtherMatchView;
+        FsCamera.SelectMainGameCamera();
+    };
+    PenaltyShootoutServices.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
+    BootCampNeighbours.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
     SetPlaySeam.Reset();
     // A player sent off is frozen: the set plays leave him where he is.
     SetPlayNeighbours.IsPlayerFrozen = [](int32_t team, int32_t player) {

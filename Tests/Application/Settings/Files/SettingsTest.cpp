@@ -15,6 +15,7 @@
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "MatchCore/MatchState/MatchSettings.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCamera.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
