@@ -12,6 +12,7 @@
 #include "MatchRunner.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             options.pfnRenderFrame = NullDrawing::RenderFrame;
+            InstallMatchPresentation();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;

@@ -16,6 +16,7 @@
 #include "Application/Startup/Startup.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Network/Network.h"
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Graphics/Driver/Driver.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     StartupSeams.pfnNetworkShutdown = &Network::Shutdown;
     InstallDebugTextSeams();
     InstallUserInterface();
+    InstallMatchPresentation();
 
     return WinMain(nullptr, nullptr, commandLine.c_str(), 1);
 }

@@ -71,6 +71,7 @@
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/Camera/FsCamera.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
@@ -221,6 +222,7 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
 
 CGoalLog GoalLog;
+SMatchPresentationServices MatchPresentationServices;
 
 void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
     if (m_iNumGoals >= c_iMaxGoals) return;
@@ -244,6 +246,7 @@ bool CGame::PrepareWorld() {
     if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
+    MatchPresentationServices.LookUpViewSelectorTexts();
     m_Services.LoadOverlayTexts();
     m_bCreated = true;
     return true;
@@ -275,10 +278,13 @@ bool CGame::Init() {
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
     if (!FsCamera.Init()) return false;
+    if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
+        return false;
     return true;
 }
 
 void CGame::Release() {
+    MatchPresentationServices.ReleaseViewSelector();
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
@@ -486,6 +492,7 @@ void CGame::Reset(bool full) {
     KickBar.Reset();
     RandGaussian.Reset();
     FsCamera.Reset();
+    MatchPresentationServices.ResetViewSelector();
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -638,6 +645,8 @@ void CGame::UpdateFrame() {
     Ping.Update();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
+    // The view a spectator or a replay viewer picks is his own.
+    if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
