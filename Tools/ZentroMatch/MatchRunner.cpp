@@ -658,7 +658,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     SGameServices services;
     services.Context = &runner;
     services.PumpInput = PumpInput;
-    services.RenderFrame = options.pfnRenderFrame;
+    services.Drawing = options.bDrawing;
+    services.AfterPresent = options.pfnAfterPresent;
     if (options.pfnAIStep)
         services.ReplaceAIStep = [](void* context) { static_cast<SRunner*>(context)->pOptions->pfnAIStep(); };
     Game.SetServices(services);
@@ -815,11 +816,12 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
     // What the match loads depends on whether it draws.
     SGameServices services;
-    services.RenderFrame = options.pfnRenderFrame;
+    services.Drawing = options.bDrawing;
+    services.AfterPresent = options.pfnAfterPresent;
     Game.SetServices(services);
     // The avatars' lists choose the bots and scale their bodies; only a drawn
     // match loads their assets and the kits'.
-    const bool avatars = soundsOpen && LoadPlayerLooks(options.pfnRenderFrame != nullptr);
+    const bool avatars = soundsOpen && LoadPlayerLooks(options.bDrawing);
     const bool created = avatars && Game.Create() && Game.PrepareWorld();
     if (soundsOpen && !created) {
         ReportMissingAssets();

@@ -30,9 +30,10 @@ struct SMatchOptions {
     std::string strGameTree;
     // --draw-null: the caller draws the match on the null graphics device.
     bool bDrawNull = false;
-    // The match's drawing (its RenderFrame service); null: headless. Given,
-    // the match loads its drawing assets too.
-    void (*pfnRenderFrame)(void* context) = nullptr;
+    // A graphics device is open: the match loads its drawing assets, draws
+    // every frame and calls the hook after each present; false: headless.
+    bool bDrawing = false;
+    void (*pfnAfterPresent)(void* context) = nullptr;
     // The slots people play (scripted or from input files); null: none. The
     // AI plays the local slot unless it is one.
     bool (*pfnIsPersonSlot)(int32_t team, int32_t player) = nullptr;

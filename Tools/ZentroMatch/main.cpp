@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
                 return 1;
             }
-            options.pfnRenderFrame = NullDrawing::RenderFrame;
+            options.bDrawing = true;
+            options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
         }
         options.pfnBeforeFrame = BeforeFrame;

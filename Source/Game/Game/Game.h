@@ -20,8 +20,11 @@ struct SGameServices {
     ZENTRO_SEAM(uint32_t(void* context), PumpInput);
     // The engine window has been asked to close.
     ZENTRO_SEAM(bool(void* context), IsWindowClosing);
-    // Draws the match frame (scene, overlays) and presents it.
-    ZENTRO_SEAM(void(void* context), RenderFrame);
+    // A graphics device is open: the match loads what it draws and draws
+    // every frame; false, a headless match.
+    bool Drawing = false;
+    // After each drawn frame's present.
+    ZENTRO_SEAM(void(void* context), AfterPresent);
     // The system object's frame counter, which reports carry: one per frame.
     ZENTRO_SEAM(void(), CountSystemFrame);
     // The application's quit countdown: true on the frame it runs out.

@@ -92,7 +92,7 @@ protected:
         SGameServices services;
         services.Context = &loop;
         services.PumpInput = Pump;
-        services.RenderFrame = draw ? Draw : nullptr;
+        services.AfterPresent = draw ? Draw : nullptr;
         Game.SetServices(services);
         Game.RunFrames();
     }
@@ -144,7 +144,7 @@ TEST_F(FrameLoopTest, TheLoopRunsTheApplicationsFrameChoresAndEndsOnQuitOrAssert
         services.CheckScreenshotKey = [] { return ++s_iScreenshotChecks < 0; };
         services.TickQuitCountdown = [] { return s_iQuitAfter > 0 && s_iSystemFrames >= s_iQuitAfter; };
         if (c.bAssert)
-            services.RenderFrame = [](void*) {
+            services.AfterPresent = [](void*) {
                 if (FrameNumber == 1) QvDebug.m_bAsserted = true;
             };
         Game.SetServices(services);
@@ -258,7 +258,7 @@ TEST_F(FrameLoopTest, TheBreaksRunOncePerMatchWhenNotPaused) {
         services.Context = &loop;
         services.PumpInput = Pump;
         // After the frame's step, where the break check looks.
-        services.RenderFrame = [](void*) { GameState.State = s_iPhase; };
+        services.AfterPresent = [](void*) { GameState.State = s_iPhase; };
         services.EnterHalfTime = [] { s_Calls.push_back("enter half"); };
         services.RunHalfTimeLoop = [] { s_Calls.push_back("run half"); };
         services.LeaveHalfTime = [] { s_Calls.push_back("leave half"); };
