@@ -41,7 +41,7 @@ const SSnapShot& StartMatch() {
     GameRules = CGameRules();
     Game.SetMatchSeed(1);
     std::string error;
-    if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
+    if (!OpenMatchSounds("", error) || !(Game.Create() && Game.PrepareWorld())) std::abort();
     Game.SetGameEntered(true);
     Game.PrepareGame();
     Game.StartGame();

@@ -7,7 +7,9 @@
 
 #include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/TeamAI/ZentroAI.h"
+#include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Camera/FsCamera.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
@@ -27,6 +29,7 @@
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerAction.h"
+#include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerAvatar.h"
@@ -340,9 +343,30 @@ void DeliverLateMessage(SRunner& r) {
 
 void HandLocalSlotToAI(void* context);
 
+// The points on a 1024 x 768 screen where the frame's camera shows the ball
+// and each present player's feet and torso.
+void PrintScreenPoints(SRunner& r) {
+    if (!r.pOut || FrameNumber != r.pOptions->iScreenPointsFrame) return;
+    constexpr float c_fTorsoHeight = 120.0f;
+    const QvVec3 ball = WorldPointToScreen(Ball.GetPos());
+    std::fprintf(r.pOut, "frame %d: screen ball %.1f %.1f %.1f\n", (int)FrameNumber, ball.x, ball.y, ball.z);
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!PlayerSlot(t, p).IsActive) continue;
+            QvVec3 pos = PlayerAnim.Pos(t, p);
+            pos.z = 0.0f;
+            const QvVec3 feet = WorldPointToScreen(pos);
+            pos.z = c_fTorsoHeight;
+            const QvVec3 torso = WorldPointToScreen(pos);
+            std::fprintf(r.pOut, "frame %d: screen %d.%d feet %.1f %.1f torso %.1f %.1f\n", (int)FrameNumber, (int)t,
+                         (int)p, feet.x, feet.y, torso.x, torso.y);
+        }
+}
+
 uint32_t PumpInput(void* context) {
     SRunner& r = *static_cast<SRunner*>(context);
     Trace(r);
+    PrintScreenPoints(r);
     ++r.iFrames;
     const int64_t limit = r.pOptions->iMaxFrames > 0 ? r.pOptions->iMaxFrames : MatchRunner_c_iSafetyFrames;
     if (r.iFrames > limit) {
@@ -426,7 +450,7 @@ bool ParseFloat(const char* text, double lo, double hi, double& value) {
 const char* MatchUsage() {
     return "usage: zentro-match [--seed N] [--game-length MINUTES] [--frames N] [--trace]\n"
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
-           "                    [--summary] [--game-tree DIR] [--draw-null]\n"
+           "                    [--summary] [--game-tree DIR] [--screen-points F] [--draw-null]\n"
            "                    [--save-replay FILE | --play-replay FILE] [--boot-camp [--certificate]]\n"
            "                    [--out-of-sync-frames N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
@@ -447,6 +471,8 @@ const char* MatchUsage() {
            "                       scorers, the tracking record and the earnings rows\n"
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
            "                       (default: the game tree of the build this program came from)\n"
+           "  --screen-points F    at frame F, print where the camera shows the ball and each\n"
+           "                       player's feet and torso on a 1024 x 768 screen\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"
            "                       match prints\n"
@@ -491,6 +517,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.bExtraTime = true;
         } else if (arg == "--summary") {
             options.bSummary = true;
+        } else if (arg == "--screen-points") {
+            if (!ParseOptionInt(value, 0, MatchRunner_c_iSafetyFrames, n)) {
+                error = "--screen-points takes a frame number";
+                return false;
+            }
+            options.iScreenPointsFrame = n;
+            ++i;
         } else if (arg == "--draw-null") {
             options.bDrawNull = true;
         } else if (arg == "--boot-camp") {
@@ -658,7 +691,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     SGameServices services;
     services.Context = &runner;
     services.PumpInput = PumpInput;
-    services.RenderFrame = options.pfnRenderFrame;
+    services.Drawing = options.bDrawing;
+    services.AfterPresent = options.pfnAfterPresent;
     if (options.pfnAIStep)
         services.ReplaceAIStep = [](void* context) { static_cast<SRunner*>(context)->pOptions->pfnAIStep(); };
     Game.SetServices(services);
@@ -815,12 +849,13 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     if (!soundsOpen) std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
     // What the match loads depends on whether it draws.
     SGameServices services;
-    services.RenderFrame = options.pfnRenderFrame;
+    services.Drawing = options.bDrawing;
+    services.AfterPresent = options.pfnAfterPresent;
     Game.SetServices(services);
     // The avatars' lists choose the bots and scale their bodies; only a drawn
     // match loads their assets and the kits'.
-    const bool avatars = soundsOpen && LoadPlayerLooks(options.pfnRenderFrame != nullptr);
-    const bool created = avatars && Game.Create();
+    const bool avatars = soundsOpen && LoadPlayerLooks(options.bDrawing);
+    const bool created = avatars && Game.Create() && Game.PrepareWorld();
     if (soundsOpen && !created) {
         ReportMissingAssets();
         Game.Release();

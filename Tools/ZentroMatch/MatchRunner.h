@@ -9,11 +9,11 @@
 #include <string>
 
 struct SMatchOptions {
-    uint32_t uSeed = 1;         // of the first match; match i plays seed + i
+    uint32_t uSeed = 1; // of the first match; match i plays seed + i
     int32_t iMatches = 1;
     float fGameLengthMinutes = 5.0f;
-    int64_t iMaxFrames = 0;     // 0: until the match ends
-    bool bTrace = false;        // one line per phase change, goal and restart
+    int64_t iMaxFrames = 0; // 0: until the match ends
+    bool bTrace = false; // one line per phase change, goal and restart
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
     // Frames of differing integrity checksums an online peer tolerates.
     int32_t iOutOfSyncFrames = 1800;
@@ -21,7 +21,7 @@ struct SMatchOptions {
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;
     void* pBeforeFrameContext = nullptr;
-    bool bSummary = false;      // at the end: statistics, goals, tracking, earnings
+    bool bSummary = false; // at the end: statistics, goals, tracking, earnings
     // With the trace: the slots whose play is traced frame by frame (gait,
     // facing, actions, the ball's holder and kicks); null: none.
     bool (*pfnIsTracedSlot)(int32_t team, int32_t player) = nullptr;
@@ -30,9 +30,13 @@ struct SMatchOptions {
     std::string strGameTree;
     // --draw-null: the caller draws the match on the null graphics device.
     bool bDrawNull = false;
-    // The match's drawing (its RenderFrame service); null: headless. Given,
-    // the match loads its drawing assets too.
-    void (*pfnRenderFrame)(void* context) = nullptr;
+    // A graphics device is open: the match loads its drawing assets, draws
+    // every frame and calls the hook after each present; false: headless.
+    bool bDrawing = false;
+    void (*pfnAfterPresent)(void* context) = nullptr;
+    // --screen-points F: at frame F, the ball and each present player's feet
+    // and torso projected through the current camera (-1: never).
+    int64_t iScreenPointsFrame = -1;
     // The slots people play (scripted or from input files); null: none. The
     // AI plays the local slot unless it is one.
     bool (*pfnIsPersonSlot)(int32_t team, int32_t player) = nullptr;
@@ -58,16 +62,16 @@ struct SMatchOptions {
 };
 
 struct SMatchResult {
-    int32_t iFrames = 0;       // frames simulated
+    int32_t iFrames = 0; // frames simulated
     int32_t iHomeGoals = 0;
     int32_t iAwayGoals = 0;
-    uint32_t uStateCrc = 0;    // the final state record's comparison digest
+    uint32_t uStateCrc = 0; // the final state record's comparison digest
     uint32_t uStateCheckSum = 0; // and its integrity checksum
     int32_t iFinalPhase = 0;
     int32_t iRollbacks = 0;
     int32_t iFailedRollbacks = 0;
     int64_t iResimulatedFrames = 0;
-    bool bReachedEnd = false;  // the match was played to its end (online: to full time)
+    bool bReachedEnd = false; // the match was played to its end (online: to full time)
     // --play-replay: the file could not be read or its start state was
     // refused (nothing was played); the first frame whose check byte
     // differed, -1 when none did.

@@ -12,6 +12,7 @@
 #include "MatchRunner.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
@@ -151,7 +152,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
                 return 1;
             }
-            options.pfnRenderFrame = NullDrawing::RenderFrame;
+            options.bDrawing = true;
+            options.pfnAfterPresent = NullDrawing::AfterPresent;
+            InstallMatchPresentation();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;

@@ -63,7 +63,7 @@ bool SetUpMatchInPlay(std::string& error) {
         return false;
     }
     MyPlayerAvatar.RandomiseBotAvatars();
-    if (!Game.Create()) {
+    if (!(Game.Create() && Game.PrepareWorld())) {
         error = "the match modules could not be created";
         return false;
     }

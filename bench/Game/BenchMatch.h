@@ -28,7 +28,7 @@ inline void Start(Platform::ManualClock& clock, float minutes = 0.0f) {
     GameRules = CGameRules();
     if (minutes > 0.0f) GameRules.GDM = minutes;
     std::string error;
-    if (!OpenMatchSounds("", error) || !Game.Create()) std::abort();
+    if (!OpenMatchSounds("", error) || !(Game.Create() && Game.PrepareWorld())) std::abort();
     Game.SetMatchSeed(1);
     Game.SetGameEntered(true);
     Game.PrepareGame();

@@ -201,16 +201,16 @@ const Platform::WindowIcon* LoadWindowIcon(const char* file) {
     return &s_Icon;
 }
 
-// The avatar and kit catalogues' lists, the bots' avatars and the avatar
-// file's folder, for the front end and every match. STAND-IN: the items'
-// assets wait for the front end, which draws them: the client reads binary
-// asset data, and the generated tree's skins and meshes are text.
+// The avatar and kit catalogues with their assets, the bots' avatars and the
+// avatar file's folder, for the front end and every match. STAND-IN: nothing
+// composes the local player's look from them until the avatar preview exists.
 void LoadPlayerLooks() {
     PlayerAvatarNeighbours.AppDataPath = [] { return GetAppDataPath(); };
     InstallPlayerKitTeamServices();
     InstallSpriteTeamServices();
-    if (!PlayerAvatar.ListAllItems() || !PlayerKit.LoadAllItems())
-        QvDebug.Message("[Startup] The avatar and kit items could not be listed!");
+    if (!PlayerAvatar.LoadAllItems() || !PlayerKit.LoadAllItems() || !PlayerKit.LoadTextures() ||
+        !PlayerKit.LoadEmblem())
+        QvDebug.Message("[Startup] The avatar and kit items could not be loaded!");
     MyPlayerAvatar.RandomiseBotAvatars();
 }
 
@@ -544,7 +544,6 @@ int32_t FsMain(const char* commandLine, void* /*instance*/, int /*showCommand*/)
             SetScreenShotFolder();
             QvConfig.IsChildWindow = false;
             QvConfig.WindowBorder = true;
-            QvConfig.ReadBinaryAssetData = true;
             std::snprintf(QvConfig.AssetDir, sizeof QvConfig.AssetDir, "%s", "Assets/");
             std::snprintf(QvConfig.EffectTypeExt, sizeof QvConfig.EffectTypeExt, "%s", ".fxo");
             // The database accounts live beside the log-in file.

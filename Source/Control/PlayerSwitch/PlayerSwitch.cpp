@@ -6,10 +6,10 @@
 #include "AI/Skills/TeamPlayer.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "Control/GameControl/GameController/GameController.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCamera.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/PassRequestor/PassRequestor.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/SnapShot/SnapShotWalk.h"
@@ -82,7 +82,11 @@ bool CPlayerSwitch::HandOver(int32_t fromTeam, int32_t fromPlayer, int32_t toTea
     if (toPlayer == 0) m_aiPlayerControllingGK[fromTeam] = fromPlayer;
     if (fromPlayer == 0) m_aiPlayerControllingGK[fromTeam] = -1;
 
-    ShoulderCameraRecord.HandOver(fromTeam, fromPlayer, toTeam, toPlayer, PlayerAnim.Pos(fromTeam, fromPlayer));
+    // The new player's view starts where the old one's was, so it does not jump.
+    ShoulderCamera.SetAnchor(toTeam, toPlayer, PlayerAnim.Pos(fromTeam, fromPlayer));
+    ShoulderCamera.SetFacingAngle(toTeam, toPlayer, ShoulderCamera.FacingAngle(fromTeam, fromPlayer));
+    ShoulderCamera.SetDisplayedFacingAngle(toTeam, toPlayer,
+                                           ShoulderCamera.View(fromTeam, fromPlayer).m_fDisplayedFacingAngle);
     const bool wasLocal = LocalHumanControl.IsControlled(fromTeam, fromPlayer);
 
     MultiHumanControl.SetIsControlled(fromTeam, fromPlayer, false);

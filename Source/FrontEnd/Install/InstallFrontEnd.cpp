@@ -9,6 +9,7 @@
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 
 void InstallFrontEnd() {
     // The loop first: the later ones add to the game services it sets.
@@ -16,6 +17,7 @@ void InstallFrontEnd() {
     InstallUIGlyphFont();
     InstallScreenManager();
     InstallDialogs();
+    InstallMatchPresentation();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

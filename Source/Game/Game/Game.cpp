@@ -70,7 +70,8 @@
 #include "Control/GameControl/ControlModules/CurveBall.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Game/Camera/FsCamera.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
@@ -89,6 +90,13 @@
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerRender.h"
+#include "Platform/Graphics/Device/Device.h"
+#include "Platform/Graphics/Device/GraphicsTypes.h"
+#include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLight/QvLight.h"
+#include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvScene/QvScene.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerNeighbours.h"
 #include "Player/PlayerAttribs.h"
@@ -218,9 +226,99 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 
 } // namespace
 
+namespace {
+
+// STAND-IN: the sun of the stadium's environment file, until the stadium
+// reads it.
+constexpr QvVec3 c_vSunPosition = {3000.0f, -4000.0f, 10000.0f};
+constexpr float c_fSceneFarPlane = 80000.0f, c_fSceneSecondDistance = 10000.0f, c_fSceneSoundRange = 10000.0f;
+constexpr int32_t c_iDirectionalLight = 3;
+
+QvSceneType* s_pScene = nullptr;
+QvLightInst* s_pLight = nullptr;
+
+void SetDepthWrites(bool on) {
+    QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZWRITEENABLE, on ? 1u : 0u);
+}
+void SetDepthTest(bool on) { QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZENABLE, on ? 1u : 0u); }
+
+void ReleaseScene() {
+    if (s_pScene) {
+        if (QvScene.m_pCurrentType == s_pScene) QvScene.SetCurrentType(nullptr);
+        s_pScene->ReleaseShadowRect();
+        s_pScene->Release();
+    }
+    s_pScene = nullptr;
+    if (s_pLight) s_pLight->Release();
+    s_pLight = nullptr;
+}
+
+// The drawn match's scene: the light, the ball, each slot's body in slot
+// order and the shadow rectangle.
+bool InitScene() {
+    if (!QvScene.CreateType(s_pScene, "Scene")) return false;
+    s_pScene->m_bFogEnable = true;
+    s_pScene->m_fViewDistance = c_fSceneFarPlane;
+    s_pScene->m_fFogEnd = c_fSceneSecondDistance;
+    s_pScene->SetSoundRange(c_fSceneSoundRange);
+    if (!QvLight.CreateInst(s_pLight, "Directional Light")) return false;
+    Platform::Graphics::Light& light = s_pLight->m_Light;
+    light.Type = c_iDirectionalLight;
+    light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
+    light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    QvVec3 direction = {-c_vSunPosition.x, -c_vSunPosition.y, -c_vSunPosition.z};
+    QvVec3Normalize(direction, direction);
+    light.Direction = {direction.x, direction.y, direction.z};
+    if (!s_pScene->AddLightInst(s_pLight)) return false;
+    if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
+    for (int32_t team = 0; team < 2; ++team)
+        for (int32_t player = 0; player < 5; ++player)
+            if (QvSkinInst* body = CPlayerRender::Record(team, player).BodyInst)
+                if (!s_pScene->AddSkinInst(body)) return false;
+    return s_pScene->CreateShadowRect();
+}
+
+bool IsSpectatingOrPlayback() { return GameMode == eGameMode_ReplayPlayback || ParticipantServices.IsSpectating(); }
+
+// One drawn frame, in its fixed order of depth states.
+void RenderScene() {
+    QvScene.SetCurrentType(s_pScene);
+    s_pScene->SetLights();
+    QvCamera.SetTransforms();
+    QvGraph9.BeginScene();
+    QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, s_pScene->m_uFogCol);
+    QvScene.SetFogStates();
+    SetDepthTest(true);
+    SetDepthWrites(true);
+    if (Ball.m_pModelType && Ball.m_pModelInst && Ball.m_pModelInst->m_bShown)
+        Ball.m_pModelType->Render(Ball.m_pModelInst->m_Matrix);
+    // The pitch aids lie on the grass: they write no depth.
+    SetDepthWrites(false);
+    RenderPitchMarkers();
+    SetDepthWrites(true);
+    CPassRequestor::Instance().Render();
+    CPlayerRender::UpdateAccessories();
+    CPlayerRender::RenderAll();
+    CPlayerRender::RenderAllHair();
+    RenderPowerUps();
+    SetDepthWrites(false);
+    CPlayerRender::RenderGhostKeepers();
+    BallTrail.Render();
+    QvScene.ClearFogStates();
+    SetDepthTest(false);
+    if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    SetDepthTest(true);
+    SetDepthWrites(true);
+    QvGraph9.EndScene();
+    QvGraph9.Present();
+}
+
+} // namespace
+
 int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
 
 CGoalLog GoalLog;
+SMatchPresentationServices MatchPresentationServices;
 
 void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
     if (m_iNumGoals >= c_iMaxGoals) return;
@@ -231,12 +329,21 @@ bool CGame::Create() {
     // The AI root is built once, at program start, with its neighbours known.
     FillSeams();
     CZentroAI::GetInstance();
-    ResetWholeMatch();
-    if (!Init()) return false;
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
+    return true;
+}
+
+bool CGame::PrepareWorld() {
+    // Gravity from the frame rate, phase PreGame, the pitch's size and ends.
+    ResetWholeMatch();
+    if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) return false;
+    if (!Init()) return false;
+    if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
+    MatchPresentationServices.LookUpViewSelectorTexts();
+    m_Services.LoadOverlayTexts();
     m_bCreated = true;
     return true;
 }
@@ -248,7 +355,7 @@ bool CGame::Init() {
     // Every match loads what the simulation reads (the ball's and the
     // players' skeletons, the clips) and its sounds; only a drawn one loads
     // what is drawn.
-    const bool drawing = m_Services.RenderFrame != nullptr;
+    const bool drawing = m_Services.Drawing;
     if (!Ball.LoadAssets(drawing)) return false;
     if (!BallAnim.LoadAssets()) return false;
     if (!CPlayer::Load()) return false;
@@ -266,10 +373,17 @@ bool CGame::Init() {
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
+    if (!FsCamera.Init()) return false;
+    if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
+        return false;
+    if (drawing && !InitScene()) return false;
     return true;
 }
 
 void CGame::Release() {
+    ReleaseScene();
+    MatchPresentationServices.ReleaseViewSelector();
+    FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
     QvCollMaterial.Free();
@@ -356,6 +470,7 @@ void CGame::ResetForMatch() {
 }
 
 void CGame::OnJoinStateRecordApplied() {
+    FsCamera.PlaceGameEventCamera();
     // Nothing before the joined state may run again.
     m_iEntryFrame = FrameNumber;
     Message.RemoveMessagesBeforeLowerBound();
@@ -474,7 +589,8 @@ void CGame::Reset(bool full) {
     PenaltyShootout.Reset();
     KickBar.Reset();
     RandGaussian.Reset();
-    ShoulderCameraRecord.Reset();
+    FsCamera.Reset();
+    MatchPresentationServices.ResetViewSelector();
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -518,18 +634,15 @@ void CGame::Reset(bool full) {
 }
 
 void CGame::Render() {
-    if (m_Services.RenderFrame) {
-        RenderPitchMarkers();
-        RenderPowerUps();
-        CPassRequestor::Instance().Render();
-        m_Services.RenderFrame(m_Services.Context);
-    }
+    if (m_Services.Drawing && s_pScene && QvGraph9.m_pD3DDevice) RenderScene();
+    // The drawn frame's end, after its present when the match draws.
+    m_Services.AfterPresent(m_Services.Context);
     ++m_iNumFramesRendered;
     NetworkIntegrity.UpdateMismatchWatch();
 }
 
 void CGame::RefreshGraphicsResources() {
-    if (!m_Services.RenderFrame) return;
+    if (!m_Services.Drawing) return;
     BallTrail.RestoreIndexBuffer();
     PitchLine.RestoreIndexBuffer();
 }
@@ -628,6 +741,8 @@ void CGame::UpdateFrame() {
     Ping.Update();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
+    // The view a spectator or a replay viewer picks is his own.
+    if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -699,6 +814,8 @@ void CGame::UpdateSimulation() {
         InterceptDisk.Update();
         MoveToDisk.Update();
     }
+    // Paused steps too: the free camera flies; the others hold still.
+    FsCamera.Update();
     // Paused steps too, so the glows follow the camera; they neither count nor draw.
     CPassRequestor::Instance().Update(m_bPaused);
 
@@ -840,6 +957,20 @@ void CGame::FillSeams() {
     // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
+    FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
+    // The restarts' selections, still counted in the restarts' record.
+    GamePlayNeighbours.SelectShoulderCamera = [] {
+        ++GamePlaySeam.m_iNumCameraSelections;
+        GamePlaySeam.m_eLastCamera = SGamePlaySeam::eCamera_Shoulder;
+        FsCamera.SelectShoulderCamera();
+    };
+    GamePlayNeighbours.SelectOtherMatchView = [] {
+        ++GamePlaySeam.m_iNumCameraSelections;
+        GamePlaySeam.m_eLastCamera = SGamePlaySeam::eCamera_OtherMatchView;
+        FsCamera.SelectMainGameCamera();
+    };
+    PenaltyShootoutServices.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
+    BootCampNeighbours.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
     SetPlaySeam.Reset();
     // A player sent off is frozen: the set plays leave him where he is.
     SetPlayNeighbours.IsPlayerFrozen = [](int32_t team, int32_t player) {

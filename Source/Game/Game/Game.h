@@ -20,8 +20,11 @@ struct SGameServices {
     ZENTRO_SEAM(uint32_t(void* context), PumpInput);
     // The engine window has been asked to close.
     ZENTRO_SEAM(bool(void* context), IsWindowClosing);
-    // Draws the match frame (scene, overlays) and presents it.
-    ZENTRO_SEAM(void(void* context), RenderFrame);
+    // A graphics device is open: the match loads what it draws and draws
+    // every frame; false, a headless match.
+    bool Drawing = false;
+    // After each drawn frame's present.
+    ZENTRO_SEAM(void(void* context), AfterPresent);
     // The system object's frame counter, which reports carry: one per frame.
     ZENTRO_SEAM(void(), CountSystemFrame);
     // The application's quit countdown: true on the frame it runs out.
@@ -43,6 +46,11 @@ struct SGameServices {
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);
+    // What the world load asks of the stadium, the advert boards and the
+    // match overlays; unfilled, the world has none of them and still loads.
+    ZENTRO_SEAM(bool(), LoadStadiumEnvironment);
+    ZENTRO_SEAM(bool(), FillAdBoardTextures);
+    ZENTRO_SEAM(void(), LoadOverlayTexts);
 };
 
 class CGame {
@@ -59,8 +67,11 @@ public:
     // The simulation rate: the engine setting, 50 when it is not positive.
     static int32_t FramesPerSecond();
 
-    // Lifecycle.
+    // Lifecycle. Create makes the in-match buffers (messages, replay, the
+    // state-record history); PrepareWorld loads the match world once after
+    // it; both answer false on failure.
     bool Create();
+    bool PrepareWorld();
     bool Init();
     void Release();
     void PrepareGame();
@@ -71,7 +82,7 @@ public:
     void InitForGameMode();
     // Every match module and the driver back to their state after start-up,
     // so that any match plays exactly as the first one of a fresh process:
-    // run by Create and first thing in every StartGame. What the caller sets
+    // run by PrepareWorld and first thing in every StartGame. What the caller sets
     // up for the match stays (game mode, rules, match seed, services), and so
     // do the tables and hooks filled at start-up and the loaded assets.
     void ResetWholeMatch();

@@ -29,6 +29,7 @@
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PassRequestor/PassRequestor.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Fouls/Foul.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -128,6 +129,7 @@ void CGame::ResetWholeMatch() {
     GameController.Reset();
     ResetPitchMarkers();
     CPassRequestor::Instance().Reset();
+    FsCamera.Reset();
     ResetBallOwnerGlow();
     EnableAllTrainingFeatures();
     CKeeperControl::Instance().Reset();

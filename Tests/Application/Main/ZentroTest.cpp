@@ -548,9 +548,10 @@ TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEn
     const auto asked = update->RequestsTo("/patch/versionchecker.php");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].strQuery.find("currentVersion=1"), std::string::npos) << asked[0].strQuery;
-    // Nothing the client looked for was missing or refused.
+    // Nothing the client looked for was missing or refused: the avatar and
+    // kit items' skins, meshes and textures load from the tree's text data.
     const std::string errors = Errors("client");
-    for (const char* fault : {"load failed", "read failed", "[Message]", "cannot"})
+    for (const char* fault : {"load failed", "read failed", "[Message]", "cannot", "could not be loaded"})
         EXPECT_EQ(errors.find(fault), std::string::npos) << fault << " in:\n" << errors;
     // The per-user files went to the empty home; the shipped settings the
     // client wrote back still name the update server, so the next start

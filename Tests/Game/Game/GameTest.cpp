@@ -92,7 +92,7 @@ protected:
         SGameServices services;
         services.Context = &loop;
         services.PumpInput = Pump;
-        services.RenderFrame = draw ? Draw : nullptr;
+        services.AfterPresent = draw ? Draw : nullptr;
         Game.SetServices(services);
         Game.RunFrames();
     }
@@ -144,7 +144,7 @@ TEST_F(FrameLoopTest, TheLoopRunsTheApplicationsFrameChoresAndEndsOnQuitOrAssert
         services.CheckScreenshotKey = [] { return ++s_iScreenshotChecks < 0; };
         services.TickQuitCountdown = [] { return s_iQuitAfter > 0 && s_iSystemFrames >= s_iQuitAfter; };
         if (c.bAssert)
-            services.RenderFrame = [](void*) {
+            services.AfterPresent = [](void*) {
                 if (FrameNumber == 1) QvDebug.m_bAsserted = true;
             };
         Game.SetServices(services);
@@ -258,7 +258,7 @@ TEST_F(FrameLoopTest, TheBreaksRunOncePerMatchWhenNotPaused) {
         services.Context = &loop;
         services.PumpInput = Pump;
         // After the frame's step, where the break check looks.
-        services.RenderFrame = [](void*) { GameState.State = s_iPhase; };
+        services.AfterPresent = [](void*) { GameState.State = s_iPhase; };
         services.EnterHalfTime = [] { s_Calls.push_back("enter half"); };
         services.RunHalfTimeLoop = [] { s_Calls.push_back("run half"); };
         services.LeaveHalfTime = [] { s_Calls.push_back("leave half"); };
@@ -850,6 +850,46 @@ TEST_F(MatchFixture, AHeadlessMatchLoadsTheBallsSkeletonClipsAndSoundsButNoDrawi
     EXPECT_EQ(QvSkel.m_iTypeCount, 0);
 }
 
+// The world load asks the stadium, the advert boards and the overlays in
+// its order around the modules' load, and stops at the first that fails.
+TEST_F(MatchFixture, TheWorldLoadAsksItsOwnersInOrderAndStopsAtAFailure) {
+    static std::string s_Calls;
+    static char s_cFail;
+    struct SCase {
+        char cFail; // the entry answering false ('-' none)
+        bool bLoaded;
+        const char* szCalls;
+    } const cases[] = {
+        {'-', true, "SAT"},
+        {'S', false, "S"},
+        {'A', false, "SA"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.cFail);
+        Game.Release();
+        s_Calls.clear();
+        s_cFail = c.cFail;
+        SGameServices services;
+        services.LoadStadiumEnvironment = [] {
+            s_Calls += 'S';
+            // The modules load after the stadium.
+            EXPECT_EQ(BallAnim.m_pAnimInst, nullptr);
+            return s_cFail != 'S';
+        };
+        services.FillAdBoardTextures = [] {
+            s_Calls += 'A';
+            EXPECT_NE(BallAnim.m_pAnimInst, nullptr);
+            return s_cFail != 'A';
+        };
+        services.LoadOverlayTexts = [] { s_Calls += 'T'; };
+        Game.SetServices(services);
+        ASSERT_TRUE(Game.Create());
+        EXPECT_EQ(Game.PrepareWorld(), c.bLoaded);
+        EXPECT_EQ(s_Calls, c.szCalls);
+    }
+    Game.SetServices(SGameServices());
+}
+
 // The scratch root's links to the ball's skeleton and clips replaced by
 // copies that a case spoils: the match does not start.
 class BadSimulationAssetTest : public MatchFixture {
@@ -890,7 +930,7 @@ TEST_F(BadSimulationAssetTest, AMissingOrBadBallSkeletonOrClipStopsTheMatchStart
         SCOPED_TRACE(c.szName);
         Game.Release();
         CopyBallAssets();
-        ASSERT_TRUE(Game.Create()) << "the copies load";
+        ASSERT_TRUE(Game.Create() && Game.PrepareWorld()) << "the copies load";
         Game.Release();
         const fs::path file = Asset(c.szFile);
         ASSERT_TRUE(fs::is_regular_file(file));
@@ -899,7 +939,7 @@ TEST_F(BadSimulationAssetTest, AMissingOrBadBallSkeletonOrClipStopsTheMatchStart
         case eOverwrite: fs::copy_file(Asset(c.szFrom), file, fs::copy_options::overwrite_existing); break;
         case eCut: fs::resize_file(file, fs::file_size(file) / 2); break;
         }
-        EXPECT_FALSE(Game.Create());
+        EXPECT_FALSE(Game.Create() && Game.PrepareWorld());
         Game.Release();
         EXPECT_EQ(BallAnim.m_pAnimInst, nullptr);
         EXPECT_EQ(QvAnim.m_iTypeCount, 0) << "nothing is left of the failed load";

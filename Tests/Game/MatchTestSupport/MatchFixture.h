@@ -35,9 +35,9 @@ public:
         const std::filesystem::path tree = HeardSounds::GameTreeSounds().parent_path();
         for (const char* folder : {"Skel", "Anim", "CollMesh"})
             std::filesystem::create_directory_symlink(tree / folder, sounds->Root() / "Assets" / folder);
-        // Every module starts from its start-up state (Create runs the
+        // Every module starts from its start-up state (PrepareWorld runs the
         // whole-match reset), whatever the cases before left.
-        ASSERT_TRUE(Game.Create());
+        ASSERT_TRUE(Game.Create() && Game.PrepareWorld());
     }
     void TearDown() override {
         Game.SetGameEntered(false);

@@ -14,6 +14,7 @@
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
 #include "Application/Utilities/Utf8.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCamera.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Platform/Files/FileLookup.h"

@@ -8,7 +8,6 @@ SMatchDebugSettings MatchDebugSettings;
 SUserInterfaceSettings UserInterfaceSettings;
 SLogInStore LogInStore;
 SChatTextSettings ChatTextSettings;
-SShoulderCameraSettings ShoulderCameraSettings;
 SAdManagerSettings AdManagerSettings;
 SLanguageBarSettings LanguageBarSettings;
 SErrorReporterSettings ErrorReporterSettings;

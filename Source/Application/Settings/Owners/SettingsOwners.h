@@ -133,14 +133,7 @@ struct SChatTextSettings {
 };
 extern SChatTextSettings ChatTextSettings;
 
-// Shoulder camera distances (pitch units).
-struct SShoulderCameraSettings {
-    float m_fOnBallViewDistance = 630.0f;
-    float m_fOnBallViewHeight = 400.0f;
-    float m_fOffBallViewDistance = 1100.0f;
-    float m_fOffBallViewHeight = 525.0f;
-};
-extern SShoulderCameraSettings ShoulderCameraSettings;
+// The shoulder camera's views: SShoulderCameraSettings, its own.
 
 // Ad manager: the distributor, "Velmont" until "Local.set" names another;
 // the ad manager reads it here.

@@ -10,7 +10,7 @@
 #include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCamera.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -253,7 +253,7 @@ void CAimWidget::LockOntoBall(int32_t team, int32_t player) {
     if (s.m_eStatus == eStatus_LockedOntoBall) return;
     s.m_eStatus = eStatus_LockedOntoBall;
     s.m_bHasLockedOntoBall = true;
-    s.m_fFacingAngle = ShoulderCameraRecord.Heading(team, player);
+    s.m_fFacingAngle = ShoulderCamera.FacingAngle(team, player);
 }
 
 void CAimWidget::Unlock(int32_t team, int32_t player) { At(team, player).m_eStatus = eStatus_Free; }

@@ -1,6 +1,8 @@
 #include "MatchCore/MatchState/GameState.h"
 
+#include "Game/Camera/FsCamera.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/Replay.h"
@@ -77,6 +79,7 @@ void CGameState::SetState_PreGame() {
     GamePlayState.m_iRestartCountdown = 5;
     SetClock(0.0f, 0.0f);
     GamePlayState.SetState(eGamePlay_NotInPlay);
+    FsCamera.PlaceGameEventCamera();
     PlayerAnim.ScatterPlayers();
 }
 
@@ -131,12 +134,19 @@ void CGameState::SetState_Penalties() {
 void CGameState::SetState_PostGame() {
     State = eGameState_PostGame;
     GamePlayState.SetState(eGamePlay_NotInPlay);
+    FsCamera.PlaceGameEventCamera();
     if (!IsReplayPlayback()) Replay.ExitPenaltiesHalfFrameNumber = FrameNumber;
 }
 
 void CGameState::SetState_Waiting() {
     State = eGameState_Waiting;
     GamePlayState.SetState(eGamePlay_NotInPlay);
+    if (!Game.IsGameEntered())
+        ParticipantServices.ReportEvent("Play", "CGameState::SetState_Waiting: Game is not entered!", 0);
+    else if (!FsCamera.GameEventCamera())
+        ParticipantServices.ReportEvent("Play", "CGameState::SetState_Waiting: GameEventCamera is NULL!", 0);
+    else
+        FsCamera.PlaceGameEventCamera();
 }
 
 void CGameState::EnterFirstHalf() {
@@ -173,6 +183,7 @@ void CGameState::EndHalfInPlay(bool first) {
         SetState_HalfTime();
     else
         SetState_FullTime();
+    FsCamera.PlaceGameEventCamera();
 }
 
 void CGameState::Update() {

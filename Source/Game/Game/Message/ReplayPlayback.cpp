@@ -78,7 +78,7 @@ void CReplay::Resimulate(int32_t fromFrame, int32_t toFrame) {
         Game.UpdateSimulation();
         // A long seek keeps the window alive; a headless match has nothing
         // to draw.
-        if (!m_bSeekRedraw || f % c_iSeekRedrawInterval != 0 || !services.RenderFrame) continue;
+        if (!m_bSeekRedraw || f % c_iSeekRedrawInterval != 0 || !services.Drawing) continue;
         ReplayServices.RenderSeekableRange();
         Game.Render();
         const uint32_t key = services.PumpInput(services.Context);

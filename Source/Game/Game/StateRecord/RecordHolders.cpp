@@ -12,7 +12,6 @@ constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 
 void SRecordHolders::Reset() {
     std::memset(m_aiOverlays, 0, sizeof m_aiOverlays);
-    std::memset(m_aCameras, 0, sizeof m_aCameras);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
-// and compared now. Each module's own issue replaces its holder: the camera
-// and the overlays with the presentation's.
+// and compared now. Each module's own issue replaces its holder: the overlays
+// with the presentation's.
 #include <cstdint>
 
 #include "Game/Game/StateRecord/StateRecord.h"
@@ -10,7 +10,6 @@
 struct SRecordHolders {
     // The direct fields without a live owner yet.
     int32_t m_aiOverlays[16]; // phase, restart and event overlays, shoot-out overlay
-    uint8_t m_aCameras[88]; // current camera and the seven camera positions
     int32_t m_iNumFramesLeftTilAnimHitsTheGround;
     // The ball animation Inst while the match has none (a headless match).
     int32_t m_iBallAnimType, m_iBallAnimNextType;

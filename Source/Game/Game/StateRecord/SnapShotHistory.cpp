@@ -18,7 +18,7 @@
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Game/Camera/FsCamera.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/PassRequestor/PassRequestor.h"
@@ -266,7 +266,7 @@ void CompareStore(SPrinter& out, CRobustSnapshot& s) {
              return CompareRestartRecordRest(x) && same;
          }},
         {5, [](CRobustSnapshot& x) { return AimWidget.Compare(x, "   "); }},
-        {6, [](CRobustSnapshot& x) { return ShoulderCameraRecord.Compare(x, "   <ShoulderCamera> "); }},
+        {6, [](CRobustSnapshot& x) { return FsCamera.Compare(x, "   <ShoulderCamera> "); }},
         {7, [](CRobustSnapshot& x) { return TackleResolver.Compare(x, "   <TackleResolver> "); }},
         {8, [](CRobustSnapshot& x) { return CPassRequestor::Instance().Compare(x, "   "); }}, // tags itself
         {9, [](CRobustSnapshot& x) { return ZentroAI.Compare(x, "   <AI> "); }},

@@ -19,7 +19,8 @@
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/GameControl/ShoulderCamera/ShoulderCameraRecord.h"
+#include "Game/Camera/FsCamera.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/PassRequestor/PassRequestor.h"
@@ -138,7 +139,7 @@ void WriteStore(CRobustSnapshot& s) {
     RestartPlays.Write(s); // 4
     WriteRestartRecordRest(s);
     AimWidget.Write(s); // 5
-    ShoulderCameraRecord.Write(s); // 6
+    FsCamera.Write(s); // 6
     TackleResolver.Write(s); // 7
     CPassRequestor::Instance().Write(s); // 8
     ZentroAI.Write(s); // 9, the blackboard within it
@@ -168,7 +169,7 @@ void ReadStore(CRobustSnapshot& s) {
     RestartPlays.Read(s);
     ReadRestartRecordRest(s);
     AimWidget.Read(s);
-    ShoulderCameraRecord.Read(s);
+    FsCamera.Read(s);
     TackleResolver.Read(s);
     CPassRequestor::Instance().Read(s);
     ZentroAI.Read(s);
@@ -559,6 +560,33 @@ void RestoreSlots(const SSnapShot& r) {
 
 CRobustSnapshot s_ReadStore;
 
+void TakeCameras(SSnapShot& r) {
+    r.m_iCameraCurrentInst = FsCamera.GetCurrentCameraIndex(QvCamera.m_pCurrentInst);
+    const QvVec3 none = {0.0f, 0.0f, 0.0f};
+    auto pos = [&](const QvCameraInst* c) { return c ? c->m_vPos : none; };
+    r.m_vMainGameCameraPos = pos(FsCamera.MainGameCamera());
+    r.m_vMainGameCameraLookAtPos = FsCamera.MainGameCamera() ? FsCamera.MainGameCamera()->m_vLookAt : none;
+    r.m_vMainGameCameraDesiredPos = FsCamera.m_vMainCameraGoal;
+    r.m_vGameEventCameraPos = pos(FsCamera.GameEventCamera());
+    r.m_vGameEventCameraTargetPos = FsCamera.m_vGameEventTarget;
+    r.m_vNearRailCameraPos = pos(FsCamera.NearRailCamera());
+    r.m_vFarRailCameraPos = pos(FsCamera.FarRailCamera());
+}
+
+void RestoreCameras(const SSnapShot& r) {
+    // Any index but 0 to 3 restores the shoulder camera.
+    FsCamera.SetCurrentCamera(FsCamera.GetCameraByIndex(r.m_iCameraCurrentInst));
+    if (QvCameraInst* c = FsCamera.MainGameCamera()) {
+        c->m_vPos = r.m_vMainGameCameraPos;
+        c->m_vLookAt = r.m_vMainGameCameraLookAtPos;
+    }
+    FsCamera.m_vMainCameraGoal = r.m_vMainGameCameraDesiredPos;
+    if (QvCameraInst* c = FsCamera.GameEventCamera()) c->m_vPos = r.m_vGameEventCameraPos;
+    FsCamera.m_vGameEventTarget = r.m_vGameEventCameraTargetPos;
+    if (QvCameraInst* c = FsCamera.NearRailCamera()) c->m_vPos = r.m_vNearRailCameraPos;
+    if (QvCameraInst* c = FsCamera.FarRailCamera()) c->m_vPos = r.m_vFarRailCameraPos;
+}
+
 } // namespace
 
 void TakeSnapShot(SSnapShot& r) {
@@ -579,7 +607,7 @@ void TakeSnapShot(SSnapShot& r) {
     r.m_abIsReadyStance[0] = PlayerAction.m_abIsKeeperReady[0] ? 1 : 0;
     r.m_abIsReadyStance[1] = PlayerAction.m_abIsKeeperReady[1] ? 1 : 0;
     TakePlayers(r);
-    std::memcpy(&r.m_iCameraCurrentInst, RecordHolders.m_aCameras, sizeof RecordHolders.m_aCameras);
+    TakeCameras(r);
     // Without power-ups the stretch keeps what the record held.
     if (IsPowerUpGame()) TakePowerUps(r);
     r.m_iNumFramesLeftTilAnimHitsTheGround = RecordHolders.m_iNumFramesLeftTilAnimHitsTheGround;
@@ -609,9 +637,7 @@ bool RestoreSnapShot(const SSnapShot& r) {
         for (int32_t p = 0; p < 5; ++p) WalkKick<false>(r.m_aKicks[Flat(t, p)], PlayerAction.m_aKickParams[t][p]);
     RestorePlayerAnims(r);
     RestoreSlots(r);
-    // STAND-IN: no camera Insts yet; the holder keeps the record's cameras
-    // (a value other than 0 to 3 will select the shoulder camera).
-    std::memcpy(RecordHolders.m_aCameras, &r.m_iCameraCurrentInst, sizeof RecordHolders.m_aCameras);
+    RestoreCameras(r);
     RecordHolders.m_iNumFramesLeftTilAnimHitsTheGround = r.m_iNumFramesLeftTilAnimHitsTheGround;
 
     // The modules read from a copy: the record itself stays as it was given.

@@ -16,6 +16,7 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
+#include "Control/GameControl/ShoulderCamera/ShoulderCamera.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Platform/Dialog/MessageBox.h"

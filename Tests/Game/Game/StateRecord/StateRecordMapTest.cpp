@@ -67,7 +67,7 @@ const SModuleStart c_aModuleStarts[] = {
     {"PlayerRecords (abilities)", offsetof(SSnapShot, m_aAbilities)},
     {"PlayerRecords (statistics)", offsetof(SSnapShot, m_aStats)},
     {"Control", offsetof(SSnapShot, m_aInputs)},
-    {"RecordHolders (cameras)", StateRecord_c_iCamerasBegin},
+    {"FsCamera (cameras)", StateRecord_c_iCamerasBegin},
     {"PowerUps", StateRecord_c_iPowerUpsBegin},
     {"Ball (landing)", offsetof(SSnapShot, m_iNumFramesLeftTilAnimHitsTheGround)},
     {"SnapShot store", offsetof(SSnapShot, m_Store)},

@@ -1,0 +1,122 @@
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
+
+#include "Application/Strings/MainStringTable.h"
+#include "Control/HumanControl/HumanControl.h"
+#include "Game/Camera/FsCamera.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/MatchPresentationServices.h"
+#include "Player/Player.h"
+#include "Player/PlayerIncarnation.h"
+#include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
+#include "QvSystem/QvGUI/QvHorizSpinner.h"
+#include "QvSystem/QvInput/QvInput.h"
+
+CCameraViewSelector CameraViewSelector;
+
+namespace {
+
+bool IsHumanSlot(int32_t team, int32_t player) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return false;
+    return PlayerSlot(team, player).IsActive && PlayerIncarnation.Get(team, player) == ePlayerIncarnation_Human;
+}
+
+void CopyText(char16_t (&out)[CCameraViewSelector::c_iTextSize], const char16_t* text) {
+    int32_t i = 0;
+    for (; text && text[i] && i < CCameraViewSelector::c_iTextSize - 1; ++i) out[i] = text[i];
+    out[i] = 0;
+}
+
+bool Fires(const QvGraphButtonInst* arrow) { return arrow && arrow->Fires(); }
+
+} // namespace
+
+bool CCameraViewSelector::Init() { return true; }
+
+void CCameraViewSelector::Release() {
+    if (m_pSpinner) m_pSpinner->Release();
+    m_pSpinner = nullptr;
+}
+
+void CCameraViewSelector::LookUpTexts() {
+    const char16_t* main = MainFastFindString(u"SARCMGC");
+    const char16_t* nearRail = MainFastFindString(u"SARCNRC");
+    const char16_t* farRail = MainFastFindString(u"SARCFRC");
+    const char16_t* playerView = MainFastFindString(u"SARCPVC");
+    const char16_t* freeView = MainFastFindString(u"SARCFVC");
+    m_iNumViews = 0;
+    AddView(main, eKind_MainGame, 0, -1);
+    AddView(nearRail, eKind_NearRail, 0, -1);
+    AddView(farRail, eKind_FarRail, 0, -1);
+    for (int32_t team = 0; team < 2; ++team)
+        for (int32_t player = 0; player < 5; ++player) AddView(playerView, eKind_PlayerView, team, player);
+    AddView(freeView, eKind_Free, 0, -1);
+}
+
+bool CCameraViewSelector::AddView(const char16_t* text, int32_t kind, int32_t team, int32_t player) {
+    if (m_iNumViews >= c_iMaxViews) {
+        QvDebug.Message("[SpectateAndReplayCamera] Max camera views exceeded!");
+        return false;
+    }
+    SView& v = m_aViews[m_iNumViews++];
+    CopyText(v.m_szText, text);
+    v.m_iKind = kind;
+    v.m_iTeam = team;
+    v.m_iPlayer = player;
+    return true;
+}
+
+void CCameraViewSelector::Step(int32_t direction) {
+    if (m_iNumViews <= 0) return;
+    // A view that shows nobody's shoulder, or a person's, stops the step.
+    for (int32_t tries = 0; tries < m_iNumViews; ++tries) {
+        m_iCurrentView = (m_iCurrentView + direction + m_iNumViews) % m_iNumViews;
+        const SView& v = m_aViews[m_iCurrentView];
+        LocalHumanControl.SetLocalPlayer(v.m_iTeam, v.m_iPlayer);
+        if (v.m_iPlayer == -1 || IsHumanSlot(v.m_iTeam, v.m_iPlayer)) return;
+    }
+}
+
+void CCameraViewSelector::Update() {
+    const uint32_t key = m_pSpinner ? 0u : Game.LastKey();
+    const bool previous = m_pSpinner ? Fires(m_pSpinner->m_pFirstArrow) : key == (uint32_t)c_iHotKeyPrevious;
+    const bool next = m_pSpinner ? Fires(m_pSpinner->m_pSecondArrow) : key == (uint32_t)c_iHotKeyNext;
+    if (previous) Step(-1);
+    if (next) Step(+1);
+    const int32_t player = LocalHumanControl.LocalPlayer();
+    if (player != -1 && !IsHumanSlot(LocalHumanControl.LocalTeam(), player)) m_iCurrentView = 0;
+    ApplyCurrentView();
+}
+
+void CCameraViewSelector::ApplyCurrentView() {
+    if (m_iCurrentView < 0 || m_iCurrentView >= m_iNumViews) return;
+    switch (m_aViews[m_iCurrentView].m_iKind) {
+    case eKind_MainGame: FsCamera.SetCurrentCamera(FsCamera.MainGameCamera()); break;
+    case eKind_NearRail: FsCamera.SetCurrentCamera(FsCamera.NearRailCamera()); break;
+    case eKind_FarRail: FsCamera.SetCurrentCamera(FsCamera.FarRailCamera()); break;
+    case eKind_Free: FsCamera.SetCurrentCamera(FsCamera.FreeCamera()); break;
+    case eKind_PlayerView:
+        if (!FsCamera.IsShoulderCameraCurrent()) {
+            // The view alone: the angles the aim reads stay the step's.
+            FsCamera.SetCurrentCamera(FsCamera.Shoulder().Camera());
+            FsCamera.Shoulder().UpdateView();
+        }
+        break;
+    default: break; // the game event camera: left as it is
+    }
+}
+
+void CCameraViewSelector::Render() {
+    if (m_pSpinner) m_pSpinner->Render();
+}
+
+void InstallMatchPresentation() {
+    MatchPresentationServices.InitViewSelector = [] { return CameraViewSelector.Init(); };
+    MatchPresentationServices.ReleaseViewSelector = [] { CameraViewSelector.Release(); };
+    MatchPresentationServices.ResetViewSelector = [] { CameraViewSelector.Reset(); };
+    MatchPresentationServices.LookUpViewSelectorTexts = [] { CameraViewSelector.LookUpTexts(); };
+    MatchPresentationServices.UpdateViewSelector = [] { CameraViewSelector.Update(); };
+    MatchPresentationServices.RenderViewSelector = [] { CameraViewSelector.Render(); };
+}
