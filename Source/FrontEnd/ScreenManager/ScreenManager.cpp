@@ -399,6 +399,9 @@ void CScreenManager::UpdateAndRenderInMatch() {
 bool CScreenManager::RenderEnterGameScreen() {
     if (!QvGraph9.m_pD3DDevice) return false;
     if (GameMode == eGameMode_ReplayPlayback) UserInterfaceNeighbours.GenerateShirtButtonTextures();
+    // No dialog of the frame updates them: placed and coloured here.
+    for (QvStaticGraphInst* panel : m_apEnterGamePanels)
+        if (panel) panel->Update();
     // Once per back buffer.
     for (int32_t pass = 0; pass < 2; ++pass) {
         QvGraph9.BeginScene();
