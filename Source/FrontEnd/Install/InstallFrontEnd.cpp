@@ -33,8 +33,7 @@ void InstallWidgetProviders() {
     d.CreateRightLabelledCheckBox = [](float x, float y, float labelWidth, QvCheckBoxInst*& out) {
         return UIComponentFactory.CreateRightLabelledCheckBox(nullptr, x, y, labelWidth, out);
     };
-    d.CreateNormalWhiteStaticText = [](QvDialogBoxInst* parent, float x, float y, float width,
-                                       QvStaticTextInst*& out) {
+    d.CreateNormalWhiteStaticText = [](QvDialogBoxInst* parent, float x, float y, float width, QvStaticTextInst*& out) {
         return UIComponentFactory.CreateNormalWhiteStaticText(parent, x, y, width, out);
     };
     d.SetStaticGraphIcon = [](QvStaticGraphInst* graph, int32_t icon) { IconManager.SetStaticGraphIcon(graph, icon); };

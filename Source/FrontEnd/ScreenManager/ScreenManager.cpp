@@ -7,10 +7,10 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Startup.h"
 #include "Application/Strings/MainStringTable.h"
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/IconManager/IconManager.h"
-#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -431,8 +431,10 @@ void CScreenManager::RenderEnterGameIcons() {
     constexpr float c_fModeIcon = 96.0f;
     auto icon = [](int32_t number, float x) { IconManager.DrawIcon(number, x, 314.0f, c_fModeIcon, c_fModeIcon, 255); };
     if (GameMode == eGameMode_OnlineMatch) {
-        if (UserInterfaceNeighbours.IsHostingDedicatedGame()) icon(11, 464.0f);
-        else icon(UserInterfaceNeighbours.IsOpponentTeamSelected() ? 69 : 85, 464.0f);
+        if (UserInterfaceNeighbours.IsHostingDedicatedGame())
+            icon(11, 464.0f);
+        else
+            icon(UserInterfaceNeighbours.IsOpponentTeamSelected() ? 69 : 85, 464.0f);
     } else if (GameMode == eGameMode_BootCamp) {
         icon(10, 464.0f);
         icon(41, 344.0f);
