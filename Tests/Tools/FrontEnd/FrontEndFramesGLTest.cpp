@@ -47,7 +47,19 @@ std::vector<SFrame> g_Frames;
 bool g_bMasterConnected = false;
 bool g_bNewsScreen = false;
 bool g_bEnterGame = false;
-SFrame g_EnterGame;
+// The entering-game screen drawn once per case, in one frame.
+struct SEnterGameCase {
+    int32_t mode;
+    bool dedicated, opponent;
+};
+const SEnterGameCase c_aEnterGameCases[] = {
+    {eGameMode_LocalMatch, false, false},     {eGameMode_BootCamp, false, false},
+    {eGameMode_ReplayPlayback, false, false}, {eGameMode_OnlineMatch, true, false},
+    {eGameMode_OnlineMatch, false, false},    {eGameMode_OnlineMatch, false, true},
+};
+constexpr size_t c_uEnterGameCases = sizeof c_aEnterGameCases / sizeof c_aEnterGameCases[0];
+SFrame g_aEnterGame[c_uEnterGameCases];
+bool g_bDedicated = false, g_bOpponent = false;
 
 void Sample() {
     const int32_t frame = FsSystem.m_iFrameCounter;
@@ -62,13 +74,19 @@ void Hooks() {
     n.Animate = [] {
         Sample();
         if (g_bEnterGame && FsSystem.m_iFrameCounter == 10) {
-            GameMode = eGameMode_LocalMatch;
-            if (ScreenManager.RenderEnterGameScreen())
-                FrontEndRun::ReadFrontBuffer(g_EnterGame.pixels, g_EnterGame.width, g_EnterGame.height);
+            for (size_t i = 0; i < c_uEnterGameCases; ++i) {
+                GameMode = c_aEnterGameCases[i].mode;
+                g_bDedicated = c_aEnterGameCases[i].dedicated;
+                g_bOpponent = c_aEnterGameCases[i].opponent;
+                SFrame& f = g_aEnterGame[i];
+                if (ScreenManager.RenderEnterGameScreen()) FrontEndRun::ReadFrontBuffer(f.pixels, f.width, f.height);
+            }
             GameMode = 0;
         }
         ScreenManager.Animate();
     };
+    n.IsHostingDedicatedGame = [] { return g_bDedicated; };
+    n.IsOpponentTeamSelected = [] { return g_bOpponent; };
     if (g_bMasterConnected) n.IsMasterConnected = [] { return true; };
     if (g_bNewsScreen) n.GoToLogInScreen = [] { ScreenManager.GoToNewsScreen(); };
 }
@@ -155,15 +173,45 @@ uint32_t Modulated(uint32_t colour, uint32_t texel) {
 TEST_F(FrontEndFramesGLTest, TheEnteringGameScreenShowsItsPanelsColours) {
     g_bEnterGame = true;
     ASSERT_EQ(Run(12), FrontEndRun::eExit_Done) << m_Out.str();
-    ASSERT_FALSE(g_EnterGame.pixels.empty());
+    const SFrame& local = g_aEnterGame[0];
+    ASSERT_FALSE(local.pixels.empty());
     constexpr uint32_t c_uPanelCentre = 0xF279B1; // "UI/Component/WhitePanel"
     struct SPoint {
         int x, y;
         uint32_t colour;
     };
     for (const SPoint& p : {SPoint{150, 240, 0x803030}, SPoint{150, 340, 0x308030}, SPoint{150, 480, 0x3040A0}})
-        EXPECT_TRUE(Near(g_EnterGame.At(p.x, p.y), Modulated(p.colour, c_uPanelCentre), 34))
-            << p.x << "," << p.y << ": " << std::hex << g_EnterGame.At(p.x, p.y);
+        EXPECT_TRUE(Near(local.At(p.x, p.y), Modulated(p.colour, c_uPanelCentre), 34))
+            << p.x << "," << p.y << ": " << std::hex << local.At(p.x, p.y);
+}
+
+// The mode icons above the panels, 96 x 96 at y 314, by the game mode (and
+// in online mode by the game's server and opponent); a local match has
+// none, its panel shows at the icon's place. Icon colours are the generated
+// ones: 10 Training, 41 Movement, 42 Skills, 12 Replay, 11 Tournament, 85
+// GamesPlayed, 69 Team.
+TEST_F(FrontEndFramesGLTest, TheEnteringGameScreenShowsTheModesIcons) {
+    g_bEnterGame = true;
+    ASSERT_EQ(Run(12), FrontEndRun::eExit_Done) << m_Out.str();
+    struct SPoint {
+        size_t frame;
+        int x;
+        uint32_t colour;
+    };
+    const SPoint points[] = {
+        {1, 512, 0xE2F26D}, {1, 392, 0x6DF276}, {1, 632, 0xF26D8A}, {2, 512, 0x6DF2B4},
+        {3, 512, 0xDA6DF2}, {4, 512, 0x077799}, {5, 512, 0x444D99},
+    };
+    for (const SPoint& p : points) {
+        const SFrame& f = g_aEnterGame[p.frame];
+        ASSERT_FALSE(f.pixels.empty()) << p.frame;
+        EXPECT_TRUE(Near(f.At(p.x, 362), p.colour, 8)) << p.frame << " " << p.x << ": " << std::hex << f.At(p.x, 362);
+    }
+    for (int x : {392, 512, 632})
+        EXPECT_TRUE(Near(g_aEnterGame[0].At(x, 362), Modulated(0x308030, 0xF279B1), 34))
+            << x << ": " << std::hex << g_aEnterGame[0].At(x, 362);
+    // Replay playback draws its one icon only.
+    EXPECT_FALSE(Near(g_aEnterGame[2].At(392, 362), 0x6DF276, 8));
 }
 
 } // namespace
