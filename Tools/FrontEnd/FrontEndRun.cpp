@@ -159,29 +159,11 @@ void PrintProbes(int32_t frame, bool all) {
 
 // The last presented frame as a PNG.
 bool SaveShot(const fs::path& file) {
-    using namespace Platform::Graphics;
-    Device* device = QvGraph9.m_pD3DDevice;
-    if (!device) return false;
-    const PresentParameters& p = device->GetPresentParameters();
-    Surface* surface = nullptr;
-    if (Failed(device->CreateOffscreenPlainSurface(p.BackBufferWidth, p.BackBufferHeight, FMT_A8R8G8B8, POOL_SCRATCH,
-                                                   &surface)))
-        return false;
-    bool ok = Succeeded(device->GetFrontBufferData(0, surface));
-    LockedRect locked;
-    if (ok) ok = Succeeded(surface->LockRect(&locked, nullptr, 0));
-    if (ok) {
-        std::vector<uint32_t> pixels((size_t)p.BackBufferWidth * p.BackBufferHeight);
-        for (uint32_t y = 0; y < p.BackBufferHeight; ++y)
-            std::memcpy(&pixels[(size_t)y * p.BackBufferWidth], (const uint8_t*)locked.pBits + (size_t)y * locked.Pitch,
-                        (size_t)p.BackBufferWidth * 4);
-        surface->UnlockRect();
-        // Opaque: the back buffer's alpha is no part of the picture.
-        for (uint32_t& px : pixels) px |= 0xFF000000u;
-        ok = SaveImageFile(file.c_str(), p.BackBufferWidth, p.BackBufferHeight, pixels.data(), ImageSaveKind::Png);
-    }
-    surface->Release();
-    return ok;
+    std::vector<uint32_t> pixels;
+    uint32_t width = 0, height = 0;
+    return ReadFrontBuffer(pixels, width, height) &&
+           Platform::Graphics::SaveImageFile(file.c_str(), width, height, pixels.data(),
+                                             Platform::Graphics::ImageSaveKind::Png);
 }
 
 class CHarnessClock;
@@ -456,6 +438,37 @@ int Run(const SOptions& options, std::ostream& out) {
     if (removeTree) fs::remove_all(tree, ec);
     if (!g_Run.bFrontEndRan || !UserInterface.m_strFailedLoad.empty()) return eExit_NoFrontEnd;
     return g_Run.bAwaitFailed || !g_Run.awaits.empty() ? eExit_AwaitRanOut : eExit_Done;
+}
+
+} // namespace FrontEndRun
+
+namespace FrontEndRun {
+
+bool ReadFrontBuffer(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) {
+    using namespace Platform::Graphics;
+    Device* device = QvGraph9.m_pD3DDevice;
+    if (!device) return false;
+    const PresentParameters& p = device->GetPresentParameters();
+    Surface* surface = nullptr;
+    if (Failed(device->CreateOffscreenPlainSurface(p.BackBufferWidth, p.BackBufferHeight, FMT_A8R8G8B8, POOL_SCRATCH,
+                                                   &surface)))
+        return false;
+    bool ok = Succeeded(device->GetFrontBufferData(0, surface));
+    LockedRect locked;
+    if (ok) ok = Succeeded(surface->LockRect(&locked, nullptr, 0));
+    if (ok) {
+        width = p.BackBufferWidth;
+        height = p.BackBufferHeight;
+        pixels.assign((size_t)width * height, 0);
+        for (uint32_t y = 0; y < height; ++y)
+            std::memcpy(&pixels[(size_t)y * width], (const uint8_t*)locked.pBits + (size_t)y * locked.Pitch,
+                        (size_t)width * 4);
+        surface->UnlockRect();
+        // Opaque: the back buffer's alpha is no part of the picture.
+        for (uint32_t& px : pixels) px |= 0xFF000000u;
+    }
+    surface->Release();
+    return ok;
 }
 
 } // namespace FrontEndRun

@@ -39,6 +39,10 @@ struct SOptions {
 bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error);
 const char* Usage();
 
+// The last presented frame, 0xAARRGGBB from the top left row by row (GL
+// only); false without a device.
+bool ReadFrontBuffer(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height);
+
 // Runs the client once in the tree; answers the exit code.
 int Run(const SOptions& options, std::ostream& out);
 

@@ -12,6 +12,7 @@
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/Dialogs/NATTestDialog.h"
 #include "FrontEnd/Dialogs/ResolutionTestDialog.h"
+#include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/FrameTimer.h"
@@ -674,6 +675,33 @@ void InstallDialogs() {
         GeneralDialog.Render();
         if (GeneralDialogNeighbours.MainScreen() == c_iOptionsScreen) ResolutionTestDialog.Render();
     };
+    UserInterfaceNeighbours.OpenBuySubscriptionURL = [] { GeneralDialog.OpenBuySubscriptionURL(); };
+    UserInterfaceNeighbours.IsGeneralDialogShown = [] { return GeneralDialog.CurrentType() != 0; };
+    UserInterfaceNeighbours.IsResolutionTestDialogOpen = [] { return ResolutionTestDialog.IsActive(); };
+    // The loop's start, once the player settings are read.
+    UserInterfaceNeighbours.PrepareNatTestDialog = [] { NATTestDialog.SyncCheckBoxes(); };
+
+    SFrontEndRecord& general = FrontEndObjects[FrontEnd_GeneralDialog];
+    general.Create = [] { return GeneralDialog.Create(); };
+    general.Roles[FrontEndRole_Destroy] = [] { GeneralDialog.Destroy(); };
+    general.Roles[FrontEndRole_Localise] = [] { GeneralDialog.Localise(); };
+    general.Roles[FrontEndRole_Relayout] = [] { GeneralDialog.Relayout(); };
+    general.Roles[FrontEndRole_Process] = [] { GeneralDialog.Process(); };
+    general.Roles[FrontEndRole_UpdateWidgets] = [] { GeneralDialog.UpdateWidgets(); };
+    general.Roles[FrontEndRole_Render] = [] { GeneralDialog.Render(); };
+    SFrontEndRecord& nat = FrontEndObjects[FrontEnd_NATTestDialog];
+    nat.Create = [] { return NATTestDialog.Create(); };
+    nat.Roles[FrontEndRole_Destroy] = [] { NATTestDialog.Destroy(); };
+    nat.Roles[FrontEndRole_Localise] = [] { NATTestDialog.Localise(); };
+    nat.Roles[FrontEndRole_Process] = [] { NATTestDialog.Process(); };
+    SFrontEndRecord& resolution = FrontEndObjects[FrontEnd_ResolutionTestDialog];
+    resolution.Create = [] { return ResolutionTestDialog.Create(); };
+    resolution.Roles[FrontEndRole_Destroy] = [] { ResolutionTestDialog.Destroy(); };
+    resolution.Roles[FrontEndRole_Localise] = [] { ResolutionTestDialog.Localise(); };
+    resolution.Roles[FrontEndRole_Relayout] = [] { ResolutionTestDialog.Relayout(); };
+    resolution.Roles[FrontEndRole_Process] = [] { ResolutionTestDialog.Process(); };
+    resolution.Roles[FrontEndRole_Render] = [] { ResolutionTestDialog.Render(); };
+
     UserInterfaceSettings.pfnQueueGeneralDialog = [](int32_t type) {
         switch (type) {
         case 6: GeneralDialog.QueueKeepReplayQuestion(); break;

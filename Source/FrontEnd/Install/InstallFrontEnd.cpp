@@ -3,18 +3,58 @@
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
+#include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
+#include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 
+namespace {
+
+// The icon manager and the component factory stay beneath the driver and
+// the dialogs (the match overlays and their tests use them alone), and the
+// shared helpers cannot see the dialogs that use them: their answers meet
+// here.
+void InstallWidgetProviders() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    n.CreateIcons = [] { return IconManager.Create(); };
+    n.DestroyIcons = [] { IconManager.Destroy(); };
+    n.DrawMenuIcon = [](int32_t icon, float x, float y, float w, float h, int32_t alpha) {
+        IconManager.DrawIcon(icon, x, y, w, h, alpha);
+    };
+    SFrontEndRecord& factory = FrontEndObjects[FrontEnd_UIComponentFactory];
+    factory.Create = [] { return UIComponentFactory.Create(); };
+    factory.Roles[FrontEndRole_Destroy] = [] { UIComponentFactory.Destroy(); };
+
+    SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
+    // Drawn inside the general dialog's box: no parent of their own.
+    d.CreateRightLabelledCheckBox = [](float x, float y, float labelWidth, QvCheckBoxInst*& out) {
+        return UIComponentFactory.CreateRightLabelledCheckBox(nullptr, x, y, labelWidth, out);
+    };
+    d.CreateNormalWhiteStaticText = [](QvDialogBoxInst* parent, float x, float y, float width, QvStaticTextInst*& out) {
+        return UIComponentFactory.CreateNormalWhiteStaticText(parent, x, y, width, out);
+    };
+    d.SetStaticGraphIcon = [](QvStaticGraphInst* graph, int32_t icon) { IconManager.SetStaticGraphIcon(graph, icon); };
+    d.SetButtonIcon = [](QvTextButtonInst* button, int32_t icon) { IconManager.SetButtonIcon(button, icon); };
+    d.PlayGeneralMessageSound = [] { UICommon.PlayUISound(CUICommon::eSound_GeneralMessage); };
+    d.PlayErrorMessageSound = [] { UICommon.PlayUISound(CUICommon::eSound_ErrorMessage); };
+}
+
+} // namespace
+
 void InstallFrontEnd() {
     // The loop first: the later ones add to the game services it sets.
     InstallUserInterface();
     InstallUIGlyphFont();
+    InstallUICommon();
+    InstallWidgetProviders();
     InstallScreenManager();
     InstallDialogs();
     InstallMatchPresentation();

@@ -7,11 +7,14 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Startup/Startup.h"
 #include "Application/Strings/MainStringTable.h"
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
+#include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
@@ -133,14 +136,22 @@ bool CScreenManager::CreateOwnWidgets() {
     return true;
 }
 
-// The Go Premium button's texture and rectangle are given, so it is made
-// above from the engine's widget kinds; what is cloned from the component
-// factory's templates comes here once the factory exists: the five panels
-// of the entering-game screen (grey 0xFF000000 at (100, 190) 824 x 388,
-// green recoloured 0xFF803030 at (128, 218) 768 x 72, green 0xFF308030 at
-// (128, 294) 768 x 136, blue 0xFF3040A0 at (128, 434) 768 x 116, the scene
-// pictorial at (102, 192) 820 x 384).
-bool CScreenManager::CreateFactoryWidgets() { return true; }
+// The entering-game screen's panels: the factory's, in their own colours.
+bool CScreenManager::CreateFactoryWidgets() {
+    QvStaticGraphInst** p = m_apEnterGamePanels;
+    CUIComponentFactory& f = UIComponentFactory;
+    if (!f.CreateGreyTranslucentPanel(nullptr, 100.0f, 190.0f, 824.0f, 388.0f, p[0]) ||
+        !f.CreateGreenPanel(nullptr, 128.0f, 218.0f, 768.0f, 72.0f, p[1]) ||
+        !f.CreateGreenPanel(nullptr, 128.0f, 294.0f, 768.0f, 136.0f, p[2]) ||
+        !f.CreateBluePanel(nullptr, 128.0f, 434.0f, 768.0f, 116.0f, p[3]) ||
+        !f.CreateScenePictorial(nullptr, 102.0f, 192.0f, 820.0f, 384.0f, p[4]))
+        return false;
+    p[0]->m_uColour = 0xFF000000u;
+    p[1]->m_uColour = 0xFF803030u;
+    p[2]->m_uColour = 0xFF308030u;
+    p[3]->m_uColour = 0xFF3040A0u;
+    return true;
+}
 
 void CScreenManager::DestroyOwnWidgets() {
     auto release = [](auto*& p) {
@@ -157,7 +168,7 @@ void CScreenManager::DestroyOwnWidgets() {
     release(m_pGoPremiumType);
     release(m_pGoPremiumPicture);
     release(m_pGoPremiumPictureType);
-    for (QvDialogBoxInst*& panel : m_apEnterGamePanels) panel = nullptr;
+    for (QvStaticGraphInst*& panel : m_apEnterGamePanels) release(panel);
     release(m_pToolTip);
     release(m_pToolTipType);
 }
@@ -387,6 +398,10 @@ void CScreenManager::UpdateAndRenderInMatch() {
 
 bool CScreenManager::RenderEnterGameScreen() {
     if (!QvGraph9.m_pD3DDevice) return false;
+    if (GameMode == eGameMode_ReplayPlayback) UserInterfaceNeighbours.GenerateShirtButtonTextures();
+    // No dialog of the frame updates them: placed and coloured here.
+    for (QvStaticGraphInst* panel : m_apEnterGamePanels)
+        if (panel) panel->Update();
     // Once per back buffer.
     for (int32_t pass = 0; pass < 2; ++pass) {
         QvGraph9.BeginScene();
@@ -397,13 +412,36 @@ bool CScreenManager::RenderEnterGameScreen() {
         if (m_pLogo) m_pLogo->Render();
         if (m_pGoPremium) m_pGoPremium->Render();
         if (m_pGoPremiumPicture) m_pGoPremiumPicture->Render();
-        for (QvDialogBoxInst* panel : m_apEnterGamePanels)
+        for (QvStaticGraphInst* panel : m_apEnterGamePanels)
             if (panel) panel->Render();
+        RenderEnterGameIcons();
         RenderEnterGameTexts();
         QvGraph9.EndScene();
         QvGraph9.Present();
     }
     return true;
+}
+
+void CScreenManager::RenderEnterGameIcons() {
+    const bool sides = GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback;
+    if (sides) {
+        UserInterfaceNeighbours.RenderShirtIcon(300.0f, 318.0f, 0);
+        UserInterfaceNeighbours.RenderShirtIcon(724.0f, 318.0f, 1);
+    }
+    constexpr float c_fModeIcon = 96.0f;
+    auto icon = [](int32_t number, float x) { IconManager.DrawIcon(number, x, 314.0f, c_fModeIcon, c_fModeIcon, 255); };
+    if (GameMode == eGameMode_OnlineMatch) {
+        if (UserInterfaceNeighbours.IsHostingDedicatedGame())
+            icon(11, 464.0f);
+        else
+            icon(UserInterfaceNeighbours.IsOpponentTeamSelected() ? 69 : 85, 464.0f);
+    } else if (GameMode == eGameMode_BootCamp) {
+        icon(10, 464.0f);
+        icon(41, 344.0f);
+        icon(42, 584.0f);
+    } else if (GameMode == eGameMode_ReplayPlayback) {
+        icon(12, 464.0f);
+    }
 }
 
 void CScreenManager::RenderEnterGameTexts() {
@@ -420,6 +458,12 @@ void CScreenManager::RenderEnterGameTexts() {
     font->RenderText_PointCentred_Bordered(512.0f, 232.0f, title);
     SetUIGlyphFontStyle(32.0f, 32.0f, 0xFFFFFFFFu);
     font->RenderText_PointCentred_Bordered(512.0f, 452.0f, UICommon.GetText(CUICommon::EGTLOAD));
+    if (GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback) {
+        for (int32_t side = 0; side < 2; ++side) {
+            const char16_t* name = UserInterfaceNeighbours.SideName(side);
+            font->RenderTextFitted_PointCentred_Bordered(side ? 724.0f : 300.0f, 368.0f, 256.0f, name ? name : u"");
+        }
+    }
     RenderUIFontText();
 }
 
@@ -828,6 +872,14 @@ void InstallScreenManager() {
         return named(ScreenManager.m_iOverlay, CScreenManager::OverlayName(ScreenManager.m_iOverlay));
     };
     n.ProbePreGame = [] { return std::string(ScreenManager.m_bPreGame ? "1" : "0"); };
+    n.SetMainScreen = [](int32_t screen) { ScreenManager.m_iMainScreen = screen; };
+    n.SetLastStatisticsRefresh = [](uint32_t ms) { ScreenManager.m_uLastStatisticsRefresh = ms; };
+    n.LocaliseScreens = [] { ScreenManager.Localise(); };
+    n.RelayoutScreens = [] { ScreenManager.Relayout(); };
+    SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
+    d.MainScreen = [] { return ScreenManager.m_iMainScreen; };
+    d.GoToLobbyScreen = [] { ScreenManager.GoToLobbyScreen(); };
+    d.GoToMyTeamScreen = [] { ScreenManager.GoToMyTeamScreen(); };
     SGameServices services = Game.Services();
     services.RefreshUserStatistics = [] { ScreenManager.RefreshUserStatistics(); };
     Game.SetServices(services);

@@ -263,15 +263,14 @@ public:
     std::u16string m_strGoPremiumTip;
     // The entering-game screen: grey panel, three coloured panels, scene.
     static constexpr int32_t c_iEnterGamePanels = 5;
-    QvDialogBoxInst* m_apEnterGamePanels[c_iEnterGamePanels] = {};
+    QvStaticGraphInst* m_apEnterGamePanels[c_iEnterGamePanels] = {};
     QvToolTipType* m_pToolTipType = nullptr;
     QvToolTipInst* m_pToolTip = nullptr;
     QvGUITexture m_SelectedTabTexture;
 
 private:
     bool CreateOwnWidgets();
-    // The widgets cloned from the component factory's templates; empty
-    // until the factory exists.
+    // The widgets cloned from the component factory's templates.
     bool CreateFactoryWidgets();
     void DestroyOwnWidgets();
     void PlaceOwnWidgets();
@@ -281,6 +280,7 @@ private:
     void ReturnFromPreGame(int32_t id);
     void UpdateBanner();
     void RenderEnterGameTexts();
+    void RenderEnterGameIcons();
 };
 
 extern CScreenManager ScreenManager;

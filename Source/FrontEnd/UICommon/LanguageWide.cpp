@@ -44,9 +44,12 @@ static_assert(sizeof c_aKeyNames / sizeof c_aKeyNames[0] == 105);
 
 constexpr const char16_t* c_aMouseButtonKeys[] = {u"IMNLMB", u"IMNRMB", u"IMNMMB"};
 
-// The item names are read from the language file of their own folder.
+// The item names are read from the language file of their own folder; with
+// no reader nothing is opened (a missing file would stop the start on a
+// message box).
 template <class Seam>
 void LoadItemNames(const char* folder, Seam& load) {
+    if (!load.IsFilled()) return;
     std::strncpy(QvConfig.LocalTypeDir, folder, sizeof QvConfig.LocalTypeDir - 1);
     if (QvLocal.OpenLanguageFile()) {
         load();

@@ -5,9 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "Application/Startup/Application.h"
 #include "Application/Strings/MainStringTable.h"
 #include "Application/System/FsEventReport.h"
 #include "Application/System/FsSystem.h"
+#include "FrontEnd/UICommon/LanguageWide.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Platform/Text/Utf.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -281,4 +284,22 @@ void SetHorizSpinnerVisible(QvHorizSpinnerInst* spinner, bool visible) {
     if (spinner->m_pFirstArrow) spinner->m_pFirstArrow->IsVisible = visible;
     if (spinner->m_pSecondArrow) spinner->m_pSecondArrow->IsVisible = visible;
     if (spinner->m_pEditBox) spinner->m_pEditBox->IsVisible = visible;
+}
+
+void InstallUICommon() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    n.CreateUICommon = [] { return UICommon.Create(); };
+    n.DestroyUICommon = [] { UICommon.Destroy(); };
+    n.LocaliseAllTexts = [] { LocaliseAllTexts(); };
+    n.RelayoutAll = [] { RelayoutAll(); };
+    n.LoadAllLocalisedTextures = [] { return LoadAllLocalisedTextures(); };
+    n.PlayMovedCursorSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
+    n.PlayEnterGameSound = [] { UICommon.PlayEnterGameSound(); };
+    n.PlaySwipeSound = [] { UICommon.PlaySwipeSound(); };
+    n.PlayAppearSound = [] { UICommon.PlayAppearSound(); };
+    // The version the update check compares, in the language's own words.
+    n.VersionLine = [] {
+        const std::u16string version = Platform::Utf8ToUtf16(Application.GetUpdateVersion());
+        return FormatLocalisedText(u"UITVER", UICommon.GetText(CUICommon::UITVER), "s", {version.c_str()});
+    };
 }

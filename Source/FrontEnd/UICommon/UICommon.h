@@ -153,3 +153,7 @@ inline uint32_t ColourAtAlpha(uint32_t colour, int32_t alpha) {
 
 // Shows or hides the spinner's two arrows and its text together.
 void SetHorizSpinnerVisible(QvHorizSpinnerInst* spinner, bool visible);
+
+// Fills the driver's entries the shared helpers answer: their assets, the
+// language-wide passes, the UI sounds and the version line.
+void InstallUICommon();

@@ -169,6 +169,14 @@ struct SUserInterfaceNeighbours {
     ZENTRO_SEAM(int32_t(), NumberOfChatRooms);
     // The name of the game being joined (the entering-game screen's title).
     ZENTRO_SEAM(const char16_t*(), JoinedGameName);
+    // The entering-game screen's sides: a side's display name, its shirt
+    // icon centred on x with its top at y (the shirt textures made first in
+    // replay playback), and the mode icon's choice in online mode.
+    ZENTRO_SEAM(const char16_t*(int32_t side), SideName);
+    ZENTRO_SEAM(void(), GenerateShirtButtonTextures);
+    ZENTRO_SEAM(void(float centreX, float y, int32_t side), RenderShirtIcon);
+    ZENTRO_SEAM(bool(), IsHostingDedicatedGame);
+    ZENTRO_SEAM(bool(), IsOpponentTeamSelected);
 
     // The match: its joined-late flag and the shoot-out's texts.
     ZENTRO_SEAM(bool(), IsJoinedLate);

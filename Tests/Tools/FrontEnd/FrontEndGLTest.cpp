@@ -116,6 +116,11 @@ TEST_F(FrontEndGLTest, TheMousePointerIsDrawnBelowAndRightOfTheMouse) {
 // the Go Premium picture in their generated colours.
 TEST_F(FrontEndGLTest, TheLogInFrameShowsTheBarsLogoAndGoPremiumPicture) {
     ASSERT_EQ(Run("20 shot login\n", 22), 0) << Text("err.txt");
+    // The whole front end came up: nothing failed to load, no dialog is up.
+    const std::string out = Text("out.txt");
+    EXPECT_NE(out.find("1 screen 1 LogIn\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 dialog 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("22 quit frames\n22 failed -\n"), std::string::npos) << out;
     FIBITMAP* image = Shot("login");
     ASSERT_NE(image, nullptr);
     struct SPoint {
