@@ -420,14 +420,16 @@ QV_INLINE bool FastRange(float x) {
     return b != 0 && b < 0x44c80000; // 1600
 }
 
-// AtanOfRatio for double num and den: num - c den and den + c num are no
-// longer exact, which costs a few units of 2^-53 of the result.
+// AtanOfRatio for double num and den, summed in plain double: the angle
+// added to a base of pi/2 or pi is at most pi/4, so nothing cancels, and
+// num - c den, den + c num and the few roundings of the sum cost a few units
+// of 2^-53 of the result.
 QV_INLINE double FastAtanOfRatio(double num, double den, DD base, double sign) {
     const int k = (int)(num / den * 16.0 + 0.5);
     const double c = k * 0.0625;
     const double n = num - c * den, d = den + c * num;
     const double th = n / d;
-    return AtanSum(base, sign, k, th, 0.0);
+    return base.hi + sign * (c_AtanTable[k].hi + (th + th * AtanTail(th * th)));
 }
 
 } // namespace
@@ -524,18 +526,54 @@ double QvAcosDouble(float x) {
     if (ad <= s.hi) return AtanOfRatioDD({ad, 0.0}, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0);
     return AtanOfRatioDD(s, {ad, 0.0}, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
 }
+namespace {
+
+// acos d for d = x inside (-1, 1) away from 0, with s = sqrt(1 - d^2): 1 - ad,
+// the product and the root each round once.
+QV_INLINE double FastAcos(double d, double ad, double& s) {
+    s = HardwareSqrt((1.0 - ad) * (1.0 + ad));
+    return ad <= s ? FastAtanOfRatio(ad, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0)
+                   : FastAtanOfRatio(s, ad, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
+}
+
+} // namespace
+
 float QvAcos(float x) {
     const double d = x, ad = Abs(d);
     // Inside (-1, 1) away from 0; NaN fails the test.
     if (ad < 1.0 && ad >= 0x1p-30) {
-        // 1 - ad, the product and the root each round once.
-        const double s = HardwareSqrt((1.0 - ad) * (1.0 + ad));
-        const double y = ad <= s ? FastAtanOfRatio(ad, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0)
-                                 : FastAtanOfRatio(s, ad, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
+        double s;
         float f;
-        if (SureRounding(y, f)) return f;
+        if (SureRounding(FastAcos(d, ad, s), f)) return f;
     }
     return (float)QvAcosDouble(x);
+}
+
+void QvAcosSin(float x, float& angle, float& sine) {
+    const double d = x;
+    // For x >= 2^-30 the angle is at most pi/2; NaN fails the test.
+    if (d < 1.0 && d >= 0x1p-30) {
+        double s;
+        const double y = FastAcos(d, d, s);
+        float f;
+        if (SureRounding(y, f)) {
+            angle = f;
+            // sin f = sin(y + e) with e = f - y (exact: the two are within a
+            // factor of 2), from sin y = s and cos y = d. y's error shifts
+            // the sine by at most d times it, below 2^-44 of sin f since
+            // y cot y <= 1 up to pi/2; e^3 and beyond are far smaller.
+            const double e = (double)f - y;
+            float g;
+            if (SureRounding(s * (1.0 - 0.5 * (e * e)) + d * e, g)) {
+                sine = g;
+                return;
+            }
+            sine = QvSin(f);
+            return;
+        }
+    }
+    angle = QvAcos(x);
+    sine = QvSin(angle);
 }
 
 double QvAtan2Double(float y, float x) {

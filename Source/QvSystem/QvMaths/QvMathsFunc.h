@@ -34,6 +34,9 @@ void QvSinCos(float x, float& sine, float& cosine);
 float QvTan(float x);
 // The angle in [0, pi] whose cosine is x; NaN outside [-1, 1].
 float QvAcos(float x);
+// QvAcos(x) and QvSin of it, with their bits, the sine mostly without a
+// second reduction.
+void QvAcosSin(float x, float& angle, float& sine);
 // The angle of (x, y) in [-pi, pi], with the C library's signed zeros and
 // infinities.
 float QvAtan2(float y, float x);

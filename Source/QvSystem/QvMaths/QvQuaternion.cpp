@@ -34,8 +34,8 @@ void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b)
     }
     ends.to = to;
     ends.bLinear = !(1.0f - d > 1e-6f);
-    ends.theta = ends.bLinear ? 0.0f : QvAcos(d);
-    ends.sine = ends.bLinear ? 0.0f : QvSin(ends.theta);
+    ends.theta = ends.sine = 0.0f;
+    if (!ends.bLinear) QvAcosSin(d, ends.theta, ends.sine);
 }
 
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {

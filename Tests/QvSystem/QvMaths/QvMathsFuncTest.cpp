@@ -167,6 +167,27 @@ TEST(QvMathsFunc, SinCosGivesTheBitsOfSinAndCos) {
     }
 }
 
+// Over the whole of [-1, 1] (every 127th f32 besides the table) and beyond.
+TEST(QvMathsFunc, AcosSinGivesTheBitsOfAcosAndTheSineOfIt) {
+    Floats args = UnitArguments();
+    for (uint32_t b = 0; b < 0x3f800001; b += 127) {
+        args.push_back(FromBits(b));
+        args.push_back(-FromBits(b));
+    }
+    int64_t differing = 0;
+    float first = 0.0f;
+    for (float x : args) {
+        float angle, sine;
+        QvAcosSin(x, angle, sine);
+        const float a = QvAcos(x), s = QvSin(a);
+        if ((std::bit_cast<uint32_t>(angle) != std::bit_cast<uint32_t>(a) ||
+             std::bit_cast<uint32_t>(sine) != std::bit_cast<uint32_t>(s)) &&
+            differing++ == 0)
+            first = x;
+    }
+    EXPECT_EQ(differing, 0) << "first at " << std::hexfloat << first;
+}
+
 // The f32 functions take a short path first and the exact one only near a
 // rounding boundary: whichever they take, the bits are the double result's
 // rounded. Besides the table, every 997th f32 of the fast paths' range (for
