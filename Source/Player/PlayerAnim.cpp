@@ -413,7 +413,12 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }
     if (inst.HBT_BlendCounter > 0) {
-        for (int32_t k = 0; k < c_iNumLookBones; ++k) {
+        // Two bones at a time; each slerp reads its own bone alone.
+        int32_t k = 0;
+        for (; k + 1 < c_iNumLookBones; k += 2)
+            QvQuatSlerp2(bones[k].m_qRot, bones[k].m_qPrevRot, bones[k].m_qRot, bones[k + 1].m_qRot,
+                         bones[k + 1].m_qPrevRot, bones[k + 1].m_qRot, c_fHeadBlend);
+        for (; k < c_iNumLookBones; ++k) {
             QvQuat q;
             QvQuatSlerp(q, bones[k].m_qPrevRot, bones[k].m_qRot, c_fHeadBlend);
             bones[k].m_qRot = q;

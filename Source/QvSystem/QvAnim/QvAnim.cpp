@@ -473,6 +473,10 @@ void QvAnimInst::UpdateBones() {
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     t->SizeKeySlerps();
+    // The blend's slerps go two at a time; one waits for its partner unless
+    // a later bone lands on the same skeleton bone.
+    QvSkelInstBone* waiting = nullptr;
+    QvQuat waitingKey;
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
@@ -492,16 +496,27 @@ void QvAnimInst::UpdateBones() {
             if (d < 0 || d >= st->m_iNumBones) d = b;
         }
         QvSkelInstBone& ib = m_pSkelInst->m_pBones[d];
+        if (waiting == &ib) [[unlikely]] {
+            QvQuatSlerp(ib.m_qRot, waitingKey, ib.m_qPrevRot, bt);
+            waiting = nullptr;
+        }
         ib.m_vPrevPos = ib.m_vPos;
         ib.m_qPrevRot = ib.m_qRot;
         if (blending) {
             ib.m_vPos = p + (ib.m_vPrevPos - p) * bt;
-            QvQuatSlerp(ib.m_qRot, r, ib.m_qPrevRot, bt);
+            if (waiting) {
+                QvQuatSlerp2(waiting->m_qRot, waitingKey, waiting->m_qPrevRot, ib.m_qRot, r, ib.m_qPrevRot, bt);
+                waiting = nullptr;
+            } else {
+                waiting = &ib;
+                waitingKey = r;
+            }
         } else {
             ib.m_vPos = p;
             ib.m_qRot = r;
         }
     }
+    if (waiting) QvQuatSlerp(waiting->m_qRot, waitingKey, waiting->m_qPrevRot, bt);
     if (m_iBlendFramesLeft > 0) --m_iBlendFramesLeft;
 }
 

@@ -402,6 +402,9 @@ struct QvQuatSlerpEnds {
     bool bLinear;  // the ends too close for the angle: a plain lerp
 };
 void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b);
+// Two slerps of one t, each with the bits of QvQuatSlerp.
+void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
+                  float t);
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
 
 // ---------------------------------------------------------------------------

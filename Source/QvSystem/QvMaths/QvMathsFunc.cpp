@@ -576,6 +576,108 @@ void QvAcosSin(float x, float& angle, float& sine) {
     sine = QvSin(angle);
 }
 
+// ---------------------------------------------------------------------------
+// Two arguments at once, one in each half of an SSE2 register: the same
+// margins as above, so a half that passes its rounding test has the bits of
+// the one-argument function, and a half that does not is handed to it.
+
+namespace {
+
+using V2 = __m128d;
+
+QV_INLINE V2 AbsV(V2 v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+// Which halves round surely; out holds their f32 results in its low two lanes.
+QV_INLINE int SureRounding2(V2 y, __m128& out) {
+    const V2 e = _mm_add_pd(_mm_mul_pd(AbsV(y), _mm_set1_pd(c_Margin)), _mm_set1_pd(c_MarginFloor));
+    const __m128 a = _mm_cvtpd_ps(_mm_sub_pd(y, e)), b = _mm_cvtpd_ps(_mm_add_pd(y, e));
+    out = a;
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b)))) & 3;
+}
+
+// The f32 pair as doubles, x0 low.
+QV_INLINE V2 Doubles(float x0, float x1) { return _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, x1, x0)); }
+
+QV_INLINE float Lane(__m128 v, int i) { return i ? _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)) : _mm_cvtss_f32(v); }
+
+// sin x for |x| <= pi/2 with no reduction: the series to x^21, whose first
+// term left out is below 2^-59 of the result; Estrin's order.
+constexpr double c_S10 = 1.0 / 51090942171709440000.0;
+
+QV_INLINE V2 SinSeries2(V2 x) {
+    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2), z8 = _mm_mul_pd(z4, z4);
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const auto pair = [&](double a, double b) { return _mm_add_pd(c(a), _mm_mul_pd(z, c(b))); };
+    const V2 low = _mm_add_pd(_mm_add_pd(pair(c_S1, c_S2), _mm_mul_pd(z2, pair(c_S3, c_S4))),
+                              _mm_mul_pd(z4, _mm_add_pd(pair(c_S5, c_S6), _mm_mul_pd(z2, pair(c_S7, c_S8)))));
+    const V2 poly = _mm_add_pd(low, _mm_mul_pd(z8, pair(c_S9, c_S10)));
+    return _mm_add_pd(x, _mm_mul_pd(_mm_mul_pd(x, z), poly));
+}
+
+} // namespace
+
+void QvSin2(float x0, float x1, float& s0, float& s1) {
+    const V2 x = Doubles(x0, x1);
+    const int small = _mm_movemask_pd(_mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi)));
+    __m128 f;
+    const int sure = small == 3 ? SureRounding2(SinSeries2(x), f) : 0;
+    s0 = sure & 1 ? Lane(f, 0) : QvSin(x0);
+    s1 = sure & 2 ? Lane(f, 1) : QvSin(x1);
+}
+
+void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) {
+    const V2 d = Doubles(x0, x1);
+    // Both within [2^-30, 1), the angles at most pi/2, as in QvAcosSin.
+    const int inside =
+        _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(d, _mm_set1_pd(1.0)), _mm_cmpge_pd(d, _mm_set1_pd(0x1p-30))));
+    int sureAngle = 0, sureSine = 0;
+    __m128 fa, fs;
+    if (inside == 3) {
+        const V2 one = _mm_set1_pd(1.0);
+        const V2 s = _mm_sqrt_pd(_mm_mul_pd(_mm_sub_pd(one, d), _mm_add_pd(one, d)));
+        // acos d = pi/2 - atan(d / s) while d <= s, else atan(s / d).
+        const V2 steep = _mm_cmple_pd(d, s);
+        const V2 num = _mm_min_pd(d, s), den = _mm_max_pd(d, s);
+        const __m128i k = _mm_cvttpd_epi32(
+            _mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), _mm_set1_pd(16.0)), _mm_set1_pd(0.5)));
+        const V2 c = _mm_mul_pd(_mm_cvtepi32_pd(k), _mm_set1_pd(0.0625));
+        const V2 n = _mm_sub_pd(num, _mm_mul_pd(c, den)), dd = _mm_add_pd(den, _mm_mul_pd(c, num));
+        const V2 th = _mm_div_pd(n, dd);
+        const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
+        const auto cst = [](double v) { return _mm_set1_pd(v); };
+        const V2 tail = _mm_mul_pd(
+            z, _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                     _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                          _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+        const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
+        const V2 table = _mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi);
+        const V2 angle = _mm_add_pd(table, _mm_add_pd(th, _mm_mul_pd(th, tail)));
+        const V2 base = _mm_and_pd(steep, cst(c_HalfPi.hi));
+        const V2 sign = _mm_or_pd(_mm_and_pd(steep, cst(-0.0)), one);
+        const V2 y = _mm_add_pd(base, _mm_mul_pd(sign, angle));
+        sureAngle = SureRounding2(y, fa);
+        // The sine as in QvAcosSin, from e = f - y.
+        const V2 e = _mm_sub_pd(_mm_cvtps_pd(fa), y);
+        const V2 sine = _mm_add_pd(_mm_mul_pd(s, _mm_sub_pd(one, _mm_mul_pd(cst(0.5), _mm_mul_pd(e, e)))),
+                                   _mm_mul_pd(d, e));
+        sureSine = SureRounding2(sine, fs) & sureAngle;
+    }
+    const float xs[2] = {x0, x1};
+    float* angles[2] = {&a0, &a1};
+    float* sines[2] = {&s0, &s1};
+    for (int i = 0; i < 2; ++i) {
+        if (sureSine >> i & 1) {
+            *angles[i] = Lane(fa, i);
+            *sines[i] = Lane(fs, i);
+        } else if (sureAngle >> i & 1) {
+            *angles[i] = Lane(fa, i);
+            *sines[i] = QvSin(Lane(fa, i));
+        } else {
+            QvAcosSin(xs[i], *angles[i], *sines[i]);
+        }
+    }
+}
+
 double QvAtan2Double(float y, float x) {
     const double dy = y, dx = x;
     // NaN + NaN keeps one operand's payload, and the compiler may swap the

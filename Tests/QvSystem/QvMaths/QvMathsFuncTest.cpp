@@ -188,6 +188,44 @@ TEST(QvMathsFunc, AcosSinGivesTheBitsOfAcosAndTheSineOfIt) {
     EXPECT_EQ(differing, 0) << "first at " << std::hexfloat << first;
 }
 
+// Each half of the pair forms answers as the one-argument form, whatever the
+// other half holds: neighbours in the table are paired, and each with its
+// own negative and with an edge value.
+TEST(QvMathsFunc, PairFormsGiveTheBitsOfTheOneArgumentForms) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    int64_t differing = 0;
+    const auto pairs = [](const Floats& args, auto check) {
+        for (size_t i = 0; i + 1 < args.size(); ++i) {
+            check(args[i], args[i + 1]);
+            check(args[i], -args[i]);
+            check(Edges()[i % Edges().size()], args[i]);
+        }
+    };
+    pairs(Arguments(), [&](float x0, float x1) {
+        float s0, s1;
+        QvSin2(x0, x1, s0, s1);
+        differing += bits(s0) != bits(QvSin(x0));
+        differing += bits(s1) != bits(QvSin(x1));
+    });
+    Floats halfTurn; // the slerps' range, densely
+    for (float x = 0.0f; x <= 1.6f; x += 1.0f / 65536) halfTurn.push_back(x);
+    pairs(halfTurn, [&](float x0, float x1) {
+        float s0, s1;
+        QvSin2(x0, x1, s0, s1);
+        differing += bits(s0) != bits(QvSin(x0));
+        differing += bits(s1) != bits(QvSin(x1));
+    });
+    pairs(UnitArguments(), [&](float x0, float x1) {
+        float a0, a1, s0, s1, a, s;
+        QvAcosSin2(x0, x1, a0, a1, s0, s1);
+        QvAcosSin(x0, a, s);
+        differing += bits(a0) != bits(a) || bits(s0) != bits(s);
+        QvAcosSin(x1, a, s);
+        differing += bits(a1) != bits(a) || bits(s1) != bits(s);
+    });
+    EXPECT_EQ(differing, 0);
+}
+
 // The f32 functions take a short path first and the exact one only near a
 // rounding boundary: whichever they take, the bits are the double result's
 // rounded. Besides the table, every 997th f32 of the fast paths' range (for
