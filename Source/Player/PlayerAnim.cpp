@@ -55,11 +55,12 @@ bool IsLivePlay(int32_t restart) {
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Abs(float v) { return v < 0.0f ? -v : v; }
 
-// asin through atan2, its argument held to [-1, 1]: an animated quaternion's
-// component may lie a rounding beyond it.
-float ClampedAsin(float x) {
+// asin of two values through atan2, each held to [-1, 1]: an animated
+// quaternion's component may lie a rounding beyond it.
+void ClampedAsins(float x, float z, float& ax, float& az) {
     x = Clamp(x, -1.0f, 1.0f);
-    return QvAtan2(x, QvSqrt(1.0f - x * x));
+    z = Clamp(z, -1.0f, 1.0f);
+    QvAtan2Pair(x, QvSqrt(1.0f - x * x), z, QvSqrt(1.0f - z * z), ax, az);
 }
 
 bool HasKeys(const QvAnimType* t) { return t && t->m_pBoneKeys && t->m_iNumFrames >= 2 && t->m_iNumBones > 0; }
@@ -389,15 +390,15 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         for (int32_t k = 0; k < c_iNumLookBones; ++k) {
             const QvQuat& q = bones[k].m_qRot;
             const float c = QvCos(yaw);
-            a[k] = ClampedAsin(q.x);
-            b[k] = ClampedAsin(q.z) * (c * c);
+            float az;
+            ClampedAsins(q.x, q.z, a[k], az);
+            b[k] = az * (c * c);
             yaw -= a[k];
             pitch -= b[k];
         }
         const auto turn = [&](int32_t k, float x, float z) {
             QvQuat& q = bones[k].m_qRot;
-            q.x = QvSin(x);
-            q.z = QvSin(z);
+            QvSin2(x, z, q.x, q.z);
             QvQuatNormalize(q, q);
         };
         if (!inst.IsKeeper) {
@@ -413,16 +414,14 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }
     if (inst.HBT_BlendCounter > 0) {
-        // Two bones at a time; each slerp reads its own bone alone.
-        int32_t k = 0;
-        for (; k + 1 < c_iNumLookBones; k += 2)
-            QvQuatSlerp2(bones[k].m_qRot, bones[k].m_qPrevRot, bones[k].m_qRot, bones[k + 1].m_qRot,
-                         bones[k + 1].m_qPrevRot, bones[k + 1].m_qRot, c_fHeadBlend);
-        for (; k < c_iNumLookBones; ++k) {
-            QvQuat q;
-            QvQuatSlerp(q, bones[k].m_qPrevRot, bones[k].m_qRot, c_fHeadBlend);
-            bones[k].m_qRot = q;
+        // Together: each slerp reads its own bone alone.
+        QvQuat prev[c_iNumLookBones];
+        QvQuat* rot[c_iNumLookBones];
+        for (int32_t k = 0; k < c_iNumLookBones; ++k) {
+            prev[k] = bones[k].m_qPrevRot;
+            rot[k] = &bones[k].m_qRot;
         }
+        QvQuatSlerpMany(c_iNumLookBones, rot, prev, rot, c_fHeadBlend);
         --inst.HBT_BlendCounter;
     }
 }

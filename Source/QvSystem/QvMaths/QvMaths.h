@@ -402,6 +402,9 @@ struct QvQuatSlerpEnds {
     bool bLinear;  // the ends too close for the angle: a plain lerp
 };
 void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b);
+// n slerps of one t, out[i] from a[i] to *b[i], each with the bits of
+// QvQuatSlerp; the outputs are written after every end is read.
+void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQuat* const* b, float t);
 // Two slerps of one t, each with the bits of QvQuatSlerp.
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t);

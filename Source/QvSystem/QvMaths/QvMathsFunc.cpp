@@ -587,6 +587,9 @@ using V2 = __m128d;
 
 QV_INLINE V2 AbsV(V2 v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
 
+// a where the mask is set, b elsewhere.
+QV_INLINE V2 Select(V2 mask, V2 a, V2 b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+
 // Which halves round surely; out holds their f32 results in its low two lanes.
 QV_INLINE int SureRounding2(V2 y, __m128& out) {
     const V2 e = _mm_add_pd(_mm_mul_pd(AbsV(y), _mm_set1_pd(c_Margin)), _mm_set1_pd(c_MarginFloor));
@@ -617,22 +620,25 @@ QV_INLINE V2 SinSeries2(V2 x) {
 } // namespace
 
 void QvSin2(float x0, float x1, float& s0, float& s1) {
-    const V2 x = Doubles(x0, x1);
-    const int small = _mm_movemask_pd(_mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi)));
+    V2 x = Doubles(x0, x1);
+    const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi));
+    // A half outside the range is worked on a stand-in and handed over.
+    x = Select(small, x, _mm_set1_pd(0.5));
     __m128 f;
-    const int sure = small == 3 ? SureRounding2(SinSeries2(x), f) : 0;
+    const int sure = SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
     s0 = sure & 1 ? Lane(f, 0) : QvSin(x0);
     s1 = sure & 2 ? Lane(f, 1) : QvSin(x1);
 }
 
 void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) {
-    const V2 d = Doubles(x0, x1);
-    // Both within [2^-30, 1), the angles at most pi/2, as in QvAcosSin.
-    const int inside =
-        _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(d, _mm_set1_pd(1.0)), _mm_cmpge_pd(d, _mm_set1_pd(0x1p-30))));
+    V2 d = Doubles(x0, x1);
+    // Within [2^-30, 1), the angle at most pi/2, as in QvAcosSin.
+    const V2 insideMask = _mm_and_pd(_mm_cmplt_pd(d, _mm_set1_pd(1.0)), _mm_cmpge_pd(d, _mm_set1_pd(0x1p-30)));
+    const int inside = _mm_movemask_pd(insideMask);
+    d = Select(insideMask, d, _mm_set1_pd(0.5));
     int sureAngle = 0, sureSine = 0;
     __m128 fa, fs;
-    if (inside == 3) {
+    if (inside) {
         const V2 one = _mm_set1_pd(1.0);
         const V2 s = _mm_sqrt_pd(_mm_mul_pd(_mm_sub_pd(one, d), _mm_add_pd(one, d)));
         // acos d = pi/2 - atan(d / s) while d <= s, else atan(s / d).
@@ -655,7 +661,7 @@ void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) 
         const V2 base = _mm_and_pd(steep, cst(c_HalfPi.hi));
         const V2 sign = _mm_or_pd(_mm_and_pd(steep, cst(-0.0)), one);
         const V2 y = _mm_add_pd(base, _mm_mul_pd(sign, angle));
-        sureAngle = SureRounding2(y, fa);
+        sureAngle = SureRounding2(y, fa) & inside;
         // The sine as in QvAcosSin, from e = f - y.
         const V2 e = _mm_sub_pd(_mm_cvtps_pd(fa), y);
         const V2 sine = _mm_add_pd(_mm_mul_pd(s, _mm_sub_pd(one, _mm_mul_pd(cst(0.5), _mm_mul_pd(e, e)))),
@@ -676,6 +682,49 @@ void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) 
             QvAcosSin(xs[i], *angles[i], *sines[i]);
         }
     }
+}
+
+void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
+    V2 y = Doubles(y0, y1), x = Doubles(x0, x1);
+    // Both finite and not zero, as QvAtan2's short path asks.
+    const V2 least = _mm_set1_pd(0x1p-149), most = _mm_set1_pd(0x1.fffffep+127);
+    const V2 fine = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(AbsV(y), least), _mm_cmple_pd(AbsV(y), most)),
+                               _mm_and_pd(_mm_cmpge_pd(AbsV(x), least), _mm_cmple_pd(AbsV(x), most)));
+    const int fineHalves = _mm_movemask_pd(fine);
+    y = Select(fine, y, _mm_set1_pd(1.0));
+    x = Select(fine, x, _mm_set1_pd(1.0));
+    const V2 ay = AbsV(y), ax = AbsV(x);
+    int sure = 0;
+    __m128 f;
+    if (fineHalves) {
+        const auto cst = [](double v) { return _mm_set1_pd(v); };
+        const V2 one = cst(1.0), minus = cst(-0.0);
+        const V2 steep = _mm_cmpgt_pd(ay, ax);
+        const V2 xNegative = _mm_cmplt_pd(x, _mm_setzero_pd());
+        const V2 num = _mm_min_pd(ay, ax), den = _mm_max_pd(ay, ax);
+        const __m128i k = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), cst(16.0)), cst(0.5)));
+        const V2 c = _mm_mul_pd(_mm_cvtepi32_pd(k), cst(0.0625));
+        const V2 n = _mm_sub_pd(num, _mm_mul_pd(c, den)), dd = _mm_add_pd(den, _mm_mul_pd(c, num));
+        const V2 th = _mm_div_pd(n, dd);
+        const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
+        const V2 tail = _mm_mul_pd(
+            z, _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                     _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                          _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+        const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
+        const V2 angle =
+            _mm_add_pd(_mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi), _mm_add_pd(th, _mm_mul_pd(th, tail)));
+        // Steep: pi/2 less the angle for x > 0, plus it for x < 0; otherwise
+        // pi less it for x < 0, the angle itself for x > 0.
+        const V2 base = _mm_or_pd(_mm_and_pd(steep, cst(c_HalfPi.hi)),
+                                  _mm_andnot_pd(steep, _mm_and_pd(xNegative, cst(c_Pi.hi))));
+        const V2 sign = _mm_or_pd(_mm_and_pd(_mm_xor_pd(steep, xNegative), minus), one);
+        const V2 a = _mm_add_pd(base, _mm_mul_pd(sign, angle));
+        // The angle takes y's sign.
+        sure = SureRounding2(_mm_xor_pd(a, _mm_and_pd(y, minus)), f) & fineHalves;
+    }
+    r0 = sure & 1 ? Lane(f, 0) : QvAtan2(y0, x0);
+    r1 = sure & 2 ? Lane(f, 1) : QvAtan2(y1, x1);
 }
 
 double QvAtan2Double(float y, float x) {

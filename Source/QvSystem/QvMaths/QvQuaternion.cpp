@@ -49,6 +49,28 @@ void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b)
     if (!ends.bLinear) QvAcosSin(d, ends.theta, ends.sine);
 }
 
+void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQuat* const* b, float t) {
+    constexpr int32_t c_iBatch = 32;
+    for (int32_t first = 0; first < n; first += c_iBatch) {
+        const int32_t count = n - first < c_iBatch ? n - first : c_iBatch;
+        QvQuatSlerpEnds ends[c_iBatch];
+        float cosine[c_iBatch];
+        int32_t curved[c_iBatch], numCurved = 0;
+        // Every end is read before any result is written: an output may be an end.
+        for (int32_t i = 0; i < count; ++i) {
+            cosine[i] = PrepareCosine(ends[i], a[first + i], *b[first + i]);
+            if (!ends[i].bLinear) curved[numCurved++] = i;
+        }
+        int32_t j = 0;
+        for (; j + 1 < numCurved; j += 2) {
+            QvQuatSlerpEnds &e0 = ends[curved[j]], &e1 = ends[curved[j + 1]];
+            QvAcosSin2(cosine[curved[j]], cosine[curved[j + 1]], e0.theta, e1.theta, e0.sine, e1.sine);
+        }
+        if (j < numCurved) QvAcosSin(cosine[curved[j]], ends[curved[j]].theta, ends[curved[j]].sine);
+        for (int32_t i = 0; i < count; ++i) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
+    }
+}
+
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t) {
     QvQuatSlerpEnds e0, e1;

@@ -223,6 +223,14 @@ TEST(QvMathsFunc, PairFormsGiveTheBitsOfTheOneArgumentForms) {
         QvAcosSin(x1, a, s);
         differing += bits(a1) != bits(a) || bits(s1) != bits(s);
     });
+    for (size_t i = 0; i + 1 < Pairs().size(); ++i) {
+        const auto [y0, x0] = Pairs()[i];
+        const auto [y1, x1] = Pairs()[i + 1];
+        float r0, r1;
+        QvAtan2Pair(y0, x0, y1, x1, r0, r1);
+        differing += bits(r0) != bits(QvAtan2(y0, x0));
+        differing += bits(r1) != bits(QvAtan2(y1, x1));
+    }
     EXPECT_EQ(differing, 0);
 }
 
