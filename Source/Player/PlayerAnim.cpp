@@ -382,8 +382,9 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
     const float horizontal = QvSqrt(dx * dx + dy * dy);
     if (inst.IsLooking && horizontal <= inst.LookRange) {
         const float dz = inst.LookAtPos.z - (pos.z + inst.Scale().z * c_fHeadHeight);
-        float yaw = WrapFacingAngle(inst.CurrentFacingAngle - QvAtan2(dx, -dy));
-        float pitch = QvAtan2(dz, horizontal);
+        float towards, pitch;
+        QvAtan2Pair(dx, -dy, dz, horizontal, towards, pitch);
+        float yaw = WrapFacingAngle(inst.CurrentFacingAngle - towards);
         yaw = Clamp(yaw, -c_fMaxLookYaw, c_fMaxLookYaw) * 0.5f;
         pitch = Clamp(pitch, c_fMinLookPitch, c_fMaxLookPitch) * 0.5f;
         float a[c_iNumLookBones], b[c_iNumLookBones];

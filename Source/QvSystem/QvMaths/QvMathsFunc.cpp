@@ -603,17 +603,15 @@ QV_INLINE V2 Doubles(float x0, float x1) { return _mm_cvtps_pd(_mm_set_ps(0.0f, 
 
 QV_INLINE float Lane(__m128 v, int i) { return i ? _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)) : _mm_cvtss_f32(v); }
 
-// sin x for |x| <= pi/2 with no reduction: the series to x^21, whose first
-// term left out is below 2^-59 of the result; Estrin's order.
-constexpr double c_S10 = 1.0 / 51090942171709440000.0;
-
+// sin x for |x| <= pi/2 with no reduction: the series to x^17, whose first
+// term left out is below 2^-44 of the result, as in the short kernels;
+// Estrin's order.
 QV_INLINE V2 SinSeries2(V2 x) {
-    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2), z8 = _mm_mul_pd(z4, z4);
+    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2);
     const auto c = [](double v) { return _mm_set1_pd(v); };
     const auto pair = [&](double a, double b) { return _mm_add_pd(c(a), _mm_mul_pd(z, c(b))); };
-    const V2 low = _mm_add_pd(_mm_add_pd(pair(c_S1, c_S2), _mm_mul_pd(z2, pair(c_S3, c_S4))),
-                              _mm_mul_pd(z4, _mm_add_pd(pair(c_S5, c_S6), _mm_mul_pd(z2, pair(c_S7, c_S8)))));
-    const V2 poly = _mm_add_pd(low, _mm_mul_pd(z8, pair(c_S9, c_S10)));
+    const V2 poly = _mm_add_pd(_mm_add_pd(pair(c_S1, c_S2), _mm_mul_pd(z2, pair(c_S3, c_S4))),
+                               _mm_mul_pd(z4, _mm_add_pd(pair(c_S5, c_S6), _mm_mul_pd(z2, pair(c_S7, c_S8)))));
     return _mm_add_pd(x, _mm_mul_pd(_mm_mul_pd(x, z), poly));
 }
 
