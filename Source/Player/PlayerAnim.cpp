@@ -387,14 +387,19 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         float yaw = WrapFacingAngle(inst.CurrentFacingAngle - towards);
         yaw = Clamp(yaw, -c_fMaxLookYaw, c_fMaxLookYaw) * 0.5f;
         pitch = Clamp(pitch, c_fMinLookPitch, c_fMaxLookPitch) * 0.5f;
-        float a[c_iNumLookBones], b[c_iNumLookBones];
+        // The bones' angles first, then the yaw each sees, then its cosines
+        // two at a time.
+        float a[c_iNumLookBones], b[c_iNumLookBones], az[c_iNumLookBones];
+        float seen[c_iNumLookBones + 1], c[c_iNumLookBones + 1];
+        for (int32_t k = 0; k < c_iNumLookBones; ++k) ClampedAsins(bones[k].m_qRot.x, bones[k].m_qRot.z, a[k], az[k]);
         for (int32_t k = 0; k < c_iNumLookBones; ++k) {
-            const QvQuat& q = bones[k].m_qRot;
-            const float c = QvCos(yaw);
-            float az;
-            ClampedAsins(q.x, q.z, a[k], az);
-            b[k] = az * (c * c);
+            seen[k] = yaw;
             yaw -= a[k];
+        }
+        seen[c_iNumLookBones] = 0.0f;
+        for (int32_t k = 0; k < c_iNumLookBones; k += 2) QvCos2(seen[k], seen[k + 1], c[k], c[k + 1]);
+        for (int32_t k = 0; k < c_iNumLookBones; ++k) {
+            b[k] = az[k] * (c[k] * c[k]);
             pitch -= b[k];
         }
         const auto turn = [&](int32_t k, float x, float z) {

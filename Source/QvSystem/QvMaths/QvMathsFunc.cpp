@@ -197,8 +197,7 @@ int ReduceHalfPi(float ax, DD& r) {
 
 // pi/2 in three parts, the first two of 42 bits so that k times them is
 // exact for k < 2^11 (Cody and Waite's method).
-constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42,
-                 c_HalfPi3 = 0x1.45c06e0e68948p-86;
+constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42, c_HalfPi3 = 0x1.45c06e0e68948p-86;
 constexpr double c_TwoOverPiDouble = 0x1.45f306dc9c883p-1;
 
 // Reduces a finite f32 magnitude; small ones stand as they are. Below 1600
@@ -258,8 +257,7 @@ QV_INLINE double CosKernel(DD r) {
     const DD z = TwoSquare(r.hi);
     const double hz = 0.5 * z.hi;
     const double w = 1.0 - hz;
-    const double tail =
-        (((1.0 - w) - hz) - 0.5 * z.lo) + ((z.hi * z.hi) * (c_C2 + z.hi * CosTail(z.hi)) - r.hi * r.lo);
+    const double tail = (((1.0 - w) - hz) - 0.5 * z.lo) + ((z.hi * z.hi) * (c_C2 + z.hi * CosTail(z.hi)) - r.hi * r.lo);
     return w + tail;
 }
 
@@ -615,7 +613,28 @@ QV_INLINE V2 SinSeries2(V2 x) {
     return _mm_add_pd(x, _mm_mul_pd(_mm_mul_pd(x, z), poly));
 }
 
+// cos x for |x| <= pi/4 with no reduction: the series to x^14, whose first
+// term left out is below 2^-49 of the result.
+QV_INLINE V2 CosSeries2(V2 x) {
+    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2);
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const auto pair = [&](double a, double b) { return _mm_add_pd(c(a), _mm_mul_pd(z, c(b))); };
+    const V2 tail =
+        _mm_add_pd(_mm_add_pd(pair(c_C2, c_C3), _mm_mul_pd(z2, pair(c_C4, c_C5))), _mm_mul_pd(z4, pair(c_C6, c_C7)));
+    return _mm_add_pd(_mm_sub_pd(c(1.0), _mm_mul_pd(c(0.5), z)), _mm_mul_pd(z2, tail));
+}
+
 } // namespace
+
+void QvCos2(float x0, float x1, float& c0, float& c1) {
+    V2 x = Doubles(x0, x1);
+    const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_QuarterPi.hi));
+    x = Select(small, x, _mm_set1_pd(0.5));
+    __m128 f;
+    const int sure = SureRounding2(CosSeries2(x), f) & _mm_movemask_pd(small);
+    c0 = sure & 1 ? Lane(f, 0) : QvCos(x0);
+    c1 = sure & 2 ? Lane(f, 1) : QvCos(x1);
+}
 
 void QvSin2(float x0, float x1, float& s0, float& s1) {
     V2 x = Doubles(x0, x1);
@@ -642,17 +661,18 @@ void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) 
         // acos d = pi/2 - atan(d / s) while d <= s, else atan(s / d).
         const V2 steep = _mm_cmple_pd(d, s);
         const V2 num = _mm_min_pd(d, s), den = _mm_max_pd(d, s);
-        const __m128i k = _mm_cvttpd_epi32(
-            _mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), _mm_set1_pd(16.0)), _mm_set1_pd(0.5)));
+        const __m128i k =
+            _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), _mm_set1_pd(16.0)), _mm_set1_pd(0.5)));
         const V2 c = _mm_mul_pd(_mm_cvtepi32_pd(k), _mm_set1_pd(0.0625));
         const V2 n = _mm_sub_pd(num, _mm_mul_pd(c, den)), dd = _mm_add_pd(den, _mm_mul_pd(c, num));
         const V2 th = _mm_div_pd(n, dd);
         const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
         const auto cst = [](double v) { return _mm_set1_pd(v); };
         const V2 tail = _mm_mul_pd(
-            z, _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
-                                     _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
-                          _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+            z,
+            _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                  _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                       _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
         const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
         const V2 table = _mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi);
         const V2 angle = _mm_add_pd(table, _mm_add_pd(th, _mm_mul_pd(th, tail)));
@@ -662,8 +682,8 @@ void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) 
         sureAngle = SureRounding2(y, fa) & inside;
         // The sine as in QvAcosSin, from e = f - y.
         const V2 e = _mm_sub_pd(_mm_cvtps_pd(fa), y);
-        const V2 sine = _mm_add_pd(_mm_mul_pd(s, _mm_sub_pd(one, _mm_mul_pd(cst(0.5), _mm_mul_pd(e, e)))),
-                                   _mm_mul_pd(d, e));
+        const V2 sine =
+            _mm_add_pd(_mm_mul_pd(s, _mm_sub_pd(one, _mm_mul_pd(cst(0.5), _mm_mul_pd(e, e)))), _mm_mul_pd(d, e));
         sureSine = SureRounding2(sine, fs) & sureAngle;
     }
     const float xs[2] = {x0, x1};
@@ -706,16 +726,17 @@ void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
         const V2 th = _mm_div_pd(n, dd);
         const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
         const V2 tail = _mm_mul_pd(
-            z, _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
-                                     _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
-                          _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+            z,
+            _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                  _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                       _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
         const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
         const V2 angle =
             _mm_add_pd(_mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi), _mm_add_pd(th, _mm_mul_pd(th, tail)));
         // Steep: pi/2 less the angle for x > 0, plus it for x < 0; otherwise
         // pi less it for x < 0, the angle itself for x > 0.
-        const V2 base = _mm_or_pd(_mm_and_pd(steep, cst(c_HalfPi.hi)),
-                                  _mm_andnot_pd(steep, _mm_and_pd(xNegative, cst(c_Pi.hi))));
+        const V2 base =
+            _mm_or_pd(_mm_and_pd(steep, cst(c_HalfPi.hi)), _mm_andnot_pd(steep, _mm_and_pd(xNegative, cst(c_Pi.hi))));
         const V2 sign = _mm_or_pd(_mm_and_pd(_mm_xor_pd(steep, xNegative), minus), one);
         const V2 a = _mm_add_pd(base, _mm_mul_pd(sign, angle));
         // The angle takes y's sign.
@@ -807,10 +828,18 @@ double QvExpDouble(float x) {
     const double h = r.hi;
     // Taylor terms 1/2! ... 1/15! (the last one is below 1e-19 of the sum).
     double tail = 1.0 / 1307674368000.0;
-    constexpr double c_aInvFact[] = {1.0 / 87178291200.0, 1.0 / 6227020800.0, 1.0 / 479001600.0,
-                                     1.0 / 39916800.0,    1.0 / 3628800.0,    1.0 / 362880.0,
-                                     1.0 / 40320.0,       1.0 / 5040.0,       1.0 / 720.0,
-                                     1.0 / 120.0,         1.0 / 24.0,         1.0 / 6.0,
+    constexpr double c_aInvFact[] = {1.0 / 87178291200.0,
+                                     1.0 / 6227020800.0,
+                                     1.0 / 479001600.0,
+                                     1.0 / 39916800.0,
+                                     1.0 / 3628800.0,
+                                     1.0 / 362880.0,
+                                     1.0 / 40320.0,
+                                     1.0 / 5040.0,
+                                     1.0 / 720.0,
+                                     1.0 / 120.0,
+                                     1.0 / 24.0,
+                                     1.0 / 6.0,
                                      0.5};
     for (double c : c_aInvFact) tail = tail * h + c;
     tail = tail * h * h;
@@ -829,7 +858,7 @@ float QvExp(float x) { return (float)QvExpDouble(x); }
 double QvLogDouble(float x) {
     double d = x;
     if (IsNan(d) || d < 0.0) return (d - d) / (d - d); // NaN
-    if (d == 0.0) return -1.0 / (d * d);              // -inf
+    if (d == 0.0) return -1.0 / (d * d); // -inf
     if (IsInf(d)) return d;
     u64 bits = std::bit_cast<u64>(d);
     int e = (int)(bits >> 52) - 1023;
