@@ -55,11 +55,12 @@ bool IsLivePlay(int32_t restart) {
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 float Abs(float v) { return v < 0.0f ? -v : v; }
 
-// asin through atan2, its argument held to [-1, 1]: an animated quaternion's
-// component may lie a rounding beyond it.
-float ClampedAsin(float x) {
+// asin of two values through atan2, each held to [-1, 1]: an animated
+// quaternion's component may lie a rounding beyond it.
+void ClampedAsins(float x, float z, float& ax, float& az) {
     x = Clamp(x, -1.0f, 1.0f);
-    return QvAtan2(x, QvSqrt(1.0f - x * x));
+    z = Clamp(z, -1.0f, 1.0f);
+    QvAtan2Pair(x, QvSqrt(1.0f - x * x), z, QvSqrt(1.0f - z * z), ax, az);
 }
 
 bool HasKeys(const QvAnimType* t) { return t && t->m_pBoneKeys && t->m_iNumFrames >= 2 && t->m_iNumBones > 0; }
@@ -381,23 +382,29 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
     const float horizontal = QvSqrt(dx * dx + dy * dy);
     if (inst.IsLooking && horizontal <= inst.LookRange) {
         const float dz = inst.LookAtPos.z - (pos.z + inst.Scale().z * c_fHeadHeight);
-        float yaw = WrapFacingAngle(inst.CurrentFacingAngle - QvAtan2(dx, -dy));
-        float pitch = QvAtan2(dz, horizontal);
+        float towards, pitch;
+        QvAtan2Pair(dx, -dy, dz, horizontal, towards, pitch);
+        float yaw = WrapFacingAngle(inst.CurrentFacingAngle - towards);
         yaw = Clamp(yaw, -c_fMaxLookYaw, c_fMaxLookYaw) * 0.5f;
         pitch = Clamp(pitch, c_fMinLookPitch, c_fMaxLookPitch) * 0.5f;
-        float a[c_iNumLookBones], b[c_iNumLookBones];
+        // The bones' angles first, then the yaw each sees, then its cosines
+        // two at a time.
+        float a[c_iNumLookBones], b[c_iNumLookBones], az[c_iNumLookBones];
+        float seen[c_iNumLookBones + 1], c[c_iNumLookBones + 1];
+        for (int32_t k = 0; k < c_iNumLookBones; ++k) ClampedAsins(bones[k].m_qRot.x, bones[k].m_qRot.z, a[k], az[k]);
         for (int32_t k = 0; k < c_iNumLookBones; ++k) {
-            const QvQuat& q = bones[k].m_qRot;
-            const float c = QvCos(yaw);
-            a[k] = ClampedAsin(q.x);
-            b[k] = ClampedAsin(q.z) * (c * c);
+            seen[k] = yaw;
             yaw -= a[k];
+        }
+        seen[c_iNumLookBones] = 0.0f;
+        for (int32_t k = 0; k < c_iNumLookBones; k += 2) QvCos2(seen[k], seen[k + 1], c[k], c[k + 1]);
+        for (int32_t k = 0; k < c_iNumLookBones; ++k) {
+            b[k] = az[k] * (c[k] * c[k]);
             pitch -= b[k];
         }
         const auto turn = [&](int32_t k, float x, float z) {
             QvQuat& q = bones[k].m_qRot;
-            q.x = QvSin(x);
-            q.z = QvSin(z);
+            QvSin2(x, z, q.x, q.z);
             QvQuatNormalize(q, q);
         };
         if (!inst.IsKeeper) {
@@ -413,11 +420,14 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }
     if (inst.HBT_BlendCounter > 0) {
+        // Together: each slerp reads its own bone alone.
+        QvQuat prev[c_iNumLookBones];
+        QvQuat* rot[c_iNumLookBones];
         for (int32_t k = 0; k < c_iNumLookBones; ++k) {
-            QvQuat q;
-            QvQuatSlerp(q, bones[k].m_qPrevRot, bones[k].m_qRot, c_fHeadBlend);
-            bones[k].m_qRot = q;
+            prev[k] = bones[k].m_qPrevRot;
+            rot[k] = &bones[k].m_qRot;
         }
+        QvQuatSlerpMany(c_iNumLookBones, rot, prev, rot, c_fHeadBlend);
         --inst.HBT_BlendCounter;
     }
 }

@@ -22,7 +22,7 @@ void FullMatch(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter((double)frames, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(FullMatch)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(FullMatch)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

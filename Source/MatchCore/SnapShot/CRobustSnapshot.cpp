@@ -73,7 +73,8 @@ void CRobustSnapshot::Clear() {
 void CRobustSnapshot::ClearUnused() {
     // A count outside its capacity (a damaged image) clears nothing.
     const auto From = [](int32_t count, int32_t bound) { return count < 0 || count > bound ? bound : count; };
-    for (int32_t i = From(m_iIndexOfLastElementOfInts, eMaxIntElements); i < eMaxIntElements; ++i) m_Ints[i] = c_iFillInt;
+    for (int32_t i = From(m_iIndexOfLastElementOfInts, eMaxIntElements); i < eMaxIntElements; ++i)
+        m_Ints[i] = c_iFillInt;
     for (int32_t i = From(m_iIndexOfLastElementOfFloats, eMaxFloatElements); i < eMaxFloatElements; ++i)
         m_Floats[i] = c_fFillFloat;
     for (int32_t i = From(m_iIndexOfLastElementOfBools, eMaxBoolElements); i < eMaxBoolElements; ++i) m_Bools[i] = 0;
@@ -95,19 +96,16 @@ void CRobustSnapshot::ReadBeyondEnd(EKind kind) const {
     const SBoundTexts& texts = TextsOf(kind);
     GameAssertFailed(c_szFile, __LINE__, texts.szReadCondition, "%s", texts.szReadMessage);
     const int32_t idx = kind == eKind_Int ? m_IntIdx : kind == eKind_Float ? m_FloatIdx : m_BoolIdx;
-    const int32_t bound = kind == eKind_Int ? eMaxIntElements : kind == eKind_Float ? eMaxFloatElements : eMaxBoolElements;
+    const int32_t bound = kind == eKind_Int     ? eMaxIntElements
+                          : kind == eKind_Float ? eMaxFloatElements
+                                                : eMaxBoolElements;
     if (IsOutside(idx, bound)) throw std::runtime_error(texts.szReadError);
 }
 
-void CRobustSnapshot::ReadInt(int32_t& value, int32_t lowest, int32_t highest) {
-    int32_t stored = 0;
-    ReadInt(stored);
-    if (stored < lowest || stored > highest) {
-        GameAssertFailed(c_szFile, __LINE__, "stored >= lowest && stored <= highest",
-                         "CRobustSnapshot reading sint32 %d outside %d to %d!", stored, lowest, highest);
-        throw std::runtime_error("<CRobustSnapshot>: Attempting to read an int outside its range");
-    }
-    value = stored;
+void CRobustSnapshot::ReadOutsideRange(int32_t stored, int32_t lowest, int32_t highest) {
+    GameAssertFailed(c_szFile, __LINE__, "stored >= lowest && stored <= highest",
+                     "CRobustSnapshot reading sint32 %d outside %d to %d!", stored, lowest, highest);
+    throw std::runtime_error("<CRobustSnapshot>: Attempting to read an int outside its range");
 }
 
 void CRobustSnapshot::WriteEndMarker() {

@@ -69,8 +69,7 @@ public:
     // The target is left unchanged when the read throws. A read past the
     // written values is reported; one past the capacity throws too.
     void ReadInt(int32_t& value) {
-        if (IsOutside(m_IntIdx, eMaxIntElements) || m_IntIdx > m_iIndexOfLastElementOfInts)
-            ReadBeyondEnd(eKind_Int);
+        if (IsOutside(m_IntIdx, eMaxIntElements) || m_IntIdx > m_iIndexOfLastElementOfInts) ReadBeyondEnd(eKind_Int);
         value = m_Ints[m_IntIdx];
         ++m_IntIdx;
     }
@@ -99,7 +98,12 @@ public:
     // A team, player or state that code indexes with: a stored value outside
     // lowest to highest comes from a damaged image; it is reported and
     // throws like a read past a bound.
-    void ReadInt(int32_t& value, int32_t lowest, int32_t highest);
+    void ReadInt(int32_t& value, int32_t lowest, int32_t highest) {
+        int32_t stored = 0;
+        ReadInt(stored);
+        if (stored < lowest || stored > highest) ReadOutsideRange(stored, lowest, highest);
+        value = stored;
+    }
 
     void WriteEndMarker();
     bool ReadEndMarker();
@@ -124,6 +128,7 @@ private:
     [[noreturn]] static void WriteBeyondEnd(EKind kind);
     // Reports; throws when the slot does not exist.
     void ReadBeyondEnd(EKind kind) const;
+    [[noreturn]] static void ReadOutsideRange(int32_t stored, int32_t lowest, int32_t highest);
 
     int32_t m_Ints[eMaxIntElements];
     int32_t m_IntIdx;

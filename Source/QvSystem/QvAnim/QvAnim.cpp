@@ -473,6 +473,20 @@ void QvAnimInst::UpdateBones() {
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     t->SizeKeySlerps();
+    // The blend's slerps are gathered and made together, their arc cosines
+    // two at a time; a bone landing on a skeleton bone gathered already
+    // makes those first.
+    constexpr int32_t c_iGathered = 64;
+    QvQuat keys[c_iGathered];
+    QvQuat* outs[c_iGathered];
+    const QvQuat* prevs[c_iGathered];
+    int32_t gathered = 0;
+    uint64_t landed = 0;
+    const auto blendGathered = [&] {
+        QvQuatSlerpMany(gathered, outs, keys, prevs, bt);
+        gathered = 0;
+        landed = 0;
+    };
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
@@ -492,16 +506,28 @@ void QvAnimInst::UpdateBones() {
             if (d < 0 || d >= st->m_iNumBones) d = b;
         }
         QvSkelInstBone& ib = m_pSkelInst->m_pBones[d];
+        const uint64_t bit = d < 64 ? 1ull << d : 0;
+        if (blending && (gathered == c_iGathered || bit == 0 || (landed & bit))) [[unlikely]]
+            blendGathered();
         ib.m_vPrevPos = ib.m_vPos;
         ib.m_qPrevRot = ib.m_qRot;
         if (blending) {
             ib.m_vPos = p + (ib.m_vPrevPos - p) * bt;
-            QvQuatSlerp(ib.m_qRot, r, ib.m_qPrevRot, bt);
+            if (bit == 0) [[unlikely]] {
+                QvQuatSlerp(ib.m_qRot, r, ib.m_qPrevRot, bt);
+            } else {
+                keys[gathered] = r;
+                outs[gathered] = &ib.m_qRot;
+                prevs[gathered] = &ib.m_qPrevRot;
+                ++gathered;
+                landed |= bit;
+            }
         } else {
             ib.m_vPos = p;
             ib.m_qRot = r;
         }
     }
+    if (gathered > 0) blendGathered();
     if (m_iBlendFramesLeft > 0) --m_iBlendFramesLeft;
 }
 

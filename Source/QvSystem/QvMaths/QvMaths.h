@@ -72,10 +72,8 @@ inline void WrapComponent(float& a, float min, float max) {
     if (a >= max) a -= max - min;
 }
 
-inline constexpr QvMat4 Identity = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                                     {0.0f, 1.0f, 0.0f, 0.0f},
-                                     {0.0f, 0.0f, 1.0f, 0.0f},
-                                     {0.0f, 0.0f, 0.0f, 1.0f}}};
+inline constexpr QvMat4 Identity = {
+    {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
 
 } // namespace QvMathsDetail
 
@@ -279,9 +277,8 @@ inline void QvVec4Add(QvVec4& a, const QvVec4& b) { a = {a.x + b.x, a.y + b.y, a
 
 inline void QvMat4Identity(QvMat4& m) { m = QvMathsDetail::Identity; }
 // Row by row: m11 m12 m13 m14, m21 ... m44.
-inline void QvMat4Set(QvMat4& m, float m11, float m12, float m13, float m14, float m21, float m22, float m23,
-                      float m24, float m31, float m32, float m33, float m34, float m41, float m42, float m43,
-                      float m44) {
+inline void QvMat4Set(QvMat4& m, float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
+                      float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44) {
     m = {{{m11, m12, m13, m14}, {m21, m22, m23, m24}, {m31, m32, m33, m34}, {m41, m42, m43, m44}}};
 }
 // out = a * b (a acts first); out may be a or b.
@@ -289,8 +286,8 @@ inline void QvMat4Multiply(QvMat4& out, const QvMat4& a, const QvMat4& b) {
     QvMat4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = ((a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j]) + a.m[i][2] * b.m[2][j]) +
-                        a.m[i][3] * b.m[3][j];
+            r.m[i][j] =
+                ((a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j]) + a.m[i][2] * b.m[2][j]) + a.m[i][3] * b.m[3][j];
         }
     }
     out = r;
@@ -362,9 +359,7 @@ void QvMat4Reflect(QvMat4& m, const QvVec4& plane);
 inline void QvQuatIdentity(QvQuat& q) { q = {0.0f, 0.0f, 0.0f, 1.0f}; }
 inline void QvQuatSet(QvQuat& q, float x, float y, float z, float w) { q = {x, y, z, w}; }
 inline void QvQuatConjugate(QvQuat& out, const QvQuat& q) { out = {-q.x, -q.y, -q.z, q.w}; }
-inline float QvQuatDot(const QvQuat& a, const QvQuat& b) {
-    return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w;
-}
+inline float QvQuatDot(const QvQuat& a, const QvQuat& b) { return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w; }
 inline float QvQuatLengthSq(const QvQuat& q) { return QvQuatDot(q, q); }
 inline float QvQuatLength(const QvQuat& q) { return QvSqrt(QvQuatLengthSq(q)); }
 // q / |q|; unchanged when the length is not above 0.
@@ -396,12 +391,18 @@ void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t);
 // interpolation, so that a caller slerping between the same ends again and
 // again prepares them once.
 struct QvQuatSlerpEnds {
-    QvQuat to;     // b, or -b for the shorter arc
-    float theta;   // the angle between a and to
-    float sine;    // of theta
-    bool bLinear;  // the ends too close for the angle: a plain lerp
+    QvQuat to; // b, or -b for the shorter arc
+    float theta; // the angle between a and to
+    float sine; // of theta
+    bool bLinear; // the ends too close for the angle: a plain lerp
 };
 void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b);
+// n slerps of one t, out[i] from a[i] to *b[i], each with the bits of
+// QvQuatSlerp; the outputs are written after every end is read.
+void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQuat* const* b, float t);
+// Two slerps of one t, each with the bits of QvQuatSlerp.
+void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
+                  float t);
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
 
 // ---------------------------------------------------------------------------
@@ -464,8 +465,15 @@ inline void QvVec3ApplyFriction(QvVec3& v, const QvVec3& n, float k) { QvApplyPl
 void QvFreeCameraMoveRelative(QvVec3& position, const QvVec3& angles, const QvVec3& offset);
 
 // The keys of the free camera, in the order the step tests them.
-enum QvFreeCameraKey { QvFreeCameraForward, QvFreeCameraBack, QvFreeCameraLeft, QvFreeCameraRight,
-                       QvFreeCameraUp, QvFreeCameraDown, QvFreeCameraKeyCount };
+enum QvFreeCameraKey {
+    QvFreeCameraForward,
+    QvFreeCameraBack,
+    QvFreeCameraLeft,
+    QvFreeCameraRight,
+    QvFreeCameraUp,
+    QvFreeCameraDown,
+    QvFreeCameraKeyCount
+};
 
 // One frame of the free camera: for each held key (forward +z, back -z,
 // left -x, right +x, up +y, down -y of the camera frame) a move by speed; then

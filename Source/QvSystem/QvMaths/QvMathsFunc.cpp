@@ -197,8 +197,7 @@ int ReduceHalfPi(float ax, DD& r) {
 
 // pi/2 in three parts, the first two of 42 bits so that k times them is
 // exact for k < 2^11 (Cody and Waite's method).
-constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42,
-                 c_HalfPi3 = 0x1.45c06e0e68948p-86;
+constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42, c_HalfPi3 = 0x1.45c06e0e68948p-86;
 constexpr double c_TwoOverPiDouble = 0x1.45f306dc9c883p-1;
 
 // Reduces a finite f32 magnitude; small ones stand as they are. Below 1600
@@ -258,8 +257,7 @@ QV_INLINE double CosKernel(DD r) {
     const DD z = TwoSquare(r.hi);
     const double hz = 0.5 * z.hi;
     const double w = 1.0 - hz;
-    const double tail =
-        (((1.0 - w) - hz) - 0.5 * z.lo) + ((z.hi * z.hi) * (c_C2 + z.hi * CosTail(z.hi)) - r.hi * r.lo);
+    const double tail = (((1.0 - w) - hz) - 0.5 * z.lo) + ((z.hi * z.hi) * (c_C2 + z.hi * CosTail(z.hi)) - r.hi * r.lo);
     return w + tail;
 }
 
@@ -420,14 +418,16 @@ QV_INLINE bool FastRange(float x) {
     return b != 0 && b < 0x44c80000; // 1600
 }
 
-// AtanOfRatio for double num and den: num - c den and den + c num are no
-// longer exact, which costs a few units of 2^-53 of the result.
+// AtanOfRatio for double num and den, summed in plain double: the angle
+// added to a base of pi/2 or pi is at most pi/4, so nothing cancels, and
+// num - c den, den + c num and the few roundings of the sum cost a few units
+// of 2^-53 of the result.
 QV_INLINE double FastAtanOfRatio(double num, double den, DD base, double sign) {
     const int k = (int)(num / den * 16.0 + 0.5);
     const double c = k * 0.0625;
     const double n = num - c * den, d = den + c * num;
     const double th = n / d;
-    return AtanSum(base, sign, k, th, 0.0);
+    return base.hi + sign * (c_AtanTable[k].hi + (th + th * AtanTail(th * th)));
 }
 
 } // namespace
@@ -524,18 +524,226 @@ double QvAcosDouble(float x) {
     if (ad <= s.hi) return AtanOfRatioDD({ad, 0.0}, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0);
     return AtanOfRatioDD(s, {ad, 0.0}, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
 }
+namespace {
+
+// acos d for d = x inside (-1, 1) away from 0, with s = sqrt(1 - d^2): 1 - ad,
+// the product and the root each round once.
+QV_INLINE double FastAcos(double d, double ad, double& s) {
+    s = HardwareSqrt((1.0 - ad) * (1.0 + ad));
+    return ad <= s ? FastAtanOfRatio(ad, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0)
+                   : FastAtanOfRatio(s, ad, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
+}
+
+} // namespace
+
 float QvAcos(float x) {
     const double d = x, ad = Abs(d);
     // Inside (-1, 1) away from 0; NaN fails the test.
     if (ad < 1.0 && ad >= 0x1p-30) {
-        // 1 - ad, the product and the root each round once.
-        const double s = HardwareSqrt((1.0 - ad) * (1.0 + ad));
-        const double y = ad <= s ? FastAtanOfRatio(ad, s, c_HalfPi, d < 0.0 ? 1.0 : -1.0)
-                                 : FastAtanOfRatio(s, ad, d > 0.0 ? DD{0.0, 0.0} : c_Pi, d > 0.0 ? 1.0 : -1.0);
+        double s;
         float f;
-        if (SureRounding(y, f)) return f;
+        if (SureRounding(FastAcos(d, ad, s), f)) return f;
     }
     return (float)QvAcosDouble(x);
+}
+
+void QvAcosSin(float x, float& angle, float& sine) {
+    const double d = x;
+    // For x >= 2^-30 the angle is at most pi/2; NaN fails the test.
+    if (d < 1.0 && d >= 0x1p-30) {
+        double s;
+        const double y = FastAcos(d, d, s);
+        float f;
+        if (SureRounding(y, f)) {
+            angle = f;
+            // sin f = sin(y + e) with e = f - y (exact: the two are within a
+            // factor of 2), from sin y = s and cos y = d. y's error shifts
+            // the sine by at most d times it, below 2^-44 of sin f since
+            // y cot y <= 1 up to pi/2; e^3 and beyond are far smaller.
+            const double e = (double)f - y;
+            float g;
+            if (SureRounding(s * (1.0 - 0.5 * (e * e)) + d * e, g)) {
+                sine = g;
+                return;
+            }
+            sine = QvSin(f);
+            return;
+        }
+    }
+    angle = QvAcos(x);
+    sine = QvSin(angle);
+}
+
+// ---------------------------------------------------------------------------
+// Two arguments at once, one in each half of an SSE2 register: the same
+// margins as above, so a half that passes its rounding test has the bits of
+// the one-argument function, and a half that does not is handed to it.
+
+namespace {
+
+using V2 = __m128d;
+
+QV_INLINE V2 AbsV(V2 v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+// a where the mask is set, b elsewhere.
+QV_INLINE V2 Select(V2 mask, V2 a, V2 b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+
+// Which halves round surely; out holds their f32 results in its low two lanes.
+QV_INLINE int SureRounding2(V2 y, __m128& out) {
+    const V2 e = _mm_add_pd(_mm_mul_pd(AbsV(y), _mm_set1_pd(c_Margin)), _mm_set1_pd(c_MarginFloor));
+    const __m128 a = _mm_cvtpd_ps(_mm_sub_pd(y, e)), b = _mm_cvtpd_ps(_mm_add_pd(y, e));
+    out = a;
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b)))) & 3;
+}
+
+// The f32 pair as doubles, x0 low.
+QV_INLINE V2 Doubles(float x0, float x1) { return _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, x1, x0)); }
+
+QV_INLINE float Lane(__m128 v, int i) { return i ? _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)) : _mm_cvtss_f32(v); }
+
+// sin x for |x| <= pi/2 with no reduction: the series to x^17, whose first
+// term left out is below 2^-44 of the result, as in the short kernels;
+// Estrin's order.
+QV_INLINE V2 SinSeries2(V2 x) {
+    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2);
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const auto pair = [&](double a, double b) { return _mm_add_pd(c(a), _mm_mul_pd(z, c(b))); };
+    const V2 poly = _mm_add_pd(_mm_add_pd(pair(c_S1, c_S2), _mm_mul_pd(z2, pair(c_S3, c_S4))),
+                               _mm_mul_pd(z4, _mm_add_pd(pair(c_S5, c_S6), _mm_mul_pd(z2, pair(c_S7, c_S8)))));
+    return _mm_add_pd(x, _mm_mul_pd(_mm_mul_pd(x, z), poly));
+}
+
+// cos x for |x| <= pi/4 with no reduction: the series to x^14, whose first
+// term left out is below 2^-49 of the result.
+QV_INLINE V2 CosSeries2(V2 x) {
+    const V2 z = _mm_mul_pd(x, x), z2 = _mm_mul_pd(z, z), z4 = _mm_mul_pd(z2, z2);
+    const auto c = [](double v) { return _mm_set1_pd(v); };
+    const auto pair = [&](double a, double b) { return _mm_add_pd(c(a), _mm_mul_pd(z, c(b))); };
+    const V2 tail =
+        _mm_add_pd(_mm_add_pd(pair(c_C2, c_C3), _mm_mul_pd(z2, pair(c_C4, c_C5))), _mm_mul_pd(z4, pair(c_C6, c_C7)));
+    return _mm_add_pd(_mm_sub_pd(c(1.0), _mm_mul_pd(c(0.5), z)), _mm_mul_pd(z2, tail));
+}
+
+} // namespace
+
+void QvCos2(float x0, float x1, float& c0, float& c1) {
+    V2 x = Doubles(x0, x1);
+    const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_QuarterPi.hi));
+    x = Select(small, x, _mm_set1_pd(0.5));
+    __m128 f;
+    const int sure = SureRounding2(CosSeries2(x), f) & _mm_movemask_pd(small);
+    c0 = sure & 1 ? Lane(f, 0) : QvCos(x0);
+    c1 = sure & 2 ? Lane(f, 1) : QvCos(x1);
+}
+
+void QvSin2(float x0, float x1, float& s0, float& s1) {
+    V2 x = Doubles(x0, x1);
+    const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi));
+    // A half outside the range is worked on a stand-in and handed over.
+    x = Select(small, x, _mm_set1_pd(0.5));
+    __m128 f;
+    const int sure = SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
+    s0 = sure & 1 ? Lane(f, 0) : QvSin(x0);
+    s1 = sure & 2 ? Lane(f, 1) : QvSin(x1);
+}
+
+void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) {
+    V2 d = Doubles(x0, x1);
+    // Within [2^-30, 1), the angle at most pi/2, as in QvAcosSin.
+    const V2 insideMask = _mm_and_pd(_mm_cmplt_pd(d, _mm_set1_pd(1.0)), _mm_cmpge_pd(d, _mm_set1_pd(0x1p-30)));
+    const int inside = _mm_movemask_pd(insideMask);
+    d = Select(insideMask, d, _mm_set1_pd(0.5));
+    int sureAngle = 0, sureSine = 0;
+    __m128 fa, fs;
+    if (inside) {
+        const V2 one = _mm_set1_pd(1.0);
+        const V2 s = _mm_sqrt_pd(_mm_mul_pd(_mm_sub_pd(one, d), _mm_add_pd(one, d)));
+        // acos d = pi/2 - atan(d / s) while d <= s, else atan(s / d).
+        const V2 steep = _mm_cmple_pd(d, s);
+        const V2 num = _mm_min_pd(d, s), den = _mm_max_pd(d, s);
+        const __m128i k =
+            _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), _mm_set1_pd(16.0)), _mm_set1_pd(0.5)));
+        const V2 c = _mm_mul_pd(_mm_cvtepi32_pd(k), _mm_set1_pd(0.0625));
+        const V2 n = _mm_sub_pd(num, _mm_mul_pd(c, den)), dd = _mm_add_pd(den, _mm_mul_pd(c, num));
+        const V2 th = _mm_div_pd(n, dd);
+        const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
+        const auto cst = [](double v) { return _mm_set1_pd(v); };
+        const V2 tail = _mm_mul_pd(
+            z,
+            _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                  _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                       _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+        const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
+        const V2 table = _mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi);
+        const V2 angle = _mm_add_pd(table, _mm_add_pd(th, _mm_mul_pd(th, tail)));
+        const V2 base = _mm_and_pd(steep, cst(c_HalfPi.hi));
+        const V2 sign = _mm_or_pd(_mm_and_pd(steep, cst(-0.0)), one);
+        const V2 y = _mm_add_pd(base, _mm_mul_pd(sign, angle));
+        sureAngle = SureRounding2(y, fa) & inside;
+        // The sine as in QvAcosSin, from e = f - y.
+        const V2 e = _mm_sub_pd(_mm_cvtps_pd(fa), y);
+        const V2 sine =
+            _mm_add_pd(_mm_mul_pd(s, _mm_sub_pd(one, _mm_mul_pd(cst(0.5), _mm_mul_pd(e, e)))), _mm_mul_pd(d, e));
+        sureSine = SureRounding2(sine, fs) & sureAngle;
+    }
+    const float xs[2] = {x0, x1};
+    float* angles[2] = {&a0, &a1};
+    float* sines[2] = {&s0, &s1};
+    for (int i = 0; i < 2; ++i) {
+        if (sureSine >> i & 1) {
+            *angles[i] = Lane(fa, i);
+            *sines[i] = Lane(fs, i);
+        } else if (sureAngle >> i & 1) {
+            *angles[i] = Lane(fa, i);
+            *sines[i] = QvSin(Lane(fa, i));
+        } else {
+            QvAcosSin(xs[i], *angles[i], *sines[i]);
+        }
+    }
+}
+
+void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
+    V2 y = Doubles(y0, y1), x = Doubles(x0, x1);
+    // Both finite and not zero, as QvAtan2's short path asks.
+    const V2 least = _mm_set1_pd(0x1p-149), most = _mm_set1_pd(0x1.fffffep+127);
+    const V2 fine = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(AbsV(y), least), _mm_cmple_pd(AbsV(y), most)),
+                               _mm_and_pd(_mm_cmpge_pd(AbsV(x), least), _mm_cmple_pd(AbsV(x), most)));
+    const int fineHalves = _mm_movemask_pd(fine);
+    y = Select(fine, y, _mm_set1_pd(1.0));
+    x = Select(fine, x, _mm_set1_pd(1.0));
+    const V2 ay = AbsV(y), ax = AbsV(x);
+    int sure = 0;
+    __m128 f;
+    if (fineHalves) {
+        const auto cst = [](double v) { return _mm_set1_pd(v); };
+        const V2 one = cst(1.0), minus = cst(-0.0);
+        const V2 steep = _mm_cmpgt_pd(ay, ax);
+        const V2 xNegative = _mm_cmplt_pd(x, _mm_setzero_pd());
+        const V2 num = _mm_min_pd(ay, ax), den = _mm_max_pd(ay, ax);
+        const __m128i k = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_div_pd(num, den), cst(16.0)), cst(0.5)));
+        const V2 c = _mm_mul_pd(_mm_cvtepi32_pd(k), cst(0.0625));
+        const V2 n = _mm_sub_pd(num, _mm_mul_pd(c, den)), dd = _mm_add_pd(den, _mm_mul_pd(c, num));
+        const V2 th = _mm_div_pd(n, dd);
+        const V2 z = _mm_mul_pd(th, th), z2 = _mm_mul_pd(z, z);
+        const V2 tail = _mm_mul_pd(
+            z,
+            _mm_add_pd(_mm_add_pd(_mm_add_pd(cst(-1.0 / 3.0), _mm_mul_pd(z, cst(1.0 / 5.0))),
+                                  _mm_mul_pd(z2, _mm_add_pd(cst(-1.0 / 7.0), _mm_mul_pd(z, cst(1.0 / 9.0))))),
+                       _mm_mul_pd(_mm_mul_pd(z2, z2), _mm_add_pd(cst(-1.0 / 11.0), _mm_mul_pd(z, cst(1.0 / 13.0))))));
+        const int k0 = _mm_cvtsi128_si32(k), k1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(k, 1));
+        const V2 angle =
+            _mm_add_pd(_mm_set_pd(c_AtanTable[k1].hi, c_AtanTable[k0].hi), _mm_add_pd(th, _mm_mul_pd(th, tail)));
+        // Steep: pi/2 less the angle for x > 0, plus it for x < 0; otherwise
+        // pi less it for x < 0, the angle itself for x > 0.
+        const V2 base =
+            _mm_or_pd(_mm_and_pd(steep, cst(c_HalfPi.hi)), _mm_andnot_pd(steep, _mm_and_pd(xNegative, cst(c_Pi.hi))));
+        const V2 sign = _mm_or_pd(_mm_and_pd(_mm_xor_pd(steep, xNegative), minus), one);
+        const V2 a = _mm_add_pd(base, _mm_mul_pd(sign, angle));
+        // The angle takes y's sign.
+        sure = SureRounding2(_mm_xor_pd(a, _mm_and_pd(y, minus)), f) & fineHalves;
+    }
+    r0 = sure & 1 ? Lane(f, 0) : QvAtan2(y0, x0);
+    r1 = sure & 2 ? Lane(f, 1) : QvAtan2(y1, x1);
 }
 
 double QvAtan2Double(float y, float x) {
@@ -620,10 +828,18 @@ double QvExpDouble(float x) {
     const double h = r.hi;
     // Taylor terms 1/2! ... 1/15! (the last one is below 1e-19 of the sum).
     double tail = 1.0 / 1307674368000.0;
-    constexpr double c_aInvFact[] = {1.0 / 87178291200.0, 1.0 / 6227020800.0, 1.0 / 479001600.0,
-                                     1.0 / 39916800.0,    1.0 / 3628800.0,    1.0 / 362880.0,
-                                     1.0 / 40320.0,       1.0 / 5040.0,       1.0 / 720.0,
-                                     1.0 / 120.0,         1.0 / 24.0,         1.0 / 6.0,
+    constexpr double c_aInvFact[] = {1.0 / 87178291200.0,
+                                     1.0 / 6227020800.0,
+                                     1.0 / 479001600.0,
+                                     1.0 / 39916800.0,
+                                     1.0 / 3628800.0,
+                                     1.0 / 362880.0,
+                                     1.0 / 40320.0,
+                                     1.0 / 5040.0,
+                                     1.0 / 720.0,
+                                     1.0 / 120.0,
+                                     1.0 / 24.0,
+                                     1.0 / 6.0,
                                      0.5};
     for (double c : c_aInvFact) tail = tail * h + c;
     tail = tail * h * h;
@@ -642,7 +858,7 @@ float QvExp(float x) { return (float)QvExpDouble(x); }
 double QvLogDouble(float x) {
     double d = x;
     if (IsNan(d) || d < 0.0) return (d - d) / (d - d); // NaN
-    if (d == 0.0) return -1.0 / (d * d);              // -inf
+    if (d == 0.0) return -1.0 / (d * d); // -inf
     if (IsInf(d)) return d;
     u64 bits = std::bit_cast<u64>(d);
     int e = (int)(bits >> 52) - 1023;

@@ -34,6 +34,14 @@ void QvSinCos(float x, float& sine, float& cosine);
 float QvTan(float x);
 // The angle in [0, pi] whose cosine is x; NaN outside [-1, 1].
 float QvAcos(float x);
+// QvAcos(x) and QvSin of it, with their bits, the sine mostly without a
+// second reduction.
+void QvAcosSin(float x, float& angle, float& sine);
+// Two of each at once, with the bits of the one-argument forms.
+void QvSin2(float x0, float x1, float& s0, float& s1);
+void QvCos2(float x0, float x1, float& c0, float& c1);
+void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1);
+void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1);
 // The angle of (x, y) in [-pi, pi], with the C library's signed zeros and
 // infinities.
 float QvAtan2(float y, float x);

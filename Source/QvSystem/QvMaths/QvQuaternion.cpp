@@ -25,7 +25,11 @@ void QvQuatToAxisAngle(QvVec3& axis, float& angle, const QvQuat& q) {
     }
 }
 
-void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
+namespace {
+
+// The ends' cosine, taken positive, and the end on a's side; whether they
+// are too close for the angle.
+float PrepareCosine(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
     QvQuat to = b;
     float d = QvQuatDot(a, b);
     if (d < 0.0f) {
@@ -34,16 +38,65 @@ void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b)
     }
     ends.to = to;
     ends.bLinear = !(1.0f - d > 1e-6f);
-    ends.theta = ends.bLinear ? 0.0f : QvAcos(d);
-    ends.sine = ends.bLinear ? 0.0f : QvSin(ends.theta);
+    ends.theta = ends.sine = 0.0f;
+    return d;
+}
+
+} // namespace
+
+void QvQuatSlerpPrepare(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
+    const float d = PrepareCosine(ends, a, b);
+    if (!ends.bLinear) QvAcosSin(d, ends.theta, ends.sine);
+}
+
+void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQuat* const* b, float t) {
+    constexpr int32_t c_iBatch = 32;
+    for (int32_t first = 0; first < n; first += c_iBatch) {
+        const int32_t count = n - first < c_iBatch ? n - first : c_iBatch;
+        QvQuatSlerpEnds ends[c_iBatch];
+        float cosine[c_iBatch];
+        int32_t curved[c_iBatch], numCurved = 0;
+        // Every end is read before any result is written: an output may be an end.
+        for (int32_t i = 0; i < count; ++i) {
+            cosine[i] = PrepareCosine(ends[i], a[first + i], *b[first + i]);
+            if (!ends[i].bLinear) curved[numCurved++] = i;
+        }
+        int32_t j = 0;
+        for (; j + 1 < numCurved; j += 2) {
+            QvQuatSlerpEnds &e0 = ends[curved[j]], &e1 = ends[curved[j + 1]];
+            QvAcosSin2(cosine[curved[j]], cosine[curved[j + 1]], e0.theta, e1.theta, e0.sine, e1.sine);
+        }
+        if (j < numCurved) QvAcosSin(cosine[curved[j]], ends[curved[j]].theta, ends[curved[j]].sine);
+        for (int32_t i = 0; i < count; ++i) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
+    }
+}
+
+void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
+                  float t) {
+    QvQuatSlerpEnds e0, e1;
+    const float d0 = PrepareCosine(e0, a0, b0), d1 = PrepareCosine(e1, a1, b1);
+    if (!e0.bLinear && !e1.bLinear) {
+        QvAcosSin2(d0, d1, e0.theta, e1.theta, e0.sine, e1.sine);
+    } else {
+        if (!e0.bLinear) QvAcosSin(d0, e0.theta, e0.sine);
+        if (!e1.bLinear) QvAcosSin(d1, e1.theta, e1.sine);
+    }
+    // The outputs may be the inputs.
+    QvQuat r0, r1;
+    QvQuatSlerpPrepared(r0, a0, e0, t);
+    QvQuatSlerpPrepared(r1, a1, e1, t);
+    out0 = r0;
+    out1 = r1;
 }
 
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
     float wa;
     float wb;
     if (!ends.bLinear) {
-        wa = QvSin((1.0f - t) * ends.theta) / ends.sine;
-        wb = QvSin(t * ends.theta) / ends.sine;
+        float sa, sb;
+        QvSin2((1.0f - t) * ends.theta, t * ends.theta, sa, sb);
+        wa = sa / ends.sine;
+        wb = sb / ends.sine;
     } else {
         wa = 1.0f - t;
         wb = t;

@@ -39,11 +39,11 @@ struct Xorshift {
 };
 
 const Floats& Edges() {
-    static const Floats edges = {0.0f, -0.0f, FromBits(1), -FromBits(1), FLT_MIN, -FLT_MIN, FLT_MAX, -FLT_MAX,
-                                 c_fInf, -c_fInf, c_fNan, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f,
+    static const Floats edges = {0.0f, -0.0f, FromBits(1), -FromBits(1), FLT_MIN, -FLT_MIN, FLT_MAX, -FLT_MAX, c_fInf,
+                                 -c_fInf, c_fNan, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f,
                                  // f32 nearest to pi/4, pi/2, pi, 2 pi and 1600 (the reductions' seams)
-                                 0.78539819f, 1.5707964f, -1.5707964f, 3.1415927f, -3.1415927f, 6.2831855f,
-                                 1599.9999f, 1600.0f, 1600.0001f,
+                                 0.78539819f, 1.5707964f, -1.5707964f, 3.1415927f, -3.1415927f, 6.2831855f, 1599.9999f,
+                                 1600.0f, 1600.0001f,
                                  // close to multiples of pi/2, where the reduction cancels most
                                  FromBits(0x4b800000 - 1), 16367173.0f * 0x1p72f, 13176795.0f, 1e22f, 1e38f};
     return edges;
@@ -167,6 +167,70 @@ TEST(QvMathsFunc, SinCosGivesTheBitsOfSinAndCos) {
     }
 }
 
+// Over the whole of [-1, 1] (every 127th f32 besides the table) and beyond.
+TEST(QvMathsFunc, AcosSinGivesTheBitsOfAcosAndTheSineOfIt) {
+    Floats args = UnitArguments();
+    for (uint32_t b = 0; b < 0x3f800001; b += 127) {
+        args.push_back(FromBits(b));
+        args.push_back(-FromBits(b));
+    }
+    int64_t differing = 0;
+    float first = 0.0f;
+    for (float x : args) {
+        float angle, sine;
+        QvAcosSin(x, angle, sine);
+        const float a = QvAcos(x), s = QvSin(a);
+        if ((std::bit_cast<uint32_t>(angle) != std::bit_cast<uint32_t>(a) ||
+             std::bit_cast<uint32_t>(sine) != std::bit_cast<uint32_t>(s)) &&
+            differing++ == 0)
+            first = x;
+    }
+    EXPECT_EQ(differing, 0) << "first at " << std::hexfloat << first;
+}
+
+// Each half of the pair forms answers as the one-argument form, whatever the
+// other half holds: neighbours in the table are paired, and each with its
+// own negative and with an edge value.
+TEST(QvMathsFunc, PairFormsGiveTheBitsOfTheOneArgumentForms) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    int64_t differing = 0;
+    const auto pairs = [](const Floats& args, auto check) {
+        for (size_t i = 0; i + 1 < args.size(); ++i) {
+            check(args[i], args[i + 1]);
+            check(args[i], -args[i]);
+            check(Edges()[i % Edges().size()], args[i]);
+        }
+    };
+    const auto sinCos = [&](float x0, float x1) {
+        float s0, s1, c0, c1;
+        QvSin2(x0, x1, s0, s1);
+        QvCos2(x0, x1, c0, c1);
+        differing += bits(s0) != bits(QvSin(x0)) || bits(c0) != bits(QvCos(x0));
+        differing += bits(s1) != bits(QvSin(x1)) || bits(c1) != bits(QvCos(x1));
+    };
+    pairs(Arguments(), sinCos);
+    Floats halfTurn; // the slerps' and the head's range, densely
+    for (float x = -1.6f; x <= 1.6f; x += 1.0f / 65536) halfTurn.push_back(x);
+    pairs(halfTurn, sinCos);
+    pairs(UnitArguments(), [&](float x0, float x1) {
+        float a0, a1, s0, s1, a, s;
+        QvAcosSin2(x0, x1, a0, a1, s0, s1);
+        QvAcosSin(x0, a, s);
+        differing += bits(a0) != bits(a) || bits(s0) != bits(s);
+        QvAcosSin(x1, a, s);
+        differing += bits(a1) != bits(a) || bits(s1) != bits(s);
+    });
+    for (size_t i = 0; i + 1 < Pairs().size(); ++i) {
+        const auto [y0, x0] = Pairs()[i];
+        const auto [y1, x1] = Pairs()[i + 1];
+        float r0, r1;
+        QvAtan2Pair(y0, x0, y1, x1, r0, r1);
+        differing += bits(r0) != bits(QvAtan2(y0, x0));
+        differing += bits(r1) != bits(QvAtan2(y1, x1));
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // The f32 functions take a short path first and the exact one only near a
 // rounding boundary: whichever they take, the bits are the double result's
 // rounded. Besides the table, every 997th f32 of the fast paths' range (for
@@ -199,8 +263,7 @@ TEST(QvMathsFunc, TheF32ResultsAreTheDoubleResultsRounded) {
     }
     int64_t differing = 0;
     for (const auto& [y, x] : Pairs())
-        if (std::bit_cast<uint32_t>(QvAtan2(y, x)) != std::bit_cast<uint32_t>((float)QvAtan2Double(y, x)))
-            ++differing;
+        if (std::bit_cast<uint32_t>(QvAtan2(y, x)) != std::bit_cast<uint32_t>((float)QvAtan2Double(y, x))) ++differing;
     EXPECT_EQ(differing, 0) << "QvAtan2";
 }
 
@@ -235,7 +298,8 @@ TEST(QvMathsFunc, DoubleResultsAreWithinOneUnitInTheLastPlace) {
         if (x > -708.0f) exp.Take(UlpError(QvExpDouble(x), expl(l)), 0.0f, x);
         if (x > 0.0f) log.Take(UlpError(QvLogDouble(x), logl(l)), 0.0f, x);
     }
-    for (float x = -110.0f; x <= 90.0f; x += 1.0f / 64) exp.Take(UlpError(QvExpDouble(x), expl((long double)x)), 0.0f, x);
+    for (float x = -110.0f; x <= 90.0f; x += 1.0f / 64)
+        exp.Take(UlpError(QvExpDouble(x), expl((long double)x)), 0.0f, x);
     // Near 1, where the result is smallest relative to its argument's change.
     for (float x = 0.5f; x <= 2.0f; x += 1.0f / 4096) log.Take(UlpError(QvLogDouble(x), logl((long double)x)), 0.0f, x);
     for (float x : UnitArguments()) acos.Take(UlpError(QvAcosDouble(x), acosl((long double)x)), 0.0f, x);
