@@ -113,12 +113,7 @@ protected:
         GeneralDialog.Destroy();
         NATTestDialog.Destroy();
         ResolutionTestDialog.Destroy();
-        QvAlertBox.ReleaseAllInsts();
-        QvAlertBox.ReleaseAllTypes();
-        QvDialogBox.ReleaseAllInsts();
-        QvDialogBox.ReleaseAllTypes();
-        QvDialogSign.ReleaseAllInsts();
-        QvDialogSign.ReleaseAllTypes();
+        GuiTest::ReleaseAlertKinds();
         GuiTest::ReleaseInputKinds();
         QvSound.ReleaseAllTypes();
         CMainStringTable::Release();

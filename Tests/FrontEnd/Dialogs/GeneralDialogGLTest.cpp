@@ -49,12 +49,7 @@ protected:
             GeneralDialog.Destroy();
             GeneralDialog = CGeneralDialog();
             GeneralDialogNeighbours = SGeneralDialogNeighbours{};
-            QvAlertBox.ReleaseAllInsts();
-            QvAlertBox.ReleaseAllTypes();
-            QvDialogBox.ReleaseAllInsts();
-            QvDialogBox.ReleaseAllTypes();
-            QvDialogSign.ReleaseAllInsts();
-            QvDialogSign.ReleaseAllTypes();
+            GuiTest::ReleaseAlertKinds();
             ReleaseInputKinds();
             QvSound.ReleaseAllTypes();
             QvSound.ReleaseSystem();

@@ -30,12 +30,7 @@ class AlertBoxGLTest : public GuiGLFixture {
 protected:
     AlertBoxGLTest() : GuiGLFixture(512, 384) {}
     void TearDown() override {
-        QvAlertBox.ReleaseAllInsts();
-        QvAlertBox.ReleaseAllTypes();
-        QvDialogBox.ReleaseAllInsts();
-        QvDialogBox.ReleaseAllTypes();
-        QvDialogSign.ReleaseAllInsts();
-        QvDialogSign.ReleaseAllTypes();
+        GuiTest::ReleaseAlertKinds();
         ReleaseInputKinds();
         GuiGLFixture::TearDown();
     }

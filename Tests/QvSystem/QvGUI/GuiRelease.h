@@ -1,7 +1,10 @@
 #pragma once
 // The widget kinds the GUI tests empty at their end, owners before the kinds
 // they own Insts of, so no owner outlives what it holds.
+#include "QvSystem/QvGUI/QvAlertBox.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvDialogSign.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizScrollBar.h"
@@ -59,6 +62,16 @@ inline void ReleaseCompoundKinds() {
     QvVertSpinner.ReleaseAllTypes();
     QvRichEditBox.ReleaseAllInsts();
     QvRichEditBox.ReleaseAllTypes();
+}
+
+// The alert boxes, before the dialog boxes and signs they are made of.
+inline void ReleaseAlertKinds() {
+    QvAlertBox.ReleaseAllInsts();
+    QvAlertBox.ReleaseAllTypes();
+    QvDialogBox.ReleaseAllInsts();
+    QvDialogBox.ReleaseAllTypes();
+    QvDialogSign.ReleaseAllInsts();
+    QvDialogSign.ReleaseAllTypes();
 }
 
 } // namespace GuiTest
