@@ -4,6 +4,7 @@
 #include "Advertising/AdvertisingNeighbours.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
@@ -16,6 +17,7 @@ void InstallFrontEnd() {
     InstallUIGlyphFont();
     InstallScreenManager();
     InstallDialogs();
+    InstallServerOperation();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

@@ -626,6 +626,7 @@ void CGame::UpdateFrame() {
     GameController.UpdateDebugKeys();
     if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
+    m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
     NetworkIntegrity.Update();
