@@ -653,6 +653,7 @@ void CGame::UpdateSimulation() {
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {
+            MessageServices.ReleaseHeldMessages();
             Message.ProcessLateMessages();
         }
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
