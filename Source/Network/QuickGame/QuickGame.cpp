@@ -1,5 +1,7 @@
 #include "Network/QuickGame/QuickGame.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Application/System/FsSystem.h"
@@ -36,7 +38,12 @@ void Add(CMasterClient* master, const std::shared_ptr<CNetworkOperation>& op) {
     if (master) master->AddOperation(op);
 }
 
-int32_t FramesPerSecond() { return QvConfig.DesiredFPS; }
+// The frame `seconds` from now; the server's count is taken in 64 bits and
+// the frame kept within the counter's range.
+int32_t DeadlineAfter(int64_t seconds) {
+    const int64_t frame = int64_t(FsSystem.m_iFrameCounter) + seconds * int64_t(QvConfig.DesiredFPS);
+    return int32_t(std::clamp<int64_t>(frame, INT32_MIN, INT32_MAX));
+}
 
 // The team name of a side, at most 23 units and terminated.
 void TakeTeamName(int32_t side) {
@@ -97,7 +104,7 @@ void CQuickGameClient::OnReadyToJoinPush(const uint8_t* data, uint32_t length) {
 
 void CQuickGameClient::OnRandomMatchReply(const uint8_t* data, uint32_t length) {
     if (!data || length < c_uRandomMatchBytes || data[2] != RESULT_SUCCESS) return;
-    m_iCountdownDeadline = FsSystem.m_iFrameCounter + int32_t(data[15]) * FramesPerSecond();
+    m_iCountdownDeadline = DeadlineAfter(data[15]);
     const bool host = data[14] != 0;
     if (host && !NetworkGameNeighbours.GamePeerPreInit(c_iRandomMatchPlayers + 1, true, false)) {
         QuickGameNeighbours.ReportEvent("BeginOp", "ReceiveQuickGameNotification failed to init", 0);
@@ -140,13 +147,13 @@ void CQuickGameClient::OnNotification(const uint8_t* data, uint32_t length) {
     // A payload too short for its type is dropped.
     if (type == 1) {
         if (values < 1) return;
-        m_iCountdownDeadline = FsSystem.m_iFrameCounter + 15 * FramesPerSecond();
+        m_iCountdownDeadline = DeadlineAfter(15);
     } else if (type == 2) {
         if (values < 2) return;
         const int32_t gameId = I32At(data + 8);
         const int32_t seconds = I32At(data + 12);
         if (gameId == NetworkGame.GetCurrentGameID())
-            m_iCountdownDeadline = FsSystem.m_iFrameCounter + seconds * FramesPerSecond();
+            m_iCountdownDeadline = DeadlineAfter(seconds);
     }
 }
 

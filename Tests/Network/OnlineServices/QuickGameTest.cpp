@@ -190,13 +190,15 @@ TEST_F(QuickGameTest, NotificationsMoveTheCountdown) {
         {"type 2 without its seconds", SWriter().I32(2).I32(0).b, -1},
         {"type 1 without its value", SWriter().I32(1).b, -1},
         {"type 3", SWriter().I32(3).I32(0).I32(9).b, -1},
+        {"type 2 of a huge count", SWriter().I32(2).I32(0).I32(0x7FFFFFFF).b, 0x7FFFFFFF},
+        {"type 2 of a huge negative count", SWriter().I32(2).I32(0).I32(INT32_MIN).b, INT32_MIN},
     };
     int32_t deadline = QuickGameClient.CountdownDeadline();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pszWhat);
         FsSystem.m_iFrameCounter = 2000;
         ASSERT_TRUE(Push(18, c.payload));
-        if (c.iDeadline >= 0) {
+        if (c.iDeadline != -1) {
             ASSERT_TRUE(PumpUntil([&] { return QuickGameClient.CountdownDeadline() == c.iDeadline; }));
             deadline = c.iDeadline;
         } else {
