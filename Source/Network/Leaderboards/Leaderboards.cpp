@@ -59,7 +59,8 @@ void CLeaderboardClientT<Entry, Team>::Add(const std::shared_ptr<CNetworkOperati
 
 template <class Entry, bool Team>
 void CLeaderboardClientT<Entry, Team>::GetNumElements(uint8_t board) {
-    auto op = std::make_shared<typename SOps<Team>::Count>([this](const uint8_t* d, uint32_t n) { OnCountReply(d, n); });
+    auto op =
+        std::make_shared<typename SOps<Team>::Count>([this](const uint8_t* d, uint32_t n) { OnCountReply(d, n); });
     op->m_uBoard = board;
     op->m_iRegion = LeaderboardRegion();
     m_pCount = op;

@@ -152,8 +152,7 @@ void CQuickGameClient::OnNotification(const uint8_t* data, uint32_t length) {
         if (values < 2) return;
         const int32_t gameId = I32At(data + 8);
         const int32_t seconds = I32At(data + 12);
-        if (gameId == NetworkGame.GetCurrentGameID())
-            m_iCountdownDeadline = DeadlineAfter(seconds);
+        if (gameId == NetworkGame.GetCurrentGameID()) m_iCountdownDeadline = DeadlineAfter(seconds);
     }
 }
 

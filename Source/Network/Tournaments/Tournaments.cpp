@@ -34,9 +34,7 @@ void ReadRecords(CByteBuffer& reader, F&& take) {
     }
 }
 
-bool Succeeded(const uint8_t* data, uint32_t length) {
-    return data && length >= c_uReplyHead && data[2] == 28;
-}
+bool Succeeded(const uint8_t* data, uint32_t length) { return data && length >= c_uReplyHead && data[2] == 28; }
 
 void Load(CByteBuffer& reader, const uint8_t* data, uint32_t length) { reader.SetData(data, length); }
 
@@ -141,8 +139,8 @@ void CTournamentClient::OnParticipantsReply(const uint8_t* data, uint32_t length
 // ---------------------------------------------------------------- payouts
 
 float PayoutPercent(int32_t position, int32_t numTeams) {
-    static const float c_aafTable[3][4] = {{70.0f, 30.0f, 0.0f, 0.0f}, {60.0f, 25.0f, 7.5f, 0.0f},
-                                           {50.0f, 20.0f, 10.0f, 2.5f}};
+    static const float c_aafTable[3][4] = {
+        {70.0f, 30.0f, 0.0f, 0.0f}, {60.0f, 25.0f, 7.5f, 0.0f}, {50.0f, 20.0f, 10.0f, 2.5f}};
     if (numTeams <= 0 || position < 0 || position > 3) return 0.0f;
     const int32_t row = numTeams <= 8 ? 0 : numTeams <= 32 ? 1 : 2;
     return c_aafTable[row][position];
@@ -187,15 +185,20 @@ CEarningsRecord CEarningsRecord::FromJson(const char16_t* text) {
         store(v);
         ++count;
     };
-    take("id", [](const Json::Value& v) { return v.isUInt(); }, [&](const Json::Value& v) { record.uID = v.asUInt(); });
-    take("time", [](const Json::Value& v) { return v.isUInt(); },
-         [&](const Json::Value& v) { record.uTime = v.asUInt(); });
-    take("period", [](const Json::Value& v) { return v.isInt(); },
-         [&](const Json::Value& v) { record.iPeriod = v.asInt(); });
-    take("earnings", [](const Json::Value& v) { return v.isInt(); },
-         [&](const Json::Value& v) { record.iEarnings = v.asInt(); });
-    take("nextTime", [](const Json::Value& v) { return v.isInt(); },
-         [&](const Json::Value& v) { record.iNextTime = v.asInt(); });
+    take(
+        "id", [](const Json::Value& v) { return v.isUInt(); }, [&](const Json::Value& v) { record.uID = v.asUInt(); });
+    take(
+        "time", [](const Json::Value& v) { return v.isUInt(); },
+        [&](const Json::Value& v) { record.uTime = v.asUInt(); });
+    take(
+        "period", [](const Json::Value& v) { return v.isInt(); },
+        [&](const Json::Value& v) { record.iPeriod = v.asInt(); });
+    take(
+        "earnings", [](const Json::Value& v) { return v.isInt(); },
+        [&](const Json::Value& v) { record.iEarnings = v.asInt(); });
+    take(
+        "nextTime", [](const Json::Value& v) { return v.isInt(); },
+        [&](const Json::Value& v) { record.iNextTime = v.asInt(); });
     record.bValid = count == 4;
     return record;
 }

@@ -90,8 +90,13 @@ TEST_F(ServerOperationQueueTest, TypeNamesAndKeys) {
     const struct {
         int32_t iType;
         const char* pszName;
-    } cases[] = {{0, "UNKNOWN!"}, {76, "UNKNOWN!"}, {-1, "UNKNOWN!"}, {1, "eType_CheckingUserName"},
-                 {6, "eType_LoggingIn"}, {43, "eType_GettingInventory"}, {75, "eType_ExitingGameRequest"}};
+    } cases[] = {{0, "UNKNOWN!"},
+                 {76, "UNKNOWN!"},
+                 {-1, "UNKNOWN!"},
+                 {1, "eType_CheckingUserName"},
+                 {6, "eType_LoggingIn"},
+                 {43, "eType_GettingInventory"},
+                 {75, "eType_ExitingGameRequest"}};
     for (const auto& c : cases) EXPECT_STREQ(CSO::GetTypeName(c.iType), c.pszName) << c.iType;
     EXPECT_EQ(std::u16string(CSO::StatusKey(0)), u"SOMNON");
     EXPECT_EQ(CSO::TitleKey(74), nullptr);
@@ -143,9 +148,9 @@ TEST_F(ServerOperationQueueTest, TheStartGate) {
         std::vector<int32_t> queued;
         int32_t iStarted; // 0: nothing
     } cases[] = {
-        {-1, true, {43, 6}, 0},  {-1, true, {6}, 6},   {-1, false, {6}, 0}, {-1, true, {5}, 5},
-        {-1, true, {9}, 9},      {-1, true, {10}, 10}, {-1, false, {1}, 1}, {-1, false, {2}, 2},
-        {-1, true, {44}, 0},     {3, false, {43}, 43}, {3, true, {60, 6}, 60},
+        {-1, true, {43, 6}, 0}, {-1, true, {6}, 6},   {-1, false, {6}, 0},    {-1, true, {5}, 5},
+        {-1, true, {9}, 9},     {-1, true, {10}, 10}, {-1, false, {1}, 1},    {-1, false, {2}, 2},
+        {-1, true, {44}, 0},    {3, false, {43}, 43}, {3, true, {60, 6}, 60},
     };
     Rows({1, 2, 5, 6, 9, 10, 43, 44, 60});
     for (const auto& c : cases) {
@@ -158,8 +163,10 @@ TEST_F(ServerOperationQueueTest, TheStartGate) {
         Frame();
         Frame();
         EXPECT_EQ(ServerOperation.CurrentType(), c.iStarted);
-        if (c.iStarted) EXPECT_EQ(m_Net.started, std::vector<int32_t>{c.iStarted});
-        else EXPECT_EQ(Waiting(), c.queued);
+        if (c.iStarted)
+            EXPECT_EQ(m_Net.started, std::vector<int32_t>{c.iStarted});
+        else
+            EXPECT_EQ(Waiting(), c.queued);
     }
 }
 
@@ -275,7 +282,8 @@ TEST_F(ServerOperationQueueTest, TheResultPattern) {
         ASSERT_EQ(GeneralDialog.QueuedCount(), 1);
         EXPECT_EQ(GeneralDialog.QueuedType(0), c.iDialogType);
         EXPECT_EQ(Text(GeneralDialog.QueuedEntry(0).szTitle), English(u"SOABRM"));
-        EXPECT_EQ(Text(GeneralDialog.QueuedEntry(0).szText), c.pszTextKey ? English(c.pszTextKey) : "Unhandled result!");
+        EXPECT_EQ(Text(GeneralDialog.QueuedEntry(0).szText),
+                  c.pszTextKey ? English(c.pszTextKey) : "Unhandled result!");
     }
 }
 

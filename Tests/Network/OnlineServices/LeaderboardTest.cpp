@@ -46,6 +46,45 @@ protected:
     }
 };
 
+// The services' own answers from their board entries and challenges.
+class LeaderboardServicesTest : public LeaderboardTest {
+protected:
+    void AddToFixture(TestServices::SFixture& f) override {
+        for (int32_t rank = 12; rank >= 1; --rank) f.board.push_back({false, 1, 100 + rank, rank, u""});
+        f.board.push_back({true, 1, 66, 1, u"Harriers"});
+        f.challenges.push_back({1, 66, 77, 2, u"Foxes"});
+        f.challenges.push_back({2, 66, 78, 3, u"Owls"});
+        f.challenges.push_back({3, 67, 66, 3, u"Harriers"});
+    }
+};
+
+TEST_F(LeaderboardServicesTest, CountsRangesNearAndChallenges) {
+    LeaderboardClient.GetNumElements(1);
+    ASSERT_TRUE(PumpUntil([] { return LeaderboardClient.IsCountDone(); }));
+    EXPECT_EQ(LeaderboardClient.ElementCount(), 12);
+    LeaderboardClient.GetRange(3, 5, 1);
+    ASSERT_TRUE(PumpUntil([] { return LeaderboardClient.IsRangeDone(); }));
+    ASSERT_EQ(LeaderboardClient.NumEntries(), 5);
+    EXPECT_EQ(LeaderboardClient.GetEntry(0).Rank(), 3);
+    EXPECT_EQ(LeaderboardClient.GetEntry(4).ID(), 107);
+    LeaderboardClient.GetRangeNear(110, 4, 1);
+    ASSERT_TRUE(PumpUntil([] { return LeaderboardClient.IsNearDone(); }));
+    ASSERT_GE(LeaderboardClient.TargetIndex(), 0);
+    EXPECT_EQ(LeaderboardClient.GetEntry(LeaderboardClient.TargetIndex()).ID(), 110);
+
+    TeamLeaderboardClient.GetRange(1, 10, 1);
+    ASSERT_TRUE(PumpUntil([] { return TeamLeaderboardClient.IsRangeDone(); }));
+    ASSERT_EQ(TeamLeaderboardClient.NumEntries(), 1);
+    char16_t name[25];
+    TeamLeaderboardClient.GetEntry(0).TeamName(name);
+    EXPECT_EQ(std::u16string(name), u"Harriers");
+
+    Challenges.GetChallengesForTeam(66);
+    ASSERT_TRUE(PumpUntil([] { return Challenges.ListResult() == 28; }));
+    ASSERT_EQ(Challenges.Count(), 2);
+    EXPECT_EQ(std::u16string(Challenges.Record(1).szTeamName), u"Owls");
+}
+
 // The region is the log-in's (3); the team requests carry the byte 3 after the board.
 TEST_F(LeaderboardTest, EveryRequestByteForByte) {
     const struct {
@@ -132,8 +171,11 @@ TEST_F(LeaderboardTest, TheCountIsMinusOneUntilAReplyCarriesIt) {
         Bytes after;
         uint8_t uResult;
         int32_t iCount;
-    } cases[] = {{SWriter().U8(0).I32(1234).b, 28, 1234}, {{0}, 28, -1}, {SWriter().U8(0).I32(55).b, 30, 55},
-                 {{0, 1, 2}, 28, -1}, {{}, 28, -1}};
+    } cases[] = {{SWriter().U8(0).I32(1234).b, 28, 1234},
+                 {{0}, 28, -1},
+                 {SWriter().U8(0).I32(55).b, 30, 55},
+                 {{0, 1, 2}, 28, -1},
+                 {{}, 28, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after.size());
         Reply(226, 0, c.uResult, c.after);

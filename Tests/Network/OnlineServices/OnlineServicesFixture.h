@@ -72,6 +72,7 @@ protected:
         ann.country = "GB";
         ann.iRegion = 3;
         f.accounts.push_back(ann);
+        AddToFixture(f);
         m_pServer = std::make_unique<CTestMasterServer>(f);
         ASSERT_TRUE(m_pServer->Start());
         ASSERT_TRUE(m_Client.Init("127.0.0.1", m_pServer->Port(), m_pServer->ClientPeer()));
@@ -95,6 +96,8 @@ protected:
         std::filesystem::current_path(m_Previous);
         std::filesystem::remove_all(m_Dir);
     }
+    // What a test's own services hold beyond Ann.
+    virtual void AddToFixture(TestServices::SFixture&) {}
     bool PumpUntil(const std::function<bool()>& done, int rounds = 20000) {
         for (int i = 0; i < rounds; ++i) {
             m_Client.Update();

@@ -6,8 +6,8 @@
 #include "Game/Game/Message/MessageServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Network/Connection/PeerConnector.h"
 #include "Message/MessageTypes.h"
+#include "Network/Connection/PeerConnector.h"
 #include "Network/Message/MessageWindow.h"
 #include "OnlineServicesFixture.h"
 #include "Team/Team.h"
@@ -51,7 +51,9 @@ protected:
             return g_pSeen->bPreInitWorks;
         };
         NetworkGameNeighbours.LocalPlayerID = [] { return uint32_t(501); };
-        QuickGameNeighbours.TeamName = [](int32_t side) { return side ? u"Away Side" : u"A home side far too long for it"; };
+        QuickGameNeighbours.TeamName = [](int32_t side) {
+            return side ? u"Away Side" : u"A home side far too long for it";
+        };
         QuickGameNeighbours.ReportEvent = [](const char* category, const char* text, int32_t) {
             g_pSeen->calls.push_back(std::string(category) + ": " + text);
         };
@@ -113,11 +115,10 @@ TEST_F(QuickGameTest, ARandomMatchSetsThePresetsAndHandsTheGameToTheList) {
     const struct {
         const char* pszTag;
         double dGot, dWant;
-    } presets[] = {{"GDT", double(GameRules.GDT), 1}, {"IB", double(GameRules.IB), 1},
-                   {"GDM", GameRules.GDM, typeOne.GDM},  {"KDT", double(GameRules.KDT), 1},
-                   {"MP", double(GameRules.MP), 8},      {"AKS", double(GameRules.AKS), 0},
-                   {"APS", double(GameRules.APS), 0},    {"IPU", double(GameRules.IPU), 0},
-                   {"frame", double(FrameNumber), 0}};
+    } presets[] = {
+        {"GDT", double(GameRules.GDT), 1}, {"IB", double(GameRules.IB), 1},   {"GDM", GameRules.GDM, typeOne.GDM},
+        {"KDT", double(GameRules.KDT), 1}, {"MP", double(GameRules.MP), 8},   {"AKS", double(GameRules.AKS), 0},
+        {"APS", double(GameRules.APS), 0}, {"IPU", double(GameRules.IPU), 0}, {"frame", double(FrameNumber), 0}};
     for (const auto& p : presets) EXPECT_EQ(p.dGot, p.dWant) << p.pszTag;
     EXPECT_EQ(std::u16string(Team.Name(0)), u"A home side far too lon");
     EXPECT_EQ(std::u16string(Team.Name(1)), u"Away Side");
@@ -241,9 +242,9 @@ TEST(HeldMessagesTest, BoundsAndRelease) {
         int32_t a, b, iType, iSize;
         bool bHeld;
     } cases[] = {
-        {1, 1, 35, 4, false}, {1, 1, 52, 4, false}, {0, 1, 40, 4, false}, {1, 0, 40, 4, false},
-        {1, 1, 40, 81, false}, {1, 1, 40, -1, false}, {1, 2, 36, 4, true}, {3, 4, 51, 80, true},
-        {5, 6, 40, 0, true},   {7, 8, 41, 3, true},   {9, 9, 42, 3, true}, {1, 1, 43, 3, false},
+        {1, 1, 35, 4, false},  {1, 1, 52, 4, false},  {0, 1, 40, 4, false}, {1, 0, 40, 4, false},
+        {1, 1, 40, 81, false}, {1, 1, 40, -1, false}, {1, 2, 36, 4, true},  {3, 4, 51, 80, true},
+        {5, 6, 40, 0, true},   {7, 8, 41, 3, true},   {9, 9, 42, 3, true},  {1, 1, 43, 3, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HeldMessages.Hold(c.a, c.b, c.iType, c.iSize, data, 17), c.bHeld)

@@ -6,8 +6,8 @@
 
 #include "Application/Logging/ProcessLog.h"
 #include "Network/NetworkOperations/NetworkOperation.h"
-#include "Platform/Text/Utf.h"
 #include "OnlineServicesFixture.h"
+#include "Platform/Text/Utf.h"
 
 using namespace OnlineServicesTest;
 
@@ -51,8 +51,7 @@ TEST_F(TournamentClientTest, EveryRequestByteForByte) {
         uint8_t uCommand;
         Bytes rest;
     } cases[] = {
-        {"upcoming", [] { TournamentClient.ListUpcomingAndCurrent(5, -6); }, 9,
-         SWriter().U8(9).I32(5).I32(-6).b},
+        {"upcoming", [] { TournamentClient.ListUpcomingAndCurrent(5, -6); }, 9, SWriter().U8(9).I32(5).I32(-6).b},
         {"completed", [] { TournamentClient.ListCompleted(5, 6, 7); }, 11, SWriter().U8(11).I32(5).I32(6).U8(7).b},
         {"details", [] { TournamentClient.GetDetails(4242); }, 10, SWriter().U8(10).I32(4242).b},
         {"participants", [] { TournamentClient.GetParticipants(77); }, 12, SWriter().U8(12).I32(77).b},
@@ -124,12 +123,59 @@ TEST_F(TournamentClientTest, Participants) {
     EXPECT_EQ(std::u16string(TournamentClient.Participant(1).szName), u"Larks");
 }
 
+// The services' own answers from their tournaments, teams and matches.
+class TournamentServicesTest : public TournamentClientTest {
+protected:
+    void AddToFixture(TestServices::SFixture& f) override {
+        for (auto [id, name] : {std::pair{10, u"Reds"}, std::pair{20, u"Blues"}}) {
+            TestServices::STeam t;
+            t.iID = id;
+            t.iOwnerID = 501 + id;
+            t.name = name;
+            f.teams.push_back(t);
+        }
+        TestServices::STournament cup;
+        cup.iID = 1, cup.iState = 5, cup.name = u"Cup", cup.teams = {10, 20};
+        cup.matches = {{10, 20, 20}};
+        TestServices::STournament league;
+        league.iID = 2, league.iState = 1, league.name = u"League", league.teams = {10};
+        f.tournaments = {cup, league};
+    }
+};
+
+TEST_F(TournamentServicesTest, ListsDetailsParticipantsAndAJoin) {
+    TournamentClient.ListUpcomingAndCurrent(0, 10);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetListResult() == 28; }));
+    ASSERT_EQ(TournamentClient.NumTournaments(), 1);
+    EXPECT_EQ(TournamentClient.Tournament(0).State(), 1);
+    TournamentClient.ListCompleted(0, 10, 0);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetListResult() == 28; }));
+    ASSERT_EQ(TournamentClient.NumTournaments(), 1);
+    EXPECT_EQ(TournamentClient.Tournament(0).State(), 5);
+
+    TournamentClient.GetDetails(1);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetDetailsResult() == 28; }));
+    ASSERT_EQ(TournamentClient.NumMatches(), 1);
+    EXPECT_EQ(TournamentClient.WinnerID(), 20);
+    EXPECT_EQ(std::u16string(TournamentClient.WinnerName()), u"Blues");
+
+    TournamentClient.Join(2, 20);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetJoinResult() == 28; }));
+    TournamentClient.GetParticipants(2);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetParticipantsResult() == 28; }));
+    ASSERT_EQ(TournamentClient.NumParticipants(), 2);
+    EXPECT_EQ(std::u16string(TournamentClient.Participant(1).szName), u"Blues");
+    TournamentClient.GetDetails(99);
+    ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetDetailsResult() == 24; }));
+    EXPECT_EQ(TournamentClient.NumMatches(), 0);
+}
+
 TEST(TournamentPayoutTest, PercentAndPayout) {
     const struct {
         int32_t iPosition, iTeams;
         float fPercent;
-    } percents[] = {{0, 8, 70}, {1, 8, 30}, {2, 8, 0},  {0, 9, 60},  {2, 9, 7.5f}, {3, 32, 0}, {0, 33, 50},
-                    {2, 33, 10}, {3, 33, 2.5f}, {4, 33, 0}, {-1, 33, 0}, {0, 0, 0}, {0, 1, 70}};
+    } percents[] = {{0, 8, 70},  {1, 8, 30},    {2, 8, 0},  {0, 9, 60},  {2, 9, 7.5f}, {3, 32, 0}, {0, 33, 50},
+                    {2, 33, 10}, {3, 33, 2.5f}, {4, 33, 0}, {-1, 33, 0}, {0, 0, 0},    {0, 1, 70}};
     for (const auto& c : percents)
         EXPECT_FLOAT_EQ(PayoutPercent(c.iPosition, c.iTeams), c.fPercent) << c.iPosition << " of " << c.iTeams;
     ProcessLogResetForTest();
