@@ -206,7 +206,9 @@ void CServerOperation::ReportCurrent(const char* suffix) {
 void CServerOperation::Enqueue(int32_t type, const SServerOperationParams* params) {
     if (!Row(type)) {
         // Only a test can get here: every queue operation has its row.
-        Report("GameOp", (std::string("ServerOperation has no row for type ") + std::to_string(type)).c_str());
+        Report("GameOp",
+               (std::string("ServerOperation has no row for ") + GetTypeName(type) + " (" + std::to_string(type) + ")")
+                   .c_str());
         return;
     }
     if (m_iQueued >= c_iQueueSize) {

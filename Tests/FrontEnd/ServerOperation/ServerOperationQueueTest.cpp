@@ -236,8 +236,10 @@ TEST_F(ServerOperationQueueTest, ResetDiscardsAndALateReplyChangesNothing) {
 
 TEST_F(ServerOperationQueueTest, AnEmptyRowIsRefusedWithOneLine) {
     ServerOperation.Enqueue(33);
+    ServerOperation.Enqueue(0);
     EXPECT_EQ(ServerOperation.QueuedCount(), 0);
-    EXPECT_EQ(m_Net.reports, std::vector<std::string>{"GameOp: ServerOperation has no row for type 33"});
+    EXPECT_EQ(m_Net.reports, (std::vector<std::string>{"GameOp: ServerOperation has no row for eType_FindingTeam (33)",
+                                                       "GameOp: ServerOperation has no row for UNKNOWN! (0)"}));
 }
 
 // The shared reading of a result, with the title key's text on every dialog.
