@@ -165,6 +165,8 @@ public:
     std::vector<uint8_t> AccountRequest(SAccount& me, SSession& session, const CReader& r);
     std::vector<uint8_t> GameAreaRequest(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> OperationAnswer(const SystemAddress& from, const CReader& r);
+    std::vector<uint8_t> MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn);
+    std::vector<uint8_t> BoardAnswer(uint8_t id, const CReader& r);
     void DeliverInstantMessage(const SAccount& from, SAccount& to, const std::u16string& text);
     void BuddyEventTo(SAccount& to, const SBuddyEvent& event);
     void StatusToBuddies(const SAccount& a);

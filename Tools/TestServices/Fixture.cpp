@@ -489,6 +489,74 @@ const std::vector<SKeyRule<std::u16string>>& BadWordRules() {
 
 #undef ZT_FIELD
 
+std::string IdList(const std::string& v, std::vector<int32_t>& out) {
+    std::istringstream in(v);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        int32_t id = 0;
+        const std::string why = I32(part, id);
+        if (!why.empty()) return why;
+        out.push_back(id);
+    }
+    return std::string();
+}
+
+const std::vector<SKeyRule<STournament>>& TournamentRules() {
+    using T = STournament;
+    static const std::vector<SKeyRule<T>> rules = {
+        {"id", true, [](T& t, const std::string& v, SParser&) { return I32(v, t.iID); }},
+        {"state", false, [](T& t, const std::string& v, SParser&) { return Int(v, t.iState, 0, 255); }},
+        {"name", false, [](T& t, const std::string& v, SParser&) { return Wide(v, t.name, 24); }},
+        {"teams", false, [](T& t, const std::string& v, SParser&) { return IdList(v, t.teams); }},
+    };
+    return rules;
+}
+
+struct SMatchLine {
+    STournamentMatch match;
+    int32_t iTournament = 0;
+};
+
+const std::vector<SKeyRule<SMatchLine>>& MatchRules() {
+    using M = SMatchLine;
+    static const std::vector<SKeyRule<M>> rules = {
+        {"tournament", true, [](M& m, const std::string& v, SParser&) { return I32(v, m.iTournament); }},
+        {"a", true, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iTeamA); }},
+        {"b", true, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iTeamB); }},
+        {"winner", false, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iWinner); }},
+    };
+    return rules;
+}
+
+const std::vector<SKeyRule<SBoardEntry>>& BoardRules() {
+    using B = SBoardEntry;
+    static const std::vector<SKeyRule<B>> rules = {
+        {"for", true,
+         [](B& b, const std::string& v, SParser&) {
+             if (v != "player" && v != "team") return std::string("not player or team");
+             b.bTeam = v == "team";
+             return std::string();
+         }},
+        {"board", false, [](B& b, const std::string& v, SParser&) { return Int(v, b.uBoard, 0, 255); }},
+        {"id", true, [](B& b, const std::string& v, SParser&) { return I32(v, b.iID); }},
+        {"rank", true, [](B& b, const std::string& v, SParser&) { return Int(v, b.iRank, 1, c_iI32Max); }},
+        {"name", false, [](B& b, const std::string& v, SParser&) { return Wide(v, b.name, 24); }},
+    };
+    return rules;
+}
+
+const std::vector<SKeyRule<SChallenge>>& ChallengeRules() {
+    using C = SChallenge;
+    static const std::vector<SKeyRule<C>> rules = {
+        {"id", true, [](C& c, const std::string& v, SParser&) { return I32(v, c.iID); }},
+        {"team", true, [](C& c, const std::string& v, SParser&) { return I32(v, c.iTeam); }},
+        {"opponent", true, [](C& c, const std::string& v, SParser&) { return I32(v, c.iOpponent); }},
+        {"status", false, [](C& c, const std::string& v, SParser&) { return I32(v, c.iStatus); }},
+        {"name", false, [](C& c, const std::string& v, SParser&) { return Wide(v, c.opponentName, 24); }},
+    };
+    return rules;
+}
+
 void AddOnce(std::vector<int32_t>& list, int32_t id) {
     if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
 }
@@ -570,6 +638,36 @@ bool AddRecord(const SRecordLine& line, SParser& p, std::string& key, std::strin
         STestGame g;
         if (!ReadPairs(line, GameRules(), g, p, key, reason)) return false;
         fx.games.push_back(std::move(g));
+        return true;
+    }
+    if (line.kind == "tournament") {
+        STournament t;
+        if (!ReadPairs(line, TournamentRules(), t, p, key, reason)) return false;
+        for (const STournament& other : fx.tournaments)
+            if (other.iID == t.iID) return key = "id", reason = "used by another tournament", false;
+        fx.tournaments.push_back(std::move(t));
+        return true;
+    }
+    if (line.kind == "tmatch") {
+        SMatchLine m;
+        if (!ReadPairs(line, MatchRules(), m, p, key, reason)) return false;
+        for (STournament& t : fx.tournaments)
+            if (t.iID == m.iTournament) {
+                t.matches.push_back(m.match);
+                return true;
+            }
+        return key = "tournament", reason = "names no tournament defined before", false;
+    }
+    if (line.kind == "board") {
+        SBoardEntry b;
+        if (!ReadPairs(line, BoardRules(), b, p, key, reason)) return false;
+        fx.board.push_back(std::move(b));
+        return true;
+    }
+    if (line.kind == "challenge") {
+        SChallenge ch;
+        if (!ReadPairs(line, ChallengeRules(), ch, p, key, reason)) return false;
+        fx.challenges.push_back(std::move(ch));
         return true;
     }
     if (line.kind == "badword") {

@@ -71,7 +71,7 @@ struct SAccount {
 };
 
 inline constexpr std::array<uint16_t, 10> Fixture_c_aDefaultKit = {1900, 1902, 1903, 1904, 1905,
-                                                                  1901, 1902, 1903, 1904, 1905};
+                                                                   1901, 1902, 1903, 1904, 1905};
 
 // A team's 107-byte record fields, its kit, inventory and members.
 struct STeam {
@@ -84,7 +84,7 @@ struct STeam {
     uint8_t uByte95 = 0;
     uint16_t uValue96 = 0;
     uint8_t uByte98 = 0;
-    int32_t iValue99 = 0;  // the team inventory's further total
+    int32_t iValue99 = 0; // the team inventory's further total
     int32_t iValue103 = 0; // the value a donation updates: the team's balance
     std::array<uint16_t, 10> kit = Fixture_c_aDefaultKit;
     std::vector<int32_t> members; // player ids
@@ -103,8 +103,44 @@ struct SNews {
     std::u16string text;
 };
 
+// A tournament: its record's id, name and state (5: finished), the teams
+// taking part, and its matches.
+struct STournamentMatch {
+    int32_t iTeamA = -1;
+    int32_t iTeamB = -1;
+    int32_t iWinner = -1;
+};
+struct STournament {
+    int32_t iID = 0;
+    int32_t iState = 0;
+    std::u16string name;
+    std::vector<int32_t> teams;
+    std::vector<STournamentMatch> matches;
+};
+
+// A ranked entry of a player or team leaderboard.
+struct SBoardEntry {
+    bool bTeam = false;
+    uint8_t uBoard = 0;
+    int32_t iID = 0;
+    int32_t iRank = 0;
+    std::u16string name;
+};
+
+// A challenge of a team against another.
+struct SChallenge {
+    int32_t iID = 0;
+    int32_t iTeam = -1;
+    int32_t iOpponent = -1;
+    int32_t iStatus = 0;
+    std::u16string opponentName;
+};
+
 struct SFixture {
     std::vector<SAccount> accounts;
+    std::vector<STournament> tournaments;
+    std::vector<SBoardEntry> board;
+    std::vector<SChallenge> challenges;
     std::vector<STeam> teams;
     std::vector<SRoom> rooms;
     std::vector<SForSale> playerForSale;

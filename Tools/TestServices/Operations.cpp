@@ -5,11 +5,26 @@
 // byte 1; the multiplexed family carries its command at byte 3.
 #include "Core.h"
 
+#include <algorithm>
+
 namespace TestServices {
 
 namespace {
 
 constexpr uint8_t c_uMultiplexed = 249;
+constexpr uint8_t c_uSuccess = 28, c_uNotLoggedIn = 27, c_uUnknown = 24;
+constexpr int32_t c_iFinished = 5;
+
+// The 240-byte tournament record: id at 0, name at 12, state at 140.
+void TournamentRecord(CWriter& w, const STournament& t) {
+    w.I32(t.iID).Zero(8).WideField(t.name, 24).Zero(80).I32(t.iState).Zero(40).I32(-1).Zero(48).I32(-1);
+}
+
+// The 124-byte player or 128-byte team entry: rank at 0, id at 8, name at 48.
+void BoardEntry(CWriter& w, const SBoardEntry& e) {
+    w.I32(e.iRank).Zero(4).I32(e.iID).Zero(36).WideField(e.name, 24);
+    w.Zero(e.bTeam ? 32 : 28);
+}
 
 } // namespace
 
@@ -82,8 +97,31 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
         return OperationReply(id, command, r.U8(1), scripted->second.first, scripted->second.second);
     SSession* session = SessionOnLink(from);
     SAccount* me = session ? AccountByID(session->iPlayerID) : nullptr;
-    const bool loggedIn = me != nullptr && r.I32(2) == session->iID;
+    const bool loggedIn = me != nullptr && r.I32(id == c_uMultiplexed ? 3 : 2) == session->iID;
+    if (id == c_uMultiplexed) return MultiplexedAnswer(command, r, loggedIn);
     switch (id) {
+    case 226:
+    case 236:
+    case 228:
+    case 230:
+    case 238:
+    case 239: return BoardAnswer(id, r);
+    case 240: {
+        CWriter w;
+        w.U8(0);
+        const int32_t team = r.I32(2);
+        for (const SChallenge& c : m_Fixture.challenges) {
+            if (c.iTeam != team) continue;
+            w.I32(c.iID).I32(c.iTeam).I32(c.iOpponent).I32(-1).WideField(c.opponentName, 24).NarrowField("xx", 3);
+            w.I32(c.iStatus).I32(0).I32(-1).I32(0).I32(0);
+        }
+        return OperationReply(id, 0, r.U8(1), c_uSuccess, w.Take());
+    }
+    case 241: {
+        for (SChallenge& c : m_Fixture.challenges)
+            if (c.iID == r.I32(2)) c.iStatus = r.I32(14);
+        return OperationReply(id, 0, r.U8(1), c_uSuccess, {});
+    }
     case 139: {
         // The subscription check: constraint 0 holds the premium days left.
         if (!loggedIn) return OperationReply(id, 0, r.U8(1), 27, {});
@@ -94,6 +132,105 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
     case 140: return OperationReply(id, 0, r.U8(1), loggedIn ? 28 : 27, {});
     default: return {};
     }
+}
+
+std::vector<uint8_t> CServicesCore::MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn) {
+    const uint8_t instance = r.U8(1);
+    auto plain = [&](uint8_t result) { return OperationReply(c_uMultiplexed, command, instance, result, {}); };
+    auto tournament = [&](int32_t id) -> STournament* {
+        for (STournament& t : m_Fixture.tournaments)
+            if (t.iID == id) return &t;
+        return nullptr;
+    };
+    switch (command) {
+    case 0:
+    case 1:
+    case 19: return plain(loggedIn ? c_uSuccess : c_uNotLoggedIn);
+    case 3: return {}; // nothing waits for it
+    case 16: {
+        if (!loggedIn) return plain(c_uNotLoggedIn);
+        // The first listed game, joined as a guest, its countdown 10 seconds.
+        const uint32_t game = m_Fixture.games.empty() ? 1 : m_Fixture.games.front().uGameID;
+        CWriter w;
+        w.U32(game).U32(0x0100007F).U16(0).U8(0).U8(10).Zero(3).U32(0);
+        return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
+    }
+    case 7:
+    case 8: {
+        STournament* t = tournament(r.I32(3));
+        if (!t) return plain(c_uUnknown);
+        const int32_t team = r.I32(7);
+        auto at = std::find(t->teams.begin(), t->teams.end(), team);
+        if (command == 7 && at == t->teams.end()) t->teams.push_back(team);
+        if (command == 8 && at != t->teams.end()) t->teams.erase(at);
+        return plain(c_uSuccess);
+    }
+    case 9:
+    case 11: {
+        CWriter w;
+        for (const STournament& t : m_Fixture.tournaments)
+            if ((t.iState == c_iFinished) == (command == 11)) TournamentRecord(w, t);
+        return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
+    }
+    case 10: {
+        const STournament* t = tournament(r.I32(3));
+        if (!t) return plain(c_uUnknown);
+        CWriter w;
+        TournamentRecord(w, *t);
+        for (const STournamentMatch& m : t->matches) {
+            STeam* a = TeamByID(m.iTeamA);
+            STeam* b = TeamByID(m.iTeamB);
+            w.I32(t->iID).Zero(12).I32(m.iTeamA).I32(m.iTeamB);
+            w.WideField(a ? a->name : u"", 24).WideField(b ? b->name : u"", 24);
+            w.I32(0).I32(m.iWinner).I32(0).I32(0);
+        }
+        return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
+    }
+    case 12: {
+        const STournament* t = tournament(r.I32(3));
+        if (!t) return plain(c_uUnknown);
+        CWriter w;
+        for (int32_t id : t->teams) {
+            STeam* team = TeamByID(id);
+            w.I32(id).WideField(team ? team->name : u"", 24);
+        }
+        return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
+    }
+    default: return {};
+    }
+}
+
+// Counts, ranges by position and ranges around an id, by board and kind; a
+// near request for an id not on the board gives no entries.
+std::vector<uint8_t> CServicesCore::BoardAnswer(uint8_t id, const CReader& r) {
+    const bool team = id >= 236;
+    const bool count = id == 226 || id == 236;
+    const uint8_t board = count ? r.U8(2) : r.U8(10);
+    std::vector<const SBoardEntry*> entries;
+    for (const SBoardEntry& e : m_Fixture.board)
+        if (e.bTeam == team && e.uBoard == board) entries.push_back(&e);
+    std::sort(entries.begin(), entries.end(),
+              [](const SBoardEntry* a, const SBoardEntry* b) { return a->iRank < b->iRank; });
+    CWriter w;
+    w.U8(0);
+    if (count) {
+        w.I32(int32_t(entries.size()));
+        return OperationReply(id, 0, r.U8(1), c_uSuccess, w.Take());
+    }
+    const int32_t number = std::max(0, r.I32(6));
+    size_t from = 0;
+    if (id == 228 || id == 238) {
+        const int32_t first = r.I32(2);
+        while (from < entries.size() && entries[from]->iRank < first) ++from;
+    } else {
+        auto at =
+            std::find_if(entries.begin(), entries.end(), [&](const SBoardEntry* e) { return e->iID == r.I32(2); });
+        if (at == entries.end()) return OperationReply(id, 0, r.U8(1), c_uSuccess, w.Take());
+        const size_t index = size_t(at - entries.begin());
+        from = index > size_t(number / 2) ? index - size_t(number / 2) : 0;
+    }
+    for (size_t i = from; i < entries.size() && i < from + size_t(number); ++i) BoardEntry(w, *entries[i]);
+    return OperationReply(id, 0, r.U8(1), c_uSuccess, w.Take());
 }
 
 } // namespace TestServices

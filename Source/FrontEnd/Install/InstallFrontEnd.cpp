@@ -7,6 +7,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
@@ -58,6 +59,7 @@ void InstallFrontEnd() {
     InstallScreenManager();
     InstallDialogs();
     InstallMatchPresentation();
+    InstallServerOperation();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

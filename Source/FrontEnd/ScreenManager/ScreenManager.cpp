@@ -279,6 +279,7 @@ void CScreenManager::Process() {
     if (StartupSeams.pfnNetworkUpdate) StartupSeams.pfnNetworkUpdate();
     ScreenManagerNeighbours.ProcessPreGameAutoStart();
     UserInterfaceNeighbours.ProcessServerOperations();
+    if (UserInterfaceNeighbours.IsServerOperationBusy()) return;
     if (m_pGoPremium && m_pGoPremium->Fires()) {
         ScreenContract::ReportButtonPress("ScreenManager", "Go Premium");
         UserInterfaceNeighbours.OpenBuySubscriptionURL();
@@ -390,6 +391,7 @@ void CScreenManager::UpdateAndRenderInMatch() {
     UpdateToolTips();
     UpdateWidgets();
     Render();
+    UserInterfaceNeighbours.RenderActivityIcon();
     Call(FrontEnd_BuddyQuickMenu, FrontEndRole_Render);
     Call(FrontEnd_BuddySystemDialog, FrontEndRole_Render);
     Call(FrontEnd_GeneralDialog, FrontEndRole_Render);

@@ -161,6 +161,8 @@ struct SUserInterfaceNeighbours {
     // The server-operation queue: its processing, its display, the
     // statistics refresh request (operation 14); the player's account.
     ZENTRO_SEAM(void(), ProcessServerOperations);
+    // An operation runs or ended less than ten frames ago: no screen input.
+    ZENTRO_SEAM(bool(), IsServerOperationBusy);
     ZENTRO_SEAM(void(), UpdateServerOperationDisplay);
     ZENTRO_SEAM(void(), QueueRefreshingUserStatistics);
     ZENTRO_SEAM(bool(), IsPremium);

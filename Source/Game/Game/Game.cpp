@@ -739,6 +739,7 @@ void CGame::UpdateFrame() {
     GameController.UpdateDebugKeys();
     if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
+    m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
     // The view a spectator or a replay viewer picks is his own.
@@ -767,6 +768,7 @@ void CGame::UpdateSimulation() {
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {
+            MessageServices.ReleaseHeldMessages();
             Message.ProcessLateMessages();
         }
         if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();

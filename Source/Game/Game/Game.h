@@ -43,6 +43,8 @@ struct SGameServices {
     ZENTRO_SEAM(void(float percent), ShowLoadingProgress);
     // The front end's user-statistics refresh, after every online match frame.
     ZENTRO_SEAM(void(), RefreshUserStatistics);
+    // The front end's server-operation queue, once every match frame.
+    ZENTRO_SEAM(void(), ProcessServerOperations);
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);

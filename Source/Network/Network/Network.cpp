@@ -10,11 +10,14 @@
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
+#include "Network/Leaderboards/Leaderboards.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
+#include "Network/QuickGame/QuickGame.h"
 #include "Network/ServerConnection/ServerConnection.h"
 #include "Network/Session/PlayerDataCache.h"
+#include "Network/Tournaments/Tournaments.h"
 #include "Platform/Transport/Transport.h"
 
 CMasterClient MasterClient;
@@ -31,6 +34,9 @@ CPeerFactory PeerFactory;
 void InstallNetwork() {
     InstallMasterClient(&MasterClient);
     InstallLogIn(&MasterClient);
+    QuickGameNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
+        ErrorReporter.ReportEvent(category, text, value);
+    };
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
@@ -53,6 +59,12 @@ bool Initialize() {
     MasterClient.Init(
         FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),
         CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient", MasterLinkLimits()));
+    // The persistent listeners live in the operation table from here on.
+    InstallQuickGame(&MasterClient);
+    TournamentClient.SetMasterClient(&MasterClient);
+    LeaderboardClient.SetMasterClient(&MasterClient);
+    TeamLeaderboardClient.SetMasterClient(&MasterClient);
+    Challenges.SetMasterClient(&MasterClient);
     if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
                                     GetChatRoom(), Session))
         return false;

@@ -83,6 +83,11 @@ TEST(TestServicesFixture, ABadLineStopsLoadingNamingItsLineAndKey) {
         {"news result=1", "w:4: key 'text': missing"},
         {"badword", "w:4: key 'word': missing"},
         {"account name=cy id=13 loose", "w:4: key 'loose': not a key=value pair"},
+        {"tournament id=1 teams=20,x", "w:4: key 'teams': not a whole number"},
+        {"tmatch tournament=9 a=20 b=21", "w:4: key 'tournament': names no tournament defined before"},
+        {"board for=club id=1 rank=1", "w:4: key 'for': not player or team"},
+        {"board for=team id=1 rank=0", "w:4: key 'rank': outside 1 to 2147483647"},
+        {"challenge id=1 team=20", "w:4: key 'opponent': missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -91,6 +96,26 @@ TEST(TestServicesFixture, ABadLineStopsLoadingNamingItsLineAndKey) {
         EXPECT_FALSE(ParseFixture(std::string(good) + c.line + "\n", "w", fx, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(TestServicesFixture, TournamentsBoardsAndChallenges) {
+    const char* text = "tournament id=3 state=5 name=Cup teams=20,21\n"
+                       "tmatch tournament=3 a=20 b=21 winner=21\n"
+                       "board for=team board=2 id=20 rank=4 name=Reds\n"
+                       "challenge id=8 team=20 opponent=21 status=2 name=Blues\n";
+    SFixture fx;
+    std::string error;
+    ASSERT_TRUE(ParseFixture(text, "w", fx, error)) << error;
+    ASSERT_EQ(fx.tournaments.size(), 1u);
+    EXPECT_EQ(fx.tournaments[0].teams, (std::vector<int32_t>{20, 21}));
+    ASSERT_EQ(fx.tournaments[0].matches.size(), 1u);
+    EXPECT_EQ(fx.tournaments[0].matches[0].iWinner, 21);
+    ASSERT_EQ(fx.board.size(), 1u);
+    EXPECT_TRUE(fx.board[0].bTeam);
+    EXPECT_EQ(fx.board[0].uBoard, 2);
+    EXPECT_EQ(fx.board[0].name, u"Reds");
+    ASSERT_EQ(fx.challenges.size(), 1u);
+    EXPECT_EQ(fx.challenges[0].iOpponent, 21);
 }
 
 TEST(TestServicesFixture, TheDemoWorldLoads) {

@@ -19,6 +19,9 @@ struct SMessageServices {
     // CMessageResendBuffer::ResendAll: a dedicated-server game's kept control
     // messages go out again at the start of the next step.
     ZENTRO_SEAM(void(), ResendControlMessages);
+    // CHeldMessages::Release: the messages the game peer held go into the
+    // message window at each live step.
+    ZENTRO_SEAM(void(), ReleaseHeldMessages);
 
     // CErrorReporter::ReportEvent (category, text).
     ZENTRO_SEAM(void(const char* category, const char* text), ReportEvent);

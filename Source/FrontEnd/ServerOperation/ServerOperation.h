@@ -1,0 +1,259 @@
+#pragma once
+// The front end's one queue of master-server work: screens and overlays
+// queue an operation type with its parameters, Process starts the head when
+// nothing runs, polls the running one through its row's result handler, and
+// times it out. Exactly one runs at a time; while one runs, and for ten
+// frames after, the screens take no input and a status line with a
+// transmitter icon is drawn at the bottom of the screen. Fixed storage: no
+// allocation per operation. Main thread only.
+#include <cstdint>
+
+#include "Shared/Seams/Seam.h"
+
+struct QvSpriteType;
+struct QvTextureType;
+
+// One parameter record, the largest per-type record wide. The tag names the
+// type the record was written for; the readers of a row use its own member.
+struct SServerOperationParams {
+    static constexpr int32_t c_iLongText = 256;
+    int32_t iTag = 0;
+    union {
+        // Up to four integers and a flag: ids, indices, board numbers.
+        struct {
+            int32_t aiValues[4];
+            uint8_t bFlag;
+        } Integers;
+        // The joining-game record: the game-list index and the password.
+        struct {
+            int32_t iIndex;
+            char16_t szPassword[16];
+        } JoiningGame;
+        // The widest: two integers, a long text and a flag.
+        struct {
+            int32_t aiValues[2];
+            char16_t szText[c_iLongText];
+            uint8_t bFlag;
+        } RespondingToInvite;
+        uint8_t abRaw[2 * sizeof(int32_t) + c_iLongText * sizeof(char16_t) + 4];
+    };
+    SServerOperationParams() : abRaw{} {}
+};
+
+// What the rows of the operations ask of the screens; the screens fill it.
+struct SServerOperationScreens {
+    ZENTRO_SEAM_TABLE(ServerOperationScreens);
+    // ScreenManager::GoToLogInScreen.
+    ZENTRO_SEAM(void(), GoToLogInScreen);
+};
+extern SServerOperationScreens ServerOperationScreens;
+
+// The master client and session as the queue reads them; filled at
+// start-up with the real ones.
+struct SServerOperationNeighbours {
+    ZENTRO_SEAM_TABLE(ServerOperationNeighbours);
+    ZENTRO_SEAM(bool(), IsMasterConnected);
+    // CSession id, -1 without a session; unfilled answers 0.
+    ZENTRO_SEAM(int32_t(), SessionId);
+    ZENTRO_SEAM(void(bool saveData), EndSession);
+    // The master client's request time-out in milliseconds.
+    ZENTRO_SEAM(uint32_t(), RequestTimeoutMs);
+    // CErrorReporter::ReportEvent (category, text, value).
+    ZENTRO_SEAM(void(const char* category, const char* text, int32_t value), ReportEvent);
+};
+extern SServerOperationNeighbours ServerOperationNeighbours;
+
+class CServerOperation;
+
+// A type's row: its start, its result handler (called every frame while it
+// is current), its log name and its report category. The area modules fill
+// the rows of their types; an empty row cannot be queued.
+struct SServerOperationRow {
+    void (*pfnStart)(CServerOperation& queue) = nullptr;
+    void (*pfnProcess)(CServerOperation& queue) = nullptr;
+    const char* pszLogName = nullptr;
+    const char* pszCategory = nullptr;
+};
+
+class CServerOperation {
+public:
+    enum eType : int32_t {
+        eType_None = 0,
+        eType_CheckingUserName = 1,
+        eType_SettingUserName = 2,
+        eType_ValidatingIsSubscribingPlayer = 3,
+        eType_DecrementingPremiumPlayerConstraint = 4,
+        eType_Registering = 5,
+        eType_LoggingIn = 6,
+        eType_RegisteringNotifyPeer = 7,
+        eType_LoggingOut = 8,
+        eType_RetrievingPasswordQuestions = 9,
+        eType_RecoveringPassword = 10,
+        eType_RetrievingLatestNews = 11,
+        eType_VerifyingIgnoreList = 12,
+        eType_RefreshingBuddyList = 13,
+        eType_RefreshingUserStatistics = 14,
+        eType_RefreshingCurrentGameList = 15,
+        eType_RefreshingOpponentTeamList = 16,
+        eType_AddingPlayerToRandomMatch = 17,
+        eType_RemovingPlayerFromQuickGame = 18,
+        eType_Creating = 19,
+        eType_JoiningGame = 20,
+        eType_DeletingGame = 21,
+        eType_RequestingAddBuddy = 22,
+        eType_AnsweringBuddyRequest = 23,
+        eType_AddingBuddy = 24,
+        eType_RemovingBuddy = 25,
+        eType_AddingIgnore = 26,
+        eType_RemovingIgnore = 27,
+        eType_AcknowledgingRejection = 28,
+        eType_SendingChatNotification = 29,
+        eType_MarkingMessageAsRead = 30,
+        eType_FindingBuddy = 31,
+        eType_GettingTeamInfo = 32,
+        eType_FindingTeam = 33,
+        eType_SettingDisplayName = 34,
+        eType_SettingCountryCode = 35,
+        eType_SettingSponsoredTeamCode = 36,
+        eType_GettingPlayerDetails = 37,
+        eType_GettingTeamDetails = 38,
+        eType_SettingPlayerData = 39,
+        eType_SettingTeamKit = 40,
+        eType_GettingTeamKit = 41,
+        eType_BanningPlayer = 42,
+        eType_GettingInventory = 43,
+        eType_GettingTeamInventory = 44,
+        eType_GettingAvailableItems = 45,
+        eType_GettingAvailableTeamItems = 46,
+        eType_PurchasingItem = 47,
+        eType_PurchasingTeamItem = 48,
+        eType_CreatingTeam = 49,
+        eType_LeavingTeam = 50,
+        eType_ClosingTeam = 51,
+        eType_DonatingToTeam = 52,
+        eType_InvitingPlayerToJoinTeam = 53,
+        eType_RespondingToInvite = 54,
+        eType_EvictingPlayerFromTeam = 55,
+        eType_GettingTeamMemberList = 56,
+        eType_GettingTeamPermissions = 57,
+        eType_SettingTeamPermissions = 58,
+        eType_GettingTeamChallenges = 59,
+        eType_GettingCurrentTournaments = 60,
+        eType_GettingCompletedTournaments = 61,
+        eType_JoiningTournament = 62,
+        eType_LeavingTournament = 63,
+        eType_GettingTournamentParticipants = 64,
+        eType_GettingTournamentDetails = 65,
+        eType_GettingPlayerLeaderboardElements = 66,
+        eType_GettingPlayerRanks = 67,
+        eType_GettingPlayerRanksNearPlayerID = 68,
+        eType_GettingTeamLeaderboardElements = 69,
+        eType_GettingTeamRanks = 70,
+        eType_GettingTeamRanksNearTeamID = 71,
+        eType_RegisteringEarnings = 72,
+        eType_AskingUploadReplayFile = 73,
+        eType_UploadingReplayFile = 74,
+        eType_ExitingGameRequest = 75,
+        eType_Count = 76,
+    };
+
+    static constexpr int32_t c_iQueueSize = 128;
+    static constexpr int32_t c_iBusyFrames = 10;
+    static constexpr int32_t c_iIconSteps = 10;
+    static constexpr int32_t c_iFullReportFrames = 150;
+
+    // How a listed failure ends.
+    enum class EEnd { Error, Warning, Information };
+    struct SFailure {
+        int32_t iResult;
+        const char* pszName; // "TOO MANY BUDDIES"
+        const char* pszKey; // the dialog text key, "SOABTO"
+        EEnd eEnd;
+    };
+    // A result handler's reading of its module's result: the pending values,
+    // success, not logged in, then the listed failures.
+    struct SResultRule {
+        int32_t aiPending[2];
+        int32_t iSuccess;
+        int32_t iNotLoggedIn;
+        const SFailure* pFailures;
+        int32_t iFailures;
+    };
+    enum class EOutcome { Pending, Success, Ended };
+
+    // Roles.
+    bool Create();
+    void Destroy();
+    void Localise();
+    void Render();
+    void UpdateWidgets();
+
+    // Appends the type and (when given) a copy of its record; refuses a
+    // type without a filled row.
+    void Enqueue(int32_t type, const SServerOperationParams* params = nullptr);
+    void Dequeue();
+    void Process();
+    void StartOperation();
+    void Reset();
+    void ClearCurrentOperation();
+    void EndWithError(const char16_t* title, const char16_t* text);
+    void EndWithWarning(const char16_t* title, const char16_t* text);
+    void EndWithInformation(const char16_t* title, const char16_t* text);
+
+    // The shared result pattern for the current type: on success the
+    // current type is 0 and the caller runs the follow-up.
+    EOutcome ApplyResult(int32_t result, const SResultRule& rule);
+    // Reports "<log name><suffix>" under the current type's category.
+    void ReportCurrent(const char* suffix);
+
+    static const char* GetTypeName(int32_t type);
+    // The status and title keys of a type (null outside 1 to 75, and for
+    // the title of a type that raises no dialog; "SOMNON" for 0).
+    static const char16_t* StatusKey(int32_t type);
+    static const char16_t* TitleKey(int32_t type);
+    // The resolved texts (null before Localise): the status line, the
+    // dialog title, any SOAB key the rows name.
+    const char16_t* StatusText(int32_t type) const;
+    const char16_t* TitleText(int32_t type) const;
+    const char16_t* DialogText(const char* key) const;
+
+    // Indexed by type; 0 and every unbuilt type stay empty.
+    static SServerOperationRow Rows[eType_Count];
+    static constexpr int32_t c_iNumDialogKeys = 217;
+
+    int32_t CurrentType() const { return m_iCurrentType; }
+    const SServerOperationParams& CurrentParams() const { return m_CurrentParams; }
+    int32_t QueuedCount() const { return m_iQueued; }
+    int32_t QueuedType(int32_t i) const { return m_aiQueueTypes[i]; }
+    int32_t BusyCountdown() const { return m_iBusyCountdown; }
+    int32_t TimeOutCount() const { return m_iTimeOutCount; }
+    int32_t IconStep() const { return m_iIconStep; }
+    QvSpriteType* Icon() const { return m_pIcon; }
+
+private:
+    bool GatePasses() const;
+    const SServerOperationRow* Row(int32_t type) const;
+    void Report(const char* category, const char* text) const;
+
+    QvSpriteType* m_pIcon = nullptr;
+    QvTextureType* m_apTransmitters[2] = {};
+    const char16_t* m_apStatusTexts[eType_Count] = {};
+    const char16_t* m_apTitleTexts[eType_Count] = {};
+    const char16_t* m_apDialogTexts[c_iNumDialogKeys] = {};
+    int32_t m_iCurrentType = 0;
+    SServerOperationParams m_CurrentParams;
+    int32_t m_aiQueueTypes[c_iQueueSize] = {};
+    SServerOperationParams m_aQueueParams[c_iQueueSize];
+    int32_t m_iQueued = 0;
+    int32_t m_iIconStep = 0;
+    int32_t m_iBusyCountdown = 0;
+    int32_t m_iTimeOutCount = 0;
+};
+
+extern CServerOperation ServerOperation;
+// The frame at which "queue is full" was last reported (0: never).
+extern int32_t ServerOperation_iLastFullReportFrame;
+
+// Fills the front end's, the master client's and the match loop's entries
+// of the queue, and the queue's own neighbours.
+void InstallServerOperation();
