@@ -15,6 +15,7 @@
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void InstallFrontEnd() {
     InstallScreenManager();
     InstallDialogs();
     InstallMatchPresentation();
+    InstallHudOverlays();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };
