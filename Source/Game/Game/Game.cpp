@@ -967,7 +967,6 @@ void CGame::FillSeams() {
     ZoneSeam.Reset();
     FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
     FsCameraNeighbours.IsLocalUserSpectating = [] { return IsLocalUserSpectating(); };
-    MessageServices.SetLocalUserEnteredMatch = [] { SetLocalUserEnteredMatch(true); };
     // The restarts' selections, still counted in the restarts' record.
     GamePlayNeighbours.SelectShoulderCamera = [] {
         ++GamePlaySeam.m_iNumCameraSelections;

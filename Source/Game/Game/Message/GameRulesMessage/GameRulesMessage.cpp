@@ -1,5 +1,6 @@
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 
+#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
@@ -40,6 +41,7 @@ void ProcessEnterFirstHalf(const CMessage::SInst& inst) {
         MessageServices.EnterMatchView();
     }
     ProcessPhaseEntry(inst, &CGameState::EnterFirstHalf);
+    SetLocalUserEnteredMatch(true);
     MessageServices.SetLocalUserEnteredMatch();
 }
 
