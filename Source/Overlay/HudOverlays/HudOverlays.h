@@ -38,8 +38,8 @@ enum EHudOverlay : int32_t {
     eHud_NameLabels,
     eHud_BallHogLabels,
     eHud_NetworkGraph,
-    eHud_BallInfo,      // the ball's debug line, with the ball information display on
-    eHud_UIFontText,    // the flush of the UI font's queued text
+    eHud_BallInfo, // the ball's debug line, with the ball information display on
+    eHud_UIFontText, // the flush of the UI font's queued text
     eHud_InMatchFrontEnd, // the front end's in-match frame and screens
     eHud_NumberOf
 };

@@ -14,16 +14,21 @@ namespace {
 std::vector<int32_t> s_Calls;
 int32_t s_iFailingInit = -1;
 
-template <int32_t N> void Record() { s_Calls.push_back(N); }
-template <int32_t N> bool RecordInit() {
+template <int32_t N>
+void Record() {
+    s_Calls.push_back(N);
+}
+template <int32_t N>
+bool RecordInit() {
     s_Calls.push_back(N);
     return N != s_iFailingInit;
 }
 
 // Every row's every role records its overlay.
-template <int32_t... N> void FillAll(std::integer_sequence<int32_t, N...>) {
-    ((HudOverlayRow((EHudOverlay)N) = SHudOverlayRow{&RecordInit<N>, &Record<N>, &Record<N>, &Record<N>, &Record<N>,
-                                                     &Record<N>}),
+template <int32_t... N>
+void FillAll(std::integer_sequence<int32_t, N...>) {
+    ((HudOverlayRow((EHudOverlay)N) =
+          SHudOverlayRow{&RecordInit<N>, &Record<N>, &Record<N>, &Record<N>, &Record<N>, &Record<N>}),
      ...);
 }
 
@@ -83,18 +88,38 @@ TEST_F(HudOverlaysTest, AFailingInitStopsTheChain) {
 // scoreboard, the player info and the game menu (topmost) still are.
 TEST_F(HudOverlaysTest, TheDrawOrderInPlayAndInPreGame) {
     const std::vector<int32_t> inPlay = {
-        eHud_Scanner,       eHud_OffscreenMarker,     eHud_StatsBar,         eHud_KickBar,
-        eHud_UIFontText,    eHud_NameLabels,          eHud_BallHogLabels,    eHud_RestartInstructions,
-        eHud_WinLose,       eHud_Earnings,            eHud_FoulCards,        eHud_HintOverlay,
-        eHud_StatsBanner,   eHud_Penalties,           eHud_ServerMessage,    eHud_PlayerVote,
-        eHud_GameStateBanner, eHud_GamePlayStateBanner, eHud_BootCampDialog, eHud_BootCampTip,
-        eHud_BootCampCertificate, eHud_InMatchFrontEnd, eHud_Scoreboard,     eHud_PlayerInfo,
-        eHud_CentralMessage, eHud_GameMenu,
+        eHud_Scanner,
+        eHud_OffscreenMarker,
+        eHud_StatsBar,
+        eHud_KickBar,
+        eHud_UIFontText,
+        eHud_NameLabels,
+        eHud_BallHogLabels,
+        eHud_RestartInstructions,
+        eHud_WinLose,
+        eHud_Earnings,
+        eHud_FoulCards,
+        eHud_HintOverlay,
+        eHud_StatsBanner,
+        eHud_Penalties,
+        eHud_ServerMessage,
+        eHud_PlayerVote,
+        eHud_GameStateBanner,
+        eHud_GamePlayStateBanner,
+        eHud_BootCampDialog,
+        eHud_BootCampTip,
+        eHud_BootCampCertificate,
+        eHud_InMatchFrontEnd,
+        eHud_Scoreboard,
+        eHud_PlayerInfo,
+        eHud_CentralMessage,
+        eHud_GameMenu,
     };
     const std::vector<int32_t> watching = {
-        eHud_UIFontText,       eHud_NameLabels,        eHud_BallHogLabels, eHud_GameStateBanner,
-        eHud_GamePlayStateBanner, eHud_BootCampDialog, eHud_BootCampTip,   eHud_BootCampCertificate,
-        eHud_InMatchFrontEnd,  eHud_Scoreboard,        eHud_PlayerInfo,    eHud_CentralMessage,
+        eHud_UIFontText,      eHud_NameLabels,          eHud_BallHogLabels,
+        eHud_GameStateBanner, eHud_GamePlayStateBanner, eHud_BootCampDialog,
+        eHud_BootCampTip,     eHud_BootCampCertificate, eHud_InMatchFrontEnd,
+        eHud_Scoreboard,      eHud_PlayerInfo,          eHud_CentralMessage,
         eHud_GameMenu,
     };
     const struct {

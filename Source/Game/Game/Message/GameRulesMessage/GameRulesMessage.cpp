@@ -1,6 +1,5 @@
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 
-#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "AI/Difficulty/GoalkeeperLevels.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
@@ -8,6 +7,7 @@
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
