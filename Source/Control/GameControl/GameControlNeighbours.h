@@ -21,9 +21,10 @@ struct SGameControlNeighbours {
     ZENTRO_SEAM(void(const QvVec3& point, float radius), ShowShootAimer);
     // The player-name overlay's highlighted footballer; -1, -1 for none.
     ZENTRO_SEAM(void(int32_t team, int32_t player), SetNameOverlaySelection);
-    // The kick bar's display: the tally of kicks by kind, the local user's kick.
-    ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kickType), CountKick);
-    ZENTRO_SEAM(void(int32_t kickType), ShowLocalKick);
+    // The kick bar: the match's frame-step pause (the frozen display does not
+    // count down) and the overrun cue at the local user's player.
+    ZENTRO_SEAM(bool(), IsMatchPaused);
+    ZENTRO_SEAM(void(int32_t team, int32_t player), PlayFluffCue);
     // The pass-call sound of the frame (one of three in turn) at the kicker.
     ZENTRO_SEAM(void(int32_t kickingTeam, int32_t kickingPlayer), PlayPassCallSound);
     // A debug circle on the pitch, drawn while debug drawing is on.

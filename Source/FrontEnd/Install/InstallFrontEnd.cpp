@@ -16,6 +16,7 @@
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void InstallFrontEnd() {
     InstallDialogs();
     InstallMatchPresentation();
     InstallServerOperation();
+    InstallHudOverlays();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

@@ -72,6 +72,7 @@
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/Camera/FsCamera.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
@@ -307,6 +308,7 @@ void RenderScene() {
     QvScene.ClearFogStates();
     SetDepthTest(false);
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    MatchPresentationServices.RenderAllOverlays();
     SetDepthTest(true);
     SetDepthWrites(true);
     QvGraph9.EndScene();
@@ -343,6 +345,7 @@ bool CGame::PrepareWorld() {
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
     MatchPresentationServices.LookUpViewSelectorTexts();
+    MatchPresentationServices.LocaliseAllOverlays();
     m_Services.LoadOverlayTexts();
     m_bCreated = true;
     return true;
@@ -376,12 +379,15 @@ bool CGame::Init() {
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
         return false;
+    if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
+        return false;
     if (drawing && !InitScene()) return false;
     return true;
 }
 
 void CGame::Release() {
     ReleaseScene();
+    MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
     FsCamera.Release();
     ReleasePitchMarkers();
@@ -591,6 +597,7 @@ void CGame::Reset(bool full) {
     RandGaussian.Reset();
     FsCamera.Reset();
     MatchPresentationServices.ResetViewSelector();
+    MatchPresentationServices.ResetAllOverlays();
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -744,6 +751,7 @@ void CGame::UpdateFrame() {
     UpdateSimulation();
     // The view a spectator or a replay viewer picks is his own.
     if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();
+    if (m_Services.Drawing) MatchPresentationServices.UpdateAllOverlays();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -960,6 +968,7 @@ void CGame::FillSeams() {
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
     FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
+    FsCameraNeighbours.IsLocalUserSpectating = [] { return IsLocalUserSpectating(); };
     // The restarts' selections, still counted in the restarts' record.
     GamePlayNeighbours.SelectShoulderCamera = [] {
         ++GamePlaySeam.m_iNumCameraSelections;

@@ -90,6 +90,8 @@ void FillGameControllerSeams() {
     GameControlNeighbours.PlayHogSound = [](int32_t team, int32_t player) {
         if (GameMode != eGameMode_ReplayPlayback) SoundCues.PlayHog(team, player);
     };
+    GameControlNeighbours.IsMatchPaused = [] { return Game.IsPaused(); };
+    GameControlNeighbours.PlayFluffCue = [](int32_t team, int32_t player) { SoundCues.PlayFluff(team, player); };
     PenaltyShootoutServices.SetBallHogRule = [](bool on) { BallHog.m_bIsEnabled = on; };
 
     // The aim stays while the controller holds the slot, and shoot mode from

@@ -13,5 +13,15 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LookUpViewSelectorTexts);
     ZENTRO_SEAM(void(), UpdateViewSelector);
     ZENTRO_SEAM(void(), RenderViewSelector);
+    // The heads-up display's lists: init (false stops the match's init),
+    // release, reset (every match reset and replay start), localise (start-up
+    // and language change), update (every frame of a drawn match, drawing
+    // dropped or not) and render (after the 3D scene).
+    ZENTRO_SEAM(bool(), InitAllOverlays);
+    ZENTRO_SEAM(void(), ReleaseAllOverlays);
+    ZENTRO_SEAM(void(), ResetAllOverlays);
+    ZENTRO_SEAM(void(), LocaliseAllOverlays);
+    ZENTRO_SEAM(void(), UpdateAllOverlays);
+    ZENTRO_SEAM(void(), RenderAllOverlays);
 };
 extern SMatchPresentationServices MatchPresentationServices;

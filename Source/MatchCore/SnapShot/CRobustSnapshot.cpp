@@ -80,6 +80,16 @@ void CRobustSnapshot::ClearUnused() {
     for (int32_t i = From(m_iIndexOfLastElementOfBools, eMaxBoolElements); i < eMaxBoolElements; ++i) m_Bools[i] = 0;
 }
 
+void CRobustSnapshot::ClearInts(int32_t from, int32_t count) {
+    for (int32_t i = from; i < from + count; ++i)
+        if (!IsOutside(i, eMaxIntElements)) m_Ints[i] = 0;
+}
+
+void CRobustSnapshot::ClearBools(int32_t from, int32_t count) {
+    for (int32_t i = from; i < from + count; ++i)
+        if (!IsOutside(i, eMaxBoolElements)) m_Bools[i] = 0;
+}
+
 void CRobustSnapshot::ResetReadPosition() {
     m_IntIdx = 0;
     m_FloatIdx = 0;

@@ -108,6 +108,13 @@ public:
     void WriteEndMarker();
     bool ReadEndMarker();
 
+    // Where the next write or read goes, and the clearing of a written stretch
+    // (values a digest must not see); a stretch outside the capacity is cut.
+    int32_t IntPosition() const { return m_IntIdx; }
+    int32_t BoolPosition() const { return m_BoolIdx; }
+    void ClearInts(int32_t from, int32_t count);
+    void ClearBools(int32_t from, int32_t count);
+
     int32_t NumInts() const { return m_iIndexOfLastElementOfInts; }
     int32_t NumFloats() const { return m_iIndexOfLastElementOfFloats; }
     int32_t NumBools() const { return m_iIndexOfLastElementOfBools; }

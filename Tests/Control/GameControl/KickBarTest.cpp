@@ -1,10 +1,12 @@
 #include "Control/GameControl/KickBar/KickBar.h"
 
 #include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InputDevice.h"
 #include "GameControlFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "PlayerRecords/PlayerStats.h"
 
 namespace {
 
@@ -121,7 +123,178 @@ TEST_F(KickBarTest, TheBarsComeBackFromTheRecordAndAResetClearsOnePlayer) {
     store.ResetReadPosition();
     EXPECT_FALSE(KickBar.Compare(store, "   <KickBar> "));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "   <KickBar> m_iCurrentBarPosition [0 != 15]");
+    EXPECT_EQ(lines[0], "   <KickBar> m_Status[1][4].m_iCurrentBarPosition 0 != 15");
+}
+
+// Holding 2 frames and releasing selects a kick at level 0: ready, in no
+// zone. Levels 1 to 13 fall in their zones (4 in two); a level scales a value.
+TEST_F(KickBarTest, ATwoFrameHoldIsReadyAtLevelZeroAndLevelsScaleValues) {
+    Frame(true);
+    Frame(true);
+    Frame(false);
+    EXPECT_EQ(KickBar.CurrentBarPosition(0, 4), 0);
+    EXPECT_TRUE(KickBar.IsKickReady(0, 4));
+    EXPECT_FALSE(KickBar.IsLowKick(0, 4) || KickBar.IsChipToFeet(0, 4) || KickBar.IsChipToHead(0, 4));
+
+    for (int32_t level = 1; level <= 13; ++level) {
+        SCOPED_TRACE(level);
+        KickBar.SetBarPosition(1, 0, level);
+        EXPECT_EQ(KickBar.IsLowKick(1, 0), level <= 4);
+        EXPECT_EQ(KickBar.IsChipToFeet(1, 0), level >= 4 && level <= 7);
+        EXPECT_EQ(KickBar.IsChipToHead(1, 0), level >= 8 && level <= 12);
+        EXPECT_EQ(KickBar.IsCharging(1, 0), level < 12);
+        EXPECT_EQ(KickBar.HasOverrun(1, 0), level == 13);
+        EXPECT_EQ(KickBar.IsKickReady(1, 0), level == 13);
+    }
+    const struct {
+        int32_t iLevel;
+        float fScaled;
+    } scales[] = {{12, 8.0f}, {6, 7.0f}, {0, 6.0f}};
+    for (const auto& c : scales) {
+        KickBar.SetBarPosition(1, 0, c.iLevel);
+        EXPECT_FLOAT_EQ(KickBar.ScaleByBarPosition(1, 0, 8.0f), c.fScaled) << c.iLevel;
+    }
+}
+
+// The local user's bar: the overrun cue once per overrun and never on a
+// replayed frame, the fluff texture, the published fraction.
+TEST_F(KickBarTest, TheOverrunCueSoundsOncePerOverrunAndNeverWhenReSimulating) {
+    const auto savedCue = GameControlNeighbours.PlayFluffCue;
+    const auto savedReSimulating = GameControlNeighbours.IsReSimulating;
+    static int32_t cues;
+    static bool reSimulating;
+    cues = 0;
+    reSimulating = false;
+    GameControlNeighbours.PlayFluffCue = [](int32_t t, int32_t p) {
+        EXPECT_EQ(t * 10 + p, 4);
+        ++cues;
+    };
+    GameControlNeighbours.IsReSimulating = [] { return reSimulating; };
+    const auto frame = [&](int32_t level) {
+        KickBar.SetBarPosition(0, 4, level);
+        KickBar.Update();
+    };
+    const struct {
+        int32_t iLevel;
+        bool bReSimulating;
+        int32_t iCues;
+    } steps[] = {
+        {6, false, 0}, {13, true, 0}, {14, false, 1}, {15, false, 1}, {3, false, 1}, {13, false, 2}, {14, false, 2},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.iLevel);
+        reSimulating = c.bReSimulating;
+        frame(c.iLevel);
+        EXPECT_EQ(cues, c.iCues);
+        if (c.iLevel >= 13) {
+            EXPECT_EQ(KickBar.BarMode(), 2);
+        }
+        EXPECT_FLOAT_EQ(PlayerStats.Player(0, 4).PowerLevel, c.iLevel >= 12 ? 1.0f : c.iLevel / 12.0f);
+    }
+    // Another player's overrun is not this machine's.
+    KickBar.SetBarPosition(0, 4, 0);
+    KickBar.SetBarPosition(1, 1, 20);
+    KickBar.Update();
+    EXPECT_EQ(cues, 2);
+    GameControlNeighbours.PlayFluffCue = savedCue;
+    GameControlNeighbours.IsReSimulating = savedReSimulating;
+}
+
+// A kick start sets the icon of its kind (an unknown kind keeps the last) and
+// freezes the display for 100 unpaused frames; another player's kick does not.
+TEST_F(KickBarTest, AKickStartSetsTheIconAndHoldsTheBarForAHundredUnpausedFrames) {
+    const struct {
+        int32_t iKickType, iIcon;
+    } kinds[] = {{0, 0}, {1, 1}, {2, 2}, {10, 3}, {11, 4}, {12, 5}, {3, 5}, {16, 5}, {-1, 5}};
+    for (const auto& c : kinds) {
+        KickBar.SetKickIcon(0, 4, c.iKickType);
+        EXPECT_EQ(KickBar.KickIcon(), c.iIcon) << c.iKickType;
+    }
+    KickBar.SetKickIcon(1, 2, 0);
+    KickBar.HoldLocalBar(1, 2);
+    EXPECT_EQ(KickBar.KickIcon(), 5);
+    EXPECT_FALSE(KickBar.IsHoldingBar());
+
+    KickBar.SetKickIcon(0, 4, 1);
+    KickBar.SetBarPosition(0, 4, 9);
+    KickBar.HoldLocalBar(0, 4);
+    EXPECT_TRUE(KickBar.IsHoldingBar() && KickBar.IsShown());
+    EXPECT_EQ(KickBar.HeldBarPosition(), 9);
+    EXPECT_EQ(KickBar.HeldKickIcon(), 1);
+    KickBar.SetBarPosition(0, 4, 0); // the kick resets the bar; the display stays
+    const auto savedPaused = GameControlNeighbours.IsMatchPaused;
+    static bool paused;
+    paused = true;
+    GameControlNeighbours.IsMatchPaused = [] { return paused; };
+    for (int32_t i = 0; i < 150; ++i) KickBar.Update();
+    EXPECT_EQ(KickBar.HoldFrames(), 100);
+    EXPECT_FLOAT_EQ(PlayerStats.Player(0, 4).PowerLevel, 0.75f);
+    paused = false;
+    for (int32_t i = 0; i < 99; ++i) KickBar.Update();
+    EXPECT_TRUE(KickBar.IsHoldingBar());
+    EXPECT_EQ(KickBar.KickIcon(), 1);
+    KickBar.Update();
+    EXPECT_FALSE(KickBar.IsHoldingBar());
+    EXPECT_EQ(KickBar.KickIcon(), -1);
+    EXPECT_FLOAT_EQ(PlayerStats.Player(0, 4).PowerLevel, 0.0f);
+    GameControlNeighbours.IsMatchPaused = savedPaused;
+}
+
+// The image: 15 ints and 13 bools in their order; the display is read past by
+// the comparison (it follows which player a machine controls), and a record
+// with an impossible level, icon or bar mode is refused.
+TEST_F(KickBarTest, TheImageKeepsItsOrderAndTheComparisonLeavesTheDisplayOut) {
+    KickBar.SetBarPosition(0, 0, 5);
+    KickBar.SetBarPosition(1, 4, 11);
+    KickBar.SetSelected(0, 1, true);
+    KickBar.SetKickIcon(0, 4, 12);
+    KickBar.SetBarPosition(0, 4, 7);
+    KickBar.HoldLocalBar(0, 4);
+    KickBar.SetBarPosition(0, 4, 13);
+    KickBar.Update(); // fluff mode, 99 frames left
+    CRobustSnapshot store;
+    store.Reset();
+    KickBar.Write(store);
+    ASSERT_EQ(store.NumInts(), 15);
+    ASSERT_EQ(store.NumBools(), 13);
+    const int32_t* ints = reinterpret_cast<const int32_t*>(&store);
+    const uint8_t* bools = reinterpret_cast<const uint8_t*>(&store) + 4016;
+    EXPECT_EQ(ints[0], 5);
+    EXPECT_EQ(ints[9], 11);
+    EXPECT_EQ(ints[4], 13);
+    const int32_t display[] = {2, 99, 7, 5, 5};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(ints[10 + i], display[i]) << i;
+    EXPECT_EQ(bools[1], 1);
+    EXPECT_EQ(bools[10], 1); // holding
+    EXPECT_EQ(bools[11], 0); // shown: nothing drew this frame
+    EXPECT_EQ(bools[12], 1); // fluff sounded
+
+    // Display differences print nothing; a bar and a selection do, in order.
+    for (int32_t i = 10; i < 15; ++i) SpoilInt(store, i, 0);
+    store.ResetReadPosition();
+    EXPECT_TRUE(KickBar.Compare(store, "   <KickBar> "));
+    EXPECT_TRUE(store.IsFullyRead());
+    EXPECT_TRUE(lines.empty());
+    KickBar.SetSelected(0, 1, false);
+    KickBar.SetBarPosition(1, 4, 2);
+    store.ResetReadPosition();
+    EXPECT_FALSE(KickBar.Compare(store, "   <KickBar> "));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "   <KickBar> m_Status[0][1].m_bIsKickSelected false != true");
+    EXPECT_EQ(lines[1], "   <KickBar> m_Status[1][4].m_iCurrentBarPosition 2 != 11");
+
+    const struct {
+        const char* szWhat;
+        int32_t iIndex, iValue;
+    } spoilt[] = {{"negative level", 3, -1}, {"bar mode", 10, 3}, {"icon", 13, 6}, {"held icon", 14, -2}};
+    for (const auto& c : spoilt) {
+        SCOPED_TRACE(c.szWhat);
+        store.Reset();
+        KickBar.Write(store);
+        SpoilInt(store, c.iIndex, c.iValue);
+        store.ResetReadPosition();
+        EXPECT_ANY_THROW(KickBar.Read(store));
+    }
 }
 
 } // namespace

@@ -104,7 +104,8 @@ void CBlackboard::SetKickStarted(int32_t team, int32_t player, int32_t receiver,
     if (m_bIsPassInPlay && LocalHumanControl.IsControlled(team, m_iReceiver) && GameMode != eGameMode_ReplayPlayback)
         GameControlNeighbours.PlayPassCallSound(team, player);
     if (IsShotKick(kickType)) PlayerStats.IncrementShotsTaken(team, player);
-    KickBar.KickStarted(team, player, kickType);
+    KickBar.SetKickIcon(team, player, kickType);
+    KickBar.HoldLocalBar(team, player);
     KickBall.SetLastKicker(team, player);
     if (s_pfnKickObserver) s_pfnKickObserver(*this, s_pKickObserverContext);
 }

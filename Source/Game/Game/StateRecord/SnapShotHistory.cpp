@@ -495,12 +495,14 @@ void CompareDirect(SPrinter& o, const SSnapShot& s, const SSnapShot& l) {
             o.Float(c_aszAbilities[k], s.m_aAbilities[i].m_afValues[k], l.m_aAbilities[i].m_afValues[k], t, p);
     });
     ForEachActiveSlot(l, [&](int32_t t, int32_t p, int32_t i) {
-        const SRecordStats& a = s.m_aStats[i];
-        const SRecordStats& b = l.m_aStats[i];
+        // The kick bar's published fraction follows which player each
+        // machine controls: peers' records differ there by design.
+        SRecordStats a = s.m_aStats[i];
+        SRecordStats b = l.m_aStats[i];
+        a.m_fPowerLevel = b.m_fPowerLevel = 0.0f;
         if (std::memcmp(&a, &b, sizeof a) == 0) return;
         o.Bytes("PlayerStats PlayerArray", &a, &b, sizeof a, t, p);
         o.Float("PlayerStats StaminaLevel", a.m_fStaminaLevel, b.m_fStaminaLevel, t, p);
-        o.Float("PlayerStats PowerLevel", a.m_fPowerLevel, b.m_fPowerLevel, t, p);
         o.Float("PlayerStats InterceptLevel", a.m_fInterceptLevel, b.m_fInterceptLevel, t, p);
         o.Int("PlayerStats GoalsScored", a.m_iGoalsScored, b.m_iGoalsScored, t, p);
         o.Int("PlayerStats FoulsCommitted", a.m_iFoulsCommitted, b.m_iFoulsCommitted, t, p);

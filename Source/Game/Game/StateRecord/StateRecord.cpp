@@ -131,6 +131,16 @@ void ReadGameController(CRobustSnapshot& s) {
 
 // The 24 store modules in their fixed order; modules not built yet write
 // nothing or their holder's block.
+// Where the kick bar's display (five ints, three bools after the players'
+// bars) sits in the store: the digest clears it, as it follows which player
+// this machine controls. The modules before it write a fixed count.
+int32_t s_iKickBarDisplayInts = -1, s_iKickBarDisplayBools = -1;
+
+void NoteKickBarDisplay(const CRobustSnapshot& s) {
+    s_iKickBarDisplayInts = s.IntPosition() + 10;
+    s_iKickBarDisplayBools = s.BoolPosition() + 10;
+}
+
 void WriteStore(CRobustSnapshot& s) {
     s.Reset();
     InputDevice.WriteAll(s); // 1
@@ -150,6 +160,7 @@ void WriteStore(CRobustSnapshot& s) {
     WalkWrite(CKeeperControl::Instance(), s); // 14
     PlayerSwitch.Write(s); // 15
     BallPossession.Write(s); // 16
+    NoteKickBarDisplay(s);
     KickBar.Write(s); // 17
     RandGaussian.Write(s); // 18
     PenaltyShootout.Write(s); // 19
@@ -180,6 +191,7 @@ void ReadStore(CRobustSnapshot& s) {
     WalkRead(CKeeperControl::Instance(), s);
     PlayerSwitch.Read(s);
     BallPossession.Read(s);
+    NoteKickBarDisplay(s);
     KickBar.Read(s);
     RandGaussian.Read(s);
     PenaltyShootout.Read(s);
@@ -675,6 +687,12 @@ uint32_t GetSnapShotDigest(const SSnapShot& r) {
     // A history slot's store keeps values of older records past its own:
     // a peer that joined late has other leftovers in the same state.
     copy.m_Store.ClearUnused();
+    if (s_iKickBarDisplayInts >= 0) {
+        copy.m_Store.ClearInts(s_iKickBarDisplayInts, 5);
+        copy.m_Store.ClearBools(s_iKickBarDisplayBools, 3);
+    }
+    // The kick bar's published fraction is the local user's player's alone.
+    for (SRecordStats& stats : copy.m_aStats) stats.m_fPowerLevel = 0.0f;
     // The camera's store block holds only the shoulder camera's simulated record.
     return CCrc32::Calculate(b, (int32_t)sizeof copy);
 }

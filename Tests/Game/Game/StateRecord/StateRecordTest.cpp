@@ -7,17 +7,19 @@
 #include <limits>
 #include <string>
 
+#include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/Player.h"
-#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
 #include "Player/PlayerAction/TackleResolver.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -292,6 +294,35 @@ TEST_F(StateRecordTest, TheDigestOfAReusedRecordIgnoresTheOlderRecordsLeftovers)
     EXPECT_NE(GetSnapShotDigest(fresh), GetSnapShotDigest(reused));
 }
 
+// The kick bar's display and its published fraction follow which player this
+// machine controls: two peers' records of one state differ there, so the
+// digest and the comparison leave them out, while a player's bar counts.
+TEST_F(StateRecordTest, TheKickBarsLocalDisplayIsLeftOutOfTheDigestAndTheComparison) {
+    StartPlaying(3);
+    static SSnapShot here, there;
+    LocalHumanControl.SetLocalPlayer(-1, -1);
+    TakeSnapShot(here);
+    LocalHumanControl.SetLocalPlayer(0, 2);
+    KickBar.SetKickIcon(0, 2, 2);
+    KickBar.SetBarPosition(0, 2, 6);
+    KickBar.HoldLocalBar(0, 2);
+    KickBar.Update();
+    PlayerStats.Player(1, 3).PowerLevel = 0.5f;
+    KickBar.SetBarPosition(0, 2, 0);
+    TakeSnapShot(there);
+    ASSERT_NE(std::memcmp(&here, &there, sizeof here), 0) << "the display is in the record";
+    EXPECT_EQ(GetSnapShotDigest(here), GetSnapShotDigest(there));
+    ASSERT_TRUE(RestoreSnapShot(there));
+    EXPECT_EQ(KickBar.KickIcon(), 2);
+    EXPECT_EQ(KickBar.HeldBarPosition(), 6);
+
+    there.m_Store.ResetReadPosition();
+    KickBar.SetBarPosition(1, 1, 4);
+    TakeSnapShot(there);
+    EXPECT_NE(GetSnapShotDigest(here), GetSnapShotDigest(there));
+    LocalHumanControl.SetLocalPlayer(-1, -1);
+}
+
 TEST_F(StateRecordTest, WithoutPowerUpsTheirStretchOfAReusedRecordKeepsWhatItHeld) {
     StartPlaying(3);
     SSnapShot r;
@@ -437,7 +468,8 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"frame number INT32_MIN", [](SSnapShot& r) { r.m_iFrameNumber = INT32_MIN; }},
         // The gaits divide by the build.
         {"build of no width", [](SSnapShot& r) { r.m_aPlayerAnims[4].m_vScale.x = 0.0f; }},
-        {"build width NaN", [](SSnapShot& r) { r.m_aPlayerAnims[5].m_vScale.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"build width NaN",
+         [](SSnapShot& r) { r.m_aPlayerAnims[5].m_vScale.x = std::numeric_limits<float>::quiet_NaN(); }},
         {"build width -1", [](SSnapShot& r) { r.m_aPlayerAnims[0].m_vScale.y = -1.0f; }},
         {"build height 2.5", [](SSnapShot& r) { r.m_aPlayerAnims[9].m_vScale.z = 2.5f; }},
         // Sound cursors, but the modules want one int more than there is.

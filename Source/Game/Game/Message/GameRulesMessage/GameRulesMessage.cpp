@@ -7,6 +7,7 @@
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -40,6 +41,7 @@ void ProcessEnterFirstHalf(const CMessage::SInst& inst) {
         MessageServices.EnterMatchView();
     }
     ProcessPhaseEntry(inst, &CGameState::EnterFirstHalf);
+    SetLocalUserEnteredMatch(true);
     MessageServices.SetLocalUserEnteredMatch();
 }
 

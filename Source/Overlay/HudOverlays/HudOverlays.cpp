@@ -1,0 +1,189 @@
+#include "Overlay/HudOverlays/HudOverlays.h"
+
+#include <iterator>
+
+#include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
+#include "MatchCore/MatchState/GameState.h"
+
+namespace {
+
+SHudOverlayRow s_aRows[eHud_NumberOf];
+SHudConditions s_Conditions;
+
+constexpr SHudListEntry c_aInit[] = {
+    {eHud_ConnectionScreen, eHudWhen_Always},
+    {eHud_Scanner, eHudWhen_Always},
+    {eHud_PowerUps, eHudWhen_Always},
+    {eHud_OffscreenMarker, eHudWhen_Always},
+    {eHud_StatsBar, eHudWhen_Always},
+    {eHud_KickBar, eHudWhen_Always},
+    {eHud_FoulCards, eHudWhen_Always},
+    {eHud_Scoreboard, eHudWhen_Always},
+    {eHud_GameStateBanner, eHudWhen_Always},
+    {eHud_GamePlayStateBanner, eHudWhen_Always},
+    {eHud_Penalties, eHudWhen_Always},
+    {eHud_WinLose, eHudWhen_Always},
+    {eHud_RestartInstructions, eHudWhen_Always},
+    {eHud_StatsBanner, eHudWhen_Always},
+    {eHud_ChatText, eHudWhen_Always},
+    {eHud_BootCampCertificate, eHudWhen_Always},
+    {eHud_BootCampDialog, eHudWhen_Always},
+    {eHud_BootCampTip, eHudWhen_Always},
+    {eHud_HintOverlay, eHudWhen_Always},
+    {eHud_PlayerInfo, eHudWhen_Always},
+    {eHud_GameMenu, eHudWhen_Always},
+    {eHud_CentralMessage, eHudWhen_Always},
+    {eHud_ServerMessage, eHudWhen_Always},
+    {eHud_PlayerVote, eHudWhen_Always},
+};
+
+// The win/lose and earnings rows clear their visible flags in their resets.
+constexpr SHudListEntry c_aReset[] = {
+    {eHud_BootCampDialog, eHudWhen_Always},
+    {eHud_BootCampTip, eHudWhen_Always},
+    {eHud_BootCampCertificate, eHudWhen_Always},
+    {eHud_ConnectionScreen, eHudWhen_Always},
+    {eHud_Scanner, eHudWhen_Always},
+    {eHud_Scoreboard, eHudWhen_Always},
+    {eHud_WinLose, eHudWhen_Always},
+    {eHud_NameLabels, eHudWhen_Always},
+    {eHud_FoulCards, eHudWhen_Always},
+    {eHud_GameStateBanner, eHudWhen_Always},
+    {eHud_GamePlayStateBanner, eHudWhen_Always},
+    {eHud_StatsBanner, eHudWhen_Always},
+    {eHud_Penalties, eHudWhen_Always},
+    {eHud_HintOverlay, eHudWhen_Always},
+    {eHud_GameMenu, eHudWhen_Always},
+    {eHud_Earnings, eHudWhen_Always},
+    {eHud_PlayerVote, eHudWhen_Always},
+    {eHud_NetworkGraph, eHudWhen_Always},
+};
+
+constexpr SHudListEntry c_aLocalise[] = {
+    {eHud_ConnectionScreen, eHudWhen_Always},
+    {eHud_WinLose, eHudWhen_Always},
+    {eHud_Earnings, eHudWhen_Always},
+    {eHud_Scoreboard, eHudWhen_Always},
+    {eHud_ChatText, eHudWhen_Always},
+    {eHud_StatsBanner, eHudWhen_Always},
+    {eHud_RestartInstructions, eHudWhen_Always},
+    {eHud_PlayerInfo, eHudWhen_Always},
+    {eHud_GameMenu, eHudWhen_Always},
+    {eHud_CentralMessage, eHudWhen_Always},
+    {eHud_ServerMessage, eHudWhen_Always},
+    {eHud_PlayerVote, eHudWhen_Always},
+    {eHud_HintOverlay, eHudWhen_Always},
+    {eHud_BallHogLabels, eHudWhen_Always},
+};
+
+constexpr SHudListEntry c_aUpdate[] = {
+    {eHud_OffscreenMarker, eHudWhen_Always}, {eHud_Scanner, eHudWhen_Always},
+    {eHud_PowerUps, eHudWhen_PowerUps},      {eHud_StatsBar, eHudWhen_Always},
+    {eHud_KickBar, eHudWhen_Always},         {eHud_BootCampDialog, eHudWhen_Always},
+    {eHud_BootCampTip, eHudWhen_Always},     {eHud_HintOverlay, eHudWhen_Always},
+    {eHud_CentralMessage, eHudWhen_Always},  {eHud_NetworkGraph, eHudWhen_Always},
+};
+
+// The steps of the frame's overlays, back to front: the game menu topmost.
+constexpr SHudListEntry c_aRender[] = {
+    {eHud_BallInfo, eHudWhen_BallInfo},
+    {eHud_Scanner, eHudWhen_NotSpectating},
+    {eHud_PowerUps, eHudWhen_NotSpectatingPowerUps},
+    {eHud_OffscreenMarker, eHudWhen_NotSpectating},
+    {eHud_StatsBar, eHudWhen_NotSpectating},
+    {eHud_KickBar, eHudWhen_NotSpectating},
+    {eHud_UIFontText, eHudWhen_Always},
+    {eHud_NameLabels, eHudWhen_Always},
+    {eHud_BallHogLabels, eHudWhen_Always},
+    {eHud_RestartInstructions, eHudWhen_NotSpectating},
+    {eHud_WinLose, eHudWhen_NotSpectating},
+    {eHud_Earnings, eHudWhen_NotSpectating},
+    {eHud_FoulCards, eHudWhen_NotSpectating},
+    {eHud_HintOverlay, eHudWhen_NotSpectating},
+    {eHud_StatsBanner, eHudWhen_NotSpectating},
+    {eHud_Penalties, eHudWhen_NotSpectating},
+    {eHud_ServerMessage, eHudWhen_NotSpectating},
+    {eHud_PlayerVote, eHudWhen_NotSpectating},
+    {eHud_GameStateBanner, eHudWhen_Always},
+    {eHud_GamePlayStateBanner, eHudWhen_Always},
+    {eHud_BootCampDialog, eHudWhen_Always},
+    {eHud_BootCampTip, eHudWhen_Always},
+    {eHud_BootCampCertificate, eHudWhen_Always},
+    {eHud_InMatchFrontEnd, eHudWhen_Always},
+    {eHud_Scoreboard, eHudWhen_Always},
+    {eHud_PlayerInfo, eHudWhen_Always},
+    {eHud_CentralMessage, eHudWhen_Always},
+    {eHud_GameMenu, eHudWhen_Always},
+};
+
+struct SList {
+    const SHudListEntry* p;
+    int32_t n;
+};
+constexpr SList c_aLists[eHudList_NumberOf] = {
+    {c_aInit, (int32_t)std::size(c_aInit)},         {c_aReset, (int32_t)std::size(c_aReset)},
+    {c_aLocalise, (int32_t)std::size(c_aLocalise)}, {c_aUpdate, (int32_t)std::size(c_aUpdate)},
+    {c_aRender, (int32_t)std::size(c_aRender)},
+};
+
+bool Ask(bool (*answer)()) { return answer && answer(); }
+
+// The spectating answer is taken once per list walk.
+bool Holds(EHudCondition when, bool spectating) {
+    switch (when) {
+    case eHudWhen_Always: return true;
+    case eHudWhen_NotSpectating: return !spectating;
+    case eHudWhen_NotSpectatingPowerUps: return !spectating && Ask(s_Conditions.PowerUpsOn);
+    case eHudWhen_PowerUps: return Ask(s_Conditions.PowerUpsOn);
+    case eHudWhen_BallInfo: return Ask(s_Conditions.BallInfoOn);
+    }
+    return false;
+}
+
+template <class Role>
+void Walk(EHudList list, Role role) {
+    const bool spectating = Ask(s_Conditions.IsSpectating);
+    const SList& l = c_aLists[list];
+    for (int32_t i = 0; i < l.n; ++i) {
+        if (!Holds(l.p[i].eWhen, spectating)) continue;
+        void (*f)() = s_aRows[l.p[i].eOverlay].*role;
+        if (f) f();
+    }
+}
+
+} // namespace
+
+SHudOverlayRow& HudOverlayRow(EHudOverlay overlay) { return s_aRows[overlay]; }
+
+SHudConditions& HudConditions() { return s_Conditions; }
+
+const SHudListEntry* HudList(EHudList list, int32_t& count) {
+    count = c_aLists[list].n;
+    return c_aLists[list].p;
+}
+
+bool InitAllOverlays() {
+    for (const SHudListEntry& e : c_aInit) {
+        bool (*init)() = s_aRows[e.eOverlay].Init;
+        if (init && !init()) return false;
+    }
+    return true;
+}
+
+void ReleaseAllOverlays() { Walk(eHudList_Init, &SHudOverlayRow::Release); }
+void ResetAllOverlays() { Walk(eHudList_Reset, &SHudOverlayRow::Reset); }
+void LocaliseAllOverlays() { Walk(eHudList_Localise, &SHudOverlayRow::Localise); }
+void UpdateAllOverlays() { Walk(eHudList_Update, &SHudOverlayRow::Update); }
+void RenderAllOverlays() { Walk(eHudList_Render, &SHudOverlayRow::Render); }
+
+void InstallHudOverlays() {
+    s_Conditions.IsSpectating = [] { return IsLocalUserSpectating(); };
+    s_Conditions.PowerUpsOn = [] { return GameRules.IPU != 0; };
+    MatchPresentationServices.InitAllOverlays = [] { return InitAllOverlays(); };
+    MatchPresentationServices.ReleaseAllOverlays = [] { ReleaseAllOverlays(); };
+    MatchPresentationServices.ResetAllOverlays = [] { ResetAllOverlays(); };
+    MatchPresentationServices.LocaliseAllOverlays = [] { LocaliseAllOverlays(); };
+    MatchPresentationServices.UpdateAllOverlays = [] { UpdateAllOverlays(); };
+    MatchPresentationServices.RenderAllOverlays = [] { RenderAllOverlays(); };
+}
