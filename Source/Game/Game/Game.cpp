@@ -4,119 +4,117 @@
 #include <xmmintrin.h>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
+#include "AI/Formation/TeamFormation.h"
+#include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/Solvers/InterceptSolver.h"
-#include "AI/Steering/Steering.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
-#include "AI/Formation/TeamFormation.h"
+#include "AI/Steering/Steering.h"
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/TeamAI/ZentroAI.h"
-#include "Game/Game/AIAnswers.h"
-#include "Game/Game/BootCampAnswers.h"
-#include "Control/BootCamp/BootCamp.h"
-#include "Game/Game/SetPlayAnswers.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
+#include "AI/common/RandGaussian.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
-#include "AI/KickLookupTable/KickLookupTable.h"
+#include "AnimDataExpected.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
-#include "Control/HumanControl/ControlNeighbours.h"
+#include "Control/BootCamp/BootCamp.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "Control/GameControl/ControlModules/BallHog.h"
+#include "Control/GameControl/ControlModules/CurveBall.h"
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/GameController/ControlHandlers.h"
 #include "Control/GameControl/GameController/GameController.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "Control/GameControl/KickBall/KickBall.h"
+#include "Control/GameControl/KickBar/KickBar.h"
+#include "Control/HumanControl/ControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InactivityMonitor.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/GameControl/KickBall/KickBall.h"
+#include "Control/PassRequestor/PassRequestor.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PitchMarkers/ShootAimer.h"
-#include "Control/PassRequestor/PassRequestor.h"
-#include "Control/GameControl/KeeperControl/KeeperControl.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Fouls/Foul.h"
+#include "Game/Game/AIAnswers.h"
+#include "Game/Game/BootCampAnswers.h"
 #include "Game/Game/GameControllerSeams.h"
-#include "Game/Game/LocalClientStatus.h"
+#include "Game/Game/GamePlayLogServices.h"
 #include "Game/Game/KeeperActionSeams.h"
-#include "Game/Game/PlayerSwitchSeams.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/GameAssert.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/MatchSettings.h"
+#include "Game/Game/LocalClientStatus.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
+#include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/Ping/Ping.h"
+#include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/GameTracking.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
-#include "MatchCore/Pitch/Pitch.h"
+#include "Game/Game/PlayerSwitchSeams.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/Game/SetPlayAnswers.h"
 #include "Game/Game/SoundCues/SoundCues.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
-#include "Control/GameControl/Blackboard/Blackboard.h"
-#include "AI/TeamAI/ZentroAINeighbours.h"
-#include "AI/common/RandGaussian.h"
-#include "Control/GameControl/AimWidget/AimWidget.h"
-#include "Control/GameControl/ControlModules/BallHog.h"
-#include "Control/GameControl/ControlModules/CurveBall.h"
-#include "Control/GameControl/GameControlNeighbours.h"
-#include "Control/GameControl/KickBar/KickBar.h"
-#include "Game/Camera/FsCamera.h"
-#include "Game/Game/MatchPresentationServices.h"
-#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
-#include "Game/Game/GamePlayLogServices.h"
-#include "Game/Game/Message/ClientStatus/ClientStatus.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
-#include "Game/Game/Message/Ping/Ping.h"
-#include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/MessageServices.h"
-#include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
-#include "Game/Game/Message/Replay.h"
-#include "Player/AirbornPlayer.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "KeeperAction/Dive.h"
-#include "Player/MyPlayerAbilities.h"
-#include "Player/Player.h"
-#include "PlayerRecords/PlayerAbilities.h"
-#include "Player/PlayerAction.h"
-#include "Player/PlayerAnim.h"
-#include "Player/PlayerRender.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/MatchSettings.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Platform/Graphics/Device/Device.h"
 #include "Platform/Graphics/Device/GraphicsTypes.h"
-#include "QvSystem/QvCamera/QvCamera.h"
-#include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvLight/QvLight.h"
-#include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvScene/QvScene.h"
+#include "Player/AirbornPlayer.h"
+#include "Player/MyPlayerAbilities.h"
+#include "Player/Player.h"
+#include "Player/PlayerAction.h"
+#include "Player/PlayerAction/Header.h"
 #include "Player/PlayerActionNeighbours.h"
-#include "Player/PlayerNeighbours.h"
+#include "Player/PlayerAnim.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"
-#include "Player/PlayerLevel.h"
 #include "Player/PlayerItemServices.h"
-#include "AnimDataExpected.h"
-#include "Game/Game/PowerUps/PowerUps.h"
-#include "Game/Game/Participants/ParticipantServices.h"
-#include "Player/PlayerAction/Header.h"
+#include "Player/PlayerLevel.h"
+#include "Player/PlayerNeighbours.h"
+#include "Player/PlayerRender.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "PlayerRecords/PlayerStats.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvScene/QvScene.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
-#include "Team/Team.h"
 #include "Shared/Seams/Seam.h"
+#include "Team/Team.h"
 #include "Team/TeamServices.h"
 
 CGame Game;
@@ -140,9 +138,7 @@ bool IsBallHogRuleOn() {
 
 // A local match sets its slots and the AI up itself, by no message; its
 // replay (one that had no game on the master server) must do the same.
-bool IsSetUpAsLocalMatch() {
-    return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0);
-}
+bool IsSetUpAsLocalMatch() { return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0); }
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -175,7 +171,9 @@ void FillKickBallSeams() {
     GameControlNeighbours.IsCannonBallReady = [](int32_t team, int32_t player) {
         return CannonBall.CanUse(team, player);
     };
-    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) { return CannonBall.TryKick(team, player); };
+    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) {
+        return CannonBall.TryKick(team, player);
+    };
     GameControlNeighbours.HeadCannonBall = [](int32_t team, int32_t player) {
         return CannonBall.TryHeader(team, player);
     };
@@ -236,6 +234,7 @@ constexpr int32_t c_iDirectionalLight = 3;
 
 QvSceneType* s_pScene = nullptr;
 QvLightInst* s_pLight = nullptr;
+QvModelType* s_pPitchModel = nullptr;
 
 void SetDepthWrites(bool on) {
     QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZWRITEENABLE, on ? 1u : 0u);
@@ -251,12 +250,15 @@ void ReleaseScene() {
     s_pScene = nullptr;
     if (s_pLight) s_pLight->Release();
     s_pLight = nullptr;
+    if (s_pPitchModel) s_pPitchModel->Release();
+    s_pPitchModel = nullptr;
 }
 
 // The drawn match's scene: the light, the ball, each slot's body in slot
 // order and the shadow rectangle.
 bool InitScene() {
     if (!QvScene.CreateType(s_pScene, "Scene")) return false;
+    if (!QvModel.LoadType(s_pPitchModel, "Game/Pitch")) return false;
     s_pScene->m_bFogEnable = true;
     s_pScene->m_fViewDistance = c_fSceneFarPlane;
     s_pScene->m_fFogEnd = c_fSceneSecondDistance;
@@ -292,8 +294,9 @@ void RenderScene() {
     SetDepthWrites(true);
     if (Ball.m_pModelType && Ball.m_pModelInst && Ball.m_pModelInst->m_bShown)
         Ball.m_pModelType->Render(Ball.m_pModelInst->m_Matrix);
-    // The pitch aids lie on the grass: they write no depth.
+    // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
+    s_pPitchModel->Render(QvSceneSystem::c_Identity);
     RenderPitchMarkers();
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();
@@ -769,8 +772,10 @@ void CGame::UpdateSimulation() {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {
             Message.ProcessLateMessages();
         }
-        if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
-        else if (playback) SnapShotHistory.UpdateSeekRecords();
+        if (m_bSynced || GameMode == eGameMode_LocalMatch)
+            SnapShotHistory.Update();
+        else if (playback)
+            SnapShotHistory.UpdateSeekRecords();
         if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
         if (playback || resimulating) {
             Replay.PlayMessages();
@@ -787,9 +792,12 @@ void CGame::UpdateSimulation() {
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
     if (GameMode != eGameMode_BootCamp) {
-        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
-        else ZentroAI.Update();
-    } else if (!m_bPaused) BootCamp.Update();
+        if (m_Services.ReplaceAIStep)
+            m_Services.ReplaceAIStep(m_Services.Context);
+        else
+            ZentroAI.Update();
+    } else if (!m_bPaused)
+        BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
