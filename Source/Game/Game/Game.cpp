@@ -4,117 +4,119 @@
 #include <xmmintrin.h>
 
 #include "AI/Difficulty/GoalkeeperLevels.h"
-#include "AI/Formation/TeamFormation.h"
-#include "AI/KickLookupTable/KickLookupTable.h"
 #include "AI/Solvers/InterceptSolver.h"
+#include "AI/Steering/Steering.h"
 #include "AI/Solvers/KeeperSolver.h"
 #include "AI/Solvers/KeeperSolverNeighbours.h"
-#include "AI/Steering/Steering.h"
+#include "AI/Formation/TeamFormation.h"
 #include "AI/TeamAI/TeamAI.h"
 #include "AI/TeamAI/ZentroAI.h"
-#include "AI/TeamAI/ZentroAINeighbours.h"
-#include "AI/common/RandGaussian.h"
+#include "Game/Game/AIAnswers.h"
+#include "Game/Game/BootCampAnswers.h"
+#include "Control/BootCamp/BootCamp.h"
+#include "Game/Game/SetPlayAnswers.h"
 #include "AI/zones/CExclusionZones.h"
 #include "AI/zones/ZoneNeighbours.h"
-#include "AnimDataExpected.h"
+#include "AI/KickLookupTable/KickLookupTable.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
-#include "Control/BootCamp/BootCamp.h"
-#include "Control/GameControl/AimWidget/AimWidget.h"
-#include "Control/GameControl/Blackboard/Blackboard.h"
-#include "Control/GameControl/ControlModules/BallHog.h"
-#include "Control/GameControl/ControlModules/CurveBall.h"
-#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/ControlNeighbours.h"
 #include "Control/GameControl/GameController/ControlHandlers.h"
 #include "Control/GameControl/GameController/GameController.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
-#include "Control/GameControl/KeeperControl/KeeperControl.h"
-#include "Control/GameControl/KickBall/KickBall.h"
-#include "Control/GameControl/KickBar/KickBar.h"
-#include "Control/HumanControl/ControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/InactivityMonitor.h"
 #include "Control/HumanControl/InputDevice.h"
-#include "Control/PassRequestor/PassRequestor.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
 #include "Control/PitchMarkers/ShootAimer.h"
-#include "Game/Camera/FsCamera.h"
+#include "Control/PassRequestor/PassRequestor.h"
+#include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Game/Fouls/Foul.h"
-#include "Game/Game/AIAnswers.h"
-#include "Game/Game/BootCampAnswers.h"
 #include "Game/Game/GameControllerSeams.h"
-#include "Game/Game/GamePlayLogServices.h"
-#include "Game/Game/KeeperActionSeams.h"
 #include "Game/Game/LocalClientStatus.h"
+#include "Game/Game/KeeperActionSeams.h"
+#include "Game/Game/PlayerSwitchSeams.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
+#include "MatchCore/MatchState/GamePlay.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/MatchState/GameAssert.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
-#include "Game/Game/MatchPresentationServices.h"
-#include "Game/Game/Message/ClientStatus/ClientStatus.h"
-#include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/MessageServices.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
-#include "Game/Game/Message/Ping/Ping.h"
-#include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
-#include "Game/Game/Message/Replay.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/GameTracking.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/Game/PlayerSwitchSeams.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
-#include "Game/Game/SetPlayAnswers.h"
 #include "Game/Game/SoundCues/SoundCues.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
-#include "Game/Game/StateRecord/ReplayIntegrity.h"
+#include "Control/GameControl/Blackboard/Blackboard.h"
+#include "AI/TeamAI/ZentroAINeighbours.h"
+#include "AI/common/RandGaussian.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/ControlModules/BallHog.h"
+#include "Control/GameControl/ControlModules/CurveBall.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/GameControl/KickBar/KickBar.h"
+#include "Game/Camera/FsCamera.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
-#include "Game/GamePlay/GamePlayNeighbours.h"
-#include "KeeperAction/Dive.h"
-#include "MatchCore/MatchState/GameAssert.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "MatchCore/MatchState/GamePlay.h"
-#include "MatchCore/MatchState/GameState.h"
-#include "MatchCore/MatchState/MatchSettings.h"
-#include "MatchCore/Pitch/Pitch.h"
-#include "Platform/Graphics/Device/Device.h"
-#include "Platform/Graphics/Device/GraphicsTypes.h"
+#include "Game/Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/GamePlayLogServices.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/Ping/Ping.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
+#include "Game/Game/Message/Replay.h"
 #include "Player/AirbornPlayer.h"
+#include "KeeperAction/Dive.h"
 #include "Player/MyPlayerAbilities.h"
 #include "Player/Player.h"
+#include "PlayerRecords/PlayerAbilities.h"
 #include "Player/PlayerAction.h"
-#include "Player/PlayerAction/Header.h"
-#include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerAnim.h"
+#include "Player/PlayerRender.h"
+#include "Platform/Graphics/Device/Device.h"
+#include "Platform/Graphics/Device/GraphicsTypes.h"
+#include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLight/QvLight.h"
+#include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvScene/QvScene.h"
+#include "Player/PlayerActionNeighbours.h"
+#include "Player/PlayerNeighbours.h"
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerIncarnation.h"
-#include "Player/PlayerItemServices.h"
 #include "Player/PlayerLevel.h"
-#include "Player/PlayerNeighbours.h"
-#include "Player/PlayerRender.h"
-#include "PlayerRecords/PlayerAbilities.h"
+#include "Player/PlayerItemServices.h"
+#include "AnimDataExpected.h"
+#include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Player/PlayerAction/Header.h"
 #include "PlayerRecords/PlayerStats.h"
-#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
-#include "QvSystem/QvGraph9/QvGraph9.h"
-#include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvMaths/QvRandom.h"
-#include "QvSystem/QvMesh/QvModel.h"
-#include "QvSystem/QvScene/QvScene.h"
 #include "RestartPlays/RestartPlays.h"
 #include "RestartPlays/SetPlays/SetPlayNeighbours.h"
-#include "Shared/Seams/Seam.h"
 #include "Team/Team.h"
+#include "Shared/Seams/Seam.h"
 #include "Team/TeamServices.h"
 
 CGame Game;
@@ -138,7 +140,9 @@ bool IsBallHogRuleOn() {
 
 // A local match sets its slots and the AI up itself, by no message; its
 // replay (one that had no game on the master server) must do the same.
-bool IsSetUpAsLocalMatch() { return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0); }
+bool IsSetUpAsLocalMatch() {
+    return GameMode == eGameMode_LocalMatch || (IsReplayPlayback() && Replay.GameID == 0);
+}
 
 // STAND-IN: no throw-in module; the thrower's ball leaves as the set-piece
 // kick of his kick bar, the low one when he never charged it.
@@ -171,9 +175,7 @@ void FillKickBallSeams() {
     GameControlNeighbours.IsCannonBallReady = [](int32_t team, int32_t player) {
         return CannonBall.CanUse(team, player);
     };
-    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) {
-        return CannonBall.TryKick(team, player);
-    };
+    GameControlNeighbours.ShootCannonBall = [](int32_t team, int32_t player) { return CannonBall.TryKick(team, player); };
     GameControlNeighbours.HeadCannonBall = [](int32_t team, int32_t player) {
         return CannonBall.TryHeader(team, player);
     };
@@ -772,10 +774,8 @@ void CGame::UpdateSimulation() {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {
             Message.ProcessLateMessages();
         }
-        if (m_bSynced || GameMode == eGameMode_LocalMatch)
-            SnapShotHistory.Update();
-        else if (playback)
-            SnapShotHistory.UpdateSeekRecords();
+        if (m_bSynced || GameMode == eGameMode_LocalMatch) SnapShotHistory.Update();
+        else if (playback) SnapShotHistory.UpdateSeekRecords();
         if (m_bSynced || GameMode == eGameMode_LocalMatch || playback) ReplayIntegrity.Update();
         if (playback || resimulating) {
             Replay.PlayMessages();
@@ -792,12 +792,9 @@ void CGame::UpdateSimulation() {
     Ball.UpdateFuturePath();
     Ball.m_bHasCollided = false;
     if (GameMode != eGameMode_BootCamp) {
-        if (m_Services.ReplaceAIStep)
-            m_Services.ReplaceAIStep(m_Services.Context);
-        else
-            ZentroAI.Update();
-    } else if (!m_bPaused)
-        BootCamp.Update();
+        if (m_Services.ReplaceAIStep) m_Services.ReplaceAIStep(m_Services.Context);
+        else ZentroAI.Update();
+    } else if (!m_bPaused) BootCamp.Update();
 
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
