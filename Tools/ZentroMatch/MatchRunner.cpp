@@ -5,31 +5,31 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/TeamAI/ZentroAI.h"
 #include "Ball/Ball/Ball.h"
-#include "Control/BootCamp/BootCamp.h"
-#include "Control/BootCamp/BootCampStandIns.h"
-#include "Control/GameControl/AimWidget/AimWidget.h"
-#include "Control/GameControl/Blackboard/Blackboard.h"
-#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Camera/FsCamera.h"
+#include "Control/GameControl/AimWidget/AimWidget.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
-#include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
-#include "Game/Game/Message/Replay.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "Control/BootCamp/BootCamp.h"
+#include "Control/BootCamp/BootCampStandIns.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
+#include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/MyPlayerAvatar.h"
-#include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "Player/Player.h"
 #include "Player/PlayerAnim.h"
 #include "Player/PlayerAnimTable.h"
 #include "Player/PlayerAvatar.h"
@@ -605,8 +605,7 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
         error = "--boot-camp is local play without state records: no --rollback-every";
         return false;
     }
-    if (options.bBootCamp &&
-        (options.iMatches != 1 || !options.strSaveReplay.empty() || !options.strPlayReplay.empty())) {
+    if (options.bBootCamp && (options.iMatches != 1 || !options.strSaveReplay.empty() || !options.strPlayReplay.empty())) {
         error = "--boot-camp plays one course: no --matches, --save-replay or --play-replay";
         return false;
     }
@@ -637,10 +636,8 @@ std::string LessonLine(int32_t index, const char* what, const char* name) {
 
 void ReportEvent(const char* category, const char* text, int32_t value) {
     if (category && text && std::strcmp(category, "BootCamp") == 0) {
-        if (std::strcmp(text, "got certificate") == 0)
-            Print(text);
-        else
-            Print(LessonLine(BootCamp.CurrentLessonIndex(), "start", text));
+        if (std::strcmp(text, "got certificate") == 0) Print(text);
+        else Print(LessonLine(BootCamp.CurrentLessonIndex(), "start", text));
     }
     if (s_pfnPreviousReportEvent) s_pfnPreviousReportEvent(category, text, value);
 }
@@ -675,7 +672,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     if (!options.bOnline) Platform::SetClock(&clock);
     // A replay brings its own rules.
     const bool playback = !options.strPlayReplay.empty();
-    GameMode = playback            ? eGameMode_ReplayPlayback
+    GameMode = playback           ? eGameMode_ReplayPlayback
                : options.bBootCamp ? eGameMode_BootCamp
                : options.bOnline   ? eGameMode_OnlineMatch
                                    : eGameMode_LocalMatch;
@@ -742,9 +739,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     result.iResimulatedFrames = Game.NumFramesResimulated();
     // A node's online match ends at full time.
     result.bReachedEnd = options.bBootCamp ? BootCampTrace::IsCourseLeft()
-                         : options.bOnline
-                             ? GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame
-                             : GameState.State == eGameState_PostGame;
+                         : options.bOnline ? GameState.State == eGameState_FullTime || GameState.State == eGameState_PostGame
+                                           : GameState.State == eGameState_PostGame;
     Platform::SetClock(nullptr);
     GameMode = eGameMode_LocalMatch;
     return result;

@@ -29,6 +29,7 @@ constexpr uint32_t c_uLeftKey = 37, c_uRightKey = 39;
 struct SState {
     bool bOpen = false;
     SOptions Options;
+    std::vector<bool> ShotTaken;
     SDL_Window* pWindow = nullptr;
     Platform::Graphics::Backend eBackend = Platform::Graphics::Backend::OpenGL;
     std::deque<uint32_t> Keys;
@@ -69,8 +70,10 @@ bool ReadFrontBuffer(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& h
 void KeepShots() {
     // Frame F starts from the picture presented at the end of frame F - 1.
     const int64_t next = (int64_t)FrameNumber + 1;
-    for (const SShot& shot : s_State.Options.aShots) {
-        if (shot.iFrame != next) continue;
+    for (size_t i = 0; i < s_State.Options.aShots.size(); ++i) {
+        const SShot& shot = s_State.Options.aShots[i];
+        if (shot.iFrame != next || s_State.ShotTaken[i]) continue;
+        s_State.ShotTaken[i] = true;
         std::vector<uint32_t> pixels;
         uint32_t width = 0, height = 0;
         if (!ReadFrontBuffer(pixels, width, height) ||
@@ -163,6 +166,7 @@ bool Open(const SOptions& options, std::string& error) {
     }
     s_State.pWindow = window;
     s_State.Options = options;
+    s_State.ShotTaken.assign(options.aShots.size(), false);
     s_State.eBackend = Platform::Graphics::SelectedBackend();
     QvConfig.FullScreen = false;
     QvConfig.ScreenWidth = c_iWidth;
@@ -218,6 +222,16 @@ uint32_t TakeKey() {
     return key;
 }
 
-int32_t FailedShots() { return s_State.iFailedShots; }
+int32_t FailedShots() {
+    int32_t failed = s_State.iFailedShots;
+    // A frame the match never drew is a screenshot missing, not one taken.
+    for (size_t i = 0; i < s_State.ShotTaken.size(); ++i)
+        if (!s_State.ShotTaken[i]) {
+            std::fprintf(stderr, "zentro-match: frame %lld was not drawn: no screenshot %s\n",
+                         (long long)s_State.Options.aShots[i].iFrame, s_State.Options.aShots[i].strFile.c_str());
+            ++failed;
+        }
+    return failed;
+}
 
 } // namespace WindowDrawing

@@ -36,7 +36,8 @@ bool IsOpen();
 void AfterPresent(void* context);
 // In a replay, the viewer's next arrow key (0: none).
 uint32_t TakeKey();
-// Screenshots that could not be written.
+// Screenshots that could not be written or whose frame was never drawn (each
+// named on stderr); called once, before Close.
 int32_t FailedShots();
 
 } // namespace WindowDrawing

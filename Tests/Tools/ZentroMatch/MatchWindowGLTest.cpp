@@ -128,6 +128,19 @@ TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.png"));
 }
 
+// A screenshot whose frame the match never reaches, or whose file cannot be
+// written, fails the run.
+TEST_F(MatchWindowGLTest, AScreenshotNotTakenFailsTheRun) {
+    EXPECT_EQ(Run("--window --seed 4 --game-length 0.5 --frames 50 --screenshot 40=a.png --screenshot 80=late.png",
+                  "late.txt", true),
+              1);
+    EXPECT_NE(Text("late.txt.err").find("frame 80 was not drawn"), std::string::npos) << Text("late.txt.err");
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "a.png"));
+    EXPECT_EQ(Run("--window --seed 4 --game-length 0.5 --frames 50 --screenshot 40=no/such/dir/a.png", "bad.txt", true),
+              1);
+    EXPECT_NE(Text("bad.txt.err").find("could not be written"), std::string::npos) << Text("bad.txt.err");
+}
+
 // Refused before any window opens.
 TEST(MatchWindowOptionsTest, BadWindowOptionsAreRefused) {
     struct SCase {
