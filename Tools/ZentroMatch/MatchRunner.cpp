@@ -388,6 +388,7 @@ uint32_t PumpInput(void* context) {
         CheckPlayedFrame(r);
         // The recording's last frame is played in this loop pass.
         if (FrameNumber >= Replay.EndFrameNumber - 1) Game.SetExitRequested();
+        if (const uint32_t key = r.pOptions->pfnTakeViewerKey ? r.pOptions->pfnTakeViewerKey() : 0) return key;
     } else {
         DeliverLateMessage(r);
         if (r.pOptions->pfnBeforeFrame) r.pOptions->pfnBeforeFrame(r.pOptions->pBeforeFrameContext);

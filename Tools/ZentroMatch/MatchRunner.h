@@ -54,6 +54,9 @@ struct SMatchOptions {
     // The frame's last key from the input after the before-frame work (0:
     // none); null: only the simulated Enter presses.
     uint32_t (*pfnTakeKey)() = nullptr;
+    // In a replay: the viewer's key of the frame (the view selector's
+    // arrows); null: none. Nothing the recording holds is changed by it.
+    uint32_t (*pfnTakeViewerKey)() = nullptr;
     // Run in place of the AI step of every simulation step; null: the AI's.
     void (*pfnAIStep)() = nullptr;
     // An online match (a network node): game mode online on the system

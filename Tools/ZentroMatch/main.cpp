@@ -16,6 +16,7 @@
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
+#include "WindowDrawing.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
         end.iReplayExitCode = 1;
     }
     if (r.bReplayNotSaved) {
-        std::fprintf(stderr, "zentro-match: the replay could not be written to %s\n", end.Options.strSaveReplay.c_str());
+        std::fprintf(stderr, "zentro-match: the replay could not be written to %s\n",
+                     end.Options.strSaveReplay.c_str());
         end.iReplayExitCode = 1;
     }
 }
@@ -114,19 +116,23 @@ int main(int argc, char** argv) {
     bool scenarios = false;
     ScenarioRun::TakeOptions(argc, argv, scenarios);
     MatchNode::SOptions node;
-    if (!MatchNode::TakeOptions(argc, argv, node, error) || !HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
+    WindowDrawing::SOptions window;
+    if (!WindowDrawing::TakeOptions(argc, argv, window, error) || !MatchNode::TakeOptions(argc, argv, node, error) ||
+        !HeadlessInput::TakeOptions(argc, argv, inputs, error) ||
         !IntegrityRun::TakeOptions(argc, argv, integrity, error) ||
         !ScriptedHumans::TakeOptions(argc, argv, humans, error) ||
         !PowerUpMatch::TakeOptions(argc, argv, powerups, error) ||
         !ParseMatchOptions(argc, argv, options, help, error) ||
-        (scenarios && !ScenarioRun::CheckOptions(options, error)) || !CheckNodeOptions(node, options, humans, inputs, scenarios, error)) {
-        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s%s", error.c_str(), MatchUsage(), ScriptedHumans::Usage(),
-                     PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(), ScenarioRun::Usage(),
-                     MatchNode::Usage());
+        (scenarios && !ScenarioRun::CheckOptions(options, error)) ||
+        !CheckNodeOptions(node, options, humans, inputs, scenarios, error)) {
+        std::fprintf(stderr, "zentro-match: %s\n%s%s%s%s%s%s%s%s", error.c_str(), MatchUsage(), WindowDrawing::Usage(),
+                     ScriptedHumans::Usage(), PowerUpMatch::Usage(), HeadlessInput::Usage(), IntegrityRun::Usage(),
+                     ScenarioRun::Usage(), MatchNode::Usage());
         return 2;
     }
     if (help) {
         std::fputs(MatchUsage(), stdout);
+        std::fputs(WindowDrawing::Usage(), stdout);
         std::fputs(ScriptedHumans::Usage(), stdout);
         std::fputs(PowerUpMatch::Usage(), stdout);
         std::fputs(HeadlessInput::Usage(), stdout);
@@ -145,6 +151,22 @@ int main(int argc, char** argv) {
         if (!HeadlessInput::Open(inputs, error)) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
+        }
+        if (window.bWindow && options.bDrawNull) {
+            HeadlessInput::Close();
+            std::fprintf(stderr, "zentro-match: --window and --draw-null are two ways to draw: one at a time\n");
+            return 2;
+        }
+        if (window.bWindow) {
+            if (!WindowDrawing::Open(window, error)) {
+                HeadlessInput::Close();
+                std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+                return 1;
+            }
+            options.bDrawing = true;
+            options.pfnAfterPresent = WindowDrawing::AfterPresent;
+            options.pfnTakeViewerKey = WindowDrawing::TakeKey;
+            InstallMatchPresentation();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -194,12 +216,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: %lld frames drawn on the null device, %lld draw calls\n",
                          (long long)NullDrawing::FramesDrawn(), (long long)NullDrawing::DrawCalls());
         NullDrawing::Close();
+        const int32_t failedShots = WindowDrawing::FailedShots();
+        WindowDrawing::Close();
         HeadlessInput::Close();
         if (!created) {
             std::fprintf(stderr, "zentro-match: the match modules could not be created\n");
             return 1;
         }
         if (fileCompare) return IntegrityRun::CompareResult();
+        if (failedShots > 0) return 1;
         if (!end.strError.empty()) {
             std::fprintf(stderr, "zentro-match: %s\n", end.strError.c_str());
             return 1;

@@ -237,6 +237,7 @@ constexpr int32_t c_iDirectionalLight = 3;
 
 QvSceneType* s_pScene = nullptr;
 QvLightInst* s_pLight = nullptr;
+QvModelType* s_pPitchModel = nullptr;
 
 void SetDepthWrites(bool on) {
     QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZWRITEENABLE, on ? 1u : 0u);
@@ -252,12 +253,15 @@ void ReleaseScene() {
     s_pScene = nullptr;
     if (s_pLight) s_pLight->Release();
     s_pLight = nullptr;
+    if (s_pPitchModel) s_pPitchModel->Release();
+    s_pPitchModel = nullptr;
 }
 
 // The drawn match's scene: the light, the ball, each slot's body in slot
 // order and the shadow rectangle.
 bool InitScene() {
     if (!QvScene.CreateType(s_pScene, "Scene")) return false;
+    if (!QvModel.LoadType(s_pPitchModel, "Game/Pitch")) return false;
     s_pScene->m_bFogEnable = true;
     s_pScene->m_fViewDistance = c_fSceneFarPlane;
     s_pScene->m_fFogEnd = c_fSceneSecondDistance;
@@ -293,8 +297,9 @@ void RenderScene() {
     SetDepthWrites(true);
     if (Ball.m_pModelType && Ball.m_pModelInst && Ball.m_pModelInst->m_bShown)
         Ball.m_pModelType->Render(Ball.m_pModelInst->m_Matrix);
-    // The pitch aids lie on the grass: they write no depth.
+    // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
+    s_pPitchModel->Render(QvSceneSystem::c_Identity);
     RenderPitchMarkers();
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();

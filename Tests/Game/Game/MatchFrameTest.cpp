@@ -10,6 +10,7 @@
 #include "NullDrawing.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvScene/QvScene.h"
+#include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct SFrame {
     bool bTaken = false;
     std::vector<std::string> calls;
     std::vector<bool> depthWrites; // each draw's depth-write state
+    std::vector<bool> grass; // each draw's: its texture is the pitch's
     uint32_t uFogColour = 0;
     uint32_t uDepthWriteAtEnd = 0, uDepthTestAtEnd = 0;
 };
@@ -29,8 +31,11 @@ void TakeFrame(void*) {
     if (!s_Frame.bTaken && GameState.State == eGameState_FirstHalf && GamePlayState.State() == eGamePlay_InPlay) {
         s_Frame.bTaken = true;
         s_Frame.calls = device->Calls();
-        for (const Platform::Graphics::NullDrawRecord& d : device->Draws())
+        const QvTextureType* pitch = QvTexture.FindType("Game/Pitch");
+        for (const Platform::Graphics::NullDrawRecord& d : device->Draws()) {
             s_Frame.depthWrites.push_back(d.RenderStates[Platform::Graphics::RS_ZWRITEENABLE] != 0);
+            s_Frame.grass.push_back(pitch && pitch->m_pTex && d.pTextures[0] == pitch->m_pTex);
+        }
         if (QvScene.m_pCurrentType) s_Frame.uFogColour = QvScene.m_pCurrentType->m_uFogCol;
         device->GetRenderState(Platform::Graphics::RS_ZWRITEENABLE, &s_Frame.uDepthWriteAtEnd);
         device->GetRenderState(Platform::Graphics::RS_ZENABLE, &s_Frame.uDepthTestAtEnd);
@@ -94,6 +99,24 @@ TEST_F(MatchFrameTest, DepthWritesFollowTheFramesOrder) {
     EXPECT_GE(bodies, 10u) << "every body and its hair write depth";
     EXPECT_EQ(s_Frame.uDepthWriteAtEnd, 1u);
     EXPECT_EQ(s_Frame.uDepthTestAtEnd, 1u);
+}
+
+// The pitch is drawn once, where the depth writes first go off: before the
+// aids that lie on it.
+TEST_F(MatchFrameTest, ThePitchIsDrawnOnceWithoutDepthWritesBeforeTheAids) {
+    ASSERT_TRUE(s_Frame.bTaken);
+    const std::vector<bool>& writes = s_Frame.depthWrites;
+    size_t pitchDraws = 0, pitchAt = writes.size();
+    for (size_t i = 0; i < s_Frame.grass.size(); ++i)
+        if (s_Frame.grass[i]) {
+            ++pitchDraws;
+            pitchAt = i;
+        }
+    ASSERT_EQ(pitchDraws, 1u);
+    EXPECT_FALSE(writes[pitchAt]);
+    size_t firstOff = 0;
+    while (firstOff < writes.size() && writes[firstOff]) ++firstOff;
+    EXPECT_EQ(pitchAt, firstOff) << "the pitch opens the draws that write no depth";
 }
 
 } // namespace

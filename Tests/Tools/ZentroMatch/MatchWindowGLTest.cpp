@@ -1,0 +1,171 @@
+// zentro-match drawing in a window on the GL backend under a virtual display:
+// what it shows where its screen points say, and that drawing it changes
+// nothing the match prints.
+#include <sys/wait.h>
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "TestSupport/KeptScreenshot.h"
+#include "TestSupport/ScratchDir.h"
+#include "TestSupport/XvfbServer.h"
+
+namespace {
+
+const std::string c_strProgram = std::string(ZENTRO_BINARY_DIR) + "/Tools/ZentroMatch/zentro-match";
+
+struct SRGB {
+    int r = 0, g = 0, b = 0;
+};
+
+class MatchWindowGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    }
+    // Runs zentro-match in the scratch folder, stdout to out, stderr to err;
+    // the exit code.
+    int Run(const std::string& args, const std::string& out, bool window) {
+        const std::string env = window ? "DISPLAY=" + m_Display.Display() +
+                                             " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+                                             " SDL_VIDEODRIVER=x11 "
+                                       : std::string();
+        const std::string command = "cd " + m_Dir.Path().string() + " && " + env +
+                                    "SDL_AUDIODRIVER=dummy timeout 240 " + c_strProgram + " " + args + " >" + out +
+                                    " 2>" + out + ".err";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Text(const std::string& name) const {
+        std::ifstream in(m_Dir.Path() / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TestSupport::XvfbServer m_Display;
+    TestSupport::ScratchDir m_Dir;
+};
+
+SRGB At(FIBITMAP* image, int x, int y) {
+    RGBQUAD c{};
+    FreeImage_GetPixelColor(image, (unsigned)x, FreeImage_GetHeight(image) - 1 - (unsigned)y, &c);
+    return {c.rgbRed, c.rgbGreen, c.rgbBlue};
+}
+
+// The pixels of the square of half side 4 round (x, y): the points are the
+// centres of small shapes, a pixel or two off where the shape is thin.
+std::vector<SRGB> Around(FIBITMAP* image, int x, int y) {
+    std::vector<SRGB> out;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) out.push_back(At(image, x + dx, y + dy));
+    return out;
+}
+
+bool Near(const SRGB& c, uint32_t rgb, int tolerance) {
+    return std::abs(c.r - (int)(rgb >> 16 & 0xFF)) <= tolerance &&
+           std::abs(c.g - (int)(rgb >> 8 & 0xFF)) <= tolerance && std::abs(c.b - (int)(rgb & 0xFF)) <= tolerance;
+}
+
+bool OnScreen(double x, double y) { return x >= 8 && x < 1024 - 8 && y >= 8 && y < 768 - 8; }
+
+// Frame 260 of seed 3: the ball rolls from the kick-off among the players.
+TEST_F(MatchWindowGLTest, TheBallAndTheKitsShowWhereTheScreenPointsSay) {
+    ASSERT_EQ(Run("--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 --screenshot 260=shot.png",
+                  "out.txt", true),
+              0)
+        << Text("out.txt.err");
+    const std::string out = Text("out.txt");
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "shot.png").c_str(), 0);
+    ASSERT_NE(image, nullptr) << Text("out.txt.err");
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "shot.png", TestSupport::KeptImagePath("MatchWindowGLTest", "shot.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    ASSERT_EQ(FreeImage_GetWidth(image), 1024u);
+    ASSERT_EQ(FreeImage_GetHeight(image), 768u);
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen ball (\\S+) (\\S+)"))) << out;
+    const double bx = std::stod(m[1]), by = std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(bx, by)) << out;
+    // The ball's checks: its texture's light and dark colours.
+    const std::vector<SRGB> ball = Around(image, (int)bx, (int)by);
+    EXPECT_TRUE(std::any_of(ball.begin(), ball.end(),
+                            [](const SRGB& c) { return Near(c, 0xF4F4F4, 24) || Near(c, 0x202020, 24); }))
+        << "ball at " << bx << ", " << by;
+
+    int torsos = 0;
+    const std::regex line("frame 260: screen (\\d)\\.(\\d) feet \\S+ \\S+ torso (\\S+) (\\S+)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[3]), y = std::stod((*it)[4]);
+        if (!OnScreen(x, y)) continue;
+        ++torsos;
+        // The kit as drawn: the light grey of its texture, lit, never the
+        // clear colour alone.
+        const std::vector<SRGB> torso = Around(image, (int)x, (int)y);
+        const SRGB brightest = *std::max_element(
+            torso.begin(), torso.end(), [](const SRGB& a, const SRGB& b) { return a.r + a.g + a.b < b.r + b.g + b.b; });
+        EXPECT_TRUE(Near(brightest, 0xE8E8E8, 32))
+            << "player " << (*it)[1] << "." << (*it)[2] << " at " << x << ", " << y << " is " << brightest.r << " "
+            << brightest.g << " " << brightest.b;
+    }
+    EXPECT_GE(torsos, 3) << out;
+    FreeImage_Unload(image);
+}
+
+TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
+    const std::string args = "--seed 4 --game-length 0.5 --trace --summary";
+    ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");
+    ASSERT_EQ(Run(args + " --window --screenshot 500=a.png --screenshot 900=b.png", "window.txt", true), 0)
+        << Text("window.txt.err");
+    EXPECT_EQ(Text("window.txt"), Text("headless.txt"));
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "a.png"));
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.png"));
+}
+
+// A screenshot whose frame the match never reaches, or whose file cannot be
+// written, fails the run.
+TEST_F(MatchWindowGLTest, AScreenshotNotTakenFailsTheRun) {
+    EXPECT_EQ(Run("--window --seed 4 --game-length 0.5 --frames 50 --screenshot 40=a.png --screenshot 80=late.png",
+                  "late.txt", true),
+              1);
+    EXPECT_NE(Text("late.txt.err").find("frame 80 was not drawn"), std::string::npos) << Text("late.txt.err");
+    EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "a.png"));
+    EXPECT_EQ(Run("--window --seed 4 --game-length 0.5 --frames 50 --screenshot 40=no/such/dir/a.png", "bad.txt", true),
+              1);
+    EXPECT_NE(Text("bad.txt.err").find("could not be written"), std::string::npos) << Text("bad.txt.err");
+}
+
+// Refused before any window opens.
+TEST(MatchWindowOptionsTest, BadWindowOptionsAreRefused) {
+    struct SCase {
+        const char* szArgs;
+        const char* szMessage;
+    };
+    const SCase cases[] = {
+        {"--screenshot 10=a.png", "need --window"},
+        {"--real-time", "need --window"},
+        {"--window --screenshot 0=a.png", "--screenshot takes F=FILE.png"},
+        {"--window --screenshot 10", "--screenshot takes F=FILE.png"},
+        {"--window --screenshot x=a.png", "--screenshot takes F=FILE.png"},
+        {"--window --screenshot 10=", "--screenshot takes F=FILE.png"},
+        {"--window --draw-null", "one at a time"},
+    };
+    TestSupport::ScratchDir dir;
+    for (const SCase& c : cases) {
+        const std::string command = "cd " + dir.Path().string() + " && SDL_VIDEODRIVER=offscreen " + c_strProgram +
+                                    " " + c.szArgs + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        std::ifstream in(dir.Path() / "err.txt");
+        const std::string err(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.szArgs;
+        EXPECT_NE(err.find(c.szMessage), std::string::npos) << c.szArgs << ": " << err;
+    }
+}
+
+} // namespace
