@@ -404,6 +404,9 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t);
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
+// Two of one t at once, each with the bits of QvQuatSlerpPrepared.
+void QvQuatSlerpPrepared2(QvQuat& out0, const QvQuat& a0, const QvQuatSlerpEnds& e0, QvQuat& out1, const QvQuat& a1,
+                          const QvQuatSlerpEnds& e1, float t);
 
 // ---------------------------------------------------------------------------
 // Geometry for the physics kinds

@@ -105,6 +105,30 @@ void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& en
     out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
 }
 
+void QvQuatSlerpPrepared2(QvQuat& out0, const QvQuat& a0, const QvQuatSlerpEnds& e0, QvQuat& out1, const QvQuat& a1,
+                          const QvQuatSlerpEnds& e1, float t) {
+    static_assert(sizeof(QvQuat) == 4 * sizeof(float));
+    const float u = 1.0f - t;
+    // Lanes: a0's weight, to0's, a1's, to1's; each product, quotient and sum
+    // is the one QvQuatSlerpPrepared makes, lane by lane.
+    const __m128 lerp = _mm_setr_ps(u, t, u, t);
+    __m128 w = lerp;
+    if (!e0.bLinear || !e1.bLinear) {
+        const __m128 s = QvSin4(_mm_mul_ps(lerp, _mm_setr_ps(e0.theta, e0.theta, e1.theta, e1.theta)));
+        const float d0 = e0.bLinear ? 1.0f : e0.sine, d1 = e1.bLinear ? 1.0f : e1.sine;
+        const __m128 q = _mm_div_ps(s, _mm_setr_ps(d0, d0, d1, d1));
+        const __m128 curved = _mm_castsi128_ps(_mm_setr_epi32(-!e0.bLinear, -!e0.bLinear, -!e1.bLinear, -!e1.bLinear));
+        w = _mm_or_ps(_mm_and_ps(curved, q), _mm_andnot_ps(curved, lerp));
+    }
+    const __m128 qa0 = _mm_loadu_ps(&a0.x), qt0 = _mm_loadu_ps(&e0.to.x);
+    const __m128 qa1 = _mm_loadu_ps(&a1.x), qt1 = _mm_loadu_ps(&e1.to.x);
+    const __m128 r0 = _mm_add_ps(_mm_mul_ps(qa0, _mm_shuffle_ps(w, w, 0x00)), _mm_mul_ps(qt0, _mm_shuffle_ps(w, w, 0x55)));
+    const __m128 r1 = _mm_add_ps(_mm_mul_ps(qa1, _mm_shuffle_ps(w, w, 0xAA)), _mm_mul_ps(qt1, _mm_shuffle_ps(w, w, 0xFF)));
+    // The outputs may be the inputs.
+    _mm_storeu_ps(&out0.x, r0);
+    _mm_storeu_ps(&out1.x, r1);
+}
+
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
     QvQuatSlerpEnds ends;
     QvQuatSlerpPrepare(ends, a, b);
