@@ -369,7 +369,9 @@ inline void QvQuatNormalize(QvQuat& out, const QvQuat& q) {
         out = q;
         return;
     }
-    out = {q.x / length, q.y / length, q.z / length, q.w / length};
+    // The four quotients in one instruction, each with its own bits.
+    static_assert(sizeof(QvQuat) == 4 * sizeof(float));
+    _mm_storeu_ps(&out.x, _mm_div_ps(_mm_loadu_ps(&q.x), _mm_set1_ps(length)));
 }
 // The rotation a followed by the rotation b.
 inline void QvQuatMultiply(QvQuat& out, const QvQuat& a, const QvQuat& b) {
