@@ -67,7 +67,11 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
             QvAcosSin2(cosine[curved[j]], cosine[curved[j + 1]], e0.theta, e1.theta, e0.sine, e1.sine);
         }
         if (j < numCurved) QvAcosSin(cosine[curved[j]], ends[curved[j]].theta, ends[curved[j]].sine);
-        for (int32_t i = 0; i < count; ++i) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
+        int32_t i = 0;
+        for (; i + 1 < count; i += 2)
+            QvQuatSlerpPrepared2(*out[first + i], a[first + i], ends[i], *out[first + i + 1], a[first + i + 1],
+                                 ends[i + 1], t);
+        if (i < count) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
     }
 }
 
