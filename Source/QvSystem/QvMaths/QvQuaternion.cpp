@@ -126,8 +126,10 @@ void QvQuatSlerpPrepared2(QvQuat& out0, const QvQuat& a0, const QvQuatSlerpEnds&
     }
     const __m128 qa0 = _mm_loadu_ps(&a0.x), qt0 = _mm_loadu_ps(&e0.to.x);
     const __m128 qa1 = _mm_loadu_ps(&a1.x), qt1 = _mm_loadu_ps(&e1.to.x);
-    const __m128 r0 = _mm_add_ps(_mm_mul_ps(qa0, _mm_shuffle_ps(w, w, 0x00)), _mm_mul_ps(qt0, _mm_shuffle_ps(w, w, 0x55)));
-    const __m128 r1 = _mm_add_ps(_mm_mul_ps(qa1, _mm_shuffle_ps(w, w, 0xAA)), _mm_mul_ps(qt1, _mm_shuffle_ps(w, w, 0xFF)));
+    const __m128 r0 =
+        _mm_add_ps(_mm_mul_ps(qa0, _mm_shuffle_ps(w, w, 0x00)), _mm_mul_ps(qt0, _mm_shuffle_ps(w, w, 0x55)));
+    const __m128 r1 =
+        _mm_add_ps(_mm_mul_ps(qa1, _mm_shuffle_ps(w, w, 0xAA)), _mm_mul_ps(qt1, _mm_shuffle_ps(w, w, 0xFF)));
     // The outputs may be the inputs.
     _mm_storeu_ps(&out0.x, r0);
     _mm_storeu_ps(&out1.x, r1);
