@@ -410,27 +410,10 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         if (!inst.IsKeeper) {
             yaw /= 9.0f;
             pitch /= 9.0f;
-            // Each bone's turn reads its own angles alone: two bones' sines
-            // at once.
-            float x[c_iNumLookBones], z[c_iNumLookBones];
             for (int32_t k = 0; k < c_iNumLookBones; ++k) {
                 const float w = k < c_iNumLookBones - 1 ? 1.0f : 5.0f;
-                x[k] = w * yaw + a[k];
-                z[k] = w * pitch + b[k];
+                turn(k, w * yaw + a[k], w * pitch + b[k]);
             }
-            int32_t k = 0;
-            for (; k + 1 < c_iNumLookBones; k += 2) {
-                alignas(16) float s[4];
-                _mm_store_ps(s, QvSin4(_mm_setr_ps(x[k], z[k], x[k + 1], z[k + 1])));
-                QvQuat &q0 = bones[k].m_qRot, &q1 = bones[k + 1].m_qRot;
-                q0.x = s[0];
-                q0.z = s[1];
-                q1.x = s[2];
-                q1.z = s[3];
-                QvQuatNormalize(q0, q0);
-                QvQuatNormalize(q1, q1);
-            }
-            for (; k < c_iNumLookBones; ++k) turn(k, x[k], z[k]);
         } else {
             turn(c_iNumLookBones - 1, a[c_iNumLookBones - 1] + yaw, b[c_iNumLookBones - 1] + pitch);
         }

@@ -487,21 +487,11 @@ void QvAnimInst::UpdateBones() {
         gathered = 0;
         landed = 0;
     };
-    // The keys' slerps read the type alone, so they are made two bones at a
-    // time, the second kept for the next step.
-    QvQuat next;
     for (int32_t b = 0; b < bones; ++b) {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        if (b & 1) {
-            r = next;
-        } else if (b + 1 < bones) {
-            QvQuatSlerpPrepared2(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), next, t->Key(b + 1, i).m_qRot,
-                                 t->SizedKeySlerpEnds(b + 1, i), a);
-        } else {
-            QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
-        }
+        QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;

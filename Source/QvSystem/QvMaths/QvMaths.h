@@ -369,9 +369,7 @@ inline void QvQuatNormalize(QvQuat& out, const QvQuat& q) {
         out = q;
         return;
     }
-    // The four quotients in one instruction, each with its own bits.
-    static_assert(sizeof(QvQuat) == 4 * sizeof(float));
-    _mm_storeu_ps(&out.x, _mm_div_ps(_mm_loadu_ps(&q.x), _mm_set1_ps(length)));
+    out = {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 // The rotation a followed by the rotation b.
 inline void QvQuatMultiply(QvQuat& out, const QvQuat& a, const QvQuat& b) {
@@ -406,9 +404,6 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t);
 void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
-// Two of one t at once, each with the bits of QvQuatSlerpPrepared.
-void QvQuatSlerpPrepared2(QvQuat& out0, const QvQuat& a0, const QvQuatSlerpEnds& e0, QvQuat& out1, const QvQuat& a1,
-                          const QvQuatSlerpEnds& e1, float t);
 
 // ---------------------------------------------------------------------------
 // Geometry for the physics kinds

@@ -636,40 +636,15 @@ void QvCos2(float x0, float x1, float& c0, float& c1) {
     c1 = sure & 2 ? Lane(f, 1) : QvCos(x1);
 }
 
-namespace {
-
-// The halves of x whose sines round surely, their results in f.
-QV_INLINE int SureSines2(V2 x, __m128& f) {
+void QvSin2(float x0, float x1, float& s0, float& s1) {
+    V2 x = Doubles(x0, x1);
     const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi));
     // A half outside the range is worked on a stand-in and handed over.
     x = Select(small, x, _mm_set1_pd(0.5));
-    return SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
-}
-
-} // namespace
-
-void QvSin2(float x0, float x1, float& s0, float& s1) {
     __m128 f;
-    const int sure = SureSines2(Doubles(x0, x1), f);
+    const int sure = SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
     s0 = sure & 1 ? Lane(f, 0) : QvSin(x0);
     s1 = sure & 2 ? Lane(f, 1) : QvSin(x1);
-}
-
-__m128 QvSin4(__m128 x) {
-    // Two pairs, whose chains the processor overlaps.
-    __m128 lo, hi;
-    const int sureLo = SureSines2(_mm_cvtps_pd(x), lo);
-    const int sureHi = SureSines2(_mm_cvtps_pd(_mm_movehl_ps(x, x)), hi);
-    __m128 s = _mm_movelh_ps(lo, hi);
-    if ((sureLo | sureHi << 2) != 15) [[unlikely]] {
-        alignas(16) float in[4], out[4];
-        _mm_store_ps(in, x);
-        _mm_store_ps(out, s);
-        for (int i = 0; i < 4; ++i)
-            if (!((sureLo | sureHi << 2) >> i & 1)) out[i] = QvSin(in[i]);
-        s = _mm_load_ps(out);
-    }
-    return s;
 }
 
 void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) {

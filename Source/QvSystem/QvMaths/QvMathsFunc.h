@@ -40,8 +40,6 @@ void QvAcosSin(float x, float& angle, float& sine);
 // Two of each at once, with the bits of the one-argument forms.
 void QvSin2(float x0, float x1, float& s0, float& s1);
 void QvCos2(float x0, float x1, float& c0, float& c1);
-// Four in the lanes of one register.
-__m128 QvSin4(__m128 x);
 void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1);
 void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1);
 // The angle of (x, y) in [-pi, pi], with the C library's signed zeros and

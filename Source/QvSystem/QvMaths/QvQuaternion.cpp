@@ -67,11 +67,7 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
             QvAcosSin2(cosine[curved[j]], cosine[curved[j + 1]], e0.theta, e1.theta, e0.sine, e1.sine);
         }
         if (j < numCurved) QvAcosSin(cosine[curved[j]], ends[curved[j]].theta, ends[curved[j]].sine);
-        int32_t i = 0;
-        for (; i + 1 < count; i += 2)
-            QvQuatSlerpPrepared2(*out[first + i], a[first + i], ends[i], *out[first + i + 1], a[first + i + 1],
-                                 ends[i + 1], t);
-        if (i < count) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
+        for (int32_t i = 0; i < count; ++i) QvQuatSlerpPrepared(*out[first + i], a[first + i], ends[i], t);
     }
 }
 
@@ -107,32 +103,6 @@ void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& en
     }
     const QvQuat& to = ends.to;
     out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
-}
-
-void QvQuatSlerpPrepared2(QvQuat& out0, const QvQuat& a0, const QvQuatSlerpEnds& e0, QvQuat& out1, const QvQuat& a1,
-                          const QvQuatSlerpEnds& e1, float t) {
-    static_assert(sizeof(QvQuat) == 4 * sizeof(float));
-    const float u = 1.0f - t;
-    // Lanes: a0's weight, to0's, a1's, to1's; each product, quotient and sum
-    // is the one QvQuatSlerpPrepared makes, lane by lane.
-    const __m128 lerp = _mm_setr_ps(u, t, u, t);
-    __m128 w = lerp;
-    if (!e0.bLinear || !e1.bLinear) {
-        const __m128 s = QvSin4(_mm_mul_ps(lerp, _mm_setr_ps(e0.theta, e0.theta, e1.theta, e1.theta)));
-        const float d0 = e0.bLinear ? 1.0f : e0.sine, d1 = e1.bLinear ? 1.0f : e1.sine;
-        const __m128 q = _mm_div_ps(s, _mm_setr_ps(d0, d0, d1, d1));
-        const __m128 curved = _mm_castsi128_ps(_mm_setr_epi32(-!e0.bLinear, -!e0.bLinear, -!e1.bLinear, -!e1.bLinear));
-        w = _mm_or_ps(_mm_and_ps(curved, q), _mm_andnot_ps(curved, lerp));
-    }
-    const __m128 qa0 = _mm_loadu_ps(&a0.x), qt0 = _mm_loadu_ps(&e0.to.x);
-    const __m128 qa1 = _mm_loadu_ps(&a1.x), qt1 = _mm_loadu_ps(&e1.to.x);
-    const __m128 r0 =
-        _mm_add_ps(_mm_mul_ps(qa0, _mm_shuffle_ps(w, w, 0x00)), _mm_mul_ps(qt0, _mm_shuffle_ps(w, w, 0x55)));
-    const __m128 r1 =
-        _mm_add_ps(_mm_mul_ps(qa1, _mm_shuffle_ps(w, w, 0xAA)), _mm_mul_ps(qt1, _mm_shuffle_ps(w, w, 0xFF)));
-    // The outputs may be the inputs.
-    _mm_storeu_ps(&out0.x, r0);
-    _mm_storeu_ps(&out1.x, r1);
 }
 
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {

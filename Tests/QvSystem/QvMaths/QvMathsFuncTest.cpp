@@ -212,19 +212,6 @@ TEST(QvMathsFunc, PairFormsGiveTheBitsOfTheOneArgumentForms) {
     Floats halfTurn; // the slerps' and the head's range, densely
     for (float x = -1.6f; x <= 1.6f; x += 1.0f / 65536) halfTurn.push_back(x);
     pairs(halfTurn, sinCos);
-    // Four lanes: runs of neighbours, and each lane in turn an edge value
-    // among ordinary ones, so a lane handed to the exact form leaves the
-    // others' results in place.
-    const auto fours = [&](const Floats& args) {
-        for (size_t i = 0; i + 3 < args.size(); ++i) {
-            alignas(16) float x[4] = {args[i], args[i + 1], args[i + 2], args[i + 3]}, s[4];
-            x[i % 4] = i % 3 ? x[i % 4] : Edges()[i % Edges().size()];
-            _mm_store_ps(s, QvSin4(_mm_load_ps(x)));
-            for (int k = 0; k < 4; ++k) differing += bits(s[k]) != bits(QvSin(x[k]));
-        }
-    };
-    fours(Arguments());
-    fours(halfTurn);
     pairs(UnitArguments(), [&](float x0, float x1) {
         float a0, a1, s0, s1, a, s;
         QvAcosSin2(x0, x1, a0, a1, s0, s1);

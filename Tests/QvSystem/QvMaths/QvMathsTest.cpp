@@ -77,10 +77,10 @@ TEST(QvVec, ClampLengthShortensOnlyLongVectors) {
         float max;
         QvVec3 want;
     } cases[] = {
-        {{3, 4, 0}, 10.0f, {3, 4, 0}}, // shorter: unchanged
-        {{3, 4, 0}, 5.0f, {3, 4, 0}}, // exactly max: unchanged
-        {{3, 4, 0}, 2.5f, {1.5f, 2.0f, 0}}, // halved
-        {{0, 0, 0}, -1.0f, {0, 0, 0}}, // zero length never divides
+        {{3, 4, 0}, 10.0f, {3, 4, 0}},        // shorter: unchanged
+        {{3, 4, 0}, 5.0f, {3, 4, 0}},         // exactly max: unchanged
+        {{3, 4, 0}, 2.5f, {1.5f, 2.0f, 0}},   // halved
+        {{0, 0, 0}, -1.0f, {0, 0, 0}},        // zero length never divides
     };
     for (const Case& c : cases) {
         QvVec3 v = c.v;
@@ -202,10 +202,10 @@ TEST(QvVec, ScaleByAngleRunsFromMinAlongTheDirectionToMaxAcrossIt) {
         QvVec3 v;
         float scale;
     } cases[] = {
-        {{5, 0, 0}, 1.0f}, // along dir: min
-        {{0, 5, 0}, 3.0f}, // perpendicular: max
+        {{5, 0, 0}, 1.0f},  // along dir: min
+        {{0, 5, 0}, 3.0f},  // perpendicular: max
         {{-5, 0, 0}, 5.0f}, // against: 2 max - min
-        {{0, 0, 0}, 3.0f}, // zero vector: dot 0, still scaled (stays zero)
+        {{0, 0, 0}, 3.0f},  // zero vector: dot 0, still scaled (stays zero)
     };
     for (const Case& c : cases) {
         QvVec3 v = c.v;
@@ -303,8 +303,8 @@ TEST(QvMat4, InverseAffineUndoesAPlacementAndGivesIdentityWhenSingular) {
 
     QvMat4 singular[3];
     QvMat4Set(singular[0], 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 20, 30, 1); // rank 2
-    singular[1] = {}; // all zero
-    QvMat4Scaling(singular[2], 1.0f, 0.0f, 1.0f); // flattened
+    singular[1] = {};                                                         // all zero
+    QvMat4Scaling(singular[2], 1.0f, 0.0f, 1.0f);                            // flattened
     for (const QvMat4& s : singular) {
         QvMat4 out = Placement();
         EXPECT_FALSE(QvMat4InverseAffine(out, s));
@@ -420,7 +420,7 @@ TEST(QvQuat, SlerpHitsItsEndsAndTakesTheShortArc) {
 }
 
 // The slerps made two or many at a time answer with the bits of one at a
-// time, whichever mix of curved and near (lerped) ends they pair, their
+// time, whichever mix of curved and near (lerped) ends they pair, the pair's
 // outputs written over their own starts.
 TEST(QvQuat, SlerpsMadeTogetherGiveTheBitsOfOneAtATime) {
     const auto rotation = [](QvVec3 axis, float angle) {
@@ -446,14 +446,7 @@ TEST(QvQuat, SlerpsMadeTogetherGiveTheBitsOfOneAtATime) {
                 QvQuat want0, want1;
                 QvQuatSlerp(want0, e0.a, e0.b, t);
                 QvQuatSlerp(want1, e1.a, e1.b, t);
-                QvQuatSlerpEnds p0, p1;
-                QvQuatSlerpPrepare(p0, e0.a, e0.b);
-                QvQuatSlerpPrepare(p1, e1.a, e1.b);
                 QvQuat out0 = e0.a, out1 = e1.a;
-                QvQuatSlerpPrepared2(out0, out0, p0, out1, out1, p1, t);
-                EXPECT_TRUE(same(out0, want0) && same(out1, want1)) << "prepared pair, t = " << t;
-                out0 = e0.a;
-                out1 = e1.a;
                 QvQuatSlerp2(out0, out0, e0.b, out1, out1, e1.b, t);
                 EXPECT_TRUE(same(out0, want0) && same(out1, want1)) << "pair, t = " << t;
                 QvQuat starts[3] = {e0.a, e1.a, e0.a}, results[3];
@@ -546,10 +539,10 @@ TEST(QvPhysicsMaths, ReflectVelocityRemovesOrMirrorsTheNormalPart) {
         float e;
         QvVec3 v, want;
     } cases[] = {
-        {0.0f, {3, 4, -5}, {3, 4, 0}}, // dead stop against the floor
-        {1.0f, {3, 4, -5}, {3, 4, 5}}, // perfect bounce
-        {0.5f, {3, 4, -4}, {3, 4, 2}}, // half
-        {0.5f, {3, 4, 4}, {3, 4, -2}}, // moving away is reflected as well
+        {0.0f, {3, 4, -5}, {3, 4, 0}},   // dead stop against the floor
+        {1.0f, {3, 4, -5}, {3, 4, 5}},   // perfect bounce
+        {0.5f, {3, 4, -4}, {3, 4, 2}},   // half
+        {0.5f, {3, 4, 4}, {3, 4, -2}},   // moving away is reflected as well
     };
     for (const Case& c : cases) {
         QvVec3 v = c.v;
@@ -568,10 +561,10 @@ TEST(QvPhysicsMaths, FrictionActsOnlyIntoThePlaneAndIsNotClamped) {
         float k;
         QvVec3 want;
     } cases[] = {
-        {{3, 4, -2}, 0.5f, {2.4f, 3.2f, -2}}, // slowed along the tangent by k * 2
-        {{3, 4, 2}, 0.5f, {3, 4, 2}}, // leaving the plane: untouched
-        {{0, 0, -2}, 0.5f, {0, 0, -2}}, // no tangential motion
-        {{3, 4, -10}, 1.0f, {-3, -4, -10}}, // k * 10 > |t| = 5: the tangent reverses
+        {{3, 4, -2}, 0.5f, {2.4f, 3.2f, -2}},   // slowed along the tangent by k * 2
+        {{3, 4, 2}, 0.5f, {3, 4, 2}},           // leaving the plane: untouched
+        {{0, 0, -2}, 0.5f, {0, 0, -2}},         // no tangential motion
+        {{3, 4, -10}, 1.0f, {-3, -4, -10}},     // k * 10 > |t| = 5: the tangent reverses
     };
     for (const Case& c : cases) {
         QvVec3 v = c.v;
@@ -619,7 +612,7 @@ TEST(QvFreeCamera, KeysMoveAlongTheCameraFrame) {
         {QvFreeCameraRight, {0, 0, 0}, {10, 0, 0}},
         {QvFreeCameraUp, {0, 0, 0}, {0, 10, 0}},
         {QvFreeCameraDown, {0, 0, 0}, {0, -10, 0}},
-        {QvFreeCameraRight, {0, 0, QvHalfPi}, {0, 10, 0}}, // heading turned a quarter
+        {QvFreeCameraRight, {0, 0, QvHalfPi}, {0, 10, 0}},   // heading turned a quarter
         {QvFreeCameraForward, {QvHalfPi, 0, 0}, {0, -10, 0}}, // pitched a quarter
     };
     for (const Case& c : cases) {
@@ -644,9 +637,11 @@ TEST(QvFreeCamera, MouseTurnsPitchAndHeadingAndWrapsIntoHalfOpenRange) {
         int counts;
         float rate, want;
     } cases[] = {
-        {0.0f, 10, 0.01f, 0.1f},       {3.0f, 20, 0.01f, 3.2f - QvTwoPi}, {-3.0f, -20, 0.01f, -3.2f + QvTwoPi},
+        {0.0f, 10, 0.01f, 0.1f},
+        {3.0f, 20, 0.01f, 3.2f - QvTwoPi},
+        {-3.0f, -20, 0.01f, -3.2f + QvTwoPi},
         {QvPi - 0.5f, 1, 0.5f, -QvPi}, // reaching pi exactly lands on -pi
-        {-QvPi, 0, 0.5f, -QvPi}, // -pi stays
+        {-QvPi, 0, 0.5f, -QvPi},       // -pi stays
     };
     for (const Case& c : cases) {
         QvVec3 position = {0, 0, 0};
@@ -661,7 +656,7 @@ TEST(QvFreeCamera, MouseTurnsPitchAndHeadingAndWrapsIntoHalfOpenRange) {
     QvVec3 position = {0, 0, 0}, angles = {0, 0, 0};
     QvFreeCameraStep(position, angles, 1.0f, 0.5f, none, 1, -2);
     EXPECT_EQ(angles.x, -1.0f); // vertical count turns the pitch
-    EXPECT_EQ(angles.z, 0.5f); // horizontal count turns the heading
+    EXPECT_EQ(angles.z, 0.5f);  // horizontal count turns the heading
 }
 
 } // namespace
