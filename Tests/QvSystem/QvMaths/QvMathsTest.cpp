@@ -419,6 +419,45 @@ TEST(QvQuat, SlerpHitsItsEndsAndTakesTheShortArc) {
     EXPECT_EQ(std::memcmp(&out, &alias, sizeof out), 0);
 }
 
+// The slerps made two or many at a time answer with the bits of one at a
+// time, whichever mix of curved and near (lerped) ends they pair, the pair's
+// outputs written over their own starts.
+TEST(QvQuat, SlerpsMadeTogetherGiveTheBitsOfOneAtATime) {
+    const auto rotation = [](QvVec3 axis, float angle) {
+        QvQuat q;
+        QvQuatRotationAxis(q, axis, angle);
+        return q;
+    };
+    struct Ends {
+        QvQuat a, b;
+    };
+    const QvQuat q = rotation({1, 2, 3}, 1.2f);
+    const Ends ends[] = {
+        {rotation({1, 2, 3}, 1.2f), rotation({-1, 0.5f, 2}, 0.8f)},
+        {rotation({0, 0, 1}, 0.5f), rotation({0, 0, 1}, 0.5001f)}, // lerped
+        {q, {-q.x, -q.y, -q.z, -q.w}}, // lerped after the short arc's flip
+        {rotation({0, 1, 0}, 0.2f), rotation({0, 1, 0}, -3.0f)}, // the short arc the other way
+        {rotation({1, 0, 0}, 0.0f), rotation({0, 1, 1}, 3.1f)}, // nearly a half turn apart
+    };
+    const auto same = [](const QvQuat& x, const QvQuat& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (float t : {0.0f, 0.37f, 0.9f, 1.0f})
+        for (const Ends& e0 : ends)
+            for (const Ends& e1 : ends) {
+                QvQuat want0, want1;
+                QvQuatSlerp(want0, e0.a, e0.b, t);
+                QvQuatSlerp(want1, e1.a, e1.b, t);
+                QvQuat out0 = e0.a, out1 = e1.a;
+                QvQuatSlerp2(out0, out0, e0.b, out1, out1, e1.b, t);
+                EXPECT_TRUE(same(out0, want0) && same(out1, want1)) << "pair, t = " << t;
+                QvQuat starts[3] = {e0.a, e1.a, e0.a}, results[3];
+                QvQuat* outs[3] = {&results[0], &results[1], &results[2]};
+                const QvQuat* bs[3] = {&e0.b, &e1.b, &e0.b};
+                QvQuatSlerpMany(3, outs, starts, bs, t);
+                EXPECT_TRUE(same(results[0], want0) && same(results[1], want1) && same(results[2], want0))
+                    << "many, t = " << t;
+            }
+}
+
 TEST(QvQuat, MultiplyAppliesTheFirstRotationFirst) {
     QvQuat a, b, ab;
     QvQuatRotationAxis(a, {1, 0, 0}, 0.9f);
