@@ -172,4 +172,29 @@ bool SaveImageFile(const char* path, uint32_t width, uint32_t height, const uint
     return ok;
 }
 
+bool ReadFrontBufferPixels(Device* device, std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) {
+    if (!device) return false;
+    const PresentParameters& p = device->GetPresentParameters();
+    Surface* surface = nullptr;
+    if (Failed(device->CreateOffscreenPlainSurface(p.BackBufferWidth, p.BackBufferHeight, FMT_A8R8G8B8, POOL_SCRATCH,
+                                                   &surface)))
+        return false;
+    bool ok = Succeeded(device->GetFrontBufferData(0, surface));
+    LockedRect locked;
+    if (ok) ok = Succeeded(surface->LockRect(&locked, nullptr, 0));
+    if (ok) {
+        width = p.BackBufferWidth;
+        height = p.BackBufferHeight;
+        pixels.assign((size_t)width * height, 0);
+        for (uint32_t y = 0; y < height; ++y)
+            std::memcpy(&pixels[(size_t)y * width], (const uint8_t*)locked.pBits + (size_t)y * locked.Pitch,
+                        (size_t)width * 4);
+        surface->UnlockRect();
+        // Opaque: the back buffer's alpha is no part of the picture.
+        for (uint32_t& px : pixels) px |= 0xFF000000u;
+    }
+    surface->Release();
+    return ok;
+}
+
 } // namespace Platform::Graphics

@@ -47,4 +47,9 @@ bool DecodeImageFromMemory(const uint8_t* data, size_t size, uint64_t maxPixels,
 // The smallest power of two at least `size` (1 for 0).
 uint32_t NextPowerOfTwo(uint32_t size);
 
+// The picture the device last presented, as opaque A8R8G8B8 rows top first
+// (the back buffer's alpha is no part of it); false without a device or when
+// the buffer cannot be read.
+bool ReadFrontBufferPixels(Device* device, std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height);
+
 } // namespace Platform::Graphics
