@@ -8,7 +8,20 @@
 #include "Platform/Paths/Paths.h"
 
 SSessionNeighbours SessionNeighbours;
-CSession Session;
+
+namespace {
+// Never destroyed: the game list and the game peer, globals of other
+// libraries, leave its observers while they are destroyed at exit, in an
+// order no file decides.
+union USessionStorage {
+    CSession session;
+    USessionStorage() : session() {}
+    ~USessionStorage() {}
+};
+USessionStorage s_SessionStorage;
+} // namespace
+
+CSession& Session = s_SessionStorage.session;
 
 namespace {
 

@@ -81,4 +81,4 @@ private:
     ISessionObserver* m_apObservers[Session_c_iMaxObservers] = {};
     int32_t m_iNumObservers = 0;
 };
-extern CSession Session;
+extern CSession& Session;
