@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -244,10 +246,12 @@ TEST_F(AdManagerTest, AMissingDefaultFileQueuesOneInstallationError) {
 }
 
 TEST_F(AdManagerTest, AnUnfilledDialogEntryNamesItselfOnce) {
-    AdvertisingNeighbours.QueueInstallationError = nullptr;
+    // An entry is named once a process: each run asks of a table of its own.
+    static std::vector<std::unique_ptr<SAdvertisingNeighbours>> s_Tables;
+    s_Tables.push_back(std::make_unique<SAdvertisingNeighbours>());
     QvConfig.DebugOutput = true;
-    AdManager.CheckDefaultFiles();
-    AdManager.CheckDefaultFiles();
+    EXPECT_FALSE(AdvertisingNeighbourFilled(s_Tables.back()->QueueInstallationError));
+    EXPECT_FALSE(AdvertisingNeighbourFilled(s_Tables.back()->QueueInstallationError));
     const std::string log = TestSupport::ReadFileBytes(m_Dir / "DebugOutput.txt");
     const size_t first = log.find("QueueInstallationError");
     ASSERT_NE(first, std::string::npos) << log;

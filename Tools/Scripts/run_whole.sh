@@ -4,7 +4,7 @@
 # cases, once shuffled and once repeated twice, so state one case leaves
 # behind for the next shows up (ctest gives every case a fresh process).
 # Each program runs from its ctest working directory with ctest's
-# environment. Set RUN_WHOLE_SEED to repeat a shuffle, RUN_WHOLE_JOBS and
+# environment; programs labelled own-process are left out. Set RUN_WHOLE_SEED to repeat a shuffle, RUN_WHOLE_JOBS and
 # RUN_WHOLE_TIMEOUT (seconds per run) to change the defaults. Logs are kept
 # under <build-dir>/whole-logs.
 set -euo pipefail
@@ -35,6 +35,10 @@ for t in json.load(sys.stdin).get("tests", []):
     if not any(a.startswith("--gtest_filter=") for a in cmd[1:]):
         continue
     props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    # A program labelled own-process runs the client start-up, which a
+    # process takes once: ctest gives each of its cases a process.
+    if "own-process" in (props.get("LABELS") or []):
+        continue
     env = props.get("ENVIRONMENT", [])
     seen.setdefault(cmd[0], (props.get("WORKING_DIRECTORY", "."), ";".join(env)))
 for exe in sorted(seen, key=lambda e: e.rsplit("/", 1)[-1]):

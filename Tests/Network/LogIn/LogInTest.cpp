@@ -589,7 +589,7 @@ TEST_F(LogInTest, WhatWaitsForTheLogInReadsItOnceItIsDone) {
 
     GamePlayLogNeighbours.AddGoal(2);
     GamePlayLogNeighbours.AddOwnGoal(1);
-    EXPECT_EQ(LogIn.GetPlayerRecord().aiStatistics[5], 3);
+    EXPECT_EQ(int32_t(LogIn.GetPlayerRecord().aiStatistics[5]), 3);
 
     // The certificate goes to the server as the training state (143).
     BootCampNeighbours.SetHasCertificate(false);

@@ -27,6 +27,16 @@ Bytes Entries(size_t size, int32_t count, int32_t firstRank, int32_t firstId, si
     return out;
 }
 
+// A text field of a packed record, copied out by its bytes: the record's
+// fields need not be aligned, so no reference may bind to them.
+std::u16string PackedText(const void* field, size_t units) {
+    std::u16string text(units, u'\0');
+    std::memcpy(text.data(), field, units * sizeof(char16_t));
+    text.resize(std::char_traits<char16_t>::length(text.c_str()));
+    return text;
+}
+#define ZT_PACKED_TEXT(field) PackedText(field, sizeof(field) / sizeof(char16_t))
+
 class LeaderboardTest : public OnlineServicesFixture {
 protected:
     void SetUp() override {
@@ -82,7 +92,7 @@ TEST_F(LeaderboardServicesTest, CountsRangesNearAndChallenges) {
     Challenges.GetChallengesForTeam(66);
     ASSERT_TRUE(PumpUntil([] { return Challenges.ListResult() == 28; }));
     ASSERT_EQ(Challenges.Count(), 2);
-    EXPECT_EQ(std::u16string(Challenges.Record(1).szTeamName), u"Owls");
+    EXPECT_EQ(ZT_PACKED_TEXT(Challenges.Record(1).szTeamName), u"Owls");
 }
 
 // The region is the log-in's (3); the team requests carry the byte 3 after the board.
@@ -194,8 +204,8 @@ TEST_F(LeaderboardTest, ChallengesAreReadOnSuccessOnly) {
     Challenges.GetChallengesForTeam(66);
     ASSERT_TRUE(PumpUntil([] { return Challenges.ListResult() == 28; }));
     ASSERT_EQ(Challenges.Count(), 2);
-    EXPECT_EQ(Challenges.Record(1).aiValues[0], 1);
-    EXPECT_EQ(std::u16string(Challenges.Record(1).szTeamName), u"Foxes");
+    EXPECT_EQ(int32_t(Challenges.Record(1).aiValues[0]), 1);
+    EXPECT_EQ(ZT_PACKED_TEXT(Challenges.Record(1).szTeamName), u"Foxes");
     EXPECT_EQ(Challenges.Record(1).acTeamCode[1], 'B');
 
     Reply(240, 0, 30, w.b);

@@ -237,6 +237,7 @@ TEST_F(QuickGameTest, TheReadyToJoinPush) {
 
 TEST(HeldMessagesTest, BoundsAndRelease) {
     HeldMessages.Clear();
+    MessageWindow = CMessageWindow(); // a run before may have left it open
     const uint8_t data[81] = {9, 8, 7};
     const struct {
         int32_t a, b, iType, iSize;

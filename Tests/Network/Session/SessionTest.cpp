@@ -303,9 +303,9 @@ TEST_F(SessionTest, TheQueriesNeedASessionAndKeepTheirRepliesResults) {
     reply[3 + 71 + 43] = 'T'; // team name
     handler(reply.data(), uint32_t(reply.size()), context);
     EXPECT_EQ(PlayerDetailsQuery.GetResult(), 28);
-    EXPECT_EQ(PlayerDetailsQuery.GetPlayerInfo().iPlayerID, 7);
+    EXPECT_EQ(int32_t(PlayerDetailsQuery.GetPlayerInfo().iPlayerID), 7);
     EXPECT_EQ(PlayerDetailsQuery.GetPlayerInfo().szName[0], u'Z');
-    EXPECT_EQ(PlayerDetailsQuery.GetTeamInfo().iTeamID, 9);
+    EXPECT_EQ(int32_t(PlayerDetailsQuery.GetTeamInfo().iTeamID), 9);
     EXPECT_EQ(PlayerDetailsQuery.GetTeamInfo().szTeamName[0], u'T');
 
     // Not found: the result is kept and the last records stay.
@@ -313,7 +313,7 @@ TEST_F(SessionTest, TheQueriesNeedASessionAndKeepTheirRepliesResults) {
     const uint8_t notFound[3] = {225, 0, 27};
     handler(notFound, 3, context);
     EXPECT_EQ(PlayerDetailsQuery.GetResult(), 27);
-    EXPECT_EQ(PlayerDetailsQuery.GetPlayerInfo().iPlayerID, 7);
+    EXPECT_EQ(int32_t(PlayerDetailsQuery.GetPlayerInfo().iPlayerID), 7);
     // A time-out leaves the time-out code.
     PlayerDetailsQuery.Request(8);
     handler(nullptr, 0, context);
