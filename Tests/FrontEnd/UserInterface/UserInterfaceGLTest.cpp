@@ -16,10 +16,7 @@
 
 using namespace GuiTest;
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
-           "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLeakSuppressions; }
 
 namespace {
 

@@ -16,16 +16,11 @@
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGraph9/GLOnOwnDisplay.h"
+#include "TestSupport/GLLeakSuppressions.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace GuiTest {
-
-// What Mesa, X and fontconfig keep to the end of the program; each GL test
-// program returns it from its own __lsan_default_suppressions.
-inline constexpr const char* c_szGLLeakSuppressions =
-    "leak:libX11.so\nleak:libdbus-1.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:dri\nleak:libLLVM\n"
-    "leak:libfontconfig.so\n";
 
 class GuiGLFixture : public GLFixture {
 protected:
