@@ -262,7 +262,7 @@ void WireStartupServices() {
     ReportingServices.UpdateVersion = [] { return Application.GetUpdateVersionText(); };
     ReportingServices.BuildText = [] { return std::string(Application.GetBuildDate()); };
     ReportingServices.FrameNumber = [] { return FrameNumber; };
-    ReportingServices.SystemFrameNumber = [] { return FsSystem.m_iFrameCounter; };
+    ReportingServices.SystemFrameNumber = [] { return FsSystem.FrameCounterFromAnyThread(); };
     ReportingServices.FindString = &FindStringOfKey;
     ControlNeighbours.ReportEvent = [](const char* category, const char* text) {
         FsReportEvent(category, text, 0);

@@ -6,6 +6,7 @@
 // attenuations, rebuilding size-dependent graphics after a resolution change,
 // mouse exclusivity, and opening web pages without blocking the main thread.
 // Main thread only, except GotoURLHandler.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,6 +136,11 @@ public:
     static const int32_t c_aiSampleRateTable[FsSystem_c_iNumSampleRates];
 
     int32_t m_iFrameCounter = 0;
+    // The main thread moves the counter; reports from the pool read it.
+    void AdvanceFrameCounter() { std::atomic_ref<int32_t>(m_iFrameCounter).fetch_add(1, std::memory_order_relaxed); }
+    int32_t FrameCounterFromAnyThread() const {
+        return std::atomic_ref<const int32_t>(m_iFrameCounter).load(std::memory_order_relaxed);
+    }
     bool m_bFullScreen = false;
     bool m_bAntiAliasing = false;
     bool m_bProgrammablePipeline = false;

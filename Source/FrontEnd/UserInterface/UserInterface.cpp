@@ -292,7 +292,7 @@ void CUserInterface::RunLoop() {
     FrameTimer.Start();
     for (;;) {
         FrameTimer.AdvanceDeadline();
-        ++FsSystem.m_iFrameCounter;
+        FsSystem.AdvanceFrameCounter();
         FrameStopwatch.MarkFrameStart();
         PumpFrameInput();
         MessageWindow.Open();
@@ -456,7 +456,7 @@ void CUserInterface::BeginQuit() {
 // millisecond deadline alone advanced.
 void CUserInterface::RunBreakPass() {
     FrameTimer.AdvanceMillisecondDeadline();
-    ++FsSystem.m_iFrameCounter;
+    FsSystem.AdvanceFrameCounter();
     Game.AdjustClock();
     PumpFrameInput();
     MessageWindow.Open();

@@ -33,7 +33,7 @@ void Report(const char* category, const char* text, int32_t value) {
 } // namespace
 
 const char* CountryCode() {
-    static char s_szCode[4];
+    thread_local char s_szCode[4]; // reports ask for it from the pool's threads
     std::memcpy(s_szCode, LogIn.GetPlayerRecord().acCountryCode, 3);
     s_szCode[3] = 0;
     return s_szCode;

@@ -6,5 +6,5 @@ class CMasterClient;
 void InstallLogIn(CMasterClient* client);
 
 // The player's country code from the log-in record, terminated; the buffer
-// holds it until the next call.
+// holds it until the next call on the same thread.
 const char* CountryCode();

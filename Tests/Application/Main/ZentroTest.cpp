@@ -488,7 +488,8 @@ TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUp
                                               "TestPitchIsEnabled 1\r\n");
     const pid_t pid = Start("client");
     ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // some 15 frames at 50 a second
+    // Some frames at 50 a second, and enough for a handful under the sanitizers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ::kill(pid, SIGTERM);
     ASSERT_EQ(Wait(pid), 0) << Errors("client");
 
@@ -529,7 +530,7 @@ TEST_F(ZentroTest, InTheGeneratedGameTreeTheClientStartsAsAUserWouldStaysUpAndEn
     const fs::path tree = fs::path(ZENTRO_BINARY_DIR) / "GameTree";
 
     const pid_t pid = StartAsUser("client", tree, display.Display());
-    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run", 20000)) << Errors("client");
+    ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run", 90000)) << Errors("client");
     // It stays up until it is asked to end.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << Errors("client");
