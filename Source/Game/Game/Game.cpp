@@ -71,6 +71,7 @@
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Game/Camera/FsCamera.h"
+#include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
@@ -326,6 +327,7 @@ int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
 
 CGoalLog GoalLog;
 SMatchPresentationServices MatchPresentationServices;
+SAdvertisingServices AdvertisingServices;
 
 void CGoalLog::Add(int32_t frame, bool ownGoal, int32_t team, int32_t player) {
     if (m_iNumGoals >= c_iMaxGoals) return;
