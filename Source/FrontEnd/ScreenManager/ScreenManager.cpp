@@ -669,37 +669,26 @@ void CScreenManager::CloseOptionsScreenInGame() {
         m_iMainScreen = eScreen_GameReplays;
 }
 
-void CScreenManager::ShowHalfTimeScreen() {
+void CScreenManager::ShowBreakScreen(int32_t id, EFrontEndObject screen) {
     Hide(FrontEnd_BuddyListWindow);
     CloseAllOverlays();
     HideAllScreens();
-    m_iMainScreen = eScreen_HalfTime;
-    Show(FrontEnd_HalfTimeScreen);
+    m_iMainScreen = id;
+    Show(screen);
     m_bPreGame = false;
 }
 
-void CScreenManager::ShowFullTimeScreen() {
-    Hide(FrontEnd_BuddyListWindow);
-    CloseAllOverlays();
-    HideAllScreens();
-    m_iMainScreen = eScreen_FullTime;
-    Show(FrontEnd_FullTimeScreen);
-    m_bPreGame = false;
-}
-
-void CScreenManager::LeaveHalfTimeScreen() {
+void CScreenManager::LeaveBreakScreen(EFrontEndObject screen) {
     ScreenManagerNeighbours.CloseBuddyListWindow();
-    Hide(FrontEnd_HalfTimeScreen);
+    Hide(screen);
     m_iMainScreen = eScreen_Play;
     m_bPreGame = true;
 }
 
-void CScreenManager::LeaveFullTimeScreen() {
-    ScreenManagerNeighbours.CloseBuddyListWindow();
-    Hide(FrontEnd_FullTimeScreen);
-    m_iMainScreen = eScreen_Play;
-    m_bPreGame = true;
-}
+void CScreenManager::ShowHalfTimeScreen() { ShowBreakScreen(eScreen_HalfTime, FrontEnd_HalfTimeScreen); }
+void CScreenManager::ShowFullTimeScreen() { ShowBreakScreen(eScreen_FullTime, FrontEnd_FullTimeScreen); }
+void CScreenManager::LeaveHalfTimeScreen() { LeaveBreakScreen(FrontEnd_HalfTimeScreen); }
+void CScreenManager::LeaveFullTimeScreen() { LeaveBreakScreen(FrontEnd_FullTimeScreen); }
 
 void CScreenManager::GoToLobbyForPreGame() {
     ScreenManagerNeighbours.CloseBuddyListWindow();

@@ -17,6 +17,8 @@
 #include "QvSystem/QvGUI/QvGUISlot.h"
 #include "QvSystem/QvGUI/QvGUITransition.h"
 
+enum EFrontEndObject : int32_t;
+
 struct QvStaticGraphType;
 struct QvStaticGraphInst;
 struct QvGraphButtonType;
@@ -278,6 +280,10 @@ private:
     // screen hidden, the id, the screen's Show, the swipe sound.
     void SwitchTo(int32_t id);
     void ReturnFromPreGame(int32_t id);
+    // Half time and full time: every overlay and screen away, the break's
+    // screen shown, out of the pre-game; and back to the play screen.
+    void ShowBreakScreen(int32_t id, EFrontEndObject screen);
+    void LeaveBreakScreen(EFrontEndObject screen);
     void UpdateBanner();
     void RenderEnterGameTexts();
     void RenderEnterGameIcons();
