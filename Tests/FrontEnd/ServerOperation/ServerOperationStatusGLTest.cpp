@@ -25,6 +25,7 @@ extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLea
 
 namespace {
 
+// The scripted news result: 21 keeps the operation waiting, 28 ends it.
 int32_t g_iResult = 21;
 
 class ServerOperationStatusTest : public GuiGLFixture {
@@ -92,6 +93,7 @@ TEST_F(ServerOperationStatusTest, TheIconAlternatesBesideTheStatusTextWhileAnOpe
     ASSERT_TRUE(CMainStringTable::Load());
     ASSERT_TRUE(QvGUI.CreateFont(c_szQvDefaultGUIFontFace, 700, false, 32, 64, 32, 6144)) << All();
 
+    g_iResult = 21;
     ServerOperationNeighbours.SessionId = [] { return 7; };
     ServerOperationNeighbours.RequestTimeoutMs = [] { return uint32_t(15000); };
     CServerOperation::Rows[CServerOperation::eType_RetrievingLatestNews] = {
