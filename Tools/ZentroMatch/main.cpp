@@ -13,6 +13,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
+            InstallHudOverlays();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
+            InstallHudOverlays();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;
