@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "Control/HumanControl/HumanControl.h"
 #include "HeadlessInput.h"
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -25,6 +26,17 @@ ScriptedHumans::SOptions s_Humans;
 
 bool IsPersonSlot(int32_t team, int32_t player) {
     return ScriptedHumans::ClaimsSlot(s_Humans, team, player) || MatchNode::IsNodeSlot(team, player);
+}
+
+// The drawn run's heads-up display: no front end says the user holds his
+// shirt, so the user whose slot a file plays is taken to, except in PreGame.
+// Only the drawing asks it; the match's own question stays unanswered.
+void InstallDrawnHud() {
+    InstallHudOverlays();
+    HudConditions().IsSpectating = [] {
+        return GameState.State == eGameState_PreGame ||
+               !HeadlessInput::IsPlayedFromFile(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
+    };
 }
 
 // Before each frame: the people's presses first, then the frame's input.
@@ -168,7 +180,7 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
-            InstallHudOverlays();
+            InstallDrawnHud();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -179,7 +191,7 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
-            InstallHudOverlays();
+            InstallDrawnHud();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;
