@@ -22,8 +22,8 @@ constexpr const char* c_aszBarTextures[CKickBarGauge::c_iNumBarTextures] = {
     "Game/Overlay/KickBar/FluffBar",
 };
 constexpr const char* c_aszIconTextures[CKickBarGauge::c_iNumIconTextures] = {
-    "Game/Overlay/KickBar/LowKickIcon",      "Game/Overlay/KickBar/ChipToFeetIcon",
-    "Game/Overlay/KickBar/ChipToHeadIcon",   "Game/Overlay/KickBar/HeaderToFeetIcon",
+    "Game/Overlay/KickBar/LowKickIcon",       "Game/Overlay/KickBar/ChipToFeetIcon",
+    "Game/Overlay/KickBar/ChipToHeadIcon",    "Game/Overlay/KickBar/HeaderToFeetIcon",
     "Game/Overlay/KickBar/HeaderToChestIcon", "Game/Overlay/KickBar/HeaderToHeadIcon",
 };
 

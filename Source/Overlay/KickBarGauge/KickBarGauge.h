@@ -11,7 +11,7 @@ struct QvTextureType;
 
 class CKickBarGauge {
 public:
-    static constexpr int32_t c_iNumBarTextures = 3;  // kick, shoot, fluff
+    static constexpr int32_t c_iNumBarTextures = 3; // kick, shoot, fluff
     static constexpr int32_t c_iNumIconTextures = 6; // the kinds of CKickBar's icon, in its order
     static constexpr uint32_t c_uColour = 0x9FFFFFFFu;
 

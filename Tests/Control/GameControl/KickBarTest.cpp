@@ -317,8 +317,8 @@ TEST_F(KickBarTest, TheLocalPlayersResetAndUpdateReachTheDisplayOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szWhat);
         KickBar.Reset();
-        AimWidget.SetTargetPos(0, 4, c.bShootMode ? QvVec3{Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f}
-                                                  : QvVec3{1000.0f, 0.0f, 0.0f});
+        AimWidget.SetTargetPos(
+            0, 4, c.bShootMode ? QvVec3{Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f} : QvVec3{1000.0f, 0.0f, 0.0f});
         AimWidget.SetTargetPos(1, 2, {Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f});
         KickBar.SetBarPosition(0, 4, 14);
         KickBar.Update(); // the fluff texture

@@ -75,8 +75,7 @@ void ExpectCorners(const Quad& q, float left, float top, float right, float bott
 }
 
 TEST_F(KickBarGaugeTest, InitMakesThreeSpritesAndLoadsEveryTextureAndReleaseLeavesNone) {
-    const int32_t sprites = QvSprite.m_iTypeCount, textures = QvTexture.m_iTypeCount,
-                  effects = QvEffect.m_iTypeCount;
+    const int32_t sprites = QvSprite.m_iTypeCount, textures = QvTexture.m_iTypeCount, effects = QvEffect.m_iTypeCount;
     ASSERT_TRUE(KickBarGauge.Init()) << AllMessages();
     EXPECT_EQ(QvSprite.m_iTypeCount, sprites + 3);
     EXPECT_EQ(QvTexture.m_iTypeCount, textures + 10) << "three bars, six icons and the pointer";
@@ -149,9 +148,12 @@ TEST_F(KickBarGaugeTest, NothingIsDrawnBehindTheCameraWithTheFeatureOffWithoutAP
         bool bFeature, bLocal, bShown;
         size_t quads;
     } cases[] = {
-        {"shown", c_fDepth, true, true, true, 2},        {"behind the camera", -c_fDepth, true, true, true, 0},
-        {"at the camera", 0.0f, true, true, true, 0},    {"the lesson's feature off", c_fDepth, false, true, true, 0},
-        {"no local player", c_fDepth, true, false, true, 0}, {"not shown", c_fDepth, true, true, false, 0},
+        {"shown", c_fDepth, true, true, true, 2},
+        {"behind the camera", -c_fDepth, true, true, true, 0},
+        {"at the camera", 0.0f, true, true, true, 0},
+        {"the lesson's feature off", c_fDepth, false, true, true, 0},
+        {"no local player", c_fDepth, true, false, true, 0},
+        {"not shown", c_fDepth, true, true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szWhat);

@@ -55,10 +55,10 @@ TEST_F(NetworkGraphTest, LeftShiftWithGTogglesItOnlineOnly) {
         uint32_t uKey;
         bool bVisible;
     } steps[] = {
-        {eGameMode_OnlineMatch, false, 71, false}, {eGameMode_OnlineMatch, true, 70, false},
-        {eGameMode_OnlineMatch, true, 0, false},   {eGameMode_LocalMatch, true, 71, false},
+        {eGameMode_OnlineMatch, false, 71, false},   {eGameMode_OnlineMatch, true, 70, false},
+        {eGameMode_OnlineMatch, true, 0, false},     {eGameMode_LocalMatch, true, 71, false},
         {eGameMode_ReplayPlayback, true, 71, false}, {eGameMode_OnlineMatch, true, 71, true},
-        {eGameMode_OnlineMatch, true, 0, true},    {eGameMode_LocalMatch, true, 71, true},
+        {eGameMode_OnlineMatch, true, 0, true},      {eGameMode_LocalMatch, true, 71, true},
         {eGameMode_OnlineMatch, true, 71, false},
     };
     int32_t step = 0;
