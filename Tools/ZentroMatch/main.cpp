@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "Control/HumanControl/HumanControl.h"
 #include "HeadlessInput.h"
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -13,6 +14,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
@@ -24,6 +26,17 @@ ScriptedHumans::SOptions s_Humans;
 
 bool IsPersonSlot(int32_t team, int32_t player) {
     return ScriptedHumans::ClaimsSlot(s_Humans, team, player) || MatchNode::IsNodeSlot(team, player);
+}
+
+// The drawn run's heads-up display: no front end says the user holds his
+// shirt, so the user whose slot a file plays is taken to, except in PreGame.
+// Only the drawing asks it; the match's own question stays unanswered.
+void InstallDrawnHud() {
+    InstallHudOverlays();
+    HudConditions().IsSpectating = [] {
+        return GameState.State == eGameState_PreGame ||
+               !HeadlessInput::IsPlayedFromFile(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
+    };
 }
 
 // Before each frame: the people's presses first, then the frame's input.
@@ -167,6 +180,7 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
+            InstallDrawnHud();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
+            InstallDrawnHud();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;

@@ -5,6 +5,8 @@
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Overlay/KickBarGauge/KickBarGauge.h"
+#include "Overlay/NetworkGraph/NetworkGraph.h"
 
 namespace {
 
@@ -180,6 +182,13 @@ void RenderAllOverlays() { Walk(eHudList_Render, &SHudOverlayRow::Render); }
 void InstallHudOverlays() {
     s_Conditions.IsSpectating = [] { return IsLocalUserSpectating(); };
     s_Conditions.PowerUpsOn = [] { return GameRules.IPU != 0; };
+    SHudOverlayRow& kickBar = s_aRows[eHud_KickBar];
+    kickBar.Init = [] { return KickBarGauge.Init(); };
+    kickBar.Release = [] { KickBarGauge.Release(); };
+    kickBar.Render = [] { KickBarGauge.Render(); };
+    SHudOverlayRow& networkGraph = s_aRows[eHud_NetworkGraph];
+    networkGraph.Reset = [] { NetworkGraph.Reset(); };
+    networkGraph.Update = [] { NetworkGraph.Update(); };
     MatchPresentationServices.InitAllOverlays = [] { return InitAllOverlays(); };
     MatchPresentationServices.ReleaseAllOverlays = [] { ReleaseAllOverlays(); };
     MatchPresentationServices.ResetAllOverlays = [] { ResetAllOverlays(); };

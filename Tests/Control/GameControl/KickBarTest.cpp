@@ -297,4 +297,58 @@ TEST_F(KickBarTest, TheImageKeepsItsOrderAndTheComparisonLeavesTheDisplayOut) {
     }
 }
 
+// The local user's player's reset and update reach the display: a reset
+// drops the icon and the frozen bar and takes the texture from his aim's
+// mode; another player's touches only his own bar; a negative slot nothing.
+TEST_F(KickBarTest, TheLocalPlayersResetAndUpdateReachTheDisplayOnly) {
+    Place(0, 4, 3000.0f, 0.0f);
+    const struct {
+        const char* szWhat;
+        int32_t iTeam, iPlayer;
+        bool bShootMode;
+        bool bDisplayReset;
+        int32_t iBarMode;
+    } cases[] = {
+        {"his, aiming at goal", 0, 4, true, true, 1},
+        {"his, passing", 0, 4, false, true, 0},
+        {"another's", 1, 2, true, false, 2},
+        {"no team", -1, 4, false, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        KickBar.Reset();
+        AimWidget.SetTargetPos(
+            0, 4, c.bShootMode ? QvVec3{Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f} : QvVec3{1000.0f, 0.0f, 0.0f});
+        AimWidget.SetTargetPos(1, 2, {Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f});
+        KickBar.SetBarPosition(0, 4, 14);
+        KickBar.Update(); // the fluff texture
+        KickBar.SetKickIcon(0, 4, 1);
+        KickBar.HoldLocalBar(0, 4);
+        KickBar.SetBarPosition(0, 4, 9);
+        if (c.iTeam >= 0) KickBar.SetBarPosition(c.iTeam, c.iPlayer, 9);
+        KickBar.SetSelected(1, 2, true);
+        KickBar.ResetPlayer(c.iTeam, c.iPlayer);
+        EXPECT_EQ(KickBar.IsHoldingBar(), !c.bDisplayReset);
+        EXPECT_EQ(KickBar.KickIcon(), c.bDisplayReset ? -1 : 1);
+        EXPECT_EQ(KickBar.HoldFrames(), 100);
+        EXPECT_EQ(KickBar.BarMode(), c.iBarMode);
+        if (c.iTeam >= 0) {
+            EXPECT_EQ(KickBar.CurrentBarPosition(c.iTeam, c.iPlayer), 0);
+            EXPECT_FALSE(KickBar.IsSelected(c.iTeam, c.iPlayer));
+        }
+        EXPECT_EQ(KickBar.CurrentBarPosition(0, 4), c.iTeam == 0 ? 0 : 9);
+    }
+
+    // Only his own update marks the frame's display and picks its texture.
+    KickBar.Reset();
+    KickBar.SetShownThisFrame(false);
+    KickBar.UpdatePlayer(1, 2);
+    EXPECT_FALSE(KickBar.IsShownThisFrame());
+    EXPECT_EQ(KickBar.BarMode(), 0);
+    AimWidget.SetTargetPos(0, 4, {Pitch.PlayAreaMaxPos().x + 50.0f, 0.0f, 100.0f});
+    KickBar.UpdatePlayer(0, 4);
+    EXPECT_TRUE(KickBar.IsShownThisFrame() && KickBar.IsShown());
+    EXPECT_EQ(KickBar.BarMode(), 1);
+}
+
 } // namespace

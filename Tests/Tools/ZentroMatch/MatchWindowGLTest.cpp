@@ -118,6 +118,47 @@ TEST_F(MatchWindowGLTest, TheBallAndTheKitsShowWhereTheScreenPointsSay) {
     FreeImage_Unload(image);
 }
 
+// The local user's kick-off pass leaves at 324: his kick bar stays shown for
+// 100 frames, its gauge right of him in the kick bar's colour (blended over
+// the grass), the low kick's icon beside it; before his kick, nothing there.
+TEST_F(MatchWindowGLTest, TheKickBarShowsBesideTheLocalUsersKicker) {
+    const std::string input = std::string(ZENTRO_SOURCE_DIR) + "/Tests/Tools/ZentroMatch/Input/kickoff-taker.txt";
+    ASSERT_EQ(Run("--window --seed 3 --game-length 0.5 --trace --frames 345 --input 0.4=" + input +
+                      " --screen-points 340 --screenshot 290=before.png --screenshot 340=kick.png",
+                  "kick.txt", true),
+              0)
+        << Text("kick.txt.err");
+    const std::string out = Text("kick.txt");
+    ASSERT_NE(out.find("frame 324: 0.4 kicks (type 0)"), std::string::npos) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 340: screen 0\\.4 feet (\\S+) (\\S+)"))) << out;
+    const int x = (int)std::stod(m[1]), y = (int)std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(x, y)) << out;
+    // Gauge-coloured and icon-coloured pixels right of his body and above his
+    // feet.
+    const auto count = [&](const char* file, auto&& like) {
+        FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / file).c_str(), 0);
+        EXPECT_NE(image, nullptr) << file;
+        if (!image) return -1;
+        int n = 0;
+        for (int py = std::max(y - 150, 0); py < std::min(y + 40, 768); ++py)
+            for (int px = x + 30; px < std::min(x + 160, 1024); ++px) n += like(At(image, px, py));
+        FreeImage_Unload(image);
+        return n;
+    };
+    // The gauge's amber (FFD020 at alpha 9F over the grass) is yellow: red
+    // and green alike and high, blue low, which neither grass nor kits are.
+    const auto gauge = [](const SRGB& c) { return c.r > 150 && c.g > 150 && c.b < 80 && std::abs(c.r - c.g) < 40; };
+    const auto icon = [](const SRGB& c) { return c.b > 150 && c.r < 120 && c.b > c.g; };
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "kick.png", TestSupport::KeptImagePath("MatchWindowGLTest", "kick.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_GT(count("kick.png", gauge), 100) << "no gauge beside " << x << ", " << y;
+    EXPECT_GT(count("kick.png", icon), 100) << "no low kick's icon beside " << x << ", " << y;
+    EXPECT_EQ(count("before.png", gauge), 0);
+    EXPECT_EQ(count("before.png", icon), 0);
+}
+
 TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     const std::string args = "--seed 4 --game-length 0.5 --trace --summary";
     ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");

@@ -65,6 +65,8 @@ public:
     bool IsHoldingBar() const { return m_bHoldingBar; }
     bool IsShownThisFrame() const { return m_bShownThisFrame; }
     bool IsFluffSounded() const { return m_bFluffSounded; }
+    // The drawing marks the frame's display as drawn while it draws.
+    void SetShownThisFrame(bool shown) { m_bShownThisFrame = shown; }
     // The fraction the gauge shows for the local user's player, 0..1.
     float ShownFraction() const;
 
