@@ -49,15 +49,20 @@ int32_t I32At(const uint8_t* p) {
 
 // A wide field of `units` from the wire, terminated in `out` (units + 1);
 // false unless it is valid text ending within the field or exactly filling it.
+// What follows the terminator is not kept.
 bool ReadWideField(const uint8_t* at, uint32_t units, char16_t* out) {
-    for (uint32_t i = 0; i < units; ++i) out[i] = char16_t(at[2 * i] | at[2 * i + 1] << 8);
+    bool ended = false;
+    for (uint32_t i = 0; i < units; ++i) {
+        out[i] = ended ? u'\0' : char16_t(at[2 * i] | at[2 * i + 1] << 8);
+        ended = ended || out[i] == 0;
+    }
     out[units] = 0;
     return IsValidWideText(out, int(units) + 1);
 }
 
 bool ReadCode(const uint8_t* at, char (&out)[4]) {
-    std::memcpy(out, at, 3);
-    out[3] = 0;
+    std::memset(out, 0, sizeof out);
+    for (int i = 0; i < 3 && at[i] != 0; ++i) out[i] = char(at[i]);
     return IsValidNarrowText(out, 4);
 }
 

@@ -310,6 +310,13 @@ TEST_F(TeamManagerTest, ListenersAndTheLogInRecord) {
     EXPECT_EQ(TeamManager.OwnTeamBlock()[0], 0x2A);
     TeamManager.TakeLogInTeams(reply.data(), uint32_t(reply.size()), 502);
     EXPECT_FALSE(TeamManager.IsOwner());
+    // Units after a name's terminator are not kept.
+    reply[633 + 43 + 2 * 5] = 0x01;
+    TeamManager.TakeLogInTeams(reply.data(), uint32_t(reply.size()), 501);
+    char16_t name[24];
+    std::memcpy(name, TeamManager.OwnTeam().szTeamName, sizeof name);
+    EXPECT_EQ(name[5], 0);
+    EXPECT_EQ(std::u16string(name), u"Owls");
     TeamManager.TakeLogInTeams(reply.data(), 700, 501); // too short: no team
     EXPECT_EQ(TeamManager.GetTeamID(false), -1);
 }
