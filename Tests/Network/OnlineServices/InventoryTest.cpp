@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "Game/Earnings/GameEarnings.h"
+#include "Network/NetworkGame/NetworkGame.h"
 #include "Network/Teams/TeamManager.h"
 #include "Network/Teams/TeamsInstall.h"
 #include "OnlineServicesFixture.h"
@@ -66,6 +68,8 @@ TEST_F(InventoryTest, InventoriesAreReadSortedAndKeptMasked) {
     EXPECT_EQ(id, 20);
     EXPECT_EQ(type, 31);
     EXPECT_EQ(PlayerItemServices.GetLifetimeEarnings(), 9000);
+    EXPECT_EQ(EarningsServices.LifetimeEarnings(), 9000);
+    EXPECT_EQ(NetworkGameNeighbours.LocalLifetimeEarnings(), 9000);
 
     // Asked again with the same ids: the services answer 1 and the list stays.
     ASSERT_TRUE(Inventory(PlayerInventory));

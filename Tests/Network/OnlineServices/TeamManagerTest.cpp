@@ -4,9 +4,12 @@
 #include <atomic>
 
 #include "Application/ReplayUpload/StoreReplayOnServer.h"
+#include "Network/GamePlayLog/GamePlayLog.h"
+#include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkOperations/NetOps.h"
 #include "Network/Teams/TeamsInstall.h"
 #include "OnlineServicesFixture.h"
+#include "Player/PlayerItemServices.h"
 
 using namespace OnlineServicesTest;
 
@@ -308,6 +311,15 @@ TEST_F(TeamManagerTest, ListenersAndTheLogInRecord) {
     EXPECT_EQ(TeamManager.GetTeamID(false), 40);
     EXPECT_TRUE(TeamManager.IsOwner());
     EXPECT_EQ(TeamManager.OwnTeamBlock()[0], 0x2A);
+    // The match and the footballers' kits read the own team through their seams.
+    EXPECT_EQ(NetworkGameNeighbours.TeamID(false), 40);
+    EXPECT_EQ(GamePlayLogNeighbours.TeamId(false), 40);
+    EXPECT_EQ(PlayerItemServices.GetTeamID(false), 40);
+    int32_t kit[10] = {};
+    ASSERT_TRUE(PlayerItemServices.GetTeamKitItemIds(false, kit));
+    EXPECT_EQ(kit[0], 1900);
+    EXPECT_EQ(kit[5], 1901);
+    EXPECT_FALSE(PlayerItemServices.GetTeamKitItemIds(true, kit)) << "no team is viewed";
     TeamManager.TakeLogInTeams(reply.data(), uint32_t(reply.size()), 502);
     EXPECT_FALSE(TeamManager.IsOwner());
     // Units after a name's terminator are not kept.
