@@ -155,6 +155,13 @@ SCommandResult CCommandRunner::Run(const std::string& line) {
     uint32_t address = 0;
     if (what == "connect" && i32(3, a) && i32(4, b) && Address(arg(5), address) && Number(arg(6), 0, 65535, c))
         return sent(m_Services.PushReverseConnect(name, uint32_t(a), uint32_t(b), address, uint16_t(c)));
+    if (what == "teaminvite" && i32(3, a) && i32(4, b))
+        return sent(m_Services.PushTeamInvite(name, int32_t(a), int32_t(b)));
+    if (what == "teamanswer" && i32(3, a) && i32(4, b) && Number(arg(5), 0, 255, c))
+        return sent(m_Services.PushTeamInviteAnswer(name, int32_t(a), int32_t(b), uint8_t(c)));
+    if (what == "teamkit") return sent(m_Services.PushTeamKit(name));
+    if (what == "teamitem" && i32(3, a) && Number(arg(4), 0, 255, b) && i32(5, c))
+        return sent(m_Services.PushTeamItem(name, int32_t(a), uint8_t(b), int32_t(c)));
     std::vector<uint8_t> bytes;
     if ((what == "raw" || what == "chat") && Hex(w, 3, bytes))
         return sent(m_Services.SendRaw(what == "raw" ? EServer::Master : EServer::Chat, name, bytes));

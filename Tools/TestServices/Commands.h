@@ -10,6 +10,10 @@
 //   push NAME rename PLAYER NEWNAME            169
 //   push NAME details PLAYER COUNTRY SPONSORED TEAM TEAMNAME   171
 //   push NAME connect GAME PLAYER ADDRESS PORT 222
+//   push NAME teaminvite TEAM FROM              197
+//   push NAME teamanswer TEAM PLAYER ANSWER     199
+//   push NAME teamkit                          206, the kit of NAME's team
+//   push NAME teamitem ID TYPE BALANCE         248, the item added to NAME's team
 //   push NAME raw HEX...                       any bytes to NAME's master link
 //   push NAME chat HEX...                      any bytes to NAME's chat link
 //   im FROM TO TEXT                            an instant message

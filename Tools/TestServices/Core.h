@@ -71,6 +71,8 @@ using RoomWindow = std::map<int32_t, SListedRoom>;
 // A network operation's request length (0: none of that id and command), and
 // its reply: id, instance, result, (command), payload.
 size_t OperationLength(uint8_t id, uint8_t command);
+// 192 to 205 and 13 to 15 of 249: answered from the fixture's teams.
+bool IsTeamOperation(uint8_t id, uint8_t command);
 std::vector<uint8_t> OperationReply(uint8_t id, uint8_t command, uint8_t instance, uint8_t result,
                                     const std::vector<uint8_t>& payload);
 
@@ -167,6 +169,9 @@ public:
     std::vector<uint8_t> OperationAnswer(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn);
     std::vector<uint8_t> BoardAnswer(uint8_t id, const CReader& r);
+    std::vector<uint8_t> TeamAnswer(uint8_t id, uint8_t command, const CReader& r, SAccount* me);
+    // The 107-byte team record.
+    std::vector<uint8_t> TeamRecordOf(const STeam& team, uint8_t byte98);
     void DeliverInstantMessage(const SAccount& from, SAccount& to, const std::u16string& text);
     void BuddyEventTo(SAccount& to, const SBuddyEvent& event);
     void StatusToBuddies(const SAccount& a);

@@ -98,6 +98,7 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
     SSession* session = SessionOnLink(from);
     SAccount* me = session ? AccountByID(session->iPlayerID) : nullptr;
     const bool loggedIn = me != nullptr && r.I32(id == c_uMultiplexed ? 3 : 2) == session->iID;
+    if (IsTeamOperation(id, command)) return TeamAnswer(id, command, r, me);
     if (id == c_uMultiplexed) return MultiplexedAnswer(command, r, loggedIn);
     switch (id) {
     case 226:

@@ -122,6 +122,12 @@ public:
                            const std::string& sponsored, int32_t teamId, const std::u16string& teamName); // 171
     bool PushReverseConnect(const std::string& account, uint32_t gameId, uint32_t playerId, uint32_t address,
                             uint16_t port); // 222
+    // The team pushes: an invitation to the team (197), an answer to one (199),
+    // the account's team kit (206), an item bought for its team with the new balance (248).
+    bool PushTeamInvite(const std::string& account, int32_t teamId, int32_t fromPlayer);
+    bool PushTeamInviteAnswer(const std::string& account, int32_t teamId, int32_t player, uint8_t answer);
+    bool PushTeamKit(const std::string& account);
+    bool PushTeamItem(const std::string& account, int32_t itemId, uint8_t type, int32_t balance);
     // An instant message from one account to another, as its request would
     // have it: to the recipient's link, or kept for its next log-in. False
     // when either account is unknown.

@@ -57,7 +57,7 @@ CStoreReplayOnServer::CStoreReplayOnServer(const SReplayUploadRequest& request,
       m_bIsHost(request.bIsHost), m_bIsOutOfSync(request.bIsOutOfSync), m_uiDataSize(request.uiDataSize),
       m_pData(new uint8_t[StoreReplayOnServer_c_uiBufferSize]()), m_iTimesLoggedIn(request.iTimesLoggedIn),
       m_strDescription(request.strDescription), m_pFinished(std::move(finished)) {
-    if (request.pData && m_uiDataSize < StoreReplayOnServer_c_uiBufferSize)
+    if (request.pData && m_uiDataSize <= StoreReplayOnServer_c_uiBufferSize)
         std::memcpy(m_pData.get(), request.pData, m_uiDataSize);
 }
 
@@ -131,7 +131,7 @@ void CStoreReplayOnServer::Run() {
 }
 
 uint32_t CStoreReplayOnServer::ThreadHandlerProc() {
-    if (m_uiDataSize >= StoreReplayOnServer_c_uiBufferSize) {
+    if (m_uiDataSize > StoreReplayOnServer_c_uiBufferSize) {
         Report("<CStoreReplayOnServer> Replay Data size bigger than buffer, aborting");
     } else {
         InstallExceptionTranslator();

@@ -38,8 +38,8 @@ struct SReplayUploadRequest {
 
 class CStoreReplayOnServer : public Platform::CMclThreadHandler {
 public:
-    // Copies the bytes when there are fewer than the buffer holds; the
-    // buffer stays zero otherwise and the job refuses to run.
+    // Copies the bytes when the buffer holds them all; the buffer stays
+    // zero otherwise and the job refuses to run.
     CStoreReplayOnServer(const SReplayUploadRequest& request, std::shared_ptr<std::atomic<bool>> finished);
 
     // Sets the finished flag as its last step, whatever happened.

@@ -17,6 +17,8 @@
 #include "Network/QuickGame/QuickGame.h"
 #include "Network/ServerConnection/ServerConnection.h"
 #include "Network/Session/PlayerDataCache.h"
+#include "Network/Teams/TeamManager.h"
+#include "Network/Teams/TeamsInstall.h"
 #include "Network/Tournaments/Tournaments.h"
 #include "Platform/Transport/Transport.h"
 
@@ -34,6 +36,7 @@ CPeerFactory PeerFactory;
 void InstallNetwork() {
     InstallMasterClient(&MasterClient);
     InstallLogIn(&MasterClient);
+    InstallTeamsAndInventory(&MasterClient);
     QuickGameNeighbours.ReportEvent = [](const char* category, const char* text, int32_t value) {
         ErrorReporter.ReportEvent(category, text, value);
     };
@@ -61,6 +64,7 @@ bool Initialize() {
         CreatePinnedLinkPeer(ServiceSettings.m_szMasterServerPublicKey, "MasterClient", MasterLinkLimits()));
     // The persistent listeners live in the operation table from here on.
     InstallQuickGame(&MasterClient);
+    TeamManager.StartListeners(&MasterClient);
     TournamentClient.SetMasterClient(&MasterClient);
     LeaderboardClient.SetMasterClient(&MasterClient);
     TeamLeaderboardClient.SetMasterClient(&MasterClient);

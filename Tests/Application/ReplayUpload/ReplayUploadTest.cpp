@@ -43,10 +43,9 @@ TEST(ReplayUploadTest, SizeLimitsAreCheckedBeforeAndInTheJob) {
     EXPECT_TRUE(finished->load());
     EXPECT_THAT(Texts(recorder.Take()), ElementsAre("Play: Replay Data Too Big!"));
 
-    // Exactly the buffer's size passes the hand-over's check but not the job's.
-    std::vector<uint8_t> full(StoreReplayOnServer_c_uiBufferSize, 1);
+    // A job made with more than the buffer holds refuses to run by itself.
     finished->store(false);
-    CStoreReplayOnServer job(Request(full), finished);
+    CStoreReplayOnServer job(Request(tooBig), finished);
     EXPECT_EQ(job.ThreadHandlerProc(), 0u);
     EXPECT_TRUE(finished->load());
     EXPECT_THAT(Texts(recorder.Take()),
@@ -71,7 +70,8 @@ TEST(ReplayUploadTest, NoDatabaseIsReportedAndTheJobStillFinishes) {
                   "never-logged");
     CDatabase::SetConnectRetryDelay(0);
 
-    std::vector<uint8_t> data(1000, 5);
+    // A replay that fills the buffer exactly is uploaded like any other.
+    std::vector<uint8_t> data(StoreReplayOnServer_c_uiBufferSize, 5);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     CStoreReplayOnServer job(Request(data), finished);
     job.ThreadHandlerProc();
