@@ -416,6 +416,11 @@ void CPlayerRender::RenderPlayer(const SRecord& r) {
     r.BodyInst->SelectLODs();
     r.BodyInst->SkinVertices();
     r.BodyInst->ForEachMeshInst([](QvSkinMeshInst& m) { m.Render(); });
+    RenderPlayerAccessories(r);
+}
+
+void CPlayerRender::RenderPlayerAccessories(const SRecord& r) {
+    if (!IsBodyVisible(r)) return;
     RenderMesh(r.LeftEyeballInst);
     RenderMesh(r.RightEyeballInst);
     RenderModel(r.HatInst);
@@ -438,6 +443,19 @@ void CPlayerRender::RenderAll() {
         } else {
             RenderPlayer(r);
         }
+    });
+}
+
+void CPlayerRender::PrepareBodies() {
+    ForEachRecord([](int32_t t, int32_t p, SRecord& r) {
+        if (IsDrawnTranslucent(t, p)) SetTranslucent(r, c_fTranslucentAlpha);
+    });
+}
+
+void CPlayerRender::RenderAllAccessories() {
+    ForEachRecord([](int32_t t, int32_t p, SRecord& r) {
+        RenderPlayerAccessories(r);
+        if (IsDrawnTranslucent(t, p)) SetOpaque(r);
     });
 }
 

@@ -74,6 +74,11 @@ public:
     // RenderAllHair).
     static void UpdateAccessories();
     static void RenderAll();
+    // The drawn match's bodies go by the scene's skin walker: before it the
+    // see-through body is set up, after it each shown body's eyes, hat and
+    // accessories are drawn and the body made opaque again.
+    static void PrepareBodies();
+    static void RenderAllAccessories();
     static void RenderAllHair();
     static void RenderGhostKeepers();
 
@@ -86,6 +91,7 @@ public:
 
 private:
     static void RenderPlayer(const SRecord& r);
+    static void RenderPlayerAccessories(const SRecord& r);
     static void RenderHair(const SRecord& r);
     static void SetBodyAlpha(SRecord& r, bool blend, float alpha);
 };

@@ -250,3 +250,11 @@ void CDebugDraw::Render() {
     if (!m_bEnabled || !m_pBackend) return;
     m_pBackend->RenderLines();
 }
+
+void CDebugDraw::RenderWorldLines() {
+    if (m_bEnabled && m_pBackend) m_pBackend->RenderWorldLines();
+}
+
+void CDebugDraw::RenderScreenLines() {
+    if (m_bEnabled && m_pBackend) m_pBackend->RenderScreenLines();
+}

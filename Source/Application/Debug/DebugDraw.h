@@ -84,6 +84,9 @@ public:
     void BeginFrame();
     void Update();
     void Render();
+    // The match frame's two steps: the world lines, then the screen lines.
+    void RenderWorldLines();
+    void RenderScreenLines();
 
     // What is queued (tests and tools).
     int32_t Get2DLineCount() const { return m_iLines2DCount; }

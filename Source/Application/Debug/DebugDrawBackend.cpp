@@ -73,6 +73,14 @@ void CDebugLineBackend::RenderLines() {
     if (m_pLines3D) m_pLines3D->Render(c_QvBatchIdentity);
 }
 
+void CDebugLineBackend::RenderWorldLines() {
+    if (m_pLines3D) m_pLines3D->Render(c_QvBatchIdentity);
+}
+
+void CDebugLineBackend::RenderScreenLines() {
+    if (m_pLines2D) m_pLines2D->Render(c_QvBatch2DIdentity);
+}
+
 // ---------------------------------------------------------------------------
 
 CDebugDrawBackend::~CDebugDrawBackend() { CDebugDrawBackend::ReleaseAssets(); }
@@ -105,6 +113,15 @@ void CDebugDrawBackend::ReleaseAssets() {
 
 void CDebugDrawBackend::RenderLines() {
     CDebugLineBackend::RenderLines();
+    RenderTexts();
+}
+
+void CDebugDrawBackend::RenderScreenLines() {
+    CDebugLineBackend::RenderScreenLines();
+    RenderTexts();
+}
+
+void CDebugDrawBackend::RenderTexts() {
     if (!m_pFont) return;
     QvSpriteType* sprite = m_pFont->m_pSprite;
     if (sprite->m_iCount > 0 && sprite->UpdateVertBuf()) sprite->Render(c_QvBatch2DIdentity);

@@ -36,6 +36,11 @@ public:
                              int32_t count3D) = 0;
     // Both lists with the identity world transform.
     virtual void RenderLines() = 0;
+    // The lists apart, for a match frame that draws the world's among the
+    // bodies and the screen's over the scene; a backend that cannot part
+    // them draws both with the world's.
+    virtual void RenderWorldLines() { RenderLines(); }
+    virtual void RenderScreenLines() {}
     // A text at a point of the 1024 x 768 virtual screen; centred on it or
     // starting there.
     virtual void DrawText(float x, float y, float size, uint32_t colour, const std::string& text, bool centred) = 0;
@@ -59,6 +64,8 @@ public:
     void UpdateLines(const SDebugLine2D* lines2D, int32_t count2D, const SDebugLine3D* lines3D,
                      int32_t count3D) override;
     void RenderLines() override;
+    void RenderWorldLines() override;
+    void RenderScreenLines() override;
 
     bool m_bFailLineTypes = false;
     bool m_bHasLineTypes = false;
@@ -78,6 +85,7 @@ public:
     bool CreateFont() override;
     void ReleaseAssets() override;
     void RenderLines() override;
+    void RenderScreenLines() override;
     // Bordered, size pixels high (and one em wide); centred on the point or starting there.
     void DrawText(float x, float y, float size, uint32_t colour, const std::string& text, bool centred) override;
     // Bordered at cw x ch, from x, or centred in the box from x of boxWidth (above 0).
@@ -86,6 +94,10 @@ public:
     QvFontType* m_pFontType = nullptr;
     QvFontInst* m_pFont = nullptr;
     bool m_bFontTried = false; // the seams try to make the font once
+
+private:
+    // The frame's texts go with the screen lines.
+    void RenderTexts();
 };
 
 // The debug display's backend: the one the client draws through.

@@ -33,7 +33,6 @@ void RenderPitchMarkers() {
     InterceptDisk.Render();
     MoveToDisk.Render();
     PitchLine.Render();
-    ShootAimer.Render();
     QvGraph9.SetZWriteEnable(true);
 }
 

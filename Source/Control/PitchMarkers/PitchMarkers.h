@@ -10,7 +10,8 @@ struct QvModelInst;
 bool InitPitchMarkers(bool drawing);
 void ReleasePitchMarkers();
 void ResetPitchMarkers();
-// With depth writes off: the disks and lines on the grass, then the aimer.
+// With depth writes off: the disks and lines on the grass (the shoot aimer
+// stands up and is drawn later, with the see-through effects).
 void RenderPitchMarkers();
 
 // What the two disks share: the kick-target model, and an Inst of it shown

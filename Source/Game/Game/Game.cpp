@@ -98,6 +98,9 @@
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvLight/QvLight.h"
 #include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvInput/QvInput.h"
+#include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvScene/QvScene.h"
 #include "Player/PlayerActionNeighbours.h"
 #include "Player/PlayerNeighbours.h"
@@ -286,6 +289,17 @@ bool InitScene() {
 
 bool IsSpectatingOrPlayback() { return GameMode == eGameMode_ReplayPlayback || ParticipantServices.IsSpectating(); }
 
+// Where the user points rather than steers: the menu open, or watching (a
+// held first button hides a watcher's pointer while he drags).
+bool IsMousePointerShown() {
+    if (Game.IsInMatchMenuOpen()) return true;
+    const bool held = QvInput.IsMouseButtonDown(0);
+    if (ParticipantServices.IsSpectating() && !held) return true;
+    if (GameMode == eGameMode_ReplayPlayback && !MatchPresentationServices.AreReplayControlsHidden() && !held)
+        return true;
+    return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
+}
+
 // One drawn frame, in its fixed order of depth states.
 void RenderScene() {
     QvScene.SetCurrentType(s_pScene);
@@ -296,8 +310,11 @@ void RenderScene() {
     QvScene.SetFogStates();
     SetDepthTest(true);
     SetDepthWrites(true);
-    if (Ball.m_pModelType && Ball.m_pModelInst && Ball.m_pModelInst->m_bShown)
-        Ball.m_pModelType->Render(Ball.m_pModelInst->m_Matrix);
+    RenderPowerUpPickups();
+    QvModelSystem::UpdateSceneInstMatrices();
+    QvModelSystem::CullSceneInsts();
+    QvModelSystem::RenderSceneInsts();
+    QvDynMeshSystem::RenderSceneInsts();
     // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
     s_pPitchModel->Render(QvSceneSystem::c_Identity);
@@ -305,16 +322,25 @@ void RenderScene() {
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();
     CPlayerRender::UpdateAccessories();
-    CPlayerRender::RenderAll();
+    CPlayerRender::PrepareBodies();
+    QvSkinSystem::CullSceneInsts();
+    QvSkinSystem::SelectSceneInstLODs();
+    QvSkinSystem::RenderSceneInsts();
+    CPlayerRender::RenderAllAccessories();
     CPlayerRender::RenderAllHair();
-    RenderPowerUps();
+    RenderGoalShield();
+    MatchPresentationServices.RenderDebugLines3D();
     SetDepthWrites(false);
+    ShootAimer.Render();
     CPlayerRender::RenderGhostKeepers();
     BallTrail.Render();
+    RenderPowerUpEffects();
     QvScene.ClearFogStates();
     SetDepthTest(false);
-    if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
+    if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    if (IsMousePointerShown()) MatchPresentationServices.RenderMousePointer();
     SetDepthTest(true);
     SetDepthWrites(true);
     QvGraph9.EndScene();

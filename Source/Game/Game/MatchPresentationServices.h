@@ -23,5 +23,13 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LocaliseAllOverlays);
     ZENTRO_SEAM(void(), UpdateAllOverlays);
     ZENTRO_SEAM(void(), RenderAllOverlays);
+    // The debug lines of the frame: the world's with the bodies, the
+    // screen's over the scene.
+    ZENTRO_SEAM(void(), RenderDebugLines3D);
+    ZENTRO_SEAM(void(), RenderDebugLines2D);
+    // The engine's and the front end's pointer, where the frame shows one.
+    ZENTRO_SEAM(void(), RenderMousePointer);
+    // The replay panel's shown flag (unfilled: shown).
+    ZENTRO_SEAM(bool(), AreReplayControlsHidden);
 };
 extern SMatchPresentationServices MatchPresentationServices;

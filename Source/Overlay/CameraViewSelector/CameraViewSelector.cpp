@@ -1,17 +1,27 @@
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 
+#include "Application/Debug/DebugDraw.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Strings/MainStringTable.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "Game/Camera/FsCamera.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "Player/Player.h"
 #include "Player/PlayerIncarnation.h"
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
+#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvInput/QvInput.h"
 
 CCameraViewSelector CameraViewSelector;
@@ -31,9 +41,32 @@ void CopyText(char16_t (&out)[CCameraViewSelector::c_iTextSize], const char16_t*
 
 bool Fires(const QvGraphButtonInst* arrow) { return arrow && arrow->Fires(); }
 
+void MakeArrow(QvGraphButtonInst* arrow, int32_t hotKey) {
+    if (!arrow) return;
+    arrow->m_iMode = QvButtonMode_Transient;
+    arrow->m_iHotKey1 = hotKey;
+}
+
+constexpr float c_fSpinnerX = 362.0f, c_fSpinnerY = 580.0f, c_fSpinnerWidth = 256.0f;
+constexpr float c_fTextSize = 20.0f, c_fTextCentreX = 512.0f, c_fTextDrop = 3.0f;
+constexpr uint32_t c_uTextColour = 0xFFFFFFFF;
+constexpr int32_t c_iRightMouseButton = 1;
+
 } // namespace
 
-bool CCameraViewSelector::Init() { return true; }
+bool CCameraViewSelector::Init() {
+    if (!UserInterfaceSettings.m_bUserInterfaceIsEnabled || m_pSpinner) return true;
+    // Without the front end's templates (a tool's match) there is no
+    // spinner: the arrows' keys step the views alone.
+    if (!UIComponentFactory.CreateDarkBlueHorizSpinner(nullptr, c_fSpinnerX, c_fSpinnerY, c_fSpinnerWidth, 0.0f,
+                                                       m_pSpinner)) {
+        m_pSpinner = nullptr;
+        return true;
+    }
+    MakeArrow(m_pSpinner->m_pFirstArrow, c_iHotKeyPrevious);
+    MakeArrow(m_pSpinner->m_pSecondArrow, c_iHotKeyNext);
+    return true;
+}
 
 void CCameraViewSelector::Release() {
     if (m_pSpinner) m_pSpinner->Release();
@@ -79,6 +112,17 @@ void CCameraViewSelector::Step(int32_t direction) {
     }
 }
 
+void CCameraViewSelector::UpdateSpinner() {
+    if (!m_pSpinner) return;
+    if (QvGUI.m_pMouse && QvGUI.m_pMouse->m_abHeld[c_iRightMouseButton]) return;
+    // The arrows' hot keys answer the match's key; one they take is spent.
+    QvGUI.LastKey = Game.LastKey();
+    // Outside any dialog: placed on the screen as it stands.
+    QvGUI.ResetDialogState();
+    m_pSpinner->Update();
+    if (Game.LastKey() != 0 && QvGUI.LastKey == 0) Game.ClearLastKey();
+}
+
 void CCameraViewSelector::Update() {
     const uint32_t key = m_pSpinner ? 0u : Game.LastKey();
     const bool previous = m_pSpinner ? Fires(m_pSpinner->m_pFirstArrow) : key == (uint32_t)c_iHotKeyPrevious;
@@ -108,8 +152,21 @@ void CCameraViewSelector::ApplyCurrentView() {
     }
 }
 
+bool CCameraViewSelector::IsShown() const {
+    if (!m_pSpinner) return false;
+    if (GameMode == eGameMode_ReplayPlayback && MatchPresentationServices.AreReplayControlsHidden()) return false;
+    return !(ParticipantServices.IsSpectating() && IsLocalUserSpectating());
+}
+
 void CCameraViewSelector::Render() {
-    if (m_pSpinner) m_pSpinner->Render();
+    if (!IsShown()) return;
+    m_pSpinner->Render();
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    if (!font || m_iCurrentView < 0 || m_iCurrentView >= m_iNumViews) return;
+    SetUIGlyphFontStyle(c_fTextSize, c_fTextSize, c_uTextColour);
+    font->RenderText_PointCentred_Bordered(c_fTextCentreX, m_pSpinner->m_pEditBox->m_Position.y + c_fTextDrop,
+                                           m_aViews[m_iCurrentView].m_szText);
+    RenderUIFontText();
 }
 
 void InstallMatchPresentation() {
@@ -117,6 +174,14 @@ void InstallMatchPresentation() {
     MatchPresentationServices.ReleaseViewSelector = [] { CameraViewSelector.Release(); };
     MatchPresentationServices.ResetViewSelector = [] { CameraViewSelector.Reset(); };
     MatchPresentationServices.LookUpViewSelectorTexts = [] { CameraViewSelector.LookUpTexts(); };
-    MatchPresentationServices.UpdateViewSelector = [] { CameraViewSelector.Update(); };
+    MatchPresentationServices.UpdateViewSelector = [] {
+        CameraViewSelector.UpdateSpinner();
+        CameraViewSelector.Update();
+    };
     MatchPresentationServices.RenderViewSelector = [] { CameraViewSelector.Render(); };
+    MatchPresentationServices.RenderDebugLines3D = [] { DebugDraw.RenderWorldLines(); };
+    MatchPresentationServices.RenderDebugLines2D = [] { DebugDraw.RenderScreenLines(); };
+    MatchPresentationServices.RenderMousePointer = [] {
+        if (QvGUI.m_pMouse) QvGUI.m_pMouse->Render();
+    };
 }

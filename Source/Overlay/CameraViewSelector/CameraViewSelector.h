@@ -27,17 +27,25 @@ public:
         int32_t m_iPlayer = -1;
     };
 
-    // Its spinner is made by the front end's component creators; until they
-    // exist there is none, and the arrows' hot keys step the views alone.
+    // Its spinner is made by the front end's component creators while the
+    // user interface is on; without them there is none, and the arrows' keys
+    // step the views alone. True either way.
     bool Init();
     void Release();
     void LookUpTexts();
     // False (and logged) when the table is full.
     bool AddView(const char16_t* text, int32_t kind, int32_t team, int32_t player);
     void Reset() { m_iCurrentView = 0; }
+    // The spinner's widget step (not while the right button is held): its
+    // arrows answer a click or the match's key of this frame.
+    void UpdateSpinner();
     // One frame: the arrows pressed this frame, then the current view.
     void Update();
+    // The spinner and the view's name, unless the replay panel is hidden or
+    // the spectator watches from outside the match.
+    bool IsShown() const;
     void Render();
+    QvHorizSpinnerInst* Spinner() const { return m_pSpinner; }
     // One press of an arrow: -1 the previous view, +1 the next.
     void Step(int32_t direction);
     void ApplyCurrentView();

@@ -77,10 +77,16 @@ void UpdatePowerUps() {
     GoldenBoots.Update();
 }
 
-void RenderPowerUps() {
+void RenderPowerUpPickups() {
+    if (GameRules.IPU) PowerUps.Render();
+}
+
+void RenderGoalShield() {
+    if (GameRules.IPU) GoalShield.Render();
+}
+
+void RenderPowerUpEffects() {
     if (GameRules.IPU) {
-        PowerUps.Render();
-        GoalShield.Render();
         ShockWave.Render();
         BlobParticles.Render();
         FireParticles.Render();

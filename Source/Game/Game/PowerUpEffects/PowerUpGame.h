@@ -22,7 +22,12 @@ void ResetPowerUps();
 // power-ups, the flame cue, the effects and the particles; then, always,
 // the golden boots.
 void UpdatePowerUps();
-void RenderPowerUps();
+// The drawn frame's three power-up steps: the pick-ups with the solids, the
+// goal shield with the bodies, and the see-through effects (shock wave and
+// particles while power-ups are on, the golden glitter always).
+void RenderPowerUpPickups();
+void RenderGoalShield();
+void RenderPowerUpEffects();
 
 // The power-up part of the state record, in its fixed order: the five
 // instances (armed flag 0) and the drop countdown, the goal shields, the
