@@ -108,6 +108,7 @@ public:
         return out;
     }
     void ClearSent() { m_pPeer->ClearSent(); }
+    std::vector<Platform::SystemAddress> Closed() const { return m_pPeer->ClosedConnections(); }
     CChatClient& Client() { return m_Client; }
     CFakeSession& Session() { return m_Session; }
 
