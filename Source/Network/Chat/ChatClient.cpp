@@ -253,8 +253,8 @@ bool CChatClient::SendMessage(int32_t roomId, const char16_t* message) {
     AssertSession("CChatClient::SendMessage");
     if (roomId == -1 || message == nullptr) {
         char text[96];
-        std::snprintf(text, sizeof text,
-                      "iRoomID != -1 && psMessage != NULL: CChatClient::SendMessage iRoomID = %d", roomId);
+        std::snprintf(text, sizeof text, "iRoomID != -1 && psMessage != NULL: CChatClient::SendMessage iRoomID = %d",
+                      roomId);
         Report(text);
     }
     CRecord r(CHATSERVER_PACKETID_MESSAGE);

@@ -110,8 +110,7 @@ int32_t CChatRoom::GameOrLobby(int32_t roomId) const {
 int32_t CChatRoom::MapRoomID(int32_t roomId) const {
     int32_t buddy = -1, session = -1;
     if (ChatRoomNeighbours.FindBuddyByChatRoomID(roomId, &buddy) &&
-        ChatRoomNeighbours.BuddySessionIndex(buddy, &session) && session >= 0 &&
-        session < ChatRoom_c_iBuddySessions)
+        ChatRoomNeighbours.BuddySessionIndex(buddy, &session) && session >= 0 && session < ChatRoom_c_iBuddySessions)
         return session;
     return GameOrLobby(roomId);
 }
@@ -327,9 +326,8 @@ void CChatRoom::HandleCreateRoomResponse(int32_t roomId) {
     }
 }
 
-int32_t CChatRoom::HandleJoinRoomResponse(int32_t roomId, const char16_t* name, int32_t playerId,
-                                          const char* country, const char* sponsored, const TeamNameAndID& team,
-                                          bool own) {
+int32_t CChatRoom::HandleJoinRoomResponse(int32_t roomId, const char16_t* name, int32_t playerId, const char* country,
+                                          const char* sponsored, const TeamNameAndID& team, bool own) {
     if (roomId == -1) Report("ChatClient", "iRoomID != -1");
     const int32_t session = MapRoomID(roomId);
     if (IsLocalPlayer(name) && session == ChatRoom_c_iLobbySession) {
@@ -414,6 +412,7 @@ void CChatRoom::HandleError(int32_t code, int32_t roomId) {
         Report("ChatClient", "eChatError >= 0 && eChatError < eChatError_NumberOf: CChatRoom::HandleError");
         return;
     }
+    if (m_apszTexts[0] == nullptr) Localise();
     ChatRoomNeighbours.QueueError(m_apszTexts[0], m_apszTexts[1 + code]);
     const int32_t session =
         code == eChatError_RoomNameExists ? ChatRoom_c_iLobbySession : GetSessionIndexFromRoomID(roomId);
@@ -450,8 +449,7 @@ void CChatRoom::HandleNickChange(const char16_t* oldName, const char16_t* newNam
             u.uKey = ChatNameSortKey(u.szName);
             renamed = true;
         }
-        if (renamed)
-            Notice(i, u"* " + std::u16string(oldName) + u" is now known as " + std::u16string(newName));
+        if (renamed) Notice(i, u"* " + std::u16string(oldName) + u" is now known as " + std::u16string(newName));
         SortByKey(s.users);
     }
     if (ChatRoomNeighbours.IsGamePeerConnected()) ChatRoomNeighbours.RenamePeer(oldName, newName);

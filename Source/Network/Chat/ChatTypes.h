@@ -36,9 +36,8 @@ class IChatRoomInterface {
 public:
     virtual ~IChatRoomInterface() = default;
     virtual void HandleCreateRoomResponse(int32_t roomId) = 0;
-    virtual int32_t HandleJoinRoomResponse(int32_t roomId, const char16_t* name, int32_t playerId,
-                                           const char* country, const char* sponsored, const TeamNameAndID& team,
-                                           bool own) = 0;
+    virtual int32_t HandleJoinRoomResponse(int32_t roomId, const char16_t* name, int32_t playerId, const char* country,
+                                           const char* sponsored, const TeamNameAndID& team, bool own) = 0;
     virtual int32_t HandlePartRoomResponse(int32_t roomId, const char16_t* name, bool own) = 0;
     // The stream is the bytes of the record from its room entries on.
     virtual void HandleListRoomsResponse(int32_t result, int32_t windowId, int32_t numRooms, const uint8_t* stream,
@@ -47,8 +46,7 @@ public:
     virtual void HandleError(int32_t code, int32_t roomId) = 0;
     virtual void HandleKick(int32_t roomId, const char16_t* name, const char16_t* reason) = 0;
     virtual void HandleBan(int32_t roomId, const char16_t* name, const char16_t* reason) = 0;
-    virtual void AddText(int32_t sessionIndex, const char16_t* text, int32_t group, bool incoming,
-                         bool localOnly) = 0;
+    virtual void AddText(int32_t sessionIndex, const char16_t* text, int32_t group, bool incoming, bool localOnly) = 0;
     virtual void ClearAllSessionUsers() = 0;
     virtual void RejoinAllRooms() = 0;
     virtual void HandleNickChange(const char16_t* oldName, const char16_t* newName) = 0;

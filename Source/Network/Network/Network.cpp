@@ -2,6 +2,7 @@
 
 #include "Application/Debug/DebugSound.h"
 #include "Application/Reporting/ErrorReporter.h"
+#include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatClient.h"
@@ -59,6 +60,7 @@ void InstallChat() {
         return static_cast<const char*>(s_szCode);
     };
     ChatRoomNeighbours.ReportEvent = &ReportToErrorReporter;
+    ChatRoomNeighbours.FindString = [](const char* key) { return ReportingServices.FindString(key); };
     ChatRoomNeighbours.CurrentGameID = [](int32_t* out) {
         *out = NetworkGame.GetCurrentGameID();
         return *out != 0;

@@ -71,7 +71,17 @@ TEST_F(ChatClientRequests, EveryRequestIsBuiltByteForByte) {
         Bytes want;
     } cases[] = {
         {"register", [](CChatClient& c) { return c.SendConnect(); },
-         Head(230, 11).I32(321).U8(0xA0).U8(0xA1).U8(0xA2).U8(0xA3).U8(0xA4).U8(0xA5).Narrow("GB", 3).Zero(3).I32(44)
+         Head(230, 11)
+             .I32(321)
+             .U8(0xA0)
+             .U8(0xA1)
+             .U8(0xA2)
+             .U8(0xA3)
+             .U8(0xA4)
+             .U8(0xA5)
+             .Narrow("GB", 3)
+             .Zero(3)
+             .I32(44)
              .Wide(u"Reds", 24)},
         {"remove", [](CChatClient& c) { return c.SendRemovePlayer(77); }, Head(231, 77)},
         {"create", [](CChatClient& c) { return c.SendCreate(u"Den", u"Talk", u"pw"); },
@@ -92,7 +102,10 @@ TEST_F(ChatClientRequests, EveryRequestIsBuiltByteForByte) {
         {"unban", [](CChatClient& c) { return c.SendUnBan(9, 12); }, Head(246, 321).I32(9).I32(12)},
         {"sponsored", [](CChatClient& c) { return c.SendSponsoredTeamCodeChange("AB"); },
          Head(251, 321).Narrow("AB", 4)},
-        {"team", [](CChatClient& c) { return c.SendTeamNameAndIDChange(TeamNameAndID{5, u"Blues"}); },
+        {"team",
+         [](CChatClient& c) {
+             return c.SendTeamNameAndIDChange(TeamNameAndID{5, u"Blues"});
+         },
          Head(252, 321).I32(5).Wide(u"Blues", 24)},
     };
     for (const auto& c : cases) {
@@ -223,7 +236,8 @@ TEST_F(ChatClientRequests, RecordsAreDispatchedOnTheirIdAndCheckedBeforeTheyAreR
 
     // A join reply cut inside its name, a bad code, a short error: nothing.
     m_Link.Deliver(bob);
-    const Bytes join = SRecord(234).Zero(3).I32(10).I32(3).Narrow("SE", 3).Zero(3).Zero(2).I32(-1).Zero(48).WideZ(u"Cy");
+    const Bytes join =
+        SRecord(234).Zero(3).I32(10).I32(3).Narrow("SE", 3).Zero(3).Zero(2).I32(-1).Zero(48).WideZ(u"Cy");
     m_Link.Deliver(Bytes(join.begin(), join.end() - 2));
     Bytes badCode = join;
     badCode[14] = 'X'; // three characters, no terminator in the field
@@ -239,7 +253,8 @@ TEST_F(ChatClientRequests, RecordsAreDispatchedOnTheirIdAndCheckedBeforeTheyAreR
     EXPECT_EQ(std::u16string(m_Room.GetSessionUserName(ChatRoom_c_iLobbySession, 1)), u"Cyd");
     m_Link.Deliver(SRecord(244).Zero(3).I32(10).Wide(u"Bob", 16).WideZ(u"spam"));
     EXPECT_EQ(members(), 1);
-    EXPECT_EQ(std::u16string(m_Room.GetSessionLineText(ChatRoom_c_iLobbySession, 2)), u"* Bob was kicked (Reason: spam)");
+    EXPECT_EQ(std::u16string(m_Room.GetSessionLineText(ChatRoom_c_iLobbySession, 2)),
+              u"* Bob was kicked (Reason: spam)");
     // Request-only and unknown ids are ignored; so is a lone stamp marker.
     for (uint8_t id : {242, 243, 246, 247, 248, 249, 250, 253, 1}) m_Link.Deliver({id, 0, 0, 0, 0, 0, 0, 0});
     m_Link.Deliver({27});
@@ -327,13 +342,15 @@ protected:
         ASSERT_NE(Session.SessionID(), -1);
         p.session.Start(Session.SessionID(), name.c_str(), nullptr);
         p.room.Attach(&p.client, &p.session);
-        ASSERT_TRUE(p.client.Initialize(CreatePinnedLinkPeer(m_pServer->PublicKeyHex().c_str(), "ChatClient"),
-                                        &p.room, &p.session, "127.0.0.1", m_pServer->ChatPort()));
+        ASSERT_TRUE(p.client.Initialize(CreatePinnedLinkPeer(m_pServer->PublicKeyHex().c_str(), "ChatClient"), &p.room,
+                                        &p.session, "127.0.0.1", m_pServer->ChatPort()));
         ASSERT_TRUE(PumpUntil([&] { return p.client.IsConnected(); }));
         ASSERT_TRUE(PumpUntil([&] { return Requests(249).size() > m_uBatches; }));
         m_uBatches = Requests(249).size();
     }
-    std::vector<Bytes> Requests(uint8_t id) const { return m_pServer->Services().Requests(TestServices::EServer::Chat, id); }
+    std::vector<Bytes> Requests(uint8_t id) const {
+        return m_pServer->Services().Requests(TestServices::EServer::Chat, id);
+    }
 
     std::filesystem::path m_Dir, m_Previous;
     std::unique_ptr<CTestMasterServer> m_pServer;

@@ -84,7 +84,8 @@ void FillNeighbours() {
 
 std::vector<std::u16string> Lines(CChatRoom& room, int32_t session) {
     std::vector<std::u16string> out;
-    for (int32_t i = 0; i < room.GetNumMessagesInSession(session); ++i) out.push_back(room.GetSessionLineText(session, i));
+    for (int32_t i = 0; i < room.GetNumMessagesInSession(session); ++i)
+        out.push_back(room.GetSessionLineText(session, i));
     return out;
 }
 
@@ -140,7 +141,8 @@ TEST_F(ChatRoomTest, NameKeysTakeFourLowerCasedLettersAndCarryAboveAByte) {
         {u"\u00C9", 0xC9u << 24},
         {u"a\u0101", (uint32_t('a') << 24) + (0x101u << 16)},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChatNameSortKey(c.name.c_str()), c.key) << std::string(c.name.begin(), c.name.end());
+    for (const auto& c : cases)
+        EXPECT_EQ(ChatNameSortKey(c.name.c_str()), c.key) << std::string(c.name.begin(), c.name.end());
 }
 
 TEST_F(ChatRoomTest, AFullListSortsByKeyAndKeepsArrivalOrderAmongEqualKeys) {
@@ -178,7 +180,7 @@ TEST_F(ChatRoomTest, UpdatesAddChangeAndRemoveAndAnUnknownChangeEmptiesTheList) 
     up.b.clear();
     Entry(up.U8(0), 3, 2, u"Gamma");
     up.U8(0x81).I32(1).U16(40); // a change with its user count
-    up.U8(0x01).I32(2);         // a change without one
+    up.U8(0x01).I32(2); // a change without one
     up.U8(2).I32(2).U8(3);
     List(eRoomListResult_Update, 2, 3, up); // two listed = three less one removal
     EXPECT_EQ(RoomNames(m_Room), (std::vector<std::u16string>{u"Alpha", u"Gamma"}));
@@ -248,11 +250,8 @@ TEST_F(ChatRoomTest, TheSenderComesFromTheTextsPrefixForTheIgnoreList) {
         std::u16string sender; // empty: none asked about
         bool kept;
     } cases[] = {
-        {u"[team] Bob> hi", u"Bob", false},
-        {u"Bob> hi", u"Bob", false},
-        {u"Ann> hi", u"Ann", true},
-        {u"no arrow here", u"", true},
-        {u"[team Bob> hi", u"", true},
+        {u"[team] Bob> hi", u"Bob", false}, {u"Bob> hi", u"Bob", false},   {u"Ann> hi", u"Ann", true},
+        {u"no arrow here", u"", true},      {u"[team Bob> hi", u"", true},
     };
     m_Room.JoinRoomUsingID(ChatRoom_c_iLobbySession, 10, u"");
     for (const auto& c : cases) {
@@ -349,12 +348,9 @@ TEST_F(ChatRoomTest, RequestsGoOutInTheirOrderAndPartingWipesThePassword) {
     EXPECT_FALSE(m_Room.IsSessionActive(ChatRoom_c_iLobbySession));
     ASSERT_TRUE(m_Room.RequestRoomList());
     std::vector<Bytes> want = {
-        SRecord(243).Zero(3).I32(900).I32(0),
-        SRecord(243).Zero(3).I32(900).I32(1),
-        SRecord(234).Zero(3).I32(900).I32(60).Zero(32),
-        SRecord(234).Zero(3).I32(900).I32(10).Wide(u"secret", 16),
-        SRecord(235).Zero(3).I32(900).I32(10),
-        SRecord(238).Zero(3).I32(900).I32(1),
+        SRecord(243).Zero(3).I32(900).I32(0),           SRecord(243).Zero(3).I32(900).I32(1),
+        SRecord(234).Zero(3).I32(900).I32(60).Zero(32), SRecord(234).Zero(3).I32(900).I32(10).Wide(u"secret", 16),
+        SRecord(235).Zero(3).I32(900).I32(10),          SRecord(238).Zero(3).I32(900).I32(1),
     };
     EXPECT_EQ(m_Link.Sent(), want);
 
@@ -364,7 +360,7 @@ TEST_F(ChatRoomTest, RequestsGoOutInTheirOrderAndPartingWipesThePassword) {
     m_Link.ClearSent();
     m_Room.RejoinAllRooms();
     EXPECT_EQ(m_Link.Sent(), (std::vector<Bytes>{SRecord(234).Zero(3).I32(900).I32(10).Wide(u"pw", 16),
-                                                  SRecord(234).Zero(3).I32(900).I32(60).Zero(32)}));
+                                                 SRecord(234).Zero(3).I32(900).I32(60).Zero(32)}));
 }
 
 TEST_F(ChatRoomTest, BuddyLinesWaitForTheBuddysRoomAndGoOutInOneBatch) {
@@ -420,8 +416,7 @@ TEST_F(ChatRoomTest, RoomUsersAreFoundAtTwiceTheNameLengthPlus66AndATruncatedLis
     entry(r, u"C", 3, "FR");
     EXPECT_EQ(r.b.size(), 12u + (2 * 2 + 66) + (2 * 11 + 66) + (2 * 1 + 66));
     m_Link.Deliver(r);
-    EXPECT_EQ(Members(m_Room, ChatRoom_c_iLobbySession),
-              (std::vector<std::u16string>{u"Al", u"Bartholomew", u"C"}));
+    EXPECT_EQ(Members(m_Room, ChatRoom_c_iLobbySession), (std::vector<std::u16string>{u"Al", u"Bartholomew", u"C"}));
     EXPECT_EQ(m_Room.GetSessionUserPlayerID(ChatRoom_c_iLobbySession, 1), 2);
 
     // A count of a million over two entries, the second cut short: the one whole entry only.
