@@ -27,12 +27,20 @@ struct SWorld {
     int32_t iGameID = 0;
     std::vector<std::u16string> ignored, asked, instantMessages;
     std::vector<int32_t> invitations;
-    std::vector<std::u16string> errors;
+    std::vector<std::u16string> errors, renames, reports;
+    bool bInGame = false;
     int iJoined = 0, iCreated = 0;
 };
 SWorld g_World;
 
 void FillNeighbours() {
+    ChatRoomNeighbours.ReportEvent = [](const char*, const char* text, int32_t) {
+        g_World.reports.push_back(std::u16string(text, text + std::strlen(text)));
+    };
+    ChatRoomNeighbours.IsGamePeerConnected = [] { return g_World.bInGame; };
+    ChatRoomNeighbours.RenamePeer = [](const char16_t* oldName, const char16_t* newName) {
+        g_World.renames.push_back(std::u16string(oldName) + u">" + newName);
+    };
     ChatRoomNeighbours.FindString = [](const char* key) {
         static std::map<std::string, std::u16string> texts;
         auto& t = texts[key];
@@ -235,6 +243,13 @@ TEST_F(ChatRoomTest, MembersArriveInKeyOrderOnceAndFollowRenamesAndChanges) {
     EXPECT_EQ(m_Room.GetSessionUserTeam(ChatRoom_c_iLobbySession, 0).iTeamID, 20);
     EXPECT_STREQ(m_Room.GetSessionUserCountryCode(ChatRoom_c_iLobbySession, 0), "SE");
 
+    // A rename reaches the game peer only while it is in a game session.
+    EXPECT_TRUE(g_World.renames.empty());
+    g_World.bInGame = true;
+    m_Room.HandleNickChange(u"Abe", u"Abel");
+    EXPECT_EQ(g_World.renames, std::vector<std::u16string>{u"Abe>Abel"});
+    m_Room.HandleNickChange(u"Abel", u"Abe");
+
     m_Room.HandlePartRoomResponse(10, u"Anna", false);
     EXPECT_EQ(Members(m_Room, ChatRoom_c_iLobbySession), (std::vector<std::u16string>{u"Abe", u"Me"}));
     // The lost link clears the members; the session stays for the re-join.
@@ -303,6 +318,30 @@ TEST_F(ChatRoomTest, KicksAndBansAddALineOnlyInTheLobbyOrThePreGame) {
               (std::vector<std::u16string>{u"* Bob was kicked (Reason: spam)", u"* You were banned (Reason: rude)"}));
     EXPECT_EQ(m_Room.GetSessionLineGroup(ChatRoom_c_iLobbySession, 0), -2);
     EXPECT_EQ(m_Room.GetNumUsersInSession(ChatRoom_c_iLobbySession), 0);
+}
+
+TEST_F(ChatRoomTest, ACreatedRoomTakesTheCurrentSessionAndOpensTheLobbysScreen) {
+    m_Room.AddText(ChatRoom_c_iLobbySession, u"old", -1, true, true);
+    ASSERT_TRUE(m_Room.CreateRoom(ChatRoom_c_iLobbySession, u"Den", u"Talk", u"pw"));
+    EXPECT_EQ(m_Room.GetSessionRoomID(ChatRoom_c_iLobbySession), -1);
+    EXPECT_EQ(std::u16string(m_Room.GetSessionPassword(ChatRoom_c_iLobbySession)), u""); // not kept
+    m_Room.HandleCreateRoomResponse(42);
+    EXPECT_EQ(m_Room.GetSessionRoomID(ChatRoom_c_iLobbySession), 42);
+    EXPECT_EQ(m_Room.GetNumMessagesInSession(ChatRoom_c_iLobbySession), 0);
+    EXPECT_EQ(g_World.iCreated, 1);
+    // A refused room is reported and still taken; a buddy chat opens no screen.
+    ASSERT_TRUE(m_Room.CreateRoom(4, u"", u"", u""));
+    m_Room.HandleCreateRoomResponse(-1);
+    EXPECT_EQ(m_Room.GetSessionRoomID(4), -1);
+    EXPECT_EQ(g_World.iCreated, 1);
+    EXPECT_EQ(g_World.reports.back(), u"ChatNot: <CChatRoom::HandleCreateRoomResponse>: roomID = -1");
+    // Without a session nothing is asked.
+    m_Link.Session().End(true);
+    m_Link.ClearSent();
+    EXPECT_FALSE(m_Room.CreateRoom(ChatRoom_c_iLobbySession, u"Den", u"", u""));
+    EXPECT_FALSE(m_Room.JoinRoomUsingID(ChatRoom_c_iLobbySession, 3, u""));
+    EXPECT_FALSE(m_Room.RequestRoomList());
+    EXPECT_TRUE(m_Link.Sent().empty());
 }
 
 TEST_F(ChatRoomTest, ErrorsShowTheirTextAndLeaveTheirSession) {
