@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/Chat/ChatRoom.h"
 
 void InstallChatFrontEnd() {
@@ -10,4 +11,5 @@ void InstallChatFrontEnd() {
     };
     ChatRoomNeighbours.OnChatRoomJoined = [] { ScreenManager.OnChatRoomJoined(); };
     ChatRoomNeighbours.OnChatRoomCreated = [] { ScreenManager.OnChatRoomCreated(); };
+    UserInterfaceNeighbours.LocaliseChatRoom = [] { ChatRoom.Localise(); };
 }
