@@ -34,13 +34,14 @@ namespace {
 using TestServices::EServer;
 }
 
-CTestMasterServer::CTestMasterServer(TestServices::SFixture fixture) : m_Services(std::move(fixture)) {}
+CTestMasterServer::CTestMasterServer(TestServices::SFixture fixture, bool chat)
+    : m_Services(std::move(fixture)), m_bChat(chat) {}
 
 CTestMasterServer::~CTestMasterServer() { Stop(); }
 
 bool CTestMasterServer::Start() {
     TestServices::SOptions options;
-    options.bChat = false;
+    options.bChat = m_bChat;
     std::ifstream file(SERVICES_KEY_PATH);
     std::string hex;
     file >> hex;

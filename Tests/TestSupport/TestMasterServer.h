@@ -43,11 +43,13 @@ using TestServices::STestGame;
 
 class CTestMasterServer {
 public:
-    explicit CTestMasterServer(TestServices::SFixture fixture = {});
+    // With chat: the chat server too, sealed with the same key.
+    explicit CTestMasterServer(TestServices::SFixture fixture = {}, bool chat = false);
     ~CTestMasterServer();
     bool Start();
     void Stop();
     uint16_t Port() const { return m_Services.Port(TestServices::EServer::Master); }
+    uint16_t ChatPort() const { return m_Services.Port(TestServices::EServer::Chat); }
     // A client peer that speaks this server's link, and the pin it takes
     // (64 hexadecimal digits, as "Services.set" holds it).
     std::unique_ptr<Platform::ITransportPeer> ClientPeer() const;
@@ -91,4 +93,5 @@ public:
 private:
     TestServices::CTestServices m_Services;
     Platform::SealedKey m_Secret{};
+    bool m_bChat = false;
 };

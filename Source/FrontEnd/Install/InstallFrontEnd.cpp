@@ -1,5 +1,7 @@
 #include "InstallFrontEnd.h"
 
+#include "InstallChat.h"
+
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
@@ -62,6 +64,7 @@ void InstallFrontEnd() {
     InstallMatchPresentation();
     InstallServerOperation();
     InstallHudOverlays();
+    InstallChatFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

@@ -1,31 +1,7 @@
 #pragma once
 // What network start-up, the per-frame update and the shut-down ask of the
-// online services' chat client, chat room and instant-message client. The
-// full clients take these places when they come; until then the stand-ins
-// of ChatStandIns.h answer.
-#include <memory>
-
-#include "Platform/Transport/Transport.h"
-
-class CSession;
-
-class IChatRoom {
-public:
-    virtual ~IChatRoom() = default;
-    virtual void Update() = 0;
-    virtual void ReleaseAssets() = 0;
-};
-
-class IChatClient {
-public:
-    virtual ~IChatClient() = default;
-    // Takes over the transport instance, kept for its link to the chat
-    // server; false stops the network start-up.
-    virtual bool Initialize(std::unique_ptr<Platform::ITransportPeer> peer, IChatRoom& room, CSession& session) = 0;
-    virtual void Update() = 0;
-    virtual void Shutdown() = 0;
-    virtual bool IsConnected() const = 0;
-};
+// online services' instant-message client. The full client takes this place
+// when it comes; until then the stand-in of ChatStandIns.h answers.
 
 class IInstantMessenger {
 public:
@@ -35,10 +11,6 @@ public:
     virtual void Shutdown() = 0;
 };
 
-// The objects in place; null puts the stand-in back.
-IChatClient& GetChatClient();
-void SetChatClient(IChatClient* client);
-IChatRoom& GetChatRoom();
-void SetChatRoom(IChatRoom* room);
+// The object in place; null puts the stand-in back.
 IInstantMessenger& GetInstantMessenger();
 void SetInstantMessenger(IInstantMessenger* messenger);

@@ -1,6 +1,6 @@
 #include "Network/Connection/PeerConnectorInstall.h"
 
-#include "Network/Chat/ChatServices.h"
+#include "Network/Chat/ChatClient.h"
 #include "Network/Connection/ConnectionLog.h"
 #include "Network/Connection/PeerConnector.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -17,5 +17,5 @@ void InstallPeerConnector() {
     GamePeerNeighbours.SetConnectionLogFlag = [](uint32_t flag) { ConnectionLog.SetFlag(flag); };
     GamePeerNeighbours.SetJoinHostAddress = [](SGamePeerAddress host) { PeerConnector.SetHostAddress(host); };
     GamePeerNeighbours.SendPendingConnectionLog = [] { ConnectionLog.Send(); };
-    PeerConnectorNeighbours.IsChatClientConnected = [] { return GetChatClient().IsConnected(); };
+    PeerConnectorNeighbours.IsChatClientConnected = [] { return ChatClient.IsConnected(); };
 }

@@ -204,6 +204,8 @@ public:
     void SendSnapShotRequest();
     void KickPeer(CRemotePeer* peer, int32_t reason);
     void KickPlayerByName(const char16_t* name);
+    // The connected peer named oldName, without regard to case, takes newName.
+    void RenamePeer(const char16_t* oldName, const char16_t* newName);
     CRemotePeer* FindPeerByAddress(SGamePeerAddress address) const;
     CRemotePeer* FindPeer(uint32_t playerId) const;
     CRemotePeer* AddPeer(const char16_t* name, int32_t sessionId, int32_t playerId, int32_t loginValue,

@@ -78,6 +78,9 @@ void FillMessageWindowServices() {
 }
 
 void FillMatchSeams() {
+    MessageServices.RenamePeer = [](const char16_t* oldName, const char16_t* newName) {
+        GamePeer.RenamePeer(oldName, newName);
+    };
     MessageServices.SendToGamePeer = [](int32_t objectId, int32_t dueFrame, int32_t type, int32_t size,
                                         const void* data) {
         GamePeer.SendMessage(objectId, dueFrame, type, size, data, nullptr);

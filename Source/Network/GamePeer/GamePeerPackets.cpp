@@ -3,7 +3,9 @@
 // peer list, host assignment, kicks and the joiner's snapshot.
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -514,6 +516,21 @@ void CGamePeer::KickPlayerByName(const char16_t* name) {
         if (std::memcmp(NameOf(peer->Name()).units, wanted.units, sizeof wanted.units) != 0) continue;
         KickPeer(peer.get(), eDisconnectReason_Kicked);
         Report("Play", "Kicking " + WStringToUTF8(wanted.units));
+    }
+}
+
+void CGamePeer::RenamePeer(const char16_t* oldName, const char16_t* newName) {
+    if (oldName == nullptr || newName == nullptr) return;
+    auto lower = [](char16_t c) { return char16_t(std::towlower(wint_t(c))); };
+    const SName wanted = NameOf(oldName);
+    for (const std::unique_ptr<CRemotePeer>& peer : m_pRemotePeers) {
+        if (!peer || !peer->IsInUse()) continue;
+        const SName name = NameOf(peer->Name());
+        if (!std::equal(std::begin(name.units), std::end(name.units), std::begin(wanted.units),
+                        [&](char16_t a, char16_t b) { return lower(a) == lower(b); }))
+            continue;
+        peer->SetName(newName);
+        return;
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "Application/Debug/DebugSound.h"
 #include "Application/Reporting/ErrorReporter.h"
+#include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
+#include "Network/Chat/ChatClient.h"
+#include "Network/Chat/ChatRoom.h"
 #include "Network/Chat/ChatServices.h"
 #include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/GSClient/GSClient.h"
@@ -11,6 +14,7 @@
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/Leaderboards/Leaderboards.h"
+#include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
@@ -30,6 +34,46 @@ void ReportToErrorReporter(const char* category, const char* text, int32_t value
     ErrorReporter.ReportEvent(category, text, value);
 }
 
+Network::StepObserver g_pfnStepObserver = nullptr;
+
+void Step(const char* step) {
+    if (g_pfnStepObserver != nullptr) g_pfnStepObserver(step);
+}
+
+// A log-in record's 3-byte code field, terminated, at most 2 characters.
+void TerminatedCode(char (&out)[3], const char (&field)[3]) {
+    out[0] = field[0];
+    out[1] = field[0] != 0 ? field[1] : 0;
+    out[2] = 0;
+}
+
+void InstallChat() {
+    ChatClientNeighbours.ReportEvent = &ReportToErrorReporter;
+    ChatClientNeighbours.ModeratorLevel = [] { return LogIn.GetModeratorLevel(); };
+    ChatClientNeighbours.GetMac = [](uint8_t out[6]) { return LogIn.HasMac(out); };
+    ChatClientNeighbours.CountryCode = [] {
+        static char s_szCode[3];
+        TerminatedCode(s_szCode, LogIn.GetPlayerRecord().acCountryCode);
+        return static_cast<const char*>(s_szCode);
+    };
+    ChatClientNeighbours.SponsoredTeamCode = [] {
+        static char s_szCode[3];
+        TerminatedCode(s_szCode, LogIn.GetPlayerRecord().acSponsoredTeamCode);
+        return static_cast<const char*>(s_szCode);
+    };
+    ChatRoomNeighbours.ReportEvent = &ReportToErrorReporter;
+    ChatRoomNeighbours.FindString = [](const char* key) { return ReportingServices.FindString(key); };
+    ChatRoomNeighbours.CurrentGameID = [](int32_t* out) {
+        *out = NetworkGame.GetCurrentGameID();
+        return *out != 0;
+    };
+    ChatRoomNeighbours.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
+    ChatRoomNeighbours.RenamePeer = [](const char16_t* oldName, const char16_t* newName) {
+        GamePeer.RenamePeer(oldName, newName);
+    };
+    LogInNeighbours.LeaveLobbyRoom = [] { ChatRoom.PartRoom(ChatRoom_c_iLobbySession); };
+}
+
 } // namespace
 CPeerFactory PeerFactory;
 
@@ -43,6 +87,7 @@ void InstallNetwork() {
     InstallPeerConnector();
     InstallGSClient();
     InstallInternetSimulator();
+    InstallChat();
     ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
@@ -51,6 +96,8 @@ void InstallNetwork() {
 }
 
 namespace Network {
+
+void SetStepObserver(StepObserver observer) { g_pfnStepObserver = observer; }
 
 bool Initialize() {
     DebugSound.Init();
@@ -69,8 +116,10 @@ bool Initialize() {
     LeaderboardClient.SetMasterClient(&MasterClient);
     TeamLeaderboardClient.SetMasterClient(&MasterClient);
     Challenges.SetMasterClient(&MasterClient);
-    if (!GetChatClient().Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"),
-                                    GetChatRoom(), Session))
+    Step("ChatClient.Initialize");
+    ChatRoom.Attach(&ChatClient, &Session);
+    if (!ChatClient.Initialize(CreatePinnedLinkPeer(ServiceSettings.m_szChatServerPublicKey, "ChatClient"), &ChatRoom,
+                               &Session))
         return false;
     // The session client destroys the instance at its shut-down.
     GSClient.SetPeer(Platform::CreateTransportPeer().release());
@@ -80,18 +129,22 @@ bool Initialize() {
 void Update() {
     DebugSound.Update();
     MasterClient.Update();
-    GetChatClient().Update();
-    GetChatRoom().Update();
+    Step("ChatClient.Update");
+    ChatClient.Update();
+    Step("ChatRoom.Update");
+    ChatRoom.Update();
     GamePeer.Update();
 }
 
 void Shutdown() {
     DebugSound.ReleaseAssets();
     GamePeer.ReleaseAssets();
-    GetChatRoom().ReleaseAssets();
+    Step("ChatRoom.ReleaseAssets");
+    ChatRoom.ReleaseAssets();
     GSClient.Shutdown();
     NetworkGame.Shutdown();
-    GetChatClient().Shutdown();
+    Step("ChatClient.Shutdown");
+    ChatClient.Shutdown();
     MasterClient.Shutdown();
     PlayerDataCache.Save();
 }

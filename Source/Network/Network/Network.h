@@ -22,6 +22,11 @@ void Update();
 // master client.
 void Shutdown();
 
+// Each chat step by name as it is about to run ("ChatClient.Initialize",
+// "ChatRoom.Update", ...), for tests of the order; null: nobody listens.
+using StepObserver = void (*)(const char* step);
+void SetStepObserver(StepObserver observer);
+
 } // namespace Network
 
 // The master client that network start-up initialises; it links to the

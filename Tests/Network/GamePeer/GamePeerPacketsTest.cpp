@@ -815,6 +815,18 @@ TEST_F(GamePeerPacketsTest, KicksGoToTheKickedPeerOrThroughTheServerAndAClientLe
     EXPECT_TRUE(SHarness::Reported("Kicking victim"));
 }
 
+TEST_F(GamePeerPacketsTest, ARenameFindsTheConnectedPeerWithoutRegardToCase) {
+    SHarness::HostOfPlayerHostedGame();
+    gp.AddPeer(u"Rovers", 13, 103, 0, 0x03, GP(c_Stranger), false);
+    gp.AddPeer(u"Rover", 14, 104, 0, 0x04, GP(c_Stranger), false);
+    gp.RenamePeer(u"rOVER", u"Winner");
+    EXPECT_EQ(std::u16string(gp.FindPeer(104)->Name()), u"Winner");
+    EXPECT_EQ(std::u16string(gp.FindPeer(103)->Name()), u"Rovers");
+    gp.RenamePeer(u"nobody", u"Other");
+    gp.RenamePeer(nullptr, u"Other");
+    EXPECT_EQ(std::u16string(gp.FindPeer(103)->Name()), u"Rovers");
+}
+
 // --- connections
 
 TEST_F(GamePeerPacketsTest, AnAcceptedConnectionAsksTheHostForThePeerList) {

@@ -1,8 +1,8 @@
 // Network start-up, per-frame update and shut-down against a test master on
-// loopback: the order of the steps, seen from the chat and instant-message
-// stand-ins' calls with the real modules' state taken at each of them, and a
-// failing chat client that stops the start-up before the dedicated-server
-// session client gets its transport instance.
+// loopback: the order of the steps, seen from the chat steps and the
+// instant-message stand-in's calls with the real modules' state taken at
+// each of them, and a failing chat client that stops the start-up before the
+// dedicated-server session client gets its transport instance.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "Application/Debug/DebugSound.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
+#include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatStandIns.h"
 #include "Network/DebugLog/DebugLog.h"
 #include "Network/GSClient/GSClient.h"
@@ -42,6 +43,16 @@ struct SState {
 
 std::vector<SState> g_Calls;
 
+// Fills the session's observers at the instant-message client's start, so
+// the chat client's registration that follows is refused.
+bool g_bFillObservers = false;
+
+class CNoObserver final : public ISessionObserver {
+public:
+    void OnSessionEvent(int32_t) override {}
+};
+CNoObserver g_aFillers[Session_c_iMaxObservers];
+
 SState TakeState(const char* call) {
     return SState{call,
                   DebugSound.IsEnabled(),
@@ -53,7 +64,7 @@ SState TakeState(const char* call) {
                   MasterClient.GetLocalAddress() != 0,
                   MasterClient.IsConnected(),
                   GSClient.Peer() != nullptr,
-                  ChatClientStandIn.HasPeer()};
+                  ChatClient.HasPeer()};
 }
 
 std::vector<std::string> CallNames() {
@@ -77,11 +88,17 @@ protected:
         // As before any start-up: a session of an earlier run, nothing else.
         Session.Start(77, u"", nullptr);
         g_Calls.clear();
-        SetChatStandInObserver([](const char* call) { g_Calls.push_back(TakeState(call)); });
+        SetChatStandInObserver([](const char* call) {
+            g_Calls.push_back(TakeState(call));
+            if (g_bFillObservers)
+                for (CNoObserver& filler : g_aFillers) Session.AddObserver(&filler);
+        });
+        Network::SetStepObserver([](const char* step) { g_Calls.push_back(TakeState(step)); });
     }
     void TearDown() override {
         SetChatStandInObserver(nullptr);
-        ChatClientStandIn.SetInitializeFails(false);
+        Network::SetStepObserver(nullptr);
+        g_bFillObservers = false;
         Network::Shutdown();
         DebugSound.m_Queue.clear();
         m_Server.Stop();
@@ -115,15 +132,14 @@ TEST_F(NetworkStartupTest, StartUpRunsItsStepsInOrder) {
     EXPECT_FALSE(chat.bChatClientHasInstance);
 
     EXPECT_NE(GSClient.Peer(), nullptr);
-    EXPECT_TRUE(ChatClientStandIn.HasPeer());
+    EXPECT_TRUE(ChatClient.HasPeer());
 }
 
 TEST_F(NetworkStartupTest, AFailingChatClientStopsStartUpBeforeTheSessionClientGetsItsInstance) {
-    ChatClientStandIn.SetInitializeFails(true);
+    g_bFillObservers = true;
     EXPECT_FALSE(Network::Initialize());
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"IM.Initialize", "ChatClient.Initialize"}));
     EXPECT_EQ(GSClient.Peer(), nullptr);
-    EXPECT_FALSE(ChatClientStandIn.HasPeer());
     // What came before the chat client did run.
     EXPECT_TRUE(NetworkGame.GetDebugLog() != nullptr);
     EXPECT_NE(MasterClient.GetLocalAddress(), 0u);
@@ -177,7 +193,7 @@ TEST_F(NetworkStartupTest, ShutdownReleasesInOrderAndWritesTheGameListsEmptyLog)
     EXPECT_TRUE(chat.bChatClientHasInstance);
     EXPECT_TRUE(chat.bMasterClientStarted);
 
-    EXPECT_FALSE(ChatClientStandIn.HasPeer());
+    EXPECT_FALSE(ChatClient.HasPeer());
     EXPECT_EQ(MasterClient.GetLocalAddress(), 0u);
     ASSERT_TRUE(std::filesystem::exists(logFile));
     EXPECT_EQ(std::filesystem::file_size(logFile), 0u);
@@ -187,7 +203,7 @@ TEST_F(NetworkStartupTest, WithoutPinnedServerKeysNoServerLinkIsMade) {
     ServiceSettings.m_szMasterServerPublicKey[0] = 0;
     ServiceSettings.m_szChatServerPublicKey[0] = 0;
     ASSERT_TRUE(Network::Initialize());
-    EXPECT_FALSE(ChatClientStandIn.HasPeer());
+    EXPECT_FALSE(ChatClient.HasPeer());
     for (int frame = 0; frame < 200; ++frame) {
         Network::Update();
         std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -1,0 +1,5 @@
+#include "Network/Chat/ChatClient.h"
+#include "Network/Chat/ChatRoom.h"
+
+CChatClient ChatClient;
+CChatRoom ChatRoom;
