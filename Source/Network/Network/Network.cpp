@@ -1,5 +1,9 @@
 #include "Network/Network/Network.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "Application/Debug/DebugSound.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
@@ -72,6 +76,21 @@ void InstallChat() {
         GamePeer.RenamePeer(oldName, newName);
     };
     LogInNeighbours.LeaveLobbyRoom = [] { ChatRoom.PartRoom(ChatRoom_c_iLobbySession); };
+    // The chat server knows the player's team from the team manager's record.
+    ChatClientNeighbours.PlayerTeam = [](TeamNameAndID* out) {
+        const STeamDetails& own = TeamManager.OwnTeam();
+        out->iTeamID = own.iTeamID;
+        std::copy(std::begin(own.szTeamName), std::end(own.szTeamName), out->szTeamName);
+        out->szTeamName[std::size(out->szTeamName) - 1] = 0;
+        return true;
+    };
+    TeamManagerNeighbours.SendTeamChange = [](int32_t teamId, const char16_t* name) {
+        TeamNameAndID team;
+        team.iTeamID = teamId;
+        std::char_traits<char16_t>::copy(
+            team.szTeamName, name, std::min(std::char_traits<char16_t>::length(name), std::size(team.szTeamName) - 1));
+        ChatClient.SendTeamNameAndIDChange(team);
+    };
 }
 
 } // namespace
