@@ -16,7 +16,9 @@
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/Banners/Banners.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/Scoreboard/Scoreboard.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void InstallFrontEnd() {
     InstallMatchPresentation();
     InstallServerOperation();
     InstallHudOverlays();
+    InstallScoreboard();
+    InstallBanners();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };
