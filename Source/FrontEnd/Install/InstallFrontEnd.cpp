@@ -15,8 +15,8 @@
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
-#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Overlay/Banners/Banners.h"
+#include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 

@@ -33,8 +33,8 @@ constexpr const char* c_szEffect = "SM2_2D_VertCol_BaseTex";
 constexpr float c_fCentreX = 512.0f, c_fCentreY = 320.0f;
 constexpr float c_fStatsX = 128.0f, c_fStatsY = 560.0f, c_fStatsW = 768.0f, c_fStatsH = 160.0f;
 
-constexpr const char* c_aszGameStateNames[CGameStateOverlay::c_iNumTextures] = {"HalfTime", "FullTime",
-                                                                                "ExtraTime", "Penalties"};
+constexpr const char* c_aszGameStateNames[CGameStateOverlay::c_iNumTextures] = {"HalfTime", "FullTime", "ExtraTime",
+                                                                                "Penalties"};
 enum { ePicture_HalfTime, ePicture_FullTime, ePicture_ExtraTime, ePicture_Penalties };
 
 constexpr const char* c_aszGamePlayStateNames[CGamePlayStateOverlay::c_iNumTextures] = {
@@ -181,8 +181,7 @@ void CGamePlayStateOverlay::Render() {
 }
 
 bool CMatchStatsOverlay::Init() {
-    return UIComponentFactory.CreateGreyTranslucentPanel(nullptr, c_fStatsX, c_fStatsY, c_fStatsW, c_fStatsH,
-                                                         m_pPanel);
+    return UIComponentFactory.CreateGreyTranslucentPanel(nullptr, c_fStatsX, c_fStatsY, c_fStatsW, c_fStatsH, m_pPanel);
 }
 
 void CMatchStatsOverlay::Release() {

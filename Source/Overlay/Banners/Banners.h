@@ -62,8 +62,8 @@ public:
 
 private:
     QvStaticGraphInst* m_pPanel = nullptr;
-    const char16_t* m_pGoalsText = nullptr;    // "STATGS"
-    const char16_t* m_pCornersText = nullptr;  // "STATCA"
+    const char16_t* m_pGoalsText = nullptr; // "STATGS"
+    const char16_t* m_pCornersText = nullptr; // "STATCA"
     const char16_t* m_pThrowInsText = nullptr; // "STATTA"
 };
 

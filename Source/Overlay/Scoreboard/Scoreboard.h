@@ -40,10 +40,10 @@ public:
 private:
     QvSpriteType* m_pAdvertSprite = nullptr;
     QvStaticGraphInst* m_pPanel = nullptr;
-    const char16_t* m_pFirstHalfText = nullptr;  // "GPOTFH"
+    const char16_t* m_pFirstHalfText = nullptr; // "GPOTFH"
     const char16_t* m_pSecondHalfText = nullptr; // "GPOTSH"
-    const char16_t* m_pHalfTimeText = nullptr;   // "GPOAHT"
-    const char16_t* m_pFullTimeText = nullptr;   // "GPOAFT"
+    const char16_t* m_pHalfTimeText = nullptr; // "GPOAHT"
+    const char16_t* m_pFullTimeText = nullptr; // "GPOAFT"
 };
 
 extern CGamePlayOverlay GamePlayOverlay;

@@ -14,7 +14,7 @@ TEST(BannersTest, TheGamePlayStatePictureGrowsAndFades) {
         float x0, y0, x1, y1;
         uint32_t colour;
     } cases[] = {
-        {100, 512.0f, 320.0f, 512.0f, 320.0f, 0xFFFFFFFFu},        // nothing yet
+        {100, 512.0f, 320.0f, 512.0f, 320.0f, 0xFFFFFFFFu}, // nothing yet
         {63, 512.0f - 189.44f, 320.0f - 47.36f, 512.0f + 189.44f, 320.0f + 47.36f, 0xFFFFFFFFu}, // last opaque
         {62, 512.0f - 194.56f, 320.0f - 48.64f, 512.0f + 194.56f, 320.0f + 48.64f, 0xF8FFFFFFu},
         {1, 512.0f - 506.88f, 320.0f - 126.72f, 512.0f + 506.88f, 320.0f + 126.72f, 0x04FFFFFFu},
@@ -50,7 +50,8 @@ TEST(BannersTest, TheStatisticsPanelRisesInHoldsAndSinksOut) {
     struct SCase {
         int32_t frames;
         float y;
-    } cases[] = {{400, 1560.0f}, {301, 570.0f}, {300, 560.0f}, {200, 560.0f}, {100, 560.0f}, {99, 570.0f}, {1, 1550.0f}};
+    } cases[] = {{400, 1560.0f}, {301, 570.0f}, {300, 560.0f}, {200, 560.0f},
+                 {100, 560.0f},  {99, 570.0f},  {1, 1550.0f}};
     for (const SCase& c : cases) EXPECT_EQ(StatsBannerY(c.frames), c.y) << c.frames;
 }
 
@@ -60,13 +61,16 @@ TEST(BannersTest, ThePictureOfEachState) {
         bool ownGoal, bootCamp;
         int32_t picture;
     } cases[] = {
-        {eGamePlay_TakingKickOff, false, false, 0}, {eGamePlay_KickOff, false, false, -1},
-        {eGamePlay_Corner, false, false, 2},        {eGamePlay_TakingCorner, false, false, -1},
-        {eGamePlay_SubstitutePlayerOff, false, false, 10}, {eGamePlay_Goal, true, false, 11},
-        {eGamePlay_Goal, false, false, 12},         {eGamePlay_InPlay, false, true, 12},
+        {eGamePlay_TakingKickOff, false, false, 0},
+        {eGamePlay_KickOff, false, false, -1},
+        {eGamePlay_Corner, false, false, 2},
+        {eGamePlay_TakingCorner, false, false, -1},
+        {eGamePlay_SubstitutePlayerOff, false, false, 10},
+        {eGamePlay_Goal, true, false, 11},
+        {eGamePlay_Goal, false, false, 12},
+        {eGamePlay_InPlay, false, true, 12},
     };
-    for (const SCase& c : cases)
-        EXPECT_EQ(GamePlayStatePicture(c.state, c.ownGoal, c.bootCamp), c.picture) << c.state;
+    for (const SCase& c : cases) EXPECT_EQ(GamePlayStatePicture(c.state, c.ownGoal, c.bootCamp), c.picture) << c.state;
     EXPECT_EQ(GameStatePicture(eGameState_HalfTime), GameStatePicture(eGameState_ExtraTimeSecondHalf));
     EXPECT_EQ(GameStatePicture(eGameState_FullTime), GameStatePicture(eGameState_ExtraTimeFullTime));
     EXPECT_GE(GameStatePicture(eGameState_Penalties), 0);

@@ -27,9 +27,9 @@ TEST(ScoreboardTest, TheHalfLinesOnlyInTheHalvesAndNoBoardBeforeTheKickOff) {
         int32_t state;
         bool shown, halfLines;
     } cases[] = {
-        {eGameState_BootCamp, false, false},       {eGameState_PreGame, false, false},
-        {eGameState_FirstHalf, true, true},        {eGameState_HalfTime, true, false},
-        {eGameState_SecondHalf, true, true},       {eGameState_FullTime, true, false},
+        {eGameState_BootCamp, false, false},          {eGameState_PreGame, false, false},
+        {eGameState_FirstHalf, true, true},           {eGameState_HalfTime, true, false},
+        {eGameState_SecondHalf, true, true},          {eGameState_FullTime, true, false},
         {eGameState_ExtraTimeFirstHalf, true, false}, {eGameState_Penalties, true, false},
     };
     for (const SCase& c : cases) {
@@ -56,9 +56,9 @@ TEST(ScoreboardTest, AnXOffsetMovesTheWholeBoardLeft) {
     const CGamePlayOverlay::SLayout moved = CGamePlayOverlay::Layout(eGameState_FirstHalf, offset);
     // Every point of the board, x then y, in both layouts.
     auto points = [](const CGamePlayOverlay::SLayout& l) {
-        std::vector<float> p = {l.advert.x0, l.advert.y0, l.advert.x1, l.advert.y1, l.panel.x0, l.panel.y0,
-                                l.panel.x1,  l.panel.y1,  l.clock.x,  l.clock.y,  l.halfLabel.x, l.halfLabel.y,
-                                l.halfEnd.x, l.halfEnd.y};
+        std::vector<float> p = {l.advert.x0,   l.advert.y0,   l.advert.x1, l.advert.y1, l.panel.x0,
+                                l.panel.y0,    l.panel.x1,    l.panel.y1,  l.clock.x,   l.clock.y,
+                                l.halfLabel.x, l.halfLabel.y, l.halfEnd.x, l.halfEnd.y};
         for (int32_t t = 0; t < 2; ++t)
             for (const CGamePlayOverlay::SPoint& q : {l.emblems[t], l.shirts[t], l.names[t], l.goals[t]}) {
                 p.push_back(q.x);

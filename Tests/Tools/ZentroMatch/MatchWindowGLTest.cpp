@@ -156,9 +156,9 @@ TEST_F(MatchWindowGLTest, TheScoreboardClockShowsInTheFirstHalfAndNotBeforeTheKi
 // Seed 32 of a 3-minute match gives its first corner at frame 5185; 20
 // frames on the Corner picture has grown over the screen's centre.
 TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
-    ASSERT_EQ(Run("--window --seed 32 --game-length 3 --frames 5207 --trace --screenshot 5205=corner.png", "out.txt",
-                  true),
-              0)
+    ASSERT_EQ(
+        Run("--window --seed 32 --game-length 3 --frames 5207 --trace --screenshot 5205=corner.png", "out.txt", true),
+        0)
         << Text("out.txt.err");
     ASSERT_NE(Text("out.txt").find("frame 5185: corner to"), std::string::npos) << Text("out.txt");
     std::error_code ec;

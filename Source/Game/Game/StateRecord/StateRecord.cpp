@@ -730,7 +730,8 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r, bool powerUps) {
     if (!IsFrameNumberSound(r.m_iFrameNumber)) return "frame number";
     if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
     if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
-    if (!SBannerStates::AreFramesSound(r.m_iGameStateFrameCount, r.m_iGamePlayStateFrameCount, r.m_iEventPanelFrameCount))
+    if (!SBannerStates::AreFramesSound(r.m_iGameStateFrameCount, r.m_iGamePlayStateFrameCount,
+                                       r.m_iEventPanelFrameCount))
         return "banner frames";
     if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";
     if (!isTeam(r.m_iTeamBeforeTouchingKeeper) || !isPlayer(r.m_iPlayerBeforeTouchingKeeper))

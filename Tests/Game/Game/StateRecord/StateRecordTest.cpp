@@ -9,12 +9,12 @@
 
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Control/HumanControl/HumanControl.h"
-#include "MatchCore/MatchState/GamePlay.h"
 #include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
