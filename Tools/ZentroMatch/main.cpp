@@ -19,6 +19,7 @@
 #include "ScenarioRun.h"
 #include "ScriptedHumans.h"
 #include "WindowDrawing.h"
+#include "WindowHud.h"
 
 namespace {
 
@@ -180,6 +181,12 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
+            if (!WindowHud::Open(options.strGameTree, error)) {
+                WindowDrawing::Close();
+                HeadlessInput::Close();
+                std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
+                return 1;
+            }
             InstallDrawnHud();
         }
         if (options.bDrawNull) {
@@ -232,6 +239,7 @@ int main(int argc, char** argv) {
                          (long long)NullDrawing::FramesDrawn(), (long long)NullDrawing::DrawCalls());
         NullDrawing::Close();
         const int32_t failedShots = WindowDrawing::FailedShots();
+        WindowHud::Close();
         WindowDrawing::Close();
         HeadlessInput::Close();
         if (!created) {

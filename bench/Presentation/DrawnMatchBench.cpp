@@ -1,8 +1,8 @@
 // Frames a second of a whole drawn match (seed 3, half a minute a half): on
 // the null device, where the frame's own work is what is timed, and on GL in
-// a 1024 x 768 window when there is a display (under Xvfb: Mesa). Headless
-// is the floor; bench/Graphics' plain clear-and-swap loop is the ceiling the
-// GL figure is set against.
+// a 1024 x 768 window with the heads-up display when there is a display
+// (under Xvfb: Mesa). Headless is the floor; bench/Graphics' plain
+// clear-and-swap loop is the ceiling the GL figure is set against.
 //   DISPLAY=:N build/release/bench/Presentation/DrawnMatchBench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "WindowDrawing.h"
+#include "WindowHud.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void BM_DrawnMatch(benchmark::State& state) {
         } else if (device == eGL) {
             WindowDrawing::SOptions window;
             window.bWindow = true;
-            open = WindowDrawing::Open(window, error);
+            open = WindowDrawing::Open(window, error) && WindowHud::Open(std::string(), error);
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
         }
         if (!open) {
@@ -52,7 +53,10 @@ void BM_DrawnMatch(benchmark::State& state) {
         state.PauseTiming();
         frames += r.iFrames;
         NullDrawing::Close();
-        if (device == eGL) WindowDrawing::Close();
+        if (device == eGL) {
+            WindowHud::Close();
+            WindowDrawing::Close();
+        }
         state.ResumeTiming();
     }
     state.counters["frames_per_second"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);

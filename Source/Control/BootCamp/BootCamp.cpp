@@ -441,7 +441,7 @@ bool CBootCamp::CheckTrainingGoal() {
         ++MatchScore.m_Teams[team].m_iGoals;
         ++PlayerStats.Player(team, player).GoalsScored;
     }
-    ++BootCampPresentation.m_iGoalMessageStarts;
+    BootCampNeighbours.ShowGoalMessage();
     BootCampNeighbours.TrainingGoalScored();
     return true;
 }

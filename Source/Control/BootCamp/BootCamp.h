@@ -113,6 +113,8 @@ struct SBootCampNeighbours {
     // (a lesson's start it sees as its "BootCamp" event).
     ZENTRO_SEAM(void(int32_t index, const char* name), LessonEnded);
     ZENTRO_SEAM(void(), TrainingGoalScored);
+    // The game play state banner's goal picture (CGamePlayStateOverlay::ShowGoal).
+    ZENTRO_SEAM(void(), ShowGoalMessage);
     // --- lessons (TrainingExercises*.cpp)
     // CPowerUps::GivePowerUp (team, player, kind): the crosses' cannon ball.
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);

@@ -60,11 +60,9 @@ struct SBootCampPresentation {
     bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
     bool m_bBallModelShown = true;
-    // The match overlays' scorer and the starts of the game-play-state
-    // overlay's 100-frame message display.
+    // The match overlays' scorer.
     int32_t m_iScorerTeam = -1;
     int32_t m_iScorerPlayer = -1;
-    int32_t m_iGoalMessageStarts = 0;
     // The player-training screen's lesson buttons are disabled while set.
     bool m_bPlayerTrainingScreenBusy = false;
 

@@ -17,8 +17,10 @@
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
+#include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/Scoreboard/Scoreboard.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ void InstallFrontEnd() {
     InstallServerOperation();
     InstallHudOverlays();
     InstallChatFrontEnd();
+    InstallScoreboard();
+    InstallBanners();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

@@ -4,6 +4,7 @@
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "Control/GameControl/GameControlNeighbours.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/PowerUps/PowerUps.h"
@@ -23,6 +24,7 @@ void FillBootCampSeams() {
     };
     BootCampNeighbours.PlayTextFlip = [] { SoundCues.PlayTextFlip(); };
     BootCampNeighbours.PlayGoalCheer = [] { SoundCues.PlayGoalCheer(); };
+    BootCampNeighbours.ShowGoalMessage = [] { BannerStates.ShowGoal(); };
     BootCampNeighbours.EnterBootCampPhase = [] { GameState.SetState_BootCamp(); };
     BootCampNeighbours.RequestEndOfGame = [] { Game.SetExitRequested(); };
     // The lessons' asks.

@@ -61,6 +61,7 @@
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "Game/Game/SoundCues/SoundCues.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Control/GameControl/Blackboard/Blackboard.h"
 #include "AI/TeamAI/ZentroAINeighbours.h"
@@ -662,6 +663,7 @@ void CGame::Reset(bool full) {
     RestartPlays.Reset();
     GamePlayState.ResetRestartRecord();
     RecordHolders.Reset();
+    BannerStates.Reset();
     if (full) {
         MatchScore.Reset();
         GameTracking.Reset();
@@ -869,6 +871,7 @@ void CGame::UpdateSimulation() {
             PlayerAction.Update();
             PlayerAction.UpdateKeeperActions();
         }
+        UpdateOverlayStates();
     }
     if (!m_bPaused && !playback) Replay.RecordFrameCheck();
 }
@@ -1014,6 +1017,9 @@ void CGame::FillSeams() {
         FsCamera.SelectMainGameCamera();
     };
     PenaltyShootoutServices.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
+    PenaltyShootoutServices.SetPhaseOverlayCountdown = [](int32_t frames) {
+        BannerStates.SetPhaseOverlayCountdown(frames);
+    };
     BootCampNeighbours.SelectShoulderCamera = [] { FsCamera.SelectShoulderCamera(); };
     SetPlaySeam.Reset();
     // A player sent off is frozen: the set plays leave him where he is.

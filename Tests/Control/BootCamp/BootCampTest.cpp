@@ -410,6 +410,9 @@ TEST_F(BootCampBall, AGoalCountsForTheUserUnlessTeamZeroPutsItInTheMinusXGoal) {
         {"-x goal off team 1 through team 0's keeper", false, 0, 0, 1, true},
     };
     int32_t goals = 0;
+    static int32_t s_iGoalMessages;
+    s_iGoalMessages = 0;
+    BootCampNeighbours.ShowGoalMessage = [] { ++s_iGoalMessages; };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const float lineX = c.plusX ? Pitch.PlayAreaMaxPos().x : Pitch.PlayAreaMinPos().x;
@@ -425,7 +428,7 @@ TEST_F(BootCampBall, AGoalCountsForTheUserUnlessTeamZeroPutsItInTheMinusXGoal) {
         goals += c.counts;
         EXPECT_EQ(MatchScore.m_Teams[0].m_iGoals, goals);
         EXPECT_EQ(PlayerStats.Player(0, 4).GoalsScored, goals);
-        EXPECT_EQ(BootCampPresentation.m_iGoalMessageStarts, goals);
+        EXPECT_EQ(s_iGoalMessages, goals);
     }
     EXPECT_EQ(MatchScore.m_Teams[1].m_iGoals, 0);
     EXPECT_EQ(BootCampPresentation.m_iScorerTeam, 0);

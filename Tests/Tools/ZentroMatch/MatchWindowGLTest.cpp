@@ -159,6 +159,61 @@ TEST_F(MatchWindowGLTest, TheKickBarShowsBesideTheLocalUsersKicker) {
     EXPECT_EQ(count("before.png", icon), 0);
 }
 
+// How many pixels of the rectangle are white: the scoreboard's clock glyphs.
+int WhitePixels(FIBITMAP* image, int x0, int y0, int x1, int y1) {
+    int white = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const SRGB c = At(image, x, y);
+            if (c.r >= 240 && c.g >= 240 && c.b >= 240) ++white;
+        }
+    return white;
+}
+
+// Seed 3 kicks off at frame 103: before it the scoreboard is hidden, in the
+// first half its clock is written over the panel.
+TEST_F(MatchWindowGLTest, TheScoreboardClockShowsInTheFirstHalfAndNotBeforeTheKickOff) {
+    ASSERT_EQ(Run("--window --seed 3 --game-length 0.5 --frames 264 --trace --screenshot 50=pre.png "
+                  "--screenshot 262=first.png",
+                  "out.txt", true),
+              0)
+        << Text("out.txt.err");
+    ASSERT_NE(Text("out.txt").find("frame 103: FirstHalf"), std::string::npos) << Text("out.txt");
+    for (const char* name : {"pre.png", "first.png"}) {
+        std::error_code ec;
+        std::filesystem::copy_file(m_Dir.Path() / name, TestSupport::KeptImagePath("MatchWindowGLTest", name),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    FIBITMAP* pre = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "pre.png").c_str(), 0);
+    FIBITMAP* first = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "first.png").c_str(), 0);
+    ASSERT_NE(pre, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(WhitePixels(pre, 160, 30, 250, 66), 0);
+    EXPECT_GT(WhitePixels(first, 160, 30, 250, 66), 100);
+    FreeImage_Unload(pre);
+    FreeImage_Unload(first);
+}
+
+// Seed 32 of a 3-minute match gives its first corner at frame 5185; 20
+// frames on the Corner picture has grown over the screen's centre.
+TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
+    ASSERT_EQ(
+        Run("--window --seed 32 --game-length 3 --frames 5207 --trace --screenshot 5205=corner.png", "out.txt", true),
+        0)
+        << Text("out.txt.err");
+    ASSERT_NE(Text("out.txt").find("frame 5185: corner to"), std::string::npos) << Text("out.txt");
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "corner.png",
+                               TestSupport::KeptImagePath("MatchWindowGLTest", "corner.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "corner.png").c_str(), 0);
+    ASSERT_NE(image, nullptr);
+    // The generated Corner picture's colour.
+    const SRGB c = At(image, 512, 320);
+    EXPECT_TRUE(Near(c, 0x20C0E0, 8)) << c.r << " " << c.g << " " << c.b;
+    FreeImage_Unload(image);
+}
+
 TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     const std::string args = "--seed 4 --game-length 0.5 --trace --summary";
     ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");

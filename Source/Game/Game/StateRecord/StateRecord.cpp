@@ -34,6 +34,7 @@
 #include "Game/Game/PowerUpEffects/ShockWave.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/PowerUps/PowerUps.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "KeeperAction/Dive.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -599,6 +600,27 @@ void RestoreCameras(const SSnapShot& r) {
     if (QvCameraInst* c = FsCamera.FarRailCamera()) c->m_vPos = r.m_vFarRailCameraPos;
 }
 
+void TakeBanners(SSnapShot& r) {
+    r.m_iPrevGameState = BannerStates.m_iLastGameState;
+    r.m_iGameStateFrameCount = BannerStates.m_iGameStateFramesLeft;
+    r.m_iPrevGamePlayState = BannerStates.m_iLastGamePlayState;
+    r.m_iGamePlayStateFrameCount = BannerStates.m_iGamePlayStateFramesLeft;
+    r.m_iEventPanelSprite = BannerStates.m_iStatsKind;
+    r.m_iEventPanelFrameCount = BannerStates.m_iStatsFramesLeft;
+    static_assert(sizeof r.m_aiPenaltiesOverlayState == sizeof RecordHolders.m_aiShootoutOverlays);
+    std::memcpy(r.m_aiPenaltiesOverlayState, RecordHolders.m_aiShootoutOverlays, sizeof r.m_aiPenaltiesOverlayState);
+}
+
+void RestoreBanners(const SSnapShot& r) {
+    BannerStates.m_iLastGameState = r.m_iPrevGameState;
+    BannerStates.m_iGameStateFramesLeft = r.m_iGameStateFrameCount;
+    BannerStates.m_iLastGamePlayState = r.m_iPrevGamePlayState;
+    BannerStates.m_iGamePlayStateFramesLeft = r.m_iGamePlayStateFrameCount;
+    BannerStates.m_iStatsKind = r.m_iEventPanelSprite;
+    BannerStates.m_iStatsFramesLeft = r.m_iEventPanelFrameCount;
+    std::memcpy(RecordHolders.m_aiShootoutOverlays, r.m_aiPenaltiesOverlayState, sizeof r.m_aiPenaltiesOverlayState);
+}
+
 } // namespace
 
 void TakeSnapShot(SSnapShot& r) {
@@ -607,7 +629,7 @@ void TakeSnapShot(SSnapShot& r) {
     static_assert(sizeof(CMatchScore::STeamScore) == sizeof r.m_aTeamStats[0]);
     for (int32_t t = 0; t < 2; ++t) std::memcpy(r.m_aTeamStats[t], &MatchScore.m_Teams[t], 16);
     GameTracking.WriteRecord(r.m_aTrackingData);
-    std::memcpy(&r.m_iPrevGameState, RecordHolders.m_aiOverlays, sizeof RecordHolders.m_aiOverlays);
+    TakeBanners(r);
     TakeBallAnim(r);
     WalkBall<true>(r);
     r.m_iTeamBeforeTouchingKeeper = PlayerAction.m_iPlayerBeforeKeeperTeam;
@@ -631,7 +653,7 @@ bool RestoreSnapShot(const SSnapShot& r) {
     WalkPhase<false>(r);
     for (int32_t t = 0; t < 2; ++t) std::memcpy(&MatchScore.m_Teams[t], r.m_aTeamStats[t], 16);
     GameTracking.ReadRecord(r.m_aTrackingData);
-    std::memcpy(RecordHolders.m_aiOverlays, &r.m_iPrevGameState, sizeof RecordHolders.m_aiOverlays);
+    RestoreBanners(r);
     RestoreBallAnim(r);
     WalkBall<false>(r);
     PlayerAction.m_iPlayerBeforeKeeperTeam = r.m_iTeamBeforeTouchingKeeper;
@@ -708,6 +730,9 @@ const char* CheckSnapShotFromOutside(const SSnapShot& r, bool powerUps) {
     if (!IsFrameNumberSound(r.m_iFrameNumber)) return "frame number";
     if (r.m_iGameState < eGameState_BootCamp || r.m_iGameState > eGameState_Waiting) return "match phase";
     if (r.m_iGamePlayState < 0 || r.m_iGamePlayState >= eGamePlay_NumberOf) return "game-play state";
+    if (!SBannerStates::AreFramesSound(r.m_iGameStateFrameCount, r.m_iGamePlayStateFrameCount,
+                                       r.m_iEventPanelFrameCount))
+        return "banner frames";
     if (!isPlayer(r.m_iKickOffReceivingPlayer)) return "kick-off receiver";
     if (!isTeam(r.m_iTeamBeforeTouchingKeeper) || !isPlayer(r.m_iPlayerBeforeTouchingKeeper))
         return "player before keeper";

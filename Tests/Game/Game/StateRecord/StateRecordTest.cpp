@@ -9,10 +9,12 @@
 
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
@@ -91,6 +93,26 @@ TEST_F(StateRecordTest, TheRecordHoldsTheMatchWhereTheLiveModulesKeepIt) {
     EXPECT_EQ(goals, MatchScore.m_Teams[1].m_iGoals);
     // The reserved bytes are never written.
     for (uint8_t b : r.m_aReserved) EXPECT_EQ(b, 0);
+}
+
+// The banners travel in the record: a rolled-back match shows the banner of
+// the record's frame, not the one the rolled-back frames started.
+TEST_F(StateRecordTest, TheBannersComeBackWithTheRecord) {
+    StartPlaying(3);
+    StepFrames(5);
+    BannerStates.m_iLastGamePlayState = eGamePlay_Corner;
+    BannerStates.m_iGamePlayStateFramesLeft = 60;
+    BannerStates.ShowStats(eGamePlay_Corner);
+    BannerStates.m_iGameStateFramesLeft = 7;
+    static SSnapShot r;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_iPrevGamePlayState, eGamePlay_Corner);
+    EXPECT_EQ(r.m_iEventPanelFrameCount, SBannerStates::c_iStatsFrames);
+    const SBannerStates taken = BannerStates;
+    BannerStates.Reset();
+    ASSERT_TRUE(RestoreSnapShotFromOutside(r));
+    EXPECT_EQ(std::memcmp(&BannerStates, &taken, sizeof taken), 0);
+    ExpectRoundTrip();
 }
 
 // The bodies' blocks hold all a body's animation keeps: from a restored
@@ -460,6 +482,12 @@ TEST_F(StateRecordTest, AHostileRecordIsRefusedWholeAndTheLiveMatchIsUntouched) 
         {"animation state 25", [](SSnapShot& r) { r.m_aPlayerAnims[1].m_iDeferredState = 25; }},
         {"tracking count 33", [](SSnapShot& r) { r.m_aTrackingData[776] = 33; }},
         {"shock wave team 2", [](SSnapShot& r) { r.m_iShockWaveOpponentTeam = 2; }},
+        // The banners draw a quad from their frames left.
+        {"game state banner frames 151", [](SSnapShot& r) { r.m_iGameStateFrameCount = 151; }},
+        {"game state banner frames -1", [](SSnapShot& r) { r.m_iGameStateFrameCount = -1; }},
+        {"game play state banner frames 101", [](SSnapShot& r) { r.m_iGamePlayStateFrameCount = 101; }},
+        {"statistics banner frames 401", [](SSnapShot& r) { r.m_iEventPanelFrameCount = 401; }},
+        {"statistics banner frames INT32_MIN", [](SSnapShot& r) { r.m_iEventPanelFrameCount = INT32_MIN; }},
         {"frame number -1", [](SSnapShot& r) { r.m_iFrameNumber = -1; }},
         {"animation frame -1", [](SSnapShot& r) { r.m_aPlayerAnims[6].m_fAnimFrame = -1.0f; }},
         {"animation frame NaN",
