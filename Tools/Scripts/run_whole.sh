@@ -29,7 +29,8 @@ export RUN_WHOLE_LOGS=$build/whole-logs
 rm -rf "$RUN_WHOLE_LOGS"
 mkdir -p "$RUN_WHOLE_LOGS"
 
-# One line per run: name, executable, working directory (empty: a fresh
+# One line per run, its fields apart by the unit separator (tabs would
+# merge empty ones): name, executable, working directory (empty: a fresh
 # one), the environment ctest sets for it (if any) and the modes it runs,
 # from ctest's own test list, longest first.
 list=$RUN_WHOLE_LOGS/runs.tsv
@@ -70,15 +71,15 @@ for exe, (work, env, apart, rank) in seen.items():
     else:
         runs.append((3 * rank, [name, exe, work, env, "shuffle repeat"]))
 for _, fields in sorted(runs, key=lambda r: (-r[0], r[1][0], r[1][4])):
-    print("\t".join(fields))
+    print("\x1f".join(fields))
 ' "$build/Testing/Temporary/CTestCostData.txt" >"$list"
-programs=$(cut -f1 "$list" | sort -u | wc -l)
+programs=$(cut -d$'\x1f' -f1 "$list" | sort -u | wc -l)
 
 echo "== whole runs of $programs programs in $build, $jobs at once (shuffle seed $RUN_WHOLE_SEED)"
 
 run_one() {
   local name exe work env modes
-  IFS=$'\t' read -r name exe work env modes <<<"$1"
+  IFS=$'\x1f' read -r name exe work env modes <<<"$1"
   local -a extra envs=()
   eval "extra=($RUN_WHOLE_EXTRA)"
   [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
@@ -148,7 +149,7 @@ for log in "$RUN_WHOLE_LOGS"/*.log; do
 done
 
 # A program passes when each of its runs did.
-failed=$(cut -f1 "$list" | sort -u | while read -r name; do
+failed=$(cut -d$'\x1f' -f1 "$list" | sort -u | while read -r name; do
   for mode in shuffle repeat; do
     grep -qx PASS "$RUN_WHOLE_LOGS/$name.$mode.result" 2>/dev/null || { echo "$name"; break; }
   done
