@@ -19,6 +19,9 @@ if(ZENTRO_SANITIZE STREQUAL "")
 else()
   set(zentro_debug_info -g1)
 endif()
+# CI's release tree (build.sh) gives its test programs line tables only too:
+# full debug information makes their sources compile some 40% longer.
+option(ZENTRO_TEST_LINE_TABLES "Compile the test programs with line tables only (-g1)" OFF)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 set(CMAKE_C_FLAGS_RELEASE "-O2")
 set(CMAKE_CXX_FLAGS_DEBUG "-O0")
@@ -150,13 +153,15 @@ function(zentro_library name)
   endif()
 endfunction()
 
-# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>...] [PREFIX <text>])
+# zentro_test(<name> SOURCES ... [DEPS ...] [LABEL <label>...] [PREFIX <text>] [COST <seconds>])
 # One GoogleTest program; every case becomes a ctest test with the labels
 # given (default unit): unit, threads (also run under the thread sanitizer),
-# gl, net, db, http, slow. PREFIX goes before every case name (for a second
-# build of the same cases).
+# gl, net, db, http, slow; modes-apart lets the whole runs (run_whole.sh)
+# have its shuffled and repeated run at once. PREFIX goes before every case
+# name (for a second build of the same cases). COST is a case's seconds, so
+# a first ctest run, which has no costs of its own yet, starts it early.
 function(zentro_test name)
-  cmake_parse_arguments(Z "" "PREFIX" "SOURCES;DEPS;LABEL" ${ARGN})
+  cmake_parse_arguments(Z "" "PREFIX;COST" "SOURCES;DEPS;LABEL" ${ARGN})
   if(NOT Z_LABEL)
     set(Z_LABEL unit)
   endif()
@@ -164,13 +169,20 @@ function(zentro_test name)
   add_executable(${name} ${Z_SOURCES})
   target_include_directories(${name} PRIVATE ${ZENTRO_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/Tests)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} TestSupport GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ZENTRO_TEST_LINE_TABLES)
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   target_compile_definitions(${name} PRIVATE ZENTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZENTRO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
+  set(cost "")
+  if(Z_COST)
+    set(cost COST ${Z_COST})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     TEST_PREFIX "${Z_PREFIX}"
-    PROPERTIES LABELS ${first_label}
+    PROPERTIES LABELS ${first_label} ${cost}
     DISCOVERY_TIMEOUT 60)
   if("threads" IN_LIST Z_LABEL OR first_label STREQUAL "threads")
     set_property(GLOBAL APPEND PROPERTY ZENTRO_THREAD_TESTS ${name})

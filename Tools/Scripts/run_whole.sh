@@ -4,7 +4,12 @@
 # cases, once shuffled and once repeated twice, so state one case leaves
 # behind for the next shows up (ctest gives every case a fresh process).
 # Each program runs from its ctest working directory with ctest's
-# environment; programs labelled own-process are left out. Set RUN_WHOLE_SEED to repeat a shuffle, RUN_WHOLE_JOBS and
+# environment; programs labelled own-process are left out. A program
+# labelled modes-apart has its shuffled and its repeated run at once, each
+# from a fresh folder of its own under the logs. The runs start longest
+# first, by the costs of the tree's last ctest run where it has them, else
+# by the costs the tests name. Set RUN_WHOLE_SEED to
+# repeat a shuffle, RUN_WHOLE_JOBS (default: the processors) and
 # RUN_WHOLE_TIMEOUT (seconds per run) to change the defaults. Logs are kept
 # under <build-dir>/whole-logs.
 set -euo pipefail
@@ -16,7 +21,7 @@ export RUN_WHOLE_EXTRA
 RUN_WHOLE_EXTRA=$(printf '%q ' "$@")
 export RUN_WHOLE_SEED=${RUN_WHOLE_SEED:-$((RANDOM % 99999 + 1))}
 export RUN_WHOLE_TIMEOUT=${RUN_WHOLE_TIMEOUT:-300}
-jobs=${RUN_WHOLE_JOBS:-8}
+jobs=${RUN_WHOLE_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/Tools/Scripts/lsan.supp}
@@ -24,39 +29,70 @@ export RUN_WHOLE_LOGS=$build/whole-logs
 rm -rf "$RUN_WHOLE_LOGS"
 mkdir -p "$RUN_WHOLE_LOGS"
 
-# One line per program: name, executable, working directory, and the
-# environment ctest sets for it (if any), from ctest's own test list.
-list=$RUN_WHOLE_LOGS/programs.tsv
+# One line per run, its fields apart by the unit separator (tabs would
+# merge empty ones): name, executable, working directory (empty: a fresh
+# one), the environment ctest sets for it (if any) and the modes it runs,
+# from ctest's own test list, longest first.
+list=$RUN_WHOLE_LOGS/runs.tsv
 ctest --test-dir "$build" --show-only=json-v1 | python3 -c '
 import json, sys
+costs = {}
+try:
+    for line in open(sys.argv[1]):
+        if line.startswith("---"):
+            break
+        parts = line.split()
+        if len(parts) == 3:
+            costs[parts[0]] = float(parts[2])
+except OSError:
+    pass
 seen = {}
 for t in json.load(sys.stdin).get("tests", []):
     cmd = t.get("command") or []
     if not any(a.startswith("--gtest_filter=") for a in cmd[1:]):
         continue
     props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    labels = props.get("LABELS") or []
     # A program labelled own-process runs the client start-up, which a
     # process takes once: ctest gives each of its cases a process.
-    if "own-process" in (props.get("LABELS") or []):
+    if "own-process" in labels:
         continue
     env = props.get("ENVIRONMENT", [])
-    seen.setdefault(cmd[0], (props.get("WORKING_DIRECTORY", "."), ";".join(env)))
-for exe in sorted(seen, key=lambda e: e.rsplit("/", 1)[-1]):
-    work, env = seen[exe]
-    print("\t".join([exe.rsplit("/", 1)[-1], exe, work, env]))
-' >"$list"
+    entry = seen.setdefault(cmd[0], [props.get("WORKING_DIRECTORY", "."), ";".join(env), "modes-apart" in labels, 0.0])
+    # A case costs what it took in the last ctest run, else the cost its
+    # test names, else a second.
+    entry[3] += costs.get(t["name"], float(props.get("COST", 1.0)))
+runs = []
+for exe, (work, env, apart, rank) in seen.items():
+    name = exe.rsplit("/", 1)[-1]
+    if apart:
+        runs.append((rank, [name, exe, "", env, "shuffle"]))
+        runs.append((2 * rank, [name, exe, "", env, "repeat"]))
+    else:
+        runs.append((3 * rank, [name, exe, work, env, "shuffle repeat"]))
+for _, fields in sorted(runs, key=lambda r: (-r[0], r[1][0], r[1][4])):
+    print("\x1f".join(fields))
+' "$build/Testing/Temporary/CTestCostData.txt" >"$list"
+programs=$(cut -d$'\x1f' -f1 "$list" | sort -u | wc -l)
 
-echo "== whole runs of $(wc -l <"$list") programs in $build (shuffle seed $RUN_WHOLE_SEED)"
+echo "== whole runs of $programs programs in $build, $jobs at once (shuffle seed $RUN_WHOLE_SEED)"
 
 run_one() {
-  local name exe work env
-  IFS=$'\t' read -r name exe work env <<<"$1"
+  local name exe work env modes
+  IFS=$'\x1f' read -r name exe work env modes <<<"$1"
   local -a extra envs=()
   eval "extra=($RUN_WHOLE_EXTRA)"
   [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
-  local verdict=PASS detail="" start=$SECONDS
-  local mode rc log
-  for mode in shuffle repeat; do
+  local start=$SECONDS
+  local mode rc log verdict
+  local -a said=()
+  for mode in $modes; do
+    verdict=PASS
+    local dir=$work detail=""
+    if [ -z "$dir" ]; then
+      dir=$RUN_WHOLE_LOGS/work/$name.$mode
+      mkdir -p "$dir"
+    fi
     log=$RUN_WHOLE_LOGS/$name.$mode.log
     local -a args
     if [ $mode = shuffle ]; then
@@ -69,7 +105,7 @@ run_one() {
       rc=0
       local -a again=()
       [ $attempt -eq 2 ] && again=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
-      (cd "$work" && exec env "${envs[@]}" "${again[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
+      (cd "$dir" && exec env "${envs[@]}" "${again[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
         "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
       # The leak checker itself can crash while it stops the threads of a GL
       # program at its exit; that is no finding of the program's: run it again
@@ -87,11 +123,15 @@ run_one() {
       local failed
       failed=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | head -5 | paste -sd' ')
       [ -z "$failed" ] && failed=$(sed -n 's/^\[ RUN      \] /in /p' "$log" | tail -1)
-      detail+=" $mode: $why${failed:+ ($failed)}"
+      said+=("$mode: $why${failed:+ ($failed)}")
     fi
+    echo "$verdict" >"$RUN_WHOLE_LOGS/$name.$mode.result"
   done
-  echo "$verdict $name $((SECONDS - start))s${detail}"
-  echo "$verdict" >"$RUN_WHOLE_LOGS/$name.result"
+  verdict=PASS
+  [ ${#said[@]} -eq 0 ] || verdict=FAIL
+  local what=$name
+  [ "$modes" = "shuffle repeat" ] || what="$name ($modes)"
+  echo "$verdict $what $((SECONDS - start))s${said[*]:+ ${said[*]}}"
 }
 export -f run_one
 
@@ -100,16 +140,21 @@ xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$list" || true
 # The end of each failed run's output, for a CI log read without the files.
 for log in "$RUN_WHOLE_LOGS"/*.log; do
   [ -e "$log" ] || continue
-  name=$(basename "$log" .log)
-  grep -qx FAIL "$RUN_WHOLE_LOGS/${name%.*}.result" 2>/dev/null || continue
+  run=$(basename "$log" .log)
+  grep -qx FAIL "$RUN_WHOLE_LOGS/$run.result" 2>/dev/null || continue
   grep -q '^\[  PASSED  \]' "$log" && ! grep -q '^\[  FAILED  \]' "$log" && continue
-  echo "--- $name ($log)"
+  echo "--- $run ($log)"
   grep -A6 -E 'Failure$|ERROR: (Address|Leak)Sanitizer|runtime error' "$log" | head -n 40 | grep . ||
     tail -n 15 "$log"
 done
 
-passed=$(grep -lx PASS "$RUN_WHOLE_LOGS"/*.result 2>/dev/null | wc -l)
-failed=$(($(wc -l <"$list") - passed))
+# A program passes when each of its runs did.
+failed=$(cut -d$'\x1f' -f1 "$list" | sort -u | while read -r name; do
+  for mode in shuffle repeat; do
+    grep -qx PASS "$RUN_WHOLE_LOGS/$name.$mode.result" 2>/dev/null || { echo "$name"; break; }
+  done
+done | wc -l)
+passed=$((programs - failed))
 echo "logs in $RUN_WHOLE_LOGS; repeat a shuffle with RUN_WHOLE_SEED=$RUN_WHOLE_SEED"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

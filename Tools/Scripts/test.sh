@@ -6,34 +6,126 @@
 # library graph docs/libraries.txt against the build), the checks of the
 # simulation libraries for fused multiply-adds and C library maths calls, and
 # a short run of every fuzz target (clang's libFuzzer, address+undefined).
+#
+# The stages form two lanes: the builds one after another, at a lower
+# priority, and each tree's tests as soon as that tree is built, so the tests
+# of one tree run while the next builds and the whole runs, which mostly wait
+# on real-time matches, run beside the next tree's ctest. Each stage's output
+# is printed whole when it ends, with its wall and CPU seconds; a table of
+# the stages closes the log. Logs are kept under build/ci-logs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-"$root/Tools/Scripts/setup.sh"
 jobs=$(nproc)
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/Tools/Scripts/lsan.supp
 export TSAN_OPTIONS=suppressions=$root/Tools/Scripts/tsan.supp
-for kind in release asan tsan; do
-  echo "== build $kind"
-  "$root/Tools/Scripts/build.sh" "$kind"
+# A whole run's longest program plays real-time matches for some four
+# minutes; beside a build and another tree's ctest it is given room.
+export RUN_WHOLE_TIMEOUT=${RUN_WHOLE_TIMEOUT:-600}
+logs=$root/build/ci-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+began=$(date +%s)
+stages=()
+
+# stage NAME "NEEDS" "AFTER" COMMAND...: runs COMMAND in the background once
+# every stage of NEEDS has passed (else it is skipped) and every stage of
+# AFTER has ended. Its output goes to ci-logs/NAME.log; NAME.time gets its
+# start, its end and its CPU seconds, and NAME.rc its exit code, last.
+stage() {
+  local name=$1 needs=$2 after=$3
+  shift 3
+  stages+=("$name")
+  (
+    local dep rc=0
+    for dep in $needs $after; do
+      while [ ! -e "$logs/$dep.rc" ]; do sleep 1; done
+    done
+    for dep in $needs; do
+      if [ "$(cat "$logs/$dep.rc")" != 0 ]; then
+        echo "skipped: $dep did not pass" >"$logs/$name.log"
+        echo "$(date +%s) $(date +%s) 0" >"$logs/$name.time"
+        echo skipped >"$logs/$name.rc"
+        exit 0
+      fi
+    done
+    local start
+    start=$(date +%s)
+    (set -e; "$@") >"$logs/$name.log" 2>&1 </dev/null &
+    wait $! || rc=$?
+    # The CPU seconds of the stage's processes: this shell's children's
+    # (times itself, not in a subshell of its own, which would count none).
+    local cpu
+    times >"$logs/$name.times"
+    cpu=$(awk 'NR == 2 {
+      n = split($0, f, /[ms ]+/); s = 0
+      for (i = 1; i + 1 <= n; i += 2) if (f[i] != "") s += f[i] * 60 + f[i + 1]
+      printf "%.0f", s }' "$logs/$name.times")
+    echo "$start $(date +%s) $cpu" >"$logs/$name.time"
+    echo "$rc" >"$logs/$name.rc"
+  ) &
+}
+
+build() { nice -n 10 "$root/Tools/Scripts/build.sh" "$1"; }
+tests() { ctest --test-dir "$root/build/$1" --output-on-failure -j"$jobs" "${@:2}"; }
+whole() { "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
+
+stage setup "" "" "$root/Tools/Scripts/setup.sh"
+stage build-release setup "" "$root/Tools/Scripts/build.sh" release
+stage layer-check build-release "" "$root/Tools/Scripts/check_layers.sh" "$root/build/release"
+stage map-check build-release "" "$root/Tools/Scripts/check_map.sh" "$root/build/release"
+stage fma-libm-check build-release "" "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
+stage build-asan setup build-release build asan
+stage build-tsan setup build-asan build tsan
+stage build-fuzz setup build-tsan build fuzz
+# A tree's whole runs follow its ctest: some cases write fixed files of the
+# tree, and the ctest costs order the whole runs longest first.
+stage tests-release build-release "" tests release
+stage whole-release build-release tests-release whole release
+stage tests-asan build-asan tests-release tests asan
+stage whole-asan build-asan "tests-asan whole-release" whole asan
+stage tests-tsan build-tsan tests-asan tests tsan -L threads --no-tests=ignore
+# The fuzz targets run alone at the end, so their five seconds get the
+# processors.
+stage fuzz build-fuzz "tests-tsan whole-asan" "$root/Tools/Fuzz/run.sh" "$root/build/fuzz" 5
+
+# Each stage's output as it ends.
+printed=()
+while [ ${#printed[@]} -lt ${#stages[@]} ]; do
+  for name in "${stages[@]}"; do
+    [[ " ${printed[*]} " == *" $name "* ]] && continue
+    [ -e "$logs/$name.rc" ] || continue
+    read -r start end cpu <"$logs/$name.time"
+    rc=$(cat "$logs/$name.rc")
+    verdict=passed
+    [ "$rc" = 0 ] || verdict="FAILED (exit $rc)"
+    [ "$rc" = skipped ] && verdict=skipped
+    echo "== $name"
+    cat "$logs/$name.log"
+    echo "== $name: $verdict, $((end - start)) s wall, $cpu s CPU, from $((start - began)) s to $((end - began)) s"
+    printed+=("$name")
+  done
+  sleep 2
 done
-echo "== layer check"
-"$root/Tools/Scripts/check_layers.sh" "$root/build/release"
-echo "== map check (ARCHITECTURE.md, stand-ins, the library graph)"
-"$root/Tools/Scripts/check_map.sh" "$root/build/release"
-echo "== fma and libm check"
-"$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
-echo "== tests (release)"
-ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
-echo "== tests run whole (release)"
-"$root/Tools/Scripts/run_whole.sh" "$root/build/release"
-echo "== tests (address+undefined sanitizers)"
-ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
-echo "== tests run whole (address+undefined sanitizers)"
-"$root/Tools/Scripts/run_whole.sh" "$root/build/asan"
-echo "== tests (thread sanitizer, threaded components)"
-ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads --no-tests=ignore
-echo "== fuzz targets (5 seconds each, all at once)"
-"$root/Tools/Scripts/build.sh" fuzz
-"$root/Tools/Fuzz/run.sh" "$root/build/fuzz" 5
+wait
+
+echo "== stages (seconds from the start; CPU: the stage's processes)"
+printf '%-16s %8s %8s %8s %8s  %s\n' stage start end wall cpu verdict
+passed=0
+failed=0
+for name in "${stages[@]}"; do
+  read -r start end cpu <"$logs/$name.time"
+  rc=$(cat "$logs/$name.rc")
+  if [ "$rc" = 0 ]; then
+    verdict=passed
+    passed=$((passed + 1))
+  else
+    verdict=$([ "$rc" = skipped ] && echo skipped || echo "FAILED ($rc)")
+    failed=$((failed + 1))
+  fi
+  printf '%-16s %8d %8d %8d %8d  %s\n' "$name" $((start - began)) $((end - began)) $((end - start)) "$cpu" "$verdict"
+done
+echo "total: $(($(date +%s) - began)) s wall"
+echo "stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

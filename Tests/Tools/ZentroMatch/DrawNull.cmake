@@ -3,7 +3,9 @@
 # power-ups, forced to a draw, with rollbacks and as the second match of one
 # process; neither run prints a line of a file that did not load or read,
 # and the drawn one draws every frame.
-#   cmake -DPROGRAM=<zentro-match> -DSEED=<n> -P DrawNull.cmake
+#   cmake -DPROGRAM=<zentro-match> -DSEED=<n> [-DVARIANT=<name>] -P DrawNull.cmake
+# VARIANT (plain, powerups, force-draw, rollbacks or second) takes one pair
+# of runs, so ctest can run the pairs side by side; without it all run.
 
 # run_logged(<out> <err> args...): like run_match, keeping standard error too.
 function(run_logged out_var err_var)
@@ -21,8 +23,21 @@ endfunction()
 math(EXPR before "${SEED} - 1")
 # Short matches: drawing the dressed footballers under the sanitizers is slow,
 # and a minute of play passes every restart the comparison needs.
-foreach(variant "plain" "--powerups" "--force-draw;--game-length;0.5" "--rollback-every;7"
-        "--matches;2;--seed;${before}")
+set(variants plain powerups force-draw rollbacks second)
+set(variant_plain "plain")
+set(variant_powerups "--powerups")
+set(variant_force-draw "--force-draw;--game-length;0.5")
+set(variant_rollbacks "--rollback-every;7")
+set(variant_second "--matches;2;--seed;${before}")
+if(DEFINED VARIANT)
+  list(FIND variants "${VARIANT}" known)
+  if(known LESS 0)
+    message(FATAL_ERROR "VARIANT must be one of ${variants}, not '${VARIANT}'")
+  endif()
+  set(variants ${VARIANT})
+endif()
+foreach(name IN LISTS variants)
+  set(variant "${variant_${name}}")
   set(args --seed ${SEED} --trace --summary)
   if(NOT variant MATCHES "--game-length")
     list(APPEND args --game-length 1)
@@ -41,11 +56,13 @@ foreach(variant "plain" "--powerups" "--force-draw;--game-length;0.5" "--rollbac
   if(herr MATCHES "frames drawn")
     message(FATAL_ERROR "the headless match (${variant}) drew: ${herr}")
   endif()
+  # The second match of the drawn pair is the fresh headless one of its seed.
+  if(name STREQUAL "second")
+    run_logged(fresh ferr --seed ${SEED} --game-length 1 --trace --summary)
+    string(FIND "${drawn}" "${fresh}" at)
+    if(at LESS 1)
+      message(FATAL_ERROR "the second drawn match is not the fresh one of seed ${SEED}:\n${drawn}\n----\n${fresh}")
+    endif()
+  endif()
 endforeach()
-# The second match of the drawn pair is the fresh headless one of its seed.
-run_logged(fresh ferr --seed ${SEED} --game-length 1 --trace --summary)
-string(FIND "${drawn}" "${fresh}" at)
-if(at LESS 1)
-  message(FATAL_ERROR "the second drawn match is not the fresh one of seed ${SEED}:\n${drawn}\n----\n${fresh}")
-endif()
-message(STATUS "seed ${SEED}: drawn as headless")
+message(STATUS "seed ${SEED} (${variants}): drawn as headless")
