@@ -21,6 +21,8 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
+#include "Game/Game/MatchOfficials/MatchOfficials.h"
+#include "Game/Game/Stadium/Stadium.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -181,15 +183,6 @@ void FillKickBallSeams() {
     GameControlNeighbours.HeadCannonBall = [](int32_t team, int32_t player) {
         return CannonBall.TryHeader(team, player);
     };
-}
-
-// The match's collision materials; faces and bodies carry these indices.
-bool FillCollisionMaterials() {
-    if (!QvCollMaterial.Allocate(3)) return false;
-    QvCollMaterial.SetRecord(0, 0, "Grass", 0.75f, 0.8f, 0.72f, 0.0f);
-    QvCollMaterial.SetRecord(1, 1, "Wood", 0.9f, 0.6f, 0.54f, 0.0f);
-    QvCollMaterial.SetRecord(2, 2, "Metal", 0.95f, 0.85f, 0.77f, 0.0f);
-    return true;
 }
 
 bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
@@ -378,7 +371,11 @@ bool CGame::Init() {
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
-    if (!FillCollisionMaterials()) return false;
+    if (!MatchOfficials.Init(drawing)) return false;
+    if (!InitCollisionMaterials()) return false;
+    // Headless too: the ball bounces off the frames and the rules cross the
+    // goal mouths.
+    if (!Stadium.Init()) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
@@ -399,8 +396,10 @@ void CGame::Release() {
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
-    QvCollMaterial.Free();
+    Stadium.Release();
+    ReleaseCollisionMaterials();
     BallHog.Release();
+    MatchOfficials.Release();
     SoundCues.Release();
     BallTrail.Release();
     CPassRequestor::Instance().Release();
@@ -1131,4 +1130,14 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
     BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
     BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+    BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
+    GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
+    GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    PenaltyShootoutServices.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    GamePlayNeighbours.CrossesGoalMouthQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
+        return Stadium.IsBuilt() ? Stadium.CrossesGoalMouth(from, to) : -1;
+    };
+    GamePlayNeighbours.CrossesNearMissQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
+        return Stadium.IsBuilt() ? Stadium.CrossesNearMiss(from, to) : -1;
+    };
 }
