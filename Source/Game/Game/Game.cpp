@@ -22,6 +22,7 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
+#include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
@@ -294,6 +295,7 @@ void RenderScene() {
     // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
     s_pPitchModel->Render(QvSceneSystem::c_Identity);
+    SkidMarks.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();
@@ -369,6 +371,7 @@ bool CGame::Init() {
     if (!PlayerAnim.Load()) return false;
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
+    if (drawing && !SkidMarks.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!MatchOfficials.Init(drawing)) return false;
@@ -402,6 +405,7 @@ void CGame::Release() {
     MatchOfficials.Release();
     SoundCues.Release();
     BallTrail.Release();
+    SkidMarks.Release();
     CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
@@ -607,6 +611,7 @@ void CGame::Reset(bool full) {
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
+    SkidMarks.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
@@ -658,6 +663,7 @@ void CGame::RefreshGraphicsResources() {
     if (!m_Services.Drawing) return;
     BallTrail.RestoreIndexBuffer();
     PitchLine.RestoreIndexBuffer();
+    SkidMarks.RefreshIndexBuffer();
 }
 
 void CGame::Run() {
@@ -761,6 +767,7 @@ void CGame::UpdateFrame() {
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
+    if (!m_bPaused) SkidMarks.Update();
     m_iCycle = (m_iCycle + 1) % 30;
     if (m_iDivergenceWarningFrames > 0) --m_iDivergenceWarningFrames;
     if (m_iRecoveryDisplayFrames > 0) --m_iRecoveryDisplayFrames;
@@ -1064,6 +1071,11 @@ void CGame::FillSeams() {
     FillReplayIntegritySeams();
     ReplayServices.TruncatePlayLogAtFrame = [](int32_t frame) { GamePlayLogServices.TruncateAtFrame(frame); };
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
+    // A re-simulated frame made its marks when it was first played.
+    PlayerActionNeighbours.AddSkidMark = [](float x, float y, float z, float dx, float dy, float dz) {
+        if (!Replay.IsResimulating()) SkidMarks.AddMark({x, y, z}, {dx, dy, dz});
+    };
+    ReplayServices.ResetSkidMarks = [] { SkidMarks.Reset(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
     };
