@@ -21,6 +21,9 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
+#include "Game/Game/MatchOfficials/MatchOfficials.h"
+#include "Game/Game/PitchOverlays/SkidMarks.h"
+#include "Game/Game/Stadium/Stadium.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -187,15 +190,6 @@ void FillKickBallSeams() {
     };
 }
 
-// The match's collision materials; faces and bodies carry these indices.
-bool FillCollisionMaterials() {
-    if (!QvCollMaterial.Allocate(3)) return false;
-    QvCollMaterial.SetRecord(0, 0, "Grass", 0.75f, 0.8f, 0.72f, 0.0f);
-    QvCollMaterial.SetRecord(1, 1, "Wood", 0.9f, 0.6f, 0.54f, 0.0f);
-    QvCollMaterial.SetRecord(2, 2, "Metal", 0.95f, 0.85f, 0.77f, 0.0f);
-    return true;
-}
-
 bool IsPlayerPresentForTeam(int32_t team, int32_t player) { return IsPlayerActive(team, player); }
 
 bool IsHumanControlledForTeam(int32_t team, int32_t player) { return MultiHumanControl.IsControlled(team, player); }
@@ -319,6 +313,7 @@ void RenderScene() {
     // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
     s_pPitchModel->Render(QvSceneSystem::c_Identity);
+    SkidMarks.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();
@@ -403,9 +398,14 @@ bool CGame::Init() {
     if (!PlayerAnim.Load()) return false;
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
+    if (drawing && !SkidMarks.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
-    if (!FillCollisionMaterials()) return false;
+    if (!MatchOfficials.Init(drawing)) return false;
+    if (!InitCollisionMaterials()) return false;
+    // Headless too: the ball bounces off the frames and the rules cross the
+    // goal mouths.
+    if (!Stadium.Init()) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
@@ -426,10 +426,13 @@ void CGame::Release() {
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
-    QvCollMaterial.Free();
+    Stadium.Release();
+    ReleaseCollisionMaterials();
     BallHog.Release();
+    MatchOfficials.Release();
     SoundCues.Release();
     BallTrail.Release();
+    SkidMarks.Release();
     CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
@@ -635,6 +638,7 @@ void CGame::Reset(bool full) {
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
+    SkidMarks.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
@@ -687,6 +691,7 @@ void CGame::RefreshGraphicsResources() {
     if (!m_Services.Drawing) return;
     BallTrail.RestoreIndexBuffer();
     PitchLine.RestoreIndexBuffer();
+    SkidMarks.RefreshIndexBuffer();
 }
 
 void CGame::Run() {
@@ -790,6 +795,7 @@ void CGame::UpdateFrame() {
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
+    if (!m_bPaused) SkidMarks.Update();
     m_iCycle = (m_iCycle + 1) % 30;
     if (m_iDivergenceWarningFrames > 0) --m_iDivergenceWarningFrames;
     if (m_iRecoveryDisplayFrames > 0) --m_iRecoveryDisplayFrames;
@@ -1097,6 +1103,11 @@ void CGame::FillSeams() {
     FillReplayIntegritySeams();
     ReplayServices.TruncatePlayLogAtFrame = [](int32_t frame) { GamePlayLogServices.TruncateAtFrame(frame); };
     PlayerActionNeighbours.PlayCannonBallSound = [] { CannonBall.PlayKickSound(); };
+    // A re-simulated frame made its marks when it was first played.
+    PlayerActionNeighbours.AddSkidMark = [](float x, float y, float z, float dx, float dy, float dz) {
+        if (!Replay.IsResimulating()) SkidMarks.AddMark({x, y, z}, {dx, dy, dz});
+    };
+    ReplayServices.ResetSkidMarks = [] { SkidMarks.Reset(); };
     PlayerActionNeighbours.PlaySlideTackleSound = [](int32_t team, int32_t player) {
         if (!IsReplayPlayback()) SoundCues.PlaySlideTackle(team, player);
     };
@@ -1163,4 +1174,14 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
     BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
     BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+    BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
+    GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
+    GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    PenaltyShootoutServices.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    GamePlayNeighbours.CrossesGoalMouthQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
+        return Stadium.IsBuilt() ? Stadium.CrossesGoalMouth(from, to) : -1;
+    };
+    GamePlayNeighbours.CrossesNearMissQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
+        return Stadium.IsBuilt() ? Stadium.CrossesNearMiss(from, to) : -1;
+    };
 }

@@ -72,6 +72,8 @@ bool HasBallEnteredGoal(float goalLineX, float outwards) {
 }
 
 bool HasBallCrossedNearMiss() {
+    const int32_t quad = GamePlayNeighbours.CrossesNearMissQuad(Ball.m_vPrevPos, Ball.GetPos());
+    if (quad >= 0) return quad == 1;
     return HasBallCrossedGoalLine(Pitch.PlayAreaMinPos().x, -1.0f, CPitch::c_fNearMissHalfWidth,
                                   CPitch::c_fNearMissHeight) ||
            HasBallCrossedGoalLine(Pitch.PlayAreaMaxPos().x, 1.0f, CPitch::c_fNearMissHalfWidth,
@@ -137,6 +139,10 @@ const char* GetGamePlayStateName(int32_t state) {
 }
 
 bool HasBallEnteredGoalMouth() {
+    // The stadium's quads stand a ball's radius behind the line: a ball
+    // whose centre crosses one is wholly over it.
+    const int32_t quad = GamePlayNeighbours.CrossesGoalMouthQuad(Ball.m_vPrevPos, Ball.GetPos());
+    if (quad >= 0) return quad == 1;
     return HasBallEnteredGoal(Pitch.PlayAreaMinPos().x, -1.0f) || HasBallEnteredGoal(Pitch.PlayAreaMaxPos().x, 1.0f);
 }
 

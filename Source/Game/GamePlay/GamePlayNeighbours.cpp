@@ -69,6 +69,8 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
     GamePlaySeam.m_iLastLoggedPlayer = player;
 }
 
+int32_t NoStadiumQuad(const QvVec3&, const QvVec3&) { return -1; }
+
 } // namespace
 
 void SGamePlaySeam::Reset() {
@@ -80,6 +82,8 @@ void SGamePlaySeam::Reset() {
     GamePlayNeighbours.SelectShoulderCamera = &SelectShoulderCamera;
     GamePlayNeighbours.SelectOtherMatchView = &SelectOtherMatchView;
     GamePlayNeighbours.ResetGoalNets = &ResetGoalNets;
+    GamePlayNeighbours.CrossesGoalMouthQuad = &NoStadiumQuad;
+    GamePlayNeighbours.CrossesNearMissQuad = &NoStadiumQuad;
     GamePlayNeighbours.DeactivateWoodenKeepers = &DeactivateWoodenKeepers;
     GamePlayNeighbours.StartDribble = &StartDribble;
     GamePlayNeighbours.MarkTookRestart = &MarkTookRestart;

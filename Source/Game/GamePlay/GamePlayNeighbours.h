@@ -31,6 +31,11 @@ struct SGamePlayNeighbours {
     ZENTRO_SEAM(void(), SelectShoulderCamera);
     ZENTRO_SEAM(void(), SelectOtherMatchView);
     ZENTRO_SEAM(void(), ResetGoalNets); // CGoalNets::Reset
+    // CStadium: the ball's segment crosses a goal-mouth (near-miss) quad: 1,
+    // 0 when it does not, -1 while no stadium is built (the goal line then
+    // stands in for the quads).
+    ZENTRO_SEAM(int32_t(const QvVec3& from, const QvVec3& to), CrossesGoalMouthQuad);
+    ZENTRO_SEAM(int32_t(const QvVec3& from, const QvVec3& to), CrossesNearMissQuad);
     ZENTRO_SEAM(void(), DeactivateWoodenKeepers); // every active CWoodenKeeper
 
     // CDribble::Start.

@@ -43,6 +43,10 @@ protected:
         SetGameAssertSink(
             [](const char* text, void* self) { static_cast<GamePlayTest*>(self)->asserts.push_back(text); }, this);
         StartMatch();
+        // The match's set-up gives the whistles to the officials; here they
+        // are counted.
+        GamePlayNeighbours.PlayKickOffWhistle = [] { ++GamePlaySeam.m_iNumKickOffWhistles; };
+        GamePlayNeighbours.PlayFoulWhistle = [] { ++GamePlaySeam.m_iNumFoulWhistles; };
         // Left over from open play: the kick-off must clear it.
         InterceptSolver.StoreIntercept(0, 2, {100.0f, 0.0f, 0.0f}, 10);
         InterceptSolver.SetClosestPlayerToBall(1, 3);

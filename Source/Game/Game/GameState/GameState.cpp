@@ -2,6 +2,7 @@
 
 #include "Game/Camera/FsCamera.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/MatchOfficials/MatchOfficials.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/Message.h"
@@ -177,6 +178,7 @@ bool CGameState::TakeContinueKey() const {
 }
 
 void CGameState::EndHalfInPlay(bool first) {
+    MatchOfficials.PlayEndOfPeriodWhistle();
     GamePlayState.SetState(eGamePlay_NotInPlay);
     PlayerAnim.WalkOffPitch();
     if (first)
@@ -218,10 +220,14 @@ void CGameState::Update() {
         if (inPlay && Seconds >= EndSeconds) EndHalfInPlay(State == eGameState_FirstHalf);
         break;
     case eGameState_ExtraTimeFirstHalf:
-        if (inPlay && Seconds >= EndSeconds) SetState_ExtraTimeSecondHalf();
+        if (inPlay && Seconds >= EndSeconds) {
+            MatchOfficials.PlayEndOfPeriodWhistle();
+            SetState_ExtraTimeSecondHalf();
+        }
         break;
     case eGameState_ExtraTimeSecondHalf:
         if (inPlay && Seconds >= EndSeconds) {
+            MatchOfficials.PlayEndOfPeriodWhistle();
             GamePlayState.SetState(eGamePlay_NotInPlay);
             State = eGameState_ExtraTimeFullTime;
         }

@@ -208,7 +208,6 @@ TEST_F(ReplayPlaybackTest, AMoveBackClearsTheEffectsTheRecordDoesNotCarry) {
     s_iChatResets = s_iFoulCardResets = s_iSkidMarkResets = 0;
     ReplayServices.ResetChatText = [] { ++s_iChatResets; };
     ReplayServices.ResetFoulCardOverlay = [] { ++s_iFoulCardResets; };
-    ReplayServices.ResetSkidMarks = [] { ++s_iSkidMarkResets; };
     struct SCase {
         int32_t from;
         bool inPlay;
@@ -216,6 +215,9 @@ TEST_F(ReplayPlaybackTest, AMoveBackClearsTheEffectsTheRecordDoesNotCarry) {
     for (const SCase& c : {SCase{1100, true}, SCase{300, false}}) {
         SCOPED_TRACE(c.from);
         StartPlayback();
+        // The match's set-up gives the marks' reset to the skid marks; here
+        // it is counted.
+        ReplayServices.ResetSkidMarks = [] { ++s_iSkidMarkResets; };
         PlayTo(startFrame + c.from);
         ASSERT_EQ(GamePlayState.State() == eGamePlay_InPlay, c.inPlay);
         ASSERT_GT(BallTrail.m_iCount, 2);
