@@ -24,6 +24,7 @@
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Stadium.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -365,6 +366,33 @@ bool CGame::Create() {
     return true;
 }
 
+namespace {
+
+bool InitGoalNets() {
+    GoalNets.SetGoalPlacement(0, Pitch.PlayAreaMinPos().x, 0.0f, 0.0f, 1.5707964f);
+    GoalNets.SetGoalPlacement(1, Pitch.PlayAreaMaxPos().x, 0.0f, 0.0f, -1.5707964f);
+    GoalNets.SetGrid(48, 17, 12, 1.333f, 22.86f, 1.0f);
+    GoalNets.SetClothParameters(0.2f, 0.25f, 0.25f, 0.1f, 0.98f, 0.97f, 0.0001f);
+    GoalNets.SetContactParameters(40.0f, 1.25f, 0.99f, 0.5f);
+    return GoalNets.Init(2) && GoalNets.Build(1);
+}
+
+// Only once the ball is dead (or in the boot camp's drills), and never for a
+// cannon ball, so live play never meets the nets.
+void UpdateGoalNets() {
+    constexpr float c_fMaxNetBallSpeed = 77.0f;
+    const bool dead = GamePlayState.State() != eGamePlay_InPlay && Ball.m_fSpeed <= c_fMaxNetBallSpeed;
+    if (!dead && GameMode != eGameMode_BootCamp) return;
+    SGoalNetBall ball{BallAnim.Pos(), Ball.m_vVel, Ball.m_fSpeed};
+    const bool touched = GoalNets.Update(ball);
+    BallAnim.Pos() = ball.m_vPos;
+    Ball.m_vVel = ball.m_vVel;
+    Ball.m_fSpeed = ball.m_fSpeed;
+    if (touched) Ball.UpdateRollAxis({0.0f, 1.0f, 0.0f});
+}
+
+} // namespace
+
 bool CGame::PrepareWorld() {
     // Gravity from the frame rate, phase PreGame, the pitch's size and ends.
     ResetWholeMatch();
@@ -406,6 +434,8 @@ bool CGame::Init() {
     // Headless too: the ball bounces off the frames and the rules cross the
     // goal mouths.
     if (!Stadium.Init()) return false;
+    // Headless too: the nets slow and push the ball in the simulation step.
+    if (!InitGoalNets()) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
@@ -426,6 +456,7 @@ void CGame::Release() {
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
+    GoalNets.Release();
     Stadium.Release();
     ReleaseCollisionMaterials();
     BallHog.Release();
@@ -639,6 +670,7 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     SkidMarks.Reset();
+    GoalNets.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
@@ -872,6 +904,7 @@ void CGame::UpdateSimulation() {
 
     if (!m_bPaused) {
         UpdatePowerUps();
+        UpdateGoalNets();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) {
             PlayerAction.Update();
@@ -1177,6 +1210,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
     GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
     GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    GamePlayNeighbours.ResetGoalNets = [] { GoalNets.Reset(); };
     PenaltyShootoutServices.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
     GamePlayNeighbours.CrossesGoalMouthQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
         return Stadium.IsBuilt() ? Stadium.CrossesGoalMouth(from, to) : -1;
