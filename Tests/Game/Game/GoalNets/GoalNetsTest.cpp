@@ -159,7 +159,8 @@ TEST_F(GoalNetsTest, TwoRunsAreBitwiseEqual) {
     EXPECT_TRUE(SameBits(a.m_vPos, b.m_vPos));
     EXPECT_TRUE(SameBits(a.m_vVel, b.m_vVel));
     for (int32_t i = 0; i < m_Nets.Columns() * m_Nets.Rows(); ++i)
-        ASSERT_TRUE(SameBits(m_Nets.Net(0).m_pClothInst->m_pNodes[i].m_vPos, other.Net(0).m_pClothInst->m_pNodes[i].m_vPos));
+        ASSERT_TRUE(
+            SameBits(m_Nets.Net(0).m_pClothInst->m_pNodes[i].m_vPos, other.Net(0).m_pClothInst->m_pNodes[i].m_vPos));
     other.Release();
 }
 
