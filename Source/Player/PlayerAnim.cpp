@@ -402,11 +402,13 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
             b[k] = az[k] * (c[k] * c[k]);
             pitch -= b[k];
         }
+        // The sines of every bone first, then the normalising roots and
+        // divisions, which no longer wait on each other.
         const auto turn = [&](int32_t k, float x, float z) {
             QvQuat& q = bones[k].m_qRot;
             QvSin2(x, z, q.x, q.z);
-            QvQuatNormalize(q, q);
         };
+        int32_t first = c_iNumLookBones - 1;
         if (!inst.IsKeeper) {
             yaw /= 9.0f;
             pitch /= 9.0f;
@@ -414,9 +416,11 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
                 const float w = k < c_iNumLookBones - 1 ? 1.0f : 5.0f;
                 turn(k, w * yaw + a[k], w * pitch + b[k]);
             }
+            first = 0;
         } else {
             turn(c_iNumLookBones - 1, a[c_iNumLookBones - 1] + yaw, b[c_iNumLookBones - 1] + pitch);
         }
+        for (int32_t k = first; k < c_iNumLookBones; ++k) QvQuatNormalize(bones[k].m_qRot, bones[k].m_qRot);
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }
     if (inst.HBT_BlendCounter > 0) {

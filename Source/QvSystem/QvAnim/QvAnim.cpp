@@ -1,5 +1,6 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
+#include <bit>
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
@@ -465,6 +466,8 @@ void QvAnimInst::UpdateBones() {
     const QvSkelType* st = m_pSkelInst->m_pType;
     const int32_t i = KeyIndex(t, m_fFrame);
     const float a = m_fFrame - (float)i;
+    // Clips at the game's frame rate land on their keys.
+    const bool atKey = std::bit_cast<uint32_t>(a) == 0;
     const int32_t bones = t->m_iNumBones < st->m_iNumBones ? t->m_iNumBones : st->m_iNumBones;
     // The matrices owed for the pose being replaced are built next by
     // UpdateBoneMatrices over the same bones; any others are built now.
@@ -491,7 +494,16 @@ void QvAnimInst::UpdateBones() {
         const QvAnimBoneKey& k0 = t->Key(b, i);
         const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
+        const QvQuatSlerpEnds& ends = t->SizedKeySlerpEnds(b, i);
+        if (atKey) {
+            // At t = +0 the weights are 1 (the angle's sine over itself) and
+            // +0 (the sine of +0 over it), curved or linear alike.
+            const QvQuat& q = k0.m_qRot;
+            r = {q.x * 1.0f + ends.to.x * 0.0f, q.y * 1.0f + ends.to.y * 0.0f, q.z * 1.0f + ends.to.z * 0.0f,
+                 q.w * 1.0f + ends.to.w * 0.0f};
+        } else {
+            QvQuatSlerpPrepared(r, k0.m_qRot, ends, a);
+        }
         QvVec3 p = {0.0f, 0.0f, 0.0f};
         if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
         int32_t d = b;
