@@ -1,6 +1,7 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
@@ -103,11 +104,8 @@ void QvAnimType::SizeKeySlerps() const {
     }
 }
 
-__attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKeySlerpEnds(int32_t bone,
-                                                                                           int32_t frame) const {
-    SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
-    const QvQuat& a = Key(bone, frame).m_qRot;
-    const QvQuat& b = Key(bone, frame + 1).m_qRot;
+__attribute__((always_inline)) inline const QvQuatSlerpEnds&
+QvAnimType::CheckedKeySlerpEnds(SKeySlerp& e, const QvQuat& a, const QvQuat& b) {
     if (!e.bReady || !SameBits(e.a, a) || !SameBits(e.b, b)) [[unlikely]] {
         e.a = a;
         e.b = b;
@@ -119,7 +117,8 @@ __attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKe
 
 const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
     SizeKeySlerps();
-    return SizedKeySlerpEnds(bone, frame);
+    const int32_t k = bone * m_iNumFrames + frame;
+    return CheckedKeySlerpEnds(m_pKeySlerps[k], m_pBoneKeys[k].m_qRot, m_pBoneKeys[k + 1].m_qRot);
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -476,6 +475,42 @@ void QvAnimInst::UpdateBones() {
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     t->SizeKeySlerps();
+    // Bone b's keys and slerp ends lie a whole clip of keys after bone b - 1's.
+    const ptrdiff_t stride = t->m_iNumFrames;
+    const QvAnimBoneKey* key = t->m_pBoneKeys + i;
+    QvAnimType::SKeySlerp* slerp = t->m_pKeySlerps.get() + i;
+    QvSkelInstBone* skelBones = m_pSkelInst->m_pBones;
+    // The key pose of bone b: its rotation slerped and its position lerped
+    // between keys i and i + 1, the root's position left at the origin.
+    const auto keyPose = [&](int32_t b, QvQuat& r, QvVec3& p) __attribute__((always_inline)) {
+        const QvAnimBoneKey& k0 = key[b * stride];
+        const QvAnimBoneKey& k1 = (&k0)[1];
+        const QvQuatSlerpEnds& ends = QvAnimType::CheckedKeySlerpEnds(slerp[b * stride], k0.m_qRot, k1.m_qRot);
+        if (atKey) {
+            // At t = +0 the weights are 1 (the angle's sine over itself) and
+            // +0 (the sine of +0 over it), curved or linear alike.
+            const QvQuat& q = k0.m_qRot;
+            r = {q.x * 1.0f + ends.to.x * 0.0f, q.y * 1.0f + ends.to.y * 0.0f, q.z * 1.0f + ends.to.z * 0.0f,
+                 q.w * 1.0f + ends.to.w * 0.0f};
+        } else {
+            QvQuatSlerpPrepared(r, k0.m_qRot, ends, a);
+        }
+        p = {0.0f, 0.0f, 0.0f};
+        if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
+    };
+    if (!blending && !t->m_bMirrored) {
+        for (int32_t b = 0; b < bones; ++b) {
+            QvQuat r;
+            QvVec3 p;
+            keyPose(b, r, p);
+            QvSkelInstBone& ib = skelBones[b];
+            ib.m_vPrevPos = ib.m_vPos;
+            ib.m_qPrevRot = ib.m_qRot;
+            ib.m_vPos = p;
+            ib.m_qRot = r;
+        }
+        return;
+    }
     // The blend's slerps are gathered and made together, their arc cosines
     // two at a time; a bone landing on a skeleton bone gathered already
     // makes those first.
@@ -491,21 +526,9 @@ void QvAnimInst::UpdateBones() {
         landed = 0;
     };
     for (int32_t b = 0; b < bones; ++b) {
-        const QvAnimBoneKey& k0 = t->Key(b, i);
-        const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        const QvQuatSlerpEnds& ends = t->SizedKeySlerpEnds(b, i);
-        if (atKey) {
-            // At t = +0 the weights are 1 (the angle's sine over itself) and
-            // +0 (the sine of +0 over it), curved or linear alike.
-            const QvQuat& q = k0.m_qRot;
-            r = {q.x * 1.0f + ends.to.x * 0.0f, q.y * 1.0f + ends.to.y * 0.0f, q.z * 1.0f + ends.to.z * 0.0f,
-                 q.w * 1.0f + ends.to.w * 0.0f};
-        } else {
-            QvQuatSlerpPrepared(r, k0.m_qRot, ends, a);
-        }
-        QvVec3 p = {0.0f, 0.0f, 0.0f};
-        if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
+        QvVec3 p;
+        keyPose(b, r, p);
         int32_t d = b;
         if (t->m_bMirrored) {
             if (b == 0) {
@@ -517,7 +540,7 @@ void QvAnimInst::UpdateBones() {
             d = st->m_pBones[b].m_iMirrorBone;
             if (d < 0 || d >= st->m_iNumBones) d = b;
         }
-        QvSkelInstBone& ib = m_pSkelInst->m_pBones[d];
+        QvSkelInstBone& ib = skelBones[d];
         const uint64_t bit = d < 64 ? 1ull << d : 0;
         if (blending && (gathered == c_iGathered || bit == 0 || (landed & bit))) [[unlikely]]
             blendGathered();
