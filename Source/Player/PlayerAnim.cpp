@@ -404,10 +404,8 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         }
         // The sines of every bone first, then the normalising roots and
         // divisions, which no longer wait on each other.
-        const auto turn = [&](int32_t k, float x, float z) {
-            QvQuat& q = bones[k].m_qRot;
-            QvSin2(x, z, q.x, q.z);
-        };
+        float sx[c_iNumLookBones], sz[c_iNumLookBones];
+        const auto turn = [&](int32_t k, float x, float z) { QvSin2(x, z, sx[k], sz[k]); };
         int32_t first = c_iNumLookBones - 1;
         if (!inst.IsKeeper) {
             yaw /= 9.0f;
@@ -420,7 +418,10 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
         } else {
             turn(c_iNumLookBones - 1, a[c_iNumLookBones - 1] + yaw, b[c_iNumLookBones - 1] + pitch);
         }
-        for (int32_t k = first; k < c_iNumLookBones; ++k) QvQuatNormalize(bones[k].m_qRot, bones[k].m_qRot);
+        for (int32_t k = first; k < c_iNumLookBones; ++k) {
+            QvQuat& q = bones[k].m_qRot;
+            QvQuatNormalize(q, {sx[k], q.y, sz[k], q.w});
+        }
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }
     if (inst.HBT_BlendCounter > 0) {

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #include <new>
 #include <utility>
+#include <xmmintrin.h>
 
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -35,6 +36,28 @@ int32_t KeyIndex(const QvAnimType* t, float frame) {
     // Tested before the truncation: a frame beyond any int has no conversion.
     if (frame >= (float)last) return last;
     return (int32_t)frame;
+}
+
+// v by QvMat4RotationQuat's matrix of q, as QvVec3TransformNormal turns it,
+// from the elements themselves: the matrix never passes through memory.
+inline void TurnByRotation(QvVec3& v, const QvQuat& q) {
+    float r[3][3];
+    QvQuatRotationElements(r, q);
+    const float x = (v.x * r[0][0] + v.y * r[1][0]) + v.z * r[2][0];
+    const float y = (v.x * r[0][1] + v.y * r[1][1]) + v.z * r[2][1];
+    const float z = (v.x * r[0][2] + v.y * r[1][2]) + v.z * r[2][2];
+    v = {x, y, z};
+}
+
+// QvMat4Multiply(out, a, b) of rows held in registers, with its products and
+// sums in its order, a row of four at once.
+inline void MultiplyRows(QvMat4& out, const __m128 (&a)[4], const __m128 (&b)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const __m128 s01 = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0x00), b[0]),
+                                      _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0x55), b[1]));
+        const __m128 s012 = _mm_add_ps(s01, _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0xAA), b[2]));
+        _mm_storeu_ps(out.m[i], _mm_add_ps(s012, _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0xFF), b[3])));
+    }
 }
 
 // Beyond this many frames from the clip a float frame no longer moves by a
@@ -413,9 +436,7 @@ void QvAnimInst::Advance() {
         const QvVec3& r = m_pSkelInst->m_pBones[0].m_vPrevPos;
         d = d + (r - d) * ((float)m_iBlendFramesLeft / (float)m_iBlendFrames);
     }
-    QvMat4 rot;
-    QvMat4RotationQuat(rot, m_qRot);
-    QvVec3TransformNormal(d, d, rot);
+    TurnByRotation(d, m_qRot);
     d.x *= m_vScale.x;
     d.y *= m_vScale.y;
     d.z *= m_vScale.z;
@@ -482,7 +503,7 @@ void QvAnimInst::UpdateBones() {
     QvSkelInstBone* skelBones = m_pSkelInst->m_pBones;
     // The key pose of bone b: its rotation slerped and its position lerped
     // between keys i and i + 1, the root's position left at the origin.
-    const auto keyPose = [&](int32_t b, QvQuat& r, QvVec3& p) __attribute__((always_inline)) {
+    const auto keyPose = [&](int32_t b, QvQuat & r, QvVec3 & p) __attribute__((always_inline)) {
         const QvAnimBoneKey& k0 = key[b * stride];
         const QvAnimBoneKey& k1 = (&k0)[1];
         const QvQuatSlerpEnds& ends = QvAnimType::CheckedKeySlerpEnds(slerp[b * stride], k0.m_qRot, k1.m_qRot);
@@ -582,10 +603,15 @@ void QvAnimInst::OweBoneMatrices() {
 
 void QvAnimInst::UpdateSkelMatrix() {
     if (!m_pSkelInst) return;
-    QvMat4 r, s;
-    QvMat4RotationQuat(r, m_qRot);
-    QvMat4Scaling(s, m_vScale.x, m_vScale.y, m_vScale.z);
-    QvMat4Multiply(m_pSkelInst->m_WorldMatrix, r, s);
+    // QvMat4Multiply of the rotation matrix and the scaling matrix, their
+    // rows built in registers.
+    float r[3][3];
+    QvQuatRotationElements(r, m_qRot);
+    const __m128 a[4] = {_mm_setr_ps(r[0][0], r[0][1], r[0][2], 0.0f), _mm_setr_ps(r[1][0], r[1][1], r[1][2], 0.0f),
+                         _mm_setr_ps(r[2][0], r[2][1], r[2][2], 0.0f), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)};
+    const __m128 b[4] = {_mm_setr_ps(m_vScale.x, 0.0f, 0.0f, 0.0f), _mm_setr_ps(0.0f, m_vScale.y, 0.0f, 0.0f),
+                         _mm_setr_ps(0.0f, 0.0f, m_vScale.z, 0.0f), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)};
+    MultiplyRows(m_pSkelInst->m_WorldMatrix, a, b);
     m_pSkelInst->m_WorldMatrix.m[3][0] = m_vPos.x;
     m_pSkelInst->m_WorldMatrix.m[3][1] = m_vPos.y;
     m_pSkelInst->m_WorldMatrix.m[3][2] = m_vPos.z;
