@@ -114,7 +114,8 @@ private:
     void FreeSoundKeys();
     void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
 
-    struct SKeySlerp {
+    // One cache line each.
+    struct alignas(64) SKeySlerp {
         QvQuat a, b;
         QvQuatSlerpEnds ends;
         bool bReady;
