@@ -14,6 +14,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
+            InstallGameReplayUserInterface();
             InstallDrawnHud();
         }
         if (options.bDrawNull) {

@@ -18,6 +18,8 @@
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 
 namespace {
@@ -65,6 +67,16 @@ void InstallFrontEnd() {
     InstallServerOperation();
     InstallHudOverlays();
     InstallChatFrontEnd();
+    InstallGameMenuOverlay();
+    InstallGameReplayUserInterface();
+    GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
+    GameMenuNeighbours.IsOptionsScreenCurrent = [] {
+        return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
+    };
+    GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
+    GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
+    GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };
