@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "QvSystem/QvInput/QvInput.h"
@@ -174,6 +176,14 @@ void InstallGameReplayUserInterface() {
     MatchPresentationServices.AreReplayControlsHidden = [] { return !GameReplayUserInterface.IsShown(); };
     ReplayPanelNeighbours.RestartPlayback = [] {
         ReplayServices.ResetChatText();
+        LocalHumanControl.SetLocalPlayer(-1, -1);
         Replay.StartPlayback();
+        if (ReplayIntegrity.IsEnabled()) {
+            SnapShotHistory.Reset();
+            ReplayIntegrity.ClearRecords();
+        } else {
+            SnapShotHistory.Disable();
+            ReplayIntegrity.ResetCompareIndex();
+        }
     };
 }
