@@ -24,6 +24,7 @@
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
@@ -380,7 +381,9 @@ uint32_t PumpInput(void* context) {
     HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
     if (IsPlayback()) {
         // The runner only plays: a replay at rest before its end never started.
-        if (Replay.m_iControlState == CReplay::eControl_Paused && FrameNumber < Replay.EndFrameNumber - 1) {
+        // A viewer's panel may pause it on purpose.
+        if (Replay.m_iControlState == CReplay::eControl_Paused && FrameNumber < Replay.EndFrameNumber - 1 &&
+            !MatchPresentationServices.UpdateReplayPanel.IsFilled()) {
             r.bReplayNotStarted = true;
             Game.SetExitRequested();
             return 0;

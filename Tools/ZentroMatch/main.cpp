@@ -14,6 +14,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
                 return 1;
             }
+            InstallGameReplayUserInterface();
             InstallDrawnHud();
         }
         if (options.bDrawNull) {

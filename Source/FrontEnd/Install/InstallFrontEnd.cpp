@@ -19,6 +19,8 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 
@@ -69,6 +71,16 @@ void InstallFrontEnd() {
     InstallChatFrontEnd();
     InstallScoreboard();
     InstallBanners();
+    InstallGameMenuOverlay();
+    InstallGameReplayUserInterface();
+    GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
+    GameMenuNeighbours.IsOptionsScreenCurrent = [] {
+        return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
+    };
+    GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
+    GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
+    GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

@@ -784,14 +784,20 @@ void CGame::UpdateFrame() {
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
-    if (IsReplayPlayback()) Replay.UpdateControls();
+    if (IsReplayPlayback()) {
+        MatchPresentationServices.UpdateReplayPanel();
+        Replay.UpdateControls();
+    }
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
     // The view a spectator or a replay viewer picks is his own.
     if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();
-    if (m_Services.Drawing) MatchPresentationServices.UpdateAllOverlays();
+    if (m_Services.Drawing) {
+        MatchPresentationServices.UpdateAllOverlays();
+        MatchPresentationServices.ProcessGameMenu();
+    }
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -1185,3 +1191,5 @@ void CGame::FillBallNeighbours() {
         return Stadium.IsBuilt() ? Stadium.CrossesNearMiss(from, to) : -1;
     };
 }
+
+bool CGame::IsInMatchMenuOpen() const { return MatchPresentationServices.IsGameMenuOpen(); }

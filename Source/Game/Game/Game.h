@@ -165,7 +165,9 @@ public:
     void LeaveRunLoop() { m_bLeaveRunLoop = true; }
     bool IsClockSynced() const { return m_bSynced; }
     bool IsWaitingForSnapshot() const { return m_bWaitingForSnapshot; }
-    bool IsInMatchMenuOpen() const { return false; }
+    // The overlays' game menu (none without them).
+    bool IsInMatchMenuOpen() const;
+    void SetLeftDuringPlay() { m_bLeftDuringPlay = true; }
     int32_t EntryFrame() const { return m_iEntryFrame; }
     uint32_t LastKey() const { return m_uiLastKey; }
     void ClearLastKey() { m_uiLastKey = 0; }

@@ -29,6 +29,12 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), RenderDebugLines2D);
     // The engine's and the front end's pointer, where the frame shows one.
     ZENTRO_SEAM(void(), RenderMousePointer);
+    // The game menu's frame step (drawn matches) and its shown flag
+    // (unfilled: no menu).
+    ZENTRO_SEAM(void(), ProcessGameMenu);
+    ZENTRO_SEAM(bool(), IsGameMenuOpen);
+    // The replay panel's step at the start of each playback frame.
+    ZENTRO_SEAM(void(), UpdateReplayPanel);
     // The replay panel's shown flag (unfilled: shown).
     ZENTRO_SEAM(bool(), AreReplayControlsHidden);
 };
