@@ -5,7 +5,10 @@
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
+#include "Overlay/NameLabels/NameLabels.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"
 #include "Overlay/OffscreenMarker/OffscreenPlayerMarker.h"
 #include "Overlay/PowerUpOverlay/PowerUpOverlay.h"
@@ -196,6 +199,16 @@ void InstallHudOverlays() {
     scanner.Reset = [] { Scanner.Reset(); };
     scanner.Update = [] { Scanner.Update(); };
     scanner.Render = [] { Scanner.Render(); };
+    SHudOverlayRow& nameLabels = s_aRows[eHud_NameLabels];
+    nameLabels.Reset = [] { PlayerNameLabels.Reset(); };
+    nameLabels.Render = [] { PlayerNameLabels.Render(); };
+    SHudOverlayRow& ballHog = s_aRows[eHud_BallHogLabels];
+    ballHog.Localise = [] { BallHogOverlay.Localise(); };
+    ballHog.Render = [] { BallHogOverlay.Render(); };
+    MessageServices.EnablePlayerNames = [] { PlayerNameLabels.Enable(); };
+    GameControlNeighbours.SetNameOverlaySelection = [](int32_t team, int32_t player) {
+        PlayerNameLabels.SetHighlight(team, player);
+    };
     SHudOverlayRow& powerUps = s_aRows[eHud_PowerUps];
     powerUps.Init = [] { return PowerUpOverlay.Init(); };
     powerUps.Release = [] { PowerUpOverlay.Release(); };
