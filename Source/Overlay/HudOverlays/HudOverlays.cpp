@@ -2,11 +2,11 @@
 
 #include <iterator>
 
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
-#include "Control/GameControl/GameControlNeighbours.h"
-#include "Game/Game/Message/MessageServices.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
 #include "Overlay/NameLabels/NameLabels.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"

@@ -62,8 +62,7 @@ void CPowerUpOverlay::Update() {
             colour = c_uBurstColour;
         }
         const float x = c_fLeft + c_fIconSize + c_fStep * (float)kind;
-        QvGUISetQuad(m_pTimeBars->m_pQuads[bars++], x, top, x + c_fBarWidth, c_fBottom, 0.0f, 0.0f, 0.0f, 0.0f,
-                     colour);
+        QvGUISetQuad(m_pTimeBars->m_pQuads[bars++], x, top, x + c_fBarWidth, c_fBottom, 0.0f, 0.0f, 0.0f, 0.0f, colour);
     }
     m_pTimeBars->m_iCount = bars;
     for (QvSpriteType* icon : m_apIcons) icon->UpdateVertBuf();

@@ -110,8 +110,7 @@ TEST_F(NameLabelsTest, TheBallHoldersCountdownAndWarningAndTheHogMarks) {
     }
     // "10" has twice the glyphs of "2" ((500 - 351) / 50).
     BallHog.m_iNumFramesWithBall = 351;
-    EXPECT_EQ(CountColour(Draw([] { BallHogOverlay.Render(); }), CBallHogOverlay::c_uCountdownColour) * 2,
-              twoDigits);
+    EXPECT_EQ(CountColour(Draw([] { BallHogOverlay.Render(); }), CBallHogOverlay::c_uCountdownColour) * 2, twoDigits);
     // Another holder: no countdown.
     LocalHumanControl.SetLocalPlayer(1, 2);
     EXPECT_TRUE(Draw([] { BallHogOverlay.Render(); }).empty());

@@ -66,12 +66,16 @@ TEST_F(OffscreenMarkerTest, TheMarkerSitsInsideTheMarginAndPointsAtTheBall) {
     const struct {
         const char* szWhat;
         QvVec3 vBall;
-        float fX, fY;     // marker centre
-        float fPx, fPy;   // the projected point it points at
+        float fX, fY; // marker centre
+        float fPx, fPy; // the projected point it points at
     } cases[] = {
         // (562, -16): y to 56, x moved along the direction from the centre.
-        {"just above the top edge", {100.0f, 800.0f, 1536.0f}, 562.0f + 72.0f * 50.0f / std::sqrt(162500.0f), 56.0f,
-         562.0f, -16.0f},
+        {"just above the top edge",
+         {100.0f, 800.0f, 1536.0f},
+         562.0f + 72.0f * 50.0f / std::sqrt(162500.0f),
+         56.0f,
+         562.0f,
+         -16.0f},
         // (1112, 384): x to 968, y unchanged by a level direction.
         {"right of the screen", {1200.0f, 0.0f, 1536.0f}, 968.0f, 384.0f, 1112.0f, 384.0f},
         // k 0.192: (512, 76.8) on screen but far, lifted to -13.2, kept at 56.

@@ -65,9 +65,7 @@ protected:
 TEST_F(StatsBarTest, TheStaminaGaugeFillsFromTheBottomByTheFraction) {
     ASSERT_TRUE(StatsBar.Init()) << AllMessages();
     const float x = c_fSx - 37.0f, top = c_fSy - 32.0f, bottom = c_fSy + 32.0f;
-    const struct {
-        float fStamina, fFraction;
-    } cases[] = {{60.0f, 0.5f}, {120.0f, 1.0f}, {0.0f, 0.0f}, {30.0f, 0.25f}};
+    const struct { float fStamina, fFraction; } cases[] = {{60.0f, 0.5f}, {120.0f, 1.0f}, {0.0f, 0.0f}, {30.0f, 0.25f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fStamina);
         PlayerStats.Player(0, 3).StaminaLevel = c.fStamina;
