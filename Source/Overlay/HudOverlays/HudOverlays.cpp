@@ -2,11 +2,18 @@
 
 #include <iterator>
 
+#include "Control/GameControl/GameControlNeighbours.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
+#include "Overlay/NameLabels/NameLabels.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"
+#include "Overlay/OffscreenMarker/OffscreenPlayerMarker.h"
+#include "Overlay/PowerUpOverlay/PowerUpOverlay.h"
+#include "Overlay/Scanner/Scanner.h"
+#include "Overlay/StatsBar/StatsBar.h"
 
 namespace {
 
@@ -186,6 +193,37 @@ void InstallHudOverlays() {
     kickBar.Init = [] { return KickBarGauge.Init(); };
     kickBar.Release = [] { KickBarGauge.Release(); };
     kickBar.Render = [] { KickBarGauge.Render(); };
+    SHudOverlayRow& scanner = s_aRows[eHud_Scanner];
+    scanner.Init = [] { return Scanner.Init(); };
+    scanner.Release = [] { Scanner.Release(); };
+    scanner.Reset = [] { Scanner.Reset(); };
+    scanner.Update = [] { Scanner.Update(); };
+    scanner.Render = [] { Scanner.Render(); };
+    SHudOverlayRow& nameLabels = s_aRows[eHud_NameLabels];
+    nameLabels.Reset = [] { PlayerNameLabels.Reset(); };
+    nameLabels.Render = [] { PlayerNameLabels.Render(); };
+    SHudOverlayRow& ballHog = s_aRows[eHud_BallHogLabels];
+    ballHog.Localise = [] { BallHogOverlay.Localise(); };
+    ballHog.Render = [] { BallHogOverlay.Render(); };
+    MessageServices.EnablePlayerNames = [] { PlayerNameLabels.Enable(); };
+    GameControlNeighbours.SetNameOverlaySelection = [](int32_t team, int32_t player) {
+        PlayerNameLabels.SetHighlight(team, player);
+    };
+    SHudOverlayRow& powerUps = s_aRows[eHud_PowerUps];
+    powerUps.Init = [] { return PowerUpOverlay.Init(); };
+    powerUps.Release = [] { PowerUpOverlay.Release(); };
+    powerUps.Update = [] { PowerUpOverlay.Update(); };
+    powerUps.Render = [] { PowerUpOverlay.Render(); };
+    SHudOverlayRow& marker = s_aRows[eHud_OffscreenMarker];
+    marker.Init = [] { return OffscreenPlayerMarker.Init(); };
+    marker.Release = [] { OffscreenPlayerMarker.Release(); };
+    marker.Update = [] { OffscreenPlayerMarker.Update(); };
+    marker.Render = [] { OffscreenPlayerMarker.Render(); };
+    SHudOverlayRow& statsBar = s_aRows[eHud_StatsBar];
+    statsBar.Init = [] { return StatsBar.Init(); };
+    statsBar.Release = [] { StatsBar.Release(); };
+    statsBar.Update = [] { StatsBar.Update(); };
+    statsBar.Render = [] { StatsBar.Render(); };
     SHudOverlayRow& networkGraph = s_aRows[eHud_NetworkGraph];
     networkGraph.Reset = [] { NetworkGraph.Reset(); };
     networkGraph.Update = [] { NetworkGraph.Update(); };
