@@ -43,4 +43,3 @@ extern CBootCampDialogText BootCampDialogText;
 // The tip beside the dialog.
 class CBootCampTipText : public CBootCampText {};
 extern CBootCampTipText BootCampTipText;
-

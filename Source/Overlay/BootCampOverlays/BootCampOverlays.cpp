@@ -22,8 +22,7 @@ constexpr uint32_t c_uDialogBase = 0x7FFFFFFF;
 
 float ScreenHeight() { return (float)QvConfig.VirtualScreenHeight; }
 
-bool MakeStaticText(QvStaticTextType*& type, QvStaticTextInst*& inst, const char* name, float size,
-                    uint32_t colour) {
+bool MakeStaticText(QvStaticTextType*& type, QvStaticTextInst*& inst, const char* name, float size, uint32_t colour) {
     if (!QvStaticText.CreateType(type, name, 64)) return false;
     type->SetFont(size, size, size, colour, colour, colour, c_uGrey);
     if (!type->CreateInst(inst, name)) return false;

@@ -2,17 +2,17 @@
 
 #include <iterator>
 
-#include "Game/Game/MatchPresentationServices.h"
-#include "Game/Game/Participants/LocalUserSpectating.h"
-#include "MatchCore/MatchState/GameState.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/HumanControl/ControlNeighbours.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "Overlay/BootCampOverlays/BootCampOverlays.h"
 #include "Overlay/HintSystem/HintSystem.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
-#include "Overlay/PlayerInfo/PlayerInfo.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"
+#include "Overlay/PlayerInfo/PlayerInfo.h"
 
 namespace {
 

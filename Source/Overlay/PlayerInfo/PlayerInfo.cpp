@@ -11,9 +11,9 @@
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvVertDivider.h"
 #include "QvSystem/QvInput/QvInput.h"
-#include "QvSystem/QvGUI/QvStaticText.h"
 #include "Team/Team.h"
 
 CPlayerInfoOverlay PlayerInfoOverlay;
@@ -49,7 +49,8 @@ bool CPlayerInfoOverlay::Init() {
     if (!f.CreatePlayer04Pictorial(m_pDialog, 480.0f, 9.0f, 182.0f, 320.0f, m_apPictures[1])) return false;
     if (!f.CreateHeadingIconText(m_pDialog, 16.0f, 16.0f, c_fWidth - 32.0f, 26, m_pHeading)) return false;
     if (!f.CreateVertDivider(m_pDialog, 46.0f, 46.0f + 343.0f, m_pDivider, 6)) return false;
-    for (int32_t i = 0; i < 6 && i < m_pDivider->m_iControlCount; ++i) m_pDivider->m_pControls[i].m_fX = c_afBoundaries[i];
+    for (int32_t i = 0; i < 6 && i < m_pDivider->m_iControlCount; ++i)
+        m_pDivider->m_pControls[i].m_fX = c_afBoundaries[i];
     return true;
 }
 
