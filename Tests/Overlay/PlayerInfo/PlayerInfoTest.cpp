@@ -8,9 +8,13 @@
 #include "Control/HumanControl/ControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/Ping/Ping.h"
 #include "GuiFixture.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Player/PlayerAttribs.h"
+#include "QvSystem/QvInput/QvInput.h"
 #include "Team/Team.h"
 
 using namespace GuiTest;
@@ -23,6 +27,10 @@ protected:
         GuiFixture::SetUp();
         ASSERT_TRUE(PlayerInfoOverlay.Init());
         PlayerInfoOverlay.Localise();
+        // Each state's text is its key.
+        MessageServices.FindText = [](const char16_t* key) { return key; };
+        ClientStatus.LoadTextIDs();
+        Ping.LoadTextIDs();
         InstallHudOverlays();
     }
     void TearDown() override {
@@ -31,15 +39,14 @@ protected:
             PlayerAttribs.SetPlayerName(1, p, u"");
             PlayerAttribs.SetPlayerId(1, p, -1);
         }
+        MessageServices.FindText = nullptr;
+        ClientStatus.LoadTextIDs();
         PlayerInfoOverlay.Release();
         GuiFixture::TearDown();
     }
+    // The keyboard's state as the frame's input update leaves it.
     void HoldTab(bool down) {
-        if (down)
-            m_Window.InjectKeyDown(CPlayerInfoOverlay::c_uTabScanCode);
-        else
-            m_Window.InjectKeyUp(CPlayerInfoOverlay::c_uTabScanCode);
-        Frame({});
+        QvInput.m_KeyState[CPlayerInfoOverlay::c_uTabScanCode] = down ? 0x80 : 0x00;
         MatchPresentationServices.PollPlayerInfoKey();
     }
 };
@@ -49,7 +56,6 @@ TEST_F(PlayerInfoTest, TheTableShowsWhileTabIsHeldAndGoesTheFrameItIsReleased) {
     HoldTab(true);
     EXPECT_TRUE(PlayerInfoOverlay.IsShown());
     EXPECT_TRUE(ControlNeighbours.IsPlayerInfoOverlayOpen());
-    Frame({});
     MatchPresentationServices.PollPlayerInfoKey();
     EXPECT_TRUE(ControlNeighbours.IsPlayerInfoOverlayOpen()) << "held over frames";
     HoldTab(false);
