@@ -74,7 +74,7 @@ public:
     // Whether the ball's model is drawn; the training course hides it. Not
     // simulation state: nothing of the match reads it.
     bool IsShown() const { return m_bIsShown; }
-    void SetShown(bool shown) { m_bIsShown = shown; }
+    void SetShown(bool shown);
     bool IsCurving() const;
     bool IsMovingTowards(const QvVec3& pos) const;
     bool IsFreeForKick() const;

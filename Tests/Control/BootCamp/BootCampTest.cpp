@@ -169,6 +169,23 @@ TEST_F(BootCampCourse, TheClockShowsZeroThroughoutTheCourse) {
     EXPECT_EQ(GameState.State, eGameState_BootCamp);
 }
 
+// The lessons hide the ball's model and show it again through the ball.
+TEST_F(BootCampCourse, HidingTheBallHidesItsModelUntilItIsPlacedOrGiven) {
+    StartCourse(false);
+    struct Case {
+        void (CBootCamp::*step)();
+        bool shown;
+    };
+    const Case cases[] = {{&CBootCamp::HideBall, false}, {&CBootCamp::ResetBallAndPlayer, true},
+                          {&CBootCamp::HideBall, false}};
+    for (const Case& c : cases) {
+        (BootCamp.*c.step)();
+        EXPECT_EQ(Ball.IsShown(), c.shown);
+    }
+    BootCamp.GiveBallTo(0, 4);
+    EXPECT_TRUE(Ball.IsShown());
+}
+
 TEST_F(BootCampCourse, EndingMidLessonGivesTheMatchEverythingBack) {
     StartCourse(false);
     FinishLesson(); // moving with the ball: every flag off

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "GuiFixture.h"
@@ -53,6 +54,7 @@ TEST_F(HintSystemTest, EachLocalisingAppendsTheEightTextsAndTheMatchEndClearsThe
     EXPECT_TRUE(hints.IsActive());
     GameControlNeighbours.ClearHintFlag();
     EXPECT_FALSE(hints.IsActive());
+    EXPECT_TRUE(UserInterfaceSettings.m_bHintSystemIsActive) << "the user's saved choice is not the match's flag";
 }
 
 TEST_F(HintSystemTest, TheSelectionStepsAtEachRestartAfterPlayAndSkipsTheEighthText) {
