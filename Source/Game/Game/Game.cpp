@@ -557,6 +557,7 @@ void CGame::EndGame() {
     if (BootCamp.IsRunning()) BootCamp.End();
     ExclusionZones.ReleaseZones();
     LocalClientStatus.OnEndGame();
+    if (MatchPresentationServices.ClearHints.IsFilled()) MatchPresentationServices.ClearHints();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
         Replay.EndFrameNumber = FrameNumber;
@@ -725,6 +726,7 @@ bool CGame::RunFrames() {
         AdjustClock();
         m_uiLastKey = m_Services.PumpInput(m_Services.Context);
         m_Services.CheckScreenshotKey();
+        if (MatchPresentationServices.PollPlayerInfoKey.IsFilled()) MatchPresentationServices.PollPlayerInfoKey();
         UpdateFrame();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.

@@ -23,6 +23,10 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LocaliseAllOverlays);
     ZENTRO_SEAM(void(), UpdateAllOverlays);
     ZENTRO_SEAM(void(), RenderAllOverlays);
+    // Every frame before the simulation: the player info table follows Tab.
+    ZENTRO_SEAM(void(), PollPlayerInfoKey);
+    // At the end of every match: the hints go until the next localising.
+    ZENTRO_SEAM(void(), ClearHints);
     // The debug lines of the frame: the world's with the bodies, the
     // screen's over the scene.
     ZENTRO_SEAM(void(), RenderDebugLines3D);

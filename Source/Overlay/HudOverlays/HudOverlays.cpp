@@ -3,10 +3,14 @@
 #include <iterator>
 
 #include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/ControlNeighbours.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Overlay/BootCampOverlays/BootCampOverlays.h"
+#include "Overlay/HintSystem/HintSystem.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
 #include "Overlay/NameLabels/NameLabels.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"
@@ -14,6 +18,7 @@
 #include "Overlay/PowerUpOverlay/PowerUpOverlay.h"
 #include "Overlay/Scanner/Scanner.h"
 #include "Overlay/StatsBar/StatsBar.h"
+#include "Overlay/PlayerInfo/PlayerInfo.h"
 
 namespace {
 
@@ -224,6 +229,40 @@ void InstallHudOverlays() {
     statsBar.Release = [] { StatsBar.Release(); };
     statsBar.Update = [] { StatsBar.Update(); };
     statsBar.Render = [] { StatsBar.Render(); };
+    SHudOverlayRow& dialog = s_aRows[eHud_BootCampDialog];
+    dialog.Init = [] { return BootCampOverlay.Init(); };
+    dialog.Release = [] { BootCampOverlay.Release(); };
+    dialog.Reset = [] { BootCampOverlay.Reset(); };
+    dialog.Update = [] { BootCampOverlay.Update(); };
+    dialog.Render = [] { BootCampOverlay.Render(); };
+    SHudOverlayRow& tip = s_aRows[eHud_BootCampTip];
+    tip.Init = [] { return BootCampTipOverlay.Init(); };
+    tip.Release = [] { BootCampTipOverlay.Release(); };
+    tip.Reset = [] { BootCampTipOverlay.Reset(); };
+    tip.Update = [] { BootCampTipOverlay.Update(); };
+    tip.Render = [] { BootCampTipOverlay.Render(); };
+    SHudOverlayRow& certificate = s_aRows[eHud_BootCampCertificate];
+    certificate.Init = [] { return BootCampCertificate.Init(); };
+    certificate.Release = [] { BootCampCertificate.Release(); };
+    certificate.Reset = [] { BootCampCertificate.Reset(); };
+    certificate.Render = [] { BootCampCertificate.Render(); };
+    UserInterfaceNeighbours.SetBootCampOverlayJustification = &SetBootCampOverlayJustification;
+    SHudOverlayRow& hints = s_aRows[eHud_HintOverlay];
+    hints.Init = [] { return HintSystemOverlay.Init(); };
+    hints.Release = [] { HintSystemOverlay.Release(); };
+    hints.Reset = [] { HintSystemOverlay.Reset(); };
+    hints.Localise = [] { CHintSystem::Instance().Localise(); };
+    hints.Update = [] { HintSystemOverlay.Update(); };
+    hints.Render = [] { HintSystemOverlay.Render(); };
+    GameControlNeighbours.ClearHintFlag = [] { CHintSystem::Instance().SetActive(false); };
+    MatchPresentationServices.ClearHints = [] { CHintSystem::Instance().Clear(); };
+    SHudOverlayRow& playerInfo = s_aRows[eHud_PlayerInfo];
+    playerInfo.Init = [] { return PlayerInfoOverlay.Init(); };
+    playerInfo.Release = [] { PlayerInfoOverlay.Release(); };
+    playerInfo.Localise = [] { PlayerInfoOverlay.Localise(); };
+    playerInfo.Render = [] { PlayerInfoOverlay.Render(); };
+    ControlNeighbours.IsPlayerInfoOverlayOpen = [] { return PlayerInfoOverlay.IsShown(); };
+    MatchPresentationServices.PollPlayerInfoKey = [] { PlayerInfoOverlay.PollKey(); };
     SHudOverlayRow& networkGraph = s_aRows[eHud_NetworkGraph];
     networkGraph.Reset = [] { NetworkGraph.Reset(); };
     networkGraph.Update = [] { NetworkGraph.Update(); };
