@@ -1,5 +1,6 @@
 #include "InstallFrontEnd.h"
 
+#include "InstallBuddies.h"
 #include "InstallChat.h"
 
 #include "Advertising/AdManager.h"
@@ -65,6 +66,7 @@ void InstallFrontEnd() {
     InstallServerOperation();
     InstallHudOverlays();
     InstallChatFrontEnd();
+    InstallBuddiesFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };
