@@ -359,15 +359,15 @@ void CIM::StoreOfflineMessages(const uint8_t* data, uint32_t length) {
     if (data == nullptr) return;
     const uint32_t n = length < IM_c_uOfflineBytes ? length : IM_c_uOfflineBytes;
     std::memcpy(m_abOffline, data, n);
-    if (n < 2) m_abOffline[1] = 0;
-    // Bytes past the message read as none of it.
-    std::memset(m_abOffline + n, 0, IM_c_uOfflineBytes - n);
+    // The entries are read within the message's own bytes.
+    m_uOfflineLength = n;
 }
 
 void CIM::ProcessOfflineMessages() {
     BuddyList.ClearUnreadMessages();
     const uint8_t* data = m_abOffline;
-    const uint32_t length = IM_c_uOfflineBytes;
+    const uint32_t length = m_uOfflineLength;
+    if (length < 2) return;
     const uint32_t count = data[1];
     uint32_t at = 2;
     std::string lastDate;

@@ -110,6 +110,7 @@ private:
     void OnMarkReply(const uint8_t* data, uint32_t length);
 
     uint8_t m_abOffline[IM_c_uOfflineBytes] = {};
+    uint32_t m_uOfflineLength = 0;
     uint32_t m_uiGuard1 = c_uGuard;
     uint8_t m_bLogOut = 0;
     int32_t m_iInGameCount = 0;
