@@ -101,8 +101,10 @@ std::optional<std::u16string> CTextCommand::ProcessText(int32_t sessionIndex, co
     }
     if (Is(command, {u"/i", u"/ignore"})) {
         if (rest) {
-            if (IgnoreList.IsIgnored(rest->c_str())) IgnoreList.RemoveIgnore(rest->c_str());
-            else IgnoreList.AddIgnore(rest->c_str());
+            if (IgnoreList.IsIgnored(rest->c_str()))
+                IgnoreList.RemoveIgnore(rest->c_str());
+            else
+                IgnoreList.AddIgnore(rest->c_str());
         }
         return std::nullopt;
     }
@@ -146,8 +148,10 @@ std::optional<std::u16string> CTextCommand::ProcessText(int32_t sessionIndex, co
     const std::optional<int32_t> minutes = Minutes(word);
     if (!minutes) return std::nullopt;
     const std::u16string& why = reason ? *reason : c_strNoReason;
-    if (sysban) TextCommandNeighbours.QueueBanningPlayer(nick.c_str(), *minutes, why.c_str());
-    else ChatClient.SendBan(room, ChatRoom.FindPlayerIDByName(nick.c_str()), uint16_t(*minutes), why.c_str());
+    if (sysban)
+        TextCommandNeighbours.QueueBanningPlayer(nick.c_str(), *minutes, why.c_str());
+    else
+        ChatClient.SendBan(room, ChatRoom.FindPlayerIDByName(nick.c_str()), uint16_t(*minutes), why.c_str());
     return std::nullopt;
 }
 

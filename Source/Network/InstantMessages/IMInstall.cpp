@@ -50,7 +50,8 @@ void InstallBuddiesAndMessages(CMasterClient* client) {
     };
     ChatRoomNeighbours.IsIgnored = [](const char16_t* name) { return IgnoreList.IsIgnored(name); };
     ChatRoomNeighbours.SendInstantMessage = [](int32_t buddy, const char16_t* text) {
-        if (buddy >= 0 && buddy < BuddyList.GetBuddyCount()) IM.SendInstantMessage(BuddyList.GetBuddyPlayerID(buddy), text);
+        if (buddy >= 0 && buddy < BuddyList.GetBuddyCount())
+            IM.SendInstantMessage(BuddyList.GetBuddyPlayerID(buddy), text);
     };
 
     MasterClientNeighbours.OfferPacket = [](const uint8_t* data, uint32_t length) {

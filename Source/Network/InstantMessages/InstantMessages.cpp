@@ -19,17 +19,47 @@ SIMNeighbours IMNeighbours;
 CIM IM;
 
 const char* const IM_c_apszTextKeys[IM_c_iNumTexts] = {
-    "IMABPN",  "IMABYHB",  "IMABPAF",  "IMABPHF", "IMABPCM",  "IMABSCM",   "IMABADF",   "IMABTNF", "IMABCTN",
-    "IMABJTN", "IMABLTN",  "IMABPEN",  "IMABPENO", "IMABPETN", "IMABPETNO", "IMABPSSN", "SSMSOOM", "IMACWJN",
-    "IMACRJA", "IMACMFN",  "IMACNPN",  "IMACTED", "IMATNH",   "IMATJTM",   "IMATLTM",   "IMATCOMM", "IMATNCOMM",
+    "IMABPN",  "IMABYHB",   "IMABPAF",  "IMABPHF",  "IMABPCM",  "IMABSCM",   "IMABADF",  "IMABTNF",  "IMABCTN",
+    "IMABJTN", "IMABLTN",   "IMABPEN",  "IMABPENO", "IMABPETN", "IMABPETNO", "IMABPSSN", "SSMSOOM",  "IMACWJN",
+    "IMACRJA", "IMACMFN",   "IMACNPN",  "IMACTED",  "IMATNH",   "IMATJTM",   "IMATLTM",  "IMATCOMM", "IMATNCOMM",
     "IMATRBM", "IMATPIRBM", "IMATPIRM", "IMATNGIT", "IMATKOTM", "IMATWTM"};
 
 namespace {
 
 enum ETextKey : int32_t {
-    IMABPN, IMABYHB, IMABPAF, IMABPHF, IMABPCM, IMABSCM, IMABADF, IMABTNF, IMABCTN, IMABJTN, IMABLTN,
-    IMABPEN, IMABPENO, IMABPETN, IMABPETNO, IMABPSSN, SSMSOOM, IMACWJN, IMACRJA, IMACMFN, IMACNPN, IMACTED,
-    IMATNH, IMATJTM, IMATLTM, IMATCOMM, IMATNCOMM, IMATRBM, IMATPIRBM, IMATPIRM, IMATNGIT, IMATKOTM, IMATWTM,
+    IMABPN,
+    IMABYHB,
+    IMABPAF,
+    IMABPHF,
+    IMABPCM,
+    IMABSCM,
+    IMABADF,
+    IMABTNF,
+    IMABCTN,
+    IMABJTN,
+    IMABLTN,
+    IMABPEN,
+    IMABPENO,
+    IMABPETN,
+    IMABPETNO,
+    IMABPSSN,
+    SSMSOOM,
+    IMACWJN,
+    IMACRJA,
+    IMACMFN,
+    IMACNPN,
+    IMACTED,
+    IMATNH,
+    IMATJTM,
+    IMATLTM,
+    IMATCOMM,
+    IMATNCOMM,
+    IMATRBM,
+    IMATPIRBM,
+    IMATPIRM,
+    IMATNGIT,
+    IMATKOTM,
+    IMATWTM,
 };
 
 constexpr uint32_t c_uInGameID = 0xFFFFFFFFu;
@@ -174,7 +204,8 @@ void CIM::ProcessIncomingPacket(const uint8_t* data, uint32_t length) {
         if (buddy < 0) return;
         const int32_t roomId = ReadI32(data + 5);
         if (roomId == -1) {
-            if (BuddyList.GetBuddyChatRoomID(buddy) != -1) ChatRoom.PartRoomUsingID(BuddyList.GetBuddyChatRoomID(buddy));
+            if (BuddyList.GetBuddyChatRoomID(buddy) != -1)
+                ChatRoom.PartRoomUsingID(BuddyList.GetBuddyChatRoomID(buddy));
             BuddyList.SetBuddyChatRoomID(buddy, -1);
             return;
         }
@@ -235,8 +266,10 @@ void CIM::ProcessMessage(const uint8_t* data, uint32_t length) {
     }
     if ((flags & 2) && (IMNeighbours.IsInGame() || IMNeighbours.IsGamePeerConnected()) &&
         AddUnreadNotification(id, flags)) {
-        if (IMNeighbours.IsInGame()) ++m_iInGameCount;
-        else Show(Text(IMABPAF) != nullptr ? Text(IMABPAF) : u"", u"", id);
+        if (IMNeighbours.IsInGame())
+            ++m_iInGameCount;
+        else
+            Show(Text(IMABPAF) != nullptr ? Text(IMABPAF) : u"", u"", id);
     }
     if ((flags & 4) && AddUnreadNotification(id, flags)) {
         if (m_pMaster != nullptr && m_pMaster->IsConnected() && Session.SessionID() != -1)
@@ -252,8 +285,10 @@ void CIM::ProcessMessage(const uint8_t* data, uint32_t length) {
         Show(Format(Text(IMABPSSN), {name, text}), u"", id);
         LogIn.SetPreGameNotice(true);
     }
-    if (flags & 16) ProcessSystemNotification(type, value, text, id);
-    else if (AddUnreadNotification(id, flags)) Show(text, u"", id);
+    if (flags & 16)
+        ProcessSystemNotification(type, value, text, id);
+    else if (AddUnreadNotification(id, flags))
+        Show(text, u"", id);
 }
 
 void CIM::ProcessSystemNotification(uint8_t type, int32_t value, const char16_t* text, uint32_t messageId) {
@@ -317,9 +352,12 @@ void CIM::ProcessSystemNotification(uint8_t type, int32_t value, const char16_t*
     case 18:
     case 19: {
         const char16_t* team = IMNeighbours.LocalTeamName() != nullptr ? IMNeighbours.LocalTeamName() : u"";
-        if (type == 16) shown = Format(Text(IMACMFN), {text, team});
-        else if (type == 17) shown = Format(Text(IMACMFN), {text, text});
-        else shown = Format(Text(IMACNPN), {text});
+        if (type == 16)
+            shown = Format(Text(IMACMFN), {text, team});
+        else if (type == 17)
+            shown = Format(Text(IMACMFN), {text, text});
+        else
+            shown = Format(Text(IMACNPN), {text});
         IMNeighbours.RefreshChallengePage();
         IMNeighbours.ExitPreGameIfChallengeGame(value);
         break;

@@ -60,7 +60,10 @@ TEST_F(BuddyListTest, ListRequestsCarryTheIdsInAscendingOrderAndTheCrcOfTheNames
     EXPECT_EQ(Body(149), SBytes().Append(Session()).U16(3).I32(int32_t(crc)).I32(10).I32(20).I32(30).b);
 
     const Bytes verify = SBytes()
-                             .U8(155).U8(0).U8(2).U8(2)
+                             .U8(155)
+                             .U8(0)
+                             .U8(2)
+                             .U8(2)
                              .Append(BuddyTest::Record({u"Cy", 40}))
                              .Append(BuddyTest::Record({u"Di", 35}))
                              .b;

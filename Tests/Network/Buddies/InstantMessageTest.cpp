@@ -51,7 +51,9 @@ protected:
         IMNeighbours.FindString = &KeyText;
         IM.Localise();
         IMNeighbours.QueueIncomingMessage = [](const char16_t* sender, const char16_t* title, const char16_t* text,
-                                               uint32_t id) { g_Shown.push_back({sender, title, text, id}); };
+                                               uint32_t id) {
+            g_Shown.push_back({sender, title, text, id});
+        };
         IMNeighbours.QueueWarning = [](const char16_t* title, const char16_t* text) {
             g_Shown.push_back({u"warning", title, text, 0});
         };

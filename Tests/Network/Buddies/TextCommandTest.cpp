@@ -115,7 +115,7 @@ TEST_F(TextCommandTest, EveryoneCommandsActOrFallThroughAsOrdinaryText) {
     g_iSide = 1;
     EXPECT_EQ(Type(u"/TEAM hi"), std::nullopt);
     EXPECT_EQ(g_Lines, (std::vector<SLine>{{ChatRoom_c_iPreGameSession, u"Ann> hello", 556, -1, false},
-                                          {ChatRoom_c_iPreGameSession, u"Ann> hi", 556, 1, false}}));
+                                           {ChatRoom_c_iPreGameSession, u"Ann> hi", 556, 1, false}}));
 }
 
 TEST_F(TextCommandTest, APlayersModeratorCommandsAreChatOrNothingAndHelpHasThreeLines) {
