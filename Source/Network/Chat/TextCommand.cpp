@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Network/Buddies/BuddyList.h"
 #include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatRoom.h"
-#include "Network/LogIn/LogIn.h"
 #include "Network/MasterClient/MasterClient.h"
 #include "Network/Session/Session.h"
 
@@ -79,7 +77,7 @@ std::optional<std::u16string> CTextCommand::ProcessText(int32_t sessionIndex, co
     std::optional<std::u16string> rest;
     Split(line, command, rest);
     if (command.empty()) return std::nullopt;
-    const bool moderator = (LogIn.GetModeratorLevel() & 128) != 0;
+    const bool moderator = (ChatClientNeighbours.ModeratorLevel() & 128) != 0;
     const int32_t room =
         sessionIndex >= 0 && sessionIndex < ChatRoom_c_iMaxSessions ? ChatRoom.GetSessionRoomID(sessionIndex) : -1;
 
@@ -101,10 +99,10 @@ std::optional<std::u16string> CTextCommand::ProcessText(int32_t sessionIndex, co
     }
     if (Is(command, {u"/i", u"/ignore"})) {
         if (rest) {
-            if (IgnoreList.IsIgnored(rest->c_str()))
-                IgnoreList.RemoveIgnore(rest->c_str());
+            if (ChatRoomNeighbours.IsIgnored(rest->c_str()))
+                TextCommandNeighbours.RemoveIgnore(rest->c_str());
             else
-                IgnoreList.AddIgnore(rest->c_str());
+                TextCommandNeighbours.AddIgnore(rest->c_str());
         }
         return std::nullopt;
     }
@@ -160,7 +158,7 @@ bool CSystemBan::BanPlayer(const char16_t* name, int32_t minutes, const char16_t
     m_bFinished = 0;
     m_iResult = 7;
     m_pMaster->SendModeratorBan(
-        LogIn.GetPlayerID(), name, uint16_t(minutes), reason,
+        TextCommandNeighbours.LocalPlayerID(), name, uint16_t(minutes), reason,
         [](const uint8_t* a, uint32_t l, void* c) {
             auto* self = static_cast<CSystemBan*>(c);
             self->m_bFinished = 1;

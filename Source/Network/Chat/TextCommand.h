@@ -21,6 +21,10 @@ struct STextCommandNeighbours {
     // shirt the local user holds, -1 none.
     ZENTRO_SEAM(bool(), IsGamePeerConnected);
     ZENTRO_SEAM(int32_t(), LocalShirtSide);
+    // The ignore list's operations ("/ignore"); the local player's id (the ban).
+    ZENTRO_SEAM(bool(const char16_t* name), AddIgnore);
+    ZENTRO_SEAM(bool(const char16_t* name), RemoveIgnore);
+    ZENTRO_SEAM(int32_t(), LocalPlayerID);
 };
 extern STextCommandNeighbours TextCommandNeighbours;
 

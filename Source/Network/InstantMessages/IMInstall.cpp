@@ -54,6 +54,10 @@ void InstallBuddiesAndMessages(CMasterClient* client) {
             IM.SendInstantMessage(BuddyList.GetBuddyPlayerID(buddy), text);
     };
 
+    TextCommandNeighbours.AddIgnore = [](const char16_t* name) { return IgnoreList.AddIgnore(name); };
+    TextCommandNeighbours.RemoveIgnore = [](const char16_t* name) { return IgnoreList.RemoveIgnore(name); };
+    TextCommandNeighbours.LocalPlayerID = [] { return LogIn.GetPlayerID(); };
+
     MasterClientNeighbours.OfferPacket = [](const uint8_t* data, uint32_t length) {
         if (data == nullptr || length < 1) return;
         switch (data[0]) {
