@@ -3,10 +3,12 @@
 #include "Network/Chat/TextCommand.h"
 
 #include "../OnlineServices/OnlineServicesFixture.h"
+#include "BuddyTestSupport.h"
 #include "Network/Buddies/BuddyList.h"
 #include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatRoom.h"
 #include "Network/InstantMessages/IMInstall.h"
+#include "Network/InstantMessages/InstantMessages.h"
 #include "TestSupport/RecordingTransportPeer.h"
 
 using namespace OnlineServicesTest;
@@ -189,6 +191,68 @@ TEST_F(ModeratorTextCommandTest, HelpHasFiveLinesAndTheSystemBanCarriesItsFields
     ASSERT_TRUE(PumpUntil([] { return SystemBan.GetResult() != 8; }));
     EXPECT_EQ(SystemBan.GetResult(), 3);
     EXPECT_FALSE(SystemBan.BanPlayer(u"Bob", 70000, u"rude"));
+}
+
+} // namespace
+
+namespace {
+
+// Starting a buddy chat needs the same linked chat client and master client.
+class BuddyChatInvitationTest : public TextCommandTest {
+protected:
+    void SetUp() override {
+        TextCommandTest::SetUp();
+        IM.SetMasterClient(&m_Client);
+        BuddyListNeighbours.QueueBuddyAlert = [](int32_t kind, const char16_t*, int32_t id) {
+            g_Alerts.push_back({kind, id});
+        };
+        g_Alerts.clear();
+        const Bytes list = BuddyTest::FullList({{u"Bob", c_iBob, 2}});
+        BuddyList.OnRefreshReply(list.data(), uint32_t(list.size()));
+    }
+    void TearDown() override {
+        BuddyListNeighbours = SBuddyListNeighbours();
+        BuddyList.LeaveAllBuddyChats();
+        BuddyList.Clear();
+        TextCommandTest::TearDown();
+    }
+    // Started, the room's id from the chat server, then request 167 and its reply.
+    int32_t Invite(const Bytes& reply) {
+        m_pServer->QueueAnswer(167, reply);
+        EXPECT_TRUE(IM.BeginSendIMChatNotification(0));
+        EXPECT_EQ(IM.GetChatNotificationResult(), 8);
+        ChatRoom.HandleCreateRoomResponse(321);
+        EXPECT_EQ(IM.GetChatNotificationResult(), 8);
+        EXPECT_EQ(BuddyList.GetBuddyChatRoomID(0), 321);
+        PumpUntil([] { return IM.GetChatNotificationResult() != 8; });
+        return IM.GetChatNotificationResult();
+    }
+    struct SAlert {
+        int32_t kind, id;
+        bool operator==(const SAlert&) const = default;
+    };
+    static inline std::vector<SAlert> g_Alerts;
+};
+
+TEST_F(BuddyChatInvitationTest, ARefusedOrShortReplyPartsTheNewRoom) {
+    const Bytes refused = BuddyTest::SBytes().U8(167).U8(0).I32(2).I32(c_iBob).b;
+    EXPECT_EQ(Invite(refused), 2);
+    EXPECT_EQ(BuddyList.GetBuddyChatRoomID(0), -1);
+    EXPECT_EQ(g_Alerts, (std::vector<SAlert>{{2, c_iBob}}));
+    const Bytes request = LastRequest(167);
+    ASSERT_GE(request.size(), 14u);
+    EXPECT_EQ(I32At(request, 6), c_iBob);
+    EXPECT_EQ(I32At(request, 10), 321);
+
+    // Nine bytes carry no player id: taken as no reply.
+    g_Alerts.clear();
+    EXPECT_EQ(Invite(BuddyTest::SBytes().U8(167).U8(0).I32(1).U16(0).U8(0).b), 6);
+    EXPECT_EQ(BuddyList.GetBuddyChatRoomID(0), -1);
+    EXPECT_TRUE(g_Alerts.empty());
+
+    // A room the buddy has already is not created again.
+    BuddyList.SetBuddyChatRoomID(0, 5);
+    EXPECT_FALSE(IM.BeginSendIMChatNotification(0));
 }
 
 } // namespace
