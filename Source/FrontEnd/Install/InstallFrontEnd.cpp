@@ -1,5 +1,6 @@
 #include "InstallFrontEnd.h"
 
+#include "InstallBuddies.h"
 #include "InstallChat.h"
 
 #include "Advertising/AdManager.h"
@@ -81,6 +82,7 @@ void InstallFrontEnd() {
     GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
     GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
+    InstallBuddiesFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };
