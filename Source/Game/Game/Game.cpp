@@ -23,6 +23,7 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
+#include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
@@ -228,9 +229,6 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 
 namespace {
 
-// STAND-IN: the sun of the stadium's environment file, until the stadium
-// reads it.
-constexpr QvVec3 c_vSunPosition = {3000.0f, -4000.0f, 10000.0f};
 constexpr float c_fSceneFarPlane = 80000.0f, c_fSceneSecondDistance = 10000.0f, c_fSceneSoundRange = 10000.0f;
 constexpr int32_t c_iDirectionalLight = 3;
 
@@ -270,7 +268,8 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    QvVec3 direction = {-c_vSunPosition.x, -c_vSunPosition.y, -c_vSunPosition.z};
+    const QvVec3& sun = Environment.m_vSunPosition;
+    QvVec3 direction = {-sun.x, -sun.y, -sun.z};
     QvVec3Normalize(direction, direction);
     light.Direction = {direction.x, direction.y, direction.z};
     if (!s_pScene->AddLightInst(s_pLight)) return false;
@@ -362,6 +361,14 @@ bool CGame::Create() {
     CZentroAI::GetInstance();
     if (!Message.Init()) return false;
     if (!Replay.Init()) return false;
+    return true;
+}
+
+bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
+    if (GameMode == eGameMode_BootCamp) Environment.m_iStadiumIndex = 0;
+    if (!Environment.Load()) return false;
+    Pitch.SetDimensions(testPitch ? testPitchScale : Environment.m_fPitchScale);
+    Pitch.SetUpEnds();
     return true;
 }
 
@@ -461,6 +468,11 @@ void CGame::StartGame() {
     // restart state, which the match then sets up afresh.
     CKickLookupTable::GetInstance().Build();
     ResetWholeMatch();
+    // The stadium may have changed since the world was loaded.
+    if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) {
+        QvDebug.Message("[CGame::StartGame] The stadium's environment could not be read!");
+        m_bExitRequested = true;
+    }
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
     GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");
@@ -1041,6 +1053,10 @@ void CGame::FillSeams() {
         return team >= 0 && team < 2 && player >= 0 && player < 5 && PlayerStats.Player(team, player).IsSentOff;
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    MessageServices.Stadium = [] { return Environment.m_iStadiumIndex; };
+    MessageServices.SetStadium = [](int32_t stadium) {
+        if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
+    };
     ReplayServices.HostStatus = [] { return g_iHostStatus; };
     ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
