@@ -4,6 +4,8 @@
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Network/InstantMessages/InstantMessages.h"
 
 void InstallBuddiesFrontEnd() {
@@ -27,4 +29,7 @@ void InstallBuddiesFrontEnd() {
     IMNeighbours.ResetServerOperations = [] { ServerOperation.Reset(); };
     IMNeighbours.GoToLogInScreen = [] { ScreenManager.GoToLogInScreen(); };
     UserInterfaceNeighbours.LocaliseInstantMessages = [] { IM.Localise(); };
+    // A match entered counts the notifications that arrive, shown at its end.
+    IMNeighbours.IsInGame = [] { return Game.IsGameEntered(); };
+    MatchPresentationServices.ShowHeldNotifications = [] { IM.ShowInGameNotifications(); };
 }

@@ -570,6 +570,7 @@ void CGame::EndGame() {
     ExclusionZones.ReleaseZones();
     LocalClientStatus.OnEndGame();
     if (MatchPresentationServices.ClearHints.IsFilled()) MatchPresentationServices.ClearHints();
+    MatchPresentationServices.ShowHeldNotifications();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
         Replay.EndFrameNumber = FrameNumber;

@@ -41,5 +41,7 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), UpdateReplayPanel);
     // The replay panel's shown flag (unfilled: shown).
     ZENTRO_SEAM(bool(), AreReplayControlsHidden);
+    // After every match: the online notifications held while it was played.
+    ZENTRO_SEAM(void(), ShowHeldNotifications);
 };
 extern SMatchPresentationServices MatchPresentationServices;

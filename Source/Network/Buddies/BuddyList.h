@@ -134,6 +134,8 @@ public:
 
     int32_t GetMatchCount() const { return m_iMatchCount; }
     void ClearMatches() { m_iMatchCount = 0; }
+    // Lets the first-call reports be made again (tests).
+    void ForgetFirstCallReports() { m_bMatchNameReported = m_bMatchDetailReported = m_bKeyReported = false; }
     const char16_t* GetMatchName(int32_t i);
     const SBuddyMatch& GetMatchDetail(int32_t i);
 

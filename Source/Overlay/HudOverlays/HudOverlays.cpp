@@ -5,6 +5,7 @@
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/HumanControl/ControlNeighbours.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
@@ -204,6 +205,7 @@ void InstallHudOverlays() {
     scanner.Reset = [] { Scanner.Reset(); };
     scanner.Update = [] { Scanner.Update(); };
     scanner.Render = [] { Scanner.Render(); };
+    Scanner.IsStatsBannerShowing = [] { return BannerStates.m_iStatsFramesLeft > 0; };
     SHudOverlayRow& nameLabels = s_aRows[eHud_NameLabels];
     nameLabels.Reset = [] { PlayerNameLabels.Reset(); };
     nameLabels.Render = [] { PlayerNameLabels.Render(); };

@@ -31,6 +31,7 @@ protected:
         OnlineServicesFixture::SetUp();
         InstallBuddiesAndMessages(&m_Client);
         BuddyList.Clear();
+        BuddyList.ForgetFirstCallReports();
         IgnoreList.Clear();
         g_Reports.clear();
         g_Alerts.clear();
