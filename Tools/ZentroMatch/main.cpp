@@ -33,8 +33,7 @@ bool IsPersonSlot(int32_t team, int32_t player) {
 // The drawn run's heads-up display: no front end says the user holds his
 // shirt, so the user whose slot a file plays is taken to, except in PreGame.
 // Only the drawing asks it; the match's own question stays unanswered.
-void InstallDrawnHud() {
-    InstallHudOverlays();
+void TakeFilePlayerAsInShirt() {
     HudConditions().IsSpectating = [] {
         return GameState.State == eGameState_PreGame ||
                !HeadlessInput::IsPlayedFromFile(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
@@ -189,7 +188,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             InstallGameReplayUserInterface();
-            InstallDrawnHud();
+            TakeFilePlayerAsInShirt();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -200,7 +199,8 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
-            InstallDrawnHud();
+            InstallHudOverlays();
+            TakeFilePlayerAsInShirt();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;
