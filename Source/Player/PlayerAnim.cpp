@@ -402,11 +402,11 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
             b[k] = az[k] * (c[k] * c[k]);
             pitch -= b[k];
         }
-        const auto turn = [&](int32_t k, float x, float z) {
-            QvQuat& q = bones[k].m_qRot;
-            QvSin2(x, z, q.x, q.z);
-            QvQuatNormalize(q, q);
-        };
+        // The sines of every bone first, then the normalising roots and
+        // divisions, which no longer wait on each other.
+        float sx[c_iNumLookBones], sz[c_iNumLookBones];
+        const auto turn = [&](int32_t k, float x, float z) { QvSin2(x, z, sx[k], sz[k]); };
+        int32_t first = c_iNumLookBones - 1;
         if (!inst.IsKeeper) {
             yaw /= 9.0f;
             pitch /= 9.0f;
@@ -414,8 +414,13 @@ void CPlayerAnim::UpdateHeadLook(SInst& inst) {
                 const float w = k < c_iNumLookBones - 1 ? 1.0f : 5.0f;
                 turn(k, w * yaw + a[k], w * pitch + b[k]);
             }
+            first = 0;
         } else {
             turn(c_iNumLookBones - 1, a[c_iNumLookBones - 1] + yaw, b[c_iNumLookBones - 1] + pitch);
+        }
+        for (int32_t k = first; k < c_iNumLookBones; ++k) {
+            QvQuat& q = bones[k].m_qRot;
+            QvQuatNormalize(q, {sx[k], q.y, sz[k], q.w});
         }
         inst.HBT_BlendCounter = c_iHeadBlendFrames;
     }

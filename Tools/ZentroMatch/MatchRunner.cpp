@@ -16,6 +16,7 @@
 #include "Game/Game/Game.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/StateRecord.h"
+#include "Game/Game/Stadium/Environment.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
@@ -24,6 +25,7 @@
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
@@ -380,7 +382,9 @@ uint32_t PumpInput(void* context) {
     HandLocalSlotToAI(const_cast<SMatchOptions*>(r.pOptions));
     if (IsPlayback()) {
         // The runner only plays: a replay at rest before its end never started.
-        if (Replay.m_iControlState == CReplay::eControl_Paused && FrameNumber < Replay.EndFrameNumber - 1) {
+        // A viewer's panel may pause it on purpose.
+        if (Replay.m_iControlState == CReplay::eControl_Paused && FrameNumber < Replay.EndFrameNumber - 1 &&
+            !MatchPresentationServices.UpdateReplayPanel.IsFilled()) {
             r.bReplayNotStarted = true;
             Game.SetExitRequested();
             return 0;
@@ -453,7 +457,7 @@ const char* MatchUsage() {
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "                    [--summary] [--game-tree DIR] [--screen-points F] [--draw-null]\n"
            "                    [--save-replay FILE | --play-replay FILE] [--boot-camp [--certificate]]\n"
-           "                    [--out-of-sync-frames N]\n"
+           "                    [--out-of-sync-frames N] [--stadium N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -490,7 +494,8 @@ const char* MatchUsage() {
            "  --certificate        with --boot-camp: the user already holds the training\n"
            "                       certificate (the longer lesson list)\n"
            "  --out-of-sync-frames N  for tests: an online peer leaves after N frames (1 to 1800;\n"
-           "                       default 1800) of integrity checksums differing from the host's\n";
+           "                       default 1800) of integrity checksums differing from the host's\n"
+           "  --stadium N          the stadium played in (0 to 3; default 0; the course plays in 0)\n";
 }
 
 bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
@@ -572,6 +577,13 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
                 return false;
             }
             options.iOutOfSyncFrames = (int32_t)n;
+            ++i;
+        } else if (arg == "--stadium") {
+            if (!ParseOptionInt(value, 0, CEnvironment::c_iNumStadiums - 1, n)) {
+                error = "--stadium needs a number from 0 to 3";
+                return false;
+            }
+            options.iStadium = (int32_t)n;
             ++i;
         } else if (arg == "--save-replay" || arg == "--play-replay") {
             if (!value || !*value) {
@@ -694,6 +706,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     services.PumpInput = PumpInput;
     services.Drawing = options.bDrawing;
     services.AfterPresent = options.pfnAfterPresent;
+    services.LoadStadiumEnvironment = [] { return CGame::LoadEnvironment(); };
+    Environment.m_iStadiumIndex = options.iStadium;
     if (options.pfnAIStep)
         services.ReplaceAIStep = [](void* context) { static_cast<SRunner*>(context)->pOptions->pfnAIStep(); };
     Game.SetServices(services);
@@ -852,6 +866,8 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     SGameServices services;
     services.Drawing = options.bDrawing;
     services.AfterPresent = options.pfnAfterPresent;
+    services.LoadStadiumEnvironment = [] { return CGame::LoadEnvironment(); };
+    Environment.m_iStadiumIndex = options.iStadium;
     Game.SetServices(services);
     // The avatars' lists choose the bots and scale their bodies; only a drawn
     // match loads their assets and the kits'.

@@ -17,6 +17,7 @@ struct SMatchOptions {
     int32_t iRollbackEvery = 0; // 0: never; else a late message every N frames
     // Frames of differing integrity checksums an online peer tolerates.
     int32_t iOutOfSyncFrames = 1800;
+    int32_t iStadium = 0;
     bool bExtraTime = false;
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;

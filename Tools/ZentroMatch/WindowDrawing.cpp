@@ -70,6 +70,10 @@ void TakeEvents() {
         if (GameMode != eGameMode_ReplayPlayback) continue;
         if (e.key.keysym.sym == SDLK_LEFT) s_State.Keys.push_back(c_uLeftKey);
         if (e.key.keysym.sym == SDLK_RIGHT) s_State.Keys.push_back(c_uRightKey);
+        // The replay panel's hot keys (F to L) and Tab, as virtual-key codes.
+        if (e.key.keysym.sym >= SDLK_f && e.key.keysym.sym <= SDLK_l && e.key.keysym.sym != SDLK_i)
+            s_State.Keys.push_back(uint32_t('F' + (e.key.keysym.sym - SDLK_f)));
+        if (e.key.keysym.sym == SDLK_TAB) s_State.Keys.push_back(9u);
     }
 }
 

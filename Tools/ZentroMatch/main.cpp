@@ -14,6 +14,7 @@
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "PowerUpMatch.h"
 #include "ScenarioRun.h"
@@ -32,8 +33,7 @@ bool IsPersonSlot(int32_t team, int32_t player) {
 // The drawn run's heads-up display: no front end says the user holds his
 // shirt, so the user whose slot a file plays is taken to, except in PreGame.
 // Only the drawing asks it; the match's own question stays unanswered.
-void InstallDrawnHud() {
-    InstallHudOverlays();
+void TakeFilePlayerAsInShirt() {
     HudConditions().IsSpectating = [] {
         return GameState.State == eGameState_PreGame ||
                !HeadlessInput::IsPlayedFromFile(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
                 return 1;
             }
-            InstallDrawnHud();
+            InstallGameReplayUserInterface();
+            TakeFilePlayerAsInShirt();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
-            InstallDrawnHud();
+            InstallHudOverlays();
+            TakeFilePlayerAsInShirt();
         }
         options.pfnBeforeFrame = BeforeFrame;
         options.pfnTakeKey = HeadlessInput::TakePressedKey;

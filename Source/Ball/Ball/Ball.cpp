@@ -78,6 +78,7 @@ bool CBall::LoadAssets(bool drawing) {
         if (!QvModel.LoadType(m_pModelType, "Game/Football")) return false;
         if (!m_pModelType->CreateInst(m_pModelInst, "Ball")) return false;
         if (QvMeshInst* mesh = m_pModelInst->MeshInst(0)) mesh->m_aRenderFlags[QvRenderFlag_Projection] = 1;
+        m_pModelInst->m_bShown = m_bIsShown;
     }
     for (int32_t i = 0; i < eSound_NumberOf; ++i)
         if (!QvSound.LoadType(m_apSoundTypes[i], c_aszSoundNames[i])) return false;
@@ -186,6 +187,11 @@ void CBall::UpdatePhysics() {
     QvQuatRotationAxis(m_qRot, m_vRotAxis, m_fRotAngle);
     QvQuatMultiply(m_qRot, m_qBaseRot, m_qRot);
     UpdateModelMatrix(p);
+}
+
+void CBall::SetShown(bool shown) {
+    m_bIsShown = shown;
+    if (m_pModelInst) m_pModelInst->m_bShown = shown;
 }
 
 void CBall::UpdateModelMatrix(const QvVec3& pos) {

@@ -71,6 +71,10 @@ public:
 
     bool IsAnimated() const { return m_bIsAnimated; }
     void SetAnimated(bool animated) { m_bIsAnimated = animated; }
+    // Whether the ball's model is drawn; the training course hides it. Not
+    // simulation state: nothing of the match reads it.
+    bool IsShown() const { return m_bIsShown; }
+    void SetShown(bool shown);
     bool IsCurving() const;
     bool IsMovingTowards(const QvVec3& pos) const;
     bool IsFreeForKick() const;
@@ -123,6 +127,7 @@ public:
     bool m_bHasCollided;
     bool m_bSoundsEnabled = true;
     bool m_bIgnoreGoalFrames = false;
+    bool m_bIsShown = true;
     // An animated ball without owner is reported once per run of the
     // program: no match reset clears it.
     bool m_bReportedUnownedAnimatedBall = false;

@@ -70,7 +70,7 @@ void CBootCampInstructions::Clear() {
     m_bFinished = false;
     m_sWaitingText = CBootCamp::FindText(u"BCTTPFI");
     m_sContinueText = CBootCamp::FindText(u"BCTTNTS");
-    BootCampTipOverlay.m_bVisible = false;
+    BootCampTipText.m_bVisible = false;
 }
 
 void CBootCampInstructions::AddPage(const std::u16string& text, bool needsAction) {
@@ -101,21 +101,21 @@ void CBootCampInstructions::Update() {
 }
 
 void CBootCampInstructions::Refresh() {
-    BootCampOverlay.m_sHeading = m_sHeading;
-    BootCampOverlay.m_uiHeadingColour = m_uiHeadingColour;
+    BootCampDialogText.m_sHeading = m_sHeading;
+    BootCampDialogText.m_uiHeadingColour = m_uiHeadingColour;
     if (m_iCurrentPage >= 0 && m_iCurrentPage < (int32_t)m_Pages.size())
-        BootCampOverlay.SetText(m_Pages[m_iCurrentPage]);
-    if (!m_bCanAdvance) BootCampOverlay.m_sContinueText = m_sWaitingText;
+        BootCampDialogText.SetText(m_Pages[m_iCurrentPage]);
+    if (!m_bCanAdvance) BootCampDialogText.m_sContinueText = m_sWaitingText;
     else BlinkContinueText();
-    BootCampOverlay.Layout(8.0f, 300.0f);
+    BootCampDialogText.Layout(8.0f, 300.0f);
 }
 
 void CBootCampInstructions::BlinkContinueText() {
     ++BootCampBlinkCounter;
     if (BootCampBlinkCounter < c_iBlinkShownFrames) {
-        BootCampOverlay.m_sContinueText = m_sContinueText;
+        BootCampDialogText.m_sContinueText = m_sContinueText;
     } else {
-        BootCampOverlay.m_sContinueText = u" ";
+        BootCampDialogText.m_sContinueText = u" ";
         if (BootCampBlinkCounter > c_iBlinkCycleEnd) BootCampBlinkCounter = 0;
     }
 }
@@ -213,7 +213,7 @@ void CBootCamp::Start() {
     BootCampNeighbours.SelectShoulderCamera();
 
     m_bIsRunning = true;
-    BootCampOverlay.m_bVisible = true;
+    BootCampDialogText.m_bVisible = true;
     BootCampPresentation.m_bHintSystemEnabled = false;
 
     m_itCurrent = m_Lessons.begin();
@@ -229,7 +229,7 @@ void CBootCamp::Update() {
         if (!lesson.m_bIsFinished) return;
         lesson.End();
         BootCampNeighbours.LessonEnded(CurrentLessonIndex(), m_sCurrentLessonName.c_str());
-        BootCampTipOverlay.m_bVisible = false;
+        BootCampTipText.m_bVisible = false;
         ++m_itCurrent;
         if (m_itCurrent != m_Lessons.end()) StartCurrentLesson();
         // The Enter that finished the last lesson does not also leave the
@@ -255,14 +255,14 @@ void CBootCamp::ShowFinalMessage() {
     if (!m_bFinalMessageShown) {
         CopyClosingText(BootCampClosingHeading, FindText(u"BCTHBCC"));
         CopyClosingText(BootCampClosingText, FindText(u"BCTTPEC"));
-        BootCampOverlay.m_sHeading = BootCampClosingHeading;
-        BootCampOverlay.m_uiHeadingColour = CBootCampInstructions::c_uiHeadingYellow;
-        BootCampOverlay.SetText(u"||");
-        BootCampOverlay.m_sContinueText = BootCampClosingText;
-        BootCampOverlay.Layout(350.0f, 370.0f);
+        BootCampDialogText.m_sHeading = BootCampClosingHeading;
+        BootCampDialogText.m_uiHeadingColour = CBootCampInstructions::c_uiHeadingYellow;
+        BootCampDialogText.SetText(u"||");
+        BootCampDialogText.m_sContinueText = BootCampClosingText;
+        BootCampDialogText.Layout(350.0f, 370.0f);
         m_bFinalMessageShown = true;
     }
-    if (IsEnterPressed()) BootCampOverlay.m_bVisible = false;
+    if (IsEnterPressed()) BootCampDialogText.m_bVisible = false;
 }
 
 void CBootCamp::End() {
@@ -293,7 +293,7 @@ void CBootCamp::End() {
     EnableAllTrainingFeatures();
 
     ExclusionZones.SetEnabled(true);
-    BootCampOverlay.m_bVisible = false;
+    BootCampDialogText.m_bVisible = false;
     BootCampPresentation.m_bCertificateVisible = false;
 
     ZentroAI.ExorciseAIFromOutfieldPlayers();
@@ -319,23 +319,23 @@ void CBootCamp::SetLessonSwitches(const int8_t (&flags)[10], int8_t markers, boo
 }
 
 std::u16string CBootCamp::FormatPage(const char16_t* key, std::initializer_list<std::u16string> icons) {
-    BootCampOverlay.m_sText = FormatBootCampText(FindText(key), icons);
-    return BootCampOverlay.m_sText;
+    BootCampDialogText.m_sText = FormatBootCampText(FindText(key), icons);
+    return BootCampDialogText.m_sText;
 }
 
 void CBootCamp::ShowDirectText(const char16_t* headingKey, uint32_t colour, const char16_t* textKey,
                                std::initializer_list<std::u16string> icons) {
-    BootCampOverlay.m_sHeading = FindText(headingKey);
-    BootCampOverlay.m_uiHeadingColour = colour;
+    BootCampDialogText.m_sHeading = FindText(headingKey);
+    BootCampDialogText.m_uiHeadingColour = colour;
     FormatPage(textKey, icons);
-    BootCampOverlay.m_sContinueText = FindText(u"BCTTNTS");
-    BootCampOverlay.Layout(8.0f, 300.0f);
+    BootCampDialogText.m_sContinueText = FindText(u"BCTTNTS");
+    BootCampDialogText.Layout(8.0f, 300.0f);
 }
 
 void CBootCamp::SetTip(const char16_t* tipKey) {
-    BootCampTipOverlay.m_sHeading = FindText(u"BCTIPH");
-    BootCampTipOverlay.SetText(FindText(tipKey));
-    BootCampTipOverlay.Layout(716.0f, 300.0f);
+    BootCampTipText.m_sHeading = FindText(u"BCTIPH");
+    BootCampTipText.SetText(FindText(tipKey));
+    BootCampTipText.Layout(716.0f, 300.0f);
 }
 
 void CBootCamp::PrepareExercise() {
@@ -380,7 +380,7 @@ void CBootCamp::GiveBallTo(int32_t team, int32_t player) {
     PlayerAction.SetActionPlayer(player);
     PlayerAction.m_bIsAnyPlayerHoldingBall = false;
     Ball.SetAnimated(true);
-    BootCampPresentation.m_bBallModelShown = true;
+    Ball.SetShown(true);
 }
 
 void CBootCamp::PlaceLocalPlayerAtCentre() {
@@ -397,7 +397,7 @@ void CBootCamp::ResetBallAndPlayer() {
     Ball.SetAnimated(false);
     PlayerAction.m_iPlayerWithBall = -1;
     PlayerAction.m_iActionPlayer = -1;
-    BootCampPresentation.m_bBallModelShown = true;
+    Ball.SetShown(true);
 }
 
 void CBootCamp::HideBall() {
@@ -405,7 +405,7 @@ void CBootCamp::HideBall() {
     PlayerAction.m_iActionPlayer = -1;
     Ball.SetAnimated(false);
     Ball.SetPos(c_vBallHiddenPos);
-    BootCampPresentation.m_bBallModelShown = false;
+    Ball.SetShown(false);
 }
 
 void CBootCamp::CheckDeadBall() {

@@ -3,32 +3,8 @@
 
 #include "Control/BootCamp/BootCamp.h"
 
-CBootCampOverlay BootCampOverlay;
-CBootCampTipOverlay BootCampTipOverlay;
 SBootCampPresentation BootCampPresentation;
 SBootCampLogInStandIn BootCampLogInStandIn;
-
-std::u16string FormatBootCampText(const std::u16string& format, std::initializer_list<std::u16string> args) {
-    std::u16string out;
-    auto next = args.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char16_t c = format[i];
-        if (c != u'%' || i + 1 == format.size()) {
-            out += c;
-            continue;
-        }
-        const char16_t spec = format[++i];
-        if (spec == u's') {
-            if (next != args.end()) out += *next++;
-        } else if (spec == u'%') {
-            out += u'%';
-        } else {
-            out += c;
-            out += spec;
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -45,8 +21,8 @@ void SetIsNewPlayer(bool isNew) { BootCampLogInStandIn.m_bIsNewPlayer = isNew; }
 } // namespace
 
 void ResetBootCampStandIns() {
-    BootCampOverlay = CBootCampOverlay();
-    BootCampTipOverlay = CBootCampTipOverlay();
+    BootCampDialogText = CBootCampDialogText();
+    BootCampTipText = CBootCampTipText();
     BootCampPresentation = SBootCampPresentation();
     BootCampLogInStandIn = SBootCampLogInStandIn();
 }

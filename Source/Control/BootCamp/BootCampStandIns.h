@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN: the least of the presentation's overlays and markers, the
-// log-in record's certificate, the user setting "IsNewPlayer" and the
-// player-training screen that the course writes, until those modules come.
-// The course and its lessons write these records directly, as they will
-// write the real ones; the log-in record and the setting are reached through
+// STAND-IN: the least of the presentation's markers, the log-in record's
+// certificate, the user setting "IsNewPlayer" and the player-training screen
+// that the course writes, until those modules come. The course and its
+// lessons write these records directly; the log-in record and the setting
+// are reached through
 // BootCampNeighbours, which InstallBootCampStandIns fills with the records
 // here where the application has not filled them from the log-in object
 // (headless runs; the match calls it before it fills its own answers).
@@ -11,43 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-// The text box of an overlay, formatted printf-style: each "%s" takes the
-// next argument, "%%" is a percent sign. A "%s" without an argument left
-// gives nothing, so a text with more placeholders than the caller passes
-// never reads past them.
-std::u16string FormatBootCampText(const std::u16string& format, std::initializer_list<std::u16string> args);
-
-// What the dialog and the tip share: heading, text box, layout, shown flag.
-class CBootCampTextOverlay {
-public:
-    template <class... A>
-    void SetText(const std::u16string& format, const A&... args) {
-        m_sText = FormatBootCampText(format, {std::u16string(args)...});
-    }
-    void Layout(float x, float width) {
-        m_fLayoutX = x;
-        m_fLayoutWidth = width;
-    }
-
-    std::u16string m_sHeading;
-    std::u16string m_sText;
-    float m_fLayoutX = 0.0f;
-    float m_fLayoutWidth = 0.0f;
-    bool m_bVisible = false;
-};
-
-// The boot-camp dialog: besides the text box, a heading colour and the
-// continue text.
-class CBootCampOverlay : public CBootCampTextOverlay {
-public:
-    uint32_t m_uiHeadingColour = 0xFFFFFFFFu;
-    std::u16string m_sContinueText;
-};
-extern CBootCampOverlay BootCampOverlay;
-
-// The tip beside the dialog.
-class CBootCampTipOverlay : public CBootCampTextOverlay {};
-extern CBootCampTipOverlay BootCampTipOverlay;
+#include "Control/BootCamp/BootCampTexts.h"
 
 // What else of the presentation the course switches.
 struct SBootCampPresentation {
@@ -59,7 +23,6 @@ struct SBootCampPresentation {
     bool m_bAimWidgetGfx = true; // "AimWidgetGfx"
     bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
-    bool m_bBallModelShown = true;
     // The match overlays' scorer.
     int32_t m_iScorerTeam = -1;
     int32_t m_iScorerPlayer = -1;

@@ -127,7 +127,7 @@ void CSprintTraining_NormalMouse::Update() {
     if (!IsLocalSlotValid()) return;
     const QvVec3& vel = PlayerAnim.Vel(LocalTeam(), LocalPlayer());
     if (MultiHumanControl.IsSprintPressed(LocalTeam(), LocalPlayer()) && QvVec3Length(vel) > 2.0f)
-        BootCampTipOverlay.m_bVisible = true;
+        BootCampTipText.m_bVisible = true;
 }
 
 // ----- Kick
@@ -153,7 +153,7 @@ void CKickTraining_NormalMouse::Update() {
     UpdateDirectText(*this);
     BootCamp.CheckDeadBall();
     const int32_t frames = KickBall.m_iNumFramesSinceBallWasLastKicked;
-    if (frames >= 11 && frames <= 19) BootCampTipOverlay.m_bVisible = true;
+    if (frames >= 11 && frames <= 19) BootCampTipText.m_bVisible = true;
 }
 
 // ----- Shoot
@@ -190,13 +190,13 @@ void CShootTraining_NormalMouse::Update() {
 
     if (IsLocalSlotValid() && AimWidget.IsInShootMode(LocalTeam(), LocalPlayer())) {
         BootCampInstructions.OnActionDone(0);
-        BootCampTipOverlay.m_bVisible = true;
+        BootCampTipText.m_bVisible = true;
     }
     if (m_iGoals > 0) {
         BootCampInstructions.OnActionDone(1);
         TrainingFeatureFlags[eTrainingFeature_Curve] = true;
         if (!m_bGoalTipShown && BootCampInstructions.m_iCurrentPage == 1) {
-            BootCampTipOverlay.SetText(CBootCamp::FindText(u"BCTIP3"));
+            BootCampTipText.SetText(CBootCamp::FindText(u"BCTIP3"));
             m_bGoalTipShown = true;
         }
     }
@@ -207,7 +207,7 @@ void CShootTraining_NormalMouse::Update() {
     if (m_iGoals > 1) {
         BootCampInstructions.OnActionDone(2);
         if (!m_bCurveTipShown && BootCampInstructions.m_iCurrentPage == 2) {
-            BootCampTipOverlay.SetText(CBootCamp::FindText(u"BCTIP7"));
+            BootCampTipText.SetText(CBootCamp::FindText(u"BCTIP7"));
             m_bCurveTipShown = true;
         }
     }

@@ -316,7 +316,7 @@ void CTackleTraining_NormalMouse::Update() {
     }
     BootCampInstructions.OnActionDone(0);
     if (!Ball.IsAnimated()) {
-        BootCampTipOverlay.m_bVisible = true;
+        BootCampTipText.m_bVisible = true;
         PlayerAnim.MoveToTargetPos(team, dummy, CPlayerAnim::eState_RunToTargetPos, Ball.GetPos(), false);
         // Takes it once it lies at his feet.
         CDribble::Start(team, dummy);

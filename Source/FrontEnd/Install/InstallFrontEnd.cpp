@@ -1,5 +1,6 @@
 #include "InstallFrontEnd.h"
 
+#include "InstallBuddies.h"
 #include "InstallChat.h"
 
 #include "Advertising/AdManager.h"
@@ -19,6 +20,8 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
+#include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 
@@ -69,6 +72,17 @@ void InstallFrontEnd() {
     InstallChatFrontEnd();
     InstallScoreboard();
     InstallBanners();
+    InstallGameMenuOverlay();
+    InstallGameReplayUserInterface();
+    GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
+    GameMenuNeighbours.IsOptionsScreenCurrent = [] {
+        return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
+    };
+    GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
+    GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
+    GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
+    InstallBuddiesFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

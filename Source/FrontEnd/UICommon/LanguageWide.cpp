@@ -103,7 +103,9 @@ void LocaliseAllTexts() {
 
 void RelayoutAll() {
     SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
-    n.SetUIGlyphFontRightToLeft(n.LanguageIndex() == CUICommon::c_iRightToLeftLanguage);
+    const bool rightToLeft = n.LanguageIndex() == CUICommon::c_iRightToLeftLanguage;
+    n.SetUIGlyphFontRightToLeft(rightToLeft);
+    n.SetBootCampOverlayJustification(rightToLeft);
     n.RelayoutAvatarPreview();
     n.RelayoutScreens();
 }

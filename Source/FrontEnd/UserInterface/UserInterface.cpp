@@ -538,6 +538,10 @@ void InstallUserInterface() {
     services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
+    services.LoadStadiumEnvironment = [] {
+        return CGame::LoadEnvironment(MatchDebugSettings.m_bTestPitchIsEnabled,
+                                      MatchDebugSettings.m_fTestPitchScaleFactor);
+    };
     Game.SetServices(services);
     UserInterfaceNeighbours.SessionId = [] { return Session.SessionID(); };
     UserInterfaceNeighbours.IsMasterConnected = [] { return MasterClient.IsConnected(); };

@@ -188,6 +188,7 @@ struct SUserInterfaceNeighbours {
     // the module that owns the texts.
     ZENTRO_SEAM(int32_t(), LanguageIndex);
     ZENTRO_SEAM(void(bool rightToLeft), SetUIGlyphFontRightToLeft);
+    ZENTRO_SEAM(void(bool rightToLeft), SetBootCampOverlayJustification);
     ZENTRO_SEAM(void(), LocaliseAvatarPreview);
     ZENTRO_SEAM(void(), RelayoutAvatarPreview);
     // The two sides' display names ("LTTNRT", "LTTNBT") and the kit texts.

@@ -24,6 +24,7 @@
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
 #include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
+#include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
@@ -229,9 +230,6 @@ void LogGoal(bool ownGoal, int32_t team, int32_t player) {
 
 namespace {
 
-// STAND-IN: the sun of the stadium's environment file, until the stadium
-// reads it.
-constexpr QvVec3 c_vSunPosition = {3000.0f, -4000.0f, 10000.0f};
 constexpr float c_fSceneFarPlane = 80000.0f, c_fSceneSecondDistance = 10000.0f, c_fSceneSoundRange = 10000.0f;
 constexpr int32_t c_iDirectionalLight = 3;
 
@@ -271,7 +269,8 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    QvVec3 direction = {-c_vSunPosition.x, -c_vSunPosition.y, -c_vSunPosition.z};
+    const QvVec3& sun = Environment.m_vSunPosition;
+    QvVec3 direction = {-sun.x, -sun.y, -sun.z};
     QvVec3Normalize(direction, direction);
     light.Direction = {direction.x, direction.y, direction.z};
     if (!s_pScene->AddLightInst(s_pLight)) return false;
@@ -393,6 +392,14 @@ void UpdateGoalNets() {
 
 } // namespace
 
+bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
+    if (GameMode == eGameMode_BootCamp) Environment.m_iStadiumIndex = 0;
+    if (!Environment.Load()) return false;
+    Pitch.SetDimensions(testPitch ? testPitchScale : Environment.m_fPitchScale);
+    Pitch.SetUpEnds();
+    return true;
+}
+
 bool CGame::PrepareWorld() {
     // Gravity from the frame rate, phase PreGame, the pitch's size and ends.
     ResetWholeMatch();
@@ -492,6 +499,11 @@ void CGame::StartGame() {
     // restart state, which the match then sets up afresh.
     CKickLookupTable::GetInstance().Build();
     ResetWholeMatch();
+    // The stadium may have changed since the world was loaded.
+    if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) {
+        QvDebug.Message("[CGame::StartGame] The stadium's environment could not be read!");
+        m_bExitRequested = true;
+    }
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
     GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");
@@ -588,6 +600,8 @@ void CGame::EndGame() {
     if (BootCamp.IsRunning()) BootCamp.End();
     ExclusionZones.ReleaseZones();
     LocalClientStatus.OnEndGame();
+    if (MatchPresentationServices.ClearHints.IsFilled()) MatchPresentationServices.ClearHints();
+    MatchPresentationServices.ShowHeldNotifications();
     if (!IsReplayPlayback()) {
         Replay.MatchID = m_uMatchID;
         Replay.EndFrameNumber = FrameNumber;
@@ -757,6 +771,7 @@ bool CGame::RunFrames() {
         AdjustClock();
         m_uiLastKey = m_Services.PumpInput(m_Services.Context);
         m_Services.CheckScreenshotKey();
+        if (MatchPresentationServices.PollPlayerInfoKey.IsFilled()) MatchPresentationServices.PollPlayerInfoKey();
         UpdateFrame();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.
@@ -816,14 +831,20 @@ void CGame::UpdateFrame() {
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
-    if (IsReplayPlayback()) Replay.UpdateControls();
+    if (IsReplayPlayback()) {
+        MatchPresentationServices.UpdateReplayPanel();
+        Replay.UpdateControls();
+    }
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
     UpdateSimulation();
     // The view a spectator or a replay viewer picks is his own.
     if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();
-    if (m_Services.Drawing) MatchPresentationServices.UpdateAllOverlays();
+    if (m_Services.Drawing) {
+        MatchPresentationServices.UpdateAllOverlays();
+        MatchPresentationServices.ProcessGameMenu();
+    }
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -1066,6 +1087,10 @@ void CGame::FillSeams() {
         return team >= 0 && team < 2 && player >= 0 && player < 5 && PlayerStats.Player(team, player).IsSentOff;
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
+    MessageServices.Stadium = [] { return Environment.m_iStadiumIndex; };
+    MessageServices.SetStadium = [](int32_t stadium) {
+        if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
+    };
     ReplayServices.HostStatus = [] { return g_iHostStatus; };
     ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
@@ -1219,3 +1244,5 @@ void CGame::FillBallNeighbours() {
         return Stadium.IsBuilt() ? Stadium.CrossesNearMiss(from, to) : -1;
     };
 }
+
+bool CGame::IsInMatchMenuOpen() const { return MatchPresentationServices.IsGameMenuOpen(); }

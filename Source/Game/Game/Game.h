@@ -50,6 +50,8 @@ struct SGameServices {
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);
     // What the world load asks of the stadium, the advert boards and the
     // match overlays; unfilled, the world has none of them and still loads.
+    // CGame::LoadEnvironment where the stadium's file is to be read; it is
+    // asked again by every StartGame.
     ZENTRO_SEAM(bool(), LoadStadiumEnvironment);
     ZENTRO_SEAM(bool(), FillAdBoardTextures);
     ZENTRO_SEAM(void(), LoadOverlayTexts);
@@ -74,6 +76,10 @@ public:
     // it; both answer false on failure.
     bool Create();
     bool PrepareWorld();
+    // The stadium's environment file (stadium 0 in the boot camp), then the
+    // pitch's size and ends from its scale, or from Game.set's test pitch
+    // scale when that is on; false when the file cannot be read.
+    static bool LoadEnvironment(bool testPitch = false, float testPitchScale = 0.0f);
     bool Init();
     void Release();
     void PrepareGame();
@@ -165,7 +171,9 @@ public:
     void LeaveRunLoop() { m_bLeaveRunLoop = true; }
     bool IsClockSynced() const { return m_bSynced; }
     bool IsWaitingForSnapshot() const { return m_bWaitingForSnapshot; }
-    bool IsInMatchMenuOpen() const { return false; }
+    // The overlays' game menu (none without them).
+    bool IsInMatchMenuOpen() const;
+    void SetLeftDuringPlay() { m_bLeftDuringPlay = true; }
     int32_t EntryFrame() const { return m_iEntryFrame; }
     uint32_t LastKey() const { return m_uiLastKey; }
     void ClearLastKey() { m_uiLastKey = 0; }

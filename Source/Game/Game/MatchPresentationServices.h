@@ -23,13 +23,25 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LocaliseAllOverlays);
     ZENTRO_SEAM(void(), UpdateAllOverlays);
     ZENTRO_SEAM(void(), RenderAllOverlays);
+    // Every frame before the simulation: the player info table follows Tab.
+    ZENTRO_SEAM(void(), PollPlayerInfoKey);
+    // At the end of every match: the hints go until the next localising.
+    ZENTRO_SEAM(void(), ClearHints);
     // The debug lines of the frame: the world's with the bodies, the
     // screen's over the scene.
     ZENTRO_SEAM(void(), RenderDebugLines3D);
     ZENTRO_SEAM(void(), RenderDebugLines2D);
     // The engine's and the front end's pointer, where the frame shows one.
     ZENTRO_SEAM(void(), RenderMousePointer);
+    // The game menu's frame step (drawn matches) and its shown flag
+    // (unfilled: no menu).
+    ZENTRO_SEAM(void(), ProcessGameMenu);
+    ZENTRO_SEAM(bool(), IsGameMenuOpen);
+    // The replay panel's step at the start of each playback frame.
+    ZENTRO_SEAM(void(), UpdateReplayPanel);
     // The replay panel's shown flag (unfilled: shown).
     ZENTRO_SEAM(bool(), AreReplayControlsHidden);
+    // After every match: the online notifications held while it was played.
+    ZENTRO_SEAM(void(), ShowHeldNotifications);
 };
 extern SMatchPresentationServices MatchPresentationServices;

@@ -1,6 +1,7 @@
 #include "Network/Chat/ChatRoom.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
@@ -94,6 +95,16 @@ void CChatRoom::Report(const char* category, const char* text) const {
     ChatRoomNeighbours.ReportEvent(category, text, 0);
 }
 
+bool CChatRoom::Refused(const char* format, ...) const {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Report("ChatClient", text);
+    return false;
+}
+
 bool CChatRoom::HasSession() const { return m_pSession != nullptr && m_pSession->SessionID() != -1; }
 bool CChatRoom::IsConnected() const { return m_pClient != nullptr && m_pClient->IsConnected(); }
 
@@ -133,13 +144,9 @@ bool CChatRoom::RequestRoomList() {
 bool CChatRoom::CreateRoom(int32_t sessionIndex, const char16_t* name, const char16_t* topic,
                            const char16_t* password) {
     if (sessionIndex < 0 || sessionIndex >= ChatRoom_c_iMaxSessions) {
-        char text[128];
-        std::snprintf(text, sizeof text,
-                      "iSessionIndex >= 0 && (uint32)iSessionIndex < m_SessionArray.size(): "
-                      "CChatRoom::CreateRoom iSessionIndex=%d",
-                      sessionIndex);
-        Report("ChatClient", text);
-        return false;
+        return Refused("iSessionIndex >= 0 && (uint32)iSessionIndex < m_SessionArray.size(): "
+                       "CChatRoom::CreateRoom iSessionIndex=%d",
+                       sessionIndex);
     }
     if (!HasSession() || !IsConnected()) return false;
     SChatSession& s = m_Sessions[sessionIndex];
@@ -155,13 +162,9 @@ bool CChatRoom::CreateRoom(int32_t sessionIndex, const char16_t* name, const cha
 bool CChatRoom::JoinRoom(int32_t sessionIndex, int32_t roomIndex, const char16_t* password) {
     if (sessionIndex < 0 || sessionIndex >= ChatRoom_c_iMaxSessions || roomIndex < 0 ||
         size_t(roomIndex) >= m_Rooms.size()) {
-        char text[192];
-        std::snprintf(text, sizeof text,
-                      "iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions && iRoomIndex >= 0 && "
-                      "(uint32)iRoomIndex < m_RoomArray.size(): CChatRoom::JoinRoom iSessionIndex=%d, iRoomIndex=%d",
-                      sessionIndex, roomIndex);
-        Report("ChatClient", text);
-        return false;
+        return Refused("iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions && iRoomIndex >= 0 && "
+                       "(uint32)iRoomIndex < m_RoomArray.size(): CChatRoom::JoinRoom iSessionIndex=%d, iRoomIndex=%d",
+                       sessionIndex, roomIndex);
     }
     if (!IsConnected()) return false;
     SChatSession& s = m_Sessions[sessionIndex];
@@ -176,13 +179,9 @@ bool CChatRoom::JoinRoom(int32_t sessionIndex, int32_t roomIndex, const char16_t
 
 bool CChatRoom::JoinRoomUsingID(int32_t sessionIndex, int32_t roomId, const char16_t* password) {
     if (sessionIndex < 0 || sessionIndex >= ChatRoom_c_iMaxSessions || roomId == -1) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions && iRoomID != -1: "
-                      "CChatRoom::JoinRoomUsingID iSessionIndex=%d, iRoomID=%d",
-                      sessionIndex, roomId);
-        Report("ChatClient", text);
-        return false;
+        return Refused("iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions && iRoomID != -1: "
+                       "CChatRoom::JoinRoomUsingID iSessionIndex=%d, iRoomID=%d",
+                       sessionIndex, roomId);
     }
     if (!HasSession() || !IsConnected()) return false;
     SChatSession& s = m_Sessions[sessionIndex];
@@ -199,13 +198,9 @@ bool CChatRoom::JoinRoomUsingID(int32_t sessionIndex, int32_t roomId, const char
 
 bool CChatRoom::PartRoom(int32_t sessionIndex) {
     if (sessionIndex < 0 || sessionIndex >= ChatRoom_c_iMaxSessions) {
-        char text[128];
-        std::snprintf(text, sizeof text,
-                      "iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions: "
-                      "CChatRoom::PartRoom iSessionIndex=%d",
-                      sessionIndex);
-        Report("ChatClient", text);
-        return false;
+        return Refused("iSessionIndex >= 0 && iSessionIndex < ChatRoom_c_iMaxSessions: "
+                       "CChatRoom::PartRoom iSessionIndex=%d",
+                       sessionIndex);
     }
     return PartRoomUsingID(m_Sessions[sessionIndex].iRoomID);
 }

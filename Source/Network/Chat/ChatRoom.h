@@ -188,6 +188,9 @@ private:
     bool HasSession() const;
     bool IsConnected() const;
     void Report(const char* category, const char* text) const;
+    // Reports a refused call's condition with its values; false, for the
+    // caller to answer.
+    bool Refused(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     // The buddy's session, else the pre-game or the lobby session.
     int32_t MapRoomID(int32_t roomId) const;
     int32_t GameOrLobby(int32_t roomId) const;

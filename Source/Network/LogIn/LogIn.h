@@ -131,6 +131,14 @@ public:
     uint8_t GetModeratorLevel() const { return m_uModeratorLevel; }
     int32_t GetPremiumDays() const { return m_iPremiumDays; }
     bool HasPermanentPremium() const { return m_bPermanentPremium; }
+    // A premium change the master server announced: days, no longer permanent.
+    void TakePremiumNotice(int32_t days) {
+        m_bPermanentPremium = false;
+        m_iPremiumDays = days;
+    }
+    // The notice the pre-game screen shows once.
+    bool HasPreGameNotice() const { return m_bPreGameNotice; }
+    void SetPreGameNotice(bool notice) { m_bPreGameNotice = notice; }
     int32_t GetRegion() const { return m_iRegion; }
     uint32_t GetExternalAddress() const { return m_uExternalAddress; }
     int32_t GetNumberOfLogIns() const { return m_iNumberOfLogIns; }
@@ -177,6 +185,7 @@ private:
     int32_t m_iNumberOfLogIns = 0;
     int32_t m_iPremiumDays = -1;
     bool m_bPermanentPremium = false;
+    bool m_bPreGameNotice = false;
     // Log-in pending, log-in received, log-out, recovery, questions, display
     // name, country code, sponsored-team code.
     bool m_abReceived[8] = {};

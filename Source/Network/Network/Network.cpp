@@ -11,11 +11,13 @@
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatRoom.h"
-#include "Network/Chat/ChatServices.h"
+#include "Network/Chat/TextCommand.h"
 #include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
+#include "Network/InstantMessages/IMInstall.h"
+#include "Network/InstantMessages/InstantMessages.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/Leaderboards/Leaderboards.h"
 #include "Network/LogIn/LogIn.h"
@@ -107,6 +109,13 @@ void InstallNetwork() {
     InstallGSClient();
     InstallInternetSimulator();
     InstallChat();
+    InstallBuddiesAndMessages(&MasterClient);
+    IMNeighbours.FindString = [](const char* key) { return ReportingServices.FindString(key); };
+    IMNeighbours.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
+    TextCommandNeighbours.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
+    IMNeighbours.ClearTeam = [] { TeamManager.ClearTeam(); };
+    IMNeighbours.SetTeamBusy = [](bool busy) { TeamManager.SetBusy(busy); };
+    IMNeighbours.LocalTeamName = [] { return static_cast<const char16_t*>(TeamManager.OwnTeam().szTeamName); };
     ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
@@ -123,7 +132,8 @@ bool Initialize() {
     PeerFactory.Reset();
     Session.Reset();
     GamePeer.Init();
-    GetInstantMessenger().Initialize();
+    Step("IM.Reset");
+    IM.Reset();
     NetworkGame.PreInit();
     MasterClient.Init(
         FsSystem.GetMasterServerHostName(), FsSystem.GetMasterServerPort(),

@@ -2,11 +2,24 @@
 
 #include <iterator>
 
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/ControlNeighbours.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "Overlay/BootCampOverlays/BootCampOverlays.h"
+#include "Overlay/HintSystem/HintSystem.h"
 #include "Overlay/KickBarGauge/KickBarGauge.h"
+#include "Overlay/NameLabels/NameLabels.h"
 #include "Overlay/NetworkGraph/NetworkGraph.h"
+#include "Overlay/OffscreenMarker/OffscreenPlayerMarker.h"
+#include "Overlay/PowerUpOverlay/PowerUpOverlay.h"
+#include "Overlay/Scanner/Scanner.h"
+#include "Overlay/StatsBar/StatsBar.h"
+#include "Overlay/PlayerInfo/PlayerInfo.h"
 
 namespace {
 
@@ -186,6 +199,72 @@ void InstallHudOverlays() {
     kickBar.Init = [] { return KickBarGauge.Init(); };
     kickBar.Release = [] { KickBarGauge.Release(); };
     kickBar.Render = [] { KickBarGauge.Render(); };
+    SHudOverlayRow& scanner = s_aRows[eHud_Scanner];
+    scanner.Init = [] { return Scanner.Init(); };
+    scanner.Release = [] { Scanner.Release(); };
+    scanner.Reset = [] { Scanner.Reset(); };
+    scanner.Update = [] { Scanner.Update(); };
+    scanner.Render = [] { Scanner.Render(); };
+    Scanner.IsStatsBannerShowing = [] { return BannerStates.m_iStatsFramesLeft > 0; };
+    SHudOverlayRow& nameLabels = s_aRows[eHud_NameLabels];
+    nameLabels.Reset = [] { PlayerNameLabels.Reset(); };
+    nameLabels.Render = [] { PlayerNameLabels.Render(); };
+    SHudOverlayRow& ballHog = s_aRows[eHud_BallHogLabels];
+    ballHog.Localise = [] { BallHogOverlay.Localise(); };
+    ballHog.Render = [] { BallHogOverlay.Render(); };
+    MessageServices.EnablePlayerNames = [] { PlayerNameLabels.Enable(); };
+    GameControlNeighbours.SetNameOverlaySelection = [](int32_t team, int32_t player) {
+        PlayerNameLabels.SetHighlight(team, player);
+    };
+    SHudOverlayRow& powerUps = s_aRows[eHud_PowerUps];
+    powerUps.Init = [] { return PowerUpOverlay.Init(); };
+    powerUps.Release = [] { PowerUpOverlay.Release(); };
+    powerUps.Update = [] { PowerUpOverlay.Update(); };
+    powerUps.Render = [] { PowerUpOverlay.Render(); };
+    SHudOverlayRow& marker = s_aRows[eHud_OffscreenMarker];
+    marker.Init = [] { return OffscreenPlayerMarker.Init(); };
+    marker.Release = [] { OffscreenPlayerMarker.Release(); };
+    marker.Update = [] { OffscreenPlayerMarker.Update(); };
+    marker.Render = [] { OffscreenPlayerMarker.Render(); };
+    SHudOverlayRow& statsBar = s_aRows[eHud_StatsBar];
+    statsBar.Init = [] { return StatsBar.Init(); };
+    statsBar.Release = [] { StatsBar.Release(); };
+    statsBar.Update = [] { StatsBar.Update(); };
+    statsBar.Render = [] { StatsBar.Render(); };
+    SHudOverlayRow& dialog = s_aRows[eHud_BootCampDialog];
+    dialog.Init = [] { return BootCampOverlay.Init(); };
+    dialog.Release = [] { BootCampOverlay.Release(); };
+    dialog.Reset = [] { BootCampOverlay.Reset(); };
+    dialog.Update = [] { BootCampOverlay.Update(); };
+    dialog.Render = [] { BootCampOverlay.Render(); };
+    SHudOverlayRow& tip = s_aRows[eHud_BootCampTip];
+    tip.Init = [] { return BootCampTipOverlay.Init(); };
+    tip.Release = [] { BootCampTipOverlay.Release(); };
+    tip.Reset = [] { BootCampTipOverlay.Reset(); };
+    tip.Update = [] { BootCampTipOverlay.Update(); };
+    tip.Render = [] { BootCampTipOverlay.Render(); };
+    SHudOverlayRow& certificate = s_aRows[eHud_BootCampCertificate];
+    certificate.Init = [] { return BootCampCertificate.Init(); };
+    certificate.Release = [] { BootCampCertificate.Release(); };
+    certificate.Reset = [] { BootCampCertificate.Reset(); };
+    certificate.Render = [] { BootCampCertificate.Render(); };
+    UserInterfaceNeighbours.SetBootCampOverlayJustification = &SetBootCampOverlayJustification;
+    SHudOverlayRow& hints = s_aRows[eHud_HintOverlay];
+    hints.Init = [] { return HintSystemOverlay.Init(); };
+    hints.Release = [] { HintSystemOverlay.Release(); };
+    hints.Reset = [] { HintSystemOverlay.Reset(); };
+    hints.Localise = [] { CHintSystem::Instance().Localise(); };
+    hints.Update = [] { HintSystemOverlay.Update(); };
+    hints.Render = [] { HintSystemOverlay.Render(); };
+    GameControlNeighbours.ClearHintFlag = [] { CHintSystem::Instance().SetActive(false); };
+    MatchPresentationServices.ClearHints = [] { CHintSystem::Instance().Clear(); };
+    SHudOverlayRow& playerInfo = s_aRows[eHud_PlayerInfo];
+    playerInfo.Init = [] { return PlayerInfoOverlay.Init(); };
+    playerInfo.Release = [] { PlayerInfoOverlay.Release(); };
+    playerInfo.Localise = [] { PlayerInfoOverlay.Localise(); };
+    playerInfo.Render = [] { PlayerInfoOverlay.Render(); };
+    ControlNeighbours.IsPlayerInfoOverlayOpen = [] { return PlayerInfoOverlay.IsShown(); };
+    MatchPresentationServices.PollPlayerInfoKey = [] { PlayerInfoOverlay.PollKey(); };
     SHudOverlayRow& networkGraph = s_aRows[eHud_NetworkGraph];
     networkGraph.Reset = [] { NetworkGraph.Reset(); };
     networkGraph.Update = [] { NetworkGraph.Update(); };

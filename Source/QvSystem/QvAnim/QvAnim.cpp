@@ -1,9 +1,12 @@
 #include "QvSystem/QvAnim/QvAnim.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <emmintrin.h>
 #include <new>
 #include <utility>
+#include <xmmintrin.h>
 
 #include "QvSystem/QvSkel/QvSkel.h"
 #include "QvSystem/QvSound/QvSound.h"
@@ -33,6 +36,28 @@ int32_t KeyIndex(const QvAnimType* t, float frame) {
     // Tested before the truncation: a frame beyond any int has no conversion.
     if (frame >= (float)last) return last;
     return (int32_t)frame;
+}
+
+// v by QvMat4RotationQuat's matrix of q, as QvVec3TransformNormal turns it,
+// from the elements themselves: the matrix never passes through memory.
+inline void TurnByRotation(QvVec3& v, const QvQuat& q) {
+    float r[3][3];
+    QvQuatRotationElements(r, q);
+    const float x = (v.x * r[0][0] + v.y * r[1][0]) + v.z * r[2][0];
+    const float y = (v.x * r[0][1] + v.y * r[1][1]) + v.z * r[2][1];
+    const float z = (v.x * r[0][2] + v.y * r[1][2]) + v.z * r[2][2];
+    v = {x, y, z};
+}
+
+// QvMat4Multiply(out, a, b) of rows held in registers, with its products and
+// sums in its order, a row of four at once.
+inline void MultiplyRows(QvMat4& out, const __m128 (&a)[4], const __m128 (&b)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        const __m128 s01 = _mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0x00), b[0]),
+                                      _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0x55), b[1]));
+        const __m128 s012 = _mm_add_ps(s01, _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0xAA), b[2]));
+        _mm_storeu_ps(out.m[i], _mm_add_ps(s012, _mm_mul_ps(_mm_shuffle_ps(a[i], a[i], 0xFF), b[3])));
+    }
 }
 
 // Beyond this many frames from the clip a float frame no longer moves by a
@@ -102,11 +127,8 @@ void QvAnimType::SizeKeySlerps() const {
     }
 }
 
-__attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKeySlerpEnds(int32_t bone,
-                                                                                           int32_t frame) const {
-    SKeySlerp& e = m_pKeySlerps[bone * m_iNumFrames + frame];
-    const QvQuat& a = Key(bone, frame).m_qRot;
-    const QvQuat& b = Key(bone, frame + 1).m_qRot;
+__attribute__((always_inline)) inline const QvQuatSlerpEnds&
+QvAnimType::CheckedKeySlerpEnds(SKeySlerp& e, const QvQuat& a, const QvQuat& b) {
     if (!e.bReady || !SameBits(e.a, a) || !SameBits(e.b, b)) [[unlikely]] {
         e.a = a;
         e.b = b;
@@ -118,7 +140,8 @@ __attribute__((always_inline)) inline const QvQuatSlerpEnds& QvAnimType::SizedKe
 
 const QvQuatSlerpEnds& QvAnimType::KeySlerpEnds(int32_t bone, int32_t frame) const {
     SizeKeySlerps();
-    return SizedKeySlerpEnds(bone, frame);
+    const int32_t k = bone * m_iNumFrames + frame;
+    return CheckedKeySlerpEnds(m_pKeySlerps[k], m_pBoneKeys[k].m_qRot, m_pBoneKeys[k + 1].m_qRot);
 }
 
 bool QvAnimType::AllocateKeys(int32_t numBones, int32_t numFrames, float frameRate) {
@@ -413,9 +436,7 @@ void QvAnimInst::Advance() {
         const QvVec3& r = m_pSkelInst->m_pBones[0].m_vPrevPos;
         d = d + (r - d) * ((float)m_iBlendFramesLeft / (float)m_iBlendFrames);
     }
-    QvMat4 rot;
-    QvMat4RotationQuat(rot, m_qRot);
-    QvVec3TransformNormal(d, d, rot);
+    TurnByRotation(d, m_qRot);
     d.x *= m_vScale.x;
     d.y *= m_vScale.y;
     d.z *= m_vScale.z;
@@ -465,6 +486,8 @@ void QvAnimInst::UpdateBones() {
     const QvSkelType* st = m_pSkelInst->m_pType;
     const int32_t i = KeyIndex(t, m_fFrame);
     const float a = m_fFrame - (float)i;
+    // Clips at the game's frame rate land on their keys.
+    const bool atKey = std::bit_cast<uint32_t>(a) == 0;
     const int32_t bones = t->m_iNumBones < st->m_iNumBones ? t->m_iNumBones : st->m_iNumBones;
     // The matrices owed for the pose being replaced are built next by
     // UpdateBoneMatrices over the same bones; any others are built now.
@@ -473,6 +496,42 @@ void QvAnimInst::UpdateBones() {
     const bool blending = m_iBlendFramesLeft > 0;
     const float bt = blending ? (float)m_iBlendFramesLeft / (float)m_iBlendFrames : 0.0f;
     t->SizeKeySlerps();
+    // Bone b's keys and slerp ends lie a whole clip of keys after bone b - 1's.
+    const ptrdiff_t stride = t->m_iNumFrames;
+    const QvAnimBoneKey* key = t->m_pBoneKeys + i;
+    QvAnimType::SKeySlerp* slerp = t->m_pKeySlerps.get() + i;
+    QvSkelInstBone* skelBones = m_pSkelInst->m_pBones;
+    // The key pose of bone b: its rotation slerped and its position lerped
+    // between keys i and i + 1, the root's position left at the origin.
+    const auto keyPose = [&](int32_t b, QvQuat & r, QvVec3 & p) __attribute__((always_inline)) {
+        const QvAnimBoneKey& k0 = key[b * stride];
+        const QvAnimBoneKey& k1 = (&k0)[1];
+        const QvQuatSlerpEnds& ends = QvAnimType::CheckedKeySlerpEnds(slerp[b * stride], k0.m_qRot, k1.m_qRot);
+        if (atKey) {
+            // At t = +0 the weights are 1 (the angle's sine over itself) and
+            // +0 (the sine of +0 over it), curved or linear alike.
+            const QvQuat& q = k0.m_qRot;
+            r = {q.x * 1.0f + ends.to.x * 0.0f, q.y * 1.0f + ends.to.y * 0.0f, q.z * 1.0f + ends.to.z * 0.0f,
+                 q.w * 1.0f + ends.to.w * 0.0f};
+        } else {
+            QvQuatSlerpPrepared(r, k0.m_qRot, ends, a);
+        }
+        p = {0.0f, 0.0f, 0.0f};
+        if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
+    };
+    if (!blending && !t->m_bMirrored) {
+        for (int32_t b = 0; b < bones; ++b) {
+            QvQuat r;
+            QvVec3 p;
+            keyPose(b, r, p);
+            QvSkelInstBone& ib = skelBones[b];
+            ib.m_vPrevPos = ib.m_vPos;
+            ib.m_qPrevRot = ib.m_qRot;
+            ib.m_vPos = p;
+            ib.m_qRot = r;
+        }
+        return;
+    }
     // The blend's slerps are gathered and made together, their arc cosines
     // two at a time; a bone landing on a skeleton bone gathered already
     // makes those first.
@@ -488,12 +547,9 @@ void QvAnimInst::UpdateBones() {
         landed = 0;
     };
     for (int32_t b = 0; b < bones; ++b) {
-        const QvAnimBoneKey& k0 = t->Key(b, i);
-        const QvAnimBoneKey& k1 = t->Key(b, i + 1);
         QvQuat r;
-        QvQuatSlerpPrepared(r, k0.m_qRot, t->SizedKeySlerpEnds(b, i), a);
-        QvVec3 p = {0.0f, 0.0f, 0.0f};
-        if (b > 0) QvVec3Lerp(p, k0.m_vPos, k1.m_vPos, a);
+        QvVec3 p;
+        keyPose(b, r, p);
         int32_t d = b;
         if (t->m_bMirrored) {
             if (b == 0) {
@@ -505,7 +561,7 @@ void QvAnimInst::UpdateBones() {
             d = st->m_pBones[b].m_iMirrorBone;
             if (d < 0 || d >= st->m_iNumBones) d = b;
         }
-        QvSkelInstBone& ib = m_pSkelInst->m_pBones[d];
+        QvSkelInstBone& ib = skelBones[d];
         const uint64_t bit = d < 64 ? 1ull << d : 0;
         if (blending && (gathered == c_iGathered || bit == 0 || (landed & bit))) [[unlikely]]
             blendGathered();
@@ -547,10 +603,15 @@ void QvAnimInst::OweBoneMatrices() {
 
 void QvAnimInst::UpdateSkelMatrix() {
     if (!m_pSkelInst) return;
-    QvMat4 r, s;
-    QvMat4RotationQuat(r, m_qRot);
-    QvMat4Scaling(s, m_vScale.x, m_vScale.y, m_vScale.z);
-    QvMat4Multiply(m_pSkelInst->m_WorldMatrix, r, s);
+    // QvMat4Multiply of the rotation matrix and the scaling matrix, their
+    // rows built in registers.
+    float r[3][3];
+    QvQuatRotationElements(r, m_qRot);
+    const __m128 a[4] = {_mm_setr_ps(r[0][0], r[0][1], r[0][2], 0.0f), _mm_setr_ps(r[1][0], r[1][1], r[1][2], 0.0f),
+                         _mm_setr_ps(r[2][0], r[2][1], r[2][2], 0.0f), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)};
+    const __m128 b[4] = {_mm_setr_ps(m_vScale.x, 0.0f, 0.0f, 0.0f), _mm_setr_ps(0.0f, m_vScale.y, 0.0f, 0.0f),
+                         _mm_setr_ps(0.0f, 0.0f, m_vScale.z, 0.0f), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)};
+    MultiplyRows(m_pSkelInst->m_WorldMatrix, a, b);
     m_pSkelInst->m_WorldMatrix.m[3][0] = m_vPos.x;
     m_pSkelInst->m_WorldMatrix.m[3][1] = m_vPos.y;
     m_pSkelInst->m_WorldMatrix.m[3][2] = m_vPos.z;

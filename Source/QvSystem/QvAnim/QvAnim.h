@@ -104,15 +104,18 @@ struct QvAnimType : QvTypeRecord<QvAnimType, QvAnimInst, QvAnimSystem, QvAnim> {
 
 private:
     friend struct QvAnimInst;
+    struct SKeySlerp;
     // KeySlerpEnds in two parts, for a caller that reads many: the table
-    // sized once, then each entry checked and prepared.
+    // sized once, then each entry checked against its two rotations and
+    // prepared. Bone b's entry for key i lies at b * F + i, as its keys do.
     void SizeKeySlerps() const;
-    const QvQuatSlerpEnds& SizedKeySlerpEnds(int32_t bone, int32_t frame) const;
+    static const QvQuatSlerpEnds& CheckedKeySlerpEnds(SKeySlerp& e, const QvQuat& a, const QvQuat& b);
 
     void FreeSoundKeys();
     void SetBoneKeys(std::shared_ptr<QvAnimBoneKey[]> keys, int32_t numBones, int32_t numFrames);
 
-    struct SKeySlerp {
+    // One cache line each.
+    struct alignas(64) SKeySlerp {
         QvQuat a, b;
         QvQuatSlerpEnds ends;
         bool bReady;

@@ -627,22 +627,32 @@ QV_INLINE V2 CosSeries2(V2 x) {
 } // namespace
 
 void QvCos2(float x0, float x1, float& c0, float& c1) {
-    V2 x = Doubles(x0, x1);
-    const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_QuarterPi.hi));
-    x = Select(small, x, _mm_set1_pd(0.5));
+    // cos x = sin(pi/2 - |x|) up to 3 pi/4, by the sine's series: pi/2 in two
+    // parts, the first less |x| exact (they are within a factor of 2, or |x|
+    // is too small to reach beyond its bits), so the argument errs below
+    // 2^-52 of itself or of pi/4.
+    V2 ax = AbsV(Doubles(x0, x1));
+    const V2 inRange = _mm_cmple_pd(ax, _mm_set1_pd(c_ThreeQuarterPi.hi));
+    ax = Select(inRange, ax, _mm_set1_pd(0.5));
+    const V2 r = _mm_add_pd(_mm_sub_pd(_mm_set1_pd(c_HalfPi1), ax), _mm_set1_pd(c_HalfPiRest));
     __m128 f;
-    const int sure = SureRounding2(CosSeries2(x), f) & _mm_movemask_pd(small);
+    const int sure = SureRounding2(SinSeries2(r), f) & _mm_movemask_pd(inRange);
     c0 = sure & 1 ? Lane(f, 0) : QvCos(x0);
     c1 = sure & 2 ? Lane(f, 1) : QvCos(x1);
 }
 
 void QvSin2(float x0, float x1, float& s0, float& s1) {
-    V2 x = Doubles(x0, x1);
+    const __m128 xs = _mm_set_ps(0.0f, 0.0f, x1, x0);
+    V2 x = _mm_cvtps_pd(xs);
     const V2 small = _mm_cmple_pd(AbsV(x), _mm_set1_pd(c_HalfPi.hi));
     // A half outside the range is worked on a stand-in and handed over.
     x = Select(small, x, _mm_set1_pd(0.5));
     __m128 f;
-    const int sure = SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
+    int sure = SureRounding2(SinSeries2(x), f) & _mm_movemask_pd(small);
+    // The sine of a zero is that zero, whose rounding the margin cannot tell.
+    const __m128 zero = _mm_cmpeq_ps(xs, _mm_setzero_ps());
+    f = _mm_or_ps(_mm_and_ps(zero, xs), _mm_andnot_ps(zero, f));
+    sure |= _mm_movemask_ps(zero) & 3;
     s0 = sure & 1 ? Lane(f, 0) : QvSin(x0);
     s1 = sure & 2 ? Lane(f, 1) : QvSin(x1);
 }
@@ -703,7 +713,8 @@ void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1) 
 }
 
 void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
-    V2 y = Doubles(y0, y1), x = Doubles(x0, x1);
+    const __m128 ys = _mm_set_ps(0.0f, 0.0f, y1, y0), xs = _mm_set_ps(0.0f, 0.0f, x1, x0);
+    V2 y = _mm_cvtps_pd(ys), x = _mm_cvtps_pd(xs);
     // Both finite and not zero, as QvAtan2's short path asks.
     const V2 least = _mm_set1_pd(0x1p-149), most = _mm_set1_pd(0x1.fffffep+127);
     const V2 fine = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(AbsV(y), least), _mm_cmple_pd(AbsV(y), most)),
@@ -713,7 +724,7 @@ void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
     x = Select(fine, x, _mm_set1_pd(1.0));
     const V2 ay = AbsV(y), ax = AbsV(x);
     int sure = 0;
-    __m128 f;
+    __m128 f = _mm_setzero_ps();
     if (fineHalves) {
         const auto cst = [](double v) { return _mm_set1_pd(v); };
         const V2 one = cst(1.0), minus = cst(-0.0);
@@ -742,6 +753,15 @@ void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1) {
         // The angle takes y's sign.
         sure = SureRounding2(_mm_xor_pd(a, _mm_and_pd(y, minus)), f) & fineHalves;
     }
+    // A zero y with any x but NaN: that zero for x of sign bit clear, pi of
+    // y's sign otherwise, as QvAtan2Double answers.
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 zeroY = _mm_and_ps(_mm_cmpeq_ps(ys, _mm_setzero_ps()), _mm_cmpord_ps(xs, xs));
+    const __m128 xNegative = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(xs), 31));
+    const __m128 pi = _mm_or_ps(_mm_set1_ps((float)c_Pi.hi), _mm_and_ps(ys, sign));
+    const __m128 onAxis = _mm_or_ps(_mm_and_ps(xNegative, pi), _mm_andnot_ps(xNegative, ys));
+    f = _mm_or_ps(_mm_and_ps(zeroY, onAxis), _mm_andnot_ps(zeroY, f));
+    sure |= _mm_movemask_ps(zeroY) & 3;
     r0 = sure & 1 ? Lane(f, 0) : QvAtan2(y0, x0);
     r1 = sure & 2 ? Lane(f, 1) : QvAtan2(y1, x1);
 }

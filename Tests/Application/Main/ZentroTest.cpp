@@ -25,6 +25,16 @@ using TestSupport::CHttpServer;
 
 namespace {
 
+// The sanitizers run the client several times slower, more so on a loaded
+// machine; the time bounds are the release build's.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kSlowdown = 5.0;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowdown = 2.5;
+#else
+constexpr double kSlowdown = 1.0;
+#endif
+
 const fs::path c_Program = fs::path(ZENTRO_BINARY_DIR) / "zentro";
 constexpr const char* c_szReportError = "/vardo5/playdat/reportError.php";
 
@@ -231,7 +241,7 @@ TEST_F(ZentroTest, AHeadlessRunStartsAndEndsInOrderAndWritesItsSettings) {
     ::kill(pid, SIGTERM);
     ASSERT_EQ(Wait(pid), 0) << Errors("client");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 3.0);
+    EXPECT_LT(seconds, 3.0 * kSlowdown);
 
     ExpectInOrder(Steps("client"), {
                                        "[Startup] ErrorReporter.LoadSettings",
@@ -489,7 +499,7 @@ TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUp
     const pid_t pid = Start("client");
     ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
     // Some frames at 50 a second, and enough for a handful under the sanitizers.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(1500 * kSlowdown)));
     ::kill(pid, SIGTERM);
     ASSERT_EQ(Wait(pid), 0) << Errors("client");
 

@@ -151,7 +151,7 @@ TEST_F(BootCampCourse, StartSwitchesTheMatchToTheCourse) {
     EXPECT_EQ(GameRules.FE, 0);
     EXPECT_EQ(GameRules.OSRE, 1);
     EXPECT_FALSE(ExclusionZones.IsEnabled());
-    EXPECT_TRUE(BootCampOverlay.m_bVisible);
+    EXPECT_TRUE(BootCampDialogText.m_bVisible);
     EXPECT_FALSE(BootCampPresentation.m_bHintSystemEnabled);
     EXPECT_FALSE(BootCampPresentation.m_bCertificateVisible);
     // Only the local user's footballer is on the pitch.
@@ -167,6 +167,23 @@ TEST_F(BootCampCourse, TheClockShowsZeroThroughoutTheCourse) {
         ASSERT_EQ(GameState.Seconds, 0.0f) << "frame " << i;
     }
     EXPECT_EQ(GameState.State, eGameState_BootCamp);
+}
+
+// The lessons hide the ball's model and show it again through the ball.
+TEST_F(BootCampCourse, HidingTheBallHidesItsModelUntilItIsPlacedOrGiven) {
+    StartCourse(false);
+    struct Case {
+        void (CBootCamp::*step)();
+        bool shown;
+    };
+    const Case cases[] = {{&CBootCamp::HideBall, false}, {&CBootCamp::ResetBallAndPlayer, true},
+                          {&CBootCamp::HideBall, false}};
+    for (const Case& c : cases) {
+        (BootCamp.*c.step)();
+        EXPECT_EQ(Ball.IsShown(), c.shown);
+    }
+    BootCamp.GiveBallTo(0, 4);
+    EXPECT_TRUE(Ball.IsShown());
 }
 
 TEST_F(BootCampCourse, EndingMidLessonGivesTheMatchEverythingBack) {
@@ -186,7 +203,7 @@ TEST_F(BootCampCourse, EndingMidLessonGivesTheMatchEverythingBack) {
     EXPECT_TRUE(InterceptDisk.m_bEnabled);
     EXPECT_TRUE(ExclusionZones.IsEnabled());
     EXPECT_EQ(GameRules.TIE + GameRules.CE + GameRules.GKE + GameRules.GE, 4);
-    EXPECT_FALSE(BootCampOverlay.m_bVisible);
+    EXPECT_FALSE(BootCampDialogText.m_bVisible);
     EXPECT_TRUE(BootCampPresentation.m_bHintSystemEnabled);
     // The mouse movement, keys, actions and sprint come back; the wheel,
     // MoveTo and the pass request are the match's own to give.
@@ -202,9 +219,9 @@ TEST_F(BootCampCourse, WithoutTheCertificateTheEndGrantsItOnceAndTheNextCourseIs
     FinishAllLessons();
     Step();
     EXPECT_TRUE(BootCampPresentation.m_bCertificateVisible);
-    EXPECT_TRUE(BootCampOverlay.m_bVisible);
-    EXPECT_EQ(BootCampOverlay.m_uiHeadingColour, CBootCampInstructions::c_uiHeadingYellow);
-    EXPECT_EQ(BootCampOverlay.m_sText, u"||");
+    EXPECT_TRUE(BootCampDialogText.m_bVisible);
+    EXPECT_EQ(BootCampDialogText.m_uiHeadingColour, CBootCampInstructions::c_uiHeadingYellow);
+    EXPECT_EQ(BootCampDialogText.m_sText, u"||");
     EXPECT_FALSE(Game.IsExitRequested());
     Step(c_uEnter);
     EXPECT_EQ(Count("BootCamp/got certificate"), 1);
@@ -214,7 +231,7 @@ TEST_F(BootCampCourse, WithoutTheCertificateTheEndGrantsItOnceAndTheNextCourseIs
     EXPECT_TRUE(BootCampLogInStandIn.m_bIsNewPlayer);
     EXPECT_TRUE(BootCampPresentation.m_bPlayerTrainingScreenBusy);
     EXPECT_TRUE(Game.IsExitRequested());
-    EXPECT_FALSE(BootCampOverlay.m_bVisible);
+    EXPECT_FALSE(BootCampDialogText.m_bVisible);
     // Enter again before the driver ends the game: the user holds it now.
     Step(c_uEnter);
     EXPECT_EQ(Count("BootCamp/got certificate"), 1);
@@ -283,7 +300,7 @@ TEST_F(BootCampCourse, EnterWithTheGameMenuOpenDoesNothing) {
     Step(c_uEnter);
     EXPECT_EQ(Count("BootCamp/got certificate"), 0);
     EXPECT_FALSE(Game.IsExitRequested());
-    EXPECT_TRUE(BootCampOverlay.m_bVisible);
+    EXPECT_TRUE(BootCampDialogText.m_bVisible);
     BootCampNeighbours.IsGameMenuOpen = [] { return Game.IsInMatchMenuOpen(); };
 }
 
@@ -300,7 +317,7 @@ TEST_F(BootCampPages, APageThatNeedsAnActionWaitsForIt) {
     Game.SetLastKey(c_uEnter);
     BootCampInstructions.Update();
     EXPECT_EQ(BootCampInstructions.m_iCurrentPage, 0);
-    EXPECT_EQ(BootCampOverlay.m_sContinueText, BootCampInstructions.m_sWaitingText);
+    EXPECT_EQ(BootCampDialogText.m_sContinueText, BootCampInstructions.m_sWaitingText);
     // An action on another page than the current one does nothing.
     BootCampInstructions.OnActionDone(2);
     BootCampInstructions.Update();
@@ -308,7 +325,7 @@ TEST_F(BootCampPages, APageThatNeedsAnActionWaitsForIt) {
     BootCampInstructions.OnActionDone(0);
     BootCampInstructions.Update();
     EXPECT_EQ(BootCampInstructions.m_iCurrentPage, 1);
-    EXPECT_EQ(BootCampOverlay.m_sText, u"two");
+    EXPECT_EQ(BootCampDialogText.m_sText, u"two");
     BootCampInstructions.Update(); // page two needs nothing
     EXPECT_EQ(BootCampInstructions.m_iCurrentPage, 2);
     EXPECT_FALSE(BootCampInstructions.m_bCanAdvance);
@@ -324,7 +341,7 @@ TEST_F(BootCampPages, TheContinueTextBlinksOnAFiftyOneFrameCycle) {
     std::u16string seen;
     for (int32_t i = 0; i < 102; ++i) {
         BootCampInstructions.BlinkContinueText();
-        seen += BootCampOverlay.m_sContinueText == u" " ? u'.' : u'#';
+        seen += BootCampDialogText.m_sContinueText == u" " ? u'.' : u'#';
     }
     const std::u16string cycle = std::u16string(25, u'#') + std::u16string(26, u'.');
     EXPECT_EQ(seen, cycle + cycle);
@@ -477,7 +494,7 @@ TEST_F(BootCampLessons, ShootUnlocksItsPagesByShootModeAndGoals) {
         ASSERT_EQ(BootCampInstructions.m_Pages.size(), certificate ? 3u : 2u);
         // Without the certificate no tip of its own before the first goal:
         // the Kick lesson's stays.
-        EXPECT_EQ(BootCampTipOverlay.m_sText, certificate ? u"BCTIP4" : u"BCTIP2");
+        EXPECT_EQ(BootCampTipText.m_sText, certificate ? u"BCTIP4" : u"BCTIP2");
         EXPECT_TRUE(PlayerAction.IsPlayerWithBall(0, 4));
         EXPECT_EQ(PlayerAnim.Pos(0, 4).x, Pitch.Length() * 0.125f);
 
@@ -486,7 +503,7 @@ TEST_F(BootCampLessons, ShootUnlocksItsPagesByShootModeAndGoals) {
         AimWidget.SetTargetPos(0, 4, {Pitch.PlayAreaMaxPos().x + 500.0f, 0.0f, 0.0f});
         ASSERT_TRUE(AimWidget.IsInShootMode(0, 4));
         UpdateLesson(shoot);
-        EXPECT_TRUE(BootCampTipOverlay.m_bVisible);
+        EXPECT_TRUE(BootCampTipText.m_bVisible);
         UpdateLesson(shoot, true);
         ASSERT_EQ(BootCampInstructions.m_iCurrentPage, 1);
         UpdateLesson(shoot, true);
@@ -496,7 +513,7 @@ TEST_F(BootCampLessons, ShootUnlocksItsPagesByShootModeAndGoals) {
         shoot.m_iGoals = 1;
         UpdateLesson(shoot);
         EXPECT_TRUE(TrainingFeatureFlags[eTrainingFeature_Curve]);
-        EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP3");
+        EXPECT_EQ(BootCampTipText.m_sText, u"BCTIP3");
         UpdateLesson(shoot, true);
         if (!certificate) {
             EXPECT_TRUE(shoot.m_bIsFinished);
@@ -505,13 +522,13 @@ TEST_F(BootCampLessons, ShootUnlocksItsPagesByShootModeAndGoals) {
         }
         ASSERT_EQ(BootCampInstructions.m_iCurrentPage, 2);
         UpdateLesson(shoot);
-        EXPECT_EQ(BootCampOverlay.m_sHeading, u"BCTHCB");
-        EXPECT_EQ(BootCampOverlay.m_uiHeadingColour, CBootCampInstructions::c_uiHeadingRed);
+        EXPECT_EQ(BootCampDialogText.m_sHeading, u"BCTHCB");
+        EXPECT_EQ(BootCampDialogText.m_uiHeadingColour, CBootCampInstructions::c_uiHeadingRed);
         UpdateLesson(shoot, true);
         EXPECT_FALSE(shoot.m_bIsFinished) << "left before the second goal";
         shoot.m_iGoals = 2;
         UpdateLesson(shoot);
-        EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP7");
+        EXPECT_EQ(BootCampTipText.m_sText, u"BCTIP7");
         UpdateLesson(shoot, true);
         EXPECT_TRUE(shoot.m_bIsFinished);
     }
@@ -552,27 +569,27 @@ TEST_F(BootCampLessons, ShootGivesADeadOrLongHeldBallBackToTheUser) {
 TEST_F(BootCampLessons, SprintAndKickShowTheirTipsOnlyWhenTheUserDoesIt) {
     CSprintTraining_NormalMouse& sprint = RunUpTo<CSprintTraining_NormalMouse>(false);
     EXPECT_TRUE(LocalHumanControl.IsEnabled(CLocalHumanControl::eEnable_Sprint));
-    EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP1");
+    EXPECT_EQ(BootCampTipText.m_sText, u"BCTIP1");
     MultiHumanControl.SetIsSprintPressed(0, 4, true);
     PlayerAnim.Inst(0, 4).Vel() = {1.0f, 1.0f, 0.0f};
     UpdateLesson(sprint);
-    EXPECT_FALSE(BootCampTipOverlay.m_bVisible) << "standing sprint";
+    EXPECT_FALSE(BootCampTipText.m_bVisible) << "standing sprint";
     PlayerAnim.Inst(0, 4).Vel() = {3.0f, 0.0f, 0.0f};
     UpdateLesson(sprint);
-    EXPECT_TRUE(BootCampTipOverlay.m_bVisible);
+    EXPECT_TRUE(BootCampTipText.m_bVisible);
     MultiHumanControl.SetIsSprintPressed(0, 4, false);
 
     FinishLesson();
     auto& kick = dynamic_cast<CKickTraining_NormalMouse&>(**BootCamp.m_itCurrent);
-    EXPECT_FALSE(BootCampTipOverlay.m_bVisible);
+    EXPECT_FALSE(BootCampTipText.m_bVisible);
     for (int32_t c : {CLocalHumanControl::eEnable_Action1, CLocalHumanControl::eEnable_Action2,
                       CLocalHumanControl::eEnable_Action3})
         EXPECT_TRUE(LocalHumanControl.IsEnabled(c));
     for (int32_t frames = 0; frames <= 25; ++frames) {
-        BootCampTipOverlay.m_bVisible = false;
+        BootCampTipText.m_bVisible = false;
         KickBall.m_iNumFramesSinceBallWasLastKicked = frames;
         UpdateLesson(kick);
-        EXPECT_EQ(BootCampTipOverlay.m_bVisible, frames >= 11 && frames <= 19) << frames << " frames after a kick";
+        EXPECT_EQ(BootCampTipText.m_bVisible, frames >= 11 && frames <= 19) << frames << " frames after a kick";
     }
 }
 

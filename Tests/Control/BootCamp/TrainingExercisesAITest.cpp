@@ -105,8 +105,8 @@ protected:
         BootCampNeighbours.GivePowerUp = nullptr;
         for (std::u16string& icon : BootCampControlIcons) icon.clear();
         BootCampInstructions.Clear();
-        BootCampOverlay = CBootCampOverlay();
-        BootCampTipOverlay = CBootCampTipOverlay();
+        BootCampDialogText = CBootCampDialogText();
+        BootCampTipText = CBootCampTipText();
         BootCampPresentation = SBootCampPresentation();
         EnableAllTrainingFeatures();
         InterceptDisk.m_bEnabled = true;
@@ -242,12 +242,12 @@ TEST_F(LessonFixture, EachStartSetsItsFlagsMarkersDiskAndInstructionsAndEndsWith
 
         if (row.DirectText) {
             EXPECT_TRUE(BootCampInstructions.m_Pages.empty());
-            EXPECT_EQ(BootCampOverlay.m_sHeading, row.Heading);
-            EXPECT_EQ(BootCampOverlay.m_uiHeadingColour, row.Colour);
-            EXPECT_EQ(BootCampOverlay.m_sText, row.DirectText);
-            EXPECT_EQ(BootCampOverlay.m_sContinueText, u"BCTTNTS");
-            EXPECT_EQ(BootCampOverlay.m_fLayoutX, 8.0f);
-            EXPECT_EQ(BootCampOverlay.m_fLayoutWidth, 300.0f);
+            EXPECT_EQ(BootCampDialogText.m_sHeading, row.Heading);
+            EXPECT_EQ(BootCampDialogText.m_uiHeadingColour, row.Colour);
+            EXPECT_EQ(BootCampDialogText.m_sText, row.DirectText);
+            EXPECT_EQ(BootCampDialogText.m_sContinueText, u"BCTTNTS");
+            EXPECT_EQ(BootCampDialogText.m_fLayoutX, 8.0f);
+            EXPECT_EQ(BootCampDialogText.m_fLayoutWidth, 300.0f);
         } else {
             ASSERT_EQ(BootCampInstructions.m_Pages.size(), row.Pages.size());
             for (size_t p = 0; p < row.Pages.size(); ++p) {
@@ -510,8 +510,8 @@ TEST_F(LessonFixture, TackleDummyTakesALooseBallBackAndWatchesItWhileTheUserHasI
     EXPECT_EQ(GameRules.FE, 1);
     EXPECT_TRUE(PlayerAction.IsPlayerWithBall(1, 3));
     EXPECT_TRUE(Players[1][3].IsActive);
-    EXPECT_FALSE(BootCampTipOverlay.m_bVisible);
-    EXPECT_EQ(BootCampTipOverlay.m_sText, u"BCTIP8");
+    EXPECT_FALSE(BootCampTipText.m_bVisible);
+    EXPECT_EQ(BootCampTipText.m_sText, u"BCTIP8");
     FrameUntil([] { return false; }, 20);
     ASSERT_TRUE(PlayerAction.IsPlayerWithBall(1, 3)) << "he keeps it while nobody challenges";
 
@@ -519,7 +519,7 @@ TEST_F(LessonFixture, TackleDummyTakesALooseBallBackAndWatchesItWhileTheUserHasI
     LooseBall(0.0f);
     Ball.SetPos(Pos(1, 3) + QvVec3{300.0f, 200.0f, 0.0f});
     ASSERT_TRUE(FrameUntil([] { return PlayerAction.IsPlayerWithBall(1, 3); }, 300));
-    EXPECT_TRUE(BootCampTipOverlay.m_bVisible);
+    EXPECT_TRUE(BootCampTipText.m_bVisible);
     EXPECT_TRUE(BootCampInstructions.m_bCanAdvance);
 
     // The user has it: the dummy stops and turns to the ball.

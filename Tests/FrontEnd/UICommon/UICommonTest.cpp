@@ -308,13 +308,15 @@ TEST_F(UICommonTest, RelayoutAndTexturesFollowTheLanguage) {
     SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
     n.LanguageIndex = +[] { return int32_t(13); };
     n.SetUIGlyphFontRightToLeft = +[](bool rtl) { s_Calls.push_back(rtl ? "RightToLeft" : "LeftToRight"); };
+    n.SetBootCampOverlayJustification = +[](bool rtl) { s_Calls.push_back(rtl ? "BootCampRight" : "BootCampLeft"); };
     RECORD(RelayoutAvatarPreview);
     RECORD(RelayoutScreens);
     RelayoutAll();
     n.LanguageIndex = +[] { return int32_t(1); };
     RelayoutAll();
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"RightToLeft", "RelayoutAvatarPreview", "RelayoutScreens",
-                                                 "LeftToRight", "RelayoutAvatarPreview", "RelayoutScreens"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"RightToLeft", "BootCampRight", "RelayoutAvatarPreview",
+                                                 "RelayoutScreens", "LeftToRight", "BootCampLeft",
+                                                 "RelayoutAvatarPreview", "RelayoutScreens"}));
 
     // The first texture that fails ends the load.
     s_Calls.clear();

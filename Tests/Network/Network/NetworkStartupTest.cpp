@@ -16,7 +16,6 @@
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
 #include "Network/Chat/ChatClient.h"
-#include "Network/Chat/ChatStandIns.h"
 #include "Network/DebugLog/DebugLog.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -26,7 +25,7 @@
 
 namespace {
 
-// The real modules as a stand-in call found them.
+// The real modules as a start-up step found them.
 struct SState {
     std::string call;
     bool bDebugSoundEnabled;
@@ -88,15 +87,13 @@ protected:
         // As before any start-up: a session of an earlier run, nothing else.
         Session.Start(77, u"", nullptr);
         g_Calls.clear();
-        SetChatStandInObserver([](const char* call) {
-            g_Calls.push_back(TakeState(call));
-            if (g_bFillObservers)
+        Network::SetStepObserver([](const char* step) {
+            g_Calls.push_back(TakeState(step));
+            if (g_bFillObservers && std::string(step) == "IM.Reset")
                 for (CNoObserver& filler : g_aFillers) Session.AddObserver(&filler);
         });
-        Network::SetStepObserver([](const char* step) { g_Calls.push_back(TakeState(step)); });
     }
     void TearDown() override {
-        SetChatStandInObserver(nullptr);
         Network::SetStepObserver(nullptr);
         g_bFillObservers = false;
         Network::Shutdown();
@@ -111,7 +108,7 @@ protected:
 
 TEST_F(NetworkStartupTest, StartUpRunsItsStepsInOrder) {
     ASSERT_TRUE(Network::Initialize());
-    ASSERT_EQ(CallNames(), (std::vector<std::string>{"IM.Initialize", "ChatClient.Initialize"}));
+    ASSERT_EQ(CallNames(), (std::vector<std::string>{"IM.Reset", "ChatClient.Initialize"}));
 
     // The instant-message client comes after the debug sounds, the session's
     // reset and the game peer, before the game list and the master client.
@@ -138,7 +135,7 @@ TEST_F(NetworkStartupTest, StartUpRunsItsStepsInOrder) {
 TEST_F(NetworkStartupTest, AFailingChatClientStopsStartUpBeforeTheSessionClientGetsItsInstance) {
     g_bFillObservers = true;
     EXPECT_FALSE(Network::Initialize());
-    EXPECT_EQ(CallNames(), (std::vector<std::string>{"IM.Initialize", "ChatClient.Initialize"}));
+    EXPECT_EQ(CallNames(), (std::vector<std::string>{"IM.Reset", "ChatClient.Initialize"}));
     EXPECT_EQ(GSClient.Peer(), nullptr);
     // What came before the chat client did run.
     EXPECT_TRUE(NetworkGame.GetDebugLog() != nullptr);

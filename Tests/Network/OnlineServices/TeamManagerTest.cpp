@@ -24,6 +24,7 @@ std::vector<std::string> g_Reports;
 int g_iRefreshes = 0;
 int g_iInvites = 0;
 
+// Fields of packed records are compared by value (+x): the macros bind references.
 // A packed record's text, copied out by its bytes.
 std::u16string Text(const void* field, size_t units) {
     std::u16string s(units, u'\0');
@@ -98,7 +99,7 @@ TEST_F(TeamManagerTest, CreateCloseAndLeaveTellTheChatServer) {
     EXPECT_EQ(g_ChatCalls[0].iTeam, id);
     EXPECT_EQ(g_ChatCalls[0].name, u"Harriers");
     EXPECT_TRUE(TeamManager.IsOwner());
-    EXPECT_EQ(TeamManager.OwnTeam().iOwnerID, 501);
+    EXPECT_EQ(+TeamManager.OwnTeam().iOwnerID, 501);
 
     TeamManager.GetTeamMemberList(id);
     ASSERT_TRUE(Finished(CTeamManager::eOp_Members));
@@ -185,10 +186,10 @@ TEST_F(TeamManagerTest, KitsDonationsAndPermissions) {
     ASSERT_EQ(TeamManager.GetTeamID(false), 40);
 
     TeamManager.GetTeamKit(40);
-    EXPECT_EQ(TeamManager.ViewedKit().auValues[0], 1900);
+    EXPECT_EQ(+TeamManager.ViewedKit().auValues[0], 1900);
     ASSERT_TRUE(Finished(CTeamManager::eOp_GetKit));
-    EXPECT_EQ(TeamManager.ViewedKit().iTeamID, 40);
-    EXPECT_EQ(TeamManager.ViewedKit().auValues[0], 1950);
+    EXPECT_EQ(+TeamManager.ViewedKit().iTeamID, 40);
+    EXPECT_EQ(+TeamManager.ViewedKit().auValues[0], 1950);
 
     STeamKit kit;
     kit.iTeamID = 999;
@@ -203,22 +204,22 @@ TEST_F(TeamManagerTest, KitsDonationsAndPermissions) {
     std::memcpy(&team, sent.data() + 6, 4);
     EXPECT_EQ(session, m_iSession);
     EXPECT_EQ(team, 40);
-    EXPECT_EQ(TeamManager.OwnKit().iTeamID, 40);
-    EXPECT_EQ(TeamManager.OwnKit().auValues[3], 1977);
+    EXPECT_EQ(+TeamManager.OwnKit().iTeamID, 40);
+    EXPECT_EQ(+TeamManager.OwnKit().auValues[3], 1977);
 
     ASSERT_TRUE(m_pServer->Services().PushTeamKit("Ann"));
     ASSERT_TRUE(PumpUntil([] { return TeamManager.OwnKit().auValues[0] == 1950; }));
     // A kit push too short for its record is dropped.
     ASSERT_TRUE(m_pServer->Services().SendRaw(TestServices::EServer::Master, "Ann", Bytes(29, 206)));
     PumpAWhile();
-    EXPECT_EQ(TeamManager.OwnKit().auValues[0], 1950);
+    EXPECT_EQ(+TeamManager.OwnKit().auValues[0], 1950);
 
     TeamManager.DonateToTeam(40, 0);
     ASSERT_TRUE(Finished(CTeamManager::eOp_Donate));
     Reply(249, 15, RESULT_SUCCESS, SWriter().I32(0).I32(1234).b);
     TeamManager.DonateToTeam(40, 0);
     ASSERT_TRUE(Finished(CTeamManager::eOp_Donate));
-    EXPECT_EQ(TeamManager.OwnTeam().iValue103, 1234);
+    EXPECT_EQ(+TeamManager.OwnTeam().iValue103, 1234);
 
     TeamManager.GetTeamPermissions(40);
     ASSERT_TRUE(Finished(CTeamManager::eOp_Permissions));
@@ -237,7 +238,7 @@ TEST_F(TeamManagerTest, ListsReadWholeRecordsOnly) {
     TeamManager.GetTeamMemberList(40);
     ASSERT_TRUE(Finished(CTeamManager::eOp_Members));
     ASSERT_EQ(TeamManager.Members().size(), 2u);
-    EXPECT_EQ(TeamManager.Members()[1].iPlayerID, 8);
+    EXPECT_EQ(+TeamManager.Members()[1].iPlayerID, 8);
 
     Reply(200, 0, 24, payload);
     TeamManager.GetTeamMemberList(40);
@@ -292,7 +293,7 @@ TEST_F(TeamManagerTest, SearchKeepsTwentyAndStopsAtInvalidText) {
     EXPECT_EQ(std::u16string(TeamInfo.GetTeamName()), u"Owls");
     TeamInfo.GetTeamDetails(40);
     ASSERT_TRUE(PumpUntil([] { return TeamInfo.IsDetailsFinished(); }));
-    EXPECT_EQ(TeamInfo.Details().iOwnerID, 502);
+    EXPECT_EQ(+TeamInfo.Details().iOwnerID, 502);
     EXPECT_EQ(Text(TeamInfo.Details().szOwnerName, 16), u"Bob");
 }
 

@@ -3,11 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Game/Banners/BannerStates.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/Scanner/Scanner.h"
 
 namespace {
 
@@ -198,6 +200,18 @@ TEST_F(HudOverlaysTest, UpdateResetAndLocaliseFollowTheirLists) {
     EXPECT_EQ(s_Calls.front(), eHud_ConnectionScreen);
     EXPECT_EQ(s_Calls.back(), eHud_BallHogLabels);
     EXPECT_EQ(s_Calls.size(), 14u);
+}
+
+// The installed radar hides under the statistics banner while it counts.
+TEST_F(HudOverlaysTest, TheRadarSeesTheStatisticsBanner) {
+    const SBannerStates saved = BannerStates;
+    ASSERT_NE(Scanner.IsStatsBannerShowing, nullptr);
+    BannerStates.m_iStatsFramesLeft = 0;
+    EXPECT_FALSE(Scanner.IsStatsBannerShowing());
+    BannerStates.m_iStatsFramesLeft = 1;
+    EXPECT_TRUE(Scanner.IsStatsBannerShowing());
+    BannerStates = saved;
+    Scanner.IsStatsBannerShowing = nullptr;
 }
 
 } // namespace

@@ -322,6 +322,49 @@ TEST_F(QvAnimTest, BonesBetweenKeysAreThePlainSlerpsAlsoAfterAKeyChanges) {
     expectSlerp("the near key on the other side");
 }
 
+// On a key (t = +0) and between keys, for keys that turn, keys that hold
+// one rotation and keys on opposite sides: every bone has the plain slerp's
+// bits, signed zeros included, blending or not.
+TEST_F(QvAnimTest, BonesOnAndBetweenKeysAreThePlainSlerps) {
+    const QvQuat turned = {0.0f, c_fSin45, 0.0f, c_fCos45}, leaning = {0.3f, -0.0f, 0.4f, 0.8660254f};
+    const QvQuat opposite = {-0.0f, -c_fSin45, 0.0f, -c_fCos45};
+    struct Case {
+        const char* what;
+        QvQuat near, far;
+        float frame;
+        bool blending;
+    } const cases[] = {
+        {"turning, on the key", leaning, turned, 1.0f, false},
+        {"turning, between", leaning, turned, 1.25f, false},
+        {"holding, on the key", leaning, leaning, 1.0f, false},
+        {"holding, between", leaning, leaning, 1.5f, false},
+        {"opposite, on the key", turned, opposite, 1.0f, false},
+        {"opposite, between", leaning, opposite, 1.75f, false},
+        {"turning, on the key, blending", leaning, turned, 1.0f, true},
+        {"opposite, between, blending", leaning, opposite, 1.25f, true},
+    };
+    const auto same = [](const QvQuat& a, const QvQuat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvAnimType* t = Clip(c.what, 4);
+        for (int b = 0; b < 3; ++b) {
+            t->Key(b, 1).m_qRot = c.near;
+            t->Key(b, 2).m_qRot = c.far;
+        }
+        QvAnimInst* inst = Play(t, c.frame);
+        const QvQuat before = {0.1f, 0.7f, -0.1f, 0.7f};
+        for (int b = 0; b < 3; ++b) m_pSkelInst->m_pBones[b].m_qRot = before;
+        inst->m_iBlendFrames = 4;
+        inst->m_iBlendFramesLeft = c.blending ? 3 : 0;
+        inst->UpdateBones();
+        QvQuat want;
+        QvQuatSlerp(want, c.near, c.far, c.frame - 1.0f);
+        if (c.blending) QvQuatSlerp(want, want, before, 0.75f);
+        for (int b = 0; b < 3; ++b) EXPECT_TRUE(same(m_pSkelInst->m_pBones[b].m_qRot, want)) << "bone " << b;
+        EXPECT_TRUE(same(m_pSkelInst->m_pBones[1].m_qPrevRot, before));
+    }
+}
+
 TEST_F(QvAnimTest, MirroredClipsFlipTheRootMotionAndTheBones) {
     QvAnimType* plain = Clip("Plain", 5);
     QvAnimType* mirrored = Clip("Mirrored", 5);

@@ -209,8 +209,8 @@ TEST(QvMathsFunc, PairFormsGiveTheBitsOfTheOneArgumentForms) {
         differing += bits(s1) != bits(QvSin(x1)) || bits(c1) != bits(QvCos(x1));
     };
     pairs(Arguments(), sinCos);
-    Floats halfTurn; // the slerps' and the head's range, densely
-    for (float x = -1.6f; x <= 1.6f; x += 1.0f / 65536) halfTurn.push_back(x);
+    Floats halfTurn; // the slerps' and the head's range and the pair cosine's, densely
+    for (float x = -2.4f; x <= 2.4f; x += 1.0f / 65536) halfTurn.push_back(x);
     pairs(halfTurn, sinCos);
     pairs(UnitArguments(), [&](float x0, float x1) {
         float a0, a1, s0, s1, a, s;

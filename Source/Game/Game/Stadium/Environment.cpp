@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 
 CEnvironment Environment;
@@ -20,8 +21,12 @@ void CEnvironment::FormatPath(char* out, size_t size) const {
 }
 
 bool CEnvironment::Load() {
-    char path[64];
-    FormatPath(path, sizeof path);
+    char name[64];
+    FormatPath(name, sizeof name);
+    // The client's read root is empty (the working directory); a tool's is
+    // the game tree it plays from.
+    char path[sizeof QvConfig.ApplicationReadPath + sizeof name];
+    std::snprintf(path, sizeof path, "%s%s", QvConfig.ApplicationReadPath, name);
     std::FILE* file = std::fopen(path, "rt");
     if (!file) return false;
     const bool ok = Read(file, path);

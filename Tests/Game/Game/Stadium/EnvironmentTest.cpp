@@ -6,7 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "Game/Game/Game.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Stadium/Environment.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 
 namespace {
@@ -104,6 +108,46 @@ TEST_F(EnvironmentTest, StadiumNamesAreNumberedFromOne) {
     environment.LookUpStadiumNames();
     EXPECT_STREQ(environment.m_awszStadiumNames[0], L"Stadium 1");
     EXPECT_STREQ(environment.m_awszStadiumNames[3], L"Stadium 4");
+}
+
+// The match's loader: the index chosen for the match (0 in the course), the
+// pitch from the file's scale or from the test pitch's.
+TEST_F(EnvironmentTest, TheMatchSizesThePitchFromTheChosenStadium) {
+    Write(1, "Stadium1 6 0.8 3000 -4000 10000");
+    Write(3, "Stadium3 6 0.5 1 2 3");
+    struct SCase {
+        int32_t iChosen;
+        int32_t iMode;
+        bool bTestPitch;
+        float fScale;
+        const char* szModel;
+    } const cases[] = {
+        {2, eGameMode_LocalMatch, false, 0.5f, "Stadium3"},
+        {2, eGameMode_LocalMatch, true, 1.2f, "Stadium3"},
+        {2, eGameMode_BootCamp, false, 0.8f, "Stadium1"},
+        {0, eGameMode_OnlineMatch, false, 0.8f, "Stadium1"},
+    };
+    const int32_t savedMode = GameMode;
+    // The match's answers to the messages' stadium entries.
+    ASSERT_TRUE(Game.Create());
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szModel);
+        GameMode = c.iMode;
+        MessageServices.SetStadium(c.iChosen);
+        EXPECT_EQ(MessageServices.Stadium(), c.iChosen);
+        ASSERT_TRUE(CGame::LoadEnvironment(c.bTestPitch, 1.2f));
+        EXPECT_STREQ(Environment.m_szModelName, c.szModel);
+        EXPECT_FLOAT_EQ(Pitch.Length(), CPitch::c_fFullLength * c.fScale);
+    }
+    // An index no stadium has is not taken; a stadium without its file fails.
+    MessageServices.SetStadium(1);
+    MessageServices.SetStadium(4);
+    MessageServices.SetStadium(-1);
+    EXPECT_EQ(MessageServices.Stadium(), 1);
+    GameMode = eGameMode_LocalMatch;
+    EXPECT_FALSE(CGame::LoadEnvironment());
+    GameMode = savedMode;
+    Environment = CEnvironment();
 }
 
 } // namespace

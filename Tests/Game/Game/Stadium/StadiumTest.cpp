@@ -6,6 +6,7 @@
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
+#include "MatchRunner.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
@@ -129,6 +130,27 @@ TEST_F(StadiumTest, ABallAtAPostBouncesBack) {
             EXPECT_LT(Ball.m_vVel.x * c.vVel.x, 0.0f);
         else
             EXPECT_EQ(Ball.m_vVel.x, c.vVel.x);
+    }
+}
+
+// The tool's stadium: one of the four environment files, no other index.
+TEST(StadiumOptionTest, TakesTheFourStadiumsOnly) {
+    struct SCase {
+        const char* szValue;
+        bool bTaken;
+        int32_t iStadium;
+    } const cases[] = {{"0", true, 0}, {"3", true, 3}, {"4", false, 0}, {"-1", false, 0}, {"x", false, 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szValue);
+        const char* argv[] = {"zentro-match", "--stadium", c.szValue};
+        SMatchOptions options;
+        bool help = false;
+        std::string error;
+        EXPECT_EQ(ParseMatchOptions(3, argv, options, help, error), c.bTaken);
+        EXPECT_EQ(options.iStadium, c.iStadium);
+        if (!c.bTaken) {
+            EXPECT_EQ(error, "--stadium needs a number from 0 to 3");
+        }
     }
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+// The radar at the bottom centre: every player a blob in his kit's two
+// colours (the pattern ring behind the smaller main blob), the ball's blob
+// inverting and the local user's own blinking, and the power-ups lying on the
+// pitch. The mode is the user's setting ScannerOverlayMode (0 none, 1 flat
+// map, 2 a small 3D view). Shown only in the halves and never over the
+// statistics banner.
+#include <cstdint>
+
+#include "QvSystem/QvMaths/QvMaths.h"
+
+struct QvSpriteType;
+struct QvParticle2DType;
+
+class CScanner2D {
+public:
+    static constexpr float c_fLeft = 384.0f, c_fTop = 564.0f, c_fWidth = 256.0f, c_fHeight = 172.0f;
+    static constexpr float c_fCentreX = 512.0f, c_fCentreY = 650.0f, c_fLength = 240.0f, c_fBreadth = 160.0f;
+    static constexpr uint32_t c_uPictureColour = 0x80FFFFFFu;
+
+    bool Init();
+    void Release();
+    void Update();
+    // Nothing with the overhead camera current.
+    void Render();
+    // Reset: the picture's buffer written again.
+    void Reset();
+
+    // A pitch point on the map.
+    static QvVec2 MapPosition(const QvVec3& pitch);
+
+    const QvSpriteType* Picture() const { return m_pPicture; }
+    const QvParticle2DType* Main() const { return m_pMain; }
+    const QvParticle2DType* Pattern() const { return m_pPattern; }
+    const QvParticle2DType* PowerUps() const { return m_pPowerUps; }
+
+private:
+    QvSpriteType* m_pPicture = nullptr;
+    QvParticle2DType* m_pMain = nullptr;
+    QvParticle2DType* m_pPattern = nullptr;
+    QvParticle2DType* m_pPowerUps = nullptr;
+};
+
+class CScanner {
+public:
+    enum EMode : int32_t { eMode_None = 0, eMode_2D = 1, eMode_3D = 2 };
+    static constexpr int32_t c_iBlinkPeriod = 30, c_iDarkFrames = 15;
+    static constexpr uint32_t c_uBallDark = 0xFF202020u, c_uBallLight = 0xFFFFFFFFu;
+    static constexpr uint32_t c_uPowerUpColour = 0xFF40FFFFu;
+
+    bool Init();
+    void Release();
+    void Localise();
+    void Reset();
+    void SetMode3D();
+    int32_t Mode() const;
+    void SetMode(int32_t mode);
+    void Update();
+    void Render();
+
+    // Whether the overlay draws this frame: the halves only, not over the
+    // statistics banner.
+    bool IsShown() const;
+    // The dark half of the blink.
+    bool IsDarkPhase() const;
+
+    const char16_t* ModeName(int32_t mode) const { return mode >= 0 && mode < 3 ? m_apszModeNames[mode] : nullptr; }
+
+    // The statistics banner showing (unfilled: not).
+    bool (*IsStatsBannerShowing)() = nullptr;
+    // The match's blink phase, 0 to 29 (unfilled: the scanner's own frame count).
+    int32_t (*BlinkCounter)() = nullptr;
+
+private:
+    const char16_t* m_apszModeNames[3] = {};
+    int32_t m_iOwnBlink = 0;
+};
+
+extern CScanner Scanner;
+extern CScanner2D Scanner2D;
