@@ -255,7 +255,7 @@ void ReleaseScene() {
     s_pPitchModel = nullptr;
 }
 
-// The drawn match's scene: the light, the ball, each slot's body in slot
+// The drawn match's scene: the light, the ball, the two nets, each slot's body in slot
 // order and the shadow rectangle.
 bool InitScene() {
     if (!QvScene.CreateType(s_pScene, "Scene")) return false;
@@ -275,6 +275,8 @@ bool InitScene() {
     light.Direction = {direction.x, direction.y, direction.z};
     if (!s_pScene->AddLightInst(s_pLight)) return false;
     if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
+    for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
+        if (!s_pScene->AddDynMeshInst(GoalNets.Net(net).m_pMeshInst)) return false;
     for (int32_t team = 0; team < 2; ++team)
         for (int32_t player = 0; player < 5; ++player)
             if (QvSkinInst* body = CPlayerRender::Record(team, player).BodyInst)
@@ -367,13 +369,13 @@ bool CGame::Create() {
 
 namespace {
 
-bool InitGoalNets() {
+bool InitGoalNets(bool drawing) {
     GoalNets.SetGoalPlacement(0, Pitch.PlayAreaMinPos().x, 0.0f, 0.0f, 1.5707964f);
     GoalNets.SetGoalPlacement(1, Pitch.PlayAreaMaxPos().x, 0.0f, 0.0f, -1.5707964f);
     GoalNets.SetGrid(48, 17, 12, 1.333f, 22.86f, 1.0f);
     GoalNets.SetClothParameters(0.2f, 0.25f, 0.25f, 0.1f, 0.98f, 0.97f, 0.0001f);
     GoalNets.SetContactParameters(40.0f, 1.25f, 0.99f, 0.5f);
-    return GoalNets.Init(2) && GoalNets.Build(1);
+    return GoalNets.Init(2, drawing) && GoalNets.Build(1);
 }
 
 // Only once the ball is dead (or in the boot camp's drills), and never for a
@@ -442,7 +444,7 @@ bool CGame::Init() {
     // goal mouths.
     if (!Stadium.Init()) return false;
     // Headless too: the nets slow and push the ball in the simulation step.
-    if (!InitGoalNets()) return false;
+    if (!InitGoalNets(drawing)) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;

@@ -1,11 +1,27 @@
 #include "Game/Game/GoalNets/GoalNets.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "QvSystem/QvCloth/QvCloth.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
 
 CGoalNets GoalNets;
+
+const char* const CGoalNets::c_aszTextures[c_iNumTextures] = {"Game/GoalNet/SquarNet", "Game/GoalNet/DiamNet",
+                                                              "Game/GoalNet/HexNet2"};
+
+namespace {
+
+// base^n by repeated multiplication, the same on every peer (the C
+// library's pow is not).
+float PowerOf(float base, int32_t n) {
+    float r = 1.0f;
+    for (int32_t i = 0; i < n; ++i) r *= base;
+    return r;
+}
+
+} // namespace
 
 void CGoalNets::SetGoalPlacement(int32_t net, float x, float y, float z, float facing) {
     if (net < 0 || net >= c_iNumNets) return;
@@ -32,7 +48,7 @@ void CGoalNets::SetClothParameters(float stretch, float edgePull, float stiffnes
     m_fBallPush = ballPush;
     m_fBallDamping = ballDamping;
     m_fClothDamping = clothDamping;
-    m_iSettleSteps = (int32_t)(std::log(threshold) / std::log(clothDamping));
+    m_iSettleSteps = (int32_t)(QvLog(threshold) / QvLog(clothDamping));
 }
 
 void CGoalNets::SetContactParameters(float radius, float speedRadiusFactor, float decay, float restitution) {
@@ -43,8 +59,9 @@ void CGoalNets::SetContactParameters(float radius, float speedRadiusFactor, floa
     m_fFrameRestitution = restitution;
 }
 
-bool CGoalNets::Init(int32_t texture) {
+bool CGoalNets::Init(int32_t texture, bool drawn) {
     Release();
+    if (texture < 0 || texture >= c_iNumTextures) return false;
     m_iTexture = texture;
     // A grid without a folded depth or too thin to hold its frame lines is
     // no net.
@@ -62,7 +79,7 @@ bool CGoalNets::Init(int32_t texture) {
         net.m_pCloth->m_iNumNodes = count;
         net.m_pCloth->m_fStiffness = m_fStiffness;
         net.m_pCloth->m_fDamping = m_fClothDamping;
-        if (!net.m_pCloth->CreateInst(net.m_pClothInst, "GoalNet")) {
+        if (!net.m_pCloth->CreateInst(net.m_pClothInst, "GoalNet") || (drawn && !InitMesh(net))) {
             Release();
             return false;
         }
@@ -70,8 +87,59 @@ bool CGoalNets::Init(int32_t texture) {
     return true;
 }
 
+// Cell q (row by row) owns vertices 4q to 4q + 3, the texture once over it.
+bool CGoalNets::InitMesh(SNet& net) {
+    const int32_t cells = (m_iRows - 1) * (m_iColumns - 1);
+    if (!QvDynMesh.CreateType(net.m_pMesh, "GoalNet", 4 * cells, 2 * cells)) return false;
+    QvDynMeshType& mesh = *net.m_pMesh;
+    mesh.m_iNumVerts = 4 * cells;
+    mesh.m_iNumFaces = 2 * cells;
+    static const QvVec2 c_aTex[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    for (int32_t q = 0; q < cells; ++q) {
+        for (int32_t k = 0; k < 4; ++k) {
+            QvDynMeshVertex& v = mesh.m_pVerts[4 * q + k];
+            v.m_vNormal = {0.0f, 0.0f, 1.0f};
+            v.m_uColour = 0xFFFFFFFFu;
+            v.m_aTex[0] = c_aTex[k];
+        }
+        const auto b = (uint16_t)(4 * q);
+        mesh.m_pFaces[2 * q] = {{b, (uint16_t)(b + 1), (uint16_t)(b + 3)}};
+        mesh.m_pFaces[2 * q + 1] = {{(uint16_t)(b + 1), (uint16_t)(b + 2), (uint16_t)(b + 3)}};
+    }
+    if (!mesh.UpdateIndBuf() || !mesh.CreateMaterialInst("GoalNet")) return false;
+    QvMaterialInst& m = *mesh.m_pMaterial;
+    m.m_bTwoSided = true;
+    m.m_bAlphaBlend = true;
+    m.m_bAlphaTest = true;
+    m.m_uAlphaRef = 50;
+    m.m_Material.Diffuse = m.m_Material.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!m.LoadEffectType("SM2_3D_Amb_DiffTex") || !m.LoadTexture0Type(c_aszTextures[m_iTexture])) return false;
+    if (!QvDynMesh.CreateInst(net.m_pMesh, net.m_pMeshInst, "GoalNet")) return false;
+    net.m_pMeshInst->m_abRenderFlags[QvDynMeshFlag_StencilShadow] = true;
+    net.m_pMeshInst->m_abRenderFlags[QvDynMeshFlag_ShadowMap] = true;
+    return true;
+}
+
+void CGoalNets::RefreshMesh(SNet& net) {
+    if (!net.m_pMesh) return;
+    const QvClothNode* p = net.m_pClothInst->m_pNodes;
+    QvDynMeshVertex* v = net.m_pMesh->m_pVerts;
+    for (int32_t r = 0; r + 1 < m_iRows; ++r)
+        for (int32_t c = 0; c + 1 < m_iColumns; ++c, v += 4) {
+            v[0].m_vPos = p[Index(r, c)].m_vPos;
+            v[1].m_vPos = p[Index(r, c + 1)].m_vPos;
+            v[2].m_vPos = p[Index(r + 1, c + 1)].m_vPos;
+            v[3].m_vPos = p[Index(r + 1, c)].m_vPos;
+        }
+    net.m_pMesh->UpdateVertBuf();
+}
+
 void CGoalNets::Release() {
     for (SNet& net : m_aNets) {
+        if (net.m_pMeshInst) net.m_pMeshInst->Release();
+        net.m_pMeshInst = nullptr;
+        if (net.m_pMesh) net.m_pMesh->Release();
+        net.m_pMesh = nullptr;
         if (net.m_pClothInst) net.m_pClothInst->Release();
         net.m_pClothInst = nullptr;
         if (net.m_pCloth) net.m_pCloth->Release();
@@ -119,7 +187,8 @@ void CGoalNets::FixPoints(SNet& net) {
 
 void CGoalNets::BuildNet(SNet& net) {
     const int32_t d = m_iDepthCells, cols = m_iColumns, rows = m_iRows, back = m_iBackEndColumn;
-    const float cs = std::cos(net.m_fFacing), sn = std::sin(net.m_fFacing);
+    float sn = 0.0f, cs = 0.0f;
+    QvSinCos(net.m_fFacing, sn, cs);
     QvClothType& type = *net.m_pCloth;
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < cols; ++c) {
@@ -166,6 +235,11 @@ void CGoalNets::BuildNet(SNet& net) {
     net.m_avBounds[0] = {lo.x - 100.0f, lo.y - 100.0f, lo.z - 100.0f};
     net.m_avBounds[1] = {hi.x + 100.0f, hi.y + 100.0f, hi.z + 100.0f};
     net.m_iStepsLeft = 0;
+    RefreshMesh(net);
+    if (net.m_pMesh) {
+        net.m_pMesh->CalcRadius();
+        net.m_pMesh->CalcBoundingBox();
+    }
 }
 
 void CGoalNets::Step(SNet& net) {
@@ -205,6 +279,7 @@ void CGoalNets::ToSettled(SNet& net) {
     const int32_t count = m_iColumns * m_iRows;
     for (int32_t i = 0; i < count; ++i) inst.m_pNodes[i].m_vPos = net.m_vSettled[(size_t)i];
     inst.ClearMotion();
+    RefreshMesh(net);
 }
 
 bool CGoalNets::Contact(SNet& net, SGoalNetBall& ball) {
@@ -222,7 +297,7 @@ bool CGoalNets::Contact(SNet& net, SGoalNetBall& ball) {
             const float len2 = QvVec3Dot(d, d);
             // A point at the ball's very centre has no direction to go.
             if (len2 >= radius * radius || len2 <= 0.0f) continue;
-            const float len = std::sqrt(len2);
+            const float len = QvSqrt(len2);
             const QvVec3 n = d * (1.0f / len);
             const float depth = radius - len;
             if (!node.m_bPinned) {
@@ -242,7 +317,7 @@ bool CGoalNets::Contact(SNet& net, SGoalNetBall& ball) {
             }
         }
     if (count < 1) return false;
-    ball.m_vVel = ball.m_vVel * std::pow(m_fBallDamping, (float)count);
+    ball.m_vVel = ball.m_vVel * PowerOf(m_fBallDamping, count);
     const float pushLen = QvVec3Length(push);
     const float g = radius >= pushLen ? 1.0f : radius / pushLen;
     const float k = (ball.m_fSpeed / m_fMinContactRadius + 1.0f) * m_fBallPush * g;
@@ -265,7 +340,10 @@ bool CGoalNets::Update(SGoalNetBall& ball) {
     for (SNet& net : m_aNets) {
         if (net.m_iStepsLeft <= 0) continue;
         Step(net);
-        if (--net.m_iStepsLeft == 0) ToSettled(net);
+        if (--net.m_iStepsLeft == 0)
+            ToSettled(net);
+        else
+            RefreshMesh(net);
     }
     return touched;
 }
@@ -313,5 +391,6 @@ void CGoalNets::RestoreMotion(const SMotion& in) {
             p[i].m_vVel = in.m_avVel[k][i];
             p[i].m_vReserved = {0.0f, 0.0f, 0.0f};
         }
+        RefreshMesh(net);
     }
 }

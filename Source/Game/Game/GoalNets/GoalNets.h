@@ -4,6 +4,9 @@
 // and slows it, inside the simulation step and the same on every peer, so a
 // net's moving state can be copied out and put back with the match's records.
 //
+// A drawn match draws each net as a dynamic mesh of one textured quad per
+// grid cell; a headless one keeps only the cloth.
+//
 // Main thread only.
 #include <cstdint>
 #include <vector>
@@ -12,6 +15,8 @@
 
 struct QvClothType;
 struct QvClothInst;
+struct QvDynMeshType;
+struct QvDynMeshInst;
 
 // What a net touches of the ball: its position, velocity (per frame) and speed.
 struct SGoalNetBall {
@@ -33,7 +38,12 @@ public:
         std::vector<QvVec3> m_vSettled;
         QvClothType* m_pCloth = nullptr;
         QvClothInst* m_pClothInst = nullptr;
+        QvDynMeshType* m_pMesh = nullptr; // drawn only
+        QvDynMeshInst* m_pMeshInst = nullptr;
     };
+
+    static constexpr int32_t c_iNumTextures = 3;
+    static const char* const c_aszTextures[c_iNumTextures];
 
     // The moving state of both nets, as a rollback puts it back: the points
     // are held only for a net that moves.
@@ -51,9 +61,10 @@ public:
                             float clothDamping, float threshold);
     void SetContactParameters(float radius, float speedRadiusFactor, float decay, float restitution);
 
-    // The shape arrays, cloth Types and Insts of both nets; false at the
-    // first failure (Release undoes what was made).
-    bool Init(int32_t texture);
+    // The shape arrays, cloth Types and Insts of both nets, and when drawn
+    // their meshes (with the material and net texture `texture`) and mesh
+    // Insts; false at the first failure (Release undoes what was made).
+    bool Init(int32_t texture, bool drawn = false);
     bool Build(int32_t style);
     // Once per simulation step; true when the ball touched a free net point
     // (its spin axis then wants recomputing from its new velocity).
@@ -79,6 +90,8 @@ private:
     bool Contact(SNet& net, SGoalNetBall& ball);
     void ToSettled(SNet& net);
     void FixPoints(SNet& net);
+    bool InitMesh(SNet& net);
+    void RefreshMesh(SNet& net);
     int32_t Index(int32_t r, int32_t c) const { return r * m_iColumns + c; }
 
     int32_t m_iStyle = 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The stadium's collision geometry that the ball and the goal rules use: the
-// two goal mouths and near-miss areas (quads a ball's path crosses) and the
-// two goal frames' posts and crossbar (volumes the ball bounces off).
+// two goal mouths and near-miss areas (quads a ball's path crosses), the two
+// goal frames' posts and crossbar and the advertisement boards (volumes the
+// ball bounces off), and the four corner flags.
 #include <cstdint>
 
 struct QvCollMeshType;
@@ -13,10 +14,19 @@ class CStadium {
 public:
     static constexpr int32_t c_iNumPostVerts = 16;
     static constexpr int32_t c_iNumPostFaces = 12;
+    static constexpr int32_t c_iNumCornerFlags = 4;
+
+    struct SCornerFlag {
+        QvCollMeshType* m_pMesh = nullptr;
+        QvCollMeshInst* m_pInst = nullptr;
+        QvCollVolInst* m_pVol = nullptr;
+    };
 
     // Built from the pitch's current ends: team 0's end, and team 1's by the
-    // turn about z. False at the first step that fails; Release frees what
-    // was made.
+    // turn about z; the flags and the boards from the asset tree, the boards
+    // of the environment's stadium model (none when no environment file
+    // named one). False at the first step that fails; Release frees what was
+    // made.
     bool Init();
     void Release();
 
@@ -35,6 +45,9 @@ public:
     QvCollMeshType* m_pGoalPostMesh = nullptr;
     QvCollMeshInst* m_apGoalPost[2] = {};
     QvCollVolInst* m_apGoalPostVol[2] = {};
+    SCornerFlag m_aCornerFlags[c_iNumCornerFlags];
+    QvCollMeshType* m_pAdvertisementBoardMesh = nullptr;
+    QvCollMeshInst* m_pAdvertisementBoards = nullptr;
     QvCollVolInst* m_pAdvertisementBoardVol = nullptr;
 };
 
