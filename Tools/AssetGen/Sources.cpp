@@ -299,10 +299,10 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         SCollBoxRecipe b;
         b.strName = t[1];
         std::map<std::string, std::string> f;
-        const bool ok = ParseFields(t, 2, {"size", "at", "material"}, 2, f) && ParseFloats(f["size"], &b.vSize.x, 3) &&
-                        ParseFloats(f["at"], &b.vAt.x, 3) && b.vSize.x > 0.0f && b.vSize.y > 0.0f &&
-                        b.vSize.z > 0.0f && (!f.count("material") || (ParseInt(f["material"], b.iMaterial) &&
-                                                                      b.iMaterial >= 0 && b.iMaterial <= 2));
+        const bool ok =
+            ParseFields(t, 2, {"size", "at", "material"}, 2, f) && ParseFloats(f["size"], &b.vSize.x, 3) &&
+            ParseFloats(f["at"], &b.vAt.x, 3) && b.vSize.x > 0.0f && b.vSize.y > 0.0f && b.vSize.z > 0.0f &&
+            (!f.count("material") || (ParseInt(f["material"], b.iMaterial) && b.iMaterial >= 0 && b.iMaterial <= 2));
         if (!ok) return fail("collbox NAME size=X,Y,Z at=X,Y,Z [material=0|1|2]");
         out.CollBoxes.push_back(b);
         return true;

@@ -201,7 +201,8 @@ TEST_F(GameTreeTest, StadiumCollisionMeshesAreBoxesFacingOutwards) {
         int32_t iBoxes, iMaterial;
         QvVec3 vFirstCentre;
     } const cases[] = {
-        {"Game/Stadium1/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}}, {"Game/Stadium4/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}},
+        {"Game/Stadium1/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}},
+        {"Game/Stadium4/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}},
         {"Game/CornerFlag/HomeNear", 1, 2, {-4400.0f, 2926.0f, 75.0f}},
         {"Game/CornerFlag/AwayFar", 1, 2, {4400.0f, -2926.0f, 75.0f}},
     };
