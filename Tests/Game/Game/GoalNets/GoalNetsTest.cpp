@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "Game/Game/GoalNets/GoalNets.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvCloth/QvCloth.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvEffect/QvEffect.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
+#include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
 
@@ -25,13 +33,13 @@ protected:
     }
     void TearDown() override { m_Nets.Release(); }
 
-    static void Make(CGoalNets& nets) {
+    static void Make(CGoalNets& nets, bool drawn = false) {
         nets.SetGoalPlacement(0, c_fGoalLine, 0.0f, 0.0f, 1.5707964f);
         nets.SetGoalPlacement(1, -c_fGoalLine, 0.0f, 0.0f, -1.5707964f);
         nets.SetGrid(48, 17, 12, 1.333f, 22.86f, 1.0f);
         nets.SetClothParameters(0.2f, 0.25f, 0.25f, 0.1f, 0.98f, 0.97f, 0.0001f);
         nets.SetContactParameters(40.0f, 1.25f, 0.99f, 0.5f);
-        ASSERT_TRUE(nets.Init(2));
+        ASSERT_TRUE(nets.Init(2, drawn));
         ASSERT_TRUE(nets.Build(1));
     }
     static const QvClothNode& Point(const CGoalNets& nets, int32_t net, int32_t r, int32_t c) {
@@ -202,6 +210,98 @@ TEST_F(GoalNetsTest, RollbackIntoAContactGivesTheUninterruptedBall) {
     m_Nets.RestoreMotion(rest);
     EXPECT_EQ(m_Nets.Net(0).m_iStepsLeft, 0);
     EXPECT_TRUE(AtSettled(m_Nets, 0));
+}
+
+// A drawn match's nets on the null device, their material's assets from the
+// build's game tree: one quad per grid cell on the cloth's points, the net
+// texture once over each.
+class DrawnGoalNetsTest : public GoalNetsTest {
+protected:
+    void SetUp() override {
+        std::strcpy(m_szReadPath, QvConfig.ApplicationReadPath);
+        std::snprintf(QvConfig.ApplicationReadPath, sizeof QvConfig.ApplicationReadPath, "%s/GameTree/",
+                      ZENTRO_BINARY_DIR);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        Platform::Graphics::ResetNullSettings();
+        ASSERT_TRUE(QvGraph9.InitSystem());
+        QvPhysics.m_fGravityPerIteration = 784.532f / (50.0f * 50.0f);
+        Make(m_Nets, true);
+    }
+    void TearDown() override {
+        m_Nets.Release();
+        QvTexture.ReleaseAllTypes();
+        QvEffect.ReleaseAllTypes();
+        QvGraph9.ReleaseSystem();
+        std::strcpy(QvConfig.ApplicationReadPath, m_szReadPath);
+    }
+    // The corners of cell (r, c) are on its points, in this order.
+    void ExpectCellOnPoints(int32_t net, int32_t r, int32_t c) const {
+        SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+        const int32_t q = r * (m_Nets.Columns() - 1) + c;
+        const QvDynMeshVertex* v = &m_Nets.Net(net).m_pMesh->m_pVerts[4 * q];
+        const QvVec3 want[4] = {Point(m_Nets, net, r, c).m_vPos, Point(m_Nets, net, r, c + 1).m_vPos,
+                                Point(m_Nets, net, r + 1, c + 1).m_vPos, Point(m_Nets, net, r + 1, c).m_vPos};
+        for (int32_t k = 0; k < 4; ++k) EXPECT_TRUE(SameBits(v[k].m_vPos, want[k])) << k;
+    }
+    char m_szReadPath[sizeof QvConfig.ApplicationReadPath] = {};
+};
+
+TEST_F(DrawnGoalNetsTest, EachCellIsATexturedQuadOnItsFourPoints) {
+    const int32_t cells = (m_Nets.Rows() - 1) * (m_Nets.Columns() - 1);
+    ASSERT_EQ(cells, 2088);
+    for (int32_t net = 0; net < 2; ++net) {
+        SCOPED_TRACE(net);
+        const QvDynMeshType* mesh = m_Nets.Net(net).m_pMesh;
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_NE(m_Nets.Net(net).m_pMeshInst, nullptr);
+        EXPECT_TRUE(m_Nets.Net(net).m_pMeshInst->m_abRenderFlags[QvDynMeshFlag_ShadowMap]);
+        ASSERT_EQ(mesh->m_iNumVerts, 4 * cells);
+        ASSERT_EQ(mesh->m_iNumFaces, 2 * cells);
+        for (int32_t q : {0, 1, 72, cells - 1}) {
+            SCOPED_TRACE(q);
+            const QvDynMeshVertex* v = &mesh->m_pVerts[4 * q];
+            const QvVec2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+            for (int32_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(v[k].m_aTex[0].x, uv[k].x);
+                EXPECT_EQ(v[k].m_aTex[0].y, uv[k].y);
+                EXPECT_EQ(v[k].m_uColour, 0xFFFFFFFFu);
+            }
+            const uint16_t b = (uint16_t)(4 * q);
+            const QvDynMeshFace& f0 = mesh->m_pFaces[2 * q];
+            const QvDynMeshFace& f1 = mesh->m_pFaces[2 * q + 1];
+            EXPECT_EQ(f0.m_auIndices[0], b);
+            EXPECT_EQ(f0.m_auIndices[1], b + 1);
+            EXPECT_EQ(f0.m_auIndices[2], b + 3);
+            EXPECT_EQ(f1.m_auIndices[0], b + 1);
+            EXPECT_EQ(f1.m_auIndices[1], b + 2);
+            EXPECT_EQ(f1.m_auIndices[2], b + 3);
+        }
+        ExpectCellOnPoints(net, 0, 0);
+        ExpectCellOnPoints(net, 20, 36);
+        ExpectCellOnPoints(net, 28, 71);
+        const QvMaterialInst& m = *mesh->m_pMaterial;
+        EXPECT_TRUE(m.m_bTwoSided && m.m_bAlphaBlend && m.m_bAlphaTest);
+        EXPECT_EQ(m.m_uAlphaRef, 50);
+        EXPECT_EQ(m.m_Material.Diffuse.a, 1.0f);
+        ASSERT_NE(m.m_pEffect, nullptr);
+        EXPECT_STREQ(m.m_pEffect->m_szName, "SM2_3D_Amb_DiffTex");
+        ASSERT_NE(m.m_pTextures[0], nullptr);
+        EXPECT_STREQ(m.m_pTextures[0]->m_szName, "Game/GoalNet/HexNet2");
+        EXPECT_TRUE(m.m_pTextures[0]->m_bLoaded);
+    }
+    // The touched net's mesh follows its moving points, and its settled
+    // shape once it snaps back.
+    SGoalNetBall ball = ShotAtBack(m_Nets, 30.0f);
+    Fly(m_Nets, ball, 5);
+    ASSERT_GT(m_Nets.Net(0).m_iStepsLeft, 0);
+    ExpectCellOnPoints(0, 20, 36);
+    ExpectCellOnPoints(0, 19, 35);
+    m_Nets.Reset();
+    ExpectCellOnPoints(0, 20, 36);
+    // No fourth texture.
+    CGoalNets other;
+    EXPECT_FALSE(other.Init(3, true));
+    EXPECT_EQ(other.Net(0).m_pMesh, nullptr);
 }
 
 } // namespace
