@@ -40,7 +40,8 @@ void StartAnsweringBuddyRequest(CSO& q) {
         FailBegin(q, "failed begin answer buddy rqst", u"Could not begin|answering buddy request!");
 }
 void StartAddingBuddy(CSO& q) {
-    if (!BuddyList.AddBuddy(Player(q).aiValues[0])) FailBegin(q, "failed begin add buddy", u"Could not begin|adding buddy!");
+    if (!BuddyList.AddBuddy(Player(q).aiValues[0]))
+        FailBegin(q, "failed begin add buddy", u"Could not begin|adding buddy!");
 }
 void StartRemovingBuddy(CSO& q) {
     if (!BuddyList.RemoveBuddy(Player(q).szName)) FailBeginKey(q, "failed begin remove buddy", "SOABBRB");
@@ -123,9 +124,7 @@ void ProcessRemovingIgnore(CSO& q) { Apply(q, IgnoreList.GetRemoveResult(), 5, 1
 constexpr CSO::SFailure c_aAcknowledge[] = {{2, "REQUEST DOES NOT EXIST", "SOABRNE", EEnd::Error},
                                             {3, "UNKNOWN", "SOABUNE", EEnd::Error},
                                             {4, "TIMEOUT", "SOABTO", EEnd::Error}};
-void ProcessAcknowledgingRejection(CSO& q) {
-    Apply(q, BuddyList.GetAcknowledgeResult(), 5, 1, 0, c_aAcknowledge);
-}
+void ProcessAcknowledgingRejection(CSO& q) { Apply(q, BuddyList.GetAcknowledgeResult(), 5, 1, 0, c_aAcknowledge); }
 
 constexpr CSO::SFailure c_aChatNotification[] = {
     {4, "IGNORED", "SOABUYI", EEnd::Warning},
@@ -152,12 +151,10 @@ void ProcessMarkingMessageAsRead(CSO& q) {
     MarkNextUnreadMessage(true, q.CurrentParams().Integers.aiValues[1]);
 }
 
-constexpr CSO::SFailure c_aFind[] = {{2, nullptr, "SOABNMF", EEnd::Warning},
-                                     {3, nullptr, "SOABTMM", EEnd::Warning},
-                                     {4, "INVALID KEYWORD", "SOABIFK", EEnd::Error},
-                                     {5, "UNKNOWN", "SOABUNE", EEnd::Error},
-                                     {6, "TIMEOUT", "SOABTO", EEnd::Error},
-                                     {7, "INVALID RESPONSE", "SOABIR", EEnd::Error}};
+constexpr CSO::SFailure c_aFind[] = {
+    {2, nullptr, "SOABNMF", EEnd::Warning},         {3, nullptr, "SOABTMM", EEnd::Warning},
+    {4, "INVALID KEYWORD", "SOABIFK", EEnd::Error}, {5, "UNKNOWN", "SOABUNE", EEnd::Error},
+    {6, "TIMEOUT", "SOABTO", EEnd::Error},          {7, "INVALID RESPONSE", "SOABIR", EEnd::Error}};
 void ProcessFindingBuddy(CSO& q) { Apply(q, BuddyList.GetFindResult(), 8, 1, 0, c_aFind); }
 
 constexpr CSO::SFailure c_aBan[] = {{1, nullptr, "SOABPHB", EEnd::Information},
@@ -182,8 +179,8 @@ SServerOperationParams Named(const char16_t* name, int32_t value = 0, uint8_t fl
 void InstallBuddyOperations() {
     constexpr const char* c = "BuddyChat";
     CSO::Rows[CSO::eType_RequestingAddBuddy] = {&StartRequestingAddBuddy, &ProcessRequestingAddBuddy, nullptr, c};
-    CSO::Rows[CSO::eType_AnsweringBuddyRequest] = {&StartAnsweringBuddyRequest, &ProcessAnsweringBuddyRequest,
-                                                   nullptr, c};
+    CSO::Rows[CSO::eType_AnsweringBuddyRequest] = {&StartAnsweringBuddyRequest, &ProcessAnsweringBuddyRequest, nullptr,
+                                                   c};
     CSO::Rows[CSO::eType_AddingBuddy] = {&StartAddingBuddy, &ProcessAddingBuddy, nullptr, c};
     CSO::Rows[CSO::eType_RemovingBuddy] = {&StartRemovingBuddy, &ProcessRemovingBuddy, nullptr, c};
     CSO::Rows[CSO::eType_AddingIgnore] = {&StartAddingIgnore, &ProcessAddingIgnore, nullptr, c};
@@ -192,15 +189,17 @@ void InstallBuddyOperations() {
                                                     nullptr, c};
     CSO::Rows[CSO::eType_SendingChatNotification] = {&StartSendingChatNotification, &ProcessSendingChatNotification,
                                                      nullptr, c};
-    CSO::Rows[CSO::eType_MarkingMessageAsRead] = {&StartMarkingMessageAsRead, &ProcessMarkingMessageAsRead, nullptr,
-                                                  c};
+    CSO::Rows[CSO::eType_MarkingMessageAsRead] = {&StartMarkingMessageAsRead, &ProcessMarkingMessageAsRead, nullptr, c};
     CSO::Rows[CSO::eType_FindingBuddy] = {&StartFindingBuddy, &ProcessFindingBuddy, nullptr, c};
     CSO::Rows[CSO::eType_BanningPlayer] = {&StartBanningPlayer, &ProcessBanningPlayer, nullptr, "Login"};
 
     ChatRoomNeighbours.QueueSendingChatNotification = [](int32_t buddy) {
-        if (const SBuddy* b = BuddyList.GetBuddyRecord(buddy)) ServerOperation.QueueSendingChatNotification(b->iPlayerID);
+        if (const SBuddy* b = BuddyList.GetBuddyRecord(buddy))
+            ServerOperation.QueueSendingChatNotification(b->iPlayerID);
     };
-    IMNeighbours.QueueMarkingMessageAsRead = [](uint32_t id) { ServerOperation.QueueMarkingMessageAsRead(int32_t(id)); };
+    IMNeighbours.QueueMarkingMessageAsRead = [](uint32_t id) {
+        ServerOperation.QueueMarkingMessageAsRead(int32_t(id));
+    };
     GeneralDialogNeighbours.QueueMarkingMessageAsRead = [](uint32_t id) {
         ServerOperation.QueueMarkingMessageAsRead(int32_t(id));
     };

@@ -26,8 +26,7 @@ void StartPurchasingItem(CSO& q) {
     if (!AvailableItems.PurchaseItem(Ints(q)[0])) FailBeginKey(q, "failed begin purchasing item", "SOABBPI");
 }
 void StartPurchasingTeamItem(CSO& q) {
-    if (!AvailableTeamItems.PurchaseItem(Ints(q)[0]))
-        FailBeginKey(q, "failed begin purchasing team item", "SOABBPTI");
+    if (!AvailableTeamItems.PurchaseItem(Ints(q)[0])) FailBeginKey(q, "failed begin purchasing team item", "SOABBPTI");
 }
 
 constexpr CSO::SFailure c_aList[] = {{1, "INVALID TYPE", "SOABIIT", EEnd::Error},

@@ -58,7 +58,8 @@ CServerOperation::EOutcome Apply(CServerOperation& queue, int32_t result, int32_
 template <int32_t N>
 CServerOperation::EOutcome ApplyNet(CServerOperation& queue, int32_t result, int32_t notLoggedIn,
                                     const CServerOperation::SFailure (&failures)[N]) {
-    const CServerOperation::SResultRule rule = {{c_iPendingSend, c_iPendingReply}, c_iSuccess, notLoggedIn, failures, N};
+    const CServerOperation::SResultRule rule = {
+        {c_iPendingSend, c_iPendingReply}, c_iSuccess, notLoggedIn, failures, N};
     return queue.ApplyResult(result, rule);
 }
 

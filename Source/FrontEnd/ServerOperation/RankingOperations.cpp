@@ -41,16 +41,12 @@ void StartLeavingTournament(CSO& q) { TournamentClient.Leave(SessionID(), Ints(q
 void StartGettingTournamentParticipants(CSO& q) { TournamentClient.GetParticipants(Ints(q)[0]); }
 void StartGettingTournamentDetails(CSO& q) { TournamentClient.GetDetails(Ints(q)[0]); }
 void StartGettingPlayerLeaderboardElements(CSO& q) { LeaderboardClient.GetNumElements(uint8_t(Ints(q)[1])); }
-void StartGettingPlayerRanks(CSO& q) {
-    LeaderboardClient.GetRange(Ints(q)[1], Ints(q)[2], uint8_t(Ints(q)[3]));
-}
+void StartGettingPlayerRanks(CSO& q) { LeaderboardClient.GetRange(Ints(q)[1], Ints(q)[2], uint8_t(Ints(q)[3])); }
 void StartGettingPlayerRanksNearPlayerID(CSO& q) {
     LeaderboardClient.GetRangeNear(Ints(q)[0], Ints(q)[1], uint8_t(Ints(q)[2]));
 }
 void StartGettingTeamLeaderboardElements(CSO& q) { TeamLeaderboardClient.GetNumElements(uint8_t(Ints(q)[1])); }
-void StartGettingTeamRanks(CSO& q) {
-    TeamLeaderboardClient.GetRange(Ints(q)[1], Ints(q)[2], uint8_t(Ints(q)[3]));
-}
+void StartGettingTeamRanks(CSO& q) { TeamLeaderboardClient.GetRange(Ints(q)[1], Ints(q)[2], uint8_t(Ints(q)[3])); }
 void StartGettingTeamRanksNearTeamID(CSO& q) {
     TeamLeaderboardClient.GetRangeNear(Ints(q)[0], Ints(q)[1], uint8_t(Ints(q)[2]));
 }
@@ -98,8 +94,7 @@ void ProcessLeavingTournament(CSO& q) { ApplyNet(q, TournamentClient.GetLeaveRes
 
 constexpr CSO::SFailure c_aTournament[] = {c_LostConnection, c_TimedOut, c_Unknown, c_Database};
 void ProcessGettingTournamentParticipants(CSO& q) {
-    if (ApplyNet(q, TournamentClient.GetParticipantsResult(), c_iNotLoggedIn, c_aTournament) !=
-        CSO::EOutcome::Success)
+    if (ApplyNet(q, TournamentClient.GetParticipantsResult(), c_iNotLoggedIn, c_aTournament) != CSO::EOutcome::Success)
         return;
     if (ScreenManager.m_iOverlay != CScreenManager::eOverlay_TournamentParticipants)
         ScreenManager.ShowTournamentParticipantsOverlay();
@@ -127,8 +122,7 @@ bool PageRanks(const Client& client, bool near, int32_t& first, int32_t& selecte
 }
 
 constexpr CSO::SFailure c_aCount[] = {c_TimedOut};
-constexpr CSO::SFailure c_aRanks[] = {c_TimedOut, c_Unknown, c_Database,
-                                      {30, "INVALID RANGE", "SOABIR2", EEnd::Error}};
+constexpr CSO::SFailure c_aRanks[] = {c_TimedOut, c_Unknown, c_Database, {30, "INVALID RANGE", "SOABIR2", EEnd::Error}};
 
 void ProcessGettingPlayerLeaderboardElements(CSO& q) {
     if (ApplyNet(q, LeaderboardClient.CountResult(), c_iNever, c_aCount) != CSO::EOutcome::Success) return;
@@ -190,8 +184,8 @@ void ProcessGettingTeamLeaderboardElements(CSO& q) {
     ServerOperationScreens.SetRankingsElementCount(true, count);
     if (count < 1) return;
     const int32_t team = TeamManager.GetTeamID(false);
-    const bool sameInBoth = TeamManager.OwnTeam().iTeamID >= 0 &&
-                            TeamManager.OwnTeam().iTeamID == TeamManager.ViewedTeam().iTeamID;
+    const bool sameInBoth =
+        TeamManager.OwnTeam().iTeamID >= 0 && TeamManager.OwnTeam().iTeamID == TeamManager.ViewedTeam().iTeamID;
     if (team >= 0 && !sameInBoth)
         q.QueueGettingTeamRanksNearTeamID(team, c_iPageRanks, 0);
     else
@@ -199,8 +193,7 @@ void ProcessGettingTeamLeaderboardElements(CSO& q) {
 }
 
 void ProcessGettingTeamRanks(CSO& q) {
-    if (ApplyNet(q, TeamLeaderboardClient.RangeResult(), c_iNotLoggedIn, c_aRanks) != CSO::EOutcome::Success)
-        return;
+    if (ApplyNet(q, TeamLeaderboardClient.RangeResult(), c_iNotLoggedIn, c_aRanks) != CSO::EOutcome::Success) return;
     const int32_t requester = Ints(q)[0];
     if (requester != 0) {
         ServerOperationScreens.TickerTakeRanks(requester, true);

@@ -88,17 +88,14 @@ void StartGettingTeamChallenges(CSO& q) { Challenges.GetChallengesForTeam(Ints(q
 
 // ---------------------------------------------------------------- results
 
-constexpr CSO::SFailure c_aTeamInfo[] = {{2, nullptr, "SOABUT", EEnd::Error},
-                                         {3, "UNKNOWN", "SOABUNE", EEnd::Error},
-                                         {4, "TIMEOUT", "SOABTO", EEnd::Error}};
+constexpr CSO::SFailure c_aTeamInfo[] = {
+    {2, nullptr, "SOABUT", EEnd::Error}, {3, "UNKNOWN", "SOABUNE", EEnd::Error}, {4, "TIMEOUT", "SOABTO", EEnd::Error}};
 void ProcessGettingTeamInfo(CSO& q) { Apply(q, TeamInfo.GetInfoResult(), 5, 1, 0, c_aTeamInfo); }
 
-constexpr CSO::SFailure c_aFindTeam[] = {{2, nullptr, "SOABNMF", EEnd::Warning},
-                                         {3, nullptr, "SOABTMM", EEnd::Warning},
-                                         {4, "INVALID KEYWORD", "SOABIFK", EEnd::Error},
-                                         {5, "UNKNOWN", "SOABUNE", EEnd::Error},
-                                         {6, "TIMEOUT", "SOABTO", EEnd::Error},
-                                         {7, "INVALID RESPONSE", "SOABIR", EEnd::Error}};
+constexpr CSO::SFailure c_aFindTeam[] = {
+    {2, nullptr, "SOABNMF", EEnd::Warning},         {3, nullptr, "SOABTMM", EEnd::Warning},
+    {4, "INVALID KEYWORD", "SOABIFK", EEnd::Error}, {5, "UNKNOWN", "SOABUNE", EEnd::Error},
+    {6, "TIMEOUT", "SOABTO", EEnd::Error},          {7, "INVALID RESPONSE", "SOABIR", EEnd::Error}};
 void ProcessFindingTeam(CSO& q) { Apply(q, FindTeam.GetResult(), 8, 1, 0, c_aFindTeam); }
 
 constexpr CSO::SFailure c_aTeamDetails[] = {c_TimedOut, c_Database, c_TeamNotFound};
@@ -108,7 +105,7 @@ void ProcessGettingTeamDetails(CSO& q) {
 }
 
 constexpr CSO::SFailure c_aSetKit[] = {
-    c_LostConnection, c_TimedOut, c_Unknown, c_Database, {42, "DO NOT HAVE PERMISSION", "SOABDNPMK", EEnd::Warning},
+    c_LostConnection, c_TimedOut,  c_Unknown, c_Database, {42, "DO NOT HAVE PERMISSION", "SOABDNPMK", EEnd::Warning},
     c_NotInATeam,     c_NotManager};
 void ProcessSettingTeamKit(CSO& q) {
     ApplyNet(q, OperationResult(CTeamManager::eOp_SetKit), c_iNotLoggedIn, c_aSetKit);
@@ -126,9 +123,7 @@ constexpr CSO::SFailure c_aCreate[] = {c_TimedOut,
                                        {53, "INVALID TEAM NAME", "SOABITN", EEnd::Error},
                                        {54, "NAME ALREADY EXISTS", "SOABTNAE", EEnd::Warning},
                                        {55, "ALREADY MEMBER OF TEAM", "SOABPAMT", EEnd::Error}};
-void ProcessCreatingTeam(CSO& q) {
-    ApplyNet(q, OperationResult(CTeamManager::eOp_Create), c_iNotLoggedIn, c_aCreate);
-}
+void ProcessCreatingTeam(CSO& q) { ApplyNet(q, OperationResult(CTeamManager::eOp_Create), c_iNotLoggedIn, c_aCreate); }
 
 constexpr CSO::SFailure c_aLeave[] = {c_TimedOut, c_Database, c_NotInATeam};
 void ProcessLeavingTeam(CSO& q) {
@@ -159,21 +154,21 @@ void ProcessDonatingToTeam(CSO& q) {
     q.Enqueue(CSO::eType_GettingInventory);
 }
 
-constexpr CSO::SFailure c_aInvite[] = {c_TimedOut,
-                                       c_Database,
-                                       {31, "PLAYER NOT FOUND", "SOABNSP", EEnd::Error},
-                                       {33, "PLAYER ON IGNORE LIST", "SOABCIPIL", EEnd::Warning},
-                                       {42, "DO NOT HAVE PERMISSION", "SOABDNPRM", EEnd::Warning},
-                                       {47, "NOT IN REGION", "SOABTCJTR", EEnd::Warning},
-                                       c_NotInATeam,
-                                       c_NotManager,
-                                       {60, "ALREADY INVITED PLAYER TO TEAM", "SOABPAIJT", EEnd::Warning},
-                                       {61, "CANNOT SEND INVITE TO EXISTING TEAM MEMBER", "SOABCIETM", EEnd::Warning},
-                                       {62, "INVITEE NOT LOGGED IN", "SOABIPNLI", EEnd::Warning},
-                                       {64, "NOT PERMITTED TO INVITE A TEAM MANAGER", "SOABCITMA", EEnd::Warning},
-                                       {69, "NOT PERMITTED TO INVITE PLAYER WITH DIFFERENT SPONSORED TEAM CODE",
-                                        "SOABCIPOT", EEnd::Warning},
-                                       {70, "TEAM FULL", "SOABTAHMP", EEnd::Warning}};
+constexpr CSO::SFailure c_aInvite[] = {
+    c_TimedOut,
+    c_Database,
+    {31, "PLAYER NOT FOUND", "SOABNSP", EEnd::Error},
+    {33, "PLAYER ON IGNORE LIST", "SOABCIPIL", EEnd::Warning},
+    {42, "DO NOT HAVE PERMISSION", "SOABDNPRM", EEnd::Warning},
+    {47, "NOT IN REGION", "SOABTCJTR", EEnd::Warning},
+    c_NotInATeam,
+    c_NotManager,
+    {60, "ALREADY INVITED PLAYER TO TEAM", "SOABPAIJT", EEnd::Warning},
+    {61, "CANNOT SEND INVITE TO EXISTING TEAM MEMBER", "SOABCIETM", EEnd::Warning},
+    {62, "INVITEE NOT LOGGED IN", "SOABIPNLI", EEnd::Warning},
+    {64, "NOT PERMITTED TO INVITE A TEAM MANAGER", "SOABCITMA", EEnd::Warning},
+    {69, "NOT PERMITTED TO INVITE PLAYER WITH DIFFERENT SPONSORED TEAM CODE", "SOABCIPOT", EEnd::Warning},
+    {70, "TEAM FULL", "SOABTAHMP", EEnd::Warning}};
 void ProcessInvitingPlayerToJoinTeam(CSO& q) {
     const int32_t result = OperationResult(CTeamManager::eOp_Invite);
     if (!EndIfNotYetImplemented(q, result)) ApplyNet(q, result, c_iNotLoggedIn, c_aInvite);
@@ -184,12 +179,9 @@ void ProcessRespondingToInvite(CSO& q) {
     ApplyNet(q, OperationResult(CTeamManager::eOp_Respond), c_iNotLoggedIn, c_aRespond);
 }
 
-constexpr CSO::SFailure c_aEvict[] = {c_TimedOut,
-                                      c_Database,
-                                      {42, "DO NOT HAVE PERMISSION", "SOABDNPSM", EEnd::Warning},
-                                      c_NotInATeam,
-                                      c_NotManager,
-                                      {66, "EJECTEE NOT IN PLAYERS TEAM", "SOABPNMYT", EEnd::Error}};
+constexpr CSO::SFailure c_aEvict[] = {
+    c_TimedOut,   c_Database,   {42, "DO NOT HAVE PERMISSION", "SOABDNPSM", EEnd::Warning},
+    c_NotInATeam, c_NotManager, {66, "EJECTEE NOT IN PLAYERS TEAM", "SOABPNMYT", EEnd::Error}};
 void ProcessEvictingPlayerFromTeam(CSO& q) {
     const int32_t result = OperationResult(CTeamManager::eOp_Evict);
     if (EndIfNotYetImplemented(q, result)) return;
@@ -227,8 +219,11 @@ constexpr CSO::SFailure c_aSetPermissions[] = {c_LostConnection,
                                                {56, "PLAYER NOT IN A TEAM", "SOABPNMET", EEnd::Warning},
                                                {57, "PLAYER NOT IN YOUR TEAM", "SOABPNMTT", EEnd::Error}};
 void ProcessSettingTeamPermissions(CSO& q) {
-    const CSO::SResultRule rule = {
-        {c_iPendingSend, c_iPendingReply}, c_iNever, c_iNotLoggedIn, c_aSetPermissions, int32_t(std::size(c_aSetPermissions))};
+    const CSO::SResultRule rule = {{c_iPendingSend, c_iPendingReply},
+                                   c_iNever,
+                                   c_iNotLoggedIn,
+                                   c_aSetPermissions,
+                                   int32_t(std::size(c_aSetPermissions))};
     q.ApplyResult(OperationResult(CTeamManager::eOp_SetPermissions), rule);
 }
 
@@ -269,7 +264,7 @@ void InstallTeamOperations() {
     };
     for (const SRow& r : rows) CSO::Rows[r.iType] = {r.pfnStart, r.pfnProcess, nullptr, "GameOp"};
 
-    PlayerItemServices.QueueSettingTeamKit = [](int32_t teamId, const int32_t (&kitIds)[10]) {
+    PlayerItemServices.QueueSettingTeamKit = [](int32_t teamId, const int32_t(&kitIds)[10]) {
         ServerOperation.QueueSettingTeamKit(teamId, kitIds);
     };
 }

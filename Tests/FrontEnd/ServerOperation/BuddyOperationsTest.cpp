@@ -71,8 +71,7 @@ TEST_F(BuddyOperationsTest, ResultTables) {
         }
         ASSERT_TRUE(RunQueue());
         std::vector<SDialog> expected;
-        if (c.iDialog)
-            expected.push_back({c.iDialog, Title(c.iType), c.pszKey ? Key(c.pszKey) : "Unhandled result!"});
+        if (c.iDialog) expected.push_back({c.iDialog, Title(c.iType), c.pszKey ? Key(c.pszKey) : "Unhandled result!"});
         EXPECT_EQ(Dialogs(), expected);
         const std::vector<std::string> reports = Reports(c.iType == 42 ? "Login: " : "BuddyChat: ");
         if (c.pszReport)
@@ -215,8 +214,7 @@ protected:
 TEST_F(BuddyChatNotificationTest, NoSuchBuddyEndsWithoutADialog) {
     Invite(2);
     EXPECT_TRUE(Dialogs().empty());
-    EXPECT_EQ(Reports("BuddyChat: "),
-              std::vector<std::string>{"BuddyChat: SendingChatNotification: NO SUCH BUDDY"});
+    EXPECT_EQ(Reports("BuddyChat: "), std::vector<std::string>{"BuddyChat: SendingChatNotification: NO SUCH BUDDY"});
     EXPECT_NE(ScreenManager.m_iOverlay, CScreenManager::eOverlay_BuddyChatRoom);
 }
 

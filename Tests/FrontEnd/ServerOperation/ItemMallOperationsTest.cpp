@@ -59,8 +59,8 @@ TEST_F(ItemMallOperationsTest, ResultTables) {
         case 48: ServerOperation.QueuePurchasingTeamItem(8102); break;
         }
         ASSERT_TRUE(RunQueue());
-        EXPECT_EQ(Dialogs(), (std::vector<SDialog>{
-                                 {c.iDialog, Title(c.iType), c.pszKey ? Key(c.pszKey) : "Unhandled result!"}}));
+        EXPECT_EQ(Dialogs(),
+                  (std::vector<SDialog>{{c.iDialog, Title(c.iType), c.pszKey ? Key(c.pszKey) : "Unhandled result!"}}));
         EXPECT_EQ(m_Reports, std::vector<std::string>{c.pszReport});
     }
 }

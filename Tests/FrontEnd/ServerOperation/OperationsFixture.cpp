@@ -158,8 +158,12 @@ void OperationsFixture::Answer(uint8_t id, uint8_t result, const Bytes& more) {
     size_t length = 0;
     switch (id) {
     case 153: length = 98; break;
-    case 156: case 161: case 170: case 189: length = 7; break;
-    case 174: case 247: length = 12; break;
+    case 156:
+    case 161:
+    case 170:
+    case 189: length = 7; break;
+    case 174:
+    case 247: length = 12; break;
     case 190: length = 51; break;
     }
     if (b.size() < length) b.resize(length, 0);

@@ -50,7 +50,7 @@ protected:
 
     // Frames of the client and the queue until nothing runs or waits.
     bool RunQueue(int rounds = 20000);
-    // Queues with the row's own queue operation and runs the queue.
+    // The general dialog's waiting messages, the queue's waiting types, the reports.
     std::vector<SDialog> Dialogs() const;
     std::vector<int32_t> Waiting() const;
     std::vector<std::string> Reports(const std::string& prefix = "") const;

@@ -82,8 +82,8 @@ TEST_F(RankingOperationsTest, TournamentResults) {
         case 64: ServerOperation.QueueGettingTournamentParticipants(5); break;
         }
         ASSERT_TRUE(RunQueue());
-        EXPECT_EQ(Dialogs(), (std::vector<SDialog>{
-                                 {c.iDialog, Title(c.iType), c.text.empty() ? "Unhandled result!" : c.text}}));
+        EXPECT_EQ(Dialogs(),
+                  (std::vector<SDialog>{{c.iDialog, Title(c.iType), c.text.empty() ? "Unhandled result!" : c.text}}));
         EXPECT_EQ(Reports("GameOp: "), std::vector<std::string>{c.pszReport});
     }
 }
@@ -98,7 +98,9 @@ TEST_F(RankingOperationsTest, TournamentOverlays) {
         std::vector<std::string> calls;
     } cases[] = {
         {65, CScreenManager::eOverlay_None, CScreenManager::eOverlay_TournamentDetails, {}},
-        {65, CScreenManager::eOverlay_TournamentDetails, CScreenManager::eOverlay_TournamentDetails,
+        {65,
+         CScreenManager::eOverlay_TournamentDetails,
+         CScreenManager::eOverlay_TournamentDetails,
          {"RefreshTournamentDetails"}},
         {64, CScreenManager::eOverlay_None, CScreenManager::eOverlay_TournamentParticipants, {}},
     };
@@ -135,11 +137,23 @@ TEST_F(RankingOperationsTest, ThePlayerBoardOpensOnThePlayersPage) {
         std::vector<std::pair<int32_t, int32_t>> near, range;
         std::vector<int32_t> dialogs;
     } cases[] = {
-        {"ranked", 30, 28, 12, {"PlayerCount 30", "PlayerSelection 13 16", "PlayerPage 1", "PlayerRebuild"},
-         {{c_iAnn, 12}}, {}, {}},
+        {"ranked",
+         30,
+         28,
+         12,
+         {"PlayerCount 30", "PlayerSelection 13 16", "PlayerPage 1", "PlayerRebuild"},
+         {{c_iAnn, 12}},
+         {},
+         {}},
         {"an empty page changes no rank", 30, 28, 0, {"PlayerCount 30", "PlayerRebuild"}, {{c_iAnn, 12}}, {}, {}},
-        {"not ranked: the top of the board", 8, 31, 0,
-         {"PlayerCount 8", "PlayerPage 0", "PlayerRebuild"}, {{c_iAnn, 12}}, {{1, 8}}, {28}},
+        {"not ranked: the top of the board",
+         8,
+         31,
+         0,
+         {"PlayerCount 8", "PlayerPage 0", "PlayerRebuild"},
+         {{c_iAnn, 12}},
+         {{1, 8}},
+         {28}},
         {"an empty board queues nothing", 0, 28, 0, {"PlayerCount 0"}, {}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -187,8 +201,9 @@ TEST_F(RankingOperationsTest, TheTickerTakesTenRanksAtMost) {
         SCOPED_TRACE(std::to_string(c.bTeam) + " " + std::to_string(c.iCount));
         Begin();
         OperationResult(c.bTeam ? c_uTeamCount : c_uPlayerCount, 0, 28, Count(c.iCount));
-        OperationResult(c.bTeam ? c_uTeamRange : c_uPlayerRange, 0, 28,
-                        Entries(c.bTeam ? STeamLeaderboardEntry::c_uBytes : SPlayerLeaderboardEntry::c_uBytes, 3, 1, 1));
+        OperationResult(
+            c.bTeam ? c_uTeamRange : c_uPlayerRange, 0, 28,
+            Entries(c.bTeam ? STeamLeaderboardEntry::c_uBytes : SPlayerLeaderboardEntry::c_uBytes, 3, 1, 1));
         if (c.bTeam)
             ServerOperation.QueueGettingTeamLeaderboardElements(2, 0);
         else
@@ -211,13 +226,34 @@ TEST_F(RankingOperationsTest, TheTeamBoard) {
         std::vector<std::string> calls;
         std::vector<int32_t> dialogs;
     } cases[] = {
-        {"a ranked team", 66, 70, true, 28, {{66, 12}}, {},
-         {"TeamCount 20", "TeamSelection 13 16", "TeamPage 1", "TeamRebuild"}, {}},
+        {"a ranked team",
+         66,
+         70,
+         true,
+         28,
+         {{66, 12}},
+         {},
+         {"TeamCount 20", "TeamSelection 13 16", "TeamPage 1", "TeamRebuild"},
+         {}},
         {"no team", -1, 70, true, 28, {}, {{1, 12}}, {"TeamCount 20", "TeamSelection 1 1", "TeamRebuild"}, {}},
-        {"the same team in both records", 66, 66, true, 28, {}, {{1, 12}},
-         {"TeamCount 20", "TeamSelection 1 1", "TeamRebuild"}, {}},
-        {"not ranked", 66, 70, true, 49, {{66, 12}}, {{1, 12}},
-         {"TeamCount 20", "TeamPage 0", "TeamSelection 1 1", "TeamRebuild"}, {29}},
+        {"the same team in both records",
+         66,
+         66,
+         true,
+         28,
+         {},
+         {{1, 12}},
+         {"TeamCount 20", "TeamSelection 1 1", "TeamRebuild"},
+         {}},
+        {"not ranked",
+         66,
+         70,
+         true,
+         49,
+         {{66, 12}},
+         {{1, 12}},
+         {"TeamCount 20", "TeamPage 0", "TeamSelection 1 1", "TeamRebuild"},
+         {29}},
         {"the board not shown", 66, 70, false, 28, {}, {}, {}, {}},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,10 @@ struct SOperation {
 };
 const SOperation c_aOperations[] = {
     {38, 203, 0, [] { ServerOperation.QueueGettingTeamDetails(66); }},
-    {40, 205, 0, [] { ServerOperation.QueueSettingTeamKit(66, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+    {40, 205, 0,
+     [] {
+         ServerOperation.QueueSettingTeamKit(66, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+     }},
     {41, 204, 0, [] { ServerOperation.QueueGettingTeamKit(66); }},
     {49, 192, 0, [] { ServerOperation.QueueCreatingTeam(u"Harriers"); }},
     {50, 194, 0, [] { ServerOperation.QueueLeavingTeam(); }},
@@ -30,7 +33,10 @@ const SOperation c_aOperations[] = {
     {55, 201, 0, [] { ServerOperation.QueueEvictingPlayerFromTeam(95, u"Dan"); }},
     {56, 200, 0, [] { ServerOperation.QueueGettingTeamMemberList(66); }},
     {57, c_uMultiplexed, 13, [] { ServerOperation.QueueGettingTeamPermissions(); }},
-    {58, c_uMultiplexed, 14, [] { ServerOperation.QueueSettingTeamPermissions(95, {1, 0, 1, 0, 1, 0, 1}); }},
+    {58, c_uMultiplexed, 14,
+     [] {
+         ServerOperation.QueueSettingTeamPermissions(95, {1, 0, 1, 0, 1, 0, 1});
+     }},
     {59, 240, 0, [] { ServerOperation.QueueGettingTeamChallenges(66); }},
 };
 const SOperation& Operation(int32_t type) {
@@ -92,9 +98,10 @@ TEST_F(TeamOperationsTest, ResultTables) {
         SCOPED_TRACE(c.pszWhat);
         ResetRecords();
         Run(c.iType, c.uResult);
-        EXPECT_EQ(Dialogs(), (std::vector<SDialog>{
-                                 {c.iDialog, Title(c.iType), c.text.empty() ? "Unhandled result!" : c.text}}));
-        EXPECT_EQ(Reports("GameOp: "), c.pszReport ? std::vector<std::string>{c.pszReport} : std::vector<std::string>{});
+        EXPECT_EQ(Dialogs(),
+                  (std::vector<SDialog>{{c.iDialog, Title(c.iType), c.text.empty() ? "Unhandled result!" : c.text}}));
+        EXPECT_EQ(Reports("GameOp: "),
+                  c.pszReport ? std::vector<std::string>{c.pszReport} : std::vector<std::string>{});
     }
 }
 
@@ -123,7 +130,8 @@ TEST_F(TeamOperationsTest, TeamInfoAndSearch) {
             ServerOperation.QueueFindingTeam(u"Har", true);
         ASSERT_TRUE(RunQueue());
         EXPECT_EQ(Dialogs(), (std::vector<SDialog>{{c.iDialog, Title(c.iType), Key(c.pszKey)}}));
-        EXPECT_EQ(Reports("GameOp: "), c.pszReport ? std::vector<std::string>{c.pszReport} : std::vector<std::string>{});
+        EXPECT_EQ(Reports("GameOp: "),
+                  c.pszReport ? std::vector<std::string>{c.pszReport} : std::vector<std::string>{});
     }
 }
 
