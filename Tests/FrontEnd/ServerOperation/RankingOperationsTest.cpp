@@ -279,4 +279,18 @@ TEST_F(RankingOperationsTest, TheTeamBoard) {
     }
 }
 
+// An empty team board queues no rank request for the rankings screen.
+TEST_F(RankingOperationsTest, AnEmptyTeamBoardQueuesNothing) {
+    STeamDetails own;
+    own.iTeamID = 66;
+    TeamManager.SetOwnTeam(own);
+    Begin();
+    OperationResult(c_uTeamCount, 0, 28, Count(0));
+    ServerOperation.QueueGettingTeamLeaderboardElements(0, 0);
+    ASSERT_TRUE(RunQueue());
+    EXPECT_EQ(m_Screens.calls, std::vector<std::string>{"TeamCount 0"});
+    EXPECT_TRUE(Sent(c_uTeamNear).empty());
+    EXPECT_TRUE(Sent(c_uTeamRange).empty());
+}
+
 } // namespace
