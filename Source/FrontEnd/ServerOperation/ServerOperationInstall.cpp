@@ -2,6 +2,7 @@
 
 #include "Application/Reporting/ErrorReporter.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
@@ -19,6 +20,10 @@ void InstallServerOperation() {
         ErrorReporter.ReportEvent(category, text, value);
     };
     ServerOperationScreens.GoToLogInScreen = [] { ScreenManager.GoToLogInScreen(); };
+    OperationRows::InstallBuddyOperations();
+    OperationRows::InstallTeamOperations();
+    OperationRows::InstallItemMallOperations();
+    OperationRows::InstallRankingOperations();
 
     SUserInterfaceNeighbours& ui = UserInterfaceNeighbours;
     ui.CreateActivityIcon = [] { return ServerOperation.Create(); };
