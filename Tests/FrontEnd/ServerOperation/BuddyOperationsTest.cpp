@@ -7,6 +7,7 @@
 #include "Network/Chat/TextCommand.h"
 #include "Network/InstantMessages/InstantMessages.h"
 #include "OperationsFixture.h"
+#include "TestSupport/ChatLink.h"
 #include "TestSupport/RecordingTransportPeer.h"
 
 using namespace OperationsTest;
@@ -181,16 +182,7 @@ protected:
     void SetUp() override {
         BuddyOperationsTest::SetUp();
         if (HasFatalFailure()) return;
-        auto peer = std::make_unique<CRecordingTransportPeer>();
-        m_pPeer = peer.get();
-        ChatClient.Initialize(std::move(peer), &ChatRoom, &::Session, "127.0.0.1", 4000);
-        ChatRoom.Attach(&ChatClient, &::Session);
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, {0x0100007F, 4000});
-        ChatClient.Update();
-        m_pPeer->QueueReceive({0x0100007F, 4000}, {ChatClient_c_uRedirectId, 0, 0, 0, 0, 0, 0, 0, 0xA1, 0x0F});
-        ChatClient.Update();
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, {0x0100007F, 4001});
-        ChatClient.Update();
+        m_pPeer = TestSupport::LinkChatClient(ChatClient, ChatRoom, ::Session);
     }
     void TearDown() override {
         BuddyList.LeaveAllBuddyChats();
