@@ -25,7 +25,11 @@
 #include "Platform/Clock/Clock.h"
 #include "Platform/Process/Process.h"
 #include "Player/MyPlayerAvatar.h"
+#include "Player/PlayerAvatar.h"
+#include "Player/PlayerKit.h"
 #include "Player/PlayerLevel.h"
+#include "Team/SponsoredTeam.h"
+#include "Team/TeamKit.h"
 
 int32_t StartLauncherProgram(const char* path, bool* started) {
     if (started) *started = false;
@@ -137,6 +141,16 @@ void InstallLogInOperations() {
     n.TeamId = [] { return TeamManager.GetTeamID(false); };
     n.IsKnownCountry = [](const char* code) { return CountryTable.GetCountryIndex(code) >= 0; };
     n.ReadPlayerSettings = [] { Settings::ReadPlayerFile(); };
+    n.ResetLook = [] {
+        PlayerAvatarPresets.ClearSelection();
+        SponsoredTeam.SetCurrentTeamFromCode(Code(LogIn.GetPlayerRecord().acSponsoredTeamCode));
+        MyPlayerAvatar.SetDefaults();
+        TeamKit.SetDefaultOwnKits();
+        PlayerKit.ApplyTeamKitItemsFromInventory();
+    };
+    n.LookUpSponsoredTeam = [] {
+        SponsoredTeam.SetCurrentTeamFromCode(Code(LogIn.GetPlayerRecord().acSponsoredTeamCode));
+    };
     n.RegisterChatIfConnected = [] { ChatClient.RegisterIfConnected(); };
     n.SendCountryCodeChange = [](const char* code) { ChatClient.SendCountryCodeChange(code); };
     n.SendSponsoredTeamCodeChange = [](const char* code) { ChatClient.SendSponsoredTeamCodeChange(code); };
@@ -152,8 +166,7 @@ void InstallLogInOperations() {
     n.IsLaunchPlatform = [] { return std::u16string(AdManagerSettings.m_szDistributorName) == u"Gravix"; };
     n.StartPlatformLauncher = [] { return StartLauncherProgram(AdManagerSettings.m_szLaunchPlatformLauncher); };
     n.LauncherName = [] { return (const char*)AdManagerSettings.m_szLaunchPlatformLauncher; };
-    // Left to their owners: ResetLook and LookUpSponsoredTeam (the avatar
-    // manager and the sponsored teams), StartAdUpdater (advertising), QuitMatch.
+    // Left to their owners: StartAdUpdater (advertising), QuitMatch (the match).
 
     SServerOperationScreens& s = ServerOperationScreens;
     s.GoToLogInScreenAfterLogOut = [] { ScreenManager.GoToLogInScreenAfterLogOut(); };
