@@ -24,6 +24,7 @@
 #include "Network/Teams/TeamManager.h"
 #include "Platform/Clock/Clock.h"
 #include "Platform/Process/Process.h"
+#include "Player/MyPlayerAbilities.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
@@ -187,6 +188,7 @@ void InstallLogInOperations() {
     s.SetQuitCountdown = [](int32_t frames) { UserInterface.m_iQuitCountdown = frames; };
     s.StampStatisticsRefresh = [] { ScreenManager.m_uLastStatisticsRefresh = Platform::TimeMilliseconds(); };
     s.CommitAvatarItems = [] {
+        MyPlayerAbilities.RecomputeFromInventory();
         MyPlayerAvatar.CommitAvailableItems();
         MyPlayerAvatar.RevertToCommittedItems();
     };

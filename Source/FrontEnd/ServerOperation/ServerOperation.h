@@ -80,11 +80,14 @@ struct SServerOperationScreens {
     ZENTRO_SEAM(void(int32_t frames), SetQuitCountdown);
     // The screens' statistics time stamp := now.
     ZENTRO_SEAM(void(), StampStatisticsRefresh);
+    // The abilities recounted from the inventory, the avatar's available
+    // items committed and the shown ones reverted to them.
+    ZENTRO_SEAM(void(), CommitAvatarItems);
     // Of screens not built yet: the game list's spectate, the local
     // replays' start, the forgotten-password overlay's questions, the log-in
     // screen's password box, the feedback overlays' sender record, the
     // language bar's selection, the remembered tabs (and the general tab's
-    // badge countdown), the ticker, the avatar screen's items.
+    // badge countdown), the ticker.
     ZENTRO_SEAM(void(), JoinSelectedGameAsSpectator);
     ZENTRO_SEAM(void(bool first, bool second), StartLocalReplay);
     ZENTRO_SEAM(void(const char16_t* first, const char16_t* second), SetPasswordQuestions);
@@ -93,7 +96,6 @@ struct SServerOperationScreens {
     ZENTRO_SEAM(int32_t(), SelectedLanguageIndex);
     ZENTRO_SEAM(void(int32_t badgeFrames), ResetRememberedTabs);
     ZENTRO_SEAM(void(), RestartTicker);
-    ZENTRO_SEAM(void(), CommitAvatarItems);
 };
 extern SServerOperationScreens ServerOperationScreens;
 
