@@ -195,4 +195,5 @@ void InstallLogInOperations() {
     // The rest wait for their screens (unfilled, each logs once).
 
     UserInterfaceNeighbours.QueueRefreshingUserStatistics = [] { ServerOperation.QueueRefreshingUserStatistics(); };
+    IMNeighbours.QueueGettingInventory = [] { ServerOperation.QueueGettingInventory(); };
 }

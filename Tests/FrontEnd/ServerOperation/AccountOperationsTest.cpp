@@ -354,6 +354,28 @@ TEST_F(AccountOperationsTest, TheChainsResults) {
     });
 }
 
+// The chain's time-outs drop what waits behind them too; a failure that
+// does not end the session leaves it waiting.
+TEST_F(AccountOperationsTest, TheChainsTimeOutsEmptyTheQueue) {
+    const struct {
+        int32_t iType, iResult;
+        std::vector<int32_t> left;
+    } cases[] = {{11, 5, {}}, {12, 5, {}}, {13, 5, {}}, {11, 3, {14}}, {7, 2, {14}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.iType << " " << c.iResult);
+        ServerOperation.Reset();
+        ClearDialogs();
+        m_Account = SAccount{};
+        ServerOperation.Enqueue(c.iType);
+        Frame();
+        ServerOperation.QueueRefreshingUserStatistics();
+        m_Account.iResult = c.iResult;
+        Frame();
+        EXPECT_EQ(ServerOperation.CurrentType(), 0);
+        EXPECT_EQ(Waiting(), c.left);
+    }
+}
+
 // The buddy list's not-logged-in has its own line before the common one.
 TEST_F(AccountOperationsTest, TheBuddyListsNotLoggedInReportsTwice) {
     Run({13, 0, None, "", {}, {}});

@@ -16,6 +16,7 @@
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Network/InstantMessages/IMInstall.h"
+#include "Network/InstantMessages/InstantMessages.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
 #include "Network/MasterClient/MasterClient.h"
@@ -152,6 +153,10 @@ TEST_F(LogInChainTest, ALogInRunsTheChainAndEndsOnTheNewsScreen) {
     EXPECT_EQ(ScreenManager.m_iOverlay, CScreenManager::eOverlay_None) << "country and name both known";
     EXPECT_TRUE(Dialogs().empty()) << Dialogs()[0];
     EXPECT_TRUE(m_Reports.empty()) << m_Reports[0];
+    // The instant messages' refresh of the inventory goes through its row.
+    IMNeighbours.QueueGettingInventory();
+    ASSERT_EQ(ServerOperation.QueuedCount(), 1);
+    EXPECT_EQ(ServerOperation.QueuedType(0), CSO::eType_GettingInventory);
 }
 
 TEST_F(LogInChainTest, AnAccountWithoutACountryIsAskedForItFirst) {
