@@ -25,7 +25,7 @@ bool IsFrameToTake() { return GameState.State == eGameState_FirstHalf && GamePla
 
 // What a draw drew, told by its texture; "" for the rest (bodies, hair,
 // glows, aids).
-enum class EWhat { Other, Pitch, Ball, Aimer, Glitter };
+enum class EWhat { Other, Pitch, Ball, Aimer, Glitter, Stadium };
 
 // A step the frame reaches through the presentation services: where it came
 // among the draws and the depth states it found.
@@ -59,6 +59,9 @@ EWhat WhatDrew(const Platform::Graphics::NullDrawRecord& d) {
     const QvTextureType* pitch = QvTexture.FindType("Game/Pitch");
     const QvTextureType* glitter = QvTexture.FindType("Game/Particle/GoldenGlitterStar");
     if (pitch && t == pitch->m_pTex) return EWhat::Pitch;
+    for (const char* name : {"Game/Stadium/Ground", "Game/Stadium1/Stands"})
+        if (const QvTextureType* stadium = QvTexture.FindType(name))
+            if (t == stadium->m_pTex) return EWhat::Stadium;
     if (glitter && t == glitter->m_pTex) return EWhat::Glitter;
     if (ShootAimer.m_pDynMeshType && t == TextureOf(ShootAimer.m_pDynMeshType->m_pMaterial)) return EWhat::Aimer;
     if (Ball.m_pModelInst)
@@ -215,7 +218,9 @@ TEST_F(MatchFrameTest, EachKindOfDrawComesWithItsDepthStatesInItsPlace) {
         EWhat after; // every draw of this kind comes after every one of that kind (Other: none)
     } rows[] = {
         {"the ball, by the model walker", EWhat::Ball, true, true, EWhat::Other},
+        {"the stadium's ground and stands, by the model walker", EWhat::Stadium, true, true, EWhat::Other},
         {"the pitch", EWhat::Pitch, false, true, EWhat::Ball},
+        {"the pitch over the ground", EWhat::Pitch, false, true, EWhat::Stadium},
         {"the shoot aimer", EWhat::Aimer, false, true, EWhat::Pitch},
         {"the golden glitter", EWhat::Glitter, false, true, EWhat::Aimer},
     };
