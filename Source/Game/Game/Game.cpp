@@ -296,7 +296,7 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    const QvVec3& sun = Environment.m_vSunPosition;
+    const QvVec3& sun = Environment.SunPosition();
     QvVec3 direction = {-sun.x, -sun.y, -sun.z};
     QvVec3Normalize(direction, direction);
     light.Direction = {direction.x, direction.y, direction.z};
