@@ -154,7 +154,7 @@ TEST_F(PitchOverlayTest, TheOverlayStaysOnThePitchAndShowsTheMatchingPartOfItsPi
         const char* szName;
         bool bCircle;
         QvVec2 vMin, vMax; // the zone's square
-        QvVec2 vC1, vC2;   // the corners drawn
+        QvVec2 vC1, vC2; // the corners drawn
         QvVec2 vUV1, vUV2; // their texture coordinates
     } const cases[] = {
         {"a circle 100 inside the touch line",
@@ -173,8 +173,14 @@ TEST_F(PitchOverlayTest, TheOverlayStaysOnThePitchAndShowsTheMatchingPartOfItsPi
          {lo.x + 200.0f, 100.0f},
          {0.5f, 0.0f},
          {1.0f, 1.0f}},
-        {"a rectangle on the pitch", false, {-50.0f, -20.0f}, {50.0f, 20.0f}, {-50.0f, -20.0f}, {50.0f, 20.0f},
-         {0.0f, 0.0f}, {1.0f, 1.0f}},
+        {"a rectangle on the pitch",
+         false,
+         {-50.0f, -20.0f},
+         {50.0f, 20.0f},
+         {-50.0f, -20.0f},
+         {50.0f, 20.0f},
+         {0.0f, 0.0f},
+         {1.0f, 1.0f}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szName);

@@ -223,8 +223,8 @@ TEST_F(DrawnStadiumTest, EachGeneratedStadiumHoldsWhatTheStretchAssumes) {
             SCOPED_TRACE(mesh);
             const QvMat4& m = InstMatrix(mesh);
             const bool yUp = mesh < 6;
-            const float want[3][3] = {{1, 0, 0}, {0, yUp ? 0.0f : 1.0f, yUp ? 1.0f : 0.0f},
-                                      {0, yUp ? -1.0f : 0.0f, yUp ? 0.0f : 1.0f}};
+            const float want[3][3] = {
+                {1, 0, 0}, {0, yUp ? 0.0f : 1.0f, yUp ? 1.0f : 0.0f}, {0, yUp ? -1.0f : 0.0f, yUp ? 0.0f : 1.0f}};
             for (int32_t r = 0; r < 3; ++r)
                 for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(m.m[r][c], want[r][c]) << r << "," << c;
             EXPECT_EQ(m.m[3][0], 0.0f);
