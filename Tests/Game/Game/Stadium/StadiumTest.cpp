@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -243,6 +244,11 @@ TEST_F(DrawnStadiumTest, EachGeneratedStadiumHoldsWhatTheStretchAssumes) {
         EXPECT_EQ(Stadium.CrowdSectionInst(4), nullptr);
         ASSERT_NE(Stadium.GoalsInst(), nullptr);
         EXPECT_EQ(Stadium.GoalsInst()->MeshInst(0)->m_aRenderFlags[QvRenderFlag_Shadow], 1);
+        // The frames stand just behind the goal lines the collision posts use.
+        for (int32_t mesh = 0; mesh < 6; ++mesh) {
+            const float x = Stadium.GoalsInst()->MeshInst(mesh)->m_LocalMatrix.m[3][0];
+            EXPECT_NEAR(std::fabs(x), Pitch.PlayAreaMaxPos().x + 12.0f, 1.0f) << mesh;
+        }
     }
     // A headless build has no models, and nothing to say about the crowd.
     ASSERT_TRUE(Stadium.Init(false));
