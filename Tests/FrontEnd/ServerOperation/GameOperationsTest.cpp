@@ -471,3 +471,12 @@ TEST_F(OperationsFixture, TheSeamsQueueTheRows) {
     EXPECT_EQ(ServerOperation.CurrentParams().Integers.aiValues[0], 80);
     EXPECT_EQ(ServerOperation.CurrentParams().Integers.aiValues[1], 1);
 }
+
+// A full queue refuses the upload too: the replay keeps (and frees) its bytes
+// rather than leaving them to an operation that will never run.
+TEST_F(OperationsFixture, AFullQueueRefusesTheUploadsBytes) {
+    for (int32_t i = 0; i < CSO::c_iQueueSize; ++i) ServerOperation.QueueExitingGameRequest();
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(ServerOperation.QueueUploadingReplayFile(1, 2, 3, 0, 0, "name", bytes, 4));
+    EXPECT_EQ(ServerOperation.QueuedCount(), CSO::c_iQueueSize);
+}
