@@ -3,6 +3,7 @@
 // own operations (earnings, leaving) have the queue to themselves.
 #include <string>
 
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/Dialogs/NATTestDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/GameOperations.h"
@@ -198,4 +199,6 @@ void InstallJoinOperation() {
     NetworkGameNeighbours.QueueJoiningGame = [](int32_t index, const char16_t* password) {
         ServerOperation.QueueJoiningGame(index, password, false);
     };
+    // The host's NAT warning asks of the game it joined, not of a list row.
+    GeneralDialogNeighbours.IsJoinedGameDedicated = [] { return NetworkGame.IsCurrentGameOnDedicatedServer(); };
 }

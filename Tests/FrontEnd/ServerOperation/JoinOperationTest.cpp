@@ -151,17 +151,20 @@ TEST_F(JoinFixture, SuccessInItsOrder) {
         int32_t iDecrements;
         int32_t iMainScreen;
         uint8_t uLocalNAT;
+        uint32_t uFlags;
         int32_t iDialogs; // the host's NAT warning
     } cases[] = {
-        {"client", false, false, 0, "Play: Joined Pregame as [Client]", 0, CScreenManager::eScreen_Play, 5, 0},
+        {"client", false, false, 0, "Play: Joined Pregame as [Client]", 0, CScreenManager::eScreen_Play, 5, 0, 0},
         // The peer learns of spectating only once connected.
-        {"spectator", false, true, 0, "Play: Joined Pregame as [Client]", 1, CScreenManager::eScreen_Play, 1, 0},
-        {"premium spectator", false, true, 5, "Play: Joined Pregame as [Client]", 0, CScreenManager::eScreen_Play, 1,
+        {"spectator", false, true, 0, "Play: Joined Pregame as [Client]", 1, CScreenManager::eScreen_Play, 1, 0, 0},
+        {"premium spectator", false, true, 5, "Play: Joined Pregame as [Client]", 0, CScreenManager::eScreen_Play, 1, 0,
          0},
         {"host behind an open NAT", true, false, 0, "Play: Joined Pregame as [Host]", 0, CScreenManager::eScreen_Play,
-         1, 0},
+         1, 0, 0},
         {"host behind a hindering NAT", true, false, 0, "Play: Joined Pregame as [Host]", 0,
-         CScreenManager::eScreen_Play, 5, 1},
+         CScreenManager::eScreen_Play, 5, 0, 1},
+        {"host of a dedicated server's game", true, false, 0, "Play: Joined Pregame as [Host]", 0,
+         CScreenManager::eScreen_Play, 5, NetworkGame_c_uDedicatedServerFlag, 0},
     };
     static uint8_t s_uNAT = 0;
     uint8_t (*const detector)() = NATTestDialog.m_pfnResult;
@@ -177,7 +180,7 @@ TEST_F(JoinFixture, SuccessInItsOrder) {
         Game.SetMatchID(9);
         s_uNAT = c.uLocalNAT;
         const int32_t dialogsBefore = GeneralDialog.QueuedCount();
-        Join(ListGame(77), c.bSpectate);
+        Join(ListGame(77, 0, c.uFlags), c.bSpectate);
         g_iJoinResult = 1;
         Frame();
         EXPECT_EQ(ServerOperation.CurrentType(), 0);
