@@ -55,6 +55,28 @@ struct SServerOperationParams {
             char16_t szText[c_iLongText];
             uint8_t bFlag;
         } RespondingToInvite;
+        // A player by name (buddies, ignores, evictions, bans): up to two
+        // integers, the name, a reason and a flag.
+        struct {
+            int32_t aiValues[2];
+            char16_t szName[16];
+            char16_t szReason[32];
+            uint8_t bFlag;
+        } Player;
+        // A team name or a team search text and its flag.
+        struct {
+            char16_t szText[24];
+            uint8_t bFlag;
+        } TeamText;
+        // A team's two kits, five item ids each.
+        struct {
+            int32_t iTeamID;
+            uint16_t auItems[10];
+        } TeamKit;
+        struct {
+            int32_t iPlayerID;
+            uint8_t abFlags[7];
+        } Permissions;
         uint8_t abRaw[2 * sizeof(int32_t) + c_iLongText * sizeof(char16_t) + 4];
     };
     SServerOperationParams() : abRaw{} {}
@@ -76,6 +98,30 @@ struct SServerOperationScreens {
     ZENTRO_SEAM(void(), ExitPreGame);
     ZENTRO_SEAM(void(), SetEarningsRegistered);
     ZENTRO_SEAM(void(), EnterGame);
+    // The buddy, team, item-mall and ranking rows' screens: the buddy system
+    // dialog's request-sent notice; the buddy list's selected buddy (-1 none).
+    ZENTRO_SEAM(void(const char16_t* name), QueueBuddyRequestSentNotice);
+    ZENTRO_SEAM(int32_t(), SelectedBuddy);
+    // The my-team screen's tab and its lists rebuilt from the team records.
+    ZENTRO_SEAM(int32_t(), MyTeamTab);
+    ZENTRO_SEAM(void(int32_t tab), SetMyTeamTab);
+    ZENTRO_SEAM(void(), RebuildTeamMembers);
+    ZENTRO_SEAM(void(), RebuildTeamPermissions);
+    // The my-player lists from the items for sale; the kit lists from the team items.
+    ZENTRO_SEAM(void(), RebuildAvailableItems);
+    ZENTRO_SEAM(void(), RebuildTeamKitItems);
+    // The open tournament details overlay takes the new details.
+    ZENTRO_SEAM(void(), RefreshTournamentDetails);
+    // The rankings screen (team: its team board): whether the team board is
+    // shown, its element count, first shown and selected rank, page, rows.
+    ZENTRO_SEAM(bool(), IsTeamBoardShown);
+    ZENTRO_SEAM(void(bool team, int32_t count), SetRankingsElementCount);
+    ZENTRO_SEAM(void(bool team, int32_t firstRank, int32_t selectedRank), SetRankingsSelection);
+    ZENTRO_SEAM(void(bool team, int32_t page), SetRankingsPage);
+    ZENTRO_SEAM(void(bool team), RebuildRankings);
+    // The ticker's segment (the requester): the count arrived; the ranks.
+    ZENTRO_SEAM(void(int32_t requester, bool team), TickerCountArrived);
+    ZENTRO_SEAM(void(int32_t requester, bool team), TickerTakeRanks);
 };
 extern SServerOperationScreens ServerOperationScreens;
 
@@ -197,7 +243,7 @@ public:
     enum class EEnd { Error, Warning, Information };
     struct SFailure {
         int32_t iResult;
-        const char* pszName; // "TOO MANY BUDDIES"
+        const char* pszName; // "TOO MANY BUDDIES"; null: no report
         const char* pszKey; // the dialog text key, "SOABTO"
         EEnd eEnd;
     };
@@ -252,6 +298,54 @@ public:
     EOutcome ApplyResult(int32_t result, const SResultRule& rule);
     // Reports "<log name><suffix>" under the current type's category.
     void ReportCurrent(const char* suffix);
+
+    // The buddy, ignore-list, message and ban operations.
+    void QueueRequestingAddBuddy(const char16_t* name);
+    void QueueAnsweringBuddyRequest(const char16_t* name, int32_t playerId, bool accept);
+    void QueueAddingBuddy(const char16_t* name, int32_t playerId);
+    void QueueRemovingBuddy(const char16_t* name);
+    void QueueAddingIgnore(const char16_t* name);
+    void QueueRemovingIgnore(const char16_t* name);
+    void QueueAcknowledgingRejection(const char16_t* name, int32_t playerId);
+    void QueueSendingChatNotification(int32_t playerId);
+    void QueueMarkingMessageAsRead(int32_t messageId);
+    void QueueFindingBuddy(const char16_t* text);
+    void QueueBanningPlayer(const char16_t* name, int32_t minutes, const char16_t* reason);
+    // The team operations.
+    void QueueGettingTeamInfo(int32_t teamId);
+    void QueueFindingTeam(const char16_t* text, bool flag);
+    void QueueGettingTeamDetails(int32_t teamId);
+    void QueueSettingTeamKit(int32_t teamId, const int32_t (&itemIds)[10]);
+    void QueueGettingTeamKit(int32_t teamId);
+    void QueueCreatingTeam(const char16_t* name);
+    void QueueLeavingTeam();
+    void QueueClosingTeam();
+    void QueueDonatingToTeam(int32_t amount);
+    void QueueInvitingPlayerToJoinTeam(int32_t playerId, const char16_t* text);
+    void QueueRespondingToInvite(int32_t firstId, int32_t secondId, const char16_t* text, bool answer);
+    void QueueEvictingPlayerFromTeam(int32_t playerId, const char16_t* name);
+    void QueueGettingTeamMemberList(int32_t teamId);
+    void QueueGettingTeamPermissions();
+    void QueueSettingTeamPermissions(int32_t playerId, const uint8_t (&flags)[7]);
+    void QueueGettingTeamChallenges(int32_t teamId);
+    // The item mall.
+    void QueueGettingAvailableItems(int32_t category, int32_t selector);
+    void QueueGettingAvailableTeamItems(int32_t category, int32_t selector);
+    void QueuePurchasingItem(int32_t itemId);
+    void QueuePurchasingTeamItem(int32_t itemId);
+    // Tournaments and leaderboards (requester 0: the rankings screen, else the ticker's segment).
+    void QueueGettingCurrentTournaments(int32_t selector);
+    void QueueGettingCompletedTournaments(bool flag, int32_t selector);
+    void QueueJoiningTournament(int32_t tournamentId);
+    void QueueLeavingTournament(int32_t tournamentId);
+    void QueueGettingTournamentParticipants(int32_t tournamentId);
+    void QueueGettingTournamentDetails(int32_t tournamentId);
+    void QueueGettingPlayerLeaderboardElements(int32_t requester, int32_t board);
+    void QueueGettingPlayerRanks(int32_t requester, int32_t firstRank, int32_t count, int32_t board);
+    void QueueGettingPlayerRanksNearPlayerID(int32_t playerId, int32_t count, int32_t board);
+    void QueueGettingTeamLeaderboardElements(int32_t requester, int32_t board);
+    void QueueGettingTeamRanks(int32_t requester, int32_t firstRank, int32_t count, int32_t board);
+    void QueueGettingTeamRanksNearTeamID(int32_t teamId, int32_t count, int32_t board);
 
     static const char* GetTypeName(int32_t type);
     // The status and title keys of a type (null outside 1 to 75, and for

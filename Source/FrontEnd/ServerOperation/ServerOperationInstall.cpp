@@ -3,6 +3,7 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/GameOperations.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
@@ -24,6 +25,10 @@ void InstallServerOperation() {
     ServerOperationScreens.EnterGame = [] { UserInterface.EnterGame(); };
     InstallGameOperations();
     InstallJoinOperation();
+    OperationRows::InstallBuddyOperations();
+    OperationRows::InstallTeamOperations();
+    OperationRows::InstallItemMallOperations();
+    OperationRows::InstallRankingOperations();
 
     SUserInterfaceNeighbours& ui = UserInterfaceNeighbours;
     ui.CreateActivityIcon = [] { return ServerOperation.Create(); };

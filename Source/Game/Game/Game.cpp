@@ -380,6 +380,11 @@ bool CGame::PrepareWorld() {
     if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
+    if (MessageServices.FindText.IsFilled()) {
+        const auto find = [](const char* key) { return MessageServices.FindText(QvAnsiToUnicode(key)); };
+        GamePlayer.LoadTextIDs(find);
+        PenaltyShootout.LoadTextIDs(find);
+    }
     MatchPresentationServices.LookUpViewSelectorTexts();
     MatchPresentationServices.LocaliseAllOverlays();
     m_Services.LoadOverlayTexts();

@@ -418,6 +418,7 @@ void CTeamInfo::OnDetailsReply(const uint8_t* data, uint32_t length) {
 }
 
 bool CTeamInfo::IsDetailsFinished() const { return IsDone(m_pDetails); }
+uint8_t CTeamInfo::GetDetailsResult() const { return m_pDetails ? m_pDetails->GetResult() : uint8_t(24); }
 
 // ---------------------------------------------------------------- replays
 

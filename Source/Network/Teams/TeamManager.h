@@ -231,6 +231,8 @@ public:
     int32_t GetInfoResult() const { return m_uFinished ? m_iResult : int32_t(c_iWaiting); }
     const char16_t* GetTeamName() const { return m_szTeamName; }
     bool IsDetailsFinished() const;
+    // The details operation's result (RESULT_UNKNOWN, 24, before any request).
+    uint8_t GetDetailsResult() const;
     const STeamDetails& Details() const { return m_Details; }
     const uint8_t* DetailsBlock() const { return m_abBlock; }
 

@@ -1,7 +1,7 @@
 // The game, earnings and replay rows: each result as the test master's
 // scripted answer gives it, and what the row does with it (the dialog, the
 // report, the follow-up queued, the screens asked, the match's quit flag).
-#include "OperationsFixture.h"
+#include "GameOperationsFixture.h"
 
 using namespace OperationsTest;
 
@@ -385,6 +385,9 @@ const SCase c_aCases[] = {
      {},
      false},
 };
+
+// Cases print by name.
+void PrintTo(const SCase& c, std::ostream* os) { *os << c.pszName; }
 
 class GameOperationsTest : public OperationsFixture, public ::testing::WithParamInterface<SCase> {};
 

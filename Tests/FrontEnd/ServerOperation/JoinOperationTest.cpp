@@ -1,7 +1,7 @@
 // Joining a game: every refusal with its dialog, report and list refresh,
 // the spectator flag cleared after each, and the success in its order up to
 // the match's entry.
-#include "OperationsFixture.h"
+#include "GameOperationsFixture.h"
 
 #include <algorithm>
 
@@ -66,6 +66,9 @@ const SCase c_aCases[] = {
     // Unhandled: the flag is left as it is.
     {"Unhandled", 20, true, 0, 0, 3, "Unhandled result!", "GameOp: JoiningGame: UNHANDLED RESULT", {}, true},
 };
+
+// Cases print by name.
+void PrintTo(const SCase& c, std::ostream* os) { *os << c.pszName; }
 
 class JoinFixture : public OperationsFixture {
 protected:

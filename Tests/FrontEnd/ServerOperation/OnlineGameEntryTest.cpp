@@ -10,7 +10,7 @@
 #include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
-#include "OperationsFixture.h"
+#include "GameOperationsFixture.h"
 #include "Platform/Clock/Clock.h"
 
 using namespace OperationsTest;

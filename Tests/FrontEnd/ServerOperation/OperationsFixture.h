@@ -1,200 +1,80 @@
 #pragma once
-// The queue with its real game rows, the real general dialog and screen
-// manager on the null backends, and the modules the rows read talking to a
-// test master on loopback, whose scripted answers set each result. The
-// screens' entries record their calls.
+// The queue's buddy, team, item-mall and ranking rows on the null backends:
+// the real general dialog and screen manager (its objects the screen
+// manager tests' dummies), the modules logged in as Ann on the test
+// services, which script each module's result; the screens' entries
+// record their calls.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "../../Network/OnlineServices/OnlineServicesFixture.h"
 #include "../Dialogs/DialogsFixture.h"
 #include "../ScreenManager/ScreenManagerTestSupport.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
-#include "FrontEnd/ServerOperation/GameOperations.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
-#include "Game/Earnings/GameEarnings.h"
-#include "Game/Game/Game.h"
-#include "Game/Game/Message/Replay.h"
-#include "MatchCore/MatchState/GameMode.h"
-#include "Network/GamePeer/GamePeer.h"
-#include "Network/LogIn/LogIn.h"
-#include "Network/MasterClient/MasterClient.h"
-#include "Network/NetworkGame/NetworkGame.h"
-#include "Network/QuickGame/QuickGame.h"
-#include "Network/Session/Session.h"
-#include "Network/Teams/TeamManager.h"
-#include "TestSupport/TestMasterServer.h"
 
 namespace OperationsTest {
 
 using CSO = CServerOperation;
-constexpr int32_t c_iSession = 0x01020304;
-constexpr uint16_t c_uGamePort = 7777;
+using OnlineServicesTest::Bytes;
+using OnlineServicesTest::SWriter;
 
-struct SSeen {
-    std::vector<std::string> calls; // the screens' entries and the session's end
-    std::vector<std::string> reports; // "category: text"
-    bool bChallengesTab = false;
+// What the screens' entries were asked, in order ("RebuildTeamMembers").
+struct SScreens {
+    std::vector<std::string> calls;
+    int32_t iSelectedBuddy = -1;
+    int32_t iMyTeamTab = 0;
+    bool bTeamBoardShown = true;
 };
-inline SSeen* g_pSeen = nullptr;
+inline SScreens* g_pScreens = nullptr;
+inline void Note(const std::string& s) { g_pScreens->calls.push_back(s); }
 
-// A dialog as the general dialog holds it: type (1 information, 2 warning,
-// 3 error) and text.
+// One dialog as the general dialog holds it: type, title, text.
 struct SDialog {
     int32_t iType;
-    std::string text;
+    std::string title, text;
     bool operator==(const SDialog&) const = default;
 };
-inline std::ostream& operator<<(std::ostream& o, const SDialog& d) { return o << d.iType << " \"" << d.text << '"'; }
+inline std::ostream& operator<<(std::ostream& o, const SDialog& d) {
+    return o << d.iType << " \"" << d.title << "\" \"" << d.text << "\"";
+}
 
-class OperationsFixture : public DialogsTest::DialogsFixture {
+class OperationsFixture : public OnlineServicesTest::OnlineServicesFixtureT<DialogsTest::DialogsFixture> {
 protected:
-    void SetUp() override {
-        DialogsFixture::SetUp();
-        ScreenManagerTestSupport::Install();
-        g_pSeen = &m_Seen;
-        ASSERT_TRUE(m_Server.Start());
-        ASSERT_TRUE(m_Client.Init("127.0.0.1", m_Server.Port(), m_Server.ClientPeer()));
-        ASSERT_TRUE(Pump([&] { return m_Client.IsConnected(); }));
-        Session.Start(c_iSession, u"", nullptr);
-        SetMasterClient(&m_Client);
-        QuickGameClient.SetMasterClient(&m_Client);
-        QuickGameQueue.RegisterListeners(&m_Client);
-        ReplayStore.SetMasterClient(&m_Client);
-        SetEarningsMasterClient(&m_Client);
+    using Base = OnlineServicesTest::OnlineServicesFixtureT<DialogsTest::DialogsFixture>;
+    void SetUp() override;
+    void TearDown() override;
 
-        SNetworkGameNeighbours& g = NetworkGameNeighbours;
-        g.LocalPlayerID = [] { return 4242u; };
-        g.GamePeerPreInit = [](int32_t, bool, bool) { return true; };
-        g.IsHost = [] { return GamePeer.IsHost() != 0; };
-        g.NetworkGamePort = [] { return c_uGamePort; };
-        g.BeginJoin = [](const SNetworkGameRecord&, const char16_t*, bool) {};
-        g.ReportEvent = [](const char* category, const char* text, int32_t) { Seen(category, text); };
-        // The list observes the session once per process.
-        static const bool observing = NetworkGame.PreInit();
-        ASSERT_TRUE(observing);
-        NetworkGame.ClearGameList();
-        NetworkGame.SetIsSpectating(false);
-
-        ServerOperation = CServerOperation();
-        for (SServerOperationRow& row : CSO::Rows) row = SServerOperationRow{};
-        SServerOperationNeighbours& n = ServerOperationNeighbours;
-        n.IsMasterConnected = [] { return true; };
-        n.SessionId = [] { return Session.SessionID(); };
-        n.EndSession = [](bool) { Call("EndSession"); };
-        n.RequestTimeoutMs = [] { return uint32_t(15000); };
-        n.ReportEvent = [](const char* category, const char* text, int32_t) { Seen(category, text); };
-        SServerOperationScreens& s = ServerOperationScreens;
-        s.GoToLogInScreen = [] { Call("GoToLogInScreen"); };
-        s.RebuildGameLists = [] { Call("RebuildGameLists"); };
-        s.IsChallengesTabShown = [] { return g_pSeen->bChallengesTab; };
-        s.JoinCreatedChallengeGame = [] { Call("JoinCreatedChallengeGame"); };
-        s.ExitPreGame = [] { Call("ExitPreGame"); };
-        s.SetEarningsRegistered = [] { Call("SetEarningsRegistered"); };
-        s.EnterGame = [] { Call("EnterGame " + std::to_string(GameMode)); };
-        InstallGameOperations();
-        InstallJoinOperation();
-        // The premium-constraint row belongs to the account operations; a
-        // stand-in row lets the join's follow-up be queued and counted.
-        CSO::Rows[CSO::eType_DecrementingPremiumPlayerConstraint] = {[](CSO&) {}, [](CSO&) {}, nullptr, "GameOp"};
-        ServerOperation.Localise();
-        GamePeer.SetIsHost(0);
-        LogIn.TakePremiumNotice(0);
-        GameMode = eGameMode_LocalMatch;
-        Game.ResetWholeMatch();
+    // Frames of the client and the queue until nothing runs or waits.
+    bool RunQueue(int rounds = 20000);
+    // The general dialog's waiting messages, the queue's waiting types, the reports.
+    std::vector<SDialog> Dialogs() const;
+    std::vector<int32_t> Waiting() const;
+    std::vector<std::string> Reports(const std::string& prefix = "") const;
+    // The test services' next answer to a request of this id: the result byte after id and sequence.
+    void Answer(uint8_t id, uint8_t result, const Bytes& more = {});
+    // The operation's result, for the ids that carry network operations.
+    void OperationResult(uint8_t id, uint8_t command, uint8_t result, Bytes payload = {}) {
+        Reply(id, command, result, std::move(payload));
     }
-    void TearDown() override {
-        for (SServerOperationRow& row : CSO::Rows) row = SServerOperationRow{};
-        ServerOperationNeighbours = SServerOperationNeighbours{};
-        ServerOperationScreens = SServerOperationScreens{};
-        NetworkGameNeighbours = SNetworkGameNeighbours{};
-        EarningsServices = SEarningsServices{};
-        ReplayServices.QueueAskingUploadReplayFile = nullptr;
-        ReplayServices.QueueUploadingReplayFile = nullptr;
-        GamePeer.SetIsHost(0);
-        NetworkGame.ClearGameList();
-        SetEarningsMasterClient(nullptr);
-        ReplayStore.SetMasterClient(nullptr);
-        QuickGameClient.SetMasterClient(nullptr);
-        SetMasterClient(nullptr);
-        Session.End();
-        m_Client.Shutdown();
-        m_Server.Stop();
-        ScreenManagerTestSupport::Uninstall();
-        g_pSeen = nullptr;
-        DialogsFixture::TearDown();
+    // The dialog of a key as the queue resolves it, and a literal.
+    static std::string Key(const char* key) { return Text(ServerOperation.DialogText(key)); }
+    static std::string Title(int32_t type) { return Text(ServerOperation.TitleText(type)); }
+    // A test row for a type the queue takes without running it (a follow-up).
+    static void HoldRow(int32_t type);
+    void ClearDialogs() { GeneralDialog = CGeneralDialog(); }
+    void ResetRecords() {
+        ClearDialogs();
+        m_Screens.calls.clear();
+        m_Reports.clear();
+        ScreenManagerTestSupport::Log.clear();
     }
 
-    static void Call(const std::string& what) { g_pSeen->calls.push_back(what); }
-    static void Seen(const char* category, const char* text) {
-        g_pSeen->reports.push_back(std::string(category) + ": " + text);
-    }
-
-    // Pumps the master client until the condition holds (bounded).
-    bool Pump(const std::function<bool()>& done, int rounds = 20000) {
-        for (int i = 0; i < rounds; ++i) {
-            m_Client.Update();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(250));
-        }
-        return false;
-    }
-    // One front-end frame: the network update, then the queue.
-    void Frame() {
-        for (int i = 0; i < 8; ++i) {
-            m_Client.Update();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        ++FsSystem.m_iFrameCounter;
-        ServerOperation.Process();
-    }
-    // Frames until the type is neither waiting nor current (false when it
-    // did not end within the queue's own time-out).
-    bool RunToEnd(int32_t type) {
-        for (int i = 0; i < 900; ++i) {
-            Frame();
-            const std::vector<int32_t> waiting = Waiting();
-            if (ServerOperation.CurrentType() != type &&
-                std::find(waiting.begin(), waiting.end(), type) == waiting.end())
-                return true;
-        }
-        return false;
-    }
-    std::vector<int32_t> Waiting() const {
-        std::vector<int32_t> t;
-        for (int32_t i = 0; i < ServerOperation.QueuedCount(); ++i) t.push_back(ServerOperation.QueuedType(i));
-        return t;
-    }
-    std::vector<SDialog> Dialogs() const {
-        std::vector<SDialog> d;
-        for (int32_t i = 0; i < GeneralDialog.QueuedCount(); ++i)
-            d.push_back({GeneralDialog.QueuedType(i), Text(GeneralDialog.QueuedEntry(i).szText)});
-        return d;
-    }
-    bool Reported(const std::string& line) const {
-        for (const std::string& r : m_Seen.reports)
-            if (r == line) return true;
-        return false;
-    }
-    // A listed game at the end of the list; its index.
-    int32_t ListGame(int32_t id, uint8_t nat = 0, uint32_t flags = 0) {
-        SNetworkGameRecord game;
-        game.iGameID = id;
-        game.iOwnerPlayerID = 99;
-        game.uNATType = nat;
-        game.uFlags = flags;
-        EXPECT_TRUE(NetworkGame.AddGame(game));
-        return NetworkGame.GetNumGames() - 1;
-    }
-
-    SSeen m_Seen;
-    CTestMasterServer m_Server;
-    CMasterClient m_Client;
+    SScreens m_Screens;
+    std::vector<std::string> m_Reports; // "category: text"
 };
 
 } // namespace OperationsTest

@@ -8,7 +8,7 @@
 #include "Application/ReplayUpload/ReplayServicesFill.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/ThreadPool/ThreadPool.h"
-#include "OperationsFixture.h"
+#include "GameOperationsFixture.h"
 #include "TestSupport/MariaDbServer.h"
 
 using namespace OperationsTest;
