@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Application/ReplayUpload/StoreReplayOnServer.h"
-#include "FrontEnd/Dialogs/GeneralDialog.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Game.h"
@@ -22,22 +22,11 @@ namespace {
 using CSO = CServerOperation;
 using EEnd = CSO::EEnd;
 using EOutcome = CSO::EOutcome;
+using namespace OperationRows;
 
 constexpr int32_t c_iPreGameSession = 1025;
 
-// The not-connected rule every queue operation shares.
-bool Connected() { return ServerOperationNeighbours.IsMasterConnected(); }
-
 void Report(const char* category, const char* text) { ServerOperationNeighbours.ReportEvent(category, text, 0); }
-
-const char16_t* Title(const CSO& queue) { return queue.TitleText(queue.CurrentType()); }
-
-template <size_t N>
-void CopyWide(char16_t (&to)[N], const char16_t* from) {
-    size_t i = 0;
-    for (; from && i + 1 < N && from[i]; ++i) to[i] = from[i];
-    for (; i < N; ++i) to[i] = 0;
-}
 
 // ---------------------------------------------------------------- 15, 16: the lists
 
@@ -47,9 +36,7 @@ const CSO::SFailure c_aGameListFailures[] = {{4, "UNKNOWN", "SOABUNE", EEnd::Err
 const CSO::SResultRule c_GameListRule = {{8, 8}, 1, 0, c_aGameListFailures, 3};
 
 void StartRefreshingCurrentGameList(CSO& queue) {
-    if (NetworkGame.BeginRefreshGameList()) return;
-    Report("BeginOp", "failed begin refresh games list");
-    queue.EndWithError(Title(queue), queue.DialogText("SOABBRG"));
+    if (!NetworkGame.BeginRefreshGameList()) FailBeginKey(queue, "failed begin refresh games list", "SOABBRG");
 }
 
 void ProcessRefreshingCurrentGameList(CSO& queue) {
@@ -73,9 +60,7 @@ const CSO::SFailure c_aOpponentListFailures[] = {{3, "UNKNOWN", "SOABUNE", EEnd:
 const CSO::SResultRule c_OpponentListRule = {{6, 6}, 1, 0, c_aOpponentListFailures, 3};
 
 void StartRefreshingOpponentTeamList(CSO& queue) {
-    if (NetworkGame.BeginRefreshOpponentTeamList()) return;
-    Report("BeginOp", "failed begin refresh team list");
-    queue.EndWithError(Title(queue), queue.DialogText("SOABBRT"));
+    if (!NetworkGame.BeginRefreshOpponentTeamList()) FailBeginKey(queue, "failed begin refresh team list", "SOABBRT");
 }
 
 void ProcessRefreshingOpponentTeamList(CSO& queue) {
@@ -86,26 +71,25 @@ void ProcessRefreshingOpponentTeamList(CSO& queue) {
 
 // ---------------------------------------------------------------- 17, 18: random match, quick game
 
-const CSO::SFailure c_aRandomMatchFailures[] = {{23, "TIMED OUT", "SOABTO", EEnd::Error},
-                                                {29, "DATABASE PROBLEM", "SOABDBPR", EEnd::Error},
-                                                {41, "SERVER IS SHUTTING DOWN", "SOABSSD", EEnd::Warning}};
-const CSO::SResultRule c_RandomMatchRule = {{20, 21}, 28, 27, c_aRandomMatchFailures, 3};
+const CSO::SFailure c_aRandomMatchFailures[] = {
+    c_TimedOut, c_Database, {41, "SERVER IS SHUTTING DOWN", "SOABSSD", EEnd::Warning}};
 // The quick-game queue lists no shutting-down refusal.
-const CSO::SResultRule c_QuickGameRule = {{20, 21}, 28, 27, c_aRandomMatchFailures, 2};
+const CSO::SFailure c_aQuickGameFailures[] = {c_TimedOut, c_Database};
 
 void StartAddingPlayerToRandomMatch(CSO&) {
     QuickGameClient.AddPlayerToRandomMatch(ServerOperationNeighbours.SessionId());
 }
 
 void ProcessAddingPlayerToRandomMatch(CSO& queue) {
-    if (queue.ApplyResult(QuickGameClient.GetRandomMatchResult(), c_RandomMatchRule) == EOutcome::Success)
+    if (ApplyNet(queue, QuickGameClient.GetRandomMatchResult(), c_iNotLoggedIn, c_aRandomMatchFailures) ==
+        EOutcome::Success)
         Report("GameOp", "Added To Random Match");
 }
 
 void StartRemovingPlayerFromQuickGame(CSO&) { QuickGameQueue.LeaveQueue(ServerOperationNeighbours.SessionId()); }
 
 void ProcessRemovingPlayerFromQuickGame(CSO& queue) {
-    if (queue.ApplyResult(QuickGameQueue.GetLeaveResult(), c_QuickGameRule) == EOutcome::Success)
+    if (ApplyNet(queue, QuickGameQueue.GetLeaveResult(), c_iNotLoggedIn, c_aQuickGameFailures) == EOutcome::Success)
         Report("GameOp", "Removed From Quick Game");
 }
 
@@ -131,8 +115,7 @@ void StartCreating(CSO& queue) {
     if (NetworkGame.BeginCreateGame(g.szName, g.szPassword, g.iOpponent, g.iPlayers, g.fLength, g.uFlags, g.iExtra,
                                     g.uSelector))
         return;
-    Report("BeginOp", "failed begin create game");
-    queue.EndWithError(Title(queue), queue.DialogText("SOABBCG"));
+    FailBeginKey(queue, "failed begin create game", "SOABBCG");
 }
 
 void ProcessCreating(CSO& queue) {
@@ -158,10 +141,7 @@ const CSO::SFailure c_aDeleteFailures[] = {{2, "DOES NOT EXIST", "SOABGNE", EEnd
 const CSO::SResultRule c_DeleteRule = {{6, 6}, 1, 0, c_aDeleteFailures, 4};
 
 void StartDeletingGame(CSO& queue) {
-    if (NetworkGame.BeginDeleteGame()) return;
-    Report("BeginOp", "failed begin delete game");
-    queue.ClearCurrentOperation();
-    GeneralDialog.QueueError(queue.TitleText(CSO::eType_DeletingGame), u"Could not begin|deleting game!");
+    if (!NetworkGame.BeginDeleteGame()) FailBegin(queue, "failed begin delete game", u"Could not begin|deleting game!");
 }
 
 void ProcessDeletingGame(CSO& queue) {
@@ -190,19 +170,18 @@ void StartRegisteringEarnings(CSO&) {
     if (g_pEarningsMaster) g_pEarningsMaster->AddOperation(g_pEarnings);
 }
 
-const CSO::SFailure c_aEarningsFailures[] = {{22, "LOST CONNECTION TO MASTER SERVER", "SOABLCMS", EEnd::Error},
-                                             {23, "TIMED OUT", "SOABTO", EEnd::Error},
-                                             {24, "UNKNOWN", "SOABUNE", EEnd::Error},
-                                             {36, "FAILED INTEGRITY", "SOABIF", EEnd::Error}};
-const CSO::SResultRule c_EarningsRule = {{20, 21}, 28, 27, c_aEarningsFailures, 4};
+constexpr int32_t c_iAwaitingValidation = 37, c_iFailedIntegrity = 36, c_iGameIdInvalid = 38;
+const CSO::SFailure c_aEarningsFailures[] = {
+    c_LostConnection, c_TimedOut, c_Unknown, {c_iFailedIntegrity, "FAILED INTEGRITY", "SOABIF", EEnd::Error}};
 
 void ProcessRegisteringEarnings(CSO& queue) {
     int32_t result = EarningsResult();
     // Awaiting validation counts as registered; a bad game id as failed integrity.
-    if (result == 37) result = 28;
-    if (result == 38) result = 36;
-    const bool listed = result == 22 || result == 23 || result == 24 || result == 27 || result == 36;
-    const EOutcome outcome = queue.ApplyResult(result, c_EarningsRule);
+    if (result == c_iAwaitingValidation) result = c_iSuccess;
+    if (result == c_iGameIdInvalid) result = c_iFailedIntegrity;
+    const bool listed = result == c_iLostConnection || result == c_iTimedOut || result == c_iUnknown ||
+                        result == c_iNotLoggedIn || result == c_iFailedIntegrity;
+    const EOutcome outcome = ApplyNet(queue, result, c_iNotLoggedIn, c_aEarningsFailures);
     if (outcome == EOutcome::Success) {
         ServerOperationScreens.SetEarningsRegistered();
         return;
@@ -213,11 +192,11 @@ void ProcessRegisteringEarnings(CSO& queue) {
 
 // ---------------------------------------------------------------- 73, 74: replay offer and upload
 
-const CSO::SFailure c_aReplayFailures[] = {{22, "LOST CONNECTION TO MASTER SERVER", "SOABLCMS", EEnd::Error},
-                                           {23, "TIMED OUT", "SOABTO", EEnd::Error},
-                                           {24, "UNKNOWN", "SOABUNE", EEnd::Error},
-                                           {29, "DATABASE PROBLEM", "SOABDBPR", EEnd::Error}};
-const CSO::SResultRule c_ReplayOfferRule = {{20, 21}, 34, 27, c_aReplayFailures, 4};
+constexpr int32_t c_iTrue = 34, c_iFalse = 35;
+// The offer's and the leaving's failures.
+const CSO::SFailure c_aReplayFailures[] = {c_LostConnection, c_TimedOut, c_Unknown, c_Database};
+const CSO::SResultRule c_ReplayOfferRule = {
+    {c_iPendingSend, c_iPendingReply}, c_iTrue, c_iNotLoggedIn, c_aReplayFailures, 4};
 
 void StartAskingUploadReplayFile(CSO& queue) {
     const auto& r = queue.CurrentParams().Replay;
@@ -227,8 +206,8 @@ void StartAskingUploadReplayFile(CSO& queue) {
 void ProcessAskingUploadReplayFile(CSO& queue) {
     const int32_t result = ReplayStore.GetRequestResult();
     // Only true or false is the server's answer to the offer.
-    if (result == 28) return;
-    if (result == 35) {
+    if (result == c_iSuccess) return;
+    if (result == c_iFalse) {
         queue.ClearCurrentOperation();
         return;
     }
@@ -259,8 +238,6 @@ void ProcessUploadingReplayFile(CSO& queue) {
 
 // ---------------------------------------------------------------- 75: leaving a game
 
-const CSO::SResultRule c_ExitGameRule = {{20, 21}, 28, 27, c_aReplayFailures, 4};
-
 void StartExitingGameRequest(CSO&) { QuickGameClient.RequestExitGame(ServerOperationNeighbours.SessionId()); }
 
 void ProcessExitingGameRequest(CSO& queue) {
@@ -269,61 +246,54 @@ void ProcessExitingGameRequest(CSO& queue) {
         queue.ClearCurrentOperation();
         return;
     }
-    if (queue.ApplyResult(result, c_ExitGameRule) == EOutcome::Success) ServerOperationScreens.ExitPreGame();
+    if (ApplyNet(queue, result, c_iNotLoggedIn, c_aReplayFailures) == EOutcome::Success)
+        ServerOperationScreens.ExitPreGame();
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- queue operations
 
-void CServerOperation::QueueRefreshingCurrentGameList() {
-    if (Connected()) Enqueue(eType_RefreshingCurrentGameList);
-}
+void CServerOperation::QueueRefreshingCurrentGameList() { QueueIfConnected(eType_RefreshingCurrentGameList); }
 
-void CServerOperation::QueueAddingPlayerToRandomMatch(int32_t) {
-    if (Connected()) Enqueue(eType_AddingPlayerToRandomMatch);
-}
+// The value is not kept: the random match asks for nothing but the session.
+void CServerOperation::QueueAddingPlayerToRandomMatch(int32_t) { QueueIfConnected(eType_AddingPlayerToRandomMatch); }
 
 void CServerOperation::QueueCreating(const char16_t* name, const char16_t* password, int32_t opponent, int32_t players,
                                      float length, uint32_t flags, int32_t extra, uint8_t selector) {
-    if (!Connected()) return;
     SServerOperationParams p;
-    CopyWide(p.Game.szName, name);
-    CopyWide(p.Game.szPassword, password);
+    CopyText(p.Game.szName, name, 32);
+    CopyText(p.Game.szPassword, password, 16);
     p.Game.iOpponent = opponent;
     p.Game.iPlayers = players;
     p.Game.fLength = length;
     p.Game.uFlags = flags;
     p.Game.iExtra = extra;
     p.Game.uSelector = selector;
-    Enqueue(eType_Creating, &p);
+    QueueIfConnected(eType_Creating, p);
 }
 
-void CServerOperation::QueueDeletingGame() {
-    if (Connected()) Enqueue(eType_DeletingGame);
-}
+void CServerOperation::QueueDeletingGame() { QueueIfConnected(eType_DeletingGame); }
 
 void CServerOperation::QueueRegisteringEarnings(int32_t first, int32_t second) {
-    if (!Connected()) return;
     SServerOperationParams p;
     p.Integers.aiValues[0] = first;
     p.Integers.aiValues[1] = second;
-    Enqueue(eType_RegisteringEarnings, &p);
+    QueueIfConnected(eType_RegisteringEarnings, p);
 }
 
 void CServerOperation::QueueAskingUploadReplayFile(int32_t matchId, uint16_t value, uint8_t first, uint8_t second) {
-    if (!Connected()) return;
     SServerOperationParams p;
     p.Replay.iMatchID = matchId;
     p.Replay.uValue = value;
     p.Replay.abFlags[0] = first;
     p.Replay.abFlags[1] = second;
-    Enqueue(eType_AskingUploadReplayFile, &p);
+    QueueIfConnected(eType_AskingUploadReplayFile, p);
 }
 
 bool CServerOperation::QueueUploadingReplayFile(int32_t playerId, int32_t matchId, uint16_t value, uint8_t first,
                                                 uint8_t second, const char* name, const uint8_t* data, uint32_t size) {
-    if (!Connected()) return false;
+    if (!ServerOperationNeighbours.IsMasterConnected()) return false;
     SServerOperationParams p;
     p.Replay.iPlayerID = playerId;
     p.Replay.iMatchID = matchId;
@@ -340,9 +310,7 @@ bool CServerOperation::QueueUploadingReplayFile(int32_t playerId, int32_t matchI
     return QueuedCount() > before;
 }
 
-void CServerOperation::QueueExitingGameRequest() {
-    if (Connected()) Enqueue(eType_ExitingGameRequest);
-}
+void CServerOperation::QueueExitingGameRequest() { QueueIfConnected(eType_ExitingGameRequest); }
 
 void SetEarningsMasterClient(CMasterClient* client) { g_pEarningsMaster = client; }
 

@@ -7,6 +7,7 @@
 #include "FrontEnd/Dialogs/NATTestDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/GameOperations.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "Game/Game/Game.h"
@@ -78,11 +79,10 @@ void End(CSO& queue, EDialog dialog, const char16_t* text) {
 
 // The spectator's free join used up; the queue's premium-constraint row
 // takes the feature number in its first value.
-void QueueSpectatorDecrement(CSO& queue) {
-    if (!ServerOperationNeighbours.IsMasterConnected()) return;
+void QueueSpectatorDecrement() {
     SServerOperationParams p;
     p.Integers.aiValues[0] = c_iSpectatorFeature;
-    queue.Enqueue(CSO::eType_DecrementingPremiumPlayerConstraint, &p);
+    OperationRows::QueueIfConnected(CSO::eType_DecrementingPremiumPlayerConstraint, p);
 }
 
 void Joined(CSO& queue) {
@@ -101,7 +101,7 @@ void Joined(CSO& queue) {
     GamePeer.GetRoleDescription(role);
     Report("Play", (NetworkGame.IsCurrentGameTeamGame() ? "Joined TEAM Pregame as " : "Joined Pregame as ") + role);
 
-    if (!LogIn.IsPremiumPlayer() && NetworkGame.IsSpectating()) QueueSpectatorDecrement(queue);
+    if (!LogIn.IsPremiumPlayer() && NetworkGame.IsSpectating()) QueueSpectatorDecrement();
 
     if (GamePeer.IsHost()) {
         ScreenManager.EnterPreGame();
@@ -184,13 +184,11 @@ void ProcessJoiningGame(CSO& queue) {
 } // namespace
 
 void CServerOperation::QueueJoiningGame(int32_t index, const char16_t* password, bool spectate) {
-    if (!ServerOperationNeighbours.IsMasterConnected()) return;
     SServerOperationParams p;
-    size_t i = 0;
-    for (; password && i + 1 < 16 && password[i]; ++i) p.Game.szPassword[i] = password[i];
+    OperationRows::CopyText(p.Game.szPassword, password, 16);
     p.Game.iIndex = index;
     p.Game.bSpectate = spectate ? 1 : 0;
-    Enqueue(eType_JoiningGame, &p);
+    OperationRows::QueueIfConnected(eType_JoiningGame, p);
 }
 
 void InstallJoinOperation() {
