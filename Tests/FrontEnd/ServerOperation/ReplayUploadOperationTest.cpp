@@ -38,6 +38,8 @@ protected:
         ReplayServices.LocalPlayerID = [] { return 4242u; };
         ASSERT_TRUE(Replay.Init());
         CFsThreadPool::Instance().Init();
+        // The shared server keeps earlier runs' rows: only later ones count.
+        m_strFirstId = m_pDatabase->AdminValue("SELECT COALESCE(MAX(id), 0) FROM logging.replay_files");
     }
     void TearDown() override {
         CFsThreadPool::Instance().Shutdown();
@@ -63,14 +65,18 @@ protected:
         }
         return false;
     }
-    std::string Rows(uint16_t matchId) {
-        return m_pDatabase->AdminValue("SELECT COUNT(*) FROM logging.replay_files WHERE game_id = " +
-                                       std::to_string(c_uGameID) + " AND match_id = " + std::to_string(matchId));
+    // A value of this test's rows of the match.
+    std::string Value(const char* what, uint16_t matchId) {
+        return m_pDatabase->AdminValue(std::string("SELECT ") + what + " FROM logging.replay_files WHERE id > " +
+                                       m_strFirstId + " AND game_id = " + std::to_string(c_uGameID) +
+                                       " AND match_id = " + std::to_string(matchId));
     }
+    std::string Rows(uint16_t matchId) { return Value("COUNT(*)", matchId); }
 
     void Reply(uint8_t earnings) { m_Server.Services().SetOperationReply(187, 0, earnings, {}); }
 
     CMariaDbServer* m_pDatabase = nullptr;
+    std::string m_strFirstId;
     TestSupport::ScratchDir m_Scratch;
 };
 
@@ -100,9 +106,7 @@ TEST_F(ReplayUploadOperationTest, AWantedReplayReachesTheDatabase) {
     EXPECT_EQ(offer[10] | offer[11] << 8, 11);
     EXPECT_EQ(offer[12], 1);
     EXPECT_EQ(Rows(11), "1");
-    EXPECT_EQ(m_pDatabase->AdminValue("SELECT player_id FROM logging.replay_files WHERE game_id = " +
-                                      std::to_string(c_uGameID) + " AND match_id = 11"),
-              "4242");
+    EXPECT_EQ(Value("player_id", 11), "4242");
 }
 
 TEST_F(ReplayUploadOperationTest, AnUnwantedReplayIsNotUploaded) {
