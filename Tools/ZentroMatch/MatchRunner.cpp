@@ -17,11 +17,13 @@
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/Game/Stadium/Environment.h"
+#include "Game/Game/Stadium/Stadium.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
@@ -363,6 +365,19 @@ void PrintScreenPoints(SRunner& r) {
             std::fprintf(r.pOut, "frame %d: screen %d.%d feet %.1f %.1f torso %.1f %.1f\n", (int)FrameNumber, (int)t,
                          (int)p, feet.x, feet.y, torso.x, torso.y);
         }
+    // Each goal at the middle of its mouth (the net shows through it).
+    for (int32_t t = 0; t < 2; ++t) {
+        const QvVec3 b = Pitch.GetGoalMouthBottomCorner(t), top = Pitch.GetGoalMouthTopCorner(t);
+        const QvVec3 goal = WorldPointToScreen((b + top) * 0.5f);
+        std::fprintf(r.pOut, "frame %d: screen goal %d %.1f %.1f\n", (int)FrameNumber, (int)t, goal.x, goal.y);
+    }
+    // The crowd sections stand in the drawn stadium only.
+    for (int32_t s = 0; s < CStadium::c_iNumCrowdSections; ++s) {
+        QvVec3 centre;
+        if (!Stadium.CrowdSectionCentre(s, centre)) continue;
+        const QvVec3 crowd = WorldPointToScreen(centre);
+        std::fprintf(r.pOut, "frame %d: screen crowd %d %.1f %.1f\n", (int)FrameNumber, (int)s, crowd.x, crowd.y);
+    }
 }
 
 uint32_t PumpInput(void* context) {
@@ -477,7 +492,8 @@ const char* MatchUsage() {
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
            "                       (default: the game tree of the build this program came from)\n"
            "  --screen-points F    at frame F, print where the camera shows the ball and each\n"
-           "                       player's feet and torso on a 1024 x 768 screen\n"
+           "                       player's feet and torso on a 1024 x 768 screen, each goal's\n"
+           "                       mouth and, when drawn, each crowd section's middle\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"
            "                       match prints\n"

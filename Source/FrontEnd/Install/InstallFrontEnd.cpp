@@ -10,6 +10,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -68,6 +69,7 @@ void InstallFrontEnd() {
     InstallDialogs();
     InstallMatchPresentation();
     InstallServerOperation();
+    InstallLogInOperations();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

@@ -77,14 +77,6 @@ void End(CSO& queue, EDialog dialog, const char16_t* text) {
         queue.EndWithError(title, text);
 }
 
-// The spectator's free join used up; the queue's premium-constraint row
-// takes the feature number in its first value.
-void QueueSpectatorDecrement() {
-    SServerOperationParams p;
-    p.Integers.aiValues[0] = c_iSpectatorFeature;
-    OperationRows::QueueIfConnected(CSO::eType_DecrementingPremiumPlayerConstraint, p);
-}
-
 void Joined(CSO& queue) {
     queue.ClearCurrentOperation();
     GameMode = eGameMode_OnlineMatch;
@@ -101,7 +93,9 @@ void Joined(CSO& queue) {
     GamePeer.GetRoleDescription(role);
     Report("Play", (NetworkGame.IsCurrentGameTeamGame() ? "Joined TEAM Pregame as " : "Joined Pregame as ") + role);
 
-    if (!LogIn.IsPremiumPlayer() && NetworkGame.IsSpectating()) QueueSpectatorDecrement();
+    // The spectator's free join is used up.
+    if (!LogIn.IsPremiumPlayer() && NetworkGame.IsSpectating())
+        queue.QueueDecrementingPremiumPlayerConstraint(c_iSpectatorFeature);
 
     if (GamePeer.IsHost()) {
         ScreenManager.EnterPreGame();

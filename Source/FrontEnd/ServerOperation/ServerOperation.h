@@ -77,6 +77,21 @@ struct SServerOperationParams {
             int32_t iPlayerID;
             uint8_t abFlags[7];
         } Permissions;
+        // The log-in and account records.
+        struct {
+            char16_t szUserName[16];
+            char16_t szPassword[16];
+            char16_t szEMail[96];
+        } Registering;
+        struct {
+            char16_t aszTexts[2][32];
+        } RecoveringPassword;
+        struct {
+            char16_t szName[16];
+        } Name; // the user name, the display name
+        struct {
+            char acCode[3];
+        } Code; // the country code, the sponsored-team code
         uint8_t abRaw[2 * sizeof(int32_t) + c_iLongText * sizeof(char16_t) + 4];
     };
     SServerOperationParams() : abRaw{} {}
@@ -122,6 +137,42 @@ struct SServerOperationScreens {
     // The ticker's segment (the requester): the count arrived; the ranks.
     ZENTRO_SEAM(void(int32_t requester, bool team), TickerCountArrived);
     ZENTRO_SEAM(void(int32_t requester, bool team), TickerTakeRanks);
+    // The log-in and account rows.
+    ZENTRO_SEAM(void(), GoToLogInScreenAfterLogOut);
+    ZENTRO_SEAM(void(), GoToNewsScreenAfterLogIn);
+    ZENTRO_SEAM(bool(), IsLogInScreenMain);
+    ZENTRO_SEAM(void(), ShowChooseUserNameOverlay);
+    ZENTRO_SEAM(void(), CloseChooseUserNameOverlay);
+    ZENTRO_SEAM(void(), CloseRegistrationOverlay);
+    ZENTRO_SEAM(void(), ShowForgottenPasswordOverlay);
+    ZENTRO_SEAM(void(), CloseForgottenPasswordOverlay);
+    ZENTRO_SEAM(void(), ShowCountrySelectionOverlay);
+    ZENTRO_SEAM(void(), CloseCountrySelectionOverlay);
+    ZENTRO_SEAM(void(), CloseTeamSelectionOverlay);
+    ZENTRO_SEAM(void(), ShowPlayerDetailsOverlay);
+    // The front end's pending-action value (the selected row's code).
+    ZENTRO_SEAM(int32_t(), PendingAction);
+    ZENTRO_SEAM(void(int32_t value), SetPendingAction);
+    ZENTRO_SEAM(void(), RequestQuitNextFrame);
+    ZENTRO_SEAM(void(int32_t frames), SetQuitCountdown);
+    // The screens' statistics time stamp := now.
+    ZENTRO_SEAM(void(), StampStatisticsRefresh);
+    // The abilities recounted from the inventory, the avatar's available
+    // items committed and the shown ones reverted to them.
+    ZENTRO_SEAM(void(), CommitAvatarItems);
+    // Of screens not built yet: the game list's spectate, the local
+    // replays' start, the forgotten-password overlay's questions, the log-in
+    // screen's password box, the feedback overlays' sender record, the
+    // language bar's selection, the remembered tabs (and the general tab's
+    // badge countdown), the ticker.
+    ZENTRO_SEAM(void(), JoinSelectedGameAsSpectator);
+    ZENTRO_SEAM(void(bool first, bool second), StartLocalReplay);
+    ZENTRO_SEAM(void(const char16_t* first, const char16_t* second), SetPasswordQuestions);
+    ZENTRO_SEAM(void(const char16_t* password), SetLogInPasswordBox);
+    ZENTRO_SEAM(void(const char16_t* name, int32_t playerId, const char* countryCode), SetReporterRecord);
+    ZENTRO_SEAM(int32_t(), SelectedLanguageIndex);
+    ZENTRO_SEAM(void(int32_t badgeFrames), ResetRememberedTabs);
+    ZENTRO_SEAM(void(), RestartTicker);
 };
 extern SServerOperationScreens ServerOperationScreens;
 
@@ -346,6 +397,24 @@ public:
     void QueueGettingTeamLeaderboardElements(int32_t requester, int32_t board);
     void QueueGettingTeamRanks(int32_t requester, int32_t firstRank, int32_t count, int32_t board);
     void QueueGettingTeamRanksNearTeamID(int32_t teamId, int32_t count, int32_t board);
+    // The log-in and account operations (LogInOperations.cpp).
+    void QueueSettingUserName(const char16_t* name);
+    void QueueValidatingIsSubscribingPlayer(int32_t feature);
+    void QueueDecrementingPremiumPlayerConstraint(int32_t feature);
+    void QueueRegistering(const char16_t* userName, const char16_t* password, const char16_t* eMail);
+    void QueueLoggingIn();
+    void QueueLoggingOut(bool exitAfterwards);
+    void QueueRecoveringPassword(const char16_t* first, const char16_t* second);
+    void QueueRetrievingLatestNews();
+    void QueueVerifyingIgnoreList();
+    void QueueRefreshingBuddyList();
+    void QueueRefreshingUserStatistics();
+    void QueueSettingDisplayName(const char16_t* name);
+    void QueueSettingCountryCode(const char* code);
+    void QueueSettingSponsoredTeamCode(const char* code);
+    void QueueGettingPlayerDetails(int32_t playerId);
+    void QueueGettingInventory();
+    void QueueGettingTeamInventory();
 
     static const char* GetTypeName(int32_t type);
     // The status and title keys of a type (null outside 1 to 75, and for

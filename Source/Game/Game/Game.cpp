@@ -22,6 +22,8 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
+#include "Game/Game/PitchOverlays/AdPitchOverlay.h"
+#include "Game/Game/PitchOverlays/PitchOverlay.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
@@ -235,6 +237,31 @@ constexpr int32_t c_iDirectionalLight = 3;
 QvSceneType* s_pScene = nullptr;
 QvLightInst* s_pLight = nullptr;
 QvModelType* s_pPitchModel = nullptr;
+// Game.set's test pitch as the last environment load was given it.
+bool s_bTestPitchIsEnabled = false;
+float s_fTestPitchScaleFactor = 0.0f;
+
+bool AddStadiumToScene() {
+    if (!s_pScene) return true;
+    for (QvModelInst* inst : {Stadium.StadiumInst(), Stadium.GoalsInst()})
+        if (inst && !s_pScene->AddModelInst(inst)) return false;
+    return true;
+}
+
+void RemoveStadiumFromScene() {
+    if (!s_pScene) return;
+    for (QvModelInst* inst : {Stadium.StadiumInst(), Stadium.GoalsInst()})
+        if (inst) s_pScene->RemoveModelInst(inst);
+}
+
+// The stadium as the match's Init builds it, its boards' adverts and the
+// test pitch's stretch.
+bool BuildStadium(bool drawing) {
+    if (!Stadium.Init(drawing)) return false;
+    Stadium.SetAdvertisementTextures(true);
+    Stadium.ApplyTestPitchScale(s_bTestPitchIsEnabled, s_fTestPitchScaleFactor);
+    return true;
+}
 
 void SetDepthWrites(bool on) {
     QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZWRITEENABLE, on ? 1u : 0u);
@@ -243,6 +270,7 @@ void SetDepthTest(bool on) { QvGraph9.m_pD3DDevice->SetRenderState(Platform::Gra
 
 void ReleaseScene() {
     if (s_pScene) {
+        RemoveStadiumFromScene();
         if (QvScene.m_pCurrentType == s_pScene) QvScene.SetCurrentType(nullptr);
         s_pScene->ReleaseShadowRect();
         s_pScene->Release();
@@ -268,11 +296,12 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    const QvVec3& sun = Environment.m_vSunPosition;
+    const QvVec3& sun = Environment.SunPosition();
     QvVec3 direction = {-sun.x, -sun.y, -sun.z};
     QvVec3Normalize(direction, direction);
     light.Direction = {direction.x, direction.y, direction.z};
     if (!s_pScene->AddLightInst(s_pLight)) return false;
+    if (!AddStadiumToScene()) return false;
     if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
     for (int32_t team = 0; team < 2; ++team)
         for (int32_t player = 0; player < 5; ++player)
@@ -312,7 +341,9 @@ void RenderScene() {
     // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
     s_pPitchModel->Render(QvSceneSystem::c_Identity);
+    AdPitchOverlay.Render();
     SkidMarks.Render();
+    PitchOverlay.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
     CPassRequestor::Instance().Render();
@@ -366,6 +397,8 @@ bool CGame::Create() {
 
 bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
     if (GameMode == eGameMode_BootCamp) Environment.m_iStadiumIndex = 0;
+    s_bTestPitchIsEnabled = testPitch;
+    s_fTestPitchScaleFactor = testPitchScale;
     if (!Environment.Load()) return false;
     Pitch.SetDimensions(testPitch ? testPitchScale : Environment.m_fPitchScale);
     Pitch.SetUpEnds();
@@ -411,13 +444,15 @@ bool CGame::Init() {
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (drawing && !SkidMarks.Init()) return false;
+    if (drawing && !PitchOverlay.Init()) return false;
+    if (drawing && !AdPitchOverlay.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
     if (!MatchOfficials.Init(drawing)) return false;
     if (!InitCollisionMaterials()) return false;
     // Headless too: the ball bounces off the frames and the rules cross the
-    // goal mouths.
-    if (!Stadium.Init()) return false;
+    // goal mouths. The models only when drawing.
+    if (!BuildStadium(drawing)) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
@@ -438,6 +473,7 @@ void CGame::Release() {
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
+    Stadium.SetAdvertisementTextures(false);
     Stadium.Release();
     ReleaseCollisionMaterials();
     BallHog.Release();
@@ -445,6 +481,8 @@ void CGame::Release() {
     SoundCues.Release();
     BallTrail.Release();
     SkidMarks.Release();
+    PitchOverlay.Release();
+    AdPitchOverlay.Release();
     CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
@@ -477,6 +515,13 @@ void CGame::StartGame() {
     if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) {
         QvDebug.Message("[CGame::StartGame] The stadium's environment could not be read!");
         m_bExitRequested = true;
+    } else if (Stadium.IsBuilt() && !Stadium.IsBuiltFor(Environment.m_iStadiumIndex)) {
+        // Another stadium than the one the world was loaded with.
+        RemoveStadiumFromScene();
+        if (!BuildStadium(m_Services.Drawing) || !AddStadiumToScene()) {
+            QvDebug.Message("[CGame::StartGame] The stadium could not be built!");
+            m_bExitRequested = true;
+        }
     }
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
@@ -658,6 +703,7 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     SkidMarks.Reset();
+    PitchOverlay.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
@@ -1030,11 +1076,19 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states' and zones' neighbours answer from their
-    // records until the modules they ask for exist; the entries the match's
+    // STAND-IN: the restart states' and zones' neighbours (but the pitch
+    // overlay's) answer from their records until the modules they ask for exist; the entries the match's
     // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
+    // The zones show themselves on the pitch overlay (drawn matches keep it).
+    ZoneNeighbours.SetPitchOverlayShown = [](bool shown) { PitchOverlay.SetShown(shown); };
+    ZoneNeighbours.DrawPitchOverlayRect = [](const QvVec2& min, const QvVec2& max) {
+        PitchOverlay.ShowRectangle(min, max);
+    };
+    ZoneNeighbours.DrawPitchOverlayCircle = [](const QvVec3& centre, float radius) {
+        PitchOverlay.ShowCircle(centre, radius);
+    };
     FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
     FsCameraNeighbours.IsLocalUserSpectating = [] { return IsLocalUserSpectating(); };
     // The restarts' selections, still counted in the restarts' record.

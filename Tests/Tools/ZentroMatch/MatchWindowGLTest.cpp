@@ -118,6 +118,30 @@ TEST_F(MatchWindowGLTest, TheBallAndTheKitsShowWhereTheScreenPointsSay) {
     FreeImage_Unload(image);
 }
 
+// Frame 260 of seed 3 looks across the pitch from the near side: the far
+// crowd section stands over the far touch line in the first stadium's stands
+// red (unlit, at its ambient half and dimmed by the distance fog, so told by
+// its hue: red well over green and blue).
+TEST_F(MatchWindowGLTest, TheFarCrowdSectionShowsTheStandsColour) {
+    ASSERT_EQ(Run("--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 --screenshot 260=crowd.png",
+                  "out.txt", true),
+              0)
+        << Text("out.txt.err");
+    const std::string out = Text("out.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen crowd 1 (\\S+) (\\S+)"))) << out;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(x, y)) << out;
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "crowd.png").c_str(), 0);
+    ASSERT_NE(image, nullptr) << Text("out.txt.err");
+    for (const SRGB& c : Around(image, (int)x, (int)y))
+        EXPECT_TRUE(c.r >= 24 && c.r >= 2 * c.g && c.r >= 2 * c.b) << c.r << " " << c.g << " " << c.b;
+    // The pitch in front of it is no such red.
+    const SRGB grass = At(image, (int)x, 600);
+    EXPECT_GT(grass.g, grass.r) << grass.r << " " << grass.g << " " << grass.b;
+    FreeImage_Unload(image);
+}
+
 // The local user's kick-off pass leaves at 324: his kick bar stays shown for
 // 100 frames, its gauge right of him in the kick bar's colour (blended over
 // the grass), the low kick's icon beside it; before his kick, nothing there.

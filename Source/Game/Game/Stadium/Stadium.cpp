@@ -1,5 +1,7 @@
 #include "Game/Game/Stadium/Stadium.h"
 
+#include "Game/Game/Stadium/Environment.h"
+
 #include <cstring>
 
 #include "MatchCore/Pitch/Pitch.h"
@@ -84,8 +86,9 @@ bool Crosses(QvCollMeshInst* const (&quads)[2], const QvVec3& from, const QvVec3
 
 } // namespace
 
-bool CStadium::Init() {
+bool CStadium::Init(bool drawing) {
     Release();
+    if (drawing && !InitModels()) return false;
     const QvVec3 b = Pitch.GetGoalMouthBottomCorner(0), t = Pitch.GetGoalMouthTopCorner(0);
     if (!MakeQuad(m_pGoalMouthMesh, "GoalMouth", b.x - c_fBallRadius, b.y, b.z, t.y, t.z)) return false;
     if (!MakeInst(m_pGoalMouthMesh, m_apGoalMouth[0], "GoalMouth1", 0.0f)) return false;
@@ -100,6 +103,7 @@ bool CStadium::Init() {
     if (!MakeInst(m_pGoalPostMesh, m_apGoalPost[1], "Goal Post 2", c_fHalfTurn)) return false;
     if (!MakeVolume(m_apGoalPostVol[0], "Goal Post 1", m_apGoalPost[0])) return false;
     if (!MakeVolume(m_apGoalPostVol[1], "Goal Post 2", m_apGoalPost[1])) return false;
+    m_iBuiltStadiumIndex = Environment.m_iStadiumIndex;
     return true;
 }
 
@@ -116,6 +120,8 @@ void CStadium::Release() {
     ReleaseOne(m_apGoalMouth[1]);
     ReleaseOne(m_apGoalMouth[0]);
     ReleaseOne(m_pGoalMouthMesh);
+    ReleaseModels();
+    m_iBuiltStadiumIndex = -1;
 }
 
 QvCollVolInst* CStadium::CollVol(const char* name) const {
