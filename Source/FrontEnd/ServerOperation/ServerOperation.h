@@ -24,11 +24,31 @@ struct SServerOperationParams {
             int32_t aiValues[4];
             uint8_t bFlag;
         } Integers;
-        // The joining-game record: the game-list index and the password.
+        // Creating a game; joining one fills the password, the index and
+        // the spectator flag only.
         struct {
-            int32_t iIndex;
+            char16_t szName[32];
             char16_t szPassword[16];
-        } JoiningGame;
+            int32_t iOpponent; // -1: not a team game
+            int32_t iPlayers;
+            float fLength;
+            uint32_t uFlags; // bit 4: on a dedicated server
+            int32_t iExtra;
+            uint8_t uSelector;
+            int32_t iIndex;
+            uint8_t bSpectate;
+        } Game;
+        // A finished match's replay: the offer uses the ids and flags, the
+        // upload all of it (the bytes stay the replay's).
+        struct {
+            int32_t iPlayerID;
+            int32_t iMatchID;
+            uint16_t uValue;
+            uint8_t abFlags[2];
+            char szName[256];
+            const uint8_t* pData;
+            uint32_t uSize;
+        } Replay;
         // The widest: two integers, a long text and a flag.
         struct {
             int32_t aiValues[2];
@@ -82,6 +102,17 @@ struct SServerOperationScreens {
     ZENTRO_SEAM_TABLE(ServerOperationScreens);
     // ScreenManager::GoToLogInScreen.
     ZENTRO_SEAM(void(), GoToLogInScreen);
+    // The game operations: the lobby's current-game and spectate-game lists
+    // rebuilt; the my-team screen shown on its challenges tab, which then
+    // joins the challenge game it waits for (or starts the challenge
+    // again); the pre-game left; the earnings and win/lose overlays shown;
+    // UserInterface::EnterGame, which returns after the match.
+    ZENTRO_SEAM(void(), RebuildGameLists);
+    ZENTRO_SEAM(bool(), IsChallengesTabShown);
+    ZENTRO_SEAM(void(), JoinCreatedChallengeGame);
+    ZENTRO_SEAM(void(), ExitPreGame);
+    ZENTRO_SEAM(void(), SetEarningsRegistered);
+    ZENTRO_SEAM(void(), EnterGame);
     // The buddy, team, item-mall and ranking rows' screens: the buddy system
     // dialog's request-sent notice; the buddy list's selected buddy (-1 none).
     ZENTRO_SEAM(void(const char16_t* name), QueueBuddyRequestSentNotice);
@@ -277,6 +308,22 @@ public:
         int32_t iFailures;
     };
     enum class EOutcome { Pending, Success, Ended };
+
+    // The queue operations of the game, earnings and replay types and of
+    // joining (GameOperations.cpp, JoinOperation.cpp): each does nothing
+    // while the master client is not connected.
+    void QueueRefreshingCurrentGameList();
+    void QueueAddingPlayerToRandomMatch(int32_t value);
+    void QueueCreating(const char16_t* name, const char16_t* password, int32_t opponent, int32_t players, float length,
+                       uint32_t flags, int32_t extra, uint8_t selector);
+    void QueueJoiningGame(int32_t index, const char16_t* password, bool spectate);
+    void QueueDeletingGame();
+    void QueueRegisteringEarnings(int32_t first, int32_t second);
+    void QueueAskingUploadReplayFile(int32_t matchId, uint16_t value, uint8_t first, uint8_t second);
+    // False when not queued: the caller keeps (and frees) the bytes.
+    bool QueueUploadingReplayFile(int32_t playerId, int32_t matchId, uint16_t value, uint8_t first, uint8_t second,
+                                  const char* name, const uint8_t* data, uint32_t size);
+    void QueueExitingGameRequest();
 
     // Roles.
     bool Create();
