@@ -20,6 +20,7 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/ChatText/ChatText.h"
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
 #include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
@@ -73,6 +74,7 @@ void InstallFrontEnd() {
     InstallScoreboard();
     InstallBanners();
     InstallGameMenuOverlay();
+    InstallChatText();
     InstallGameReplayUserInterface();
     GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
     GameMenuNeighbours.IsOptionsScreenCurrent = [] {
@@ -81,6 +83,8 @@ void InstallFrontEnd() {
     GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
     GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
     GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    GameMenuNeighbours.RunFrontEndOverMatch = [] { ScreenManager.UpdateAndRenderInMatch(); };
+    GameMenuNeighbours.IsGeneralDialogWaiting = [] { return GeneralDialog.QueuedCount() > 0; };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     InstallBuddiesFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {

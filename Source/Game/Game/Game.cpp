@@ -294,6 +294,13 @@ bool IsMousePointerShown() {
     return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
 }
 
+// The user points rather than steers: the pointer follows the mouse.
+bool IsPointerFree() {
+    if (Game.IsInMatchMenuOpen() || ParticipantServices.IsSpectating()) return true;
+    if (GameMode == eGameMode_ReplayPlayback && !MatchPresentationServices.AreReplayControlsHidden()) return true;
+    return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
+}
+
 // One drawn frame, in its fixed order of depth states.
 void RenderScene() {
     QvScene.SetCurrentType(s_pScene);
@@ -334,7 +341,10 @@ void RenderScene() {
     SetDepthTest(false);
     MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
+    if (GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback)
+        MatchPresentationServices.RenderChatInput();
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    if (GameMode == eGameMode_ReplayPlayback) MatchPresentationServices.RenderReplayPanel();
     if (IsMousePointerShown()) MatchPresentationServices.RenderMousePointer();
     SetDepthTest(true);
     SetDepthWrites(true);
@@ -381,6 +391,7 @@ bool CGame::PrepareWorld() {
     ClientStatus.LoadTextIDs();
     Ping.LoadTextIDs();
     MatchPresentationServices.LookUpViewSelectorTexts();
+    MatchPresentationServices.LookUpReplayPanelTexts();
     MatchPresentationServices.LocaliseAllOverlays();
     m_Services.LoadOverlayTexts();
     m_bCreated = true;
@@ -420,6 +431,8 @@ bool CGame::Init() {
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
         return false;
+    if (drawing && MatchPresentationServices.InitReplayPanel.IsFilled() && !MatchPresentationServices.InitReplayPanel())
+        return false;
     if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
         return false;
     if (drawing && !InitScene()) return false;
@@ -430,6 +443,7 @@ void CGame::Release() {
     ReleaseScene();
     MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
+    MatchPresentationServices.ReleaseReplayPanel();
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
@@ -796,13 +810,13 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    if (m_Services.Drawing && IsPointerFree()) MatchPresentationServices.UpdateMousePointer();
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
-    if (IsReplayPlayback()) {
-        MatchPresentationServices.UpdateReplayPanel();
-        Replay.UpdateControls();
-    }
+    if (IsReplayPlayback()) MatchPresentationServices.UpdateReplayPanel();
+    if (GameMode == eGameMode_OnlineMatch || IsReplayPlayback()) MatchPresentationServices.UpdateChatText();
+    if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
