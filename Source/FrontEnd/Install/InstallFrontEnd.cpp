@@ -9,7 +9,10 @@
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -84,6 +87,12 @@ void InstallFrontEnd() {
     GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
     GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
     GameMenuNeighbours.RunFrontEndOverMatch = [] { ScreenManager.UpdateAndRenderInMatch(); };
+    GameMenuNeighbours.ShowToolTip = [](const void* owner, const char16_t* text) {
+        if (!ScreenManager.m_pToolTip || !UserInterfaceSettings.m_bShowToolTips) return;
+        ScreenContract::SetToolTip(owner, text);
+        ScreenManager.m_pToolTip->Update();
+        ScreenManager.m_pToolTip->Render();
+    };
     GameMenuNeighbours.IsGeneralDialogWaiting = [] { return GeneralDialog.QueuedCount() > 0; };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     InstallBuddiesFrontEnd();

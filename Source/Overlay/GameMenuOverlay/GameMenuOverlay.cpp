@@ -212,6 +212,8 @@ void CGameMenuOverlay::Localise() {
             m_apButtons[b]->m_pLabel->m_pText->SetText(text(c_aszButtonKeys[b]));
     m_aszHeadings[0] = text(u"GMOSTGM");
     m_aszHeadings[1] = text(u"GMOSTTM");
+    static const char16_t* const c_aszTipKeys[5] = {u"GMOTTRG", u"GMOTTRT", u"GMOTTOP", u"GMOTTEG", u"GMOTTET"};
+    for (int32_t i = 0; i < 5; ++i) m_aszToolTips[i] = text(c_aszTipKeys[i]);
 }
 
 int32_t CGameMenuOverlay::WidgetHovered() const {
@@ -244,6 +246,11 @@ void CGameMenuOverlay::Render() {
     m_pDialog->Render();
     RenderUIFontText();
     GameMenuNeighbours.RunFrontEndOverMatch();
+    const int32_t hovered = WidgetHovered();
+    if (hovered < 0) return;
+    const bool lesson = GameMode == eGameMode_BootCamp;
+    static constexpr int32_t c_aTip[eButton_NumberOf][2] = {{0, 1}, {2, 2}, {3, 4}};
+    GameMenuNeighbours.ShowToolTip(m_apButtons[hovered], m_aszToolTips[c_aTip[hovered][lesson ? 1 : 0]]);
 }
 
 void InstallGameMenuOverlay() {

@@ -45,6 +45,8 @@ struct SGameMenuNeighbours {
     // The front end's options screen, dialogs, quick menus and tool tip over
     // the match while the menu is open.
     ZENTRO_SEAM(void(), RunFrontEndOverMatch);
+    // The front end's tool tip beside the mouse for that widget, drawn now.
+    ZENTRO_SEAM(void(const void* owner, const char16_t* text), ShowToolTip);
     ZENTRO_SEAM(const char16_t*(const char16_t* key), FindText);
 };
 extern SGameMenuNeighbours GameMenuNeighbours;
@@ -106,6 +108,8 @@ private:
     QvIconTextInst* m_pHeading = nullptr;
     QvTextButtonInst* m_apButtons[eButton_NumberOf] = {};
     const char16_t* m_aszHeadings[2] = {u"", u""}; // the match's, the lesson's
+    // Resume in a match and in a lesson, options, exit in a match and in a lesson.
+    const char16_t* m_aszToolTips[5] = {u"", u"", u"", u"", u""};
 };
 
 extern CGameMenuOverlay GameMenuOverlay;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "FactoryFixture.h"
@@ -22,6 +23,8 @@ namespace {
 
 uint32_t g_uKey = 0;
 int32_t g_iFrontEndRuns = 0;
+std::u16string g_ToolTip;
+const void* g_pToolTipOwner = nullptr;
 
 class GameMenuDrawTest : public FactoryTest::FactoryFixture {
 protected:
@@ -38,12 +41,16 @@ protected:
         n.LastKey = [] { return g_uKey; };
         n.MainScreen = [] { return int32_t(CGameMenuOverlay::c_iScreenLobby); };
         n.IsGamePeerConnected = [] { return true; };
+        // The language table's texts live as long as the table.
         n.FindText = [](const char16_t* key) -> const char16_t* {
-            static std::u16string s_Text;
-            s_Text = std::u16string(u"[") + key + u"]";
-            return s_Text.c_str();
+            static std::deque<std::u16string> s_Texts;
+            s_Texts.push_back(std::u16string(u"[") + key + u"]");
+            return s_Texts.back().c_str();
         };
         n.RunFrontEndOverMatch = [] { ++g_iFrontEndRuns; };
+        n.ShowToolTip = [](const void* owner, const char16_t* text) { g_pToolTipOwner = owner, g_ToolTip = text; };
+        g_ToolTip.clear();
+        g_pToolTipOwner = nullptr;
         n.HoveredButton = [] { return GameMenuOverlay.WidgetHovered(); };
         n.ClickedButton = [] { return GameMenuOverlay.WidgetClicked(); };
         ASSERT_TRUE(GameMenuOverlay.Init()) << AllMessages();
@@ -116,8 +123,11 @@ TEST_F(GameMenuDrawTest, TheMouseSelectsAndAClickOnResumeCloses) {
     MenuFrame(Input{.x = ox, .y = oy, .buttons = 0});
     MenuFrame(Input{.x = ox, .y = oy, .buttons = 0});
     EXPECT_EQ(GameMenuOverlay.Selected(), 1);
+    EXPECT_EQ(g_ToolTip, u"[GMOTTOP]") << "the tool tip follows the hovered button";
+    EXPECT_EQ(g_pToolTipOwner, GameMenuOverlay.ButtonWidget(1));
     const float rx = 320.0f + 112.0f + 80.0f, ry = 256.0f + 80.0f + 17.0f;
     MenuFrame(Input{.x = rx, .y = ry, .buttons = 0});
+    EXPECT_EQ(g_ToolTip, u"[GMOTTRG]");
     MenuFrame(Input{.x = rx, .y = ry, .buttons = 1});
     MenuFrame(Input{.x = rx, .y = ry, .buttons = 0});
     EXPECT_FALSE(GameMenuOverlay.IsShown());
