@@ -510,6 +510,9 @@ void CGame::StartGame() {
     CPlayerRender::ConstructAllAvatars();
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
+        // No line of the last match is left in the chat column (a replay's
+        // start clears it itself).
+        ReplayServices.ResetChatText();
         SnapShotHistory.Reset();
         ReplayIntegrity.ClearRecords();
         Replay.StartRecording();

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/WordFilter/BadWordFilter.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 #include "Game/Game/Message/MessageServices.h"
@@ -168,7 +171,17 @@ TEST_F(ChatTextTest, WhatALineShowsOfItsSenderAndText) {
         {"an ignored sender is silent", 1, 2, u"hi", false, u"", false},
         {"cut to 40 characters", 0, 1, longText, false, u"Ann> " + std::u16string(40, u'x'), true},
         {"a text that is a format is drawn as it stands", 0, 1, u"%s%n%d", false, u"Ann> %s%n%d", true},
+        {"a listed word is masked", 0, 1, u"you gronk", false, u"Ann> you g****", true},
     };
+    // The list as the overlay's set-up reads it: UTF-16 with its mark.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ChatTextTestWords";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "badwords.txt", std::ios::binary);
+        for (char c : std::string("\xFF\xFEg\0r\0o\0n\0k\0\n\0", 14)) out.put(c);
+    }
+    TheBadWordFilter.Clear();
+    ASSERT_EQ(TheBadWordFilter.Initialize(folder.string().c_str()), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChatText.Reset();
@@ -177,6 +190,7 @@ TEST_F(ChatTextTest, WhatALineShowsOfItsSenderAndText) {
         EXPECT_EQ(Newest(), c.shown);
         EXPECT_EQ(g_World.iNewLineSounds, c.sound ? 1 : 0);
     }
+    TheBadWordFilter.Clear();
     // Team chat takes the local team's outfield kit.
     ChatText.AddChatText(0, 1, u"us", true);
     EXPECT_EQ(ChatText.Line(11).uTextColour, Team.MainColour(0, CTeam::eKitType_Outfield));
