@@ -323,6 +323,13 @@ bool IsMousePointerShown() {
     return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
 }
 
+// The user points rather than steers: the pointer follows the mouse.
+bool IsPointerFree() {
+    if (Game.IsInMatchMenuOpen() || ParticipantServices.IsSpectating()) return true;
+    if (GameMode == eGameMode_ReplayPlayback && !MatchPresentationServices.AreReplayControlsHidden()) return true;
+    return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
+}
+
 // One drawn frame, in its fixed order of depth states.
 void RenderScene() {
     QvScene.SetCurrentType(s_pScene);
@@ -365,7 +372,10 @@ void RenderScene() {
     SetDepthTest(false);
     MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
+    if (GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback)
+        MatchPresentationServices.RenderChatInput();
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    if (GameMode == eGameMode_ReplayPlayback) MatchPresentationServices.RenderReplayPanel();
     if (IsMousePointerShown()) MatchPresentationServices.RenderMousePointer();
     SetDepthTest(true);
     SetDepthWrites(true);
@@ -419,6 +429,7 @@ bool CGame::PrepareWorld() {
         PenaltyShootout.LoadTextIDs(find);
     }
     MatchPresentationServices.LookUpViewSelectorTexts();
+    MatchPresentationServices.LookUpReplayPanelTexts();
     MatchPresentationServices.LocaliseAllOverlays();
     m_Services.LoadOverlayTexts();
     m_bCreated = true;
@@ -460,6 +471,8 @@ bool CGame::Init() {
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
         return false;
+    if (drawing && MatchPresentationServices.InitReplayPanel.IsFilled() && !MatchPresentationServices.InitReplayPanel())
+        return false;
     if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
         return false;
     if (drawing && !InitScene()) return false;
@@ -470,6 +483,7 @@ void CGame::Release() {
     ReleaseScene();
     MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
+    MatchPresentationServices.ReleaseReplayPanel();
     FsCamera.Release();
     ReleasePitchMarkers();
     ReleasePowerUps();
@@ -546,6 +560,9 @@ void CGame::StartGame() {
     CPlayerRender::ConstructAllAvatars();
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
+        // No line of the last match is left in the chat column (a replay's
+        // start clears it itself).
+        ReplayServices.ResetChatText();
         SnapShotHistory.Reset();
         ReplayIntegrity.ClearRecords();
         Replay.StartRecording();
@@ -847,13 +864,13 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    if (m_Services.Drawing && IsPointerFree()) MatchPresentationServices.UpdateMousePointer();
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
-    if (IsReplayPlayback()) {
-        MatchPresentationServices.UpdateReplayPanel();
-        Replay.UpdateControls();
-    }
+    if (IsReplayPlayback()) MatchPresentationServices.UpdateReplayPanel();
+    if (GameMode == eGameMode_OnlineMatch || IsReplayPlayback()) MatchPresentationServices.UpdateChatText();
+    if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);

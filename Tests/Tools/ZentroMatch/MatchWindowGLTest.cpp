@@ -248,6 +248,41 @@ TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.png"));
 }
 
+// A replay played back in a window shows its panel and prints what the
+// headless playback prints. In the first half the phase strip under the
+// slider is green at a first-half frame's x and red over the pre-match
+// stretch; while it plays, the Play and Pause place shows the Pause
+// button's texture.
+TEST_F(MatchWindowGLTest, AReplayInAWindowShowsItsPanelAndPrintsWhatHeadlessPlaybackPrints) {
+    ASSERT_EQ(Run("--seed 3 --game-length 0.5 --save-replay r.rpl", "save.txt", false), 0) << Text("save.txt.err");
+    const std::string args = "--play-replay r.rpl --trace --summary";
+    ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");
+    ASSERT_EQ(Run(args + " --window --screenshot 1300=first.png", "window.txt", true), 0) << Text("window.txt.err");
+    const std::string printed = Text("window.txt");
+    EXPECT_EQ(printed, Text("headless.txt"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("frame (\\d+): FirstHalf")));
+    const int firstHalf = std::stoi(m[1]);
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("frame (\\d+): HalfTime")));
+    const int halfTime = std::stoi(m[1]);
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("final: frame (\\d+)")));
+    const int end = std::stoi(m[1]);
+    ASSERT_LT(1300, halfTime);
+    // The groove runs from x 320 for 384, inside the slider's end margins of 6.
+    const auto stripX = [end](int frame) { return int(326.0 + 372.0 * frame / end + 0.5); };
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "first.png").c_str(), 0);
+    ASSERT_NE(image, nullptr);
+    const SRGB green = At(image, stripX((firstHalf + 600) / 2), 748);
+    const SRGB red = At(image, stripX(firstHalf / 2), 748);
+    EXPECT_GT(green.g - green.r, 40) << green.r << " " << green.g << " " << green.b;
+    EXPECT_GT(red.r - green.r, 20) << red.r << " " << red.g << " " << red.b;
+    EXPECT_GT(green.g - red.g, 10);
+    // Play and Pause share the rectangle (512, 632, 64, 64).
+    for (const SRGB& c : {At(image, 520, 640), At(image, 544, 664), At(image, 568, 688)})
+        EXPECT_TRUE(Near(c, 0xE0C020, 8)) << c.r << " " << c.g << " " << c.b;
+    FreeImage_Unload(image);
+}
+
 // A screenshot whose frame the match never reaches, or whose file cannot be
 // written, fails the run.
 TEST_F(MatchWindowGLTest, AScreenshotNotTakenFailsTheRun) {
