@@ -24,7 +24,7 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
@@ -572,7 +572,7 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.iRollbackEvery = (int32_t)n;
             ++i;
         } else if (arg == "--out-of-sync-frames") {
-            if (!ParseOptionInt(value, 1, CNetworkIntegrity::c_iDefaultMismatchFrameLimit, n)) {
+            if (!ParseOptionInt(value, 1, CCentralMessageWatch::c_iDefaultOutOfSyncFrameLimit, n)) {
                 error = "--out-of-sync-frames needs a number from 1 to 1800";
                 return false;
             }
@@ -688,7 +688,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
                : options.bBootCamp ? eGameMode_BootCamp
                : options.bOnline   ? eGameMode_OnlineMatch
                                    : eGameMode_LocalMatch;
-    NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
+    CentralMessageWatch.SetOutOfSyncFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;

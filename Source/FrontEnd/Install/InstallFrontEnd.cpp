@@ -20,10 +20,18 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/CentralMessage/CentralMessageOverlay.h"
+#include "Overlay/Earnings/GameEarningsOverlay.h"
+#include "Overlay/FoulCards/FoulCardOverlay.h"
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
 #include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/Penalties/PenaltiesOverlay.h"
+#include "Overlay/PlayerVote/PlayerVoteOverlay.h"
+#include "Overlay/RestartInstructions/RestartInstructionsOverlay.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
+#include "Overlay/ServerMessage/ServerMessageOverlay.h"
+#include "Overlay/WinLose/WinLoseOverlay.h"
 
 namespace {
 
@@ -74,6 +82,15 @@ void InstallFrontEnd() {
     InstallBanners();
     InstallGameMenuOverlay();
     InstallGameReplayUserInterface();
+    // The end of match, restart, foul, shoot-out, vote and message overlays.
+    InstallCentralMessageOverlay();
+    InstallRestartInstructionsOverlay();
+    InstallServerMessageOverlay();
+    InstallGameEarningsOverlay();
+    InstallWinLoseOverlay();
+    InstallFoulCardOverlay();
+    InstallPenaltiesOverlay();
+    InstallPlayerVoteOverlay();
     GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
     GameMenuNeighbours.IsOptionsScreenCurrent = [] {
         return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
