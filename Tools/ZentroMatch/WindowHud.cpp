@@ -8,6 +8,7 @@
 #include "MatchRunner.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 #include "Platform/Audio/Audio.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -68,6 +69,7 @@ bool Open(const std::string& gameTree, std::string& error) {
     InstallHudOverlays();
     InstallScoreboard();
     InstallBanners();
+    InstallMatchNotices();
     s_bOpen = true;
     return true;
 }

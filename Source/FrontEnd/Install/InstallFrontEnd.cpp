@@ -20,18 +20,11 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
-#include "Overlay/MatchNotices/CentralMessageOverlay.h"
-#include "Overlay/MatchNotices/GameEarningsOverlay.h"
-#include "Overlay/MatchNotices/FoulCardOverlay.h"
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
 #include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
-#include "Overlay/MatchNotices/PenaltiesOverlay.h"
-#include "Overlay/MatchNotices/PlayerVoteOverlay.h"
-#include "Overlay/MatchNotices/RestartInstructionsOverlay.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
-#include "Overlay/MatchNotices/ServerMessageOverlay.h"
-#include "Overlay/MatchNotices/WinLoseOverlay.h"
 
 namespace {
 
@@ -82,15 +75,7 @@ void InstallFrontEnd() {
     InstallBanners();
     InstallGameMenuOverlay();
     InstallGameReplayUserInterface();
-    // The end of match, restart, foul, shoot-out, vote and message overlays.
-    InstallCentralMessageOverlay();
-    InstallRestartInstructionsOverlay();
-    InstallServerMessageOverlay();
-    InstallGameEarningsOverlay();
-    InstallWinLoseOverlay();
-    InstallFoulCardOverlay();
-    InstallPenaltiesOverlay();
-    InstallPlayerVoteOverlay();
+    InstallMatchNotices();
     GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
     GameMenuNeighbours.IsOptionsScreenCurrent = [] {
         return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
