@@ -26,7 +26,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
@@ -588,7 +588,7 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.iRollbackEvery = (int32_t)n;
             ++i;
         } else if (arg == "--out-of-sync-frames") {
-            if (!ParseOptionInt(value, 1, CNetworkIntegrity::c_iDefaultMismatchFrameLimit, n)) {
+            if (!ParseOptionInt(value, 1, CCentralMessageWatch::c_iDefaultOutOfSyncFrameLimit, n)) {
                 error = "--out-of-sync-frames needs a number from 1 to 1800";
                 return false;
             }
@@ -704,7 +704,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
                : options.bBootCamp ? eGameMode_BootCamp
                : options.bOnline   ? eGameMode_OnlineMatch
                                    : eGameMode_LocalMatch;
-    NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
+    CentralMessageWatch.SetOutOfSyncFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;

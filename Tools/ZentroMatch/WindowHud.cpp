@@ -9,6 +9,7 @@
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/ChatText/ChatText.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 #include "Platform/Audio/Audio.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -80,6 +81,7 @@ bool Open(const std::string& gameTree, std::string& error) {
     InstallScoreboard();
     InstallBanners();
     InstallChatText();
+    InstallMatchNotices();
     s_bOpen = true;
     return true;
 }

@@ -435,8 +435,6 @@ bool CBootCamp::CheckTrainingGoal() {
 
     BootCampNeighbours.PlayGoalCheer();
     const int32_t team = LocalHumanControl.LocalTeam(), player = LocalHumanControl.LocalPlayer();
-    BootCampPresentation.m_iScorerTeam = team;
-    BootCampPresentation.m_iScorerPlayer = player;
     if (IsLocalSlotValid()) {
         ++MatchScore.m_Teams[team].m_iGoals;
         ++PlayerStats.Player(team, player).GoalsScored;

@@ -23,9 +23,6 @@ struct SBootCampPresentation {
     bool m_bAimWidgetGfx = true; // "AimWidgetGfx"
     bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
-    // The match overlays' scorer.
-    int32_t m_iScorerTeam = -1;
-    int32_t m_iScorerPlayer = -1;
     // The player-training screen's lesson buttons are disabled while set.
     bool m_bPlayerTrainingScreenBusy = false;
 

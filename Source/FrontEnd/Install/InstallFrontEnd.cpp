@@ -28,6 +28,7 @@
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
 #include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 
 namespace {
@@ -81,6 +82,7 @@ void InstallFrontEnd() {
     InstallGameMenuOverlay();
     InstallChatText();
     InstallGameReplayUserInterface();
+    InstallMatchNotices();
     GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
     GameMenuNeighbours.IsOptionsScreenCurrent = [] {
         return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;

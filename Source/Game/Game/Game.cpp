@@ -62,6 +62,7 @@
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
@@ -766,7 +767,7 @@ void CGame::Render() {
     // The drawn frame's end, after its present when the match draws.
     m_Services.AfterPresent(m_Services.Context);
     ++m_iNumFramesRendered;
-    NetworkIntegrity.UpdateMismatchWatch();
+    CentralMessageWatch.Update();
 }
 
 void CGame::RefreshGraphicsResources() {
@@ -881,6 +882,8 @@ void CGame::UpdateFrame() {
         MatchPresentationServices.UpdateAllOverlays();
         MatchPresentationServices.ProcessGameMenu();
     }
+    if (MatchPresentationServices.TickWinLose.IsFilled()) MatchPresentationServices.TickWinLose();
+    if (MatchPresentationServices.UpdatePlayerVote.IsFilled()) MatchPresentationServices.UpdatePlayerVote();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
     if (!m_bPaused) BallTrail.Update();
@@ -1135,7 +1138,7 @@ void CGame::FillSeams() {
         if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
     };
     ReplayServices.HostStatus = [] { return g_iHostStatus; };
-    ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
+    ReplayServices.IntegrityMismatchFrames = [] { return CentralMessageWatch.OutOfSyncFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
     GamePlayNeighbours.LogGoal = LogGoal;
     GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };

@@ -23,6 +23,10 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LocaliseAllOverlays);
     ZENTRO_SEAM(void(), UpdateAllOverlays);
     ZENTRO_SEAM(void(), RenderAllOverlays);
+    // Every frame of the match's frame update, drawn or not: the win/lose
+    // overlay's step (the earnings rows' counter) and the kick vote's.
+    ZENTRO_SEAM(void(), TickWinLose);
+    ZENTRO_SEAM(void(), UpdatePlayerVote);
     // Every frame before the simulation: the player info table follows Tab.
     ZENTRO_SEAM(void(), PollPlayerInfoKey);
     // At the end of every match: the hints go until the next localising.

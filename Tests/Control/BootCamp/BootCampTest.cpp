@@ -448,8 +448,6 @@ TEST_F(BootCampBall, AGoalCountsForTheUserUnlessTeamZeroPutsItInTheMinusXGoal) {
         EXPECT_EQ(s_iGoalMessages, goals);
     }
     EXPECT_EQ(MatchScore.m_Teams[1].m_iGoals, 0);
-    EXPECT_EQ(BootCampPresentation.m_iScorerTeam, 0);
-    EXPECT_EQ(BootCampPresentation.m_iScorerPlayer, 4);
 }
 
 TEST_F(BootCampBall, ABallLyingInTheNetScoresOnce) {
