@@ -105,8 +105,10 @@ void CBootCampInstructions::Refresh() {
     BootCampDialogText.m_uiHeadingColour = m_uiHeadingColour;
     if (m_iCurrentPage >= 0 && m_iCurrentPage < (int32_t)m_Pages.size())
         BootCampDialogText.SetText(m_Pages[m_iCurrentPage]);
-    if (!m_bCanAdvance) BootCampDialogText.m_sContinueText = m_sWaitingText;
-    else BlinkContinueText();
+    if (!m_bCanAdvance)
+        BootCampDialogText.m_sContinueText = m_sWaitingText;
+    else
+        BlinkContinueText();
     BootCampDialogText.Layout(8.0f, 300.0f);
 }
 
@@ -439,6 +441,7 @@ bool CBootCamp::CheckTrainingGoal() {
         ++MatchScore.m_Teams[team].m_iGoals;
         ++PlayerStats.Player(team, player).GoalsScored;
     }
+    BootCampNeighbours.SetOverlayScorer(team, player);
     BootCampNeighbours.ShowGoalMessage();
     BootCampNeighbours.TrainingGoalScored();
     return true;

@@ -1,5 +1,7 @@
 #include "Overlay/MatchNotices/RestartInstructionsOverlay.h"
 
+#include "Control/BootCamp/BootCamp.h"
+
 #include "Application/Strings/MainStringTable.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/KeyBindings.h"
@@ -66,7 +68,11 @@ CRestartInstructionsOverlay::SInputs CRestartInstructionsOverlay::Gather() {
     in.iSeconds = GamePlayState.RestartCountdown() / c_iFramesPerSecond + 1;
     in.iFrame = FrameNumber;
     for (int32_t i = 0; i < c_iNumKeys; ++i) in.asKeys[i] = BoundInputName(i);
-    const int32_t st = GamePlayState.ScorerTeam(), sp = GamePlayState.ScorerPlayer();
+    int32_t st = GamePlayState.ScorerTeam(), sp = GamePlayState.ScorerPlayer();
+    if (!IsSlot(st, sp)) {
+        st = s_iTrainingScorerTeam;
+        sp = s_iTrainingScorerPlayer;
+    }
     if (IsSlot(st, sp)) in.sScorer = PlayerAttribs.PlayerName(st, sp);
     return in;
 }
@@ -187,4 +193,7 @@ void InstallRestartInstructionsOverlay() {
     row.Release = [] { RestartInstructionsOverlay.Release(); };
     row.Localise = [] { RestartInstructionsOverlay.Localise(); };
     row.Render = [] { RestartInstructionsOverlay.Render(); };
+    BootCampNeighbours.SetOverlayScorer = [](int32_t team, int32_t player) {
+        CRestartInstructionsOverlay::SetTrainingScorer(team, player);
+    };
 }

@@ -41,10 +41,16 @@ public:
     SFrame Compose(const SInputs& in);
     // The name of the input bound to a control (a bound mouse button wins).
     static std::u16string BoundInputName(int32_t control);
+    // The scorer of a training goal, shown when the rules have none.
+    static void SetTrainingScorer(int32_t team, int32_t player) {
+        s_iTrainingScorerTeam = team;
+        s_iTrainingScorerPlayer = player;
+    }
     int32_t GoFrames() const { return m_iGoFrames; }
     void SetGoFrames(int32_t frames) { m_iGoFrames = frames; }
 
 private:
+    static inline int32_t s_iTrainingScorerTeam = -1, s_iTrainingScorerPlayer = -1;
     enum EText : int32_t {
         eText_Go,
         eText_MoveKickOff,

@@ -9,6 +9,7 @@
 
 #include "EnglishTable.h"
 #include "MatchCore/MatchState/GamePlay.h"
+#include "Player/PlayerAttribs.h"
 
 using OverlayTest::English;
 using OverlayTest::Formatted;
@@ -149,6 +150,17 @@ TEST_F(RestartInstructionsTest, AfterAGoalTheScorersNameBlinksAsPlainText) {
         EXPECT_EQ(f.lines[1].uColour, 0xFFFFFFFFu);
         EXPECT_EQ(f.lines[1].fY, 160.0f);
     }
+}
+
+// The boot camp counts its own goals past the rules: their scorer is named
+// only while the rules have none.
+TEST_F(RestartInstructionsTest, ATrainingGoalsScorerIsNamedWhenTheRulesHaveNone) {
+    GamePlayState.ResetRestartRecord();
+    PlayerAttribs.SetPlayerName(0, 4, u"Trainee");
+    CRI::SetTrainingScorer(0, 4);
+    EXPECT_EQ(CRI::Gather().sScorer, u"Trainee");
+    CRI::SetTrainingScorer(-1, -1);
+    EXPECT_EQ(CRI::Gather().sScorer, u"");
 }
 
 } // namespace
