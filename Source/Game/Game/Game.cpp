@@ -25,6 +25,8 @@
 #include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
+#include "Game/Game/Crowd/Crowd.h"
+#include "Game/Game/Weather/Weather.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -36,6 +38,7 @@
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
@@ -302,6 +305,9 @@ void RenderScene() {
     QvGraph9.BeginScene();
     QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, s_pScene->m_uFogCol);
     QvScene.SetFogStates();
+    SetDepthTest(false);
+    Sky.Render();
+    Weather.RenderSun();
     SetDepthTest(true);
     SetDepthWrites(true);
     RenderPowerUpPickups();
@@ -315,7 +321,10 @@ void RenderScene() {
     SkidMarks.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
+    CameraFlashes.Render();
+    PlayerGlow.Render();
     CPassRequestor::Instance().Render();
+    CReceiverGlow::Instance().Render();
     CPlayerRender::UpdateAccessories();
     CPlayerRender::PrepareBodies();
     QvSkinSystem::CullSceneInsts();
@@ -323,6 +332,7 @@ void RenderScene() {
     QvSkinSystem::RenderSceneInsts();
     CPlayerRender::RenderAllAccessories();
     CPlayerRender::RenderAllHair();
+    Weather.RenderPrecipitation();
     RenderGoalShield();
     MatchPresentationServices.RenderDebugLines3D();
     SetDepthWrites(false);
@@ -332,6 +342,7 @@ void RenderScene() {
     RenderPowerUpEffects();
     QvScene.ClearFogStates();
     SetDepthTest(false);
+    Weather.RenderLensFlare();
     MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
@@ -379,6 +390,8 @@ bool CGame::PrepareWorld() {
     if (!Init()) return false;
     if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
+    Weather.LookUpTexts();
+    TimeOfDay.LookUpTexts();
     Ping.LoadTextIDs();
     MatchPresentationServices.LookUpViewSelectorTexts();
     MatchPresentationServices.LocaliseAllOverlays();
@@ -408,6 +421,9 @@ bool CGame::Init() {
     if (drawing && !SkidMarks.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
+    // The crowd's sounds in every match, its textures and flashes when drawn.
+    if (!Crowd.Init(drawing)) return false;
+    if (!CameraFlashes.Init(drawing)) return false;
     if (!MatchOfficials.Init(drawing)) return false;
     if (!InitCollisionMaterials()) return false;
     // Headless too: the ball bounces off the frames and the rules cross the
@@ -417,26 +433,36 @@ bool CGame::Init() {
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
+    if (!InitMatchMarkers(drawing)) return false;
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
         return false;
     if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
         return false;
     if (drawing && !InitScene()) return false;
+    // After the light: the scatter's draws come before any match seeds the generator.
+    Weather.m_vSunPosition = Environment.m_vSunPosition;
+    if (drawing && (!Sky.Init() || !Weather.Init())) return false;
+    Weather.CopyToScene(s_pScene, true);
     return true;
 }
 
 void CGame::Release() {
+    Weather.Release();
+    Sky.Release();
     ReleaseScene();
     MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
     FsCamera.Release();
+    ReleaseMatchMarkers();
     ReleasePitchMarkers();
     ReleasePowerUps();
     Stadium.Release();
     ReleaseCollisionMaterials();
     BallHog.Release();
     MatchOfficials.Release();
+    CameraFlashes.Release();
+    Crowd.Release();
     SoundCues.Release();
     BallTrail.Release();
     SkidMarks.Release();
@@ -649,6 +675,12 @@ void CGame::Reset(bool full) {
     FsCamera.Reset();
     MatchPresentationServices.ResetViewSelector();
     MatchPresentationServices.ResetAllOverlays();
+    if (GameMode == eGameMode_BootCamp) {
+        Weather.m_iWeather = CWeather::eSun;
+        TimeOfDay.m_iTimeOfDay = CTimeOfDay::eAfternoon;
+    }
+    Weather.ApplyWeather();
+    Weather.CopyToScene(s_pScene, false);
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -657,6 +689,7 @@ void CGame::Reset(bool full) {
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
     ResetPitchMarkers();
+    ResetMatchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     BallHog.Reset();
@@ -815,6 +848,8 @@ void CGame::UpdateFrame() {
     }
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
+    // Paused frames too: the rain and snow keep falling.
+    if (m_Services.Drawing) Weather.UpdatePrecipitation();
     if (!m_bPaused) BallTrail.Update();
     if (!m_bPaused) SkidMarks.Update();
     m_iCycle = (m_iCycle + 1) % 30;
@@ -863,6 +898,9 @@ void CGame::UpdateSimulation() {
         else ZentroAI.Update();
     } else if (!m_bPaused) BootCamp.Update();
 
+    // The markers read the match and keep nothing of it: a re-simulated
+    // frame leaves them as the frame first played left them.
+    if (!m_bPaused && !resimulating) AimWidgetGfx.m_bEnabled = false;
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
             PitchLine.AddLine(Ball.GetPos(), Ball.GetFuturePos(Ball_c_iFutureFrames - 1), c_uBallPathLineColour);
@@ -878,6 +916,10 @@ void CGame::UpdateSimulation() {
         InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
+        // Every match draws the crowd's and the flashes' chances here, heard or not.
+        Crowd.UpdateSounds();
+        Crowd.AnimateTextures();
+        CameraFlashes.Update();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
         ExclusionZones.Update();
@@ -885,9 +927,11 @@ void CGame::UpdateSimulation() {
         CPlayer::UpdateCollision();
         InterceptDisk.Update();
         MoveToDisk.Update();
+        if (!resimulating) UpdateMatchMarkers(m_iCycle);
     }
     // Paused steps too: the free camera flies; the others hold still.
     FsCamera.Update();
+    if (!resimulating) UpdateMatchGlows();
     // Paused steps too, so the glows follow the camera; they neither count nor draw.
     CPassRequestor::Instance().Update(m_bPaused);
 
@@ -1055,6 +1099,15 @@ void CGame::FillSeams() {
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     MessageServices.Stadium = [] { return Environment.m_iStadiumIndex; };
+    MessageServices.Weather = [] { return Weather.m_iWeather; };
+    MessageServices.TimeOfDay = [] { return TimeOfDay.m_iTimeOfDay; };
+    // Values outside the tables leave the settings as they were.
+    MessageServices.SetWeather = [](int32_t weather) {
+        if (weather >= 0 && weather < CWeather::eNumberOf) Weather.m_iWeather = weather;
+    };
+    MessageServices.SetTimeOfDay = [](int32_t time) {
+        if (time >= 0 && time < CTimeOfDay::eNumberOf) TimeOfDay.m_iTimeOfDay = time;
+    };
     MessageServices.SetStadium = [](int32_t stadium) {
         if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
     };
@@ -1062,6 +1115,8 @@ void CGame::FillSeams() {
     ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
     GamePlayNeighbours.LogGoal = LogGoal;
+    GamePlayNeighbours.PlayCrowdGoalReaction = [] { Crowd.PlayGoalCheer(); };
+    GamePlayNeighbours.PlayCrowdNearMissReaction = [] { Crowd.PlayNearMiss(); };
     GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
@@ -1148,6 +1203,20 @@ void CGame::FillSeams() {
 }
 
 void CGame::FillGameControlNeighbours() {
+    GameControlNeighbours.ShowAimMarker = [] {
+        if (!Replay.IsResimulating()) AimWidgetGfx.m_bEnabled = true;
+    };
+    GameControlNeighbours.SetStatusRingFlash = [](int32_t team, int32_t player, bool flash) {
+        if (Replay.IsResimulating()) return;
+        if (flash) StatusRingGfx.StartFlash(team, player);
+        else StatusRingGfx.StopFlash(team, player);
+    };
+    GameControlNeighbours.SetBallOwnerGlow = [](int32_t team, int32_t player, uint32_t colour) {
+        PlayerGlow.m_iTeam = team < 0 ? 0 : team;
+        PlayerGlow.m_iPlayer = player;
+        PlayerGlow.m_iAlpha = (int32_t)(colour >> 24);
+        PlayerGlow.SetColour(colour);
+    };
     GameControlNeighbours.PlayPassCallSound = [](int32_t team, int32_t player) {
         if (!Replay.IsResimulating()) SoundCues.PlaySpokenCall(team, player);
     };
@@ -1199,6 +1268,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
     BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
     BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+    BallNeighbours.PlayCrowdNearMiss = [] { Crowd.PlayNearMiss(); };
     BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
     GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
     GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };

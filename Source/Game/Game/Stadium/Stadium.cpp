@@ -138,3 +138,6 @@ bool InitCollisionMaterials() {
 }
 
 void ReleaseCollisionMaterials() { QvCollMaterial.Free(); }
+
+// The drawn stadium model is not loaded by the match yet: no section to animate.
+QvMaterialInst* CStadium::CrowdSectionMaterial(int32_t) const { return nullptr; }

@@ -8,6 +8,7 @@ struct QvCollMeshType;
 struct QvCollMeshInst;
 struct QvCollVolInst;
 struct QvVec3;
+struct QvMaterialInst;
 
 class CStadium {
 public:
@@ -27,6 +28,9 @@ public:
     bool CrossesGoalMouth(const QvVec3& from, const QvVec3& to) const;
     bool CrossesNearMiss(const QvVec3& from, const QvVec3& to) const;
     bool IsBuilt() const { return m_apGoalMouth[0] != nullptr; }
+    // The material of crowd section 0 to 3 (the drawn model's meshes 2 to
+    // 5); null while no drawn stadium model is loaded.
+    QvMaterialInst* CrowdSectionMaterial(int32_t section) const;
 
     QvCollMeshType* m_pGoalMouthMesh = nullptr;
     QvCollMeshInst* m_apGoalMouth[2] = {};
