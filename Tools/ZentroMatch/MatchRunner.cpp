@@ -346,13 +346,15 @@ void DeliverLateMessage(SRunner& r) {
 
 void HandLocalSlotToAI(void* context);
 
-// The points on a 1024 x 768 screen where the frame's camera shows the ball
-// and each present player's feet and torso.
+// The points on a 1024 x 768 screen where the frame's camera shows the ball,
+// the sun and each present player's feet and torso.
 void PrintScreenPoints(SRunner& r) {
     if (!r.pOut || FrameNumber != r.pOptions->iScreenPointsFrame) return;
     constexpr float c_fTorsoHeight = 120.0f;
     const QvVec3 ball = WorldPointToScreen(Ball.GetPos());
     std::fprintf(r.pOut, "frame %d: screen ball %.1f %.1f %.1f\n", (int)FrameNumber, ball.x, ball.y, ball.z);
+    const QvVec3 sun = WorldPointToScreen(Environment.m_vSunPosition);
+    std::fprintf(r.pOut, "frame %d: screen sun %.1f %.1f %.1f\n", (int)FrameNumber, sun.x, sun.y, sun.z);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             if (!PlayerSlot(t, p).IsActive) continue;
@@ -477,7 +479,7 @@ const char* MatchUsage() {
            "                       scorers, the tracking record and the earnings rows\n"
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
            "                       (default: the game tree of the build this program came from)\n"
-           "  --screen-points F    at frame F, print where the camera shows the ball and each\n"
+           "  --screen-points F    at frame F, print where the camera shows the ball, the sun and each\n"
            "                       player's feet and torso on a 1024 x 768 screen\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"

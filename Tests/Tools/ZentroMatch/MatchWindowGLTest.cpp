@@ -194,14 +194,14 @@ TEST_F(MatchWindowGLTest, TheScoreboardClockShowsInTheFirstHalfAndNotBeforeTheKi
     FreeImage_Unload(first);
 }
 
-// Seed 32 of a 3-minute match gives its first corner at frame 5185; 20
+// Seed 33 of a 3-minute match gives its first corner at frame 1187; 20
 // frames on the Corner picture has grown over the screen's centre.
 TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
     ASSERT_EQ(
-        Run("--window --seed 32 --game-length 3 --frames 5207 --trace --screenshot 5205=corner.png", "out.txt", true),
+        Run("--window --seed 33 --game-length 3 --frames 1209 --trace --screenshot 1207=corner.png", "out.txt", true),
         0)
         << Text("out.txt.err");
-    ASSERT_NE(Text("out.txt").find("frame 5185: corner to"), std::string::npos) << Text("out.txt");
+    ASSERT_NE(Text("out.txt").find("frame 1187: corner to"), std::string::npos) << Text("out.txt");
     std::error_code ec;
     std::filesystem::copy_file(m_Dir.Path() / "corner.png",
                                TestSupport::KeptImagePath("MatchWindowGLTest", "corner.png"),
@@ -222,6 +222,57 @@ TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     EXPECT_EQ(Text("window.txt"), Text("headless.txt"));
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "a.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.png"));
+}
+
+// The weather seen: an afternoon sun shows the sky in the top corner and the
+// sun's square at its point; a rainy night's fog blacks the sky out; the
+// computer players stand on their yellow marks.
+TEST_F(MatchWindowGLTest, TheSkyTheSunAndTheComputerPlayersMarksShowAndTheNightRainIsBlack) {
+    const std::string args = "--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 ";
+    ASSERT_EQ(Run(args + "--weather 0 --time-of-day 1 --screenshot 260=sun.png", "sun.txt", true), 0)
+        << Text("sun.txt.err");
+    ASSERT_EQ(Run(args + "--weather 3 --time-of-day 3 --screenshot 260=rain.png", "rain.txt", true), 0)
+        << Text("rain.txt.err");
+    std::error_code ec;
+    for (const char* name : {"sun.png", "rain.png"})
+        std::filesystem::copy_file(m_Dir.Path() / name, TestSupport::KeptImagePath("MatchWindowGLTest", name),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* sun = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "sun.png").c_str(), 0);
+    FIBITMAP* rain = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "rain.png").c_str(), 0);
+    ASSERT_NE(sun, nullptr);
+    ASSERT_NE(rain, nullptr);
+    // The sky texture runs from blue at the top to pale blue, lit; never the
+    // afternoon's grey fog. The night's fog is black.
+    const SRGB sky = At(sun, 4, 4), night = At(rain, 4, 4);
+    EXPECT_TRUE(sky.b > sky.r + 16 && !Near(sky, 0xA0A0A0, 8)) << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_TRUE(Near(night, 0x000000, 24) && night.b * 3 < sky.b) << night.r << " " << night.g << " " << night.b;
+
+    const std::string out = Text("sun.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen sun (\\S+) (\\S+) (\\S+)"))) << out;
+    const double sx = std::stod(m[1]), sy = std::stod(m[2]), depth = std::stod(m[3]);
+    if (depth > 0 && OnScreen(sx, sy)) {
+        const SRGB centre = At(sun, (int)sx, (int)sy);
+        EXPECT_GT(centre.r + centre.g + centre.b, 600) << "the sun at " << sx << ", " << sy;
+    }
+    // The computer players' feet stand on yellow (red and green high, blue
+    // low); the local slot (0.4) has his ring instead, and the ball
+    // carrier's glow may cover one mark.
+    int marked = 0, seen = 0;
+    const std::regex line("frame 260: screen (\\d)\\.(\\d) feet (\\S+) (\\S+) torso");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[3]), y = std::stod((*it)[4]);
+        if (!OnScreen(x, y) || ((*it)[1] == "0" && (*it)[2] == "4")) continue;
+        ++seen;
+        const std::vector<SRGB> feet = Around(sun, (int)x, (int)y);
+        marked += std::any_of(feet.begin(), feet.end(),
+                              [](const SRGB& c) { return c.r > 200 && c.g > 200 && c.b < c.r - 60; });
+    }
+    EXPECT_GE(seen, 3) << out;
+    EXPECT_GE(marked, seen - 1) << out;
+    EXPECT_GE(marked, 2) << out;
+    FreeImage_Unload(sun);
+    FreeImage_Unload(rain);
 }
 
 // A screenshot whose frame the match never reaches, or whose file cannot be
