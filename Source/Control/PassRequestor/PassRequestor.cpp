@@ -193,11 +193,14 @@ void CPassRequestor::UpdatePlayer(int32_t team, int32_t player, bool paused) {
     PlaceGlow(team, player);
 }
 
-void CPassRequestor::PlaceGlow(int32_t team, int32_t player) { PlaceGlowOnPlayer(m_aRecords[team][player].pGlow, team, player); }
+void CPassRequestor::PlaceGlow(int32_t team, int32_t player) {
+    PlaceGlowOnPlayer(m_aRecords[team][player].pGlow, team, player);
+}
 
 void PlaceGlowOnPlayer(QvBillBoardType* glow, int32_t team, int32_t player) {
     if (!glow || glow->m_iCapacity < CPassRequestor::c_iNumQuads) return;
-    if (team < 0 || team >= CPassRequestor::c_iNumTeams || player < 0 || player >= CPassRequestor::c_iNumPlayers) return;
+    if (team < 0 || team >= CPassRequestor::c_iNumTeams || player < 0 || player >= CPassRequestor::c_iNumPlayers)
+        return;
     constexpr int32_t c_iNumBoneQuads = CPassRequestor::c_iNumBoneQuads;
     const QvAnimInst* anim = PlayerAnim.Inst(team, player).AnimInst;
     const QvSkelInst* skel = anim ? anim->m_pSkelInst : nullptr;

@@ -42,7 +42,8 @@ bool HasLocalPlayer() { return LocalHumanControl.LocalTeam() >= 0 && LocalHumanC
 QvVec3 LocalPos() { return PlayerAnim.Pos(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer()); }
 
 bool IsLocalPlayerWithBall() {
-    return HasLocalPlayer() && PlayerAction.IsPlayerWithBall(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
+    return HasLocalPlayer() &&
+           PlayerAction.IsPlayerWithBall(LocalHumanControl.LocalTeam(), LocalHumanControl.LocalPlayer());
 }
 
 bool IsInMatchPhase() { return GameState.State != eGameState_PreGame && GameState.State != eGameState_PostGame; }
@@ -246,8 +247,10 @@ void CStatusRingGfx::Update(int32_t blink) {
     }
     if (!IsInMatchPhase() || !m_bEnabled) return Apply();
     if (m_bFlash) {
-        if (++m_iFlashCounter > c_iFlashPeriod) m_iFlashCounter = 0;
-        else if (m_iFlashCounter < c_iFlashDark) return Apply();
+        if (++m_iFlashCounter > c_iFlashPeriod)
+            m_iFlashCounter = 0;
+        else if (m_iFlashCounter < c_iFlashDark)
+            return Apply();
     }
     if (IsLocalPlayerWithBall()) {
         const float level = blink < c_iBlinkDark ? c_fDim : 1.0f;
@@ -351,7 +354,8 @@ void CReceiverGlow::Update() {
     m_bShown = false;
     const CBlackboard& board = CBlackboard::GetInstance();
     const int32_t team = PlayerAction.m_iTeamWithBall, receiver = board.GetReceiver();
-    if (board.IsPassInPlay() && team >= 0 && team < 2 && receiver >= 0 && receiver < 5 && IsPlayerActive(team, receiver))
+    if (board.IsPassInPlay() && team >= 0 && team < 2 && receiver >= 0 && receiver < 5 &&
+        IsPlayerActive(team, receiver))
         PlaceOnPlayer(team, receiver);
 }
 

@@ -90,7 +90,7 @@ public:
 class CStatusRingGfx : public CModelMarker {
 public:
     static constexpr int32_t c_iFlashPeriod = 6; // the counter runs 0 to 6
-    static constexpr int32_t c_iFlashDark = 3;   // hidden below this
+    static constexpr int32_t c_iFlashDark = 3; // hidden below this
     CStatusRingGfx() : CModelMarker("Game/Widget_RingOnly", "StatusRingGfx") {}
     void Update(int32_t blink);
     // Only for the local user's player.

@@ -132,8 +132,10 @@ TEST_F(Markers, TheRingBlinksGreyAndWhiteOnTheBallAndAFlashHidesItTwoStepsInSeve
     int32_t hidden = 0;
     for (int32_t i = 0; i < 70; ++i) {
         UpdateMatchMarkers(20);
-        if (!StatusRingGfx.Pose().m_bShown) ++hidden;
-        else EXPECT_EQ(Level(StatusRingGfx.Pose()), 1.0f);
+        if (!StatusRingGfx.Pose().m_bShown)
+            ++hidden;
+        else
+            EXPECT_EQ(Level(StatusRingGfx.Pose()), 1.0f);
     }
     EXPECT_EQ(hidden, 20);
     EXPECT_TRUE(StatusRingGfx.m_bFlash) << "only StopFlash or a restart ends it";
@@ -143,8 +145,11 @@ TEST_F(Markers, TheRingBlinksGreyAndWhiteOnTheBallAndAFlashHidesItTwoStepsInSeve
     const struct {
         EGamePlayState state;
         bool ends;
-    } restarts[] = {{eGamePlay_ThrowIn, true}, {eGamePlay_Penalty, true}, {eGamePlay_TakingCorner, true},
-                    {eGamePlay_InPlay, false}, {eGamePlay_Goal, false}};
+    } restarts[] = {{eGamePlay_ThrowIn, true},
+                    {eGamePlay_Penalty, true},
+                    {eGamePlay_TakingCorner, true},
+                    {eGamePlay_InPlay, false},
+                    {eGamePlay_Goal, false}};
     for (const auto& r : restarts) {
         StatusRingGfx.m_bFlash = true;
         GamePlayState.SetState(r.state);

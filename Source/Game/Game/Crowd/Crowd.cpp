@@ -92,12 +92,15 @@ void CCrowd::AnimateTextures() {
         const int32_t shown = (int32_t)m_afPositions[s];
         m_aiShown[s] = shown;
         if (QvMaterialInst* material = Stadium.CrowdSectionMaterial(s))
-            if (shown >= 0 && shown < c_iNumTextures && m_apTextures[shown]) material->SetTexture0Type(m_apTextures[shown]);
+            if (shown >= 0 && shown < c_iNumTextures && m_apTextures[shown])
+                material->SetTexture0Type(m_apTextures[shown]);
         const float span = (float)c_iNumTextures - c_afSpeeds[s];
         float& at = m_afPositions[s];
         at += c_afSpeeds[s];
-        if (at < 0.0f) at += span;
-        else if (at >= span) at -= span;
+        if (at < 0.0f)
+            at += span;
+        else if (at >= span)
+            at -= span;
     }
 }
 

@@ -216,8 +216,10 @@ void CWeather::RenderSun() {
 }
 
 void CWeather::RenderPrecipitation() {
-    if (m_iWeather == eRain && m_pRain) m_pRain->Render(QvSceneSystem::c_Identity);
-    else if (m_iWeather == eSnow && m_pSnow) m_pSnow->Render(QvSceneSystem::c_Identity);
+    if (m_iWeather == eRain && m_pRain)
+        m_pRain->Render(QvSceneSystem::c_Identity);
+    else if (m_iWeather == eSnow && m_pSnow)
+        m_pSnow->Render(QvSceneSystem::c_Identity);
 }
 
 void CWeather::RenderLensFlare() {

@@ -21,7 +21,7 @@ struct QvSceneType;
 // A UTC calendar date; the match reads it through a clock that tests replace.
 struct SUtcDate {
     int32_t m_iMonth = 1; // 1 to 12
-    int32_t m_iDay = 1;   // 1 to 31
+    int32_t m_iDay = 1; // 1 to 31
 };
 using UtcDateClock = SUtcDate (*)();
 SUtcDate SystemUtcDate();

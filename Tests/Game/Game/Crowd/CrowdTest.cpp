@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "QvSystem/QvMaths/QvRandom.h"
 

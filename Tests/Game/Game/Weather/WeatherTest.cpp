@@ -51,9 +51,9 @@ TEST_F(WeatherTable, ThreeDaysOfDecemberSnowWhateverWasChosen) {
     const struct {
         int32_t month, day, chosen, played;
     } days[] = {
-        {12, 23, CWeather::eSun, CWeather::eSun},   {12, 24, CWeather::eSun, CWeather::eSnow},
-        {12, 25, CWeather::eSun, CWeather::eSnow},  {12, 25, CWeather::eRain, CWeather::eSnow},
-        {12, 26, CWeather::eFog, CWeather::eSnow},  {12, 27, CWeather::eSun, CWeather::eSun},
+        {12, 23, CWeather::eSun, CWeather::eSun},          {12, 24, CWeather::eSun, CWeather::eSnow},
+        {12, 25, CWeather::eSun, CWeather::eSnow},         {12, 25, CWeather::eRain, CWeather::eSnow},
+        {12, 26, CWeather::eFog, CWeather::eSnow},         {12, 27, CWeather::eSun, CWeather::eSun},
         {1, 25, CWeather::eOvercast, CWeather::eOvercast}, {11, 24, CWeather::eSun, CWeather::eSun},
     };
     for (const auto& d : days) {
@@ -71,14 +71,22 @@ TEST_F(WeatherTable, EachWeatherAndTimeOfDayLightsTheSceneFromItsRow) {
         uint32_t fixed, shadow, fog;
         float fogEnd;
     } rows[] = {
-        {0, 0, 1.5f, 0x707070, 0x70000000, 0xFFA0A0A0, 1000000}, {0, 1, 1.5f, 0x707070, 0x70000000, 0xFFA0A0A0, 1000000},
-        {0, 2, 1.5f, 0x707070, 0x70000000, 0xFF101020, 60000},   {0, 3, 1.5f, 0x707070, 0x70000000, 0xFF000000, 30000},
-        {1, 0, 1.2f, 0x505050, 0x50000000, 0xFF808080, 60000},   {1, 3, 1.2f, 0x505050, 0x50000000, 0xFF808080, 60000},
-        {2, 1, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 20000},   {2, 3, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 20000},
-        {3, 0, 1.1f, 0x505050, 0x50000000, 0xFF808080, 70000},   {3, 1, 1.1f, 0x505050, 0x50000000, 0xFF808080, 70000},
-        {3, 2, 1.1f, 0x505050, 0x50000000, 0xFF101020, 35000},   {3, 3, 1.1f, 0x505050, 0x50000000, 0xFF000000, 25000},
-        {4, 0, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 30000},   {4, 1, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 30000},
-        {4, 2, 1.1f, 0x505050, 0x50000000, 0xFF101020, 25000},   {4, 3, 1.1f, 0x505050, 0x50000000, 0xFF000000, 20000},
+        {0, 0, 1.5f, 0x707070, 0x70000000, 0xFFA0A0A0, 1000000},
+        {0, 1, 1.5f, 0x707070, 0x70000000, 0xFFA0A0A0, 1000000},
+        {0, 2, 1.5f, 0x707070, 0x70000000, 0xFF101020, 60000},
+        {0, 3, 1.5f, 0x707070, 0x70000000, 0xFF000000, 30000},
+        {1, 0, 1.2f, 0x505050, 0x50000000, 0xFF808080, 60000},
+        {1, 3, 1.2f, 0x505050, 0x50000000, 0xFF808080, 60000},
+        {2, 1, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 20000},
+        {2, 3, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 20000},
+        {3, 0, 1.1f, 0x505050, 0x50000000, 0xFF808080, 70000},
+        {3, 1, 1.1f, 0x505050, 0x50000000, 0xFF808080, 70000},
+        {3, 2, 1.1f, 0x505050, 0x50000000, 0xFF101020, 35000},
+        {3, 3, 1.1f, 0x505050, 0x50000000, 0xFF000000, 25000},
+        {4, 0, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 30000},
+        {4, 1, 1.1f, 0x505050, 0x50000000, 0xFFA0A0A0, 30000},
+        {4, 2, 1.1f, 0x505050, 0x50000000, 0xFF101020, 25000},
+        {4, 3, 1.1f, 0x505050, 0x50000000, 0xFF000000, 20000},
     };
     QvSceneType scene;
     for (const auto& r : rows) {
@@ -309,8 +317,8 @@ struct SSkyFrame {
 std::vector<SSkyFrame> s_SkyFrames;
 
 void RecordSky(void*) {
-    s_SkyFrames.push_back({Sky.m_fAngle, FrameNumber, Weather.m_pRain ? Weather.m_pRain->m_pLines[0].m_A.m_vPos.z : 0.0f,
-                           Game.IsPaused()});
+    s_SkyFrames.push_back({Sky.m_fAngle, FrameNumber,
+                           Weather.m_pRain ? Weather.m_pRain->m_pLines[0].m_A.m_vPos.z : 0.0f, Game.IsPaused()});
     const size_t n = s_SkyFrames.size();
     if (n == 60) Game.SetPaused(true);
     if (n == 80) Game.SetPaused(false);
