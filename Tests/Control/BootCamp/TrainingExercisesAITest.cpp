@@ -109,9 +109,8 @@ protected:
         BootCampDialogText = CBootCampDialogText();
         BootCampTipText = CBootCampTipText();
         BootCampPresentation = SBootCampPresentation();
-        for (CModelMarker* m : {(CModelMarker*)&GoalDirectionPointer, (CModelMarker*)&BallDirectionPointer,
-                                (CModelMarker*)&StatusRingGfx, (CModelMarker*)&AimWidgetGfx, (CModelMarker*)&KickTargetGfx})
-            m->m_bEnabled = true;
+        GoalDirectionPointer.m_bEnabled = BallDirectionPointer.m_bEnabled = StatusRingGfx.m_bEnabled = true;
+        AimWidgetGfx.m_bEnabled = KickTargetGfx.m_bEnabled = true;
         EnableAllTrainingFeatures();
         InterceptDisk.m_bEnabled = true;
         AutoInterceptResetFrames = 0;
