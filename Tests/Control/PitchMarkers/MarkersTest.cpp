@@ -15,6 +15,7 @@
 #include "Control/GameControl/Blackboard/Blackboard.h"
 #include "Control/GameControl/GameControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Null/NullDevice.h"
@@ -292,6 +293,29 @@ TEST_F(Markers, TheKickTargetIsYellowWhileAPassFliesAndShowsOnlyForTheTeamInPoss
         EXPECT_EQ(KickTargetGfx.Pose().m_Matrix.m[1][1], 0.75f);
         EXPECT_EQ(KickTargetGfx.Pose().m_Matrix.m[3][0], 900.0f);
     }
+}
+
+// A re-simulated step leaves the markers as the step first played left them:
+// the control code's calls are not heard and the match does not move them.
+TEST_F(Markers, AReSimulatedStepMovesNoMarkerAndSwitchesNone) {
+    UpdateMatchMarkers(20);
+    const SMarkerPose ball = BallDirectionPointer.Pose();
+    ASSERT_TRUE(ball.m_bShown);
+    AimWidgetGfx.m_bEnabled = false;
+    Replay.SetResimulating(true);
+    GameControlNeighbours.ShowAimMarker();
+    GameControlNeighbours.SetStatusRingFlash(0, 4, true);
+    Ball.SetPos({-2500.0f, 1500.0f, 11.0f});
+    Game.UpdateSimulation();
+    Replay.SetResimulating(false);
+    EXPECT_FALSE(AimWidgetGfx.m_bEnabled);
+    EXPECT_FALSE(StatusRingGfx.m_bFlash);
+    EXPECT_EQ(BallDirectionPointer.Pose().m_Matrix.m[0][0], ball.m_Matrix.m[0][0]);
+    EXPECT_EQ(BallDirectionPointer.Pose().m_Matrix.m[3][1], ball.m_Matrix.m[3][1]);
+    // Played for the first time, the same step turns the arrow to the ball.
+    Ball.SetPos({-2500.0f, 1500.0f, 11.0f});
+    Game.UpdateSimulation();
+    EXPECT_NE(BallDirectionPointer.Pose().m_Matrix.m[0][0], ball.m_Matrix.m[0][0]);
 }
 
 // The glows' boards and the models on the null device, from the generated tree.
