@@ -1,7 +1,5 @@
 #include "Control/PitchMarkers/MatchMarkers.h"
 
-#include <cmath>
-
 #include "Ball/Ball/Ball.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Control/GameControl/Blackboard/Blackboard.h"
@@ -195,7 +193,7 @@ void CBallDirectionPointer::Update(int32_t blink) {
         const float level = blink < c_iBlinkDark ? c_fDim : 1.0f;
         SetColour(level, level, level);
         const QvVec3 p = LocalPos(), b = Ball.GetPos();
-        ShowTurned(p.x, p.y, std::atan2(b.x - p.x, -(b.y - p.y)) + c_fQuarterTurn);
+        ShowTurned(p.x, p.y, QvAtan2(b.x - p.x, -(b.y - p.y)) + c_fQuarterTurn);
     }
     Apply();
 }
@@ -207,7 +205,7 @@ void CGoalDirectionPointer::Update() {
         if (HasLocalPlayer()) {
             const QvVec3 g = Pitch.GetGoalCentre(1 - LocalHumanControl.LocalTeam());
             const QvVec3 p = LocalPos();
-            ShowTurned(p.x, p.y, std::atan2(g.x, -g.y) + c_fQuarterTurn);
+            ShowTurned(p.x, p.y, QvAtan2(g.x, -g.y) + c_fQuarterTurn);
         }
     }
     Apply();
