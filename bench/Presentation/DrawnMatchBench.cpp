@@ -2,9 +2,11 @@
 // the null device, where the frame's own work is what is timed, and on GL in
 // a 1024 x 768 window with the heads-up display when there is a display
 // (under Xvfb: Mesa). Headless is the floor; bench/Graphics' plain
-// clear-and-swap loop is the ceiling the GL figure is set against. The last
-// case plays that match back as a replay on GL with the replay panel shown
-// and the chat column kept full (twelve lines).
+// clear-and-swap loop is the ceiling the GL figure is set against. The drawn
+// runs go again in the rain and in the snow, whose 10000 streaks or flakes
+// move and are drawn every frame. The last case plays that match back as a
+// replay on GL with the replay panel shown and the chat column kept full
+// (twelve lines).
 //   DISPLAY=:N build/release/bench/Presentation/DrawnMatchBench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,7 @@ void BM_DrawnMatch(benchmark::State& state) {
         SMatchOptions options;
         options.uSeed = 3;
         options.fGameLengthMinutes = 0.5f;
+        options.iWeather = (int32_t)state.range(1);
         bool open = true;
         if (device == eNull) {
             open = NullDrawing::Open(error);
@@ -93,11 +96,15 @@ void BM_DrawnMatch(benchmark::State& state) {
     state.counters["frames_per_second"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawnMatch)
-    ->ArgName("device")
-    ->Arg(eHeadless)
-    ->Arg(eNull)
-    ->Arg(eGL)
-    ->Arg(eGLReplayWithChat)
+    ->ArgNames({"device", "weather"})
+    ->Args({eHeadless, 0})
+    ->Args({eNull, 0})
+    ->Args({eNull, 3})
+    ->Args({eNull, 4})
+    ->Args({eGL, 0})
+    ->Args({eGL, 3})
+    ->Args({eGL, 4})
+    ->Args({eGLReplayWithChat, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

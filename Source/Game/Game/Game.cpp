@@ -27,6 +27,8 @@
 #include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
+#include "Game/Game/Crowd/Crowd.h"
+#include "Game/Game/Weather/Weather.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -38,6 +40,7 @@
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
@@ -339,6 +342,9 @@ void RenderScene() {
     QvGraph9.BeginScene();
     QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, s_pScene->m_uFogCol);
     QvScene.SetFogStates();
+    SetDepthTest(false);
+    Sky.Render();
+    Weather.RenderSun();
     SetDepthTest(true);
     SetDepthWrites(true);
     RenderPowerUpPickups();
@@ -354,7 +360,10 @@ void RenderScene() {
     PitchOverlay.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
+    CameraFlashes.Render();
+    PlayerGlow.Render();
     CPassRequestor::Instance().Render();
+    CReceiverGlow::Instance().Render();
     CPlayerRender::UpdateAccessories();
     CPlayerRender::PrepareBodies();
     QvSkinSystem::CullSceneInsts();
@@ -362,6 +371,7 @@ void RenderScene() {
     QvSkinSystem::RenderSceneInsts();
     CPlayerRender::RenderAllAccessories();
     CPlayerRender::RenderAllHair();
+    Weather.RenderPrecipitation();
     RenderGoalShield();
     MatchPresentationServices.RenderDebugLines3D();
     SetDepthWrites(false);
@@ -371,6 +381,7 @@ void RenderScene() {
     RenderPowerUpEffects();
     QvScene.ClearFogStates();
     SetDepthTest(false);
+    Weather.RenderLensFlare();
     MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
     if (GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback)
@@ -423,6 +434,8 @@ bool CGame::PrepareWorld() {
     if (!Init()) return false;
     if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
+    Weather.LookUpTexts();
+    TimeOfDay.LookUpTexts();
     Ping.LoadTextIDs();
     if (MessageServices.FindText.IsFilled()) {
         const auto find = [](const char* key) { return MessageServices.FindText(QvAnsiToUnicode(key)); };
@@ -460,6 +473,9 @@ bool CGame::Init() {
     if (drawing && !AdPitchOverlay.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
+    // The crowd's sounds in every match, its textures and flashes when drawn.
+    if (!Crowd.Init(drawing)) return false;
+    if (!CameraFlashes.Init(drawing)) return false;
     if (!MatchOfficials.Init(drawing)) return false;
     if (!InitCollisionMaterials()) return false;
     // Headless too: the ball bounces off the frames and the rules cross the
@@ -469,6 +485,7 @@ bool CGame::Init() {
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
+    if (!InitMatchMarkers(drawing)) return false;
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
         return false;
@@ -477,15 +494,22 @@ bool CGame::Init() {
     if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
         return false;
     if (drawing && !InitScene()) return false;
+    // After the light: the scatter's draws come before any match seeds the generator.
+    Weather.m_vSunPosition = Environment.m_vSunPosition;
+    if (drawing && (!Sky.Init() || !Weather.Init())) return false;
+    Weather.CopyToScene(s_pScene, true);
     return true;
 }
 
 void CGame::Release() {
+    Weather.Release();
+    Sky.Release();
     ReleaseScene();
     MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
     MatchPresentationServices.ReleaseReplayPanel();
     FsCamera.Release();
+    ReleaseMatchMarkers();
     ReleasePitchMarkers();
     ReleasePowerUps();
     Stadium.SetAdvertisementTextures(false);
@@ -493,6 +517,8 @@ void CGame::Release() {
     ReleaseCollisionMaterials();
     BallHog.Release();
     MatchOfficials.Release();
+    CameraFlashes.Release();
+    Crowd.Release();
     SoundCues.Release();
     BallTrail.Release();
     SkidMarks.Release();
@@ -717,6 +743,12 @@ void CGame::Reset(bool full) {
     FsCamera.Reset();
     MatchPresentationServices.ResetViewSelector();
     MatchPresentationServices.ResetAllOverlays();
+    if (GameMode == eGameMode_BootCamp) {
+        Weather.m_iWeather = CWeather::eSun;
+        TimeOfDay.m_iTimeOfDay = CTimeOfDay::eAfternoon;
+    }
+    Weather.ApplyWeather();
+    Weather.CopyToScene(s_pScene, false);
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
@@ -726,6 +758,7 @@ void CGame::Reset(bool full) {
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
     ResetPitchMarkers();
+    ResetMatchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     BallHog.Reset();
@@ -886,6 +919,8 @@ void CGame::UpdateFrame() {
     if (MatchPresentationServices.UpdatePlayerVote.IsFilled()) MatchPresentationServices.UpdatePlayerVote();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
+    // Paused frames too: the rain and snow keep falling.
+    if (m_Services.Drawing) Weather.UpdatePrecipitation();
     if (!m_bPaused) BallTrail.Update();
     if (!m_bPaused) SkidMarks.Update();
     m_iCycle = (m_iCycle + 1) % 30;
@@ -934,6 +969,9 @@ void CGame::UpdateSimulation() {
         else ZentroAI.Update();
     } else if (!m_bPaused) BootCamp.Update();
 
+    // The markers read the match and keep nothing of it: a re-simulated
+    // frame leaves them as the frame first played left them.
+    if (!m_bPaused && !resimulating) AimWidgetGfx.m_bEnabled = false;
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
             PitchLine.AddLine(Ball.GetPos(), Ball.GetFuturePos(Ball_c_iFutureFrames - 1), c_uBallPathLineColour);
@@ -949,6 +987,10 @@ void CGame::UpdateSimulation() {
         InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
+        // Every match draws the crowd's and the flashes' chances here, heard or not.
+        Crowd.UpdateSounds();
+        Crowd.AnimateTextures();
+        CameraFlashes.Update();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
         ExclusionZones.Update();
@@ -956,9 +998,11 @@ void CGame::UpdateSimulation() {
         CPlayer::UpdateCollision();
         InterceptDisk.Update();
         MoveToDisk.Update();
+        if (!resimulating) UpdateMatchMarkers(m_iCycle);
     }
     // Paused steps too: the free camera flies; the others hold still.
     FsCamera.Update();
+    if (!resimulating) UpdateMatchGlows();
     // Paused steps too, so the glows follow the camera; they neither count nor draw.
     CPassRequestor::Instance().Update(m_bPaused);
 
@@ -1134,6 +1178,15 @@ void CGame::FillSeams() {
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     MessageServices.Stadium = [] { return Environment.m_iStadiumIndex; };
+    MessageServices.Weather = [] { return Weather.m_iWeather; };
+    MessageServices.TimeOfDay = [] { return TimeOfDay.m_iTimeOfDay; };
+    // Values outside the tables leave the settings as they were.
+    MessageServices.SetWeather = [](int32_t weather) {
+        if (weather >= 0 && weather < CWeather::eNumberOf) Weather.m_iWeather = weather;
+    };
+    MessageServices.SetTimeOfDay = [](int32_t time) {
+        if (time >= 0 && time < CTimeOfDay::eNumberOf) TimeOfDay.m_iTimeOfDay = time;
+    };
     MessageServices.SetStadium = [](int32_t stadium) {
         if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
     };
@@ -1141,6 +1194,8 @@ void CGame::FillSeams() {
     ReplayServices.IntegrityMismatchFrames = [] { return CentralMessageWatch.OutOfSyncFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
     GamePlayNeighbours.LogGoal = LogGoal;
+    GamePlayNeighbours.PlayCrowdGoalReaction = [] { Crowd.PlayGoalCheer(); };
+    GamePlayNeighbours.PlayCrowdNearMissReaction = [] { Crowd.PlayNearMiss(); };
     GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
@@ -1227,6 +1282,20 @@ void CGame::FillSeams() {
 }
 
 void CGame::FillGameControlNeighbours() {
+    GameControlNeighbours.ShowAimMarker = [] {
+        if (!Replay.IsResimulating()) AimWidgetGfx.m_bEnabled = true;
+    };
+    GameControlNeighbours.SetStatusRingFlash = [](int32_t team, int32_t player, bool flash) {
+        if (Replay.IsResimulating()) return;
+        if (flash) StatusRingGfx.StartFlash(team, player);
+        else StatusRingGfx.StopFlash(team, player);
+    };
+    GameControlNeighbours.SetBallOwnerGlow = [](int32_t team, int32_t player, uint32_t colour) {
+        PlayerGlow.m_iTeam = team < 0 ? 0 : team;
+        PlayerGlow.m_iPlayer = player;
+        PlayerGlow.m_iAlpha = (int32_t)(colour >> 24);
+        PlayerGlow.SetColour(colour);
+    };
     GameControlNeighbours.PlayPassCallSound = [](int32_t team, int32_t player) {
         if (!Replay.IsResimulating()) SoundCues.PlaySpokenCall(team, player);
     };
@@ -1278,6 +1347,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
     BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
     BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+    BallNeighbours.PlayCrowdNearMiss = [] { Crowd.PlayNearMiss(); };
     BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
     GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
     GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };

@@ -14,6 +14,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/BootCamp/TrainingExercises.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
@@ -111,11 +112,10 @@ const SSwitches c_aWithCertificate[] = {
 
 void ExpectSwitches(const SSwitches& row, int32_t index) {
     SCOPED_TRACE(std::string("lesson ") + std::to_string(index + 1) + " " + row.type.name());
-    for (int32_t f = 0; f < TrainingFeature_c_iNumFlags; ++f)
-        EXPECT_EQ(TrainingFeatureFlags[f], row.flags[f]) << "flag " << f;
-    EXPECT_EQ(BootCampPresentation.m_bGoalDirectionPointer, row.markers);
-    EXPECT_EQ(BootCampPresentation.m_bBallDirectionPointer, row.markers);
-    EXPECT_EQ(BootCampPresentation.m_bStatusRingGfx, row.markers);
+    for (int32_t f = 0; f < TrainingFeature_c_iNumFlags; ++f) EXPECT_EQ(TrainingFeatureFlags[f], row.flags[f]) << "flag " << f;
+    EXPECT_EQ(GoalDirectionPointer.m_bEnabled, row.markers);
+    EXPECT_EQ(BallDirectionPointer.m_bEnabled, row.markers);
+    EXPECT_EQ(StatusRingGfx.m_bEnabled, row.markers);
     EXPECT_EQ(InterceptDisk.m_bEnabled, row.disk);
     EXPECT_EQ(s_Events.back(), std::string("BootCamp/") + row.logName);
 }
@@ -192,15 +192,15 @@ TEST_F(BootCampCourse, EndingMidLessonGivesTheMatchEverythingBack) {
     StartCourse(false);
     FinishLesson(); // moving with the ball: every flag off
     ASSERT_FALSE(TrainingFeatureFlags[1]);
-    BootCampPresentation.m_bAimWidgetGfx = BootCampPresentation.m_bKickTargetGfx = false;
+    AimWidgetGfx.m_bEnabled = KickTargetGfx.m_bEnabled = false;
     for (int32_t c = 0; c < CLocalHumanControl::eEnable_Count; ++c) LocalHumanControl.SetIsEnabled(c, false);
     Game.EndGame();
     EXPECT_FALSE(BootCamp.IsRunning());
     EXPECT_EQ(BootCamp.CurrentLessonIndex(), -1);
     for (int32_t f = 0; f < TrainingFeature_c_iNumFlags; ++f) EXPECT_TRUE(TrainingFeatureFlags[f]) << "flag " << f;
-    for (bool shown : {BootCampPresentation.m_bGoalDirectionPointer, BootCampPresentation.m_bBallDirectionPointer,
-                       BootCampPresentation.m_bStatusRingGfx, BootCampPresentation.m_bAimWidgetGfx,
-                       BootCampPresentation.m_bKickTargetGfx})
+    for (bool shown : {GoalDirectionPointer.m_bEnabled, BallDirectionPointer.m_bEnabled,
+                       StatusRingGfx.m_bEnabled, AimWidgetGfx.m_bEnabled,
+                       KickTargetGfx.m_bEnabled})
         EXPECT_TRUE(shown);
     EXPECT_TRUE(InterceptDisk.m_bEnabled);
     EXPECT_TRUE(ExclusionZones.IsEnabled());

@@ -144,3 +144,4 @@ bool InitCollisionMaterials() {
 }
 
 void ReleaseCollisionMaterials() { QvCollMaterial.Free(); }
+

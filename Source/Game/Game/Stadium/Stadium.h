@@ -14,6 +14,7 @@ struct QvCollMeshType;
 struct QvCollMeshInst;
 struct QvCollVolInst;
 struct QvVec3;
+struct QvMaterialInst;
 
 class CStadium {
 public:
@@ -58,6 +59,9 @@ public:
     bool CrossesGoalMouth(const QvVec3& from, const QvVec3& to) const;
     bool CrossesNearMiss(const QvVec3& from, const QvVec3& to) const;
     bool IsBuilt() const { return m_apGoalMouth[0] != nullptr; }
+    // The material of crowd section 0 to 3 (the drawn model's meshes 2 to
+    // 5); null while no drawn stadium model is loaded.
+    QvMaterialInst* CrowdSectionMaterial(int32_t section) const;
 
     QvModelType* m_pStadiumModel = nullptr;
     QvModelInst* m_pStadium = nullptr;

@@ -51,6 +51,13 @@ QvMeshInst* CStadium::CrowdSectionInst(int32_t section) const {
     return m_pStadium->MeshInst(c_iFirstCrowdMesh + section);
 }
 
+// The Inst's own copy is the one its draw uses.
+QvMaterialInst* CStadium::CrowdSectionMaterial(int32_t section) const {
+    if (QvMeshInst* inst = CrowdSectionInst(section); inst && inst->m_pMaterial) return inst->m_pMaterial;
+    const QvMeshType* mesh = CrowdSectionMesh(section);
+    return mesh ? mesh->m_pMaterial : nullptr;
+}
+
 bool CStadium::CrowdSectionCentre(int32_t section, QvVec3& out) const {
     const QvMeshType* mesh = CrowdSectionMesh(section);
     if (!mesh || !m_pStadium) return false;

@@ -7,6 +7,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/AdvertisingServices.h"
+#include "Game/Game/Crowd/Crowd.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -255,6 +256,26 @@ TEST_F(DrawnStadiumTest, EachGeneratedStadiumHoldsWhatTheStretchAssumes) {
     QvVec3 centre;
     EXPECT_EQ(Stadium.StadiumInst(), nullptr);
     EXPECT_FALSE(Stadium.CrowdSectionCentre(0, centre));
+}
+
+// The crowd's texture cycle reaches the four sections' meshes as drawn.
+TEST_F(DrawnStadiumTest, TheCrowdSectionsWearTheTexturesTheCrowdCycles) {
+    ASSERT_TRUE(Build(0));
+    ASSERT_TRUE(Crowd.Init(true));
+    for (int32_t step = 0; step < 12; ++step) {
+        Crowd.AnimateTextures();
+        for (int32_t s = 0; s < CStadium::c_iNumCrowdSections; ++s) {
+            SCOPED_TRACE(s);
+            const QvMaterialInst* material = Stadium.CrowdSectionMaterial(s);
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material, Stadium.CrowdSectionInst(s)->m_pMaterial) << "the copy its draw uses";
+            ASSERT_GE(Crowd.m_aiShown[s], 0);
+            EXPECT_EQ(material->m_pTextures[0], Crowd.m_apTextures[Crowd.m_aiShown[s]]);
+        }
+    }
+    EXPECT_NE(Crowd.m_aiShown[0], Crowd.m_aiShown[3]) << "the sections start apart";
+    Crowd.Release();
+    EXPECT_EQ(Stadium.CrowdSectionMaterial(CStadium::c_iNumCrowdSections), nullptr);
 }
 
 TEST_F(DrawnStadiumTest, AStadiumWithoutItsModelFailsToBuild) {
