@@ -291,7 +291,7 @@ protected:
 TEST_F(GamePlayLogMatchTest, ARewindAcrossAGoalLogsItOnceAndCountsTheLocalGoalOnce) {
     // Ten computer players: nobody is logged in while the match plays.
     ParticipantServices.LocalUser = nullptr;
-    StartMatch(4); // a seed whose first half has goals
+    StartMatch(1); // a seed whose first half has goals
     PlayToFirstHalfInPlay();
     ASSERT_TRUE(GamePlayLog.IsActive());
     // Every scorer is the logged-in local user, as far as the log can tell

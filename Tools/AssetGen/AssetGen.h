@@ -108,6 +108,13 @@ struct SMeshRecipe {
     QvVec3 vAt = {0.0f, 0.0f, 0.0f};
     std::string strTexture, strEffect; // "NULL" for none
     uint32_t uColour = 0xFFFFFFFFu;    // the material's diffuse colour
+    // Empty: the shape about its origin, placed by the local matrix.
+    // "identity": the shape placed in its vertices, the local matrix the
+    // identity; "yup": placed in its vertices too, but held in a space whose
+    // y is up and turned back by the local matrix rows (1,0,0), (0,0,1),
+    // (0,-1,0). A stretch of the matrix then stretches the mesh about the
+    // model's origin.
+    std::string strLocal;
 };
 
 // A footballer's skin: one skinned part mesh per collision box, the box

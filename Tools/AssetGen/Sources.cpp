@@ -264,12 +264,17 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         keys.insert(keys.end(), more.begin(), more.end());
         keys.push_back("at");
         keys.push_back("colour");
+        keys.push_back("local");
         bool ok = t.size() > from && ParseFields(t, from + 1, keys, 3 + more.size(), f);
         m.strShape = ok ? t[from] : "";
         ok = ok && (m.strShape == "box" || m.strShape == "sphere" || m.strShape == "dome" || m.strShape == "plane") &&
              ParseFloats(f["size"], &m.vSize.x, 3);
         if (ok && f.count("at")) ok = ParseFloats(f["at"], &m.vAt.x, 3);
         if (ok && f.count("colour")) ok = ParseColour(f["colour"], m.uColour);
+        if (ok && f.count("local")) {
+            m.strLocal = f["local"];
+            ok = m.strLocal == "yup" || m.strLocal == "identity";
+        }
         m.strTexture = f["texture"];
         m.strEffect = f["effect"];
         return ok;
@@ -280,7 +285,7 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
         std::map<std::string, std::string> f;
         if (t.size() < 4 || !IsSafeName(t[2]) || !shape(3, {}, m, f))
             return fail("mesh MODEL MESH box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
-                        "[colour=AARRGGBB]");
+                        "[colour=AARRGGBB] [local=yup|identity]");
         m.strMesh = t[2];
         out.Meshes.push_back(m);
         return true;

@@ -232,9 +232,28 @@ bool MakeMesh(const SMeshRecipe& r, QvMeshType*& mesh, std::string& err) {
     std::copy(shape.Verts.begin(), shape.Verts.end(), mesh->m_pVerts);
     std::copy(shape.Faces.begin(), shape.Faces.end(), mesh->m_pFaces);
     QvMat4Identity(mesh->m_LocalMatrix);
-    mesh->m_LocalMatrix.m[3][0] = Quantise(r.vAt.x);
-    mesh->m_LocalMatrix.m[3][1] = Quantise(r.vAt.y);
-    mesh->m_LocalMatrix.m[3][2] = Quantise(r.vAt.z);
+    if (r.strLocal.empty()) {
+        mesh->m_LocalMatrix.m[3][0] = Quantise(r.vAt.x);
+        mesh->m_LocalMatrix.m[3][1] = Quantise(r.vAt.y);
+        mesh->m_LocalMatrix.m[3][2] = Quantise(r.vAt.z);
+    } else {
+        const bool yUp = r.strLocal == "yup";
+        for (int32_t i = 0; i < mesh->m_iNumVerts; ++i) {
+            QvMeshVertex& v = mesh->m_pVerts[i];
+            const QvVec3 p = {v.m_vPos.x + r.vAt.x, v.m_vPos.y + r.vAt.y, v.m_vPos.z + r.vAt.z};
+            // World (x, y, z) is (x, z, -y) in the y-up space.
+            v.m_vPos = yUp ? QvVec3{Quantise(p.x), Quantise(p.z), Quantise(-p.y)}
+                           : QvVec3{Quantise(p.x), Quantise(p.y), Quantise(p.z)};
+            if (yUp) v.m_vNormal = {v.m_vNormal.x, v.m_vNormal.z, Quantise(-v.m_vNormal.y)};
+        }
+        if (yUp) {
+            QvMat4& m = mesh->m_LocalMatrix;
+            m.m[1][1] = 0.0f;
+            m.m[1][2] = 1.0f;
+            m.m[2][1] = -1.0f;
+            m.m[2][2] = 0.0f;
+        }
+    }
     return SetMaterial(*mesh->m_pMaterial, r.uColour, r.strTexture, r.strEffect);
 }
 

@@ -1,7 +1,7 @@
 // The master server's network operations: requests of their ids (and, for
 // 249, their commands) taken at their lengths and recorded, answered by a
-// scripted reply per id and command, else by the built answers of 139 and
-// 140; the others wait for a script. Replies repeat the instance id at
+// scripted reply per id and command, else by the built answers of 139,
+// 140, 187 and 243; the others wait for a script. Replies repeat the instance id at
 // byte 1; the multiplexed family carries its command at byte 3.
 #include "Core.h"
 
@@ -131,6 +131,20 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
         return OperationReply(id, 0, r.U8(1), 28, w.Take());
     }
     case 140: return OperationReply(id, 0, r.U8(1), loggedIn ? 28 : 27, {});
+    case 187: {
+        // The earnings record carries the session at its byte 10; the
+        // answer's value is the amount credited.
+        const bool ours = me != nullptr && r.I32(10) == session->iID;
+        CWriter w;
+        w.I32(ours ? 100 : 0);
+        return OperationReply(id, 0, r.U8(1), ours ? c_uSuccess : c_uNotLoggedIn, w.Take());
+    }
+    case 243: {
+        // The replay offer names no session: a link's session is enough. The
+        // server wants every offered replay (RESULT_TRUE).
+        constexpr uint8_t c_uTrue = 34;
+        return OperationReply(id, 0, r.U8(1), me != nullptr ? c_uTrue : c_uNotLoggedIn, {});
+    }
     default: return {};
     }
 }

@@ -17,14 +17,17 @@
 #include "Game/Game/Participants/ParticipantServices.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Game/Game/Stadium/Environment.h"
+#include "Game/Game/Stadium/Stadium.h"
+#include "Game/Game/Weather/Weather.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
+#include "MatchCore/Pitch/Pitch.h"
 #include "MatchSummary.h"
 #include "Game/Game/Message/Message.h"
-#include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Platform/Audio/Audio.h"
@@ -345,13 +348,15 @@ void DeliverLateMessage(SRunner& r) {
 
 void HandLocalSlotToAI(void* context);
 
-// The points on a 1024 x 768 screen where the frame's camera shows the ball
-// and each present player's feet and torso.
+// The points on a 1024 x 768 screen where the frame's camera shows the ball,
+// the sun and each present player's feet and torso.
 void PrintScreenPoints(SRunner& r) {
     if (!r.pOut || FrameNumber != r.pOptions->iScreenPointsFrame) return;
     constexpr float c_fTorsoHeight = 120.0f;
     const QvVec3 ball = WorldPointToScreen(Ball.GetPos());
     std::fprintf(r.pOut, "frame %d: screen ball %.1f %.1f %.1f\n", (int)FrameNumber, ball.x, ball.y, ball.z);
+    const QvVec3 sun = WorldPointToScreen(Environment.m_vSunPosition);
+    std::fprintf(r.pOut, "frame %d: screen sun %.1f %.1f %.1f\n", (int)FrameNumber, sun.x, sun.y, sun.z);
     for (int32_t t = 0; t < 2; ++t)
         for (int32_t p = 0; p < 5; ++p) {
             if (!PlayerSlot(t, p).IsActive) continue;
@@ -363,6 +368,19 @@ void PrintScreenPoints(SRunner& r) {
             std::fprintf(r.pOut, "frame %d: screen %d.%d feet %.1f %.1f torso %.1f %.1f\n", (int)FrameNumber, (int)t,
                          (int)p, feet.x, feet.y, torso.x, torso.y);
         }
+    // Each goal at the middle of its mouth (the net shows through it).
+    for (int32_t t = 0; t < 2; ++t) {
+        const QvVec3 b = Pitch.GetGoalMouthBottomCorner(t), top = Pitch.GetGoalMouthTopCorner(t);
+        const QvVec3 goal = WorldPointToScreen((b + top) * 0.5f);
+        std::fprintf(r.pOut, "frame %d: screen goal %d %.1f %.1f\n", (int)FrameNumber, (int)t, goal.x, goal.y);
+    }
+    // The crowd sections stand in the drawn stadium only.
+    for (int32_t s = 0; s < CStadium::c_iNumCrowdSections; ++s) {
+        QvVec3 centre;
+        if (!Stadium.CrowdSectionCentre(s, centre)) continue;
+        const QvVec3 crowd = WorldPointToScreen(centre);
+        std::fprintf(r.pOut, "frame %d: screen crowd %d %.1f %.1f\n", (int)FrameNumber, (int)s, crowd.x, crowd.y);
+    }
 }
 
 uint32_t PumpInput(void* context) {
@@ -457,7 +475,7 @@ const char* MatchUsage() {
            "                    [--rollback-every N] [--extra-time] [--matches N]\n"
            "                    [--summary] [--game-tree DIR] [--screen-points F] [--draw-null]\n"
            "                    [--save-replay FILE | --play-replay FILE] [--boot-camp [--certificate]]\n"
-           "                    [--out-of-sync-frames N] [--stadium N]\n"
+           "                    [--out-of-sync-frames N] [--stadium N] [--weather N] [--time-of-day N]\n"
            "  --seed N             the match's random seed (0 to 4294967295; default 1)\n"
            "  --game-length M      match duration in minutes (0.5 to 30; default 5)\n"
            "  --frames N           stop after N frames (default: play the match to its end)\n"
@@ -476,8 +494,9 @@ const char* MatchUsage() {
            "                       scorers, the tracking record and the earnings rows\n"
            "  --game-tree DIR      the folder whose Assets/ the match loads its sounds from\n"
            "                       (default: the game tree of the build this program came from)\n"
-           "  --screen-points F    at frame F, print where the camera shows the ball and each\n"
-           "                       player's feet and torso on a 1024 x 768 screen\n"
+           "  --screen-points F    at frame F, print where the camera shows the ball, the sun and each\n"
+           "                       player's feet and torso on a 1024 x 768 screen, each goal's\n"
+           "                       mouth and, when drawn, each crowd section's middle\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"
            "                       match prints\n"
@@ -495,7 +514,10 @@ const char* MatchUsage() {
            "                       certificate (the longer lesson list)\n"
            "  --out-of-sync-frames N  for tests: an online peer leaves after N frames (1 to 1800;\n"
            "                       default 1800) of integrity checksums differing from the host's\n"
-           "  --stadium N          the stadium played in (0 to 3; default 0; the course plays in 0)\n";
+           "  --stadium N          the stadium played in (0 to 3; default 0; the course plays in 0)\n"
+           "  --weather N          0 sun, 1 overcast, 2 fog, 3 rain, 4 snow (default 0; the course\n"
+           "                       plays in the sun)\n"
+           "  --time-of-day N      0 midday, 1 afternoon, 2 evening, 3 night (default 0)\n";
 }
 
 bool ParseOptionInt(const char* text, int64_t lo, int64_t hi, int64_t& value) {
@@ -572,7 +594,7 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
             options.iRollbackEvery = (int32_t)n;
             ++i;
         } else if (arg == "--out-of-sync-frames") {
-            if (!ParseOptionInt(value, 1, CNetworkIntegrity::c_iDefaultMismatchFrameLimit, n)) {
+            if (!ParseOptionInt(value, 1, CCentralMessageWatch::c_iDefaultOutOfSyncFrameLimit, n)) {
                 error = "--out-of-sync-frames needs a number from 1 to 1800";
                 return false;
             }
@@ -584,6 +606,20 @@ bool ParseMatchOptions(int argc, const char* const* argv, SMatchOptions& options
                 return false;
             }
             options.iStadium = (int32_t)n;
+            ++i;
+        } else if (arg == "--weather") {
+            if (!ParseOptionInt(value, 0, CWeather::eNumberOf - 1, n)) {
+                error = "--weather needs a number from 0 to 4";
+                return false;
+            }
+            options.iWeather = (int32_t)n;
+            ++i;
+        } else if (arg == "--time-of-day") {
+            if (!ParseOptionInt(value, 0, CTimeOfDay::eNumberOf - 1, n)) {
+                error = "--time-of-day needs a number from 0 to 3";
+                return false;
+            }
+            options.iTimeOfDay = (int32_t)n;
             ++i;
         } else if (arg == "--save-replay" || arg == "--play-replay") {
             if (!value || !*value) {
@@ -688,7 +724,7 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
                : options.bBootCamp ? eGameMode_BootCamp
                : options.bOnline   ? eGameMode_OnlineMatch
                                    : eGameMode_LocalMatch;
-    NetworkIntegrity.SetMismatchFrameLimit(options.iOutOfSyncFrames);
+    CentralMessageWatch.SetOutOfSyncFrameLimit(options.iOutOfSyncFrames);
     if (!playback) {
         GameRules = CGameRules();
         GameRules.GDM = options.fGameLengthMinutes;
@@ -708,6 +744,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     services.AfterPresent = options.pfnAfterPresent;
     services.LoadStadiumEnvironment = [] { return CGame::LoadEnvironment(); };
     Environment.m_iStadiumIndex = options.iStadium;
+    Weather.m_iWeather = options.iWeather;
+    TimeOfDay.m_iTimeOfDay = options.iTimeOfDay;
     if (options.pfnAIStep)
         services.ReplaceAIStep = [](void* context) { static_cast<SRunner*>(context)->pOptions->pfnAIStep(); };
     Game.SetServices(services);
@@ -868,6 +906,8 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
     services.AfterPresent = options.pfnAfterPresent;
     services.LoadStadiumEnvironment = [] { return CGame::LoadEnvironment(); };
     Environment.m_iStadiumIndex = options.iStadium;
+    Weather.m_iWeather = options.iWeather;
+    TimeOfDay.m_iTimeOfDay = options.iTimeOfDay;
     Game.SetServices(services);
     // The avatars' lists choose the bots and scale their bodies; only a drawn
     // match loads their assets and the kits'.

@@ -18,6 +18,8 @@ struct SMatchOptions {
     // Frames of differing integrity checksums an online peer tolerates.
     int32_t iOutOfSyncFrames = 1800;
     int32_t iStadium = 0;
+    int32_t iWeather = 0; // sun
+    int32_t iTimeOfDay = 0; // midday
     bool bExtraTime = false;
     // Called before each frame's input is taken (headless input).
     void (*pfnBeforeFrame)(void* context) = nullptr;

@@ -12,8 +12,8 @@
 #include "MatchRunner.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
 #include "HeadlessInput.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -194,10 +194,10 @@ bool ParseHumans(const char* text, int32_t& value) {
 
 char ResultMark(int32_t result) {
     switch (result) {
-    case eShootoutResult_Scored: return 'o';
-    case eShootoutResult_Missed: return 'x';
-    case eShootoutResult_Taking: return '?';
-    case eShootoutResult_Next: return '.';
+    case ePenaltySlot_Scored: return 'o';
+    case ePenaltySlot_Missed: return 'x';
+    case ePenaltySlot_Taking: return '?';
+    case ePenaltySlot_ToTake: return '.';
     default: return '-';
     }
 }
@@ -274,11 +274,11 @@ void BeforeFrame() {
 
 void PrintShootoutResult(std::FILE* out) {
     if (!out || !PenaltyShootout.IsActive()) return;
-    std::fprintf(out, "result board%s:", PenaltyShootoutOverlay.IsSuddenDeathShown() ? " (sudden death)" : "");
+    std::fprintf(out, "result board%s:", PenaltyShootout.IsInSuddenDeath() ? " (sudden death)" : "");
     for (int32_t t = 0; t < 2; ++t) {
         std::fprintf(out, " team %d [", t);
-        for (int32_t e = 0; e < CPenaltyShootoutOverlay::c_iNumEntries; ++e)
-            std::fprintf(out, " %c", ResultMark(PenaltyShootoutOverlay.Result(t, e)));
+        for (int32_t e = 0; e < CPenaltiesOverlayState::c_iNumSlots; ++e)
+            std::fprintf(out, " %c", ResultMark(PenaltiesOverlayState.Slot(t, e)));
         std::fprintf(out, " ]");
     }
     const int32_t home = MatchScore.m_Teams[0].m_iGoals;

@@ -15,6 +15,8 @@
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Image/ImageFile.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvGraph9/QvVertDecl/QvVertDecl.h"
 
@@ -76,6 +78,26 @@ void TakeEvents() {
         if (e.key.keysym.sym == SDLK_TAB) s_State.Keys.push_back(9u);
     }
 }
+
+} // namespace
+
+// The window's cursor and buttons as the GUI's pointer sees them (left,
+// right, middle), so a replay's viewer works the panel with the mouse.
+void FollowMouse() {
+    QvMouseType* mouse = QvGUI.m_pMouse;
+    if (!mouse) return;
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    mouse->m_Position = {(float)x, (float)y};
+    const Uint32 masks[QvMouseType::c_iButtons] = {SDL_BUTTON(SDL_BUTTON_LEFT), SDL_BUTTON(SDL_BUTTON_RIGHT),
+                                                   SDL_BUTTON(SDL_BUTTON_MIDDLE)};
+    for (int b = 0; b < QvMouseType::c_iButtons; ++b) {
+        mouse->m_abHeld[b] = (buttons & masks[b]) != 0;
+        if (!mouse->m_abHeld[b]) mouse->m_abReArm[b] = true;
+    }
+}
+
+namespace {
 
 bool ParseShot(const char* value, SShot& shot) {
     if (!value) return false;

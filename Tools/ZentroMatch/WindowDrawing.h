@@ -36,6 +36,8 @@ bool IsOpen();
 void AfterPresent(void* context);
 // In a replay, the viewer's next arrow key (0: none).
 uint32_t TakeKey();
+// The GUI's pointer put where the window's cursor is, with its buttons.
+void FollowMouse();
 // Screenshots that could not be written or whose frame was never drawn (each
 // named on stderr); called once, before Close.
 int32_t FailedShots();

@@ -7,10 +7,15 @@
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "MatchRunner.h"
 #include "Overlay/Banners/Banners.h"
+#include "Overlay/ChatText/ChatText.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 #include "Platform/Audio/Audio.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvConfig/QvDebug/QvDebug.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvSound/QvSound.h"
 
 namespace WindowHud {
@@ -19,6 +24,7 @@ namespace {
 
 bool s_bOpen = false;
 bool s_bOwnSound = false;
+QvMouseType* s_pMouse = nullptr;
 Platform::AudioBackend s_eAudioBackend{};
 
 bool Make(std::string& error) {
@@ -45,6 +51,12 @@ bool Make(std::string& error) {
     }
     // Without the table the texts show the look-up's failure text.
     CMainStringTable::Load();
+    // The pointer a replay's viewer works the panel with; the window moves it.
+    if (!QvGUI.m_pMouse && QvMouse.CreateType(s_pMouse, "Mouse")) {
+        if (!s_pMouse->LoadTextureType("UI/MousePointer")) QvDebug.Output("[WindowHud] no pointer texture\n");
+        s_pMouse->SetSizeAndHotSpot(16.0f, 32.0f, 0.0f, 0.0f);
+        QvGUI.m_pMouse = s_pMouse;
+    }
     return true;
 }
 
@@ -68,6 +80,8 @@ bool Open(const std::string& gameTree, std::string& error) {
     InstallHudOverlays();
     InstallScoreboard();
     InstallBanners();
+    InstallChatText();
+    InstallMatchNotices();
     s_bOpen = true;
     return true;
 }
@@ -75,6 +89,11 @@ bool Open(const std::string& gameTree, std::string& error) {
 void Close() {
     if (!s_bOpen) return;
     CMainStringTable::Release();
+    if (s_pMouse) {
+        if (QvGUI.m_pMouse == s_pMouse) QvGUI.m_pMouse = nullptr;
+        s_pMouse->Release();
+        s_pMouse = nullptr;
+    }
     UIComponentFactory.Destroy();
     ReleaseUIGlyphFont();
     if (s_bOwnSound) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "HeadlessInput.h"
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             InstallGameReplayUserInterface();
+            MatchPresentationServices.UpdateMousePointer = WindowDrawing::FollowMouse;
             TakeFilePlayerAsInShirt();
         }
         if (options.bDrawNull) {

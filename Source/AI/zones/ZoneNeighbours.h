@@ -4,10 +4,11 @@
 // the boot camp, the game controller's previous positions and human-in-control
 // flags, and the goal shields.
 //
-// STAND-IN: until those modules exist, ZoneSeam.Reset() fills the table with
-// answers from the plain fields of ZoneSeam (tests set them) and every drawing
-// call is counted there. The game controller's and the boot camp's entries
-// are the match's: the stand-ins leave them as they are.
+// STAND-IN: until the debug drawing exists, ZoneSeam.Reset() fills the table
+// with answers from the plain fields of ZoneSeam (tests set them) and every
+// drawing call is counted there. The match fills the pitch overlay's entries
+// over them (the zones' tests keep the counts); the game controller's and the
+// boot camp's entries are the match's: the stand-ins leave them as they are.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"

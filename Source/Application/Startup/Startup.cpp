@@ -34,6 +34,7 @@
 #include "Application/ThreadPool/ThreadPool.h"
 #include "Shared/Utilities/Timers.h"
 #include "AI/TeamAI/ZentroAINeighbours.h"
+#include "Game/Game/Crowd/Crowd.h"
 #include "Application/Utilities/Utf8.h"
 #include "Control/HumanControl/ControlNeighbours.h"
 #include "MatchCore/MatchState/GameAssert.h"
@@ -270,6 +271,9 @@ void WireStartupServices() {
     };
     // The AI's offline set-up turns the crowd down in the user's own setting.
     ZentroAINeighbours.SetCrowdVolumeType = [](int32_t type) { FsSystem.CrowdVolumeType = type; };
+    CrowdServices.CrowdVolumeType = [] { return FsSystem.CrowdVolumeType; };
+    CrowdServices.CrowdVolume = [] { return FsSystem.GetCrowdVolume(0); };
+    CrowdServices.InGameVolume = [] { return FsSystem.GetInGameVolume(0); };
     ReportingServices.WindowName = [] { return std::u16string(Application.GetWindowName()); };
     ReportingServices.LogException = &LogException;
     SetFsEventReporter(&ForwardFsEvent);

@@ -9,6 +9,7 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -27,6 +28,13 @@ char16_t BootCampClosingHeading[BootCamp_c_iClosingBufferSize] = {};
 char16_t BootCampClosingText[BootCamp_c_iClosingBufferSize] = {};
 
 namespace {
+
+// The lessons switch the three pointers and the ring together.
+void ShowLessonMarkers(bool shown) {
+    GoalDirectionPointer.m_bEnabled = shown;
+    StatusRingGfx.m_bEnabled = shown;
+    BallDirectionPointer.m_bEnabled = shown;
+}
 
 constexpr uint32_t c_uEnterKey = 13;
 constexpr float c_fDeadBallSpeed = 2.0f;
@@ -105,8 +113,10 @@ void CBootCampInstructions::Refresh() {
     BootCampDialogText.m_uiHeadingColour = m_uiHeadingColour;
     if (m_iCurrentPage >= 0 && m_iCurrentPage < (int32_t)m_Pages.size())
         BootCampDialogText.SetText(m_Pages[m_iCurrentPage]);
-    if (!m_bCanAdvance) BootCampDialogText.m_sContinueText = m_sWaitingText;
-    else BlinkContinueText();
+    if (!m_bCanAdvance)
+        BootCampDialogText.m_sContinueText = m_sWaitingText;
+    else
+        BlinkContinueText();
     BootCampDialogText.Layout(8.0f, 300.0f);
 }
 
@@ -278,11 +288,11 @@ void CBootCamp::End() {
     GameRules.GKE = 1;
     GameRules.GE = 1;
 
-    BootCampPresentation.m_bGoalDirectionPointer = true;
-    BootCampPresentation.m_bBallDirectionPointer = true;
-    BootCampPresentation.m_bAimWidgetGfx = true;
-    BootCampPresentation.m_bStatusRingGfx = true;
-    BootCampPresentation.m_bKickTargetGfx = true;
+    GoalDirectionPointer.m_bEnabled = true;
+    BallDirectionPointer.m_bEnabled = true;
+    AimWidgetGfx.m_bEnabled = true;
+    StatusRingGfx.m_bEnabled = true;
+    KickTargetGfx.m_bEnabled = true;
     InterceptDisk.m_bEnabled = true;
 
     for (int32_t control : {CLocalHumanControl::eEnable_MouseMovement, CLocalHumanControl::eEnable_DirectionKeys,
@@ -314,7 +324,7 @@ void CBootCamp::SetLessonSwitches(const int8_t (&flags)[10], int8_t markers, boo
     static_assert(TrainingFeature_c_iNumFlags == 10);
     for (int32_t i = 0; i < TrainingFeature_c_iNumFlags; ++i)
         if (flags[i] != c_iLeave) TrainingFeatureFlags[i] = flags[i] != 0;
-    if (markers != c_iLeave) BootCampPresentation.ShowMarkers(markers != 0);
+    if (markers != c_iLeave) ShowLessonMarkers(markers != 0);
     InterceptDisk.m_bEnabled = disk;
 }
 
@@ -435,12 +445,11 @@ bool CBootCamp::CheckTrainingGoal() {
 
     BootCampNeighbours.PlayGoalCheer();
     const int32_t team = LocalHumanControl.LocalTeam(), player = LocalHumanControl.LocalPlayer();
-    BootCampPresentation.m_iScorerTeam = team;
-    BootCampPresentation.m_iScorerPlayer = player;
     if (IsLocalSlotValid()) {
         ++MatchScore.m_Teams[team].m_iGoals;
         ++PlayerStats.Player(team, player).GoalsScored;
     }
+    BootCampNeighbours.SetOverlayScorer(team, player);
     BootCampNeighbours.ShowGoalMessage();
     BootCampNeighbours.TrainingGoalScored();
     return true;

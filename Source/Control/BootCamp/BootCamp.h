@@ -115,6 +115,8 @@ struct SBootCampNeighbours {
     ZENTRO_SEAM(void(), TrainingGoalScored);
     // The game play state banner's goal picture (CGamePlayStateOverlay::ShowGoal).
     ZENTRO_SEAM(void(), ShowGoalMessage);
+    // The match overlays' scorer of a training goal, which the rules never see.
+    ZENTRO_SEAM(void(int32_t team, int32_t player), SetOverlayScorer);
     // --- lessons (TrainingExercises*.cpp)
     // CPowerUps::GivePowerUp (team, player, kind): the crosses' cannon ball.
     ZENTRO_SEAM(void(int32_t team, int32_t player, int32_t kind), GivePowerUp);

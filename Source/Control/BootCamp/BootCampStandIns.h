@@ -1,5 +1,5 @@
 #pragma once
-// STAND-IN: the least of the presentation's markers, the log-in record's
+// STAND-IN: the least of the presentation's certificate and hints, the log-in record's
 // certificate, the user setting "IsNewPlayer" and the player-training screen
 // that the course writes, until those modules come. The course and its
 // lessons write these records directly; the log-in record and the setting
@@ -16,25 +16,9 @@
 // What else of the presentation the course switches.
 struct SBootCampPresentation {
     bool m_bCertificateVisible = false;
-    // Marker shown flags, each drawn only while set.
-    bool m_bGoalDirectionPointer = true; // "GoalDirectionPointer"
-    bool m_bBallDirectionPointer = true; // "BallDirectionPointer"
-    bool m_bStatusRingGfx = true; // "StatusRingGfx"
-    bool m_bAimWidgetGfx = true; // "AimWidgetGfx"
-    bool m_bKickTargetGfx = true; // "KickTargetGfx"
     bool m_bHintSystemEnabled = true;
-    // The match overlays' scorer.
-    int32_t m_iScorerTeam = -1;
-    int32_t m_iScorerPlayer = -1;
     // The player-training screen's lesson buttons are disabled while set.
     bool m_bPlayerTrainingScreenBusy = false;
-
-    // The three pointers and the ring, written together by the lessons.
-    void ShowMarkers(bool shown) {
-        m_bGoalDirectionPointer = shown;
-        m_bStatusRingGfx = shown;
-        m_bBallDirectionPointer = shown;
-    }
 };
 extern SBootCampPresentation BootCampPresentation;
 

@@ -194,9 +194,16 @@ void CPassRequestor::UpdatePlayer(int32_t team, int32_t player, bool paused) {
 }
 
 void CPassRequestor::PlaceGlow(int32_t team, int32_t player) {
-    QvBillBoardType* glow = m_aRecords[team][player].pGlow;
-    if (!glow) return;
-    const QvSkelInst* skel = PlayerAnim.Inst(team, player).AnimInst->m_pSkelInst;
+    PlaceGlowOnPlayer(m_aRecords[team][player].pGlow, team, player);
+}
+
+void PlaceGlowOnPlayer(QvBillBoardType* glow, int32_t team, int32_t player) {
+    if (!glow || glow->m_iCapacity < CPassRequestor::c_iNumQuads) return;
+    if (team < 0 || team >= CPassRequestor::c_iNumTeams || player < 0 || player >= CPassRequestor::c_iNumPlayers)
+        return;
+    constexpr int32_t c_iNumBoneQuads = CPassRequestor::c_iNumBoneQuads;
+    const QvAnimInst* anim = PlayerAnim.Inst(team, player).AnimInst;
+    const QvSkelInst* skel = anim ? anim->m_pSkelInst : nullptr;
     if (!HasBones(skel)) return;
     QvMat4 bones[c_iNumBoneQuads];
     const QvVec3 origin = {0.0f, 0.0f, 0.0f};

@@ -89,3 +89,8 @@ private:
 
     SRecord m_aRecords[c_iNumTeams][c_iNumPlayers];
 };
+
+// The forty boards of a glow over a player's figure: one on each of the 23
+// bone origins, the rest at fixed offsets in the head's and the legs' bones,
+// then turned to the current camera. Nothing while the figure has no bones.
+void PlaceGlowOnPlayer(QvBillBoardType* glow, int32_t team, int32_t player);

@@ -1,6 +1,7 @@
 #include "Control/PitchMarkers/PitchMarkers.h"
 
 #include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/ShootAimer.h"
@@ -30,9 +31,15 @@ void ResetPitchMarkers() {
 
 void RenderPitchMarkers() {
     QvGraph9.SetZWriteEnable(false);
+    AimWidgetGfx.Render();
     InterceptDisk.Render();
     MoveToDisk.Render();
+    KickTargetGfx.Render();
     PitchLine.Render();
+    StatusRingGfx.Render();
+    PlayerTypeGfx.Render();
+    GoalDirectionPointer.Render();
+    BallDirectionPointer.Render();
     QvGraph9.SetZWriteEnable(true);
 }
 

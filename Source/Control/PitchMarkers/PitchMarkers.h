@@ -10,7 +10,7 @@ struct QvModelInst;
 bool InitPitchMarkers(bool drawing);
 void ReleasePitchMarkers();
 void ResetPitchMarkers();
-// With depth writes off: the disks and lines on the grass (the shoot aimer
+// With depth writes off: the markers, disks and lines on the grass (the shoot aimer
 // stands up and is drawn later, with the see-through effects).
 void RenderPitchMarkers();
 

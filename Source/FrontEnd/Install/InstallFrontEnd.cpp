@@ -9,7 +9,11 @@
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/LogInOperations.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -20,9 +24,11 @@
 #include "Network/LogIn/LogInInstall.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
+#include "Overlay/ChatText/ChatText.h"
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
 #include "Overlay/GameReplayUserInterface/GameReplayUserInterface.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 
 namespace {
@@ -68,12 +74,15 @@ void InstallFrontEnd() {
     InstallDialogs();
     InstallMatchPresentation();
     InstallServerOperation();
+    InstallLogInOperations();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
     InstallBanners();
     InstallGameMenuOverlay();
+    InstallChatText();
     InstallGameReplayUserInterface();
+    InstallMatchNotices();
     GameMenuNeighbours.MainScreen = [] { return ScreenManager.m_iMainScreen; };
     GameMenuNeighbours.IsOptionsScreenCurrent = [] {
         return ScreenManager.m_iMainScreen == CScreenManager::eScreen_Options;
@@ -81,6 +90,14 @@ void InstallFrontEnd() {
     GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
     GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
     GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    GameMenuNeighbours.RunFrontEndOverMatch = [] { ScreenManager.UpdateAndRenderInMatch(); };
+    GameMenuNeighbours.ShowToolTip = [](const void* owner, const char16_t* text) {
+        if (!ScreenManager.m_pToolTip || !UserInterfaceSettings.m_bShowToolTips) return;
+        ScreenContract::SetToolTip(owner, text);
+        ScreenManager.m_pToolTip->Update();
+        ScreenManager.m_pToolTip->Render();
+    };
+    GameMenuNeighbours.IsGeneralDialogWaiting = [] { return GeneralDialog.QueuedCount() > 0; };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     InstallBuddiesFrontEnd();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {

@@ -326,7 +326,7 @@ CServerOperation::EOutcome CServerOperation::ApplyResult(int32_t result, const S
     for (int32_t i = 0; i < rule.iFailures; ++i) {
         const SFailure& f = rule.pFailures[i];
         if (f.iResult != result) continue;
-        ReportCurrent((std::string(": ") + f.pszName).c_str());
+        if (f.pszName) ReportCurrent((std::string(": ") + f.pszName).c_str()); // a row without a name reports nothing
         const char16_t* text = DialogText(f.pszKey);
         switch (f.eEnd) {
         case EEnd::Error: EndWithError(title, text); break;

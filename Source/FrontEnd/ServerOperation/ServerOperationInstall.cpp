@@ -2,7 +2,10 @@
 
 #include "Application/Reporting/ErrorReporter.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/GameOperations.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Network/MasterClient/RequestRing.h"
@@ -19,6 +22,13 @@ void InstallServerOperation() {
         ErrorReporter.ReportEvent(category, text, value);
     };
     ServerOperationScreens.GoToLogInScreen = [] { ScreenManager.GoToLogInScreen(); };
+    ServerOperationScreens.EnterGame = [] { UserInterface.EnterGame(); };
+    InstallGameOperations();
+    InstallJoinOperation();
+    OperationRows::InstallBuddyOperations();
+    OperationRows::InstallTeamOperations();
+    OperationRows::InstallItemMallOperations();
+    OperationRows::InstallRankingOperations();
 
     SUserInterfaceNeighbours& ui = UserInterfaceNeighbours;
     ui.CreateActivityIcon = [] { return ServerOperation.Create(); };

@@ -74,6 +74,8 @@ public:
     // The label of a row; empty outside 0..11 or before SetLabels.
     const char* GetLabel(int32_t row) const;
     int32_t Amount() const { return m_iAmount; }
+    // CMatchScore's result the breakdown was made for.
+    int32_t Result() const { return m_iResult; }
 
     // The registration operation's completion: with a done status, the
     // breakdown of the registered match is computed, shown and reported.

@@ -60,6 +60,11 @@ void CFoul::RegisterFoul(int32_t team, int32_t player) {
     m_Status[team][player].uColour = fouls.m_iNumFoulsMade >= c_iRepeatFouls ? c_uRedColour : c_uYellowColour;
 }
 
+void CFoul::ClearPublished() {
+    for (auto& team : m_Status)
+        for (SPlayerStatus& s : team) s = {0, c_uYellowColour};
+}
+
 bool CFoul::IsPlayerPenalised(int32_t team, int32_t player) const {
     if (!CheckPlayer(team, player, "IsPlayerPenalised")) return false;
     return IsPenalised(m_Players[team][player]);

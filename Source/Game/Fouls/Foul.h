@@ -38,6 +38,9 @@ public:
     // the last Update while penalised, and the colour after a foul (0 before).
     int32_t PublishedPenaltyFrames(int32_t team, int32_t player) const;
     uint32_t StatusColour(int32_t team, int32_t player) const;
+    // The foul card overlay's reset: no frames left, yellow (a match reset, a
+    // replay seek, a lesson).
+    void ClearPublished();
 
 private:
     struct SPlayerFouls {

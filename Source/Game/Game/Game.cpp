@@ -23,9 +23,13 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
 #include "Game/Game/GoalNets/GoalNets.h"
+#include "Game/Game/PitchOverlays/AdPitchOverlay.h"
+#include "Game/Game/PitchOverlays/PitchOverlay.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
+#include "Game/Game/Crowd/Crowd.h"
+#include "Game/Game/Weather/Weather.h"
 #include "Ball/Ball/BallPossession.h"
 #include "Ball/Ball/BallTrail.h"
 #include "Control/HumanControl/ControlNeighbours.h"
@@ -37,6 +41,7 @@
 #include "Control/HumanControl/InputDevice.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/PitchMarkers/MoveToDisk.h"
 #include "Control/PitchMarkers/PitchLine.h"
 #include "Control/PitchMarkers/PitchMarkers.h"
@@ -61,6 +66,7 @@
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
@@ -236,6 +242,31 @@ constexpr int32_t c_iDirectionalLight = 3;
 QvSceneType* s_pScene = nullptr;
 QvLightInst* s_pLight = nullptr;
 QvModelType* s_pPitchModel = nullptr;
+// Game.set's test pitch as the last environment load was given it.
+bool s_bTestPitchIsEnabled = false;
+float s_fTestPitchScaleFactor = 0.0f;
+
+bool AddStadiumToScene() {
+    if (!s_pScene) return true;
+    for (QvModelInst* inst : {Stadium.StadiumInst(), Stadium.GoalsInst()})
+        if (inst && !s_pScene->AddModelInst(inst)) return false;
+    return true;
+}
+
+void RemoveStadiumFromScene() {
+    if (!s_pScene) return;
+    for (QvModelInst* inst : {Stadium.StadiumInst(), Stadium.GoalsInst()})
+        if (inst) s_pScene->RemoveModelInst(inst);
+}
+
+// The stadium as the match's Init builds it, its boards' adverts and the
+// test pitch's stretch.
+bool BuildStadium(bool drawing) {
+    if (!Stadium.Init(drawing)) return false;
+    Stadium.SetAdvertisementTextures(true);
+    Stadium.ApplyTestPitchScale(s_bTestPitchIsEnabled, s_fTestPitchScaleFactor);
+    return true;
+}
 
 void SetDepthWrites(bool on) {
     QvGraph9.m_pD3DDevice->SetRenderState(Platform::Graphics::RS_ZWRITEENABLE, on ? 1u : 0u);
@@ -244,6 +275,7 @@ void SetDepthTest(bool on) { QvGraph9.m_pD3DDevice->SetRenderState(Platform::Gra
 
 void ReleaseScene() {
     if (s_pScene) {
+        RemoveStadiumFromScene();
         if (QvScene.m_pCurrentType == s_pScene) QvScene.SetCurrentType(nullptr);
         s_pScene->ReleaseShadowRect();
         s_pScene->Release();
@@ -269,11 +301,12 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    const QvVec3& sun = Environment.m_vSunPosition;
+    const QvVec3& sun = Environment.SunPosition();
     QvVec3 direction = {-sun.x, -sun.y, -sun.z};
     QvVec3Normalize(direction, direction);
     light.Direction = {direction.x, direction.y, direction.z};
     if (!s_pScene->AddLightInst(s_pLight)) return false;
+    if (!AddStadiumToScene()) return false;
     if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
     for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
         if (!s_pScene->AddDynMeshInst(GoalNets.Net(net).m_pMeshInst)) return false;
@@ -297,6 +330,13 @@ bool IsMousePointerShown() {
     return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
 }
 
+// The user points rather than steers: the pointer follows the mouse.
+bool IsPointerFree() {
+    if (Game.IsInMatchMenuOpen() || ParticipantServices.IsSpectating()) return true;
+    if (GameMode == eGameMode_ReplayPlayback && !MatchPresentationServices.AreReplayControlsHidden()) return true;
+    return GameMode == eGameMode_OnlineMatch && IsLocalUserSpectating();
+}
+
 // One drawn frame, in its fixed order of depth states.
 void RenderScene() {
     QvScene.SetCurrentType(s_pScene);
@@ -305,6 +345,9 @@ void RenderScene() {
     QvGraph9.BeginScene();
     QvGraph9.Clear(Platform::Graphics::CLEAR_TARGET | Platform::Graphics::CLEAR_ZBUFFER, s_pScene->m_uFogCol);
     QvScene.SetFogStates();
+    SetDepthTest(false);
+    Sky.Render();
+    Weather.RenderSun();
     SetDepthTest(true);
     SetDepthWrites(true);
     RenderPowerUpPickups();
@@ -315,10 +358,15 @@ void RenderScene() {
     // The grass and the aids on it write no depth: nothing stands under them.
     SetDepthWrites(false);
     s_pPitchModel->Render(QvSceneSystem::c_Identity);
+    AdPitchOverlay.Render();
     SkidMarks.Render();
+    PitchOverlay.Render();
     RenderPitchMarkers();
     SetDepthWrites(true);
+    CameraFlashes.Render();
+    PlayerGlow.Render();
     CPassRequestor::Instance().Render();
+    CReceiverGlow::Instance().Render();
     CPlayerRender::UpdateAccessories();
     CPlayerRender::PrepareBodies();
     QvSkinSystem::CullSceneInsts();
@@ -326,6 +374,7 @@ void RenderScene() {
     QvSkinSystem::RenderSceneInsts();
     CPlayerRender::RenderAllAccessories();
     CPlayerRender::RenderAllHair();
+    Weather.RenderPrecipitation();
     RenderGoalShield();
     MatchPresentationServices.RenderDebugLines3D();
     SetDepthWrites(false);
@@ -335,9 +384,13 @@ void RenderScene() {
     RenderPowerUpEffects();
     QvScene.ClearFogStates();
     SetDepthTest(false);
+    Weather.RenderLensFlare();
     MatchPresentationServices.RenderDebugLines2D();
     MatchPresentationServices.RenderAllOverlays();
+    if (GameMode == eGameMode_OnlineMatch || GameMode == eGameMode_ReplayPlayback)
+        MatchPresentationServices.RenderChatInput();
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
+    if (GameMode == eGameMode_ReplayPlayback) MatchPresentationServices.RenderReplayPanel();
     if (IsMousePointerShown()) MatchPresentationServices.RenderMousePointer();
     SetDepthTest(true);
     SetDepthWrites(true);
@@ -396,6 +449,8 @@ void UpdateGoalNets() {
 
 bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
     if (GameMode == eGameMode_BootCamp) Environment.m_iStadiumIndex = 0;
+    s_bTestPitchIsEnabled = testPitch;
+    s_fTestPitchScaleFactor = testPitchScale;
     if (!Environment.Load()) return false;
     Pitch.SetDimensions(testPitch ? testPitchScale : Environment.m_fPitchScale);
     Pitch.SetUpEnds();
@@ -409,8 +464,16 @@ bool CGame::PrepareWorld() {
     if (!Init()) return false;
     if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
     ClientStatus.LoadTextIDs();
+    Weather.LookUpTexts();
+    TimeOfDay.LookUpTexts();
     Ping.LoadTextIDs();
+    if (MessageServices.FindText.IsFilled()) {
+        const auto find = [](const char* key) { return MessageServices.FindText(QvAnsiToUnicode(key)); };
+        GamePlayer.LoadTextIDs(find);
+        PenaltyShootout.LoadTextIDs(find);
+    }
     MatchPresentationServices.LookUpViewSelectorTexts();
+    MatchPresentationServices.LookUpReplayPanelTexts();
     MatchPresentationServices.LocaliseAllOverlays();
     m_Services.LoadOverlayTexts();
     m_bCreated = true;
@@ -436,43 +499,64 @@ bool CGame::Init() {
     if (drawing && !CPlayerRender::LoadGhostKeepers()) return false;
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (drawing && !SkidMarks.Init()) return false;
+    if (drawing && !PitchOverlay.Init()) return false;
+    if (drawing && !AdPitchOverlay.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
+    // The crowd's sounds in every match, its textures and flashes when drawn.
+    if (!Crowd.Init(drawing)) return false;
+    if (!CameraFlashes.Init(drawing)) return false;
     if (!MatchOfficials.Init(drawing)) return false;
     if (!InitCollisionMaterials()) return false;
     // Headless too: the ball bounces off the frames and the rules cross the
-    // goal mouths.
-    if (!Stadium.Init()) return false;
+    // goal mouths. The models only when drawing.
+    if (!BuildStadium(drawing)) return false;
     // Headless too: the nets slow and push the ball in the simulation step.
     if (!InitGoalNets(drawing)) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
     if (!InitPitchMarkers(drawing)) return false;
+    if (!InitMatchMarkers(drawing)) return false;
     if (!FsCamera.Init()) return false;
     if (MatchPresentationServices.InitViewSelector.IsFilled() && !MatchPresentationServices.InitViewSelector())
+        return false;
+    if (drawing && MatchPresentationServices.InitReplayPanel.IsFilled() && !MatchPresentationServices.InitReplayPanel())
         return false;
     if (drawing && MatchPresentationServices.InitAllOverlays.IsFilled() && !MatchPresentationServices.InitAllOverlays())
         return false;
     if (drawing && !InitScene()) return false;
+    // After the light: the scatter's draws come before any match seeds the generator.
+    Weather.m_vSunPosition = Environment.m_vSunPosition;
+    if (drawing && (!Sky.Init() || !Weather.Init())) return false;
+    Weather.CopyToScene(s_pScene, true);
     return true;
 }
 
 void CGame::Release() {
+    Weather.Release();
+    Sky.Release();
     ReleaseScene();
     MatchPresentationServices.ReleaseAllOverlays();
     MatchPresentationServices.ReleaseViewSelector();
+    MatchPresentationServices.ReleaseReplayPanel();
     FsCamera.Release();
+    ReleaseMatchMarkers();
     ReleasePitchMarkers();
     ReleasePowerUps();
     GoalNets.Release();
+    Stadium.SetAdvertisementTextures(false);
     Stadium.Release();
     ReleaseCollisionMaterials();
     BallHog.Release();
     MatchOfficials.Release();
+    CameraFlashes.Release();
+    Crowd.Release();
     SoundCues.Release();
     BallTrail.Release();
     SkidMarks.Release();
+    PitchOverlay.Release();
+    AdPitchOverlay.Release();
     CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
@@ -505,6 +589,13 @@ void CGame::StartGame() {
     if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) {
         QvDebug.Message("[CGame::StartGame] The stadium's environment could not be read!");
         m_bExitRequested = true;
+    } else if (Stadium.IsBuilt() && !Stadium.IsBuiltFor(Environment.m_iStadiumIndex)) {
+        // Another stadium than the one the world was loaded with.
+        RemoveStadiumFromScene();
+        if (!BuildStadium(m_Services.Drawing) || !AddStadiumToScene()) {
+            QvDebug.Message("[CGame::StartGame] The stadium could not be built!");
+            m_bExitRequested = true;
+        }
     }
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
@@ -529,6 +620,9 @@ void CGame::StartGame() {
     CPlayerRender::ConstructAllAvatars();
     CheckAnimationAssets();
     if (!IsReplayPlayback()) {
+        // No line of the last match is left in the chat column (a replay's
+        // start clears it itself).
+        ReplayServices.ResetChatText();
         SnapShotHistory.Reset();
         ReplayIntegrity.ClearRecords();
         Replay.StartRecording();
@@ -682,15 +776,23 @@ void CGame::Reset(bool full) {
     FsCamera.Reset();
     MatchPresentationServices.ResetViewSelector();
     MatchPresentationServices.ResetAllOverlays();
+    if (GameMode == eGameMode_BootCamp) {
+        Weather.m_iWeather = CWeather::eSun;
+        TimeOfDay.m_iTimeOfDay = CTimeOfDay::eAfternoon;
+    }
+    Weather.ApplyWeather();
+    Weather.CopyToScene(s_pScene, false);
     Ball.Reset();
     BallAnim.Reset();
     BallTrail.Clear();
     SkidMarks.Reset();
     GoalNets.Reset();
+    PitchOverlay.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
     AimWidget.Reset();
     ResetPitchMarkers();
+    ResetMatchMarkers();
     LocalHumanControl.ClearSentInput();
     MultiHumanControl.ResetAllPlayerControllers(false);
     BallHog.Reset();
@@ -732,7 +834,7 @@ void CGame::Render() {
     // The drawn frame's end, after its present when the match draws.
     m_Services.AfterPresent(m_Services.Context);
     ++m_iNumFramesRendered;
-    NetworkIntegrity.UpdateMismatchWatch();
+    CentralMessageWatch.Update();
 }
 
 void CGame::RefreshGraphicsResources() {
@@ -830,13 +932,13 @@ bool CGame::ShouldExitFrameLoop() {
 }
 
 void CGame::UpdateFrame() {
+    if (m_Services.Drawing && IsPointerFree()) MatchPresentationServices.UpdateMousePointer();
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();
-    if (IsReplayPlayback()) {
-        MatchPresentationServices.UpdateReplayPanel();
-        Replay.UpdateControls();
-    }
+    if (IsReplayPlayback()) MatchPresentationServices.UpdateReplayPanel();
+    if (GameMode == eGameMode_OnlineMatch || IsReplayPlayback()) MatchPresentationServices.UpdateChatText();
+    if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
@@ -847,8 +949,12 @@ void CGame::UpdateFrame() {
         MatchPresentationServices.UpdateAllOverlays();
         MatchPresentationServices.ProcessGameMenu();
     }
+    if (MatchPresentationServices.TickWinLose.IsFilled()) MatchPresentationServices.TickWinLose();
+    if (MatchPresentationServices.UpdatePlayerVote.IsFilled()) MatchPresentationServices.UpdatePlayerVote();
     NetworkIntegrity.Update();
     GoldenGlitterParticles.Update();
+    // Paused frames too: the rain and snow keep falling.
+    if (m_Services.Drawing) Weather.UpdatePrecipitation();
     if (!m_bPaused) BallTrail.Update();
     if (!m_bPaused) SkidMarks.Update();
     m_iCycle = (m_iCycle + 1) % 30;
@@ -897,6 +1003,9 @@ void CGame::UpdateSimulation() {
         else ZentroAI.Update();
     } else if (!m_bPaused) BootCamp.Update();
 
+    // The markers read the match and keep nothing of it: a re-simulated
+    // frame leaves them as the frame first played left them.
+    if (!m_bPaused && !resimulating) AimWidgetGfx.m_bEnabled = false;
     if (!m_bPaused) {
         if (GamePlayState.State() == eGamePlay_InPlay && !Ball.IsAnimated())
             PitchLine.AddLine(Ball.GetPos(), Ball.GetFuturePos(Ball_c_iFutureFrames - 1), c_uBallPathLineColour);
@@ -912,6 +1021,10 @@ void CGame::UpdateSimulation() {
         InterceptSolver.Step(FrameNumber);
         Foul.Update();
         CPlayer::UpdateStamina();
+        // Every match draws the crowd's and the flashes' chances here, heard or not.
+        Crowd.UpdateSounds();
+        Crowd.AnimateTextures();
+        CameraFlashes.Update();
         PlayerAnim.Update();
         PlayerAnim.UpdateAnimatedBall();
         ExclusionZones.Update();
@@ -919,9 +1032,11 @@ void CGame::UpdateSimulation() {
         CPlayer::UpdateCollision();
         InterceptDisk.Update();
         MoveToDisk.Update();
+        if (!resimulating) UpdateMatchMarkers(m_iCycle);
     }
     // Paused steps too: the free camera flies; the others hold still.
     FsCamera.Update();
+    if (!resimulating) UpdateMatchGlows();
     // Paused steps too, so the glows follow the camera; they neither count nor draw.
     CPassRequestor::Instance().Update(m_bPaused);
 
@@ -1060,11 +1175,19 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states' and zones' neighbours answer from their
-    // records until the modules they ask for exist; the entries the match's
+    // STAND-IN: the restart states' and zones' neighbours (but the pitch
+    // overlay's) answer from their records until the modules they ask for exist; the entries the match's
     // own modules answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
     ZoneSeam.Reset();
+    // The zones show themselves on the pitch overlay (drawn matches keep it).
+    ZoneNeighbours.SetPitchOverlayShown = [](bool shown) { PitchOverlay.SetShown(shown); };
+    ZoneNeighbours.DrawPitchOverlayRect = [](const QvVec2& min, const QvVec2& max) {
+        PitchOverlay.ShowRectangle(min, max);
+    };
+    ZoneNeighbours.DrawPitchOverlayCircle = [](const QvVec3& centre, float radius) {
+        PitchOverlay.ShowCircle(centre, radius);
+    };
     FsCameraNeighbours.IsPaused = [] { return Game.IsPaused(); };
     FsCameraNeighbours.IsLocalUserSpectating = [] { return IsLocalUserSpectating(); };
     // The restarts' selections, still counted in the restarts' record.
@@ -1090,13 +1213,24 @@ void CGame::FillSeams() {
     };
     GamePlayNeighbours.AddPlayerGoal = AddPlayerGoal;
     MessageServices.Stadium = [] { return Environment.m_iStadiumIndex; };
+    MessageServices.Weather = [] { return Weather.m_iWeather; };
+    MessageServices.TimeOfDay = [] { return TimeOfDay.m_iTimeOfDay; };
+    // Values outside the tables leave the settings as they were.
+    MessageServices.SetWeather = [](int32_t weather) {
+        if (weather >= 0 && weather < CWeather::eNumberOf) Weather.m_iWeather = weather;
+    };
+    MessageServices.SetTimeOfDay = [](int32_t time) {
+        if (time >= 0 && time < CTimeOfDay::eNumberOf) TimeOfDay.m_iTimeOfDay = time;
+    };
     MessageServices.SetStadium = [](int32_t stadium) {
         if (stadium >= 0 && stadium < CEnvironment::c_iNumStadiums) Environment.m_iStadiumIndex = stadium;
     };
     ReplayServices.HostStatus = [] { return g_iHostStatus; };
-    ReplayServices.IntegrityMismatchFrames = [] { return NetworkIntegrity.MismatchFrames(); };
+    ReplayServices.IntegrityMismatchFrames = [] { return CentralMessageWatch.OutOfSyncFrames(); };
     ParticipantServices.HostStatusName = [] { return GetHostStatusName(g_iHostStatus); };
     GamePlayNeighbours.LogGoal = LogGoal;
+    GamePlayNeighbours.PlayCrowdGoalReaction = [] { Crowd.PlayGoalCheer(); };
+    GamePlayNeighbours.PlayCrowdNearMissReaction = [] { Crowd.PlayNearMiss(); };
     GamePlayNeighbours.AddReplayGoal = [](uint32_t entry) { Replay.RecordGoalMarker(entry >> 31 ? 1 : 0); };
     GamePlayNeighbours.DeactivateWoodenKeepers = [] {
         for (int32_t team = 0; team < 2; ++team)
@@ -1183,6 +1317,20 @@ void CGame::FillSeams() {
 }
 
 void CGame::FillGameControlNeighbours() {
+    GameControlNeighbours.ShowAimMarker = [] {
+        if (!Replay.IsResimulating()) AimWidgetGfx.m_bEnabled = true;
+    };
+    GameControlNeighbours.SetStatusRingFlash = [](int32_t team, int32_t player, bool flash) {
+        if (Replay.IsResimulating()) return;
+        if (flash) StatusRingGfx.StartFlash(team, player);
+        else StatusRingGfx.StopFlash(team, player);
+    };
+    GameControlNeighbours.SetBallOwnerGlow = [](int32_t team, int32_t player, uint32_t colour) {
+        PlayerGlow.m_iTeam = team < 0 ? 0 : team;
+        PlayerGlow.m_iPlayer = player;
+        PlayerGlow.m_iAlpha = (int32_t)(colour >> 24);
+        PlayerGlow.SetColour(colour);
+    };
     GameControlNeighbours.PlayPassCallSound = [](int32_t team, int32_t player) {
         if (!Replay.IsResimulating()) SoundCues.PlaySpokenCall(team, player);
     };
@@ -1234,6 +1382,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.IsReSimulating = &BallAnswers::IsReSimulating;
     BallNeighbours.InGameVolume = &BallAnswers::InGameVolume;
     BallNeighbours.BallPlayerCollisionsAreEnabled = &BallAnswers::BallPlayerCollisionsAreEnabled;
+    BallNeighbours.PlayCrowdNearMiss = [] { Crowd.PlayNearMiss(); };
     BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
     GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
     GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };

@@ -23,6 +23,10 @@ struct SMatchPresentationServices {
     ZENTRO_SEAM(void(), LocaliseAllOverlays);
     ZENTRO_SEAM(void(), UpdateAllOverlays);
     ZENTRO_SEAM(void(), RenderAllOverlays);
+    // Every frame of the match's frame update, drawn or not: the win/lose
+    // overlay's step (the earnings rows' counter) and the kick vote's.
+    ZENTRO_SEAM(void(), TickWinLose);
+    ZENTRO_SEAM(void(), UpdatePlayerVote);
     // Every frame before the simulation: the player info table follows Tab.
     ZENTRO_SEAM(void(), PollPlayerInfoKey);
     // At the end of every match: the hints go until the next localising.
@@ -31,14 +35,27 @@ struct SMatchPresentationServices {
     // screen's over the scene.
     ZENTRO_SEAM(void(), RenderDebugLines3D);
     ZENTRO_SEAM(void(), RenderDebugLines2D);
-    // The engine's and the front end's pointer, where the frame shows one.
+    // The engine's and the front end's pointer, where the frame shows one;
+    // it follows the mouse only while the user points rather than steers.
     ZENTRO_SEAM(void(), RenderMousePointer);
+    ZENTRO_SEAM(void(), UpdateMousePointer);
     // The game menu's frame step (drawn matches) and its shown flag
     // (unfilled: no menu).
     ZENTRO_SEAM(void(), ProcessGameMenu);
     ZENTRO_SEAM(bool(), IsGameMenuOpen);
-    // The replay panel's step at the start of each playback frame.
+    // The replay panel's widgets (a drawn match; false stops the match's
+    // init), their release and the panel's texts.
+    ZENTRO_SEAM(bool(), InitReplayPanel);
+    ZENTRO_SEAM(void(), ReleaseReplayPanel);
+    ZENTRO_SEAM(void(), LookUpReplayPanelTexts);
+    // The replay panel's step at the start of each playback frame, and its
+    // drawing after the view selector's.
     ZENTRO_SEAM(void(), UpdateReplayPanel);
+    ZENTRO_SEAM(void(), RenderReplayPanel);
+    // The chat overlay online and in playback: its frame step (input, quick
+    // chat, lines) and the drawing of the input box that has focus.
+    ZENTRO_SEAM(void(), UpdateChatText);
+    ZENTRO_SEAM(void(), RenderChatInput);
     // The replay panel's shown flag (unfilled: shown).
     ZENTRO_SEAM(bool(), AreReplayControlsHidden);
     // After every match: the online notifications held while it was played.

@@ -39,8 +39,8 @@
 #include "MatchCore/MatchState/GameMode.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/GameTracking.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
-#include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
@@ -149,7 +149,7 @@ void CGame::ResetWholeMatch() {
     FillSeams();
     Foul.Reset();
     PenaltyShootout.Reset();
-    PenaltyShootoutOverlay.Reset();
+    PenaltiesOverlayState.Reset(false);
 
     // Power-ups, their effects and the particles.
     PowerUps.ResetToStartUp();

@@ -178,6 +178,7 @@ public:
     void CleanupDisconnectedPeer(CRemotePeer* peer);
     uint8_t IsHost() const { return m_bIsHost; }
     uint8_t IsConnected() const { return m_bConnected; }
+    int32_t DisconnectReason() const { return m_eDisconnectReason; }
     uint32_t GetNumConnectedPlayers() const;
     std::vector<uint32_t> GetPlayerIDs() const;
     int32_t GetPlayerIDForObjectID(int32_t objectId) const;

@@ -98,6 +98,7 @@ public:
     bool BeginRecoverPassword();
     bool BeginRetrievePasswordQuestions();
     int32_t GetRecoverPasswordResult() const { return m_abReceived[3] ? m_aiResults[2] : 7; }
+    const char16_t* GetPasswordQuestion(int32_t i) const { return i == 0 || i == 1 ? m_aszPasswordQuestions[i] : u""; }
     int32_t GetPasswordQuestionsResult() const { return m_abReceived[4] ? m_aiResults[3] : 5; }
     bool BeginSetDisplayName(const char16_t* name);
     bool BeginSetCountryCode(const char* code);

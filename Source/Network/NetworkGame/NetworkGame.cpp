@@ -378,18 +378,19 @@ int32_t CNetworkGame::GetCreateResult() {
     return m_iCreateResult;
 }
 
-void CNetworkGame::BeginDeleteGame() {
+bool CNetworkGame::BeginDeleteGame() {
     IMasterClientRequests* master = GetMasterClient();
-    if (!IsSessionValid() || master == nullptr) return;
+    if (!IsSessionValid() || master == nullptr) return false;
     if (!NetworkGameNeighbours.IsHost()) {
         m_bDeleteAnswerReceived = 1;
         m_iDeleteResult = 1;
-        return;
+        return true;
     }
     Report("Play", "Begin delete gameID " + std::to_string(m_iCurrentGameID));
     m_bDeleteAnswerReceived = 0;
     m_iDeleteResult = 5;
     master->SendDeleteGame(static_cast<uint32_t>(m_iCurrentGameID), &DeleteAnswer, this);
+    return true;
 }
 
 void CNetworkGame::OnDeleteAnswer(const uint8_t* answer, uint32_t length) {
@@ -410,7 +411,7 @@ void CNetworkGame::SetCurrentGame(const SNetworkGameRecord& game) {
     m_iOpponentTeamID = game.iOpponentTeamID;
 }
 
-void CNetworkGame::BeginJoinGame(int32_t index, const char16_t* password, bool spectate) {
+bool CNetworkGame::BeginJoinGame(int32_t index, const char16_t* password, bool spectate) {
     const uint32_t local = NetworkGameNeighbours.LocalPlayerID();
     bool valid = index >= 0 && index < m_iNumGames;
     if (index == m_iNumGames) {
@@ -420,18 +421,19 @@ void CNetworkGame::BeginJoinGame(int32_t index, const char16_t* password, bool s
     if (!valid) {
         Report("BeginOp", "BeginJoinGame invalid index " + std::to_string(index) + ", iNumGames = " +
                               std::to_string(m_iNumGames));
-        return;
+        return false;
     }
     const SNetworkGameRecord& game = m_pGames[index];
     if (game.iOwnerPlayerID != static_cast<int32_t>(local) &&
         !NetworkGameNeighbours.GamePeerPreInit(2, false, (game.uFlags & NetworkGame_c_uDedicatedServerFlag) != 0)) {
         Report("BeginOp", "BeginJoinGame: GamePeer.PreInit failed");
-        return;
+        return false;
     }
     SetCurrentGame(game);
     CopyUnits(m_szJoinPassword, 16, password);
     m_bSpectating = spectate;
     NetworkGameNeighbours.BeginJoin(m_CurrentGame, m_szJoinPassword, spectate);
+    return true;
 }
 
 int32_t CNetworkGame::GetJoinResult() const {

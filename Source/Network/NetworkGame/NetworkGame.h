@@ -97,10 +97,16 @@ public:
     bool BeginCreateGame(const char16_t* name, const char16_t* password, int32_t opponentTeamId, int32_t maxPlayers,
                          float byteValue, uint32_t flags, int32_t challengeId, uint8_t selector);
     int32_t GetCreateResult();
-    void BeginDeleteGame();
+    // False without a session or a master client.
+    bool BeginDeleteGame();
     int32_t GetDeleteResult() const;
-    void BeginJoinGame(int32_t index, const char16_t* password, bool spectate);
+    // False (reported) for a bad index or a failed pre-initialisation.
+    bool BeginJoinGame(int32_t index, const char16_t* password, bool spectate);
     int32_t GetJoinResult() const;
+    // The opponent-team list is asked of no server: a session is all it
+    // needs, and its result is always 3 (unknown).
+    bool BeginRefreshOpponentTeamList() const { return IsSessionValid(); }
+    int32_t GetOpponentTeamListResult() const { return 3; }
 
     bool IsSessionValid() const;
     void OnSessionEvent(int32_t event) override;

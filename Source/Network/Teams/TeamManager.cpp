@@ -418,13 +418,16 @@ void CTeamInfo::OnDetailsReply(const uint8_t* data, uint32_t length) {
 }
 
 bool CTeamInfo::IsDetailsFinished() const { return IsDone(m_pDetails); }
+uint8_t CTeamInfo::GetDetailsResult() const { return m_pDetails ? m_pDetails->GetResult() : uint8_t(24); }
 
 // ---------------------------------------------------------------- replays
 
 void CReplayStore::RequestStoreReplayFileOnServer(int32_t a, uint16_t b, uint8_t c) {
-    auto op = std::make_shared<NetOp_RequestStoreReplayFileOnServer>(a, b, c, LogIn.GetNumberOfLogIns());
-    if (m_pMaster) m_pMaster->AddOperation(op);
+    m_pRequest = std::make_shared<NetOp_RequestStoreReplayFileOnServer>(a, b, c, LogIn.GetNumberOfLogIns());
+    if (m_pMaster) m_pMaster->AddOperation(m_pRequest);
 }
+
+uint8_t CReplayStore::GetRequestResult() const { return m_pRequest ? m_pRequest->GetResult() : uint8_t(24); }
 
 bool CReplayStore::Upload(SReplayUploadRequest request) {
     request.iTimesLoggedIn = LogIn.GetNumberOfLogIns();

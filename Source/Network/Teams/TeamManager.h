@@ -231,6 +231,8 @@ public:
     int32_t GetInfoResult() const { return m_uFinished ? m_iResult : int32_t(c_iWaiting); }
     const char16_t* GetTeamName() const { return m_szTeamName; }
     bool IsDetailsFinished() const;
+    // The details operation's result (RESULT_UNKNOWN, 24, before any request).
+    uint8_t GetDetailsResult() const;
     const STeamDetails& Details() const { return m_Details; }
     const uint8_t* DetailsBlock() const { return m_abBlock; }
 
@@ -253,6 +255,8 @@ class CReplayStore {
 public:
     void SetMasterClient(CMasterClient* client) { m_pMaster = client; }
     void RequestStoreReplayFileOnServer(int32_t a, uint16_t b, uint8_t c);
+    // The request's RESULT_ code (24, unknown, before any request).
+    uint8_t GetRequestResult() const;
     // False and refused when the data is above the upload buffer; else
     // whether the job went to the pool.
     bool Upload(SReplayUploadRequest request);
@@ -261,6 +265,7 @@ public:
 
 private:
     CMasterClient* m_pMaster = nullptr;
+    std::shared_ptr<CNetworkOperation> m_pRequest;
     bool m_bRefused = false;
     std::shared_ptr<std::atomic<bool>> m_pFinished = std::make_shared<std::atomic<bool>>(true);
 };

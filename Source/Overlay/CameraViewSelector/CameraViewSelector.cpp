@@ -184,4 +184,7 @@ void InstallMatchPresentation() {
     MatchPresentationServices.RenderMousePointer = [] {
         if (QvGUI.m_pMouse) QvGUI.m_pMouse->Render();
     };
+    MatchPresentationServices.UpdateMousePointer = [] {
+        if (QvGUI.m_pMouse) QvGUI.m_pMouse->Update();
+    };
 }

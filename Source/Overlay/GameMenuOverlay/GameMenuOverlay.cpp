@@ -3,7 +3,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "Application/Settings/Owners/SettingsOwners.h"
+#include "Application/Strings/MainStringTable.h"
+#include "Control/HumanControl/ControlNeighbours.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "Game/Game/Message/PlayerMessage/PlayerMessage.h"
@@ -13,6 +19,12 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
 
 SGameMenuNeighbours GameMenuNeighbours;
 CGameMenuOverlay GameMenuOverlay;
@@ -155,6 +167,92 @@ SMenuButtonRect CGameMenuOverlay::ButtonRect(int32_t index) const {
     return r;
 }
 
+bool CGameMenuOverlay::Init() {
+    if (!UserInterfaceSettings.m_bUserInterfaceIsEnabled || m_pDialog) return true;
+    CUIComponentFactory& f = UIComponentFactory;
+    if (!f.CreateDarkBlueTransparentDialogBox(m_pDialog, c_fDialogX, c_fDialogY, c_fDialogW, c_fDialogH, 0, nullptr))
+        return false;
+    if (!f.CreatePlayer01Pictorial(m_pDialog, 20, 10, 157, 236, m_apPictures[0])) return false;
+    if (!f.CreatePlayer04Pictorial(m_pDialog, 237, 10, 131, 230, m_apPictures[1])) return false;
+    if (!f.CreateHeadingIconText(m_pDialog, 16, 16, c_fDialogW - 32, c_iHeadingIcon, m_pHeading)) return false;
+    for (int32_t b = 0; b < eButton_NumberOf; ++b) {
+        if (!f.CreateGreenRoundedTextButton(m_pDialog, c_fButtonX, c_fButtonY + c_fButtonStep * float(b),
+                                            c_fButtonWidth, c_aiButtonIcons[b], m_apButtons[b]))
+            return false;
+        m_apButtons[b]->m_iMode = QvButtonMode_Transient;
+    }
+    return true;
+}
+
+void CGameMenuOverlay::Release() {
+    // The dialog's list names the widgets; each goes on its own.
+    for (QvTextButtonInst*& b : m_apButtons) {
+        if (b) b->Release();
+        b = nullptr;
+    }
+    if (m_pHeading) m_pHeading->Release();
+    m_pHeading = nullptr;
+    for (QvStaticGraphInst*& p : m_apPictures) {
+        if (p) p->Release();
+        p = nullptr;
+    }
+    if (m_pDialog) m_pDialog->Release();
+    m_pDialog = nullptr;
+}
+
+void CGameMenuOverlay::Localise() {
+    if (!m_pDialog) return;
+    const auto text = [](const char16_t* key) {
+        const char16_t* t = GameMenuNeighbours.FindText(key);
+        return t ? t : u"";
+    };
+    static const char16_t* const c_aszButtonKeys[eButton_NumberOf] = {u"GMOTBRE", u"GMOTBOP", u"GMOTBEX"};
+    for (int32_t b = 0; b < eButton_NumberOf; ++b)
+        if (m_apButtons[b]->m_pLabel && m_apButtons[b]->m_pLabel->m_pText)
+            m_apButtons[b]->m_pLabel->m_pText->SetText(text(c_aszButtonKeys[b]));
+    m_aszHeadings[0] = text(u"GMOSTGM");
+    m_aszHeadings[1] = text(u"GMOSTTM");
+    static const char16_t* const c_aszTipKeys[5] = {u"GMOTTRG", u"GMOTTRT", u"GMOTTOP", u"GMOTTEG", u"GMOTTET"};
+    for (int32_t i = 0; i < 5; ++i) m_aszToolTips[i] = text(c_aszTipKeys[i]);
+}
+
+int32_t CGameMenuOverlay::WidgetHovered() const {
+    for (int32_t b = 0; b < eButton_NumberOf; ++b)
+        if (m_apButtons[b] && m_apButtons[b]->IsMouseOver) return b;
+    return -1;
+}
+
+int32_t CGameMenuOverlay::WidgetClicked() const {
+    for (int32_t b = 0; b < eButton_NumberOf; ++b)
+        if (m_apButtons[b] && m_apButtons[b]->IsSelected) return b;
+    return -1;
+}
+
+void CGameMenuOverlay::Render() {
+    if (!m_bShown || !m_pDialog) return;
+    if (m_pHeading && m_pHeading->m_pText)
+        m_pHeading->m_pText->SetText(m_aszHeadings[GameMode == eGameMode_BootCamp ? 1 : 0]);
+    for (int32_t b = 0; b < eButton_NumberOf; ++b) {
+        const SMenuButtonRect r = ButtonRect(b);
+        QvTextButtonInst* w = m_apButtons[b];
+        w->SetRect(r.fX, r.fY, r.fWidth, r.fHeight);
+        if (w->m_pLabel && w->m_pLabel->m_pText) {
+            QvStaticTextInst* label = w->m_pLabel->m_pText;
+            label->m_Settings.m_fCharWidth = label->m_Settings.m_fCharHeight = r.fTextSize;
+        }
+    }
+    m_pDialog->IsActive = !GameMenuNeighbours.IsOptionsScreenCurrent() && !GameMenuNeighbours.IsGeneralDialogWaiting();
+    m_pDialog->Update();
+    m_pDialog->Render();
+    RenderUIFontText();
+    GameMenuNeighbours.RunFrontEndOverMatch();
+    const int32_t hovered = WidgetHovered();
+    if (hovered < 0) return;
+    const bool lesson = GameMode == eGameMode_BootCamp;
+    static constexpr int32_t c_aTip[eButton_NumberOf][2] = {{0, 1}, {2, 2}, {3, 4}};
+    GameMenuNeighbours.ShowToolTip(m_apButtons[hovered], m_aszToolTips[c_aTip[hovered][lesson ? 1 : 0]]);
+}
+
 void InstallGameMenuOverlay() {
     SGameMenuNeighbours& n = GameMenuNeighbours;
     n.LastKey = [] { return Game.LastKey(); };
@@ -172,7 +270,16 @@ void InstallGameMenuOverlay() {
     n.SetLeftDuringPlay = [] { Game.SetLeftDuringPlay(); };
     n.RequestEndGame = [] { Game.SetExitRequested(); };
     MatchPresentationServices.IsGameMenuOpen = [] { return GameMenuOverlay.IsShown(); };
+    ControlNeighbours.IsGameMenuOpen = [] { return GameMenuOverlay.IsShown(); };
+    FsCameraNeighbours.IsGameMenuOpen = [] { return GameMenuOverlay.IsShown(); };
     MatchPresentationServices.ProcessGameMenu = [] { GameMenuOverlay.Process(); };
     SHudOverlayRow& row = HudOverlayRow(eHud_GameMenu);
     row.Reset = [] { GameMenuOverlay.Reset(); };
+    row.Init = [] { return GameMenuOverlay.Init(); };
+    row.Release = [] { GameMenuOverlay.Release(); };
+    row.Localise = [] { GameMenuOverlay.Localise(); };
+    row.Render = [] { GameMenuOverlay.Render(); };
+    n.HoveredButton = [] { return GameMenuOverlay.WidgetHovered(); };
+    n.ClickedButton = [] { return GameMenuOverlay.WidgetClicked(); };
+    n.FindText = [](const char16_t* key) { return MainFastFindString(key); };
 }

@@ -8,6 +8,11 @@
 
 #include "Shared/Seams/Seam.h"
 
+struct QvDialogBoxInst;
+struct QvStaticGraphInst;
+struct QvIconTextInst;
+struct QvTextButtonInst;
+
 // What the menu asks of the front end, the network and the match.
 struct SGameMenuNeighbours {
     ZENTRO_SEAM_TABLE(GameMenuNeighbours);
@@ -37,6 +42,12 @@ struct SGameMenuNeighbours {
     ZENTRO_SEAM(void(), SetLeftDuringPlay);
     ZENTRO_SEAM(void(), SwitchSpectatorViewOff);
     ZENTRO_SEAM(void(), RequestEndGame);
+    // The front end's options screen, dialogs, quick menus and tool tip over
+    // the match while the menu is open.
+    ZENTRO_SEAM(void(), RunFrontEndOverMatch);
+    // The front end's tool tip beside the mouse for that widget, drawn now.
+    ZENTRO_SEAM(void(const void* owner, const char16_t* text), ShowToolTip);
+    ZENTRO_SEAM(const char16_t*(const char16_t* key), FindText);
 };
 extern SGameMenuNeighbours GameMenuNeighbours;
 
@@ -52,6 +63,23 @@ public:
     static constexpr float c_fPulseStep = 0.17453294f, c_fTwoPi = 6.2831855f;
     static constexpr float c_fButtonX = 112.0f, c_fButtonY = 80.0f, c_fButtonStep = 50.0f;
     static constexpr float c_fButtonWidth = 160.0f, c_fButtonHeight = 34.0f, c_fButtonText = 20.0f;
+
+    static constexpr float c_fDialogX = 320.0f, c_fDialogY = 256.0f, c_fDialogW = 384.0f, c_fDialogH = 256.0f;
+    static constexpr int32_t c_iHeadingIcon = 85;
+    static constexpr int32_t c_aiButtonIcons[eButton_NumberOf] = {58, 13, 8};
+
+    // The widgets, while the user interface is on; the first failure
+    // returns false and leaves what was made for Release.
+    bool Init();
+    void Release();
+    void Localise();
+    // Shown only: the pulsing buttons, the dialog and the front end over it.
+    void Render();
+    QvDialogBoxInst* Dialog() const { return m_pDialog; }
+    QvTextButtonInst* ButtonWidget(int32_t index) const { return m_apButtons[index]; }
+    // The widgets' answers for Process: -1 none.
+    int32_t WidgetHovered() const;
+    int32_t WidgetClicked() const;
 
     void Reset();
     void Process();
@@ -74,6 +102,14 @@ private:
     int32_t m_iSelected = 0;
     float m_fPulseAngle = 0.0f;
     bool m_bShown = false;
+
+    QvDialogBoxInst* m_pDialog = nullptr;
+    QvStaticGraphInst* m_apPictures[2] = {};
+    QvIconTextInst* m_pHeading = nullptr;
+    QvTextButtonInst* m_apButtons[eButton_NumberOf] = {};
+    const char16_t* m_aszHeadings[2] = {u"", u""}; // the match's, the lesson's
+    // Resume in a match and in a lesson, options, exit in a match and in a lesson.
+    const char16_t* m_aszToolTips[5] = {u"", u"", u"", u"", u""};
 };
 
 extern CGameMenuOverlay GameMenuOverlay;

@@ -7,12 +7,33 @@
 
 #include "Shared/Seams/Seam.h"
 
+struct QvGraphButtonType;
+struct QvGraphButtonInst;
+struct QvHorizSliderInst;
+struct QvSpriteType;
+struct QvDynMesh2DType;
+struct QvLine2DType;
+
 // What the panel asks of the match when it restarts a replay.
 struct SReplayPanelNeighbours {
     ZENTRO_SEAM_TABLE(ReplayPanelNeighbours);
     // Back to the start frame, playing, with the chat, the local slot and the
     // state history reset.
     ZENTRO_SEAM(void(), RestartPlayback);
+    // A drag of the slider ended off the current frame: the seek's clearing
+    // of what the state record does not carry.
+    ZENTRO_SEAM(void(), PrepareSeek);
+    // The replay-integrity compare of two files: its mode, and its moves.
+    ZENTRO_SEAM(bool(), IsCompareMode);
+    ZENTRO_SEAM(void(), AlignCompareFiles);
+    ZENTRO_SEAM(void(int32_t delta), StepComparePositions);
+    // A game-play state is active and the replay's check of this frame fails.
+    ZENTRO_SEAM(bool(), IsOutOfStep);
+    // The DirectInput keys I and D both held: the ids are shown.
+    ZENTRO_SEAM(bool(), AreIdKeysHeld);
+    ZENTRO_SEAM(const char16_t*(const char16_t* key), FindText);
+    // The key label of a DirectInput scan code.
+    ZENTRO_SEAM(const char16_t*(int32_t scanCode), KeyName);
 };
 extern SReplayPanelNeighbours ReplayPanelNeighbours;
 
@@ -57,6 +78,21 @@ public:
         bool bActive = true, bVisible = true, bEnabled = true, bHovered = false;
     };
 
+    static constexpr uint32_t c_uTextColour = 0xFF40FFFF, c_uWarningColour = 0xFFFF4040;
+    static constexpr int32_t c_iCheckRange = 0x18000;
+
+    // The widgets, the strips' batches and the goal lines; true at once,
+    // making nothing, with the user interface off. What a failure leaves is
+    // for Release.
+    bool Init();
+    void Release();
+    void LookUpTexts();
+    // Shown only: the strips, the buttons, the slider and the texts.
+    void Render(int32_t frameCounter);
+    bool HasWidgets() const { return m_apButtons[0] != nullptr; }
+    QvGraphButtonInst* ButtonWidget(int32_t button) const { return m_apButtons[button]; }
+    QvHorizSliderInst* Slider() const { return m_pSlider; }
+
     void Reset();
     // The slider's end margins, from its widget.
     void SetEndMargins(float left, float right) { m_fLeftMargin = left, m_fRightMargin = right; }
@@ -84,6 +120,7 @@ public:
     int32_t HotKeyButton(uint32_t key) const;
 
 private:
+    void UpdateWidgets(int32_t frameCounter);
     void AddPhaseSegment(int32_t frame, uint32_t colour);
 
     SVertex m_aVertices[c_iMaxStripQuads * 4] = {};
@@ -98,6 +135,14 @@ private:
     uint32_t m_uNextColour = c_uRed;
     int32_t m_iBlink = 0;
     bool m_bShown = true;
+
+    QvGraphButtonType* m_apTypes[eButton_NumberOf] = {};
+    QvGraphButtonInst* m_apButtons[eButton_NumberOf] = {};
+    QvHorizSliderInst* m_pSlider = nullptr;
+    QvSpriteType* m_pRangeSprite = nullptr;
+    QvDynMesh2DType* m_pStripMesh = nullptr;
+    QvLine2DType* m_pGoalLines = nullptr;
+    const char16_t* m_aszTexts[4] = {u"", u"", u"", u""};
 };
 
 extern CGameReplayUserInterface GameReplayUserInterface;

@@ -11,6 +11,9 @@
 
 struct QvSpriteType;
 struct QvParticle2DType;
+struct QvDynMeshType;
+struct QvLineType;
+struct QvParticleType;
 
 class CScanner2D {
 public:
@@ -39,6 +42,42 @@ private:
     QvParticle2DType* m_pMain = nullptr;
     QvParticle2DType* m_pPattern = nullptr;
     QvParticle2DType* m_pPowerUps = nullptr;
+};
+
+// The small 3D view: the pitch seen from the main camera's direction at a
+// fixed distance, in its own viewport below the play.
+class CScanner3D {
+public:
+    static constexpr float c_fViewportX = 320.0f, c_fViewportY = 568.0f;
+    static constexpr float c_fViewportWidth = 384.0f, c_fViewportHeight = 192.0f;
+    static constexpr float c_fScaleX = 256.0f / 240.0f, c_fScaleY = 172.0f / 160.0f;
+    static constexpr float c_fViewDistance = 15000.0f;
+    static constexpr float c_fFieldOfView = 0.43633232f, c_fAspect = 2.0f, c_fNear = 6000.0f, c_fFar = 24000.0f;
+    static constexpr float c_fPlayerRaise = 80.0f, c_fBallRaise = 160.0f;
+    static constexpr float c_fPitchLevel = 0.375f;
+    static constexpr int32_t c_iLines = 7, c_iBallLine = 6;
+
+    bool Init();
+    void Release();
+    void Update();
+    // Only with the main game camera current.
+    void Render();
+
+    // The main camera's view with its translation at the fixed distance.
+    static QvMat4 View(const QvMat4& cameraView);
+
+    const QvDynMeshType* Pitch() const { return m_pPitch; }
+    const QvLineType* Lines() const { return m_pLines; }
+    const QvParticleType* Main() const { return m_pMain; }
+    const QvParticleType* Pattern() const { return m_pPattern; }
+    const QvParticleType* PowerUps() const { return m_pPowerUps; }
+
+private:
+    QvDynMeshType* m_pPitch = nullptr;
+    QvLineType* m_pLines = nullptr;
+    QvParticleType* m_pMain = nullptr;
+    QvParticleType* m_pPattern = nullptr;
+    QvParticleType* m_pPowerUps = nullptr;
 };
 
 class CScanner {
@@ -78,3 +117,4 @@ private:
 
 extern CScanner Scanner;
 extern CScanner2D Scanner2D;
+extern CScanner3D Scanner3D;

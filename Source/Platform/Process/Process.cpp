@@ -13,8 +13,7 @@ namespace Platform {
 namespace {
 
 void WriteError(int fd, int error) {
-    while (::write(fd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+    while (::write(fd, &error, sizeof error) < 0 && errno == EINTR) {}
 }
 
 } // namespace
@@ -61,14 +60,17 @@ SStartProgramResult StartProgramFromFile(int fd, const std::vector<std::string>&
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        // A script's interpreter opens the file again through its
+        // descriptor, which must outlive the exec (here only, in the child).
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
         ::fexecve(fd, args.data(), environ);
         WriteError(report[1], errno);
         ::_exit(127);
     }
     ::close(report[1]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int error = 0;
     ssize_t got;
     do {

@@ -14,10 +14,11 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/BootCamp/TrainingExercises.h"
 #include "Control/GameControl/AimWidget/AimWidget.h"
-#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
+#include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/HumanControl/KeyBindings.h"
 #include "Control/PitchMarkers/InterceptDisk.h"
@@ -112,9 +113,9 @@ const SSwitches c_aWithCertificate[] = {
 void ExpectSwitches(const SSwitches& row, int32_t index) {
     SCOPED_TRACE(std::string("lesson ") + std::to_string(index + 1) + " " + row.type.name());
     for (int32_t f = 0; f < TrainingFeature_c_iNumFlags; ++f) EXPECT_EQ(TrainingFeatureFlags[f], row.flags[f]) << "flag " << f;
-    EXPECT_EQ(BootCampPresentation.m_bGoalDirectionPointer, row.markers);
-    EXPECT_EQ(BootCampPresentation.m_bBallDirectionPointer, row.markers);
-    EXPECT_EQ(BootCampPresentation.m_bStatusRingGfx, row.markers);
+    EXPECT_EQ(GoalDirectionPointer.m_bEnabled, row.markers);
+    EXPECT_EQ(BallDirectionPointer.m_bEnabled, row.markers);
+    EXPECT_EQ(StatusRingGfx.m_bEnabled, row.markers);
     EXPECT_EQ(InterceptDisk.m_bEnabled, row.disk);
     EXPECT_EQ(s_Events.back(), std::string("BootCamp/") + row.logName);
 }
@@ -122,7 +123,8 @@ void ExpectSwitches(const SSwitches& row, int32_t index) {
 template <size_t N>
 void CheckList(BootCampCourse& t, const SSwitches (&rows)[N]) {
     ASSERT_EQ(BootCamp.Lessons().size(), N);
-    for (size_t i = 0; i < N; ++i) EXPECT_EQ(BootCampCourse::LessonType((int32_t)i), rows[i].type) << "lesson " << i + 1;
+    for (size_t i = 0; i < N; ++i)
+        EXPECT_EQ(BootCampCourse::LessonType((int32_t)i), rows[i].type) << "lesson " << i + 1;
     for (size_t i = 0; i < N; ++i) {
         ASSERT_EQ(BootCamp.CurrentLessonIndex(), (int32_t)i);
         ExpectSwitches(rows[i], (int32_t)i);
@@ -176,8 +178,8 @@ TEST_F(BootCampCourse, HidingTheBallHidesItsModelUntilItIsPlacedOrGiven) {
         void (CBootCamp::*step)();
         bool shown;
     };
-    const Case cases[] = {{&CBootCamp::HideBall, false}, {&CBootCamp::ResetBallAndPlayer, true},
-                          {&CBootCamp::HideBall, false}};
+    const Case cases[] = {
+        {&CBootCamp::HideBall, false}, {&CBootCamp::ResetBallAndPlayer, true}, {&CBootCamp::HideBall, false}};
     for (const Case& c : cases) {
         (BootCamp.*c.step)();
         EXPECT_EQ(Ball.IsShown(), c.shown);
@@ -190,15 +192,15 @@ TEST_F(BootCampCourse, EndingMidLessonGivesTheMatchEverythingBack) {
     StartCourse(false);
     FinishLesson(); // moving with the ball: every flag off
     ASSERT_FALSE(TrainingFeatureFlags[1]);
-    BootCampPresentation.m_bAimWidgetGfx = BootCampPresentation.m_bKickTargetGfx = false;
+    AimWidgetGfx.m_bEnabled = KickTargetGfx.m_bEnabled = false;
     for (int32_t c = 0; c < CLocalHumanControl::eEnable_Count; ++c) LocalHumanControl.SetIsEnabled(c, false);
     Game.EndGame();
     EXPECT_FALSE(BootCamp.IsRunning());
     EXPECT_EQ(BootCamp.CurrentLessonIndex(), -1);
     for (int32_t f = 0; f < TrainingFeature_c_iNumFlags; ++f) EXPECT_TRUE(TrainingFeatureFlags[f]) << "flag " << f;
-    for (bool shown : {BootCampPresentation.m_bGoalDirectionPointer, BootCampPresentation.m_bBallDirectionPointer,
-                       BootCampPresentation.m_bStatusRingGfx, BootCampPresentation.m_bAimWidgetGfx,
-                       BootCampPresentation.m_bKickTargetGfx})
+    for (bool shown : {GoalDirectionPointer.m_bEnabled, BallDirectionPointer.m_bEnabled,
+                       StatusRingGfx.m_bEnabled, AimWidgetGfx.m_bEnabled,
+                       KickTargetGfx.m_bEnabled})
         EXPECT_TRUE(shown);
     EXPECT_TRUE(InterceptDisk.m_bEnabled);
     EXPECT_TRUE(ExclusionZones.IsEnabled());
@@ -430,6 +432,12 @@ TEST_F(BootCampBall, AGoalCountsForTheUserUnlessTeamZeroPutsItInTheMinusXGoal) {
     static int32_t s_iGoalMessages;
     s_iGoalMessages = 0;
     BootCampNeighbours.ShowGoalMessage = [] { ++s_iGoalMessages; };
+    static int32_t s_aiScorer[2];
+    s_aiScorer[0] = s_aiScorer[1] = -1;
+    BootCampNeighbours.SetOverlayScorer = [](int32_t team, int32_t player) {
+        s_aiScorer[0] = team;
+        s_aiScorer[1] = player;
+    };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const float lineX = c.plusX ? Pitch.PlayAreaMaxPos().x : Pitch.PlayAreaMinPos().x;
@@ -448,8 +456,9 @@ TEST_F(BootCampBall, AGoalCountsForTheUserUnlessTeamZeroPutsItInTheMinusXGoal) {
         EXPECT_EQ(s_iGoalMessages, goals);
     }
     EXPECT_EQ(MatchScore.m_Teams[1].m_iGoals, 0);
-    EXPECT_EQ(BootCampPresentation.m_iScorerTeam, 0);
-    EXPECT_EQ(BootCampPresentation.m_iScorerPlayer, 4);
+    // The match overlays are told the training goal's scorer.
+    EXPECT_EQ(s_aiScorer[0], 0);
+    EXPECT_EQ(s_aiScorer[1], 4);
 }
 
 TEST_F(BootCampBall, ABallLyingInTheNetScoresOnce) {
@@ -621,12 +630,12 @@ int CountPlaceholders(const std::string& text) {
 TEST(BootCampTexts, EveryKeyHasATextWithOnePlaceholderPerIcon) {
     const std::map<std::string, std::string> entries = ReadLanguageSource();
     const std::pair<const char*, int> keys[] = {
-        {"BCTHMOV", 0},  {"BCTTMOV1", 4}, {"BCTHMOVA", 0}, {"BCTTMOV2", 1}, {"BCTHMWB", 0},  {"BCTTMWB", 0},
-        {"BCTHSPR", 0},  {"BCTTSPR", 1},  {"BCTHKIC", 0},  {"BCTTKIC", 1},  {"BCTHSHO", 0},  {"BCTTSHO1", 0},
-        {"BCTTSHO2", 0}, {"BCTTSHO3", 0}, {"BCTHCB", 0},   {"BCTHAI", 0},   {"BCTTAI1", 2},  {"BCTTAI2", 0},
-        {"BCTHAP", 0},   {"BCTTAP1", 0},  {"BCTTAP2", 2},  {"BCTTAP3", 0},  {"BCTHHST", 0},  {"BCTTHST", 0},
-        {"BCTHTAC", 0},  {"BCTTTAC", 2},  {"BCTHBQK", 0},  {"BCTTQK", 1},   {"BCTHBCC", 0},  {"BCTTPEC", 0},
-        {"BCTTPFI", 0},  {"BCTTNTS", 0},  {"BCTIPH", 0},   {"BCTIP1", 0},   {"BCTIP2", 0},   {"BCTIP3", 0},
+        {"BCTHMOV", 0},  {"BCTTMOV1", 4}, {"BCTHMOVA", 0}, {"BCTTMOV2", 1}, {"BCTHMWB", 0}, {"BCTTMWB", 0},
+        {"BCTHSPR", 0},  {"BCTTSPR", 1},  {"BCTHKIC", 0},  {"BCTTKIC", 1},  {"BCTHSHO", 0}, {"BCTTSHO1", 0},
+        {"BCTTSHO2", 0}, {"BCTTSHO3", 0}, {"BCTHCB", 0},   {"BCTHAI", 0},   {"BCTTAI1", 2}, {"BCTTAI2", 0},
+        {"BCTHAP", 0},   {"BCTTAP1", 0},  {"BCTTAP2", 2},  {"BCTTAP3", 0},  {"BCTHHST", 0}, {"BCTTHST", 0},
+        {"BCTHTAC", 0},  {"BCTTTAC", 2},  {"BCTHBQK", 0},  {"BCTTQK", 1},   {"BCTHBCC", 0}, {"BCTTPEC", 0},
+        {"BCTTPFI", 0},  {"BCTTNTS", 0},  {"BCTIPH", 0},   {"BCTIP1", 0},   {"BCTIP2", 0},  {"BCTIP3", 0},
         {"BCTIP4", 0},   {"BCTIP7", 0},   {"BCTIP8", 0},
     };
     for (const auto& [key, icons] : keys) {
@@ -654,9 +663,12 @@ TEST(BootCampTexts, FormattingTakesTheIconsInOrderAndNeverMoreThanGiven) {
     };
     for (const auto& c : cases) {
         std::u16string out;
-        if (c.args.size() == 2) out = FormatBootCampText(c.format, {c.args[0], c.args[1]});
-        else if (c.args.size() == 1) out = FormatBootCampText(c.format, {c.args[0]});
-        else out = FormatBootCampText(c.format, {});
+        if (c.args.size() == 2)
+            out = FormatBootCampText(c.format, {c.args[0], c.args[1]});
+        else if (c.args.size() == 1)
+            out = FormatBootCampText(c.format, {c.args[0]});
+        else
+            out = FormatBootCampText(c.format, {});
         EXPECT_EQ(out, c.expected);
     }
 }
@@ -673,9 +685,8 @@ TEST_F(BootCampCourse, TheIconsNameTheUsersOwnBindings) {
         return std::u16string(key) == u"BCTTMOV1" ? u"%s|%s|%s|%s" : nullptr;
     };
     (*BootCamp.m_itCurrent)->ShowInstructions();
-    EXPECT_EQ(BootCampInstructions.m_Pages.at(0),
-              BootCampControlIcons[0] + u"|" + BootCampControlIcons[1] + u"|" + BootCampControlIcons[2] + u"|" +
-                  BootCampControlIcons[3]);
+    EXPECT_EQ(BootCampInstructions.m_Pages.at(0), BootCampControlIcons[0] + u"|" + BootCampControlIcons[1] + u"|" +
+                                                      BootCampControlIcons[2] + u"|" + BootCampControlIcons[3]);
     BootCampNeighbours.FindString = nullptr;
     KeyBindings.Reset();
 }

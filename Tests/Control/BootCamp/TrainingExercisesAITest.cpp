@@ -17,6 +17,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Control/BootCamp/BootCampStandIns.h"
+#include "Control/PitchMarkers/MatchMarkers.h"
 #include "Control/BootCamp/TrainingExercises.h"
 #include "Control/GameControl/GameController/TrainingFlags.h"
 #include "Control/HumanControl/HumanControl.h"
@@ -108,6 +109,8 @@ protected:
         BootCampDialogText = CBootCampDialogText();
         BootCampTipText = CBootCampTipText();
         BootCampPresentation = SBootCampPresentation();
+        GoalDirectionPointer.m_bEnabled = BallDirectionPointer.m_bEnabled = StatusRingGfx.m_bEnabled = true;
+        AimWidgetGfx.m_bEnabled = KickTargetGfx.m_bEnabled = true;
         EnableAllTrainingFeatures();
         InterceptDisk.m_bEnabled = true;
         AutoInterceptResetFrames = 0;
@@ -224,7 +227,7 @@ TEST_F(LessonFixture, EachStartSetsItsFlagsMarkersDiskAndInstructionsAndEndsWith
         if (BootCamp.IsRunning()) BootCamp.End();
         // Everything the opposite way first, so that every write shows.
         for (int32_t i = 0; i < TrainingFeature_c_iNumFlags; ++i) TrainingFeatureFlags[i] = row.Flags[i] == 0;
-        BootCampPresentation.ShowMarkers(!row.Markers);
+        GoalDirectionPointer.m_bEnabled = StatusRingGfx.m_bEnabled = BallDirectionPointer.m_bEnabled = !row.Markers;
         InterceptDisk.m_bEnabled = !row.Disk;
         s_Events.clear();
 
@@ -232,9 +235,9 @@ TEST_F(LessonFixture, EachStartSetsItsFlagsMarkersDiskAndInstructionsAndEndsWith
 
         for (int32_t i = 0; i < TrainingFeature_c_iNumFlags; ++i)
             EXPECT_EQ(TrainingFeatureFlags[i], row.Flags[i] != 0) << "flag " << i;
-        EXPECT_EQ(BootCampPresentation.m_bGoalDirectionPointer, row.Markers);
-        EXPECT_EQ(BootCampPresentation.m_bStatusRingGfx, row.Markers);
-        EXPECT_EQ(BootCampPresentation.m_bBallDirectionPointer, row.Markers);
+        EXPECT_EQ(GoalDirectionPointer.m_bEnabled, row.Markers);
+        EXPECT_EQ(StatusRingGfx.m_bEnabled, row.Markers);
+        EXPECT_EQ(BallDirectionPointer.m_bEnabled, row.Markers);
         EXPECT_EQ(InterceptDisk.m_bEnabled, row.Disk);
         ASSERT_EQ(s_Events.size(), 1u);
         EXPECT_EQ(s_Events[0].Category, "BootCamp");

@@ -103,7 +103,9 @@ TEST_F(ServerOperationQueueTest, TypeNamesAndKeys) {
     // Every status, title and dialog key has its English text.
     for (int32_t t = 1; t < CSO::eType_Count; ++t) {
         EXPECT_NE(Text(ServerOperation.StatusText(t)), Text(CSO::StatusKey(t))) << t;
-        if (CSO::TitleKey(t)) EXPECT_NE(Text(ServerOperation.TitleText(t)), Text(CSO::TitleKey(t))) << t;
+        if (CSO::TitleKey(t)) {
+            EXPECT_NE(Text(ServerOperation.TitleText(t)), Text(CSO::TitleKey(t))) << t;
+        }
     }
     EXPECT_EQ(Text(ServerOperation.DialogText("SOABNLI")), English(u"SOABNLI"));
     EXPECT_EQ(ServerOperation.DialogText("SOABNOSUCHKEY"), nullptr);

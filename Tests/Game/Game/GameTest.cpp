@@ -890,6 +890,30 @@ TEST_F(MatchFixture, TheWorldLoadAsksItsOwnersInOrderAndStopsAtAFailure) {
     Game.SetServices(SGameServices());
 }
 
+// The computer players are named from the match's text table when it has
+// one, and keep their keys when it has none.
+TEST_F(MatchFixture, TheWorldLoadNamesTheComputerPlayersFromTheTextTable) {
+    const auto named = [](bool withTable) {
+        Game.Release();
+        MessageServices.FindText = nullptr;
+        if (withTable)
+            MessageServices.FindText = [](const char16_t* key) -> const char16_t* {
+                return std::u16string_view(key) == u"PNTBOT" ? u"Computer" : u"Goalie";
+            };
+        EXPECT_TRUE(Game.Create() && Game.PrepareWorld());
+        GamePlayer.SetPlayerAsBot(0, 2);
+        GamePlayer.SetPlayerAsKeeper(1, 0);
+        return std::pair(PlayerAttribs.PlayerName(0, 2), PlayerAttribs.PlayerName(1, 0));
+    };
+    EXPECT_EQ(named(true), std::pair(std::u16string(u"Computer"), std::u16string(u"Goalie")));
+    MessageServices.FindText = nullptr;
+    // The keys again, so later cases see the names a match without texts has.
+    GamePlayer.LoadTextIDs([](const char* key) -> const char16_t* {
+        return std::string_view(key) == "PNTBOT" ? u"PNTBOT" : u"PNTKEEP";
+    });
+    EXPECT_EQ(named(false), std::pair(std::u16string(u"PNTBOT"), std::u16string(u"PNTKEEP")));
+}
+
 // The scratch root's links to the ball's skeleton and clips replaced by
 // copies that a case spoils: the match does not start.
 class BadSimulationAssetTest : public MatchFixture {

@@ -6,6 +6,7 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Control/PitchMarkers/ShootAimer.h"
+#include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/MatchParticles/MatchParticles.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "MatchCore/MatchState/GamePlay.h"
@@ -25,7 +26,7 @@ bool IsFrameToTake() { return GameState.State == eGameState_FirstHalf && GamePla
 
 // What a draw drew, told by its texture; "" for the rest (bodies, hair,
 // glows, aids).
-enum class EWhat { Other, Pitch, Ball, Aimer, Glitter };
+enum class EWhat { Other, Pitch, Ball, Aimer, Glitter, Stadium, PitchAdvert };
 
 // A step the frame reaches through the presentation services: where it came
 // among the draws and the depth states it found.
@@ -48,6 +49,9 @@ struct SFrame {
     SMark worldLines, screenLines, pointer, viewSelector;
 };
 SFrame s_Frame;
+// The "Pitch" surface's advert the run's advertising offers, loaded when the
+// match asks for it.
+QvTextureType* s_pPitchAdvert = nullptr;
 
 const Platform::Graphics::Texture* TextureOf(const QvMaterialInst* material) {
     return material && material->m_pTextures[0] ? material->m_pTextures[0]->m_pTex : nullptr;
@@ -59,6 +63,10 @@ EWhat WhatDrew(const Platform::Graphics::NullDrawRecord& d) {
     const QvTextureType* pitch = QvTexture.FindType("Game/Pitch");
     const QvTextureType* glitter = QvTexture.FindType("Game/Particle/GoldenGlitterStar");
     if (pitch && t == pitch->m_pTex) return EWhat::Pitch;
+    if (s_pPitchAdvert && t == s_pPitchAdvert->m_pTex) return EWhat::PitchAdvert;
+    for (const char* name : {"Game/Stadium/Ground", "Game/Stadium1/Stands"})
+        if (const QvTextureType* stadium = QvTexture.FindType(name))
+            if (t == stadium->m_pTex) return EWhat::Stadium;
     if (glitter && t == glitter->m_pTex) return EWhat::Glitter;
     if (ShootAimer.m_pDynMeshType && t == TextureOf(ShootAimer.m_pDynMeshType->m_pMaterial)) return EWhat::Aimer;
     if (Ball.m_pModelInst)
@@ -117,6 +125,13 @@ protected:
         s_Frame = SFrame();
         std::string error;
         ASSERT_TRUE(NullDrawing::Open(error)) << error;
+        SAdvertisingServices& adverts = AdvertisingServices;
+        adverts.LoadAdContent = [](const char* slot) { return std::string(slot) == "Pitch"; };
+        // A picture of the tree that nothing else in a match draws.
+        adverts.SurfaceTexture = [](const char*) {
+            if (!s_pPitchAdvert) QvTexture.LoadType(s_pPitchAdvert, "Localised/English/Certificate", true);
+            return s_pPitchAdvert;
+        };
         SMatchOptions options;
         options.uSeed = 3;
         options.fGameLengthMinutes = 0.5f;
@@ -133,6 +148,10 @@ protected:
         services.RenderDebugLines2D = nullptr;
         services.RenderMousePointer = nullptr;
         services.RenderViewSelector = nullptr;
+        adverts.LoadAdContent = nullptr;
+        adverts.SurfaceTexture = nullptr;
+        if (s_pPitchAdvert) s_pPitchAdvert->Release();
+        s_pPitchAdvert = nullptr;
         NullDrawing::Close();
         ASSERT_TRUE(ran);
     }
@@ -215,7 +234,10 @@ TEST_F(MatchFrameTest, EachKindOfDrawComesWithItsDepthStatesInItsPlace) {
         EWhat after; // every draw of this kind comes after every one of that kind (Other: none)
     } rows[] = {
         {"the ball, by the model walker", EWhat::Ball, true, true, EWhat::Other},
+        {"the stadium's ground and stands, by the model walker", EWhat::Stadium, true, true, EWhat::Other},
         {"the pitch", EWhat::Pitch, false, true, EWhat::Ball},
+        {"the pitch over the ground", EWhat::Pitch, false, true, EWhat::Stadium},
+        {"the pitch advert on the grass", EWhat::PitchAdvert, false, true, EWhat::Pitch},
         {"the shoot aimer", EWhat::Aimer, false, true, EWhat::Pitch},
         {"the golden glitter", EWhat::Glitter, false, true, EWhat::Aimer},
     };

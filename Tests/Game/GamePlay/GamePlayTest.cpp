@@ -17,6 +17,7 @@
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
 #include "Game/Game/GoalNets/GoalNets.h"
+#include "Game/Game/Crowd/Crowd.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
@@ -387,10 +388,11 @@ TEST_F(GamePlayTest, ABallCarriedOutByItsKeeperOrHeldInAnActionGivesNothing) {
 TEST_F(GamePlayTest, ANearMissMakesTheCrowdReact) {
     InPlayWithLastTouch(0, 3);
     const float line = Pitch.PlayAreaMaxPos().x;
+    const int32_t nearMisses = Crowd.m_aiNumNearMisses[0] + Crowd.m_aiNumNearMisses[1], cheers = Crowd.m_iNumCheers;
     MoveBall({line - 20.0f, 900.0f, 100.0f}, {line + 40.0f, 900.0f, 100.0f});
     GamePlayState.Update();
-    EXPECT_EQ(GamePlaySeam.m_iNumCrowdNearMisses, 1);
-    EXPECT_EQ(GamePlaySeam.m_iNumCrowdGoalReactions, 0);
+    EXPECT_EQ(Crowd.m_aiNumNearMisses[0] + Crowd.m_aiNumNearMisses[1], nearMisses + 1);
+    EXPECT_EQ(Crowd.m_iNumCheers, cheers);
     EXPECT_EQ(GamePlayState.State(), eGamePlay_GoalKick);
 }
 

@@ -9,6 +9,7 @@
 #include "Network/Chat/ChatRoom.h"
 #include "Network/InstantMessages/IMInstall.h"
 #include "Network/InstantMessages/InstantMessages.h"
+#include "TestSupport/ChatLink.h"
 #include "TestSupport/RecordingTransportPeer.h"
 
 using namespace OnlineServicesTest;
@@ -33,7 +34,7 @@ std::vector<SBan> g_Bans;
 bool g_bInGameSession = false;
 int32_t g_iSide = -1;
 
-const Platform::SystemAddress c_Chat{0x0100007F, 4001};
+const Platform::SystemAddress c_Chat = TestSupport::c_ChatServer;
 constexpr int32_t c_iRoom = 77, c_iBob = 88;
 
 std::u16string Wide(const Bytes& b, size_t at) {
@@ -64,16 +65,7 @@ protected:
         TextCommandNeighbours.LocalShirtSide = [] { return g_iSide; };
         ChatClientNeighbours.ModeratorLevel = [] { return LogIn.GetModeratorLevel(); };
         // The chat client linked as the hand-over leaves it.
-        auto peer = std::make_unique<CRecordingTransportPeer>();
-        m_pPeer = peer.get();
-        ChatClient.Initialize(std::move(peer), &ChatRoom, &::Session, "127.0.0.1", 4000);
-        ChatRoom.Attach(&ChatClient, &::Session);
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, {0x0100007F, 4000});
-        ChatClient.Update();
-        m_pPeer->QueueReceive({0x0100007F, 4000}, {ChatClient_c_uRedirectId, 0, 0, 0, 0, 0, 0, 0, 0xA1, 0x0F});
-        ChatClient.Update();
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, c_Chat);
-        ChatClient.Update();
+        m_pPeer = TestSupport::LinkChatClient(ChatClient, ChatRoom, ::Session);
         const TeamNameAndID none;
         ChatRoom.JoinRoomUsingID(ChatRoom_c_iLobbySession, c_iRoom, u"");
         ChatRoom.HandleJoinRoomResponse(c_iRoom, u"Ann", 501, "GB", "", none, true);

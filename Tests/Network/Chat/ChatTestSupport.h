@@ -10,6 +10,7 @@
 #include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatRoom.h"
 #include "Network/Session/Session.h"
+#include "TestSupport/ChatLink.h"
 #include "TestSupport/RecordingTransportPeer.h"
 
 namespace ChatTest {
@@ -77,23 +78,14 @@ private:
     ISessionObserver* m_pObserver = nullptr;
 };
 
-inline const Platform::SystemAddress c_Server{0x0100007F, 4001};
+inline const Platform::SystemAddress c_Server = TestSupport::c_ChatServer;
 
 // A connected client of room; the transport stays readable through Peer().
 class CLinkedClient {
 public:
     CLinkedClient(CChatRoom& room, int32_t sessionId, const std::u16string& name) {
-        auto peer = std::make_unique<CRecordingTransportPeer>();
-        m_pPeer = peer.get();
         m_Session.Start(sessionId, name.c_str(), nullptr);
-        m_Client.Initialize(std::move(peer), &room, &m_Session, "127.0.0.1", 4000);
-        room.Attach(&m_Client, &m_Session);
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, {0x0100007F, 4000});
-        m_Client.Update();
-        m_pPeer->QueueReceive({0x0100007F, 4000}, {ChatClient_c_uRedirectId, 0, 0, 0, 0, 0, 0, 0, 0xA1, 0x0F});
-        m_Client.Update();
-        m_pPeer->QueueNotification(Platform::ID_CONNECTION_REQUEST_ACCEPTED, c_Server);
-        m_Client.Update();
+        m_pPeer = TestSupport::LinkChatClient(m_Client, room, m_Session);
         m_pPeer->ClearSent();
     }
     // The record as if the server sent it, handled at once.

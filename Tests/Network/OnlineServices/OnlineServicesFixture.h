@@ -49,9 +49,13 @@ struct SWriter {
     }
 };
 
-class OnlineServicesFixture : public ::testing::Test {
+// Base: the fixture it stands on (the front end's tests put their own under it).
+template <class Base = ::testing::Test>
+class OnlineServicesFixtureT : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
+        if (::testing::Test::HasFatalFailure()) return;
         char pattern[] = "/tmp/onlineservices.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Dir = pattern;
@@ -93,8 +97,9 @@ protected:
         LogIn.SetMacSource(nullptr);
         LogIn.Clear();
         MasterClientNeighbours = SMasterClientNeighbours();
-        std::filesystem::current_path(m_Previous);
-        std::filesystem::remove_all(m_Dir);
+        if (!m_Previous.empty()) std::filesystem::current_path(m_Previous);
+        if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir);
+        Base::TearDown();
     }
     // What a test's own services hold beyond Ann.
     virtual void AddToFixture(TestServices::SFixture&) {}
@@ -140,6 +145,7 @@ protected:
     CMasterClient m_Client;
     int32_t m_iSession = -1;
 };
+using OnlineServicesFixture = OnlineServicesFixtureT<>;
 
 // The request expected: id, the request's own instance byte, then the rest.
 inline Bytes Expect(uint8_t id, uint8_t instance, const Bytes& rest) {

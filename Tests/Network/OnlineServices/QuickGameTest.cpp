@@ -154,7 +154,9 @@ TEST_F(QuickGameTest, AHostThatCannotBePreparedAddsNoGame) {
         ASSERT_TRUE(PumpUntil([] { return QuickGameClient.GetRandomMatchResult() == 28; }));
         EXPECT_EQ(m_Seen.calls, c.calls);
         ASSERT_EQ(NetworkGame.GetNumGames(), c.iGames);
-        if (c.iGames) EXPECT_EQ(NetworkGame.GetGame(0).iOwnerPlayerID, c.iOwner);
+        if (c.iGames) {
+            EXPECT_EQ(NetworkGame.GetGame(0).iOwnerPlayerID, c.iOwner);
+        }
     }
 }
 

@@ -204,6 +204,31 @@ TEST_F(ReplayControlsTest, PausedPlayButtonBlinks) {
     EXPECT_EQ(m_UI.BlinkCounter(), counter);
 }
 
+// Comparing two integrity files, the buttons move both files' positions
+// instead of the replay, and Play and Pause are off.
+TEST_F(ReplayControlsTest, InCompareModeTheButtonsMoveTheComparePositions) {
+    static std::vector<int32_t> s_aMoves;
+    static int32_t s_iAligns = 0;
+    s_aMoves.clear();
+    s_iAligns = 0;
+    ReplayPanelNeighbours.IsCompareMode = [] { return true; };
+    ReplayPanelNeighbours.StepComparePositions = [](int32_t delta) { s_aMoves.push_back(delta); };
+    ReplayPanelNeighbours.AlignCompareFiles = [] { ++s_iAligns; };
+    m_UI.Update(5000, false, false);
+    EXPECT_FALSE(m_UI.Button(UI::eButton_Play).bEnabled);
+    EXPECT_FALSE(m_UI.Button(UI::eButton_Pause).bEnabled);
+    EXPECT_TRUE(m_UI.Button(UI::eButton_FastForward).bEnabled);
+    for (int32_t b : {UI::eButton_FastReverse, UI::eButton_FrameReverse, UI::eButton_FrameAdvance,
+                      UI::eButton_FastForward, UI::eButton_Play, UI::eButton_Restart}) {
+        m_UI.Press(b);
+        m_UI.UpdateInput(0);
+    }
+    EXPECT_EQ(s_aMoves, (std::vector<int32_t>{-100, -1, 1, 100}));
+    EXPECT_EQ(s_iAligns, 1);
+    EXPECT_EQ(g_iRestarts, 0);
+    EXPECT_EQ(Replay.m_iControlState, CReplay::eControl_Playing) << "the replay's state is left alone";
+}
+
 TEST(FormatReplayTimeTest, MinutesAndSeconds) {
     struct SRow {
         int32_t iFrame;

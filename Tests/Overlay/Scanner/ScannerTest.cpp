@@ -10,12 +10,17 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "GuiFixture.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAnim.h"
+#include "QvSystem/QvCamera/QvCamera.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
+#include "QvSystem/QvLine/QvLine.h"
+#include "QvSystem/QvParticle/QvParticle.h"
 #include "QvSystem/QvParticle2D/QvParticle2D.h"
 #include "QvSystem/QvSprite/QvSprite.h"
 #include "Team/Team.h"
@@ -188,6 +193,115 @@ TEST_F(ScannerTest, OnlyPowerUpsLyingOnThePitchAreShownAndOnlyWithPowerUpsOn) {
     GameRules.IPU = 0;
     PowerUps.Inst(2).iState = ePowerUpState_OnPitch;
     EXPECT_EQ(Frame(), 3u) << "power-ups off";
+}
+
+// The 3D view with the main camera current: its own viewport with a fresh
+// depth buffer, the main camera's turn at the fixed distance, the narrow
+// projection, depth on for its draws and the screen's state after.
+class Scanner3DTest : public ScannerTest {
+protected:
+    void SetUp() override {
+        ScannerTest::SetUp();
+        ASSERT_TRUE(FsCamera.Init());
+        Scanner.SetMode3D();
+        QvCameraInst* main = FsCamera.MainGameCamera();
+        main->m_vPos = {0.0f, -4000.0f, 2500.0f};
+        main->m_vLookAt = {0.0f, 0.0f, 0.0f};
+        main->m_ViewMatrix.m[3][0] = 11.0f;
+        main->m_ViewMatrix.m[3][1] = 22.0f;
+        main->m_ViewMatrix.m[3][2] = 33.0f;
+        FsCamera.SetCurrentCamera(main);
+    }
+    void TearDown() override {
+        FsCamera.SetCurrentCamera(nullptr);
+        FsCamera.Release();
+        ScannerTest::TearDown();
+    }
+};
+
+TEST_F(Scanner3DTest, TheViewDrawsInItsOwnViewportWithDepthAndPutsTheScreenBack) {
+    Players[0][1].IsActive = true;
+    Null()->ClearCalls();
+    const size_t draws = Frame();
+    ASSERT_EQ(draws, 4u) << "pitch, lines, pattern and main blobs";
+    const auto& calls = Null()->Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "Clear " + std::to_string(Platform::Graphics::CLEAR_ZBUFFER) + " 0x00000000"),
+              calls.end());
+    QvMat4 projection;
+    QvMat4PerspectiveFovLH(projection, CScanner3D::c_fFieldOfView, CScanner3D::c_fAspect, CScanner3D::c_fNear,
+                           CScanner3D::c_fFar);
+    const QvMat4& turn = FsCamera.MainGameCamera()->m_ViewMatrix;
+    for (const auto& d : Null()->Draws()) {
+        EXPECT_EQ(d.Viewport.X, 320u);
+        EXPECT_EQ(d.Viewport.Y, 568u);
+        EXPECT_EQ(d.Viewport.Width, 384u);
+        EXPECT_EQ(d.Viewport.Height, 192u);
+        EXPECT_NE(d.RenderStates[Platform::Graphics::RS_ZENABLE], 0u);
+        EXPECT_NE(d.RenderStates[Platform::Graphics::RS_ZWRITEENABLE], 0u);
+        EXPECT_EQ(d.View.m[3][0], 0.0f);
+        EXPECT_EQ(d.View.m[3][1], 0.0f);
+        EXPECT_EQ(d.View.m[3][2], 15000.0f);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(d.View.m[r][c], turn.m[r][c]);
+        EXPECT_EQ(std::memcmp(&d.Projection, &projection, sizeof projection), 0);
+    }
+    EXPECT_FALSE(QvGraph9.GetZEnable());
+    Platform::Graphics::Viewport full{};
+    Null()->GetViewport(&full);
+    EXPECT_EQ(full.Width, 1024u);
+    EXPECT_EQ(full.Height, 768u);
+}
+
+TEST_F(Scanner3DTest, OnlyTheMainCameraShowsTheView) {
+    const struct {
+        const char* szWhat;
+        QvCameraInst* pCamera;
+        size_t uDraws;
+    } cases[] = {
+        {"main", FsCamera.MainGameCamera(), 4u},
+        {"overhead", FsCamera.OverheadCamera(), 0u},
+        {"game event (the replays')", FsCamera.GameEventCamera(), 0u},
+        {"none", nullptr, 0u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        FsCamera.SetCurrentCamera(c.pCamera);
+        EXPECT_EQ(Frame(), c.uDraws);
+    }
+}
+
+// Players raised by 80 and the ball by 160 at their world positions; the
+// ball's height marker from the raised ground to the raised ball; the goal
+// frames' posts and bars from the goal mouths.
+TEST_F(Scanner3DTest, BlobsAndLinesStandAtWorldPositions) {
+    Players[1][3].IsActive = true;
+    PlayerAnim.Inst(1, 3).Pos() = {1200.0f, -300.0f, 0.0f};
+    Ball.SetPos({-500.0f, 700.0f, 240.0f});
+    Frame();
+    const QvParticleType* main = Scanner3D.Main();
+    ASSERT_EQ(main->m_iActive, 2);
+    EXPECT_EQ(main->m_pParticles[0].m_vPos.x, 1200.0f);
+    EXPECT_EQ(main->m_pParticles[0].m_vPos.z, 80.0f);
+    EXPECT_EQ(main->m_pParticles[1].m_vPos.z, 400.0f);
+    const QvLineSegment& marker = Scanner3D.Lines()->m_pLines[CScanner3D::c_iBallLine];
+    EXPECT_EQ(marker.m_A.m_vPos.x, -500.0f);
+    EXPECT_EQ(marker.m_A.m_vPos.z, 160.0f);
+    EXPECT_EQ(marker.m_B.m_vPos.z, 400.0f);
+    for (int32_t team = 0; team < 2; ++team) {
+        SCOPED_TRACE(team);
+        const QvVec3 bottom = Pitch.GetGoalMouthBottomCorner(team), top = Pitch.GetGoalMouthTopCorner(team);
+        const QvLineSegment* frame = &Scanner3D.Lines()->m_pLines[team * 3];
+        EXPECT_EQ(frame[0].m_A.m_vPos.z, 0.0f);
+        EXPECT_EQ(frame[0].m_B.m_vPos.z, top.z);
+        EXPECT_EQ(frame[1].m_A.m_vPos.y, bottom.y);
+        EXPECT_EQ(frame[1].m_B.m_vPos.y, top.y);
+        EXPECT_EQ(frame[2].m_A.m_vPos.y, top.y);
+        EXPECT_EQ(frame[2].m_B.m_vPos.z, 0.0f);
+        EXPECT_EQ(frame[0].m_A.m_uColour, 0xFFFFFFFFu);
+    }
+    // The pitch mesh a little larger than the play area, as the flat map's picture is.
+    EXPECT_NEAR(Scanner3D.Pitch()->m_pVerts[2].m_vPos.x, Pitch.PlayAreaMaxPos().x * 256.0f / 240.0f, 1e-2f);
 }
 
 } // namespace

@@ -51,6 +51,21 @@ TEST(ProcessTest, TheProgramRunsInASessionOfItsOwn) {
     EXPECT_NE(std::stol(sid), (long)::getsid(0));
 }
 
+// A program may be a script: its interpreter reads it through the
+// descriptor the caller opened close-on-exec.
+TEST(ProcessTest, AScriptStartsFromItsDescriptor) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteFileBytes(dir / "launch", "#!/bin/sh\nprintf '%s' \"$1\" > ran.txt\n");
+    const int fd = ::open((dir / "launch").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ::fchmod(fd, 0700);
+    const auto result = Platform::StartProgramFromFile(fd, {"launch", "first"});
+    EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC) << "the caller's descriptor keeps its flag";
+    ::close(fd);
+    ASSERT_TRUE(result.bStarted) << result.iError;
+    EXPECT_EQ(WaitForFile(dir / "ran.txt"), "first");
+}
+
 TEST(ProcessTest, AFileThatIsNoProgramIsNotStarted) {
     TestSupport::ScratchDir dir;
     TestSupport::WriteFileBytes(dir / "data.bin", "not a program at all");

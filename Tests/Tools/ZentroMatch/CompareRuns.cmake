@@ -80,6 +80,6 @@ compare_with_expected("${first}" ${EXPECTED} "seed ${SEED}")
 
 expect_usage_errors("--seed x" "--seed" "--game-length 0" "--game-length 31" "--frames 0" "--rollback-every -3"
                     "--bogus" "--seed 12abc" "--game-length nan" "--out-of-sync-frames 0"
-                    "--out-of-sync-frames 1801")
+                    "--out-of-sync-frames 1801" "--weather 5" "--weather -1" "--time-of-day 4" "--time-of-day x")
 final_crc(a "${first}")
 message(STATUS "seed ${SEED}: ${a}")

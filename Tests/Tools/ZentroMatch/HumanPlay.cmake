@@ -7,7 +7,7 @@
 #   cmake -DPROGRAM=<zentro-match> -DMOVER=<file> -DAWAY=<file> -DKICKER_HOME=<file> -DKICKER_AWAY=<file>
 #         -P HumanPlay.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
-set(args --seed 3 --game-length 2 --trace --humans 4 --input 0.2=${MOVER} --input 0.3=${AWAY})
+set(args --seed 1 --game-length 2 --trace --humans 4 --input 0.2=${MOVER} --input 0.3=${AWAY})
 run_match_repeatably(first "with people" ${args})
 
 # expect(<what> <regex>): the trace must hold a match of the regex.

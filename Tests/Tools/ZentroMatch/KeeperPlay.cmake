@@ -3,7 +3,7 @@
 # hands (a kick of type 16). Two runs and forced rollbacks play the same.
 #   cmake -DPROGRAM=<zentro-match> -DKEEPER=<file> -P KeeperPlay.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
-run_match_repeatably(trace "with a person's keeper" --seed 12 --game-length 2 --trace --input 0.0=${KEEPER})
+run_match_repeatably(trace "with a person's keeper" --seed 25 --game-length 2 --trace --input 0.0=${KEEPER})
 
 foreach(what "save;0\\.0 action Keeper/[A-Za-z]+/(Catch|Dive|Parry)/"
              "pick-up;0\\.0 action Keeper/HoldingBall/PickUp/"

@@ -118,6 +118,30 @@ TEST_F(MatchWindowGLTest, TheBallAndTheKitsShowWhereTheScreenPointsSay) {
     FreeImage_Unload(image);
 }
 
+// Frame 260 of seed 3 looks across the pitch from the near side: the far
+// crowd section stands over the far touch line wearing one of the crowd's
+// blue textures (unlit, at its ambient half and dimmed by the distance fog,
+// so told by its hue: blue well over red, and over green).
+TEST_F(MatchWindowGLTest, TheFarCrowdSectionShowsTheCrowdsBlue) {
+    ASSERT_EQ(Run("--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 --screenshot 260=crowd.png",
+                  "out.txt", true),
+              0)
+        << Text("out.txt.err");
+    const std::string out = Text("out.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen crowd 1 (\\S+) (\\S+)"))) << out;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(x, y)) << out;
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "crowd.png").c_str(), 0);
+    ASSERT_NE(image, nullptr) << Text("out.txt.err");
+    for (const SRGB& c : Around(image, (int)x, (int)y))
+        EXPECT_TRUE(c.b >= 24 && c.b >= 2 * c.r && c.b > c.g) << c.r << " " << c.g << " " << c.b;
+    // The pitch in front of it is no such blue.
+    const SRGB grass = At(image, (int)x, 600);
+    EXPECT_GT(grass.g, grass.r) << grass.r << " " << grass.g << " " << grass.b;
+    FreeImage_Unload(image);
+}
+
 // The local user's kick-off pass leaves at 324: his kick bar stays shown for
 // 100 frames, its gauge right of him in the kick bar's colour (blended over
 // the grass), the low kick's icon beside it; before his kick, nothing there.
@@ -194,14 +218,14 @@ TEST_F(MatchWindowGLTest, TheScoreboardClockShowsInTheFirstHalfAndNotBeforeTheKi
     FreeImage_Unload(first);
 }
 
-// Seed 32 of a 3-minute match gives its first corner at frame 5185; 20
+// Seed 33 of a 3-minute match gives its first corner at frame 1187; 20
 // frames on the Corner picture has grown over the screen's centre.
 TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
     ASSERT_EQ(
-        Run("--window --seed 32 --game-length 3 --frames 5207 --trace --screenshot 5205=corner.png", "out.txt", true),
+        Run("--window --seed 33 --game-length 3 --frames 1209 --trace --screenshot 1207=corner.png", "out.txt", true),
         0)
         << Text("out.txt.err");
-    ASSERT_NE(Text("out.txt").find("frame 5185: corner to"), std::string::npos) << Text("out.txt");
+    ASSERT_NE(Text("out.txt").find("frame 1187: corner to"), std::string::npos) << Text("out.txt");
     std::error_code ec;
     std::filesystem::copy_file(m_Dir.Path() / "corner.png",
                                TestSupport::KeptImagePath("MatchWindowGLTest", "corner.png"),
@@ -222,6 +246,94 @@ TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     EXPECT_EQ(Text("window.txt"), Text("headless.txt"));
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "a.png"));
     EXPECT_TRUE(std::filesystem::exists(m_Dir.Path() / "b.png"));
+}
+
+// A replay played back in a window shows its panel and prints what the
+// headless playback prints. In the first half the phase strip under the
+// slider is green at a first-half frame's x and red over the pre-match
+// stretch; while it plays, the Play and Pause place shows the Pause
+// button's texture.
+TEST_F(MatchWindowGLTest, AReplayInAWindowShowsItsPanelAndPrintsWhatHeadlessPlaybackPrints) {
+    ASSERT_EQ(Run("--seed 3 --game-length 0.5 --save-replay r.rpl", "save.txt", false), 0) << Text("save.txt.err");
+    const std::string args = "--play-replay r.rpl --trace --summary";
+    ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");
+    ASSERT_EQ(Run(args + " --window --screenshot 1200=first.png", "window.txt", true), 0) << Text("window.txt.err");
+    const std::string printed = Text("window.txt");
+    EXPECT_EQ(printed, Text("headless.txt"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("frame (\\d+): FirstHalf")));
+    const int firstHalf = std::stoi(m[1]);
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("frame (\\d+): HalfTime")));
+    const int halfTime = std::stoi(m[1]);
+    ASSERT_TRUE(std::regex_search(printed, m, std::regex("final: frame (\\d+)")));
+    const int end = std::stoi(m[1]);
+    ASSERT_LT(1200, halfTime);
+    // The groove runs from x 320 for 384, inside the slider's end margins of 6.
+    const auto stripX = [end](int frame) { return int(326.0 + 372.0 * frame / end + 0.5); };
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "first.png").c_str(), 0);
+    ASSERT_NE(image, nullptr);
+    const SRGB green = At(image, stripX((firstHalf + 600) / 2), 748);
+    const SRGB red = At(image, stripX(firstHalf / 2), 748);
+    EXPECT_GT(green.g - green.r, 40) << green.r << " " << green.g << " " << green.b;
+    EXPECT_GT(red.r - green.r, 20) << red.r << " " << red.g << " " << red.b;
+    EXPECT_GT(green.g - red.g, 10);
+    // Play and Pause share the rectangle (512, 632, 64, 64).
+    for (const SRGB& c : {At(image, 520, 640), At(image, 544, 664), At(image, 568, 688)})
+        EXPECT_TRUE(Near(c, 0xE0C020, 8)) << c.r << " " << c.g << " " << c.b;
+    FreeImage_Unload(image);
+}
+
+// The weather seen: the sun's square at its point; a rainy night lit darker
+// than the afternoon (the stands hide the sky from this camera: its draw is
+// checked on the null device); the computer players stand on their yellow
+// marks.
+TEST_F(MatchWindowGLTest, TheSunTheComputerPlayersMarksAndTheDarkerRainyNightShow) {
+    const std::string args = "--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 ";
+    ASSERT_EQ(Run(args + "--weather 0 --time-of-day 1 --screenshot 260=sun.png", "sun.txt", true), 0)
+        << Text("sun.txt.err");
+    ASSERT_EQ(Run(args + "--weather 3 --time-of-day 3 --screenshot 260=rain.png", "rain.txt", true), 0)
+        << Text("rain.txt.err");
+    std::error_code ec;
+    for (const char* name : {"sun.png", "rain.png"})
+        std::filesystem::copy_file(m_Dir.Path() / name, TestSupport::KeptImagePath("MatchWindowGLTest", name),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* sun = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "sun.png").c_str(), 0);
+    FIBITMAP* rain = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "rain.png").c_str(), 0);
+    ASSERT_NE(sun, nullptr);
+    ASSERT_NE(rain, nullptr);
+    for (const auto& [x, y] : {std::pair(4, 4), std::pair(512, 150), std::pair(100, 300)}) {
+        const SRGB day = At(sun, x, y), night = At(rain, x, y);
+        EXPECT_LT(10 * (night.r + night.g + night.b), 9 * (day.r + day.g + day.b))
+            << x << "," << y << ": " << night.r << " " << night.g << " " << night.b << " against " << day.r << " "
+            << day.g << " " << day.b;
+    }
+
+    const std::string out = Text("sun.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen sun (\\S+) (\\S+) (\\S+)"))) << out;
+    const double sx = std::stod(m[1]), sy = std::stod(m[2]), depth = std::stod(m[3]);
+    if (depth > 0 && OnScreen(sx, sy)) {
+        const SRGB centre = At(sun, (int)sx, (int)sy);
+        EXPECT_GT(centre.r + centre.g + centre.b, 600) << "the sun at " << sx << ", " << sy;
+    }
+    // The computer players' feet stand on yellow (red and green high, blue
+    // low); the local slot (0.4) has his ring instead, and the ball
+    // carrier's glow may cover one mark.
+    int marked = 0, seen = 0;
+    const std::regex line("frame 260: screen (\\d)\\.(\\d) feet (\\S+) (\\S+) torso");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const double x = std::stod((*it)[3]), y = std::stod((*it)[4]);
+        if (!OnScreen(x, y) || ((*it)[1] == "0" && (*it)[2] == "4")) continue;
+        ++seen;
+        const std::vector<SRGB> feet = Around(sun, (int)x, (int)y);
+        marked += std::any_of(feet.begin(), feet.end(),
+                              [](const SRGB& c) { return c.r > 200 && c.g > 200 && c.b < c.r - 60; });
+    }
+    EXPECT_GE(seen, 3) << out;
+    EXPECT_GE(marked, seen - 1) << out;
+    EXPECT_GE(marked, 2) << out;
+    FreeImage_Unload(sun);
+    FreeImage_Unload(rain);
 }
 
 // A screenshot whose frame the match never reaches, or whose file cannot be

@@ -4,7 +4,7 @@
 # on his button. Two runs and forced rollbacks play the same.
 #   cmake -DPROGRAM=<zentro-match> -DHOME=<file> -DAWAY=<file> -P ShootoutKeepers.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
-set(args --seed 2 --game-length 0.5 --force-draw --trace --input 0.4=${HOME} --input 1.4=${AWAY})
+set(args --seed 4 --game-length 0.5 --force-draw --trace --input 0.4=${HOME} --input 1.4=${AWAY})
 run_match_repeatably(out "of the shoot-out with people" ${args})
 
 set(line "frame [^\n]*\n")

@@ -93,7 +93,9 @@ SettingsTable GameTable() {
 
 SettingsTable LocalTable() {
     return {
-        {"[DISTRIBUTION]", {QuotedKey("DistributorName", AdManagerSettings.m_szDistributorName)}},
+        {"[DISTRIBUTION]",
+         {QuotedKey("DistributorName", AdManagerSettings.m_szDistributorName),
+          QuotedNarrowKey("LaunchPlatformLauncher", AdManagerSettings.m_szLaunchPlatformLauncher)}},
         {"[WINDOW]",
          {QuotedNarrowKey("WindowIcon", ApplicationSettings.m_szIconFile),
           QuotedKey("WindowName", ApplicationSettings.m_szWindowName)}},

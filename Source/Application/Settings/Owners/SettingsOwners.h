@@ -140,6 +140,9 @@ extern SChatTextSettings ChatTextSettings;
 struct SAdManagerSettings {
     static constexpr int c_iDistributorNameSize = 32;
     char16_t m_szDistributorName[c_iDistributorNameSize] = u"Velmont";
+    // The launch platform's launcher program (empty: none is started).
+    static constexpr int c_iLauncherSize = 256;
+    char m_szLaunchPlatformLauncher[c_iLauncherSize] = {};
 };
 extern SAdManagerSettings AdManagerSettings;
 

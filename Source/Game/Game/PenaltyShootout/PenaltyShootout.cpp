@@ -5,7 +5,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/GamePlayLogServices.h"
-#include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -106,8 +106,7 @@ void CPenaltyShootout::Enter() {
     Reset();
     if (Services().SetBallHogRule) Services().SetBallHogRule(false);
     m_iNumAttemptsRemaining = c_iAttemptsPerSeries;
-    PenaltyShootoutOverlay.Reset();
-    PenaltyShootoutOverlay.ShowSeries(false);
+    PenaltiesOverlayState.Reset(false);
     m_iCurrentKickingTeam = QvRndInt(2);
     m_bIsActive = true;
     m_iCountdownTimer = c_iCountdownFrames;
@@ -241,9 +240,9 @@ void CPenaltyShootout::SettleKick() {
         ++MatchScore.m_Teams[team].m_iGoals;
         if (Services().CountGoal) Services().CountGoal(team, CurrentKicker());
         GamePlayLogServices.AddEvent(eGamePlayLog_Goal, team, CurrentKicker(), 0);
-        PenaltyShootoutOverlay.SetResult(team, entry, eShootoutResult_Scored);
+        PenaltiesOverlayState.SetSlot(team, entry, ePenaltySlot_Scored);
     } else {
-        PenaltyShootoutOverlay.SetResult(team, entry, eShootoutResult_Missed);
+        PenaltiesOverlayState.SetSlot(team, entry, ePenaltySlot_Missed);
     }
     --m_iNumAttemptsRemaining;
     if (Services().ResetPlayerSwitch) Services().ResetPlayerSwitch();
@@ -257,7 +256,7 @@ void CPenaltyShootout::SettleKick() {
         }
         if (m_iNumAttemptsRemaining > 0) {
             m_eCurrentState = State_Setup;
-            PenaltyShootoutOverlay.MarkFirstEntries();
+            PenaltiesOverlayState.MarkFirstSlots();
             return;
         }
     }
@@ -269,11 +268,10 @@ void CPenaltyShootout::SettleKick() {
         Decide();
         return;
     }
-    PenaltyShootoutOverlay.ShowSeries(true);
     m_eCurrentState = State_Setup;
     m_iNumAttemptsRemaining = c_iAttemptsPerSeries;
     m_bIsInSuddenDeath = true;
-    PenaltyShootoutOverlay.MarkFirstEntries();
+    PenaltiesOverlayState.MarkFirstSlots();
 }
 
 void CPenaltyShootout::Update() {
@@ -337,7 +335,7 @@ void CPenaltyShootout::Update() {
         break;
 
     case eState_CountDown:
-        PenaltyShootoutOverlay.SetResult(kicking, CurrentBoardEntry(), eShootoutResult_Taking);
+        PenaltiesOverlayState.SetSlot(kicking, CurrentBoardEntry(), ePenaltySlot_Taking);
         if (m_iCountdownTimer < 0) m_iCountdownTimer = c_iCountdownFrames;
         if (!IsReplayPlayback() && Services().DrawText) Services().DrawText(m_pszCountdownText, m_iCountdownTimer / 50);
         --m_iCountdownTimer;

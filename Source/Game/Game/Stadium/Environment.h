@@ -21,6 +21,8 @@ public:
     bool Read(std::FILE* file, const char* path);
     void LookUpStadiumNames();
     void FormatPath(char* out, size_t size) const;
+    // Where the match's light and the sky's sun stand.
+    const QvVec3& SunPosition() const { return m_vSunPosition; }
 
     int32_t m_iStadiumIndex = 0;
     // 24 characters and the terminator the reader writes after them.

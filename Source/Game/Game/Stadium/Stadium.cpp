@@ -96,8 +96,9 @@ bool Crosses(QvCollMeshInst* const (&quads)[2], const QvVec3& from, const QvVec3
 
 } // namespace
 
-bool CStadium::Init() {
+bool CStadium::Init(bool drawing) {
     Release();
+    if (drawing && !InitModels()) return false;
     const QvVec3 b = Pitch.GetGoalMouthBottomCorner(0), t = Pitch.GetGoalMouthTopCorner(0);
     if (!MakeQuad(m_pGoalMouthMesh, "GoalMouth", b.x - c_fBallRadius, b.y, b.z, t.y, t.z)) return false;
     if (!MakeInst(m_pGoalMouthMesh, m_apGoalMouth[0], "GoalMouth1", 0.0f)) return false;
@@ -128,6 +129,7 @@ bool CStadium::Init() {
                         m_pAdvertisementBoardVol))
             return false;
     }
+    m_iBuiltStadiumIndex = Environment.m_iStadiumIndex;
     return true;
 }
 
@@ -152,6 +154,8 @@ void CStadium::Release() {
     ReleaseOne(m_apGoalMouth[1]);
     ReleaseOne(m_apGoalMouth[0]);
     ReleaseOne(m_pGoalMouthMesh);
+    ReleaseModels();
+    m_iBuiltStadiumIndex = -1;
 }
 
 QvCollVolInst* CStadium::CollVol(const char* name) const {
@@ -174,3 +178,4 @@ bool InitCollisionMaterials() {
 }
 
 void ReleaseCollisionMaterials() { QvCollMaterial.Free(); }
+

@@ -11,7 +11,6 @@ constexpr QvQuat c_qIdentity = {0.0f, 0.0f, 0.0f, 1.0f};
 } // namespace
 
 void SRecordHolders::Reset() {
-    std::memset(m_aiShootoutOverlays, 0, sizeof m_aiShootoutOverlays);
     m_iNumFramesLeftTilAnimHitsTheGround = 0;
     ResetBallAnim();
 }

@@ -1,15 +1,13 @@
 #pragma once
 // STAND-IN: what the modules not built yet keep in the state record, held at
 // their reset values so that every block of the record is written, read back
-// and compared now. Each module's own issue replaces its holder: the
-// shoot-out overlay with the penalties'.
+// and compared now: the ball animation of a match without one.
 #include <cstdint>
 
 #include "Game/Game/StateRecord/StateRecord.h"
 
 struct SRecordHolders {
     // The direct fields without a live owner yet.
-    int32_t m_aiShootoutOverlays[10]; // the shoot-out overlay's entries
     int32_t m_iNumFramesLeftTilAnimHitsTheGround;
     // The ball animation Inst while the match has none (a headless match).
     int32_t m_iBallAnimType, m_iBallAnimNextType;

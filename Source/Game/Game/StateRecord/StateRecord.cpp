@@ -29,6 +29,7 @@
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Participants/GameTracking.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
@@ -608,8 +609,8 @@ void TakeBanners(SSnapShot& r) {
     r.m_iGamePlayStateFrameCount = BannerStates.m_iGamePlayStateFramesLeft;
     r.m_iEventPanelSprite = BannerStates.m_iStatsKind;
     r.m_iEventPanelFrameCount = BannerStates.m_iStatsFramesLeft;
-    static_assert(sizeof r.m_aiPenaltiesOverlayState == sizeof RecordHolders.m_aiShootoutOverlays);
-    std::memcpy(r.m_aiPenaltiesOverlayState, RecordHolders.m_aiShootoutOverlays, sizeof r.m_aiPenaltiesOverlayState);
+    static_assert(sizeof r.m_aiPenaltiesOverlayState == sizeof PenaltiesOverlayState.m_aiSlots);
+    std::memcpy(r.m_aiPenaltiesOverlayState, PenaltiesOverlayState.m_aiSlots, sizeof r.m_aiPenaltiesOverlayState);
 }
 
 void RestoreBanners(const SSnapShot& r) {
@@ -619,7 +620,7 @@ void RestoreBanners(const SSnapShot& r) {
     BannerStates.m_iGamePlayStateFramesLeft = r.m_iGamePlayStateFrameCount;
     BannerStates.m_iStatsKind = r.m_iEventPanelSprite;
     BannerStates.m_iStatsFramesLeft = r.m_iEventPanelFrameCount;
-    std::memcpy(RecordHolders.m_aiShootoutOverlays, r.m_aiPenaltiesOverlayState, sizeof r.m_aiPenaltiesOverlayState);
+    std::memcpy(PenaltiesOverlayState.m_aiSlots, r.m_aiPenaltiesOverlayState, sizeof r.m_aiPenaltiesOverlayState);
 }
 
 } // namespace

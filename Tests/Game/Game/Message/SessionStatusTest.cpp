@@ -14,6 +14,7 @@
 #include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/MessagePayload.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Game/Game/Message/Ping/Ping.h"
 #include "Game/Game/Message/Replay.h"
@@ -82,7 +83,7 @@ protected:
     void TearDown() override {
         MessageServices = SMessageServices();
         ParticipantServices = SParticipantServices();
-        NetworkIntegrity.SetMismatchFrameLimit(CNetworkIntegrity::c_iDefaultMismatchFrameLimit);
+        CentralMessageWatch.Reset();
         g_pCapture = nullptr;
         TestSupport::g_pSentToGamePeer = nullptr;
         GameMode = eGameMode_LocalMatch;
@@ -324,7 +325,7 @@ TEST_F(SessionStatusTest, IntegrityRunsEveryTwoHundredFramesOfPlayOnly) {
 TEST_F(SessionStatusTest, ADifferenceHeldPastTheLimitDisconnectsOnceByTheBotsRule) {
     StartInFirstHalf();
     GoOnline();
-    NetworkIntegrity.SetMismatchFrameLimit(3);
+    CentralMessageWatch.SetOutOfSyncFrameLimit(3);
     const struct {
         uint8_t bots;
         int32_t reason;
@@ -339,27 +340,45 @@ TEST_F(SessionStatusTest, ADifferenceHeldPastTheLimitDisconnectsOnceByTheBotsRul
         FrameNumber = 400;
         NetworkIntegrity.Update();
         ASSERT_NE(NetworkIntegrity.OwnCheckSum(), NetworkIntegrity.KeptHostCheckSum());
-        for (int i = 0; i < 3; ++i) NetworkIntegrity.UpdateMismatchWatch();
+        for (int i = 0; i < 3; ++i) Game.Render();
         EXPECT_TRUE(capture.disconnects.empty());
-        NetworkIntegrity.UpdateMismatchWatch();
-        NetworkIntegrity.UpdateMismatchWatch();
+        Game.Render();
+        Game.Render();
         EXPECT_EQ(capture.disconnects, std::vector<int32_t>{c.reason});
-        EXPECT_EQ(NetworkIntegrity.MismatchFrames(), 5);
+        EXPECT_EQ(CentralMessageWatch.OutOfSyncFrames(), 5);
         EXPECT_EQ(ReplayServices.IntegrityMismatchFrames(), 5);
+        CentralMessageWatch.Update();
+        CentralMessageWatch.Update();
+        CentralMessageWatch.Update();
+        EXPECT_EQ(capture.disconnects.size(), 1u) << "once";
+        NetworkIntegrity.Reset();
+        Game.Render();
+        EXPECT_EQ(CentralMessageWatch.OutOfSyncFrames(), 0);
     }
-    // Between periods, or before the peer is connected, nothing is counted;
-    // an equal checksum starts the count again.
-    GameState.State = eGameState_HalfTime;
-    NetworkIntegrity.UpdateMismatchWatch();
-    EXPECT_EQ(NetworkIntegrity.MismatchFrames(), 5);
+    // Between periods, before the peer is connected and on the host nothing
+    // is counted, and the count starts again.
+    Apply(0, CMessage::eType_NetworkIntegrityData, {1, 0, 0, 0});
+    NetworkIntegrity.Update();
+    const struct {
+        int32_t state;
+        bool connected, host;
+    } quiet[] = {
+        {eGameState_HalfTime, true, false}, {eGameState_FirstHalf, false, false}, {eGameState_FirstHalf, true, true}};
+    for (const auto& q : quiet) {
+        GameState.State = eGameState_FirstHalf;
+        capture.connected = true;
+        capture.host = false;
+        CentralMessageWatch.Update();
+        ASSERT_GT(CentralMessageWatch.OutOfSyncFrames(), 0);
+        GameState.State = q.state;
+        capture.connected = q.connected;
+        capture.host = q.host;
+        CentralMessageWatch.Update();
+        EXPECT_EQ(CentralMessageWatch.OutOfSyncFrames(), 0) << q.state << q.connected << q.host;
+    }
+    capture.host = false;
     GameState.State = eGameState_FirstHalf;
-    capture.connected = false;
-    NetworkIntegrity.UpdateMismatchWatch();
-    EXPECT_EQ(NetworkIntegrity.MismatchFrames(), 5);
     capture.connected = true;
-    NetworkIntegrity.Reset();
-    NetworkIntegrity.UpdateMismatchWatch();
-    EXPECT_EQ(NetworkIntegrity.MismatchFrames(), 0);
 }
 
 // ---- Set-up messages.

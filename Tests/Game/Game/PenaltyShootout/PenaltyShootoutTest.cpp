@@ -8,7 +8,7 @@
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Participants/ParticipantServices.h"
-#include "Game/Game/PenaltyShootout/PenaltyShootoutOverlay.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/CRobustSnapshot.h"
@@ -113,9 +113,8 @@ std::vector<SKickRecord> SettledKicks(MatchFixture& f, int32_t limit = 400000) {
 
 std::string Board(int32_t team) {
     std::string row;
-    for (int32_t e = 0; e < CPenaltyShootoutOverlay::c_iNumEntries; ++e)
-        row +=
-            " -.?ox"[PenaltyShootoutOverlay.Result(team, e) % 6 == 0 ? 0 : PenaltyShootoutOverlay.Result(team, e) + 1];
+    for (int32_t e = 0; e < CPenaltiesOverlayState::c_iNumSlots; ++e)
+        row += " -.?ox"[PenaltiesOverlayState.Slot(team, e) % 6 == 0 ? 0 : PenaltiesOverlayState.Slot(team, e) + 1];
     return row;
 }
 
@@ -164,7 +163,6 @@ TEST_F(PenaltyShootoutTest, SeriesAndSuddenDeathAreDecidedAsFootballDecidesThem)
         EXPECT_GT(MatchScore.m_Teams[c.iWinner].m_iGoals, MatchScore.m_Teams[1 - c.iWinner].m_iGoals);
         EXPECT_EQ(PenaltyShootout.CurrentState(), S::eState_Celebration);
         EXPECT_EQ(PenaltyShootout.IsInSuddenDeath(), c.bSuddenDeath);
-        EXPECT_EQ(PenaltyShootoutOverlay.IsSuddenDeathShown(), c.bSuddenDeath);
         if (*c.szBoard0) {
             EXPECT_EQ(Board(0), c.szBoard0);
             EXPECT_EQ(Board(1), c.szBoard1);

@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
+#include "Game/Game/AdvertisingServices.h"
+#include "Game/Game/Crowd/Crowd.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchRunner.h"
+#include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
 
@@ -191,6 +202,208 @@ TEST_F(StadiumTest, CornerFlagsStandAtTheFourCorners) {
         centre = centre / (float)flag.m_pInst->m_pType->m_iNumVerts;
         EXPECT_NEAR(centre.x, corners[i].x, 1.0f);
         EXPECT_NEAR(centre.y, corners[i].y, 1.0f);
+    }
+}
+
+// A match in another stadium than the one built builds it again at its start;
+// one in the same keeps what it has.
+TEST_F(StadiumTest, AnotherStadiumIsBuiltAgainAtTheMatchStart) {
+    const int32_t saved = Environment.m_iStadiumIndex;
+    ASSERT_TRUE(Stadium.IsBuiltFor(saved));
+    QvCollVolInst* const before = Stadium.CollVol("Goal Post 1");
+    StartMatch();
+    EXPECT_EQ(Stadium.CollVol("Goal Post 1"), before);
+    Environment.m_iStadiumIndex = (saved + 2) % 4;
+    StartMatch();
+    EXPECT_TRUE(Stadium.IsBuiltFor(Environment.m_iStadiumIndex));
+    EXPECT_TRUE(Stadium.IsBuilt());
+    EXPECT_FALSE(Game.IsExitRequested());
+    Environment.m_iStadiumIndex = saved;
+}
+
+// The game tree's stadium and goal models on the null device, built as a
+// drawn match builds them.
+class DrawnStadiumTest : public StadiumTest {
+protected:
+    void SetUp() override {
+        StadiumTest::SetUp();
+        const std::filesystem::path tree = HeardSounds::GameTreeSounds().parent_path();
+        for (const char* folder : {"Model", "Texture", "Effect"})
+            std::filesystem::create_directory_symlink(tree / folder, sounds->Root() / "Assets" / folder);
+        Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        Platform::Graphics::ResetNullSettings();
+        ASSERT_TRUE(QvGraph9.InitSystem());
+        m_Saved = Environment;
+    }
+    void TearDown() override {
+        Stadium.Release();
+        AdvertisingServices.BoardAdvertisementCount = nullptr;
+        AdvertisingServices.BoardAdvertisementTexture = nullptr;
+        for (QvTextureType*& t : m_apAdverts)
+            if (t) t->Release();
+        Environment = m_Saved;
+        QvGraph9.ReleaseSystem();
+        StadiumTest::TearDown();
+    }
+    static bool Build(int32_t stadium, int32_t firstBoard = 6) {
+        Environment.m_iStadiumIndex = stadium;
+        std::snprintf(Environment.m_szModelName, sizeof Environment.m_szModelName, "Stadium%d", (int)stadium + 1);
+        Environment.m_iFirstAdvertisementMesh = firstBoard;
+        return Stadium.Init(true);
+    }
+    static const QvMat4& TypeMatrix(int32_t mesh) { return Stadium.m_pStadiumModel->MeshType(mesh)->m_LocalMatrix; }
+    static const QvMat4& InstMatrix(int32_t mesh) { return Stadium.StadiumInst()->MeshInst(mesh)->m_LocalMatrix; }
+    static QvTextureType* BoardTexture(int32_t mesh) {
+        return Stadium.m_pStadiumModel->MeshType(mesh)->m_pMaterial->m_pTextures[0];
+    }
+    // Eight adverts for the four boards of a generated stadium.
+    void OfferAdverts() {
+        for (int32_t i = 0; i < 8; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Advert%d", (int)i);
+            ASSERT_TRUE(QvTexture.CreateType(m_apAdverts[i], name, false, false));
+        }
+        static QvTextureType* const* s_ppAdverts;
+        s_ppAdverts = m_apAdverts;
+        AdvertisingServices.BoardAdvertisementCount = [] { return 8; };
+        AdvertisingServices.BoardAdvertisementTexture = [](int32_t i) { return s_ppAdverts[i]; };
+    }
+    CEnvironment m_Saved;
+    QvTextureType* m_apAdverts[8] = {};
+};
+
+// Ground and stands (0, 1) and the crowd (2 to 5) are held y-up, the boards
+// (6 to 9) as they stand; the crowd sections stand round the pitch.
+TEST_F(DrawnStadiumTest, EachGeneratedStadiumHoldsWhatTheStretchAssumes) {
+    for (int32_t stadium = 0; stadium < 4; ++stadium) {
+        SCOPED_TRACE(stadium);
+        ASSERT_TRUE(Build(stadium));
+        EXPECT_TRUE(Stadium.IsBuiltFor(stadium));
+        ASSERT_EQ(Stadium.m_pStadiumModel->m_iNumMeshes, 10);
+        for (int32_t mesh = 0; mesh < 10; ++mesh) {
+            SCOPED_TRACE(mesh);
+            const QvMat4& m = InstMatrix(mesh);
+            const bool yUp = mesh < 6;
+            const float want[3][3] = {
+                {1, 0, 0}, {0, yUp ? 0.0f : 1.0f, yUp ? 1.0f : 0.0f}, {0, yUp ? -1.0f : 0.0f, yUp ? 0.0f : 1.0f}};
+            for (int32_t r = 0; r < 3; ++r)
+                for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(m.m[r][c], want[r][c]) << r << "," << c;
+            EXPECT_EQ(m.m[3][0], 0.0f);
+            EXPECT_EQ(m.m[3][1], 0.0f);
+        }
+        QvVec3 near, far, home, away;
+        ASSERT_TRUE(Stadium.CrowdSectionCentre(0, near) && Stadium.CrowdSectionCentre(1, far) &&
+                    Stadium.CrowdSectionCentre(2, home) && Stadium.CrowdSectionCentre(3, away));
+        // The match camera's side is the near one.
+        EXPECT_GT(near.y, Pitch.PlayAreaMaxPos().y);
+        EXPECT_LT(far.y, Pitch.PlayAreaMinPos().y);
+        EXPECT_LT(home.x, Pitch.PlayAreaMinPos().x);
+        EXPECT_GT(away.x, Pitch.PlayAreaMaxPos().x);
+        EXPECT_GT(far.z, 0.0f);
+        EXPECT_EQ(Stadium.CrowdSectionInst(1), Stadium.StadiumInst()->MeshInst(3));
+        EXPECT_EQ(Stadium.CrowdSectionInst(4), nullptr);
+        ASSERT_NE(Stadium.GoalsInst(), nullptr);
+        EXPECT_EQ(Stadium.GoalsInst()->MeshInst(0)->m_aRenderFlags[QvRenderFlag_Shadow], 1);
+        // The frames stand just behind the goal lines the collision posts use.
+        for (int32_t mesh = 0; mesh < 6; ++mesh) {
+            const float x = Stadium.GoalsInst()->MeshInst(mesh)->m_LocalMatrix.m[3][0];
+            EXPECT_NEAR(std::fabs(x), Pitch.PlayAreaMaxPos().x + 12.0f, 1.0f) << mesh;
+        }
+    }
+    // A headless build has no models, and nothing to say about the crowd.
+    ASSERT_TRUE(Stadium.Init(false));
+    QvVec3 centre;
+    EXPECT_EQ(Stadium.StadiumInst(), nullptr);
+    EXPECT_FALSE(Stadium.CrowdSectionCentre(0, centre));
+}
+
+// The crowd's texture cycle reaches the four sections' meshes as drawn.
+TEST_F(DrawnStadiumTest, TheCrowdSectionsWearTheTexturesTheCrowdCycles) {
+    ASSERT_TRUE(Build(0));
+    ASSERT_TRUE(Crowd.Init(true));
+    for (int32_t step = 0; step < 12; ++step) {
+        Crowd.AnimateTextures();
+        for (int32_t s = 0; s < CStadium::c_iNumCrowdSections; ++s) {
+            SCOPED_TRACE(s);
+            const QvMaterialInst* material = Stadium.CrowdSectionMaterial(s);
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material, Stadium.CrowdSectionInst(s)->m_pMaterial) << "the copy its draw uses";
+            ASSERT_GE(Crowd.m_aiShown[s], 0);
+            EXPECT_EQ(material->m_pTextures[0], Crowd.m_apTextures[Crowd.m_aiShown[s]]);
+        }
+    }
+    EXPECT_NE(Crowd.m_aiShown[0], Crowd.m_aiShown[3]) << "the sections start apart";
+    Crowd.Release();
+    EXPECT_EQ(Stadium.CrowdSectionMaterial(CStadium::c_iNumCrowdSections), nullptr);
+}
+
+TEST_F(DrawnStadiumTest, AStadiumWithoutItsModelFailsToBuild) {
+    Environment.m_iStadiumIndex = 0;
+    std::snprintf(Environment.m_szModelName, sizeof Environment.m_szModelName, "NoSuchStadium");
+    EXPECT_FALSE(Stadium.Init(true));
+    EXPECT_FALSE(Stadium.IsBuilt());
+    EXPECT_EQ(Stadium.StadiumInst(), nullptr);
+}
+
+// The test pitch's scale 0.96 is the models' 0.8 stretched by 1.2: along x
+// and y for every mesh (the y-up ones through their z), on stadium 0 only.
+TEST_F(DrawnStadiumTest, TheTestPitchStretchesStadiumZeroOnly) {
+    struct SCase {
+        int32_t iStadium;
+        bool bEnabled, bStretched;
+    } const cases[] = {{0, true, true}, {1, true, false}, {0, false, false}};
+    const float f = 0.96f / 0.8f;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stadium " << c.iStadium << " enabled " << c.bEnabled);
+        ASSERT_TRUE(Build(c.iStadium));
+        const float crowdRadius = Stadium.m_pStadiumModel->MeshType(3)->m_fRadius;
+        const float boardRadius = Stadium.m_pStadiumModel->MeshType(7)->m_fRadius;
+        Stadium.ApplyTestPitchScale(c.bEnabled, 0.96f);
+        const float s = c.bStretched ? f : 1.0f;
+        for (const QvMat4* m : {&TypeMatrix(3), &InstMatrix(3)}) {
+            EXPECT_FLOAT_EQ(m->m[0][0], s);
+            EXPECT_FLOAT_EQ(m->m[2][1], -s);
+            EXPECT_EQ(m->m[1][1], 0.0f);
+        }
+        for (const QvMat4* m : {&TypeMatrix(7), &InstMatrix(7)}) {
+            EXPECT_FLOAT_EQ(m->m[0][0], s);
+            EXPECT_FLOAT_EQ(m->m[1][1], s);
+            EXPECT_EQ(m->m[2][1], 0.0f);
+        }
+        EXPECT_FLOAT_EQ(Stadium.m_pStadiumModel->MeshType(3)->m_fRadius, crowdRadius * s);
+        EXPECT_FLOAT_EQ(Stadium.m_pStadiumModel->MeshType(7)->m_fRadius, boardRadius * s);
+        EXPECT_FLOAT_EQ(Stadium.GoalsInst()->MeshInst(0)->m_LocalMatrix.m[0][0], s);
+        EXPECT_FLOAT_EQ(Stadium.GoalsInst()->MeshInst(1)->m_LocalMatrix.m[0][0], 1.0f);
+    }
+}
+
+// The boards take the adverts in order from the first board mesh; adverts
+// beyond the model's last mesh find no board and change nothing.
+TEST_F(DrawnStadiumTest, ABoardPastTheMeshCountIsSkipped) {
+    OfferAdverts();
+    struct SCase {
+        int32_t iFirstBoard;
+        int32_t aiAdvertOfMesh[10]; // -1: no advert
+    } const cases[] = {
+        {6, {-1, -1, -1, -1, -1, -1, 0, 1, 2, 3}},
+        {9, {-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}},
+        {10, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.iFirstBoard);
+        ASSERT_TRUE(Build(0, c.iFirstBoard));
+        QvTextureType* before[10];
+        for (int32_t mesh = 0; mesh < 10; ++mesh) before[mesh] = BoardTexture(mesh);
+        Stadium.SetAdvertisementTextures(true);
+        for (int32_t mesh = 0; mesh < 10; ++mesh) {
+            const int32_t advert = c.aiAdvertOfMesh[mesh];
+            EXPECT_EQ(BoardTexture(mesh), advert < 0 ? before[mesh] : m_apAdverts[advert]) << mesh;
+        }
+        // The stretch walks the same meshes and no further.
+        Stadium.ApplyTestPitchScale(true, 0.96f);
+        Stadium.SetAdvertisementTextures(false);
+        for (int32_t mesh = 0; mesh < 10; ++mesh)
+            EXPECT_EQ(BoardTexture(mesh), c.aiAdvertOfMesh[mesh] < 0 ? before[mesh] : nullptr) << mesh;
     }
 }
 

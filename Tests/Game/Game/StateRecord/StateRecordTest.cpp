@@ -10,6 +10,7 @@
 #include "Control/GameControl/KickBar/KickBar.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Banners/BannerStates.h"
+#include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
 #include "Game/Game/StateRecord/StateRecord.h"
@@ -113,6 +114,27 @@ TEST_F(StateRecordTest, TheBannersComeBackWithTheRecord) {
     ASSERT_TRUE(RestoreSnapShotFromOutside(r));
     EXPECT_EQ(std::memcmp(&BannerStates, &taken, sizeof taken), 0);
     ExpectRoundTrip();
+}
+
+// The shoot-out's tally travels in its ten fields, team by team, so that a
+// rollback or a late joiner shows the same slots.
+TEST_F(StateRecordTest, TheShootOutsSlotsComeBackWithTheRecord) {
+    StartPlaying(3);
+    PenaltiesOverlayState.Reset(false);
+    PenaltiesOverlayState.SetSlot(0, 1, ePenaltySlot_Scored);
+    PenaltiesOverlayState.SetSlot(1, 4, ePenaltySlot_Taking);
+    static SSnapShot r;
+    TakeSnapShot(r);
+    EXPECT_EQ(r.m_aiPenaltiesOverlayState[1], ePenaltySlot_Scored);
+    EXPECT_EQ(r.m_aiPenaltiesOverlayState[9], ePenaltySlot_Taking);
+    EXPECT_EQ(r.m_aiPenaltiesOverlayState[5], ePenaltySlot_ToTake);
+    PenaltiesOverlayState.Reset(true);
+    ASSERT_TRUE(RestoreSnapShotFromOutside(r));
+    EXPECT_EQ(PenaltiesOverlayState.Slot(0, 1), ePenaltySlot_Scored);
+    EXPECT_EQ(PenaltiesOverlayState.Slot(1, 4), ePenaltySlot_Taking);
+    EXPECT_EQ(PenaltiesOverlayState.Slot(1, 0), ePenaltySlot_ToTake);
+    ExpectRoundTrip();
+    PenaltiesOverlayState.Reset(false);
 }
 
 // The bodies' blocks hold all a body's animation keeps: from a restored

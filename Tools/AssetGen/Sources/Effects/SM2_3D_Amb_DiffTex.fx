@@ -1,11 +1,9 @@
 ZentroEffect 1
-# Unlit but for the world's ambient light: the material's ambient colour and
-# the diffuse colour's alpha over the diffuse texture (the goal nets).
+# Unlit, the material's ambient colour over the diffuse texture (the
+# stadiums' ground, stands and boards).
 parameter mat4 g_mObjectWorld
 parameter mat4 g_mCameraViewProj
-parameter vec4 g_vWorldAmbientCol
 parameter vec4 g_vMaterialAmbientCol
-parameter vec4 g_vMaterialDiffuseCol
 parameter texture g_Texture0
 vertexshader AmbTex
 in vec3 iPosition;
@@ -20,8 +18,7 @@ fragmentshader AmbTex
 in vec2 vUV;
 out vec4 oColor;
 void main() {
-  vec4 colour = vec4(g_vMaterialAmbientCol.rgb * g_vWorldAmbientCol.rgb, g_vMaterialDiffuseCol.a);
-  oColor = colour * texture(g_Texture0, vUV);
+  oColor = g_vMaterialAmbientCol * texture(g_Texture0, vUV);
 }
 end
 technique EffectTechnique

@@ -33,10 +33,7 @@ void CNetworkIntegrity::SendNetworkIntegrityData(uint32_t checksum) {
     p.Send(0, CMessage::eType_NetworkIntegrityData);
 }
 
-void CNetworkIntegrity::Reset() {
-    m_uiKeptHostCheckSum = m_uiReceivedHostCheckSum = m_uiOwnCheckSum = 0;
-    m_iMismatchFrames = 0;
-}
+void CNetworkIntegrity::Reset() { m_uiKeptHostCheckSum = m_uiReceivedHostCheckSum = m_uiOwnCheckSum = 0; }
 
 void CNetworkIntegrity::Update() {
     if (GameMode != eGameMode_OnlineMatch || !IsIntegrityPhase()) return;
@@ -51,17 +48,6 @@ bool CNetworkIntegrity::Process(const CMessage::SInst& inst) {
     if (inst.m_eType != CMessage::eType_NetworkIntegrityData) return false;
     if (inst.m_iDataSize == 4) m_uiReceivedHostCheckSum = ReadMessageU32(inst, 0);
     return true;
-}
-
-void CNetworkIntegrity::UpdateMismatchWatch() {
-    if (GameMode != eGameMode_OnlineMatch || !MessageServices.IsGamePeerConnected() || !Game.IsClockSynced() ||
-        !IsIntegrityPhase())
-        return;
-    if (m_uiOwnCheckSum == m_uiKeptHostCheckSum) {
-        m_iMismatchFrames = 0;
-        return;
-    }
-    if (++m_iMismatchFrames == m_iMismatchFrameLimit + 1) LeaveOutOfSync();
 }
 
 void CNetworkIntegrity::LeaveOutOfSync() {
