@@ -142,6 +142,15 @@ struct SBitmapFontRecipe {
     int32_t iAcross = 16, iDown = 16, iCell = 32;
 };
 
+// One box of a collision mesh of the tree: full extent and centre, the
+// material number of its faces.
+struct SCollBoxRecipe {
+    std::string strName;
+    QvVec3 vSize = {0.0f, 0.0f, 0.0f};
+    QvVec3 vAt = {0.0f, 0.0f, 0.0f};
+    int32_t iMaterial = 0;
+};
+
 struct SLightRecipe {
     std::string strName;
     QvVec3 vDirection = {0.0f, 0.0f, -1.0f};
@@ -166,6 +175,7 @@ struct STreeSources {
     std::vector<SSkinRecipe> Skins;
     std::vector<SMeshTypeRecipe> MeshTypes;
     std::vector<SSkinMeshRecipe> SkinMeshes;
+    std::vector<SCollBoxRecipe> CollBoxes; // collision meshes: runs of boxes with one name
     std::vector<SLightRecipe> Lights;
     std::vector<SBitmapFontRecipe> BitmapFonts;
     std::vector<SVersionFile> Versions;
@@ -267,6 +277,10 @@ float Quantise(float v);
 // cannot use.
 bool Author(const SSources& sources, SAssetSet& out, std::string& strError);
 
+// One collision mesh of the boxes of a run (8 vertices and 6 outward quads
+// each, in run order), identity local matrix.
+SCollMeshType AuthorCollBoxes(const std::vector<const SCollBoxRecipe*>& run);
+
 // ------------------------------------------------------------------- checks
 
 struct SFailure {
@@ -288,6 +302,8 @@ float AverageSpeed(const SAnimType& clip);
 // collision meshes through the kinds' own Save into <tree>/Assets/ (folders
 // and extensions as the engine configuration gives them, the text form).
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& strError);
+// One collision mesh through its kind's Save (the tree's write path set).
+bool SaveCollMesh(const SCollMeshType& mesh, const std::string& tree, std::string& strError);
 
 // Writes the rest of the tree the inventory lists: sounds, textures, cursors,
 // effects, language tables, models with their materials, the skins (on the

@@ -381,6 +381,25 @@ const SSourceSkeleton* FindSkeleton(const SSources& s, const std::string& name) 
 
 } // namespace
 
+SCollMeshType AuthorCollBoxes(const std::vector<const SCollBoxRecipe*>& run) {
+    SCollMeshType m;
+    m.strName = run.empty() ? std::string() : run.front()->strName;
+    m.iBone = -1;
+    QvMat4Identity(m.LocalMatrix);
+    for (const SCollBoxRecipe* r : run) {
+        const QvVec3 half = r->vSize * 0.5f;
+        const SCollMeshType box = AuthorBox({"", -1, r->vAt - half, r->vAt + half}, "");
+        const auto base = static_cast<uint16_t>(m.Verts.size());
+        m.Verts.insert(m.Verts.end(), box.Verts.begin(), box.Verts.end());
+        for (SCollMeshFace f : box.Faces) {
+            for (uint16_t& v : f.aiVerts) v = static_cast<uint16_t>(v + base);
+            f.iMaterial = r->iMaterial;
+            m.Faces.push_back(f);
+        }
+    }
+    return m;
+}
+
 bool Author(const SSources& src, SAssetSet& out, std::string& err) {
     out = SAssetSet{};
     const SInventoryEntry* clips = nullptr;

@@ -148,7 +148,7 @@ bool ParseMaskShape(const std::string& s, SMaskShape& out) {
 bool IsTreeKind(const std::string& kind) {
     for (const char* k :
          {"sound", "texture", "advert", "textline", "mask", "digit", "frame", "cursor", "effect", "language", "mesh",
-          "light", "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont"})
+          "light", "version", "settings", "skin", "meshtype", "skinmesh", "bitmapfont", "collbox"})
         if (kind == k) return true;
     return false;
 }
@@ -298,6 +298,18 @@ bool ParseTreeEntry(int32_t n, const std::vector<std::string>& t, STreeSources& 
             return fail("meshtype NAME box|sphere|dome|plane size=X,Y,Z [at=X,Y,Z] texture=NAME effect=NAME "
                         "[colour=AARRGGBB]");
         out.MeshTypes.push_back(m);
+        return true;
+    }
+    if (kind == "collbox") {
+        SCollBoxRecipe b;
+        b.strName = t[1];
+        std::map<std::string, std::string> f;
+        const bool ok =
+            ParseFields(t, 2, {"size", "at", "material"}, 2, f) && ParseFloats(f["size"], &b.vSize.x, 3) &&
+            ParseFloats(f["at"], &b.vAt.x, 3) && b.vSize.x > 0.0f && b.vSize.y > 0.0f && b.vSize.z > 0.0f &&
+            (!f.count("material") || (ParseInt(f["material"], b.iMaterial) && b.iMaterial >= 0 && b.iMaterial <= 2));
+        if (!ok) return fail("collbox NAME size=X,Y,Z at=X,Y,Z [material=0|1|2]");
+        out.CollBoxes.push_back(b);
         return true;
     }
     if (kind == "skinmesh") {

@@ -62,6 +62,8 @@ bool SaveClip(const SAnimType& c, QvSkelType* skel, const std::string& tree, std
     return ok;
 }
 
+} // namespace
+
 bool SaveCollMesh(const SCollMeshType& m, const std::string& tree, std::string& err) {
     if (!MakeFolderFor(tree, QvConfig.CollMeshTypeDir, m.strName, err)) return false;
     QvCollMeshType* t = nullptr;
@@ -83,8 +85,6 @@ bool SaveCollMesh(const SCollMeshType& m, const std::string& tree, std::string& 
     t->Release();
     return ok;
 }
-
-} // namespace
 
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& err) {
     QvConfig.SetDefaults();

@@ -452,6 +452,17 @@ bool SaveBitmapFont(const SBitmapFontRecipe& r, const std::string& tree, std::st
     return ok;
 }
 
+// A collision mesh per run of boxes with one name.
+bool SaveCollBoxes(const STreeSources& src, const std::string& tree, std::string& err) {
+    for (size_t i = 0; i < src.CollBoxes.size();) {
+        std::vector<const SCollBoxRecipe*> run;
+        const std::string& name = src.CollBoxes[i].strName;
+        for (; i < src.CollBoxes.size() && src.CollBoxes[i].strName == name; ++i) run.push_back(&src.CollBoxes[i]);
+        if (!SaveCollMesh(AuthorCollBoxes(run), tree, err)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string& tree, std::string& err) {
@@ -506,6 +517,7 @@ bool WriteTree(const SSources& sources, const SAssetSet& set, const std::string&
     for (size_t i = 0; ok && i < src.Skins.size(); ++i) ok = SaveSkin(src.Skins[i], set, tree, err);
     for (size_t i = 0; ok && i < src.MeshTypes.size(); ++i) ok = SaveMeshType(src.MeshTypes[i], tree, err);
     for (size_t i = 0; ok && i < src.SkinMeshes.size(); ++i) ok = SaveSkinMesh(src.SkinMeshes[i], tree, err);
+    ok = ok && SaveCollBoxes(src, tree, err);
     // The materials' references were only names to write.
     QvSkel.ReleaseAllTypes();
     QvTexture.ReleaseAllTypes();

@@ -22,6 +22,7 @@
 #include "Ball/Ball/BallAnim.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/MatchOfficials/MatchOfficials.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/PitchOverlays/AdPitchOverlay.h"
 #include "Game/Game/PitchOverlays/PitchOverlay.h"
 #include "Game/Game/PitchOverlays/SkidMarks.h"
@@ -286,7 +287,7 @@ void ReleaseScene() {
     s_pPitchModel = nullptr;
 }
 
-// The drawn match's scene: the light, the ball, each slot's body in slot
+// The drawn match's scene: the light, the ball, the two nets, each slot's body in slot
 // order and the shadow rectangle.
 bool InitScene() {
     if (!QvScene.CreateType(s_pScene, "Scene")) return false;
@@ -307,6 +308,8 @@ bool InitScene() {
     if (!s_pScene->AddLightInst(s_pLight)) return false;
     if (!AddStadiumToScene()) return false;
     if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
+    for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
+        if (!s_pScene->AddDynMeshInst(GoalNets.Net(net).m_pMeshInst)) return false;
     for (int32_t team = 0; team < 2; ++team)
         for (int32_t player = 0; player < 5; ++player)
             if (QvSkinInst* body = CPlayerRender::Record(team, player).BodyInst)
@@ -417,6 +420,33 @@ bool CGame::Create() {
     return true;
 }
 
+namespace {
+
+bool InitGoalNets(bool drawing) {
+    GoalNets.SetGoalPlacement(0, Pitch.PlayAreaMinPos().x, 0.0f, 0.0f, 1.5707964f);
+    GoalNets.SetGoalPlacement(1, Pitch.PlayAreaMaxPos().x, 0.0f, 0.0f, -1.5707964f);
+    GoalNets.SetGrid(48, 17, 12, 1.333f, 22.86f, 1.0f);
+    GoalNets.SetClothParameters(0.2f, 0.25f, 0.25f, 0.1f, 0.98f, 0.97f, 0.0001f);
+    GoalNets.SetContactParameters(40.0f, 1.25f, 0.99f, 0.5f);
+    return GoalNets.Init(2, drawing) && GoalNets.Build(1);
+}
+
+// Only once the ball is dead (or in the boot camp's drills), and never for a
+// cannon ball, so live play never meets the nets.
+void UpdateGoalNets() {
+    constexpr float c_fMaxNetBallSpeed = 77.0f;
+    const bool dead = GamePlayState.State() != eGamePlay_InPlay && Ball.m_fSpeed <= c_fMaxNetBallSpeed;
+    if (!dead && GameMode != eGameMode_BootCamp) return;
+    SGoalNetBall ball{BallAnim.Pos(), Ball.m_vVel, Ball.m_fSpeed};
+    const bool touched = GoalNets.Update(ball);
+    BallAnim.Pos() = ball.m_vPos;
+    Ball.m_vVel = ball.m_vVel;
+    Ball.m_fSpeed = ball.m_fSpeed;
+    if (touched) Ball.UpdateRollAxis({0.0f, 1.0f, 0.0f});
+}
+
+} // namespace
+
 bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
     if (GameMode == eGameMode_BootCamp) Environment.m_iStadiumIndex = 0;
     s_bTestPitchIsEnabled = testPitch;
@@ -481,6 +511,8 @@ bool CGame::Init() {
     // Headless too: the ball bounces off the frames and the rules cross the
     // goal mouths. The models only when drawing.
     if (!BuildStadium(drawing)) return false;
+    // Headless too: the nets slow and push the ball in the simulation step.
+    if (!InitGoalNets(drawing)) return false;
     if (!BallHog.Init()) return false;
     InactivityMonitor.LoadTexts();
     if (!InitPowerUps(drawing)) return false;
@@ -512,6 +544,7 @@ void CGame::Release() {
     ReleaseMatchMarkers();
     ReleasePitchMarkers();
     ReleasePowerUps();
+    GoalNets.Release();
     Stadium.SetAdvertisementTextures(false);
     Stadium.Release();
     ReleaseCollisionMaterials();
@@ -753,6 +786,7 @@ void CGame::Reset(bool full) {
     BallAnim.Reset();
     BallTrail.Clear();
     SkidMarks.Reset();
+    GoalNets.Reset();
     PitchOverlay.Reset();
     BallPossession.Reset();
     CPassRequestor::Instance().Reset();
@@ -1008,6 +1042,7 @@ void CGame::UpdateSimulation() {
 
     if (!m_bPaused) {
         UpdatePowerUps();
+        UpdateGoalNets();
         Ball.Update();
         if (GamePlayState.State() == eGamePlay_InPlay) {
             PlayerAction.Update();
@@ -1351,6 +1386,7 @@ void CGame::FillBallNeighbours() {
     BallNeighbours.StadiumCollVol = [](const char* name) { return Stadium.CollVol(name); };
     GamePlayNeighbours.PlayFoulWhistle = [] { MatchOfficials.PlayFoulWhistle(); };
     GamePlayNeighbours.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
+    GamePlayNeighbours.ResetGoalNets = [] { GoalNets.Reset(); };
     PenaltyShootoutServices.PlayKickOffWhistle = [] { MatchOfficials.PlayKickOffWhistle(); };
     GamePlayNeighbours.CrossesGoalMouthQuad = [](const QvVec3& from, const QvVec3& to) -> int32_t {
         return Stadium.IsBuilt() ? Stadium.CrossesGoalMouth(from, to) : -1;

@@ -16,6 +16,7 @@
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/Crowd/Crowd.h"
 #include "Game/GamePlay/GamePlayNeighbours.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
@@ -51,6 +52,8 @@ protected:
         // Left over from open play: the kick-off must clear it.
         InterceptSolver.StoreIntercept(0, 2, {100.0f, 0.0f, 0.0f}, 10);
         InterceptSolver.SetClosestPlayerToBall(1, 3);
+        // A net still moving from a goal: the kick-off puts it at rest.
+        GoalNets.Net(1).m_iStepsLeft = 100;
         GameState.SetState_FirstHalf();
     }
     bool StepUntilState(int32_t state, int32_t limit) {
@@ -94,7 +97,7 @@ TEST_F(GamePlayTest, AKickOffWaitsForThePlayersThenTheHumanTakerHasFifteenSecond
     EXPECT_EQ(PlayerAction.m_iTeamWithBall, 0);
     EXPECT_EQ(PlayerAction.m_iActionPlayer, 4); // the default play's kicker
     EXPECT_EQ(KickOffReceivingPlayer, 3);
-    EXPECT_EQ(GamePlaySeam.m_iNumGoalNetResets, 1);
+    EXPECT_EQ(GoalNets.Net(1).m_iStepsLeft, 0);
     EXPECT_EQ(InterceptSolver.GetInterceptPosition(0, 2), (QvVec3{-99999.0f, -99999.0f, -99999.0f}));
     EXPECT_EQ(InterceptSolver.GetClosestPlayerToBall(1), 0);
     // The players are put in place at once, then turn to the ball.

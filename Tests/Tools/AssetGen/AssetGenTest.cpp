@@ -311,7 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "frame UI/TextCursor 16x16 2,2,2 FF000001 FF000002 FF000003 FF000004 FF000005",
                     "a frame entry is: "},
         BadTreeLine{"FrameWithoutCentre", "texture     UI/TextCursor",
-                    "frame UI/TextCursor 16x16 2,2,2,2 FF000001 FF000002 FF000003 FF000004", "a frame entry is: "}),
+                    "frame UI/TextCursor 16x16 2,2,2,2 FF000001 FF000002 FF000003 FF000004", "a frame entry is: "},
+        BadTreeLine{"CollBoxWithoutPlace", "collbox     Game/CornerFlag/HomeNear",
+                    "collbox Game/CornerFlag/HomeNear size=8,8,150", "a collbox entry is: "},
+        BadTreeLine{"FlatCollBox", "collbox     Game/CornerFlag/HomeNear",
+                    "collbox Game/CornerFlag/HomeNear size=8,0,150 at=0,0,75", "a collbox entry is: "},
+        BadTreeLine{"CollBoxOfAFourthMaterial", "collbox     Game/CornerFlag/HomeNear",
+                    "collbox Game/CornerFlag/HomeNear size=8,8,150 at=0,0,75 material=3", "a collbox entry is: "},
+        BadTreeLine{"CollBoxOutsideItsFolder", "collbox     Game/CornerFlag/HomeNear",
+                    "collbox ../HomeNear size=8,8,150 at=0,0,75", "\"../HomeNear\" is not a name below its folder"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 // The kits' masks and figures as the repository's inventory draws them.

@@ -193,6 +193,47 @@ TEST_F(GameTreeTest, CollisionMeshesLoadInTheSpaceOfTheirBones) {
     EXPECT_TRUE(m_Messages.empty()) << m_Messages.front();
 }
 
+// The stadiums' boards and the corner flags: runs of boxes, each face
+// turned away from its own box's centre, of the run's material.
+TEST_F(GameTreeTest, StadiumCollisionMeshesAreBoxesFacingOutwards) {
+    struct SCase {
+        const char* szName;
+        int32_t iBoxes, iMaterial;
+        QvVec3 vFirstCentre;
+    } const cases[] = {
+        {"Game/Stadium1/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}},
+        {"Game/Stadium4/AdBoard", 4, 1, {-5100.0f, 0.0f, 50.0f}},
+        {"Game/CornerFlag/HomeNear", 1, 2, {-4400.0f, 2926.0f, 75.0f}},
+        {"Game/CornerFlag/AwayFar", 1, 2, {4400.0f, -2926.0f, 75.0f}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        QvCollMeshType* t = nullptr;
+        ASSERT_TRUE(QvCollMesh.LoadType(t, c.szName));
+        ASSERT_EQ(t->m_iNumVerts, 8 * c.iBoxes);
+        ASSERT_EQ(t->m_iNumFaces, 6 * c.iBoxes);
+        for (int32_t b = 0; b < c.iBoxes; ++b) {
+            QvVec3 centre = {0.0f, 0.0f, 0.0f};
+            for (int32_t v = 0; v < 8; ++v) centre += t->m_pVerts[8 * b + v] * 0.125f;
+            if (b == 0) {
+                EXPECT_NEAR(centre.x, c.vFirstCentre.x, 0.01f);
+                EXPECT_NEAR(centre.y, c.vFirstCentre.y, 0.01f);
+                EXPECT_NEAR(centre.z, c.vFirstCentre.z, 0.01f);
+            }
+            for (int32_t f = 6 * b; f < 6 * b + 6; ++f) {
+                const QvCollMeshFace& face = t->m_pFaces[f];
+                EXPECT_EQ(face.m_iMaterial, c.iMaterial);
+                for (int32_t k = 0; k < 4; ++k) {
+                    EXPECT_GE(face.m_auIndices[k], 8 * b);
+                    EXPECT_LT(face.m_auIndices[k], 8 * b + 8);
+                }
+                EXPECT_GT(QvVec3Dot(t->FaceNormal(f), t->m_pVerts[face.m_auIndices[0]] - centre), 0.0f) << "face " << f;
+            }
+        }
+    }
+    EXPECT_EQ(CountMessagesWith("load failed"), 0);
+}
+
 TEST_F(GameTreeTest, ModelsLoadWithTheirMaterialsTexturesAndEffectsAtTheirSizes) {
     StartDevices();
     QvMesh.m_bDiscardArrays = false;

@@ -1,9 +1,9 @@
 #include "Game/Game/Stadium/Stadium.h"
 
-#include "Game/Game/Stadium/Environment.h"
-
+#include <cstdio>
 #include <cstring>
 
+#include "Game/Game/Stadium/Environment.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
@@ -70,6 +70,16 @@ bool MakePostMesh(QvCollMeshType*& out) {
     return true;
 }
 
+// A collision mesh of the asset tree, its Inst and a volume holding it.
+bool LoadVolume(const char* meshName, const char* name, QvCollMeshType*& mesh, QvCollMeshInst*& inst,
+                QvCollVolInst*& vol) {
+    if (!QvCollMesh.LoadType(mesh, meshName)) return false;
+    if (!mesh->CreateInst(inst, name)) return false;
+    inst->UpdateVertices();
+    inst->UpdateFacePlanes();
+    return MakeVolume(vol, name, inst);
+}
+
 template <class T>
 void ReleaseOne(T*& p) {
     if (p) p->Release();
@@ -103,12 +113,36 @@ bool CStadium::Init(bool drawing) {
     if (!MakeInst(m_pGoalPostMesh, m_apGoalPost[1], "Goal Post 2", c_fHalfTurn)) return false;
     if (!MakeVolume(m_apGoalPostVol[0], "Goal Post 1", m_apGoalPost[0])) return false;
     if (!MakeVolume(m_apGoalPostVol[1], "Goal Post 2", m_apGoalPost[1])) return false;
+    static const char* const c_aszFlags[c_iNumCornerFlags] = {"HomeNear", "HomeFar", "AwayNear", "AwayFar"};
+    for (int32_t i = 0; i < c_iNumCornerFlags; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Game/CornerFlag/%s", c_aszFlags[i]);
+        SCornerFlag& f = m_aCornerFlags[i];
+        if (!LoadVolume(name, "Corner Flag", f.m_pMesh, f.m_pInst, f.m_pVol)) return false;
+    }
+    // A match set up without an environment file (the tests' bare matches)
+    // has no stadium model and so no boards.
+    if (Environment.m_szModelName[0] != '\0') {
+        char name[sizeof Environment.m_szModelName + 16];
+        std::snprintf(name, sizeof name, "Game/%s/AdBoard", Environment.m_szModelName);
+        if (!LoadVolume(name, "Advertisement Boards", m_pAdvertisementBoardMesh, m_pAdvertisementBoards,
+                        m_pAdvertisementBoardVol))
+            return false;
+    }
     m_iBuiltStadiumIndex = Environment.m_iStadiumIndex;
     return true;
 }
 
 void CStadium::Release() {
     ReleaseOne(m_pAdvertisementBoardVol);
+    ReleaseOne(m_pAdvertisementBoards);
+    ReleaseOne(m_pAdvertisementBoardMesh);
+    for (int32_t i = c_iNumCornerFlags - 1; i >= 0; --i) {
+        SCornerFlag& f = m_aCornerFlags[i];
+        ReleaseOne(f.m_pVol);
+        ReleaseOne(f.m_pInst);
+        ReleaseOne(f.m_pMesh);
+    }
     ReleaseOne(m_apGoalPostVol[1]);
     ReleaseOne(m_apGoalPostVol[0]);
     ReleaseOne(m_apGoalPost[1]);

@@ -1,9 +1,10 @@
 #pragma once
 // The stadium's collision geometry that the ball and the goal rules use: the
-// two goal mouths and near-miss areas (quads a ball's path crosses) and the
-// two goal frames' posts and crossbar (volumes the ball bounces off); and in
-// a drawn match the stadium's and the goal frames' models, which the scene
-// draws and the crowd stands on.
+// two goal mouths and near-miss areas (quads a ball's path crosses), the two
+// goal frames' posts and crossbar and the advertisement boards (volumes the
+// ball bounces off), and the four corner flags; and in a drawn match the
+// stadium's and the goal frames' models, which the scene draws and the crowd
+// stands on.
 #include <cstdint>
 
 struct QvModelType;
@@ -20,13 +21,22 @@ class CStadium {
 public:
     static constexpr int32_t c_iNumPostVerts = 16;
     static constexpr int32_t c_iNumPostFaces = 12;
+    static constexpr int32_t c_iNumCornerFlags = 4;
+
+    struct SCornerFlag {
+        QvCollMeshType* m_pMesh = nullptr;
+        QvCollMeshInst* m_pInst = nullptr;
+        QvCollVolInst* m_pVol = nullptr;
+    };
 
     static constexpr int32_t c_iFirstCrowdMesh = 2;
     static constexpr int32_t c_iNumCrowdSections = 4; // near, far, team 0's end, team 1's end
 
     // Built from the pitch's current ends: team 0's end, and team 1's by the
     // turn about z; the models first when drawing ("Game/" + the environment's
-    // model name and "Game/Goal_Large"). False at the first step that fails;
+    // model name and "Game/Goal_Large"); the flags and the boards from the
+    // asset tree, the boards of the environment's stadium model (none when no
+    // environment file named one). False at the first step that fails;
     // Release frees what was made.
     bool Init(bool drawing = false);
     void Release();
@@ -74,6 +84,8 @@ public:
     QvCollMeshType* m_pGoalPostMesh = nullptr;
     QvCollMeshInst* m_apGoalPost[2] = {};
     QvCollVolInst* m_apGoalPostVol[2] = {};
+    SCornerFlag m_aCornerFlags[c_iNumCornerFlags];
+    QvCollMeshType* m_pAdvertisementBoardMesh = nullptr;
     QvCollMeshInst* m_pAdvertisementBoards = nullptr;
     QvCollVolInst* m_pAdvertisementBoardVol = nullptr;
     int32_t m_iBuiltStadiumIndex = -1;

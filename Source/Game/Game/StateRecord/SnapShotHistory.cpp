@@ -25,6 +25,7 @@
 #include "Control/PlayerSwitch/PlayerSwitch.h"
 #include "Game/Fouls/Foul.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/StateRecord/RecordHolders.h"
@@ -58,6 +59,7 @@ void CSnapShotHistory::Update() {
 void CSnapShotHistory::TakeNow() {
     SSnapShot& record = m_aRecords[m_iNextSlot];
     TakeSnapShot(record);
+    GoalNets.SaveMotion(m_aNetMotion[m_iNextSlot]);
     m_iNextSlot = (m_iNextSlot + 1) % c_iNumRecords;
     SnapShotHistoryServices.SnapShotTaken(record);
 }
@@ -86,6 +88,13 @@ int32_t CSnapShotHistory::Restore(const SSnapShot& record) {
     return frame;
 }
 
+// A seek keeps no net motion: the nets start again at rest.
+int32_t CSnapShotHistory::RestoreAtRest(const SSnapShot& record) {
+    const int32_t frame = Restore(record);
+    if (frame >= 0) GoalNets.Reset();
+    return frame;
+}
+
 int32_t CSnapShotHistory::RewindToFrame(int32_t frame) {
     SSnapShot* record = FindRecordNearFrame(frame);
     if (!record) return -1;
@@ -93,7 +102,9 @@ int32_t CSnapShotHistory::RewindToFrame(int32_t frame) {
     // A period-start record in slot 0 must survive the re-simulation, which
     // takes records only at multiples of 5.
     m_iNextSlot = record->m_iFrameNumber % c_iRecordInterval == 0 ? slot : 1;
-    return Restore(*record);
+    const int32_t restored = Restore(*record);
+    if (restored >= 0) GoalNets.RestoreMotion(m_aNetMotion[slot]);
+    return restored;
 }
 
 bool CSnapShotHistory::AllocateSeekRecords(int32_t startFrame, int32_t endFrame) {
@@ -139,14 +150,14 @@ int32_t CSnapShotHistory::SeekToFrame(int32_t frame) {
         const int64_t back = (int64_t)frame - r.m_iFrameNumber;
         if (back < 0 || back >= c_iSeekInterval) continue;
         m_iNextSlot = k;
-        return Restore(r);
+        return RestoreAtRest(r);
     }
     return -1;
 }
 
 int32_t CSnapShotHistory::RestoreNewestSeekRecord() {
     if (m_iNewestSeek < 0 || m_iNewestSeek >= m_iNumSeekRecords) return -1;
-    return Restore(m_pSeekRecords[m_iNewestSeek]);
+    return RestoreAtRest(m_pSeekRecords[m_iNewestSeek]);
 }
 
 void CSnapShotHistory::PrintCompareLine(const char* text) {

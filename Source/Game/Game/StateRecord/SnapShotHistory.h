@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/StateRecord/StateRecord.h"
 #include "Shared/Seams/Seam.h"
 
@@ -88,8 +89,12 @@ public:
 
 private:
     int32_t Restore(const SSnapShot& record);
+    int32_t RestoreAtRest(const SSnapShot& record);
 
     SSnapShot m_aRecords[c_iNumRecords];
+    // The nets move the ball inside the step but are no part of a record, so
+    // each record keeps their motion beside it for a rollback to put back.
+    CGoalNets::SMotion m_aNetMotion[c_iNumRecords];
     std::unique_ptr<SSnapShot[]> m_pSeekRecords;
     int32_t m_iSeekStartFrame = 0;
     int32_t m_iNumSeekRecords = 0;

@@ -16,6 +16,7 @@
 #include "Control/GameControl/ControlModules/BallHog.h"
 #include "Control/GameControl/ControlModules/CurveBall.h"
 #include "Control/GameControl/GameController/GameController.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Control/GameControl/KeeperControl/KeeperControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Control/GameControl/KickBar/KickBar.h"
@@ -777,7 +778,11 @@ bool RestoreSnapShotFromOutside(const SSnapShot& record) {
     // then put back as it was.
     static SSnapShot live;
     TakeSnapShot(live);
-    if (RestoreSnapShot(record)) return true;
+    if (RestoreSnapShot(record)) {
+        // The nets' motion is no part of a record: they start again at rest.
+        GoalNets.Reset();
+        return true;
+    }
     RestoreSnapShot(live);
     QvDebug.Message("[SSnapShot] (RestoreSnapShotFromOutside) Record refused: the store does not read back whole\n");
     return false;

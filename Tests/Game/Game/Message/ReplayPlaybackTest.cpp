@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Ball/Ball/BallTrail.h"
+#include "Game/Game/GoalNets/GoalNets.h"
 #include "Game/Game/Message/ChatTextMessage/ChatTextMessage.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
@@ -221,10 +222,12 @@ TEST_F(ReplayPlaybackTest, AMoveBackClearsTheEffectsTheRecordDoesNotCarry) {
         PlayTo(startFrame + c.from);
         ASSERT_EQ(GamePlayState.State() == eGamePlay_InPlay, c.inPlay);
         ASSERT_GT(BallTrail.m_iCount, 2);
-        const int32_t nets = GamePlaySeam.m_iNumGoalNetResets, chats = s_iChatResets, skids = s_iSkidMarkResets;
+        const int32_t chats = s_iChatResets, skids = s_iSkidMarkResets;
+        // A net moving when the replay moves back is put at rest.
+        GoalNets.Net(0).m_iStepsLeft = 100;
         Control(CReplay::eControl_StepBack);
         EXPECT_EQ(BallTrail.m_iCount, 1); // the frame played after the move
-        EXPECT_EQ(GamePlaySeam.m_iNumGoalNetResets, nets + 1);
+        EXPECT_EQ(GoalNets.Net(0).m_iStepsLeft, 0);
         EXPECT_EQ(s_iChatResets, chats + 1);
         EXPECT_EQ(s_iFoulCardResets, s_iChatResets);
         EXPECT_EQ(s_iSkidMarkResets, skids + (c.inPlay ? 1 : 0));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "Ball/Ball/Ball.h"
@@ -28,9 +29,18 @@ namespace {
 
 constexpr float c_fBallRadius = 24.0f;
 
-// A headless match's stadium: built by its Init, from the pre-game ends.
+// A headless match's stadium: built by its Init, from the pre-game ends, in
+// the first generated stadium.
 class StadiumTest : public MatchFixture {
 protected:
+    void SetUp() override {
+        std::strcpy(Environment.m_szModelName, "Stadium1");
+        MatchFixture::SetUp();
+    }
+    void TearDown() override {
+        MatchFixture::TearDown();
+        Environment.m_szModelName[0] = '\0';
+    }
     static void ExpectNear(const QvVec3& got, const QvVec3& want) {
         EXPECT_NEAR(got.x, want.x, 0.01f);
         EXPECT_NEAR(got.y, want.y, 0.01f);
@@ -143,6 +153,55 @@ TEST_F(StadiumTest, ABallAtAPostBouncesBack) {
             EXPECT_LT(Ball.m_vVel.x * c.vVel.x, 0.0f);
         else
             EXPECT_EQ(Ball.m_vVel.x, c.vVel.x);
+    }
+}
+
+// The boards stand the field's margin outside the play area at either end
+// and side: a ball driven into one comes back off it, one lofted over it
+// goes on.
+TEST_F(StadiumTest, AShotIntoTheBoardsBouncesOff) {
+    ASSERT_NE(Stadium.CollVol("Advertisement Boards"), nullptr);
+    EXPECT_EQ(Stadium.CollVol("Advertisement Boards"), Stadium.m_pAdvertisementBoardVol);
+    const QvVec2 lo = Pitch.FieldMinPos(), hi = Pitch.FieldMaxPos();
+    struct SCase {
+        const char* szName;
+        QvVec3 vPos, vVel;
+        bool bHits;
+    } const cases[] = {
+        {"behind team 0's goal", {lo.x - 10.0f, 800.0f, 30.0f}, {-30.0f, 5.0f, 0.0f}, true},
+        {"behind team 1's goal", {hi.x + 10.0f, -800.0f, 30.0f}, {30.0f, 0.0f, 0.0f}, true},
+        {"far touch line", {1000.0f, lo.y - 10.0f, 30.0f}, {0.0f, -30.0f, 0.0f}, true},
+        {"near touch line", {-2000.0f, hi.y - 10.0f, 60.0f}, {10.0f, 30.0f, 0.0f}, true},
+        {"over the boards", {1000.0f, hi.y, 200.0f}, {0.0f, 30.0f, 0.0f}, false},
+        {"short of the boards", {1000.0f, hi.y - 60.0f, 30.0f}, {0.0f, 30.0f, 0.0f}, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        Ball.SetPos(c.vPos);
+        Ball.m_vVel = c.vVel;
+        EXPECT_EQ(Ball.CollideWithGoalFramesAndBoards(), c.bHits);
+        const float into = QvVec3Dot(Ball.m_vVel, c.vVel);
+        if (c.bHits)
+            EXPECT_LT(into, 0.0f);
+        else
+            EXPECT_EQ(into, QvVec3Dot(c.vVel, c.vVel));
+    }
+}
+
+// The four flags stand at the play area's corners, near meaning +y.
+TEST_F(StadiumTest, CornerFlagsStandAtTheFourCorners) {
+    const QvVec2 lo = Pitch.PlayAreaMinPos(), hi = Pitch.PlayAreaMaxPos();
+    const QvVec2 corners[CStadium::c_iNumCornerFlags] = {{lo.x, hi.y}, {lo.x, lo.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+    for (int32_t i = 0; i < CStadium::c_iNumCornerFlags; ++i) {
+        SCOPED_TRACE(i);
+        const CStadium::SCornerFlag& flag = Stadium.m_aCornerFlags[i];
+        ASSERT_NE(flag.m_pVol, nullptr);
+        EXPECT_STREQ(flag.m_pInst->m_szName, "Corner Flag");
+        QvVec3 centre = {0.0f, 0.0f, 0.0f};
+        for (int32_t v = 0; v < flag.m_pInst->m_pType->m_iNumVerts; ++v) centre += flag.m_pInst->m_pVerts[v];
+        centre = centre / (float)flag.m_pInst->m_pType->m_iNumVerts;
+        EXPECT_NEAR(centre.x, corners[i].x, 1.0f);
+        EXPECT_NEAR(centre.y, corners[i].y, 1.0f);
     }
 }
 
