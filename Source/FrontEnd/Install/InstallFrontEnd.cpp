@@ -5,10 +5,12 @@
 
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
@@ -70,6 +72,8 @@ void InstallFrontEnd() {
     InstallMatchPresentation();
     InstallServerOperation();
     InstallLogInOperations();
+    InstallBars();
+    InstallLogInScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
