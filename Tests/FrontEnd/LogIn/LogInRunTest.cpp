@@ -22,6 +22,7 @@
 #include "FrontEndScript.h"
 #include "Platform/Text/Utf.h"
 #include "Platform/Transport/SealedTransport.h"
+#include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "TestServices.h"
 
@@ -35,6 +36,11 @@ struct SSeen {
     float fMenuBarY = -1, fLanguageBarAlpha = -1; // 15 frames after screen 2
     std::u16string userName;                     // the box's text, each frame
     std::vector<std::u16string> dialogTexts;      // each message as it opens
+    // A language change asked for at that frame, and what it left.
+    int32_t iChangeFrame = -1, iChangeTo = 0;
+    bool bChanged = true;
+    std::string language;
+    int32_t iLanguageIndex = -1;
 };
 SSeen* g_pSeen = nullptr;
 
@@ -117,6 +123,11 @@ protected:
                 }
                 if (LogInScreen.m_pUserName && LogInScreen.m_pUserName->m_pText)
                     s.userName = LogInScreen.m_pUserName->m_pText;
+                if (frame == s.iChangeFrame) {
+                    s.bChanged = LanguageBar.ChangeLanguage(s.iChangeTo);
+                    s.language = QvConfig.LocalLanguage;
+                    s.iLanguageIndex = LanguageBar.CurrentLanguageIndex();
+                }
                 const char16_t* text = GeneralDialog.Current().szText;
                 if (GeneralDialog.CurrentType() != 0 && (s.dialogTexts.empty() || s.dialogTexts.back() != text))
                     s.dialogTexts.push_back(text);
@@ -205,6 +216,42 @@ TEST_F(LogInRunTest, AWrongPasswordLeavesTheFormFilled) {
     EXPECT_EQ(m_Seen.iScreen2Frame, -1);
     EXPECT_EQ(m_Seen.userName, u"ann");
     EXPECT_NE(m_Out.str().find("event Login"), std::string::npos) << m_Out.str();
+}
+
+// With the certificate Forums shows in the second row; two presses within
+// 200 frames open the page once.
+TEST_F(LogInRunTest, ForumsPressedTwiceWithin200FramesOpensThePageOnce) {
+    const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
+                         "55 await screen \"2 News\" within 600\n"
+                         "+40 mouse 880 712\n+2 click left\n+60 click left\n+100 close\n";
+    ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    size_t urls = 0;
+    for (size_t at = out.find(" url "); at != std::string::npos; at = out.find(" url ", at + 1)) ++urls;
+    EXPECT_EQ(urls, 1u) << out;
+    size_t presses = 0;
+    for (size_t at = out.find("MenuBar: Forums button pressed\n"); at != std::string::npos;
+         at = out.find("MenuBar: Forums button pressed\n", at + 1))
+        ++presses;
+    EXPECT_EQ(presses, 2u) << out;
+    EXPECT_NE(out.find("url http://127.0.0.1/forums/"), std::string::npos) << out;
+}
+
+// A table that cannot be loaded leaves the language, its index and the
+// texts as they were, with one report.
+TEST_F(LogInRunTest, AMissingLanguageTableKeepsEnglish) {
+    m_Seen.iChangeFrame = 60;
+    m_Seen.iChangeTo = 3; // French: no table in the tree
+    ASSERT_EQ(Run("", 120), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_FALSE(m_Seen.bChanged);
+    EXPECT_EQ(m_Seen.language, "English");
+    EXPECT_EQ(m_Seen.iLanguageIndex, 0);
+    const std::string out = m_Out.str();
+    size_t reports = 0;
+    for (size_t at = out.find("event Local 0 The language table"); at != std::string::npos;
+         at = out.find("event Local 0 The language table", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 1u) << out;
 }
 
 } // namespace
