@@ -57,7 +57,8 @@ void CChooseUserNameOverlay::Show() {
 
 void CChooseUserNameOverlay::Hide() {
     if (m_pName) m_pName->HasFocus = false;
-    SC::HideOverlay(m_Transition);
+    // Fades where it was shown, whatever place the last one was set to.
+    m_Transition.Start(0, SC::c_iSteps, c_fX, c_fY, 0);
 }
 
 void CChooseUserNameOverlay::Localise() {

@@ -92,7 +92,8 @@ void CCountrySelectionOverlay::Show() {
     }
 }
 
-void CCountrySelectionOverlay::Hide() { SC::HideOverlay(m_Transition); }
+void CCountrySelectionOverlay::Hide() { // Fades where it was shown, whatever place the last one was set to.
+    m_Transition.Start(0, SC::c_iSteps, c_fX, c_fY, 0); }
 
 void CCountrySelectionOverlay::Localise() {
     if (m_pHeading && m_pHeading->m_pText) m_pHeading->m_pText->SetText(MainFastFindString(u"CSOSTCS"));

@@ -108,7 +108,8 @@ void CForgottenPasswordOverlay::Show() {
 void CForgottenPasswordOverlay::Hide() {
     for (QvEditBoxInst* e : m_apAnswers)
         if (e) e->HasFocus = false;
-    SC::HideOverlay(m_Transition);
+    // Fades where it was shown, whatever place the last one was set to.
+    m_Transition.Start(0, SC::c_iSteps, 0, c_fY, 0);
 }
 
 void CForgottenPasswordOverlay::Localise() {

@@ -15,6 +15,7 @@
 #include "FrontEnd/Bars/LanguageBar.h"
 #include "FrontEnd/Bars/MenuBar.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
+#include "FrontEnd/LogIn/CountrySelectionOverlay.h"
 #include "FrontEnd/LogIn/LogInScreen.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
@@ -24,6 +25,10 @@
 #include "Platform/Transport/SealedTransport.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvGUI.h"
 #include "TestServices.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +46,9 @@ struct SSeen {
     bool bChanged = true;
     std::string language;
     int32_t iLanguageIndex = -1;
+    // The country overlay when it first became current.
+    int32_t iCountryFrame = -1, iCountrySelected = -2;
+    bool bCancelEnabled = true, bSelectEnabled = true;
 };
 SSeen* g_pSeen = nullptr;
 
@@ -76,6 +84,13 @@ protected:
         TestServices::SFixture fixture;
         std::string error;
         ASSERT_TRUE(TestServices::LoadFixture(ZENTRO_DEMO_FIXTURE, fixture, error)) << error;
+        // A new account: no country yet and no display name.
+        TestServices::SAccount fresh;
+        fresh.name = u"cal";
+        fresh.passwordDigest = TestServices::PasswordDigest("cal-pass");
+        fresh.iPlayerID = 1090;
+        fresh.country = "xx";
+        fixture.accounts.push_back(fresh);
         m_pServices = std::make_unique<TestServices::CTestServices>(fixture);
         TestServices::SOptions o;
         std::string hex;
@@ -123,6 +138,14 @@ protected:
                 }
                 if (LogInScreen.m_pUserName && LogInScreen.m_pUserName->m_pText)
                     s.userName = LogInScreen.m_pUserName->m_pText;
+                // Five frames into the country list, its widgets updated.
+                if (ScreenManager.m_iOverlay == CScreenManager::eOverlay_CountrySelection && s.iCountryFrame < 0)
+                    s.iCountryFrame = frame;
+                if (s.iCountryFrame >= 0 && frame == s.iCountryFrame + 5 && CountrySelectionOverlay.m_pCancel) {
+                    s.iCountrySelected = CountrySelectionOverlay.m_iSelected;
+                    s.bCancelEnabled = CountrySelectionOverlay.m_pCancel->IsEnabled;
+                    s.bSelectEnabled = CountrySelectionOverlay.m_pSelect->IsEnabled;
+                }
                 if (frame == s.iChangeFrame) {
                     s.bChanged = LanguageBar.ChangeLanguage(s.iChangeTo);
                     s.language = QvConfig.LocalLanguage;
@@ -252,6 +275,25 @@ TEST_F(LogInRunTest, AMissingLanguageTableKeepsEnglish) {
          at = out.find("event Local 0 The language table", at + 1))
         ++reports;
     EXPECT_EQ(reports, 1u) << out;
+}
+
+// An account without a country gets the country list with nothing
+// selected and no way out; a clicked row and Select set the country, and
+// its success closes the list.
+TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
+    // A line after an await counts from the await's own frame: these stand
+    // well after the overlay opens.
+    const char* script = "40 type \"cal\"\n42 key Tab\n44 type \"cal-pass\"\n54 key Return\n"
+                         "55 await overlay \"5 CountrySelection\" within 600\n"
+                         "150 mouse 420 320\n152 press left\n155 release left\n160 key Return\n"
+                         "161 await overlay \"0 None\" within 600\n";
+    ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    EXPECT_EQ(m_Seen.iCountrySelected, -1);
+    EXPECT_FALSE(m_Seen.bCancelEnabled);
+    EXPECT_FALSE(m_Seen.bSelectEnabled);
+    EXPECT_NE(out.find("CountrySelectionOverlay: Select button pressed!"), std::string::npos) << out;
+    EXPECT_TRUE(m_Seen.dialogTexts.empty());
 }
 
 } // namespace
