@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -48,6 +49,9 @@ struct SSeen {
     int32_t iLanguageIndex = -1;
     // The country overlay when it first became current.
     int32_t iCountryFrame = -1, iCountrySelected = -2;
+    // Called 20 frames after screen 2 (the services stopped).
+    std::function<void()> afterScreen2;
+    int32_t iLoggedOutFrame = -1; // back on screen 1 after screen 2
     bool bCancelEnabled = true, bSelectEnabled = true;
 };
 SSeen* g_pSeen = nullptr;
@@ -132,6 +136,10 @@ protected:
                 const int32_t frame = FsSystem.m_iFrameCounter;
                 if (s.iScreen2Frame < 0 && ScreenManager.m_iMainScreen == CScreenManager::eScreen_News)
                     s.iScreen2Frame = frame;
+                if (s.iScreen2Frame >= 0 && frame == s.iScreen2Frame + 20 && s.afterScreen2) s.afterScreen2();
+                if (s.iScreen2Frame >= 0 && s.iLoggedOutFrame < 0 &&
+                    ScreenManager.m_iMainScreen == CScreenManager::eScreen_LogIn)
+                    s.iLoggedOutFrame = frame;
                 if (s.iScreen2Frame >= 0 && frame == s.iScreen2Frame + 15) {
                     s.fMenuBarY = MenuBar.m_Transition.m_fY;
                     s.fLanguageBarAlpha = LanguageBar.m_Transition.m_fAlpha;
@@ -294,6 +302,26 @@ TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
     EXPECT_FALSE(m_Seen.bSelectEnabled);
     EXPECT_NE(out.find("CountrySelectionOverlay: Select button pressed!"), std::string::npos) << out;
     EXPECT_TRUE(m_Seen.dialogTexts.empty());
+}
+
+// With the services gone the log-out cannot be sent: the log-in screen
+// comes back at once and the client ends 50 frames later.
+TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
+    m_Seen.afterScreen2 = [this] { m_pServices->Stop(); };
+    const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
+                         "400 key Escape\n410 key Return\n";
+    ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    ASSERT_GE(m_Seen.iScreen2Frame, 0) << out;
+    ASSERT_GE(m_Seen.iLoggedOutFrame, 400) << out;
+    EXPECT_NE(out.find("logging out when not connected to MS but still logged in - forcing client to exit"),
+              std::string::npos)
+        << out;
+    const std::string quit = std::to_string(m_Seen.iLoggedOutFrame + 50) + " quit client";
+    EXPECT_TRUE(out.find("\n" + quit + "\n") != std::string::npos ||
+                out.find("\n" + std::to_string(m_Seen.iLoggedOutFrame + 49) + " quit client\n") != std::string::npos ||
+                out.find("\n" + std::to_string(m_Seen.iLoggedOutFrame + 51) + " quit client\n") != std::string::npos)
+        << quit << "\n" << out;
 }
 
 } // namespace
