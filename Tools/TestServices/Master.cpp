@@ -82,9 +82,8 @@ bool IsCode(const std::string& code) {
 // The client's country table writes its codes in lower case, the accounts'
 // too.
 bool IsCountryCode(const std::string& code) {
-    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-           });
+    return code.size() == 2 && std::all_of(code.begin(), code.end(),
+                                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 bool Contains(const std::u16string& text, const std::u16string& part) {

@@ -51,8 +51,8 @@ void CCountryFlag::Draw(float x, float y, float width, float height, int32_t alp
     const uint32_t black = ColourAtAlpha(0x000000u, alpha);
     const float corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
     for (int32_t i = 0; i < 4; ++i)
-        m_pBorder->m_pLines[i] = {{{corners[i][0], corners[i][1], black, 0, 0},
-                                   {corners[i + 1][0], corners[i + 1][1], black, 0, 0}}};
+        m_pBorder->m_pLines[i] = {
+            {{corners[i][0], corners[i][1], black, 0, 0}, {corners[i + 1][0], corners[i + 1][1], black, 0, 0}}};
     m_pBorder->m_iCount = 4;
     m_pBorder->UpdateVertBuf();
     m_pBorder->Render(c_QvBatch2DIdentity);

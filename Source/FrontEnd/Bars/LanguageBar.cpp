@@ -21,22 +21,14 @@
 CLanguageBar LanguageBar;
 
 const SLanguageRecord CLanguageBar::c_aRecords[c_iNumLanguages] = {
-    {"English", u"ENGLISH", "UnitedKingdom", "en"},
-    {"Spanish", u"ESPAÑOL", "Spain", "es"},
-    {"Portuguese", u"PORTUGUÊS", "Brazil", "pt"},
-    {"French", u"FRANÇAIS", "France", "fr"},
-    {"German", u"DEUTSCH", "Germany", "de"},
-    {"Italian", u"ITALIANO", "Italy", "it"},
-    {"Turkish", u"TÜRKÇE", "Turkey", "tr"},
-    {"Polish", u"POLSKI", "Poland", "pl"},
-    {"Czech", u"ČESKÁ", "CzechRepublic", "cz"},
-    {"Greek", u"ΕΛΛΗΝΙΚΆ", "Greece", "gr"},
-    {"Russian", u"РУССКИЙ", "Russia", "ru"},
-    {"Thai", u"ไทย", "Thailand", "th"},
-    {"Vietnamese", u"TIẾNG VIỆT", "Vietnam", "vn"},
-    {"Arabic", u"العربية", "Arabic", "ar"},
-    {"Japanese", u"日本語", "Japan", "jp"},
-    {"Korean", u"한국어", "SouthKorea", "kr"},
+    {"English", u"ENGLISH", "UnitedKingdom", "en"}, {"Spanish", u"ESPAÑOL", "Spain", "es"},
+    {"Portuguese", u"PORTUGUÊS", "Brazil", "pt"},   {"French", u"FRANÇAIS", "France", "fr"},
+    {"German", u"DEUTSCH", "Germany", "de"},        {"Italian", u"ITALIANO", "Italy", "it"},
+    {"Turkish", u"TÜRKÇE", "Turkey", "tr"},         {"Polish", u"POLSKI", "Poland", "pl"},
+    {"Czech", u"ČESKÁ", "CzechRepublic", "cz"},     {"Greek", u"ΕΛΛΗΝΙΚΆ", "Greece", "gr"},
+    {"Russian", u"РУССКИЙ", "Russia", "ru"},        {"Thai", u"ไทย", "Thailand", "th"},
+    {"Vietnamese", u"TIẾNG VIỆT", "Vietnam", "vn"}, {"Arabic", u"العربية", "Arabic", "ar"},
+    {"Japanese", u"日本語", "Japan", "jp"},         {"Korean", u"한국어", "SouthKorea", "kr"},
 };
 
 const char16_t* const CLanguageBar::c_aszTipKeys[c_iNumLanguages] = {
@@ -93,8 +85,8 @@ const char* CLanguageBar::GetAvailableLanguage(int32_t index) const {
     if (index < 0 || index >= LanguageBarSettings.m_iNumLanguages) {
         AssertReporter.SetLocation("Source\\UI\\LanguageBar", __LINE__,
                                    "iIndex >= 0 && iIndex < m_iAvailableLanguages");
-        CAssertReporter::Report(AssertReporter.location, "[LanguageBar::GetAvailableLanguage] iIndex = %d out of range!",
-                                index);
+        CAssertReporter::Report(AssertReporter.location,
+                                "[LanguageBar::GetAvailableLanguage] iIndex = %d out of range!", index);
         return "";
     }
     return LanguageBarSettings.m_aszLanguages[index];

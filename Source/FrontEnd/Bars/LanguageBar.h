@@ -11,9 +11,9 @@ struct QvSpriteType;
 #include "QvSystem/QvGUI/QvGUITransition.h"
 
 struct SLanguageRecord {
-    const char* m_szName;          // the engine's language name
+    const char* m_szName; // the engine's language name
     const char16_t* m_szDisplayName;
-    const char* m_szFlag;          // the button's flag textures
+    const char* m_szFlag; // the button's flag textures
     const char* m_szCode;
 };
 

@@ -63,10 +63,10 @@ const SButtonRow c_aRows[CMenuBar::c_iNumButtons] = {
     {"Replay Integrity", nullptr, nullptr, 12, SM::eScreen_ReplayIntegrity},
 };
 
-constexpr CMenuBar::EButton c_aCreationOrder[] = {
-    CMenuBar::eTraining, CMenuBar::ePlay,   CMenuBar::eChat,     CMenuBar::eMyPlayer, CMenuBar::eMyTeam,
-    CMenuBar::eTournament, CMenuBar::eLogout, CMenuBar::eNews,   CMenuBar::eReplay,   CMenuBar::eRankings,
-    CMenuBar::eOptions,  CMenuBar::eForums};
+constexpr CMenuBar::EButton c_aCreationOrder[] = {CMenuBar::eTraining, CMenuBar::ePlay,    CMenuBar::eChat,
+                                                  CMenuBar::eMyPlayer, CMenuBar::eMyTeam,  CMenuBar::eTournament,
+                                                  CMenuBar::eLogout,   CMenuBar::eNews,    CMenuBar::eReplay,
+                                                  CMenuBar::eRankings, CMenuBar::eOptions, CMenuBar::eForums};
 
 constexpr float c_fButtonWidth = 150.0f;
 const char16_t* const c_szIntegrityTip =
@@ -112,19 +112,17 @@ int32_t CMenuBar::ButtonOfScreen(int32_t screen, bool integrity) {
 
 bool CMenuBar::Create() {
     for (EButton b : c_aCreationOrder) {
-        const bool ok = b == eLogout ? UIComponentFactory.CreateMenuBarPointedLeftTextButton(0, 0, c_fButtonWidth,
-                                                                                            c_aRows[b].m_iIcon,
-                                                                                            m_apButtons[b])
-                                     : UIComponentFactory.CreateMenuBarRoundedTextButton(0, 0, c_fButtonWidth,
-                                                                                         c_aRows[b].m_iIcon,
-                                                                                         m_apButtons[b]);
+        const bool ok = b == eLogout
+                            ? UIComponentFactory.CreateMenuBarPointedLeftTextButton(0, 0, c_fButtonWidth,
+                                                                                    c_aRows[b].m_iIcon, m_apButtons[b])
+                            : UIComponentFactory.CreateMenuBarRoundedTextButton(0, 0, c_fButtonWidth,
+                                                                                c_aRows[b].m_iIcon, m_apButtons[b]);
         if (!ok || !m_apButtons[b]) return false;
     }
     m_bIntegrity = Ask(UserInterfaceNeighbours.IsReplayIntegrityRecording);
-    if (m_bIntegrity &&
-        (!UIComponentFactory.CreateMenuBarRoundedTextButton(0, 0, c_fButtonWidth, c_aRows[eReplayIntegrity].m_iIcon,
-                                                            m_apButtons[eReplayIntegrity]) ||
-         !m_apButtons[eReplayIntegrity]))
+    if (m_bIntegrity && (!UIComponentFactory.CreateMenuBarRoundedTextButton(
+                             0, 0, c_fButtonWidth, c_aRows[eReplayIntegrity].m_iIcon, m_apButtons[eReplayIntegrity]) ||
+                         !m_apButtons[eReplayIntegrity]))
         return false;
     return QvTexture.LoadType(m_pSelectedTexture, "UI/Component/MenuBarOrangeRoundedButton_Normal", true);
 }
@@ -262,8 +260,7 @@ void CMenuBar::UpdateWidgets() {
     }
     SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
     if (screen >= SM::eScreen_News && !entered && !Has(MenuBarNeighbours.IsQuickMenuOpen) &&
-        !Ask(n.IsBuddySystemDialogOpen) && !Ask(n.IsGeneralDialogShown) &&
-        !Ask(n.IsResolutionTestDialogOpen)) {
+        !Ask(n.IsBuddySystemDialogOpen) && !Ask(n.IsGeneralDialogShown) && !Ask(n.IsResolutionTestDialogOpen)) {
         GeneralDialog.QueueLogOutQuestion();
         QvGUI.LastKey = 0;
     }

@@ -93,7 +93,8 @@ void CCountrySelectionOverlay::Show() {
 }
 
 void CCountrySelectionOverlay::Hide() { // Fades where it was shown, whatever place the last one was set to.
-    m_Transition.Start(0, SC::c_iSteps, c_fX, c_fY, 0); }
+    m_Transition.Start(0, SC::c_iSteps, c_fX, c_fY, 0);
+}
 
 void CCountrySelectionOverlay::Localise() {
     if (m_pHeading && m_pHeading->m_pText) m_pHeading->m_pText->SetText(MainFastFindString(u"CSOSTCS"));
@@ -123,12 +124,11 @@ void CCountrySelectionOverlay::UpdateWidgets() {
     m_pSelect->IsEnabled = m_iSelected >= 0;
     QvGUI.HandleScrollInput(m_pScrollBar, active, c_iVisibleRows, c_iRows);
     m_pScrollBar->m_iFirst = std::clamp(m_pScrollBar->m_iFirst, 0, c_iLastFirstRow);
-    if (active && UserInterface.UpdateListHover(m_pDialog, c_fListX, c_fListX + c_fListWidth, c_fListTop,
-                                                c_fRowHeight, m_pScrollBar, c_iVisibleRows, c_iRows))
+    if (active && UserInterface.UpdateListHover(m_pDialog, c_fListX, c_fListX + c_fListWidth, c_fListTop, c_fRowHeight,
+                                                m_pScrollBar, c_iVisibleRows, c_iRows))
         m_iHovered = UserInterface.m_iHoveredRow;
-    else if (!active || !UserInterface.UpdateListHoverSilent(m_pDialog, c_fListX, c_fListX + c_fListWidth,
-                                                             c_fListTop, c_fRowHeight, m_pScrollBar, c_iVisibleRows,
-                                                             c_iRows))
+    else if (!active || !UserInterface.UpdateListHoverSilent(m_pDialog, c_fListX, c_fListX + c_fListWidth, c_fListTop,
+                                                             c_fRowHeight, m_pScrollBar, c_iVisibleRows, c_iRows))
         m_iHovered = -1;
     const auto place = [&](QvStaticGraphInst* g, int32_t row) {
         const int32_t k = row - m_pScrollBar->m_iFirst;
@@ -144,8 +144,8 @@ void CCountrySelectionOverlay::Process() {
     if (!m_pDialog || !SC::IsOverlayVisible(m_Transition)) return;
     if (SC::IsOverlayPanelActive(CScreenManager::eOverlay_CountrySelection)) {
         int32_t row = -1;
-        if (UserInterface.GetClickedListRow(row, m_pDialog, c_fListX, c_fListX + c_fListWidth, c_fListTop,
-                                            c_fRowHeight, m_pScrollBar, c_iVisibleRows, c_iRows) &&
+        if (UserInterface.GetClickedListRow(row, m_pDialog, c_fListX, c_fListX + c_fListWidth, c_fListTop, c_fRowHeight,
+                                            m_pScrollBar, c_iVisibleRows, c_iRows) &&
             row >= 0 && row < c_iRows && row != m_iSelected) {
             m_iSelected = row;
             UICommon.PlayPressButtonSound();
@@ -155,7 +155,8 @@ void CCountrySelectionOverlay::Process() {
     if (m_pCancel->IsEnabled && m_pCancel->Fires()) ScreenManager.CloseCountrySelectionOverlay();
     if (m_pSelect->IsEnabled && m_pSelect->Fires() && m_iSelected >= 0) {
         SC::ReportButtonPress("CountrySelectionOverlay", "Select");
-        if (const SCountryRow* r = CountryTable.GetRow(m_iSelected)) ServerOperation.QueueSettingCountryCode(r->m_szCode);
+        if (const SCountryRow* r = CountryTable.GetRow(m_iSelected))
+            ServerOperation.QueueSettingCountryCode(r->m_szCode);
     }
 }
 
@@ -180,8 +181,10 @@ void CCountrySelectionOverlay::Render() {
         if (!font) continue;
         const bool selected = row == m_iSelected;
         SetUIGlyphFontStyle(16, 16, ColourAtAlpha(selected ? 0x008000u : 0x40FF40u, alpha));
-        if (selected) font->RenderTextFitted_LeftJustified_Plain(x + 75, rowY, 196, r->m_szName);
-        else font->RenderTextFitted_LeftJustified_Shadowed(x + 75, rowY, 196, r->m_szName);
+        if (selected)
+            font->RenderTextFitted_LeftJustified_Plain(x + 75, rowY, 196, r->m_szName);
+        else
+            font->RenderTextFitted_LeftJustified_Shadowed(x + 75, rowY, 196, r->m_szName);
     }
     RenderUIFontText();
 }

@@ -89,8 +89,8 @@ bool CLogInScreen::Create() {
 }
 
 void CLogInScreen::Destroy() {
-    for (QvTextButtonInst** b : {&m_pExit, &m_pSuggestions, &m_pReportBug, &m_pRegisterNow, &m_pForgottenPassword,
-                                 &m_pLogIn}) {
+    for (QvTextButtonInst** b :
+         {&m_pExit, &m_pSuggestions, &m_pReportBug, &m_pRegisterNow, &m_pForgottenPassword, &m_pLogIn}) {
         if (*b) (*b)->Release();
         *b = nullptr;
     }
@@ -153,9 +153,8 @@ void CLogInScreen::Localise() {
     SetLabel(m_pExit, u"LSTBEX");
     SetLabel(m_pSuggestions, u"LSTBSUG");
     SetLabel(m_pReportBug, u"LSTBRBG");
-    static const char16_t* const c_aszTipKeys[c_iNumTips] = {u"LSTTRN",  u"LSTTUN", u"LSTTPW",
-                                                             u"LSTTRPW", u"LSTTFPW", u"LSTTLO",
-                                                             u"LSTTEX",  u"LSTTSUG", u"LSTTRBG"};
+    static const char16_t* const c_aszTipKeys[c_iNumTips] = {u"LSTTRN", u"LSTTUN", u"LSTTPW",  u"LSTTRPW", u"LSTTFPW",
+                                                             u"LSTTLO", u"LSTTEX", u"LSTTSUG", u"LSTTRBG"};
     for (int32_t i = 0; i < c_iNumTips; ++i) m_apszTips[i] = MainFastFindString(c_aszTipKeys[i]);
 }
 
@@ -212,8 +211,8 @@ void CLogInScreen::Process() {
     ++m_iRegisterCounter;
     if (!CanAct()) return;
     CServerOperation& q = ServerOperation;
-    if (!UserInterface.m_bAutoLogInAttempted &&
-        std::u16string(AdManagerSettings.m_szDistributorName) == u"Gravix" && MasterConnected()) {
+    if (!UserInterface.m_bAutoLogInAttempted && std::u16string(AdManagerSettings.m_szDistributorName) == u"Gravix" &&
+        MasterConnected()) {
         LogIn.SetUserName(u"");
         LogIn.SetPassword(u"");
         q.QueueLoggingIn();

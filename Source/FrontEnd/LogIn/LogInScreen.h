@@ -59,8 +59,18 @@ public:
     QvTextButtonInst* m_pSuggestions = nullptr;
     QvTextButtonInst* m_pReportBug = nullptr;
 
-    enum ETip { eTipRegister, eTipUserName, eTipPassword, eTipRemember, eTipForgotten, eTipLogIn, eTipExit,
-                eTipSuggestions, eTipReportBug, c_iNumTips };
+    enum ETip {
+        eTipRegister,
+        eTipUserName,
+        eTipPassword,
+        eTipRemember,
+        eTipForgotten,
+        eTipLogIn,
+        eTipExit,
+        eTipSuggestions,
+        eTipReportBug,
+        c_iNumTips
+    };
     const char16_t* m_apszTips[c_iNumTips] = {};
 
     char16_t m_szReporterName[c_iNameUnits] = {};

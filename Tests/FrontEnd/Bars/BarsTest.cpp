@@ -16,9 +16,9 @@ using L = CLanguageBar;
 using M = CMenuBar;
 
 struct SRowCase {
-    int32_t available;        // the first n records are available
+    int32_t available; // the first n records are available
     int32_t rows;
-    float firstX, firstY;     // the first button's place
+    float firstX, firstY; // the first button's place
     float secondRowX, secondRowY; // the first button of the second row (rows 2)
     int32_t firstRowCount;
 };

@@ -19,9 +19,7 @@ TEST(ForgottenPasswordOverlayTest, QuestionsAreCutWithinTheirBuffer) {
 }
 
 TEST(ForgottenPasswordOverlayTest, TheDialogWidensWithTheQuestionUpToTheCap) {
-    const struct {
-        float question, width;
-    } cases[] = {{100, 334}, {0, 234}, {766, 1000}, {5000, 1000}, {-20, 234}};
+    const struct { float question, width; } cases[] = {{100, 334}, {0, 234}, {766, 1000}, {5000, 1000}, {-20, 234}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(CForgottenPasswordOverlay::DialogWidth(c.question), c.width) << c.question;
 }

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -25,11 +25,11 @@
 #include "Platform/Text/Utf.h"
 #include "Platform/Transport/SealedTransport.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "QvSystem/QvGUI/QvEditBox.h"
-#include "QvSystem/QvGUI/QvTextButton.h"
-#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
 #include "TestServices.h"
 
 namespace fs = std::filesystem;
@@ -40,8 +40,8 @@ namespace {
 struct SSeen {
     int32_t iScreen2Frame = -1;
     float fMenuBarY = -1, fLanguageBarAlpha = -1; // 15 frames after screen 2
-    std::u16string userName;                     // the box's text, each frame
-    std::vector<std::u16string> dialogTexts;      // each message as it opens
+    std::u16string userName; // the box's text, each frame
+    std::vector<std::u16string> dialogTexts; // each message as it opens
     // A language change asked for at that frame, and what it left.
     int32_t iChangeFrame = -1, iChangeTo = 0;
     bool bChanged = true;
@@ -71,8 +71,9 @@ bool PointTreeAt(const fs::path& tree, uint16_t master, uint16_t chat) {
         const size_t at = text.find(key);
         if (at == std::u16string::npos) return false;
         const size_t end = text.find(u'\n', at);
-        text.replace(at, end - at, key + u" " + Platform::Utf8ToUtf16(std::to_string(port).c_str()) +
-                                       (text[end - 1] == u'\r' ? u"\r" : u""));
+        text.replace(at, end - at,
+                     key + u" " + Platform::Utf8ToUtf16(std::to_string(port).c_str()) +
+                         (text[end - 1] == u'\r' ? u"\r" : u""));
         return true;
     };
     if (!replace(u"MasterServerPort", master) || !replace(u"ChatServerPort", chat)) return false;
@@ -321,7 +322,8 @@ TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
     EXPECT_TRUE(out.find("\n" + quit + "\n") != std::string::npos ||
                 out.find("\n" + std::to_string(m_Seen.iLoggedOutFrame + 49) + " quit client\n") != std::string::npos ||
                 out.find("\n" + std::to_string(m_Seen.iLoggedOutFrame + 51) + " quit client\n") != std::string::npos)
-        << quit << "\n" << out;
+        << quit << "\n"
+        << out;
 }
 
 } // namespace
