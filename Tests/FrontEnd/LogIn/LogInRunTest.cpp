@@ -326,4 +326,22 @@ TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
         << out;
 }
 
+// Register Now opens its page at the first press and not again within 200
+// frames.
+TEST_F(LogInRunTest, RegisterNowOpensItsPageOnceWithin200Frames) {
+    const char* script = "60 mouse 80 507\n62 press left\n64 release left\n"
+                         "120 press left\n122 release left\n300 press left\n302 release left\n";
+    ASSERT_EQ(Run(script, 400), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    size_t urls = 0, presses = 0;
+    for (size_t at = out.find(" url http://127.0.0.1/register.php"); at != std::string::npos;
+         at = out.find(" url http://127.0.0.1/register.php", at + 1))
+        ++urls;
+    for (size_t at = out.find("LogInScreen: Register Now button pressed!"); at != std::string::npos;
+         at = out.find("LogInScreen: Register Now button pressed!", at + 1))
+        ++presses;
+    EXPECT_EQ(presses, 3u) << out;
+    EXPECT_EQ(urls, 2u) << out;
+}
+
 } // namespace
