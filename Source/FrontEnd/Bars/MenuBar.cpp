@@ -271,7 +271,9 @@ void CMenuBar::Render() {
         for (int32_t i = 0; i < c_iNumButtons; ++i) {
             QvTextButtonInst* b = m_apButtons[i];
             if (!b || !b->IsVisible) continue;
-            if (m_abSelected[i] && m_pSelectedTexture && b->m_bShown) {
+            if (m_abSelected[i] && m_pSelectedTexture && b->m_bShown && b->m_pSprite) {
+                // The button's update puts its state's texture back next frame.
+                b->m_pSprite->SetTextureType(m_pSelectedTexture);
                 QvGUI.RenderFrame(b->m_pSprite, m_pSelectedTexture, b->m_pType->m_HorizFrame, b->m_pType->m_VertFrame,
                                   b->m_ScreenPos.x, b->m_ScreenPos.y, b->m_Size.x, b->m_Size.y, b->m_uScreenColour);
                 b->m_pLabel->Render();
