@@ -65,6 +65,7 @@ void InstallBars() {
     ServerOperationScreens.SelectedLanguageIndex = [] { return LanguageBar.CurrentLanguageIndex(); };
 
     GeneralDialogNeighbours.PerformLogOutProcess = [] { MenuBar.PerformLogOutProcess(); };
+    GeneralDialogNeighbours.LanguageIndex = [] { return LanguageBar.CurrentLanguageIndex(); };
     IMNeighbours.PerformLogOutProcess = [] { MenuBar.PerformLogOutProcess(); };
     MenuBarNeighbours.HasCertificate = [] { return LogIn.HasTrainingCertificate(); };
 }
