@@ -79,6 +79,13 @@ bool IsCode(const std::string& code) {
     return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// The client's country table writes its codes in lower case, the accounts'
+// too.
+bool IsCountryCode(const std::string& code) {
+    return code.size() == 2 && std::all_of(code.begin(), code.end(),
+                                           [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 bool Contains(const std::u16string& text, const std::u16string& part) {
     return Lower(text).find(Lower(part)) != std::u16string::npos;
 }
@@ -417,7 +424,7 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
     }
     case 142: {
         const std::string code = r.NarrowField(6, 3);
-        if (!IsCode(code)) return Answer(id, 3);
+        if (!IsCountryCode(code)) return Answer(id, 3);
         me.country = code;
         std::vector<uint8_t> out = Answer(id, 1);
         for (int i = 0; i < 4; ++i) out[3 + i] = static_cast<uint8_t>(uint32_t(me.iRegion) >> (8 * i));

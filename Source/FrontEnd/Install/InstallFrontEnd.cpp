@@ -5,11 +5,13 @@
 
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
+#include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -75,6 +77,8 @@ void InstallFrontEnd() {
     InstallMatchPresentation();
     InstallServerOperation();
     InstallLogInOperations();
+    InstallBars();
+    InstallLogInScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

@@ -1,0 +1,79 @@
+// Shots of the log-in screen and of main screen 2 after a log-in, on the GL
+// backend under a virtual display, read at named points: the panel's, the
+// buttons' and the menu bar's colours where they stand.
+#include "LogInRunFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "TestSupport/XvfbServer.h"
+
+namespace {
+
+using namespace LogInRun;
+
+class LogInShotGLTest : public LogInRunFixture {
+protected:
+    void SetUp() override {
+        if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", m_Display.Display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        LogInRunFixture::SetUp();
+    }
+    // The pixel at a virtual-screen point (1024 x 768), 0xRRGGBB.
+    uint32_t At(const std::vector<uint32_t>& shot, float x, float y) const {
+        const uint32_t px = uint32_t(x * m_Seen.uWidth / 1024.0f), py = uint32_t(y * m_Seen.uHeight / 768.0f);
+        return shot[(size_t)py * m_Seen.uWidth + px] & 0xFFFFFF;
+    }
+    static int R(uint32_t c) { return int(c >> 16 & 0xFF); }
+    static int G(uint32_t c) { return int(c >> 8 & 0xFF); }
+    static int B(uint32_t c) { return int(c & 0xFF); }
+    static bool Greenish(uint32_t c) { return G(c) > R(c) + 20 && G(c) > B(c) + 20; }
+    static bool Bluish(uint32_t c) { return B(c) > R(c) + 20 && B(c) > G(c) + 10; }
+    TestSupport::XvfbServer m_Display;
+};
+
+TEST_F(LogInShotGLTest, TheLogInPanelAndMenuBarShowTheirColoursInPlace) {
+    m_Seen.iLogInShotFrame = 45;
+    const char* script = "50 type \"ann\"\n52 key Tab\n54 type \"ann-pass\"\n60 key Return\n"
+                         "61 await screen \"2 News\" within 600\n400 close\n";
+    ASSERT_EQ(Run(script, 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_FALSE(m_Seen.logInShot.empty());
+    ASSERT_FALSE(m_Seen.newsShot.empty());
+    const auto hex = [](uint32_t c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%06X", c);
+        return std::string(text);
+    };
+    // The log-in screen: the panel slid in at x -20, y 250; its buttons
+    // green; the Exit button below it green; right of the panel nothing.
+    const struct {
+        const char* what;
+        float x, y;
+        bool (*test)(uint32_t);
+    } logIn[] = {
+        {"the panel's body", 300, 540, Bluish},
+        {"Log In", 392, 500, Greenish},
+        {"Register Now", 150, 500, Greenish},
+        {"Exit", 180, 700, Greenish},
+    };
+    for (const auto& p : logIn)
+        EXPECT_TRUE(p.test(At(m_Seen.logInShot, p.x, p.y))) << p.what << " " << hex(At(m_Seen.logInShot, p.x, p.y));
+    // Screen 2: ann holds the certificate, so two rows at y 656 and 696;
+    // each rounded button's left band in its skin's colour, News (the
+    // current screen's) in the selected skin's.
+    const struct {
+        const char* what;
+        float x, y;
+        uint32_t colour;
+    } menu[] = {{"Training", 55, 673, 0x26397F}, {"Options", 663, 713, 0x26397F}, {"News", 183, 713, 0xE07A1F}};
+    for (const auto& p : menu) {
+        const uint32_t c = At(m_Seen.newsShot, p.x, p.y);
+        EXPECT_LE(std::abs(R(c) - R(p.colour)) + std::abs(G(c) - G(p.colour)) + std::abs(B(c) - B(p.colour)), 60)
+            << p.what << " " << hex(c);
+    }
+    EXPECT_FALSE(Greenish(At(m_Seen.newsShot, 392, 500))) << "the panel's Log In is gone";
+}
+
+} // namespace
