@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/OperationRows.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -609,17 +610,11 @@ void CServerOperation::QueueSettingUserName(const char16_t* name) {
 }
 
 void CServerOperation::QueueValidatingIsSubscribingPlayer(int32_t feature) {
-    if (!IsConnected()) return;
-    SServerOperationParams p;
-    p.Integers.aiValues[0] = feature;
-    Enqueue(eType_ValidatingIsSubscribingPlayer, &p);
+    OperationRows::QueueIfConnected(eType_ValidatingIsSubscribingPlayer, OperationRows::OneValue(feature));
 }
 
 void CServerOperation::QueueDecrementingPremiumPlayerConstraint(int32_t feature) {
-    if (!IsConnected()) return;
-    SServerOperationParams p;
-    p.Integers.aiValues[0] = feature;
-    Enqueue(eType_DecrementingPremiumPlayerConstraint, &p);
+    OperationRows::QueueIfConnected(eType_DecrementingPremiumPlayerConstraint, OperationRows::OneValue(feature));
 }
 
 void CServerOperation::QueueRegistering(const char16_t* userName, const char16_t* password, const char16_t* eMail) {
@@ -648,11 +643,10 @@ void CServerOperation::QueueLoggingOut(bool exitAfterwards) {
 }
 
 void CServerOperation::QueueRecoveringPassword(const char16_t* first, const char16_t* second) {
-    if (!IsConnected()) return;
     SServerOperationParams p;
     CopyText(p.RecoveringPassword.aszTexts[0], first);
     CopyText(p.RecoveringPassword.aszTexts[1], second);
-    Enqueue(eType_RecoveringPassword, &p);
+    OperationRows::QueueIfConnected(eType_RecoveringPassword, p);
 }
 
 void CServerOperation::QueueRetrievingLatestNews() {
@@ -680,24 +674,19 @@ void CServerOperation::QueueSettingDisplayName(const char16_t* name) {
 }
 
 void CServerOperation::QueueSettingCountryCode(const char* code) {
-    if (!IsConnected()) return;
     SServerOperationParams p;
     CopyText(p.Code.acCode, code);
-    Enqueue(eType_SettingCountryCode, &p);
+    OperationRows::QueueIfConnected(eType_SettingCountryCode, p);
 }
 
 void CServerOperation::QueueSettingSponsoredTeamCode(const char* code) {
-    if (!IsConnected()) return;
     SServerOperationParams p;
     CopyText(p.Code.acCode, code);
-    Enqueue(eType_SettingSponsoredTeamCode, &p);
+    OperationRows::QueueIfConnected(eType_SettingSponsoredTeamCode, p);
 }
 
 void CServerOperation::QueueGettingPlayerDetails(int32_t playerId) {
-    if (!IsConnected()) return;
-    SServerOperationParams p;
-    p.Integers.aiValues[0] = playerId;
-    Enqueue(eType_GettingPlayerDetails, &p);
+    OperationRows::QueueIfConnected(eType_GettingPlayerDetails, OperationRows::OneValue(playerId));
 }
 
 void CServerOperation::QueueGettingInventory() {

@@ -4,7 +4,7 @@
 
 namespace OperationRows {
 
-void QueueIfConnected(int32_t type, SServerOperationParams& params) {
+void QueueIfConnected(int32_t type, const SServerOperationParams& params) {
     if (!ServerOperationNeighbours.IsMasterConnected()) return;
     ServerOperation.Enqueue(type, &params);
 }

@@ -34,7 +34,13 @@ inline constexpr CServerOperation::SFailure c_Database = {c_iDatabaseProblem, "D
 inline constexpr int32_t c_iNever = INT32_MIN;
 
 // Appends the type and its record only while the master client is connected.
-void QueueIfConnected(int32_t type, SServerOperationParams& params);
+void QueueIfConnected(int32_t type, const SServerOperationParams& params);
+// A record of one integer, the first value.
+inline SServerOperationParams OneValue(int32_t value) {
+    SServerOperationParams p;
+    p.Integers.aiValues[0] = value;
+    return p;
+}
 inline void QueueIfConnected(int32_t type) {
     SServerOperationParams none;
     QueueIfConnected(type, none);

@@ -230,12 +230,6 @@ void ProcessSettingTeamPermissions(CSO& q) {
 constexpr CSO::SFailure c_aChallenges[] = {c_LostConnection, c_TimedOut, c_Unknown};
 void ProcessGettingTeamChallenges(CSO& q) { ApplyNet(q, Challenges.ListResult(), c_iNever, c_aChallenges); }
 
-SServerOperationParams OneValue(int32_t value) {
-    SServerOperationParams p;
-    p.Integers.aiValues[0] = value;
-    return p;
-}
-
 } // namespace
 
 void InstallTeamOperations() {
