@@ -93,7 +93,8 @@ const char* CLanguageBar::GetAvailableLanguage(int32_t index) const {
 }
 
 const char* CLanguageBar::CurrentLanguageCode() const {
-    return c_aRecords[m_iCurrent >= 0 && m_iCurrent < c_iNumLanguages ? m_iCurrent : 0].m_szCode;
+    const int32_t current = m_iCurrent;
+    return c_aRecords[current >= 0 && current < c_iNumLanguages ? current : 0].m_szCode;
 }
 
 void CLanguageBar::SyncCurrentFromConfig() { m_iCurrent = std::max(0, FindRecord(QvConfig.LocalLanguage)); }

@@ -3,6 +3,7 @@
 // program's language at run time, and the current language's code that
 // every request and report carries. The languages offered are the ones
 // "Local.set" lists (LanguageBarSettings). Main thread only.
+#include <atomic>
 #include <cstdint>
 
 struct QvTextButtonType;
@@ -70,7 +71,8 @@ public:
     QvSpriteType* m_pSelector = nullptr;
     const char16_t* m_apszTips[c_iNumLanguages] = {};
     int32_t m_iRows = 1;
-    int32_t m_iCurrent = 0;
+    // The error reporter's thread reads the code with every report.
+    std::atomic<int32_t> m_iCurrent = 0;
 };
 
 extern CLanguageBar LanguageBar;

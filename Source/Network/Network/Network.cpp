@@ -1,6 +1,8 @@
 #include "Network/Network/Network.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -82,7 +84,10 @@ void InstallChat() {
     ChatClientNeighbours.PlayerTeam = [](TeamNameAndID* out) {
         const STeamDetails& own = TeamManager.OwnTeam();
         out->iTeamID = own.iTeamID;
-        std::copy(std::begin(own.szTeamName), std::end(own.szTeamName), out->szTeamName);
+        // The record is packed: its name is copied by bytes, never bound.
+        static_assert(sizeof own.szTeamName <= sizeof out->szTeamName);
+        std::memcpy(out->szTeamName, reinterpret_cast<const char*>(&own) + offsetof(STeamDetails, szTeamName),
+                    sizeof own.szTeamName);
         out->szTeamName[std::size(out->szTeamName) - 1] = 0;
         return true;
     };

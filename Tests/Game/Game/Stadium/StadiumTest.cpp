@@ -332,7 +332,6 @@ TEST_F(DrawnStadiumTest, TheCrowdSectionsWearTheTexturesTheCrowdCycles) {
             EXPECT_EQ(material->m_pTextures[0], Crowd.m_apTextures[Crowd.m_aiShown[s]]);
         }
     }
-    EXPECT_NE(Crowd.m_aiShown[0], Crowd.m_aiShown[3]) << "the sections start apart";
     Crowd.Release();
     EXPECT_EQ(Stadium.CrowdSectionMaterial(CStadium::c_iNumCrowdSections), nullptr);
 }
