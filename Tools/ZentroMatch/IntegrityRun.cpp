@@ -5,12 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "AI/TeamAI/ZentroAI.h"
 #include "Game/Game/Game.h"
-#include "MatchRunner.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/MatchSettings.h"
+#include "MatchRunner.h"
 #include "Player/PlayerAnim.h"
 
 namespace IntegrityRun {
@@ -154,8 +155,9 @@ const char* Usage() {
            "                       compare two integrity files from the frame they share and print\n"
            "                       the first differing frame and its differing fields (exit 1), or\n"
            "                       that none differ (exit 0); no match is played\n"
-           "  --nudge-frame N      (a test option) move player 1 of team 0 by one unit along x before\n"
-           "                       frame N is simulated, so that the run parts from an unnudged one there\n";
+           "  --nudge-frame N      (a test option) move player 1 of team 0 by one unit along x in the\n"
+           "                       AI step of the frame before N, each time it is simulated, so that\n"
+           "                       the run parts from an unnudged one at frame N\n";
 }
 
 bool IsFileCompare(const SOptions& options) { return !options.strCompareA.empty(); }
@@ -199,9 +201,13 @@ void Uninstall() {
     s.bInstalled = false;
 }
 
-void BeforeFrame() {
-    if (s.Options.iNudgeFrame >= 0 && FrameNumber == s.Options.iNudgeFrame)
+void AIStepWithNudge() {
+    if (FrameNumber + 1 == s.Options.iNudgeFrame)
         PlayerAnim.Inst(c_iNudgeTeam, c_iNudgePlayer).Pos().x += c_fNudgeDistance;
+    ZentroAI.Update();
+}
+
+void BeforeFrame() {
     if (!IsFileCompare(s.Options) || s.bCompared) return;
     s.bCompared = true;
     CompareFiles();

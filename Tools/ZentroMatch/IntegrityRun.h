@@ -9,9 +9,9 @@
 namespace IntegrityRun {
 
 struct SOptions {
-    std::string strRecordFile;           // --integrity FILE
+    std::string strRecordFile; // --integrity FILE
     std::string strCompareA, strCompareB; // --compare-integrity A B
-    int32_t iNudgeFrame = -1;            // --nudge-frame N
+    int32_t iNudgeFrame = -1; // --nudge-frame N
     // With a replay played back, --integrity FILE is compared, not recorded.
     bool bPlayback = false;
 };
@@ -31,6 +31,10 @@ void Uninstall();
 // Before each frame (the runner's input pump): the nudge; in a file compare,
 // the whole compare, after which the match is left.
 void BeforeFrame();
+// The match's AI step with the nudge of --nudge-frame (in the step before that
+// frame): inside the simulation step, so that a rollback that simulates the frame again nudges again, as a
+// machine that computes differently would.
+void AIStepWithNudge();
 
 // After each match: the recorded file written (false with a message in
 // error when it cannot be).

@@ -66,10 +66,12 @@ TEST_F(LogInRunTest, AWrongPasswordLeavesTheFormFilled) {
 
 // With the certificate Forums shows in the second row; two presses within
 // 200 frames open the page once.
+// Ann's chain goes on past the news screen to her team's member list, and
+// the screens take no input while it runs: the clicks come well after.
 TEST_F(LogInRunTest, ForumsPressedTwiceWithin200FramesOpensThePageOnce) {
     const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
                          "55 await screen \"2 News\" within 600\n"
-                         "+40 mouse 880 712\n+2 click left\n+60 click left\n+100 close\n";
+                         "+400 mouse 880 712\n+2 click left\n+60 click left\n+100 close\n";
     ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     size_t urls = 0;

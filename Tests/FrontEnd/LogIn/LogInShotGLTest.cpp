@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TestSupport/GLLeakSuppressions.h"
 #include "TestSupport/XvfbServer.h"
+
+extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLeakSuppressions; }
+// The run unloads the GL driver before the end, so what the driver keeps has
+// no module left to name: the leak check is the other tests' here.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
