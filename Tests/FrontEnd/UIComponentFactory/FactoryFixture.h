@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/UIComponentFactory/FactoryRelease.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "GuiFixture.h"
 #include "GuiRelease.h"
@@ -37,18 +38,7 @@ protected:
         UseTree(GameTree());
     }
     void TearDown() override {
-        UIComponentFactory.Destroy();
-        IconManager.Destroy();
-        QvDialogBox.ReleaseAllInsts();
-        QvDialogBox.ReleaseAllTypes();
-        QvVertDivider.ReleaseAllInsts();
-        QvVertDivider.ReleaseAllTypes();
-        QvProgressBar.ReleaseAllInsts();
-        QvProgressBar.ReleaseAllTypes();
-        QvHorizSlider.ReleaseAllInsts();
-        QvHorizSlider.ReleaseAllTypes();
-        GuiTest::ReleaseCompoundKinds();
-        GuiTest::ReleaseInputKinds();
+        GuiTest::ReleaseFactoryKinds();
         QvSound.ReleaseAllTypes();
         GuiFixture::TearDown();
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/UIComponentFactory/FactoryRelease.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "GuiGLFixture.h"
 #include "Platform/Audio/Audio.h"
@@ -50,18 +51,7 @@ protected:
     }
     void TearDown() override {
         if (!OwnDisplayIsUp()) return;
-        UIComponentFactory.Destroy();
-        IconManager.Destroy();
-        QvDialogBox.ReleaseAllInsts();
-        QvDialogBox.ReleaseAllTypes();
-        QvVertDivider.ReleaseAllInsts();
-        QvVertDivider.ReleaseAllTypes();
-        QvProgressBar.ReleaseAllInsts();
-        QvProgressBar.ReleaseAllTypes();
-        QvHorizSlider.ReleaseAllInsts();
-        QvHorizSlider.ReleaseAllTypes();
-        ReleaseCompoundKinds();
-        ReleaseInputKinds();
+        GuiTest::ReleaseFactoryKinds();
         QvSound.ReleaseAllTypes();
         QvSound.ReleaseSystem();
         GuiGLFixture::TearDown();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrontEnd/IconManager/IconManager.h"
+#include "FrontEnd/UIComponentFactory/FactoryRelease.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "Game/Game/PenaltyShootout/PenaltiesOverlayState.h"
 #include "GuiGLFixture.h"
@@ -45,18 +46,7 @@ protected:
         PenaltiesOverlay.Release();
         PenaltiesOverlayState.Reset(false);
         GameState.State = eGameState_PreGame;
-        UIComponentFactory.Destroy();
-        IconManager.Destroy();
-        QvDialogBox.ReleaseAllInsts();
-        QvDialogBox.ReleaseAllTypes();
-        QvVertDivider.ReleaseAllInsts();
-        QvVertDivider.ReleaseAllTypes();
-        QvProgressBar.ReleaseAllInsts();
-        QvProgressBar.ReleaseAllTypes();
-        QvHorizSlider.ReleaseAllInsts();
-        QvHorizSlider.ReleaseAllTypes();
-        ReleaseCompoundKinds();
-        ReleaseInputKinds();
+        GuiTest::ReleaseFactoryKinds();
         QvSound.ReleaseAllTypes();
         QvSound.ReleaseSystem();
         GuiGLFixture::TearDown();
