@@ -123,9 +123,11 @@ TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
 
 // With the services gone the log-out cannot be sent: the log-in screen
 // comes back at once and the client ends 50 frames later.
+// Cara is in no team, so her chain has ended when the news screen shows and
+// the services stop.
 TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
     m_Seen.afterScreen2 = [this] { m_pServices->Stop(); };
-    const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
+    const char* script = "40 type \"cara\"\n42 key Tab\n44 type \"cara-pass\"\n54 key Return\n"
                          "400 key Escape\n410 key Return\n";
     ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
