@@ -28,6 +28,8 @@ protected:
         GameEarningsOverlay.SetVisible(true);
     }
     void TearDown() override {
+        // Its texts point into the table released below.
+        GameEarningsOverlay = CGameEarningsOverlay();
         EarningsOverlayNeighbours = SEarningsOverlayNeighbours();
         g_pSounds = nullptr;
         EnglishTableTest::TearDown();

@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         EnglishTableTest::SetUp();
         WinLoseOverlay.Localise();
+        GameEarningsOverlay.Localise();
     }
     void TearDown() override {
         WinLoseOverlay.Reset();

@@ -182,6 +182,13 @@ bool CBlackboard::IsIntendedReceiver(int32_t team, int32_t player) const {
 
 bool CBlackboard::IsCurveKick() const { return m_iKickType >= 10 && m_iKickType <= 13; }
 
-int32_t CBlackboard::GetFramesToTarget() const { return m_iFrameKickStarted + m_iTimeToTarget - FrameNumber; }
+// Frame sums wrap rather than overflow: a restored record may hold any frame, and
+// in range the wrapped sum is the plain one.
+int32_t CBlackboard::GetFramesToTarget() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(m_iFrameKickStarted) + static_cast<uint32_t>(m_iTimeToTarget) -
+                                static_cast<uint32_t>(FrameNumber));
+}
 
-int32_t CBlackboard::GetKickReferenceFrame() const { return 2 * m_iFrameKickStarted - FrameNumber; }
+int32_t CBlackboard::GetKickReferenceFrame() const {
+    return static_cast<int32_t>(2u * static_cast<uint32_t>(m_iFrameKickStarted) - static_cast<uint32_t>(FrameNumber));
+}
