@@ -113,11 +113,15 @@ void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
 // exchange after the nudge (every 200 frames, the host's checksum of the
 // record 200 frames back against the client's own) the client's mismatch
 // count starts rising, and with the tolerance lowered to a few frames it
-// leaves soon after with reason 11 or 12 (bots allowed or not); the others
-// play on to the end, all of them in the same state.
+// leaves within that exchange's period with reason 11 or 12 (bots allowed or
+// not); the others play on to the end, all of them in the same state. The
+// count rises per drawn frame, and a loaded node behind its deadline draws
+// few, so the bound is the period, not a few tolerances.
+constexpr int c_iIntegrityPeriod = 200;
+
 void ExpectNudgedPeerLeaves(const std::vector<SNodeOutput>& out, const SLinkOptions& link, int32_t tolerance) {
     ASSERT_EQ(out.size(), (size_t)c_iNodes);
-    const int exchange = (link.iNudgeFrame / 200 + 1) * 200 + 200;
+    const int exchange = (link.iNudgeFrame / c_iIntegrityPeriod + 1) * c_iIntegrityPeriod + c_iIntegrityPeriod;
     for (int32_t n = 0; n < c_iNodes; ++n) {
         SCOPED_TRACE("node " + std::to_string(n));
         std::printf("node %d: %s\n", n, out[n].strEnd.c_str());
@@ -126,12 +130,12 @@ void ExpectNudgedPeerLeaves(const std::vector<SNodeOutput>& out, const SLinkOpti
         if (n == link.iNudgedNode) {
             EXPECT_TRUE(out[n].iDisconnectReason == 11 || out[n].iDisconnectReason == 12) << out[n].strEnd;
             EXPECT_GT(frame, exchange + tolerance) << "left before the exchange showed the difference";
-            EXPECT_LE(frame, exchange + 4 * tolerance) << "left long after the exchange";
+            EXPECT_LE(frame, exchange + c_iIntegrityPeriod) << "left long after the exchange";
         } else {
             EXPECT_EQ(out[n].iExit, 0);
             EXPECT_EQ(out[n].iDisconnectReason, 0) << out[n].strEnd;
             EXPECT_EQ(out[n].strDigestAndChecksum, out[0].strDigestAndChecksum);
-            EXPECT_GT(frame, exchange + 4 * tolerance) << "stopped with the nudged client";
+            EXPECT_GT(frame, exchange + c_iIntegrityPeriod) << "stopped with the nudged client";
         }
     }
 }
@@ -186,7 +190,7 @@ TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
     nudge.iNudgedNode = 2;
     nudge.iNudgeFrame = 1500;
     nudge.bIntegrity = true;
-    constexpr int32_t c_iTolerance = 25;
+    constexpr int32_t c_iTolerance = 10;
     nudge.CommonArgs = {"--out-of-sync-frames", std::to_string(c_iTolerance)};
     CLockStepRun clean("clean", SLinkOptions{}), impaired("impaired", impairment), nudged("nudged", nudge);
     for (CLockStepRun* run : {&clean, &impaired, &nudged}) ASSERT_NO_FATAL_FAILURE(run->Start());
