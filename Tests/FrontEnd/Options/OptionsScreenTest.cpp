@@ -1,0 +1,154 @@
+// The options screen's system tab in the whole front end (null backends):
+// Apply Changes with its desktop step-down and the resolution test, the
+// wide-screen text, the anti-aliasing rule and the sound restore.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Application/Strings/MainStringTable.h"
+#include "FrontEnd/Dialogs/ResolutionTestDialog.h"
+#include "FrontEnd/Options/OptionsScreen_SystemOptions.h"
+#include "OptionsRunFixture.h"
+#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvHorizSlider.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
+
+namespace {
+
+using namespace OptionsRun;
+class OptionsScreenTest : public OptionsRunFixture {};
+COptionsScreen_SystemOptions& Tab() { return OptionsScreen_SystemOptions; }
+
+struct SApplyCase {
+    const char* name;
+    int32_t mode;
+    bool fullScreen;
+    int32_t uiVolume;
+    int32_t appliedMode; // after the step-down
+    bool test; // the resolution test opens
+};
+
+void PrintTo(const SApplyCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsScreenApplyTest : public OptionsRunFixture, public ::testing::WithParamInterface<SApplyCase> {};
+
+// Enter at frame 30 is Apply Changes; the test dialog, when it opens, is
+// answered No at frame 40 and must put back what was shown.
+TEST_P(OptionsScreenApplyTest, ApplyStepsDownAndAsksOnlyForDisplayChanges) {
+    const SApplyCase& c = GetParam();
+    OpenWindowed();
+    At(25, [&] {
+        Tab().m_pResolution->m_iValue = c.mode;
+        Tab().m_pFullScreen->IsChecked = c.fullScreen;
+        Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_UI]->m_iValue = c.uiVolume;
+    });
+    bool opened = false;
+    At(35, [&] {
+        opened = ResolutionTestDialog.IsActive();
+        EXPECT_EQ(FsSystem.m_iDisplayModeIndex, c.appliedMode);
+        EXPECT_EQ(Tab().m_pResolution->m_iValue, c.appliedMode);
+        EXPECT_EQ(FsSystem.UIVolumeType, c.uiVolume);
+        EXPECT_EQ(QvConfig.ScreenWidth, FsSystem.m_aDisplayModes[c.appliedMode].iWidth);
+    });
+    At(45, [&] {
+        EXPECT_FALSE(ResolutionTestDialog.IsActive());
+        if (!c.test) return;
+        EXPECT_FALSE(FsSystem.m_bFullScreen);
+        EXPECT_FALSE(FsSystem.m_bAntiAliasing);
+        EXPECT_EQ(FsSystem.m_iDisplayModeIndex, e1024);
+        EXPECT_EQ(Tab().m_pResolution->m_iValue, e1024);
+        EXPECT_FALSE(Tab().m_pFullScreen->IsChecked);
+    });
+    ASSERT_EQ(Run("30 keydown Return\n31 keyup Return\n40 keydown Escape\n41 keyup Escape\n", 50),
+              FrontEndRun::eExit_Done)
+        << m_Out.str();
+    EXPECT_EQ(opened, c.test);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionsScreenApplyTest,
+                         ::testing::Values(SApplyCase{"Windowed1600", e1600, false, 4, e1024, false},
+                                           SApplyCase{"NoChange", e1024, false, 4, e1024, false},
+                                           SApplyCase{"VolumeOnly", e1024, false, 2, e1024, false},
+                                           SApplyCase{"FullScreen1280", e1280x1024, true, 4, e1280x1024, true},
+                                           SApplyCase{"Windowed800", e800, false, 4, e800, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "%d x %d" always; the wide-screen text only above a ratio of 1.5.
+TEST_F(OptionsScreenTest, TheWideScreenTextFollowsTheChosenModesRatio) {
+    OpenWindowed();
+    std::vector<std::u16string> wide, square;
+    std::u16string ws;
+    At(25, [] { Tab().m_pResolution->m_iValue = e1280x720; });
+    At(28, [&] {
+        wide = Tab().ModeTexts();
+        ws = MainFastFindString(u"OSSTWS");
+    });
+    At(29, [] { Tab().m_pResolution->m_iValue = e1280x1024; });
+    At(32, [&] { square = Tab().ModeTexts(); });
+    ASSERT_EQ(Run("", 40), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[0], u"1280 x 720");
+    EXPECT_EQ(wide[1], ws);
+    ASSERT_EQ(square.size(), 1u);
+    EXPECT_EQ(square[0], u"1280 x 1024");
+}
+
+// The box is enabled only while full screen is ticked on a device with
+// multisampling, and keeps its tick while disabled.
+TEST_F(OptionsScreenTest, UntickingFullScreenDisablesAntiAliasingAndKeepsItsValue) {
+    Platform::Graphics::NullSettings().MultiSampleQualityLevels = 4;
+    OpenWindowed();
+    bool windowedEnabled = true, fullEnabled = false, afterEnabled = true, afterValue = false;
+    At(24, [&] { windowedEnabled = Tab().m_pAntiAliasing->IsEnabled; });
+    At(25, [] { Tab().m_pFullScreen->IsChecked = true; });
+    At(27, [&] {
+        fullEnabled = Tab().m_pAntiAliasing->IsEnabled;
+        Tab().m_pAntiAliasing->IsChecked = true;
+    });
+    At(29, [] { Tab().m_pFullScreen->IsChecked = false; });
+    At(31, [&] {
+        afterEnabled = Tab().m_pAntiAliasing->IsEnabled;
+        afterValue = Tab().m_pAntiAliasing->IsChecked && FsSystem.m_bAntiAliasing;
+    });
+    ASSERT_EQ(Run("", 40), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_FALSE(windowedEnabled);
+    EXPECT_TRUE(fullEnabled);
+    EXPECT_FALSE(afterEnabled);
+    EXPECT_TRUE(afterValue);
+}
+
+// The music level is shown, never moved; the sound restore still sets it to
+// 0, whose text is "OSSOVOF".
+TEST_F(OptionsScreenTest, TheMusicSliderIsFixedAndSoundRestoreSilencesIt) {
+    OpenWindowed();
+    bool enabled = true;
+    int32_t level = -1, ui = -1, crowd = -1, quality = -1;
+    std::u16string shown, off;
+    At(24, [&] {
+        enabled = Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_Music]->IsEnabled;
+        FsSystem.MusicVolumeType = 3;
+        FsSystem.UIVolumeType = 1;
+        FsSystem.AudioQuality = 0;
+        Tab().ReloadSoundWidgets();
+        Tab().m_pSoundRestore->IsSelected = true; // pressed
+    });
+    At(27, [&] {
+        level = Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_Music]->m_iValue;
+        ui = FsSystem.UIVolumeType;
+        crowd = FsSystem.CrowdVolumeType;
+        quality = FsSystem.AudioQuality;
+        shown = Tab().m_apszVolumeTexts[level];
+        off = MainFastFindString(u"OSSOVOF");
+    });
+    ASSERT_EQ(Run("", 30), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(shown, off);
+    EXPECT_EQ(off, u"Off");
+    EXPECT_EQ(ui, 4);
+    EXPECT_EQ(crowd, 1);
+    EXPECT_EQ(quality, 1);
+}
+
+} // namespace
