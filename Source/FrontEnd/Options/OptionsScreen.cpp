@@ -120,8 +120,7 @@ void COptionsScreen::Animate() {
 void COptionsScreen::Process() {
     if (!CanAct()) return;
     for (int32_t i = 0; i < c_iNumTabs; ++i) {
-        // Radio buttons stay selected: only a press on another tab's counts.
-        if (i == m_iTab || !OptionsTab::Fired(m_apTabButtons[i])) continue;
+        if (i == m_iShownTab || i == m_iTab || !OptionsTab::Fired(m_apTabButtons[i])) continue;
         SC::ReportButtonPress("OptionsScreen", c_aszTabButtons[i]);
         m_iTab = i;
     }
@@ -141,10 +140,12 @@ void COptionsScreen::UpdateWidgets() {
         SC::IsScreenPanelActive(CScreenManager::eScreen_Options) && m_Transition.m_fAlpha >= SC::c_fActingAlpha;
     WithCurrentTab(m_iTab, [](auto& tab) { tab.UpdateWidgets(); });
     m_pDialog->Update();
-    // The current tab's button shows the selected texture.
+    // The current tab's button shows the selected texture; a press on
+    // another one stays selected until Process takes it.
     for (int32_t i = 0; i < c_iNumTabs; ++i)
-        if (m_apTabButtons[i] && i != m_iTab && !m_apTabButtons[i]->Fires()) m_apTabButtons[i]->IsSelected = false;
-    if (m_apTabButtons[m_iTab] && !m_apTabButtons[m_iTab]->IsSelected) m_apTabButtons[m_iTab]->IsSelected = true;
+        if (m_apTabButtons[i] && i == m_iShownTab && i != m_iTab) m_apTabButtons[i]->IsSelected = false;
+    if (m_apTabButtons[m_iTab]) m_apTabButtons[m_iTab]->IsSelected = true;
+    m_iShownTab = m_iTab;
 }
 
 void COptionsScreen::Render() {

@@ -41,6 +41,9 @@ public:
     QvTextButtonInst* m_apTabButtons[c_iNumTabs] = {};
     const char16_t* m_apszTabTips[c_iNumTabs] = {};
     int32_t m_iTab = eTab_System;
+    // The tab whose button the last UpdateWidgets showed selected: the tab
+    // buttons are a radio group, so only another one's press counts.
+    int32_t m_iShownTab = eTab_System;
 };
 
 extern COptionsScreen OptionsScreen;
