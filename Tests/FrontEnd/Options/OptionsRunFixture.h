@@ -5,6 +5,7 @@
 // widgets at chosen frames, before the frame's roles run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -40,6 +41,8 @@ protected:
     }
     void TearDown() override {
         g_pSteps = nullptr;
+        std::error_code ec;
+        if (!m_Tree.empty()) std::filesystem::remove_all(m_Tree, ec);
         Platform::Graphics::ResetNullSettings();
     }
     // Runs at the start of that frame, before the screen manager animates.
@@ -55,8 +58,18 @@ protected:
             ScreenManager.GoToOptionsScreen();
         });
     }
+    // The run in a tree of the test's own, kept until the test ends.
+    void UseOwnTree() {
+        char pattern[] = "/tmp/options-run-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        m_Tree = pattern;
+        std::error_code ec;
+        std::filesystem::copy(ZENTRO_GAME_TREE, m_Tree, std::filesystem::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << ec.message();
+    }
     int Run(const std::string& script, int32_t frames) {
         FrontEndRun::SOptions options;
+        options.strTree = m_Tree.string();
         options.iFrames = frames;
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
@@ -74,6 +87,7 @@ protected:
     }
     std::map<int32_t, std::vector<std::function<void()>>> m_Steps;
     std::ostringstream m_Out;
+    std::filesystem::path m_Tree;
 };
 
 } // namespace OptionsRun

@@ -4,8 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "Application/Settings/Files/Settings.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Strings/MainStringTable.h"
+#include "Control/HumanControl/KeyBindings.h"
+#include "FrontEnd/Options/OptionsScreen_GameOptions.h"
+#include "FrontEnd/Options/OptionsScreen_QuickChatSetup.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
+#include "Platform/Text/Utf.h"
+#include "QvSystem/QvGUI/QvEditBox.h"
 #include "FrontEnd/Dialogs/ResolutionTestDialog.h"
 #include "FrontEnd/Options/OptionsScreen_SystemOptions.h"
 #include "OptionsRunFixture.h"
@@ -149,6 +160,62 @@ TEST_F(OptionsScreenTest, TheMusicSliderIsFixedAndSoundRestoreSilencesIt) {
     EXPECT_EQ(ui, 4);
     EXPECT_EQ(crowd, 1);
     EXPECT_EQ(quality, 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// UTF-16 little-endian after its mark, as UTF-8 (the fixture's form).
+std::string Utf16FileAsUtf8(const std::string& bytes) {
+    if (bytes.size() < 2 || (unsigned char)bytes[0] != 0xFF || (unsigned char)bytes[1] != 0xFE) return "<no mark>";
+    std::u16string text((bytes.size() - 2) / 2, u'\0');
+    std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
+    return Platform::Utf16ToUtf8(text);
+}
+
+// Starting a match hides the screen while it is still main screen 9: the
+// phrases are stored, "Player.set" and the "System" configuration written.
+TEST_F(OptionsScreenTest, LeavingByAMatchsStartWritesBothFiles) {
+    UseOwnTree();
+    OpenWindowed();
+    std::string playerPath;
+    At(20, [&] {
+        Tab().m_pResolution->m_iValue = e800;
+        Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_UI]->m_iValue = 2;
+        Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_Crowd]->m_iValue = 3;
+        OptionsScreen_QuickChatSetup.m_apPhrases[2]->SetText(u"Hold the line");
+        // Longer than a phrase holds: cut to 31 units and terminated.
+        OptionsScreen_QuickChatSetup.m_apPhrases[3]->SetText(u"0123456789012345678901234567890123456789");
+        OptionsScreen_QuickChatSetup.m_apTeamOnly[5]->IsChecked = true;
+        KeyBindings.BindKey(CKeyBindings::eControl_Sprint, 0x2A);
+        UserInterfaceSettings.m_bBallTrailIsEnabled = false;
+        OptionsScreen_GameOptions.Show();
+    });
+    // Applied at 26 (Enter at 25), kept at 31 (Enter at 30). The tree's audio
+    // quality is 0: 22050 Hz.
+    At(40, [&] {
+        ASSERT_TRUE(Settings::GetPlayerFilePath(playerPath));
+        UserInterface.SuspendFrontEnd();
+        UserInterface.ResumeFrontEnd();
+    });
+    ASSERT_EQ(Run("25 keydown Return\n26 keyup Return\n30 keydown Return\n31 keyup Return\n", 50),
+              FrontEndRun::eExit_Done)
+        << m_Out.str();
+    const std::string player = Utf16FileAsUtf8(ReadAll(playerPath));
+    const std::string expected = ReadAll(std::filesystem::path(ZENTRO_FIXTURES) / "Player.expected.txt");
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(player, expected);
+    const std::string system = ReadAll(m_Tree / "System.cfg");
+    for (const char* line : {"ScreenWidth 800\n", "ScreenHeight 600\n", "FullScreen 0\n", "WideScreen 0\n",
+                             "MultiSampleType 0\n", "MultiSampleQuality 0\n", "MaxAnisotropy 16\n",
+                             "PrimaryFrequency 22050\n", "ProgrammablePipeline 0\n", "VertexDeclaration 0\n"})
+        EXPECT_NE(system.find(line), std::string::npos) << line << system;
 }
 
 } // namespace
