@@ -5,6 +5,7 @@
 
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
@@ -81,6 +82,7 @@ void InstallFrontEnd() {
     InstallBars();
     InstallLogInScreens();
     InstallOptionsScreens();
+    InstallBackgrounds();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
