@@ -11,7 +11,7 @@ CGoldenStars GoldenStars;
 namespace {
 constexpr uint32_t c_uAdditiveBlend = 2;
 constexpr QvMat4 c_Identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-}
+} // namespace
 
 bool CGoldenStars::Create(bool drawing) {
     Release();

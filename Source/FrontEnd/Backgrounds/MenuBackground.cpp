@@ -40,12 +40,11 @@ bool CUIBackground::Create() {
     Weather.CopyToScene(m_pScene, false);
     // What the match world's preparation made; a headless world has none.
     QvSceneType* s = m_pScene;
-    const bool added =
-        AddIf(CGame::SceneLight(), [s](QvLightInst* i) { return s->AddLightInst(i); }) &&
-        AddIf(Stadium.StadiumInst(), [s](QvModelInst* i) { return s->AddModelInst(i); }) &&
-        AddIf(Stadium.GoalsInst(), [s](QvModelInst* i) { return s->AddModelInst(i); }) &&
-        AddIf(GoalNets.Net(0).m_pMeshInst, [s](QvDynMeshInst* i) { return s->AddDynMeshInst(i); }) &&
-        AddIf(GoalNets.Net(1).m_pMeshInst, [s](QvDynMeshInst* i) { return s->AddDynMeshInst(i); });
+    const bool added = AddIf(CGame::SceneLight(), [s](QvLightInst* i) { return s->AddLightInst(i); }) &&
+                       AddIf(Stadium.StadiumInst(), [s](QvModelInst* i) { return s->AddModelInst(i); }) &&
+                       AddIf(Stadium.GoalsInst(), [s](QvModelInst* i) { return s->AddModelInst(i); }) &&
+                       AddIf(GoalNets.Net(0).m_pMeshInst, [s](QvDynMeshInst* i) { return s->AddDynMeshInst(i); }) &&
+                       AddIf(GoalNets.Net(1).m_pMeshInst, [s](QvDynMeshInst* i) { return s->AddDynMeshInst(i); });
     if (!added) return false;
     if (!QvCamera.CreateInst(m_pCamera, "UIBackground")) return false;
     m_pCamera->m_iMode = QvCameraMode_Targeted;

@@ -14,7 +14,7 @@ struct QvSceneType;
 class CUIBackground {
 public:
     static constexpr float c_fStartAngle = 3.9269907f; // 225 degrees
-    static constexpr float c_fStep = 0.00008726647f;   // 0.005 degrees a frame
+    static constexpr float c_fStep = 0.00008726647f; // 0.005 degrees a frame
     static constexpr float c_fFullTurn = 6.2831853f;
     static constexpr float c_fOrbitX = 10000.0f, c_fOrbitY = 6000.0f, c_fHeight = 1500.0f;
 
