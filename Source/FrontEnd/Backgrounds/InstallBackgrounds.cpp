@@ -5,6 +5,7 @@
 #include "FrontEnd/Backgrounds/MouseFootball.h"
 #include "FrontEnd/Backgrounds/UIGoldenGlitter.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Game.h"
 #include "Game/Game/MatchPresentationServices.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvMouse.h"
@@ -22,6 +23,15 @@ float s_fMatchMouseX = 0.0f, s_fMatchMouseY = 0.0f;
 
 void InstallBackgrounds() {
     SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    // The stadium behind the menus is the match world's, prepared once at the
+    // front end's start; with a device the world is a drawn one.
+    n.PrepareWorld = [] {
+        SGameServices services = Game.Services();
+        services.Drawing = Drawing();
+        Game.SetServices(services);
+        return Game.PrepareWorld();
+    };
+    n.ReleaseMatchDriver = [] { Game.Release(); };
     n.CreateGoldenGlitter = [] { return UIGoldenGlitterSystem::Create(Drawing()); };
     n.ReleaseGoldenGlitter = [] { UIGoldenGlitterSystem::Release(); };
     n.CreateMouseFootball = [] { return !Drawing() || MouseFootball.Create(); };
