@@ -230,3 +230,27 @@ TEST_F(OptionsControlsTest, TheRadarSpinnerStopsAtNoneAndThreeD) {
 }
 
 } // namespace
+
+namespace {
+
+// A button code from "Player.set" outside the eight buttons names nothing:
+// the label reads "unassigned" rather than past the name table.
+TEST_F(OptionsControlsTest, AnOutOfRangeButtonFromTheFileReadsUnassigned) {
+    OpenTab(COptionsScreen::eTab_Controls);
+    constexpr int32_t c_iAction = CKeyBindings::eControl_Action1;
+    std::u16string outOfRange, right, unassigned;
+    At(25, [&] {
+        KeyBindings.m_aucKeys[c_iAction] = CKeyBindings::c_ucNone;
+        KeyBindings.m_aucMouseButtons[c_iAction] = 200;
+        outOfRange = Tab().BindingLabel(c_iAction);
+        KeyBindings.m_aucMouseButtons[c_iAction] = 1;
+        right = Tab().BindingLabel(c_iAction);
+        unassigned = MainFastFindString(u"OSTBUNA");
+    });
+    ASSERT_EQ(Run("", 30), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(outOfRange, unassigned);
+    EXPECT_FALSE(right.empty());
+    EXPECT_NE(right, unassigned);
+}
+
+} // namespace
