@@ -98,6 +98,8 @@ void CUIBackground::Render() {
     SetAmbientRenderState(m_pScene);
     m_pScene->SetLights();
     QvCamera.SetCurrentInst(m_pCamera);
+    // A resolution change moves the virtual screen's width.
+    UpdateAspectRatio();
     m_pCamera->m_vPos = CameraPosition();
     m_pCamera->m_vLookAt = m_vTarget;
     m_pCamera->Update();
