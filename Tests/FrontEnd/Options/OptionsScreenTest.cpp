@@ -17,6 +17,7 @@
 #include "FrontEnd/Options/OptionsScreen_QuickChatSetup.h"
 #include "FrontEnd/Options/OptionsScreen_SystemOptions.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "OptionsRunFixture.h"
 #include "Platform/Text/Utf.h"
 #include "QvSystem/QvConfig/QvConfig.h"
@@ -216,6 +217,39 @@ TEST_F(OptionsScreenTest, LeavingByAMatchsStartWritesBothFiles) {
                              "MultiSampleType 0\n", "MultiSampleQuality 0\n", "MaxAnisotropy 16\n",
                              "PrimaryFrequency 22050\n", "ProgrammablePipeline 0\n", "VertexDeclaration 0\n"})
         EXPECT_NE(system.find(line), std::string::npos) << line << system;
+}
+
+} // namespace
+
+namespace {
+
+// Over a lesson the game menu drives the screen itself, without the
+// front-end loop: it slides in and acts, and leaving it sets the training
+// screen and writes the player's file.
+TEST_F(OptionsScreenTest, TheGameMenuDrivesTheScreenOverALessonAndLeavingWritesThePlayersFile) {
+    UseOwnTree();
+    std::string playerPath;
+    bool acted = false;
+    int32_t screen = -1, uiVolume = -1;
+    At(20, [&] {
+        ASSERT_TRUE(Settings::GetPlayerFilePath(playerPath));
+        GameMode = eGameMode_BootCamp;
+        ScreenManager.ShowOptionsScreenInGame();
+        for (int32_t i = 0; i < 20; ++i) ScreenManager.UpdateAndRenderInMatch();
+        acted = OptionsScreen.CanAct();
+        Tab().m_apVolumes[COptionsScreen_SystemOptions::eVolume_UI]->m_iValue = 1;
+        ScreenManager.UpdateAndRenderInMatch();
+        uiVolume = FsSystem.UIVolumeType;
+        ScreenManager.CloseOptionsScreenInGame();
+        screen = ScreenManager.m_iMainScreen;
+        GameMode = 0;
+    });
+    ASSERT_EQ(Run("", 25), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(uiVolume, 1);
+    EXPECT_EQ(screen, CScreenManager::eScreen_PlayerTraining);
+    const std::string player = Utf16FileAsUtf8(ReadAll(playerPath));
+    EXPECT_NE(player.find("UIVolumeType 1\n"), std::string::npos) << player;
 }
 
 } // namespace
