@@ -30,6 +30,8 @@ struct SScreenManagerNeighbours {
     ZENTRO_SEAM(bool(), IsLanguageBarTwoRows);
     // The my-team screen's current tab.
     ZENTRO_SEAM(int32_t(), MyTeamScreenTab);
+    // A log-in shows the options screen's first tab again.
+    ZENTRO_SEAM(void(), ResetOptionsScreenTab);
 };
 
 extern SScreenManagerNeighbours ScreenManagerNeighbours;

@@ -5,6 +5,7 @@
 
 #include "Advertising/AdManager.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
@@ -12,6 +13,7 @@
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
+#include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -79,6 +81,8 @@ void InstallFrontEnd() {
     InstallLogInOperations();
     InstallBars();
     InstallLogInScreens();
+    InstallOptionsScreens();
+    InstallBackgrounds();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

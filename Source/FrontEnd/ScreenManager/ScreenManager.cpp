@@ -608,6 +608,7 @@ void CScreenManager::GoToLogInScreenAfterLogOut() {
 
 void CScreenManager::GoToNewsScreenAfterLogIn() {
     ScreenManagerNeighbours.OpenBuddyListWindow();
+    ScreenManagerNeighbours.ResetOptionsScreenTab();
     Hide(FrontEnd_LanguageBar);
     Hide(FrontEnd_LogInScreen);
     m_iMainScreen = eScreen_News;

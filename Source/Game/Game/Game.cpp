@@ -391,7 +391,10 @@ void RenderScene() {
         MatchPresentationServices.RenderChatInput();
     if (IsSpectatingOrPlayback()) MatchPresentationServices.RenderViewSelector();
     if (GameMode == eGameMode_ReplayPlayback) MatchPresentationServices.RenderReplayPanel();
-    if (IsMousePointerShown()) MatchPresentationServices.RenderMousePointer();
+    if (IsMousePointerShown()) {
+        MatchPresentationServices.RenderMousePointer();
+        MatchPresentationServices.RenderMouseFootball();
+    }
     SetDepthTest(true);
     SetDepthWrites(true);
     QvGraph9.EndScene();
@@ -401,6 +404,8 @@ void RenderScene() {
 } // namespace
 
 int32_t CGame::FramesPerSecond() { return CFrameTimer::FramesPerSecond(); }
+QvLightInst* CGame::SceneLight() { return s_pLight; }
+QvModelType* CGame::PitchModel() { return s_pPitchModel; }
 
 CGoalLog GoalLog;
 SMatchPresentationServices MatchPresentationServices;
@@ -933,6 +938,7 @@ bool CGame::ShouldExitFrameLoop() {
 
 void CGame::UpdateFrame() {
     if (m_Services.Drawing && IsPointerFree()) MatchPresentationServices.UpdateMousePointer();
+    if (m_Services.Drawing) MatchPresentationServices.SpinMouseFootball();
     // Two integrity files compared: each frame restores one file's record and compares the other's.
     if (ReplayIntegrity.IsCompareFilesMode()) ReplayIntegrity.UpdateFileCompare();
     GameController.UpdateDebugKeys();

@@ -9,6 +9,9 @@
 
 #include "Game/Game/FrameTimer.h"
 
+struct QvLightInst;
+struct QvModelType;
+
 // What the driver needs of the window, the input devices and the drawing. An
 // entry left null answers as a headless machine does: no window message, no
 // key, the window never closes, nothing is drawn.
@@ -80,6 +83,11 @@ public:
     // pitch's size and ends from its scale, or from Game.set's test pitch
     // scale when that is on; false when the file cannot be read.
     static bool LoadEnvironment(bool testPitch = false, float testPitchScale = 0.0f);
+    // What PrepareWorld made of a drawn match's scene: its light and the
+    // pitch model (null before or without drawing). The menus' stadium view
+    // shows them.
+    static QvLightInst* SceneLight();
+    static QvModelType* PitchModel();
     bool Init();
     void Release();
     void PrepareGame();

@@ -39,6 +39,10 @@ struct SMatchPresentationServices {
     // it follows the mouse only while the user points rather than steers.
     ZENTRO_SEAM(void(), RenderMousePointer);
     ZENTRO_SEAM(void(), UpdateMousePointer);
+    // The football beside the pointer: rolled every drawn match frame by the
+    // pointer's movement, drawn after the pointer.
+    ZENTRO_SEAM(void(), SpinMouseFootball);
+    ZENTRO_SEAM(void(), RenderMouseFootball);
     // The game menu's frame step (drawn matches) and its shown flag
     // (unfilled: no menu).
     ZENTRO_SEAM(void(), ProcessGameMenu);

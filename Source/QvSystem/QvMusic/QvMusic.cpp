@@ -310,6 +310,11 @@ bool QvMusicSystem::IsPlaying() const {
     return m_pPlayingType != nullptr;
 }
 
+bool QvMusicSystem::SetVolume(int32_t volume) {
+    std::lock_guard<std::mutex> lock(m_StreamLock);
+    return m_pStreamBuffer && m_pStreamBuffer->SetVolume(volume) == Platform::AudioResult::Ok;
+}
+
 bool QvMusicSystem::IsFinished() const {
     std::lock_guard<std::mutex> lock(m_StreamLock);
     return m_bFinished;

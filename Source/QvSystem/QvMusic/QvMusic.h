@@ -82,6 +82,8 @@ struct QvMusicSystem : QvKindSystem<QvMusicSystem, QvMusicType> {
     void Pause(bool pause);
 
     bool IsPlaying() const;
+    // The playing stream's volume (hundredths of a decibel); false without one.
+    bool SetVolume(int32_t volume);
     // A non-looping track has played to its end, or Stop was called.
     bool IsFinished() const;
 

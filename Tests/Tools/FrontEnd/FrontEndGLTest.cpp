@@ -106,8 +106,8 @@ TEST_F(FrontEndGLTest, TheMousePointerIsDrawnBelowAndRightOfTheMouse) {
         FIBITMAP* image = Shot(name);
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(Near(At(image, c.x + 2, c.y + 8), 0xF0E020, 8)) << std::hex << At(image, c.x + 2, c.y + 8);
-        // Left of and above the hot spot is the cleared screen.
-        EXPECT_TRUE(Near(At(image, c.x - 4, c.y - 4), 0x000000, 8)) << std::hex << At(image, c.x - 4, c.y - 4);
+        // Left of and above the hot spot is the menus' background, not the pointer.
+        EXPECT_FALSE(Near(At(image, c.x - 4, c.y - 4), 0xF0E020, 8)) << std::hex << At(image, c.x - 4, c.y - 4);
         FreeImage_Unload(image);
     }
 }

@@ -310,12 +310,12 @@ int32_t CFireParticles::NumAlive() const { return CountAlive(m_Ring); }
 
 // Golden glitter.
 
-bool CGoldenGlitterParticles::Init(bool drawing, const char* name) {
+bool CGoldenGlitterParticles::Init(bool drawing, const char* name, int32_t capacity, float pointSize) {
     Release();
     if (drawing &&
-        !CreatePointType(m_pType, name, c_iCapacity, "Game/Particle/GoldenGlitterStar", c_fPointSize, c_fMinPointSize))
+        !CreatePointType(m_pType, name, capacity, "Game/Particle/GoldenGlitterStar", pointSize, c_fMinPointSize))
         return false;
-    if (!m_Ring.Allocate(c_iCapacity)) {
+    if (!m_Ring.Allocate(capacity)) {
         QvDebug.Message("[CGoldenGlitterParticles::Init] Particle array allocation failed!");
         return false;
     }

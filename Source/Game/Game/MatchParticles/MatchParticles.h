@@ -151,8 +151,10 @@ public:
     static constexpr float c_fPointSize = 0.125f;
     static constexpr float c_fMinPointSize = 1.0f;
 
-    // name: the engine Type's ("GoldenGlitter" for the match's system).
-    bool Init(bool drawing, const char* name = "GoldenGlitter");
+    // name: the engine Type's ("GoldenGlitter" for the match's system); the
+    // front end's own system is smaller with larger points.
+    bool Init(bool drawing, const char* name = "GoldenGlitter", int32_t capacity = c_iCapacity,
+              float pointSize = c_fPointSize);
     void Release();
     // Keeps its place in the ring.
     void Reset();
