@@ -498,8 +498,9 @@ TEST_F(ZentroTest, TheFrontEndCountsItsFramesAndTheWrittenGameSetKeepsTheStartUp
                                               "TestPitchIsEnabled 1\r\n");
     const pid_t pid = Start("client");
     ASSERT_TRUE(WaitForLine("client", "[Startup] UserInterface.Run")) << Errors("client");
-    // Some frames at 50 a second, and enough for a handful under the sanitizers.
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(1500 * kSlowdown)));
+    // Some frames at 50 a second, and enough for a handful under the sanitizers
+    // or a loaded machine: the front end prepares the match world first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(3000 * kSlowdown)));
     ::kill(pid, SIGTERM);
     ASSERT_EQ(Wait(pid), 0) << Errors("client");
 
