@@ -351,9 +351,12 @@ void CAdBoards::FindInstancesInMesh(int32_t board, const uint8_t* vertices, uint
         }
         const QvVec3 centre = {(c[0].x + c[1].x + c[2].x + c[3].x) * 0.25f, (c[0].y + c[1].y + c[2].y + c[3].y) * 0.25f,
                                (c[0].z + c[1].z + c[2].z + c[3].z) * 0.25f};
+        // The front of a face is the side the device draws, where its corners
+        // turn as (c1 - c0) x (c3 - c0) says; the face counts when that side
+        // looks towards the centre of the pitch, the world's origin.
         QvVec3 n;
-        QvVec3Cross(n, {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z},
-                    {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z});
+        QvVec3Cross(n, {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z},
+                    {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z});
         if (!(-QvVec3Dot(centre, n) > 0.0f)) continue;
         if (m_iNumInstances >= c_iMaxInstances) return;
         SAdBoardInstance& inst = m_aInstances[m_iNumInstances++];

@@ -112,9 +112,10 @@ struct SMesh {
     uint32_t Count() const { return (uint32_t)(vertices.size() / CAdBoards::c_uVertexStride); }
 };
 
-// A board face at x 1000 looking towards the pitch's centre: a, b, c, d
-// round its edge.
-const QvVec3 c_aFace[4] = {{1000, 100, 0}, {1000, 100, 100}, {1000, -100, 100}, {1000, -100, 0}};
+// A board face at x 1000 whose front looks towards the pitch's centre: a, b,
+// c, d round its edge, (b - a) x (c - a) its front as the generated meshes
+// have it.
+const QvVec3 c_aFace[4] = {{1000, -100, 0}, {1000, -100, 100}, {1000, 100, 100}, {1000, 100, 0}};
 
 TEST_F(AdSurfacesTest, BoardFacesComeOutInPerimeterOrderAndOnlyFacingThePitch) {
     QvMat4 identity;
