@@ -4,6 +4,9 @@
 #include "AdReports.h"
 #include "Advertising/ActiveAdMap.h"
 #include "Advertising/AdReporter.h"
+#include "Application/Debug/DebugDraw.h"
+#include "Application/Debug/DebugDrawBackend.h"
+#include "Application/Debug/DebugServices.h"
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Image/ImageFile.h"
@@ -245,6 +248,69 @@ TEST_F(AdSurfacesTest, BoardsAreFittedInOrderUpToTheFirstFailure) {
     AdBoards.FillTextures();
     EXPECT_EQ(m_Reports.Count("AdBoard Billboard problem!\n\nSize Required = 512 by 64\nSize Received = 512 by 60\n"),
               1);
+}
+
+// The texts the debug overlays draw.
+class CTextsBackend : public IDebugDrawBackend {
+public:
+    struct SText {
+        float fX, fY;
+        uint32_t uColour;
+        std::string strText;
+        bool operator==(const SText&) const = default;
+    };
+    bool CreateFont() override { return true; }
+    bool CreateLineTypes(int32_t, int32_t) override { return true; }
+    void ReleaseAssets() override {}
+    void UpdateLines(const SDebugLine2D*, int32_t, const SDebugLine3D*, int32_t) override {}
+    void RenderLines() override {}
+    void DrawText(float x, float y, float, uint32_t colour, const std::string& text, bool) override {
+        m_Texts.push_back({x, y, colour, text});
+    }
+    std::vector<SText> m_Texts;
+};
+
+TEST_F(AdSurfacesTest, TheDebugOverlaysNameTheAdvertItsCoverAngleAndWhetherItIsReported) {
+    CTextsBackend backend;
+    DebugDraw.SetBackend(&backend);
+    DebugDraw.SetEnabled(true);
+    // World points land on the screen at their x and z, in front.
+    DebugServices.Project = [](const QvVec3& world, QvVec2& screen, float& depth) {
+        screen = {world.x, world.z};
+        depth = 1.0f;
+        return true;
+    };
+    ScoreBoardAd.m_Content.m_iAdId = 285;
+    ScoreBoardAd.m_Content.m_bIsDefault = false;
+    ScoreBoardAd.MeasureVisibility();
+    ScoreBoardAd.RenderDebug();
+    using T = CTextsBackend::SText;
+    EXPECT_EQ(backend.m_Texts, (std::vector<T>{{80, 12, 0xFFFFFFFF, "AdSpotID = 285"},
+                                               {80, 36, 0xFFFFFF00, "Cover = 1.04%"},
+                                               {80, 60, 0xFF00FFFF, "Vonra (Reported)"}}));
+    backend.m_Texts.clear();
+    // One face seen, one not: only the seen one is named.
+    AdBoards.m_iNumBoards = CAdBoards::c_iNumBoards;
+    AdBoards.m_aBoards[4].m_Content.m_iAdId = 293;
+    AdBoards.m_aBoards[4].m_Content.m_bIsDefault = true;
+    AdBoards.m_iNumInstances = 2;
+    AdBoards.m_aInstances[0] = {};
+    AdBoards.m_aInstances[0].m_iBoard = 4;
+    AdBoards.m_aInstances[0].m_iInstanceId = 2;
+    AdBoards.m_aInstances[0].m_vCentre = {300, 0, 500};
+    AdBoards.m_aInstances[0].m_fCoveredPixels = 78643.2f;
+    AdBoards.m_aInstances[0].m_fCosine = 0.5f;
+    AdBoards.m_aInstances[1] = AdBoards.m_aInstances[0];
+    AdBoards.m_aInstances[1].m_fCoveredPixels = 0.0f;
+    AdBoards.RenderDebug();
+    EXPECT_EQ(backend.m_Texts, (std::vector<T>{{300, 740, 0xFFFFFFFF, "AdSpotID = 293"},
+                                               {300, 620, 0xFFFFFFFF, "InstanceID = 2"},
+                                               {300, 500, 0xFFFFFF00, "Cover = 10.00%"},
+                                               {300, 380, 0xFFFFFF00, "Angle = 60.00\u00B0"},
+                                               {300, 260, 0xFF00FFFF, "Default (Not Reported)"}}));
+    DebugServices.Project = nullptr;
+    DebugDraw.SetEnabled(false);
+    DebugDraw.SetBackend(nullptr);
 }
 
 } // namespace
