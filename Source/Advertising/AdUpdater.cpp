@@ -1,6 +1,9 @@
 #include "Advertising/AdUpdater.h"
 
 #include "Advertising/ActiveAdMap.h"
+#include "Advertising/AdManager.h"
+#include "Advertising/AdReporter.h"
+#include "Advertising/AdStatement.h"
 #include "Advertising/AdvertisingNeighbours.h"
 #include "Application/Database/Database.h"
 #include "Application/Settings/Files/ServiceSettings.h"
@@ -16,11 +19,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+using AdStatement::BindInteger;
+using AdStatement::BindText;
+using AdStatement::CStatement;
 
 constexpr const char* c_szInstalledList = "Advertising/ActiveAds.txt";
 constexpr const char* c_szSplashSlot = "SplashScreen";
@@ -60,44 +69,6 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
     const bool ok = Platform::WriteFileAtomically(real, data, size, 0644);
     Platform::ForgetDirectoryListings();
     return ok;
-}
-
-// A prepared statement on the connection, closed with the object.
-class CStatement {
-public:
-    explicit CStatement(MYSQL* connection) : m_pStatement(connection ? mysql_stmt_init(connection) : nullptr) {}
-    ~CStatement() {
-        if (m_pStatement) mysql_stmt_close(m_pStatement);
-    }
-    CStatement(const CStatement&) = delete;
-    CStatement& operator=(const CStatement&) = delete;
-
-    bool Run(const char* text, MYSQL_BIND* parameters, MYSQL_BIND* results) {
-        return m_pStatement && mysql_stmt_prepare(m_pStatement, text, (unsigned long)std::strlen(text)) == 0 &&
-               mysql_stmt_bind_param(m_pStatement, parameters) == 0 && mysql_stmt_execute(m_pStatement) == 0 &&
-               mysql_stmt_bind_result(m_pStatement, results) == 0;
-    }
-    // True for a row; a truncated column still gives its row.
-    bool Fetch() {
-        const int rc = mysql_stmt_fetch(m_pStatement);
-        return rc == 0 || rc == MYSQL_DATA_TRUNCATED;
-    }
-    MYSQL_STMT* Get() { return m_pStatement; }
-
-private:
-    MYSQL_STMT* m_pStatement;
-};
-
-void BindText(MYSQL_BIND& bind, char* buffer, unsigned long size, unsigned long* length) {
-    bind.buffer_type = MYSQL_TYPE_STRING;
-    bind.buffer = buffer;
-    bind.buffer_length = size;
-    bind.length = length;
-}
-
-void BindInteger(MYSQL_BIND& bind, int32_t* value) {
-    bind.buffer_type = MYSQL_TYPE_LONG;
-    bind.buffer = value;
 }
 
 // The column's text as read, cut to its buffer.
@@ -193,8 +164,7 @@ void CAdUpdater::PopulateAdMap() {
 
     WriteUserList();
     ActiveAdMap.SetReady();
-    if (m_bEnabled && AdvertisingNeighbourFilled(AdvertisingNeighbours.LoadValidationDetails))
-        AdvertisingNeighbours.LoadValidationDetails();
+    if (m_bEnabled) GetValidationDetailsFromDatabase();
 }
 
 void CAdUpdater::ReadInstalledList() {
@@ -359,4 +329,41 @@ void CAdUpdater::WriteUserList() {
     const std::string text = WriteActiveAdsList(ActiveAdMap.Entries());
     if (m_strAppData.empty() || !WriteWholeFile(m_strAppData + "/Advertising/ActiveAds.txt", text.data(), text.size()))
         ReportAdSystemEvent("Failed to open ActiveAds.txt for WRITING");
+}
+
+void CAdUpdater::GetValidationDetailsFromDatabase() {
+    CDatabase database;
+    SDatabaseSettings settings;
+    settings.Set(m_strHost.c_str(), m_usPort, ServiceSettings.m_szAdDatabaseName, ServiceSettings.m_szAdUpdaterUserName,
+                 ServiceSettings.m_szAdUpdaterPassword);
+    database.SetSettings(settings);
+    if (!database.Initialize()) {
+        ReportAdSystemEvent("<CAdUpdater::GetValidationDetailsFromDatabase> Failed to initialize database. " +
+                            database.GetLastError());
+        return;
+    }
+    CStatement rows(database.Handle());
+    char slot[c_uiTextColumn], percent[64], seconds[64];
+    unsigned long slotLength = 0, percentLength = 0, secondsLength = 0;
+    MYSQL_BIND results[3] = {};
+    BindText(results[0], slot, sizeof slot, &slotLength);
+    BindText(results[1], percent, sizeof percent, &percentLength);
+    BindText(results[2], seconds, sizeof seconds, &secondsLength);
+    if (!rows.Run("SELECT ad_slot, percent_pixels_visible, time_visible FROM ad_validation", nullptr, results)) return;
+    while (rows.Fetch()) {
+        SAdValidation entry;
+        entry.m_strSlot = std::string(TextOf(slot, slotLength, sizeof slot));
+        entry.m_fPercentPixels = ParseAdDecimal(TextOf(percent, percentLength, sizeof percent));
+        entry.m_fSeconds = ParseAdDecimal(TextOf(seconds, secondsLength, sizeof seconds));
+        AdValidation.Set(GetActiveAdIDForSlot(entry.m_strSlot), entry);
+    }
+    database.Disconnect();
+    AdValidation.SetLoaded();
+}
+
+float ParseAdDecimal(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    float value = 0.0f;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && std::isfinite(value) ? value : 0.0f;
 }

@@ -33,6 +33,9 @@ public:
 
     uint32_t ThreadHandlerProc() override;
     void PopulateAdMap();
+    // The impression thresholds of ad_validation into CAdValidation, on a
+    // connection of its own with the job's server.
+    void GetValidationDetailsFromDatabase();
 
     // Dispatches a job when advertising is on and the player's country is
     // known; answers whether one was handed to the pool.
@@ -64,3 +67,5 @@ std::string WriteActiveAdsList(const std::vector<std::pair<std::string, int32_t>
 // Decimal digits after leading blanks, up to the first other character; 0
 // without any (saturating at the largest id).
 int32_t ParseAdId(std::string_view text);
+// A decimal column's text in the C locale; 0 for anything else.
+float ParseAdDecimal(std::string_view text);

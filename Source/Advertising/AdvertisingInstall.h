@@ -1,4 +1,5 @@
 #pragma once
-// The client's link to advertising: fills the start-up entries with the ad
-// manager's start and end. The client program calls it before start-up runs.
+// The client's link to advertising: the ad manager's start and end, the
+// match's advert surfaces and steps, and the debug screen's advert page. The
+// client program calls it before start-up runs; zentro-match when it draws.
 void InstallAdvertising();

@@ -15,9 +15,6 @@ struct SAdvertisingNeighbours {
     // The logged-in player's country code (two letters, "xx" when unknown);
     // null when there is no log-in record.
     ZENTRO_SEAM(const char*(), PlayerCountryCode);
-    // The impression thresholds, loaded at the end of the updater's job on its
-    // worker thread.
-    ZENTRO_SEAM(void(), LoadValidationDetails);
 };
 
 extern SAdvertisingNeighbours AdvertisingNeighbours;

@@ -381,6 +381,7 @@ void PrintScreenPoints(SRunner& r) {
         const QvVec3 crowd = WorldPointToScreen(centre);
         std::fprintf(r.pOut, "frame %d: screen crowd %d %.1f %.1f\n", (int)FrameNumber, (int)s, crowd.x, crowd.y);
     }
+    if (r.pOptions->pfnMoreScreenPoints) r.pOptions->pfnMoreScreenPoints(r.pOut, (int32_t)FrameNumber);
 }
 
 uint32_t PumpInput(void* context) {
@@ -496,7 +497,8 @@ const char* MatchUsage() {
            "                       (default: the game tree of the build this program came from)\n"
            "  --screen-points F    at frame F, print where the camera shows the ball, the sun and each\n"
            "                       player's feet and torso on a 1024 x 768 screen, each goal's\n"
-           "                       mouth and, when drawn, each crowd section's middle\n"
+           "                       mouth and, when drawn, each crowd section's and advert board face's\n"
+           "                       middle\n"
            "  --draw-null          draw every frame on the null graphics device (no display): the\n"
            "                       match loads its drawing assets too and prints what a headless\n"
            "                       match prints\n"

@@ -40,6 +40,8 @@ struct SMatchOptions {
     // --screen-points F: at frame F, the ball and each present player's feet
     // and torso projected through the current camera (-1: never).
     int64_t iScreenPointsFrame = -1;
+    // Called at that frame after the runner's own points (the adverts').
+    void (*pfnMoreScreenPoints)(FILE* out, int32_t frame) = nullptr;
     // The slots people play (scripted or from input files); null: none. The
     // AI plays the local slot unless it is one.
     bool (*pfnIsPersonSlot)(int32_t team, int32_t player) = nullptr;

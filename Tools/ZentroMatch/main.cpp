@@ -5,8 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "Advertising/AdSurfaces.h"
+#include "Advertising/AdvertisingInstall.h"
 #include "Control/HumanControl/HumanControl.h"
+#include "Game/Camera/FsCamera.h"
 #include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/PitchOverlays/AdPitchOverlay.h"
 #include "HeadlessInput.h"
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
@@ -26,6 +30,25 @@
 namespace {
 
 ScriptedHumans::SOptions s_Humans;
+
+// Each board face's projected centre, by board and face (1-based), and the
+// pitch advert's.
+void PrintAdvertScreenPoints(FILE* out, int32_t frame) {
+    for (int32_t i = 0; i < AdBoards.m_iNumInstances; ++i) {
+        const SAdBoardInstance& inst = AdBoards.m_aInstances[i];
+        const QvVec3 p = WorldPointToScreen(inst.m_vCentre);
+        std::fprintf(out, "frame %d: screen board %d.%d %.1f %.1f %.1f\n", (int)frame, (int)inst.m_iBoard + 1,
+                     (int)inst.m_iInstanceId, p.x, p.y, p.z);
+    }
+    const QvVec3 pitch = WorldPointToScreen({0.0f, 0.0f, CAdPitchOverlay::c_fHeight});
+    std::fprintf(out, "frame %d: screen pitch advert %.1f %.1f %.1f\n", (int)frame, pitch.x, pitch.y, pitch.z);
+}
+
+// A drawn match shows the adverts.
+void InstallDrawnAdverts(SMatchOptions& options) {
+    InstallAdvertising();
+    options.pfnMoreScreenPoints = PrintAdvertScreenPoints;
+}
 
 bool IsPersonSlot(int32_t team, int32_t player) {
     return ScriptedHumans::ClaimsSlot(s_Humans, team, player) || MatchNode::IsNodeSlot(team, player);
@@ -182,6 +205,7 @@ int main(int argc, char** argv) {
             options.pfnAfterPresent = WindowDrawing::AfterPresent;
             options.pfnTakeViewerKey = WindowDrawing::TakeKey;
             InstallMatchPresentation();
+            InstallDrawnAdverts(options);
             if (!WindowHud::Open(options.strGameTree, error)) {
                 WindowDrawing::Close();
                 HeadlessInput::Close();
@@ -201,6 +225,7 @@ int main(int argc, char** argv) {
             options.bDrawing = true;
             options.pfnAfterPresent = NullDrawing::AfterPresent;
             InstallMatchPresentation();
+            InstallDrawnAdverts(options);
             InstallHudOverlays();
             TakeFilePlayerAsInShirt();
         }

@@ -278,11 +278,7 @@ void CDebugScreen::DrawMessageInfo() {
                           DebugScreen_c_uWhite, lines[i], false);
 }
 
-void CDebugScreen::DrawAdvertInfo() {
-    std::vector<std::string> lines;
-    if (DebugServices.AdvertInfo) DebugServices.AdvertInfo(lines);
-    for (const std::string& l : lines) DebugDraw.AddScreenText(DebugScreen_c_uWhite, "%s", l.c_str());
-}
+void CDebugScreen::DrawAdvertInfo() { DebugServices.RenderAdvertInfo(); }
 
 void CDebugScreen::DrawRates() {
     IDebugDrawBackend* backend = DebugDraw.GetBackend();

@@ -132,7 +132,8 @@ struct SDebugServices {
     ZENTRO_SEAM(void(SDebugBallInfo& info), BallInfo);
     ZENTRO_SEAM(void(int32_t team, int32_t player, SDebugPlayerInfo& info), PlayerInfo);
     ZENTRO_SEAM(void(SDebugMessageInfo& info), MessageInfo);
-    ZENTRO_SEAM(void(std::vector<std::string>& lines), AdvertInfo);
+    // The advert surfaces' overlays: the scoreboard's, the boards', the pitch's.
+    ZENTRO_SEAM(void(), RenderAdvertInfo);
     ZENTRO_SEAM(void(), StartGameTrackingReport);
 };
 

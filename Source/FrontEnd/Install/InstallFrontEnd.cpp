@@ -4,6 +4,9 @@
 #include "InstallChat.h"
 
 #include "Advertising/AdManager.h"
+#include "Advertising/AdReporter.h"
+#include "Advertising/AdSurfaces.h"
+#include "Advertising/AdUpdater.h"
 #include "Advertising/AdvertisingNeighbours.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
@@ -66,6 +69,31 @@ void InstallWidgetProviders() {
     d.PlayErrorMessageSound = [] { UICommon.PlayUISound(CUICommon::eSound_ErrorMessage); };
 }
 
+// The banner surface behind the screen manager's advert entries, the
+// reporter's frame and the log-in chain's updater start.
+void InstallBannerAdvert() {
+    SUserInterfaceNeighbours& n = UserInterfaceNeighbours;
+    n.CreateBannerTexture = [] { return BannerAd.CreateTexture(); };
+    n.ReleaseBannerTexture = [] { BannerAd.ReleaseTexture(); };
+    n.InitMovieSurfaces = [] { return MovieAd.Init(); };
+    n.RenderBannerAdDebug = [] { BannerAd.RenderDebug(); };
+    n.RenderMovieAdDebug = [] { MovieAd.RenderDebug(); };
+    n.LoadAdContent = [](const char* slot, int32_t value) {
+        ReleaseAdContent(BannerAd.m_Content);
+        LoadAdContent(BannerAd.m_Content, slot, value);
+    };
+    n.ReleaseAdContent = [](const char*) { ReleaseAdContent(BannerAd.m_Content); };
+    n.GetActiveAdIDForSlot = [](const char* slot) { return GetActiveAdIDForSlot(slot); };
+    n.SetBannerAdID = [](int32_t adId) { BannerAd.m_Content.m_iAdId = adId; };
+    n.FillBannerTexture = [] { BannerAd.FillTexture(); };
+    n.MeasureBannerVisibility = [] { BannerAd.MeasureVisibility(); };
+    n.UpdateAdReporter = [] { AdReporter.Update(); };
+    LogInOperationsNeighbours.StartAdUpdater = [](int32_t playerId) {
+        CAdUpdater::Start();
+        AdReporter.SetPlayerID(playerId);
+    };
+}
+
 } // namespace
 
 void InstallFrontEnd() {
@@ -116,6 +144,7 @@ void InstallFrontEnd() {
         AdManager.CheckDefaultFiles();
         return true; // a missing file is the dialog's to say, not a failed load
     };
+    InstallBannerAdvert();
     AdvertisingNeighbours.QueueInstallationError = [] { GeneralDialog.QueueInstallationError(); };
     AdvertisingNeighbours.PlayerCountryCode = &CountryCode;
     LogInNeighbours.QueueError = [](const char16_t* title, const char16_t* text) {

@@ -167,7 +167,7 @@ void InstallLogInOperations() {
     n.IsLaunchPlatform = [] { return std::u16string(AdManagerSettings.m_szDistributorName) == u"Gravix"; };
     n.StartPlatformLauncher = [] { return StartLauncherProgram(AdManagerSettings.m_szLaunchPlatformLauncher); };
     n.LauncherName = [] { return (const char*)AdManagerSettings.m_szLaunchPlatformLauncher; };
-    // Left to their owners: StartAdUpdater (advertising), QuitMatch (the match).
+    // Left to their owners: QuitMatch (the match).
 
     SServerOperationScreens& s = ServerOperationScreens;
     s.GoToLogInScreenAfterLogOut = [] { ScreenManager.GoToLogInScreenAfterLogOut(); };

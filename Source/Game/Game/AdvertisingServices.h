@@ -1,8 +1,10 @@
 #pragma once
 // What the match's drawing asks of advertising (a layer above it): the advert
-// of a named surface ("Pitch", "ScoreBoard") with its texture, and the board
-// adverts around the pitch. Unfilled, there is no advert: a surface has no
-// texture and is not drawn, and the boards keep their own materials.
+// of a named surface ("Pitch", "ScoreBoard") with its texture, the board
+// adverts around the pitch, and the advertising's steps of the match's life.
+// Unfilled, there is no advert: a surface has no texture and is not drawn,
+// the boards keep their own materials and no step runs. None of them touches
+// the simulation.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -21,5 +23,20 @@ struct SAdvertisingServices {
     // The stadium boards' adverts: how many, and the texture of each.
     ZENTRO_SEAM(int32_t(), BoardAdvertisementCount);
     ZENTRO_SEAM(QvTextureType*(int32_t board), BoardAdvertisementTexture);
+    // A drawn match's Init, before the overlays load their content: the
+    // surfaces' textures and the boards' content; false fails the Init.
+    ZENTRO_SEAM(bool(), InitSurfaces);
+    // After every build of the stadium: the boards' faces.
+    ZENTRO_SEAM(void(), StadiumBuilt);
+    // The world's load, right after Init: the boards are fitted.
+    ZENTRO_SEAM(void(), FillBoardTextures);
+    // Every StartGame: changed adverts are loaded again, the boards fitted.
+    ZENTRO_SEAM(void(), StartGame);
+    // The end of every match frame: the frame counts and the measurements.
+    ZENTRO_SEAM(void(), UpdateFrame);
+    // The match's Release, after the overlays and the stadium let go.
+    ZENTRO_SEAM(void(), ReleaseSurfaces);
+    // The end of every game, after its exit is logged.
+    ZENTRO_SEAM(void(), GameEnded);
 };
 extern SAdvertisingServices AdvertisingServices;

@@ -265,6 +265,7 @@ bool BuildStadium(bool drawing) {
     if (!Stadium.Init(drawing)) return false;
     Stadium.SetAdvertisementTextures(true);
     Stadium.ApplyTestPitchScale(s_bTestPitchIsEnabled, s_fTestPitchScaleFactor);
+    AdvertisingServices.StadiumBuilt();
     return true;
 }
 
@@ -467,7 +468,7 @@ bool CGame::PrepareWorld() {
     ResetWholeMatch();
     if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) return false;
     if (!Init()) return false;
-    if (m_Services.FillAdBoardTextures.IsFilled() && !m_Services.FillAdBoardTextures()) return false;
+    AdvertisingServices.FillBoardTextures();
     ClientStatus.LoadTextIDs();
     Weather.LookUpTexts();
     TimeOfDay.LookUpTexts();
@@ -505,6 +506,7 @@ bool CGame::Init() {
     if (drawing && !BallTrail.LoadAssets()) return false;
     if (drawing && !SkidMarks.Init()) return false;
     if (drawing && !PitchOverlay.Init()) return false;
+    if (drawing && AdvertisingServices.InitSurfaces.IsFilled() && !AdvertisingServices.InitSurfaces()) return false;
     if (drawing && !AdPitchOverlay.Init()) return false;
     if (drawing && !CPassRequestor::Instance().Init()) return false;
     if (!SoundCues.Init()) return false;
@@ -562,6 +564,7 @@ void CGame::Release() {
     SkidMarks.Release();
     PitchOverlay.Release();
     AdPitchOverlay.Release();
+    AdvertisingServices.ReleaseSurfaces();
     CPassRequestor::Instance().Release();
     CPlayerRender::ReleaseGhostKeepers();
     PlayerAnim.Release();
@@ -602,6 +605,7 @@ void CGame::StartGame() {
             m_bExitRequested = true;
         }
     }
+    AdvertisingServices.StartGame();
     // The match must run in the default floating-point environment on every
     // peer: round to nearest, no flush to zero.
     GAME_ASSERT(std::fegetround() == FE_TONEAREST, c_szFile, "[CGame::StartGame] Rounding mode is not the default!");
@@ -863,6 +867,7 @@ void CGame::Run() {
         RunFrames();
         EndGame();
         GamePlayer.LogMatchExit();
+        AdvertisingServices.GameEnded();
         if (IsReplayPlayback()) SnapShotHistory.FreeSeekRecords();
     } while (!m_bLeaveRunLoop);
     LocalClientStatus.OnLeaveGame();
@@ -966,6 +971,7 @@ void CGame::UpdateFrame() {
     m_iCycle = (m_iCycle + 1) % 30;
     if (m_iDivergenceWarningFrames > 0) --m_iDivergenceWarningFrames;
     if (m_iRecoveryDisplayFrames > 0) --m_iRecoveryDisplayFrames;
+    AdvertisingServices.UpdateFrame();
 }
 
 void CGame::UpdateSimulation() {

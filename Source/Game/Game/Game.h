@@ -51,12 +51,11 @@ struct SGameServices {
     // Runs in place of the AI step of every simulation step (a developer's
     // scenario harness); null: the AI's own step.
     ZENTRO_SEAM(void(void* context), ReplaceAIStep);
-    // What the world load asks of the stadium, the advert boards and the
-    // match overlays; unfilled, the world has none of them and still loads.
+    // What the world load asks of the stadium and the match overlays;
+    // unfilled, the world has none of them and still loads.
     // CGame::LoadEnvironment where the stadium's file is to be read; it is
     // asked again by every StartGame.
     ZENTRO_SEAM(bool(), LoadStadiumEnvironment);
-    ZENTRO_SEAM(bool(), FillAdBoardTextures);
     ZENTRO_SEAM(void(), LoadOverlayTexts);
 };
 

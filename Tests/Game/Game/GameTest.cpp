@@ -1,4 +1,5 @@
 #include "Game/Game/Game.h"
+#include "Game/Game/AdvertisingServices.h"
 
 #include <gtest/gtest.h>
 
@@ -851,7 +852,7 @@ TEST_F(MatchFixture, AHeadlessMatchLoadsTheBallsSkeletonClipsAndSoundsButNoDrawi
 }
 
 // The world load asks the stadium, the advert boards and the overlays in
-// its order around the modules' load, and stops at the first that fails.
+// its order around the modules' load, and stops when the stadium fails.
 TEST_F(MatchFixture, TheWorldLoadAsksItsOwnersInOrderAndStopsAtAFailure) {
     static std::string s_Calls;
     static char s_cFail;
@@ -862,7 +863,11 @@ TEST_F(MatchFixture, TheWorldLoadAsksItsOwnersInOrderAndStopsAtAFailure) {
     } const cases[] = {
         {'-', true, "SAT"},
         {'S', false, "S"},
-        {'A', false, "SA"},
+    };
+    // The boards' fit answers nothing: a board without content is no failure.
+    AdvertisingServices.FillBoardTextures = [] {
+        s_Calls += 'A';
+        EXPECT_NE(BallAnim.m_pAnimInst, nullptr);
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.cFail);
@@ -876,17 +881,13 @@ TEST_F(MatchFixture, TheWorldLoadAsksItsOwnersInOrderAndStopsAtAFailure) {
             EXPECT_EQ(BallAnim.m_pAnimInst, nullptr);
             return s_cFail != 'S';
         };
-        services.FillAdBoardTextures = [] {
-            s_Calls += 'A';
-            EXPECT_NE(BallAnim.m_pAnimInst, nullptr);
-            return s_cFail != 'A';
-        };
         services.LoadOverlayTexts = [] { s_Calls += 'T'; };
         Game.SetServices(services);
         ASSERT_TRUE(Game.Create());
         EXPECT_EQ(Game.PrepareWorld(), c.bLoaded);
         EXPECT_EQ(s_Calls, c.szCalls);
     }
+    AdvertisingServices.FillBoardTextures = nullptr;
     Game.SetServices(SGameServices());
 }
 

@@ -142,6 +142,70 @@ TEST_F(MatchWindowGLTest, TheFarCrowdSectionShowsTheCrowdsBlue) {
     FreeImage_Unload(image);
 }
 
+// The installed adverts show on the boards and the pitch. Run in a folder
+// holding the game tree's "Advertising": each board face on the screen shows
+// its generated stripes (unlit, at the stadium's ambient half; a centre on
+// the edge of two stripes shows a mix of them), and the pitch advert's disc
+// lies over the centre spot's grass, blended by its alpha (0xC0) and the
+// overlay's (0.375). The same frame without the folder gives the grass.
+TEST_F(MatchWindowGLTest, TheBoardsAndThePitchShowTheInstalledAdverts) {
+    const std::string args = "--window --seed 3 --game-length 0.5 --frames 262 --screen-points 260 ";
+    ASSERT_EQ(Run(args + "--screenshot 260=plain.png", "plain.txt", true), 0) << Text("plain.txt.err");
+    std::filesystem::create_directory_symlink(std::string(ZENTRO_BINARY_DIR) + "/GameTree/Advertising",
+                                              m_Dir.Path() / "Advertising");
+    ASSERT_EQ(Run(args + "--screenshot 260=adverts.png", "adverts.txt", true), 0) << Text("adverts.txt.err");
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "adverts.png",
+                               TestSupport::KeptImagePath("MatchWindowGLTest", "adverts.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* plain = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "plain.png").c_str(), 0);
+    FIBITMAP* adverts = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "adverts.png").c_str(), 0);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(adverts, nullptr);
+    // The stripes of AdBoard01 to AdBoard08 as generated.
+    const uint32_t stripes[8][2] = {{0xE0A020, 0x805010}, {0x40C040, 0x206020}, {0x4060E0, 0x203080},
+                                    {0xC040C0, 0x602060}, {0x40C0C0, 0x206060}, {0xE0E040, 0x808020},
+                                    {0xE06040, 0x803020}, {0x8080E0, 0x404080}};
+    const auto striped = [&](const SRGB& c, int board) {
+        for (int step = 0; step <= 20; ++step) {
+            const double t = step / 20.0;
+            const auto mix = [&](int shift) {
+                return 0.5 * (t * (stripes[board][0] >> shift & 0xFF) + (1 - t) * (stripes[board][1] >> shift & 0xFF));
+            };
+            if (std::abs(c.r - mix(16)) <= 24 && std::abs(c.g - mix(8)) <= 24 && std::abs(c.b - mix(0)) <= 24)
+                return true;
+        }
+        return false;
+    };
+    const std::string out = Text("adverts.txt");
+    int seen = 0;
+    const std::regex line("frame 260: screen board (\\d)\\.(\\d+) (\\S+) (\\S+) (\\S+)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const int board = std::stoi((*it)[1]) - 1;
+        const double x = std::stod((*it)[3]), y = std::stod((*it)[4]), depth = std::stod((*it)[5]);
+        if (depth <= 0 || !OnScreen(x, y)) continue;
+        ++seen;
+        const SRGB c = At(adverts, (int)x, (int)y);
+        EXPECT_TRUE(striped(c, board)) << "board " << board + 1 << " at " << x << "," << y << ": " << c.r << " " << c.g
+                                       << " " << c.b;
+        const SRGB before = At(plain, (int)x, (int)y);
+        EXPECT_FALSE(striped(before, board)) << before.r << " " << before.g << " " << before.b;
+    }
+    EXPECT_GE(seen, 1) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 260: screen pitch advert (\\S+) (\\S+) (\\S+)"))) << out;
+    const double px = std::stod(m[1]), py = std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(px, py)) << out;
+    const SRGB grass = At(plain, (int)px, (int)py), logo = At(adverts, (int)px, (int)py);
+    const double alpha = 0.375 * 0xC0 / 255.0;
+    const auto blended = [&](int g) { return g * (1 - alpha) + 0xF0 * alpha; };
+    EXPECT_NEAR(logo.r, blended(grass.r), 24) << grass.r << " " << grass.g << " " << grass.b;
+    EXPECT_NEAR(logo.g, blended(grass.g), 24);
+    EXPECT_NEAR(logo.b, blended(grass.b), 24);
+    FreeImage_Unload(plain);
+    FreeImage_Unload(adverts);
+}
+
 // The local user's kick-off pass leaves at 324: his kick bar stays shown for
 // 100 frames, its gauge right of him in the kick bar's colour (blended over
 // the grass), the low kick's icon beside it; before his kick, nothing there.

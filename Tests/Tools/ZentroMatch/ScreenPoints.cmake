@@ -1,5 +1,5 @@
 # The projected points of a frame: printed once, for the ball, each present
-# player and both goals (and the drawn stadium's crowd sections), the same
+# player and both goals (and the drawn stadium's crowd sections and adverts), the same
 # drawn and headless and on every run; the local
 # user's player stands in the middle of the shoulder camera's view; the frame
 # is the match's and changes nothing else it prints.
@@ -14,7 +14,14 @@ list(LENGTH crowd nc)
 if(NOT nc EQUAL 4 OR points MATCHES "screen crowd")
   message(FATAL_ERROR "the crowd sections' points are not the drawn match's four:\n${points}\n----\n${drawn}")
 endif()
-string(REGEX REPLACE "frame 1000: screen crowd [^\n]*\n" "" drawn "${drawn}")
+# And its advertising: one face of each of the generated stadium's four
+# boards looks towards the pitch, and the pitch advert lies on the centre spot.
+string(REGEX MATCHALL "frame 1000: screen board [1-4]\\.1 [^\n]*" boards "${drawn}")
+list(LENGTH boards nboards)
+if(NOT nboards EQUAL 4 OR NOT drawn MATCHES "frame 1000: screen pitch advert " OR points MATCHES "advert|board")
+  message(FATAL_ERROR "the adverts' points are not the drawn match's four faces and its pitch:\n${drawn}")
+endif()
+string(REGEX REPLACE "frame 1000: screen (crowd|board|pitch advert) [^\n]*\n" "" drawn "${drawn}")
 if(NOT points STREQUAL drawn)
   message(FATAL_ERROR "the drawn match shows other points:\n${points}\n----\n${drawn}")
 endif()

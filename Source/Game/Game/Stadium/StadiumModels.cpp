@@ -71,9 +71,14 @@ void CStadium::SetAdvertisementTextures(bool show) {
     const int32_t count = AdvertisingServices.BoardAdvertisementCount();
     for (int32_t i = 0; i < count; ++i) {
         // A stadium with fewer boards than adverts shows the first ones.
-        QvMeshType* board = m_pStadiumModel->MeshType(Environment.m_iFirstAdvertisementMesh + i);
+        const int32_t mesh = Environment.m_iFirstAdvertisementMesh + i;
+        QvMeshType* board = m_pStadiumModel->MeshType(mesh);
         if (!board || !board->m_pMaterial) continue;
-        board->m_pMaterial->SetTexture0Type(show ? AdvertisingServices.BoardAdvertisementTexture(i) : nullptr);
+        QvTextureType* advert = show ? AdvertisingServices.BoardAdvertisementTexture(i) : nullptr;
+        board->m_pMaterial->SetTexture0Type(advert);
+        // The drawn board is the Inst's, with a copy of the material of its own.
+        if (QvMeshInst* inst = m_pStadium ? m_pStadium->MeshInst(mesh) : nullptr; inst && inst->m_pMaterial)
+            inst->m_pMaterial->SetTexture0Type(advert);
     }
 }
 

@@ -256,6 +256,10 @@ protected:
     static QvTextureType* BoardTexture(int32_t mesh) {
         return Stadium.m_pStadiumModel->MeshType(mesh)->m_pMaterial->m_pTextures[0];
     }
+    // What the drawn board shows: its Inst's own material.
+    static QvTextureType* DrawnBoardTexture(int32_t mesh) {
+        return Stadium.StadiumInst()->MeshInst(mesh)->m_pMaterial->m_pTextures[0];
+    }
     // Eight adverts for the four boards of a generated stadium.
     void OfferAdverts() {
         for (int32_t i = 0; i < 8; ++i) {
@@ -397,6 +401,9 @@ TEST_F(DrawnStadiumTest, ABoardPastTheMeshCountIsSkipped) {
         for (int32_t mesh = 0; mesh < 10; ++mesh) {
             const int32_t advert = c.aiAdvertOfMesh[mesh];
             EXPECT_EQ(BoardTexture(mesh), advert < 0 ? before[mesh] : m_apAdverts[advert]) << mesh;
+            if (advert >= 0) {
+                EXPECT_EQ(DrawnBoardTexture(mesh), m_apAdverts[advert]) << mesh;
+            }
         }
         // The stretch walks the same meshes and no further.
         Stadium.ApplyTestPitchScale(true, 0.96f);
