@@ -12,6 +12,7 @@
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
+#include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -79,6 +80,7 @@ void InstallFrontEnd() {
     InstallLogInOperations();
     InstallBars();
     InstallLogInScreens();
+    InstallReplayScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
