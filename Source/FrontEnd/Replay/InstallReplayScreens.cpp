@@ -1,5 +1,6 @@
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 
+#include "Application/ReplayUpload/ReplayServicesFill.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/Replay/GameReplaysScreen.h"
@@ -41,6 +42,8 @@ void FillScreenRecord(EFrontEndObject object, T& o) {
 } // namespace
 
 void InstallReplayScreens() {
+    // The replay folder the screens list (and the recorder writes to).
+    FillReplayServices();
     FillScreenRecord(FrontEnd_GameReplaysScreen, GameReplaysScreen);
     FillScreenRecord(FrontEnd_ReplayIntegrityScreen, ReplayIntegrityScreen);
     FrontEndObjects[FrontEnd_ReplayIntegrityScreen].Roles[FrontEndRole_Relayout] = [] {
