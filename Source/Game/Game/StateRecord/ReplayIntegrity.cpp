@@ -117,6 +117,9 @@ void CReplayIntegrity::Update() {
         m_iSkipFrame = -1;
         return;
     }
+    // A playback's comparison starts after the pre-game phase: so does the
+    // file it records.
+    if (m_bRecordDuringPlayback && GameState.State == eGameState_PreGame) return;
     // Afresh each time, so that the store's unused tail is the same in every run.
     s_Scratch = SSnapShot();
     TakeSnapShot(s_Scratch);
