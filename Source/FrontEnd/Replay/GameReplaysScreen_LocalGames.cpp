@@ -144,6 +144,9 @@ void CGameReplaysScreen_LocalGames::Show() {
 }
 
 void CGameReplaysScreen_LocalGames::RefreshList() {
+    // The old indexes name other files now: the selection is read again.
+    m_iLoaded = -1;
+    m_bLoadedWhole = false;
     m_iCount =
         ReplayFolder::List(ReplayFolder::ClientFolder(), ReplayFolder::c_szReplayExtension, m_aEntries, c_iMaxEntries);
     if (m_pScrollBar) {

@@ -7,14 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/LogIn/LogInRunFixture.h"
 #include "FrontEnd/Replay/GameReplaysScreen_LocalGames.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen.h"
+#include "FrontEnd/Replay/ReplayIntegrityScreen_LocalFiles.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "MatchCore/MatchState/GameMode.h"
-#include "Application/Settings/Owners/SettingsOwners.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct SReplaySeen {
         bool bCreatingIntegrity = false;
         bool bIntegrityCompareFiles = true;
         std::u16string selected;
+        int32_t iIntegrityRecords = -1;
+        int32_t iFilePositionA = -2, iFilePositionB = -2;
     };
     std::vector<SMatch> matches;
     int32_t iReloadedAfterMatch = -2;
@@ -43,7 +46,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& p) {
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
 }
 
 class ReplaysRunTest : public LogInRun::LogInRunFixture {
@@ -63,7 +67,22 @@ protected:
         WriteBytes(m_Made / "old.rpl", old);
         WriteBytes(m_Made / "cut.rpl", std::vector<uint8_t>(bytes.begin(), bytes.begin() + (long)bytes.size() / 2));
     }
+    // The replay R with its live integrity file, and N of the same match
+    // nudged at frame 500 with no replay.
+    void MakeIntegrityFiles() {
+        const std::string m = ZENTRO_MATCH;
+        const std::string r = m + " --frames 700 --save-replay " + (m_Made / "R.rpl").string() + " --integrity " +
+                              (m_Made / "R.int").string() + " > /dev/null";
+        const std::string n =
+            m + " --frames 700 --nudge-frame 500 --integrity " + (m_Made / "N.int").string() + " > /dev/null";
+        ASSERT_EQ(std::system(r.c_str()), 0);
+        ASSERT_EQ(std::system(n.c_str()), 0);
+        s_iScreen = CScreenManager::eScreen_ReplayIntegrity;
+        s_strExtensions[1] = ".int";
+    }
     void TearDown() override {
+        s_iScreen = CScreenManager::eScreen_GameReplays;
+        s_strExtensions[1] = ".rpl";
         CGameReplaysScreen_LocalGames::s_pfnEnterGame = nullptr;
         g_pReplaySeen = nullptr;
         LogInRun::LogInRunFixture::TearDown();
@@ -79,22 +98,33 @@ protected:
             m.iGameMode = GameMode;
             m.bCreatingIntegrity = Game.IsCreatingIntegrityFile();
             m.bIntegrityCompareFiles = ReplayIntegrity.IsCompareFilesMode();
+            m.iIntegrityRecords = ReplayIntegrity.NumRecords();
+            m.iFilePositionA = ReplayIntegrity.FilePositionA();
+            m.iFilePositionB = ReplayIntegrity.FilePositionB();
             const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
             if (tab.m_iSelected >= 0) m.selected = tab.m_aEntries[tab.m_iSelected].szName;
             g_pReplaySeen->matches.push_back(m);
         };
+        const std::string screen =
+            s_iScreen == CScreenManager::eScreen_GameReplays ? "13 GameReplays" : "14 ReplayIntegrity";
         const std::string script = "40 type \"" + account + "\"\n42 key Tab\n44 type \"" + account +
                                    "-pass\"\n54 key Return\n55 await screen \"2 News\" within 600\n+20 probe\n" +
-                                   "+1 await screen \"13 GameReplays\" within 200\n" + then;
+                                   "+1 await screen \"" + screen + "\" within 200\n" + then;
         m_Seen.afterScreen2 = [] {
             const std::string folder = ReplayFolder::ClientFolder();
+            s_strFolder = folder;
             std::error_code ec;
             fs::create_directories(folder, ec);
-            for (const char* name : {"good.rpl", "old.rpl", "cut.rpl"}) fs::copy_file(s_Made / name, fs::path(folder) / name, ec);
+            for (const auto& e : fs::directory_iterator(s_Made, ec))
+                if (e.path().extension() == s_strExtensions[0] || e.path().extension() == s_strExtensions[1])
+                    fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), ec);
             UserInterfaceSettings.m_bCanShowGameReplayVersionDialog = g_pReplaySeen->bVersionNotice;
             g_pReplaySeen->iMenuBarIntegrityButton = MenuBar.m_bIntegrity ? 1 : 0;
             g_pReplaySeen->bIntegrityScreenBuilt = ReplayIntegrityScreen.IsBuilt();
-            ScreenManager.GoToGameReplaysScreen();
+            if (s_iScreen == CScreenManager::eScreen_GameReplays)
+                ScreenManager.GoToGameReplaysScreen();
+            else
+                ScreenManager.GoToReplayIntegrityScreen();
         };
         m_Options.bReplayIntegrity = integrity;
         return RunWith(script, frames);
@@ -120,7 +150,7 @@ protected:
                 if (GeneralDialog.CurrentType() != 0 && (s.dialogTexts.empty() || s.dialogTexts.back() != text))
                     s.dialogTexts.push_back(text);
                 SReplaySeen& r = *g_pReplaySeen;
-                if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_GameReplays) return;
+                if (ScreenManager.m_iMainScreen != s_iScreen) return;
                 if (r.iReplaysFrame < 0) r.iReplaysFrame = frame;
                 const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
                 if (!r.matches.empty() && r.iReloadedAfterMatch == -2 && tab.m_iLoaded == tab.m_iSelected)
@@ -140,8 +170,9 @@ protected:
         std::vector<int32_t> out;
         for (const auto& request : m_pServices->Requests(TestServices::EServer::Master, id)) {
             if (request.size() < 11) continue;
-            out.push_back(id == 140 ? int32_t(request[6])
-                                    : int32_t(request[7] | request[8] << 8 | request[9] << 16 | uint32_t(request[10]) << 24));
+            out.push_back(id == 140
+                              ? int32_t(request[6])
+                              : int32_t(request[7] | request[8] << 8 | request[9] << 16 | uint32_t(request[10]) << 24));
         }
         return out;
     }
@@ -150,6 +181,10 @@ protected:
     fs::path m_Made;
     SReplaySeen m_R;
     static inline fs::path s_Made;
+    static inline std::string s_strFolder;
+    // The screen the run goes to and the made files copied for it.
+    static inline int32_t s_iScreen = CScreenManager::eScreen_GameReplays;
+    static inline std::string s_strExtensions[2] = {".rpl", ".rpl"};
 };
 
 // A premium player: the details of the current version, the check with the
@@ -283,6 +318,111 @@ TEST_F(ReplaysRunTest, TheIntegrityOptionBuildsTheIntegrityScreen) {
     EXPECT_EQ(m_R.iMenuBarIntegrityButton, 1);
     EXPECT_TRUE(m_R.bIntegrityScreenBuilt);
     EXPECT_NE(m_Out.str().find(" dialog 9\n"), std::string::npos) << "the version notice with replays listed";
+}
+
+// The integrity screen: the files listed, the primary's replay read, its
+// playback against the file without the allowance, the comparison of two
+// files, the secondary toggled by right clicks, and the deletion.
+TEST_F(ReplaysRunTest, TheIntegrityScreenPlaysComparesAndDeletes) {
+    MakeIntegrityFiles();
+    struct SState {
+        int32_t iListed = 0;
+        bool bReplayFileWithReplay = false, bReplayFileWithout = true;
+        bool bCompareWithBoth = false, bCompareAfterToggle = true;
+        int32_t iSecondaryAfterRightClick = -1;
+        int32_t iPrimaryAfterDelete = 0, iSecondaryAfterDelete = 0, iListedAfterDelete = 0;
+        uint32_t uVersion = 0;
+    };
+    static SState s_State;
+    s_State = {};
+    m_R.onReplays = [](int32_t f) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        const auto index = [&](const char16_t* name) {
+            for (int32_t i = 0; i < tab.m_iCount; ++i)
+                if (std::u16string(tab.m_aEntries[i].szName) == name) return i;
+            return -1;
+        };
+        if (f == 1) {
+            s_State.iListed = tab.m_iCount;
+            tab.m_iPrimary = index(u"N");
+        }
+        if (f == 3) {
+            s_State.bReplayFileWithout = tab.m_pReplayFile->IsEnabled;
+            tab.m_iPrimary = index(u"R");
+        }
+        if (f == 6) {
+            s_State.bReplayFileWithReplay = tab.m_pReplayFile->IsEnabled;
+            s_State.uVersion = Replay.m_uVersion;
+            Press(tab.m_pReplayFile);
+        }
+        if (f == 9) tab.m_iSecondary = index(u"N");
+        if (f == 12) {
+            s_State.bCompareWithBoth = tab.m_pCompare->IsEnabled;
+            Press(tab.m_pCompare);
+        }
+        // The script right-clicks N's row about frame 53: the secondary is
+        // cleared.
+        if (f == 75) {
+            s_State.iSecondaryAfterRightClick = tab.m_iSecondary;
+            s_State.bCompareAfterToggle = tab.m_pCompare->IsEnabled;
+            Press(tab.m_pDelete);
+        }
+        if (f == 120) {
+            s_State.iPrimaryAfterDelete = tab.m_iPrimary;
+            s_State.iSecondaryAfterDelete = tab.m_iSecondary;
+            s_State.iListedAfterDelete = tab.m_iCount;
+        }
+    };
+    // N is listed first (the newer file, or the first name at the same
+    // time): its row's middle on the screen.
+    const std::string then = "+60 mouse 200 269\n+10 click right\n+30 key Return\n+60 probe\n";
+    ASSERT_EQ(RunReplays("ann", then, 1100, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(s_State.iListed, 2);
+    EXPECT_FALSE(s_State.bReplayFileWithout) << "N has no replay";
+    EXPECT_TRUE(s_State.bReplayFileWithReplay);
+    EXPECT_EQ(s_State.uVersion, 16u);
+    ASSERT_EQ(m_R.matches.size(), 2u) << m_Out.str();
+    const int32_t records = int32_t(fs::file_size(m_Made / "R.int") / sizeof(SSnapShot));
+    EXPECT_EQ(m_R.matches[0].iGameMode, 4);
+    EXPECT_EQ(m_R.matches[0].iIntegrityRecords, records) << "the primary's file is loaded to compare against";
+    EXPECT_FALSE(m_R.matches[0].bIntegrityCompareFiles);
+    EXPECT_FALSE(m_R.matches[0].bCreatingIntegrity);
+    EXPECT_TRUE(Features(139).empty()) << "the integrity playback skips the check";
+    EXPECT_TRUE(Features(140).empty());
+    EXPECT_TRUE(s_State.bCompareWithBoth);
+    EXPECT_EQ(m_R.matches[1].iGameMode, 4);
+    EXPECT_TRUE(m_R.matches[1].bIntegrityCompareFiles);
+    EXPECT_GE(m_R.matches[1].iFilePositionA, 0);
+    EXPECT_GE(m_R.matches[1].iFilePositionB, 0);
+    EXPECT_FALSE(ReplayIntegrity.IsCompareFilesMode()) << "cleared after the comparison";
+    EXPECT_EQ(s_State.iSecondaryAfterRightClick, -1);
+    EXPECT_FALSE(s_State.bCompareAfterToggle);
+    EXPECT_NE(m_Out.str().find(" dialog 8\n"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(s_State.iPrimaryAfterDelete, -1);
+    EXPECT_EQ(s_State.iSecondaryAfterDelete, -1);
+    EXPECT_EQ(s_State.iListedAfterDelete, 1);
+    EXPECT_FALSE(fs::exists(fs::path(s_strFolder) / "R.int"));
+    EXPECT_TRUE(fs::exists(fs::path(s_strFolder) / "R.rpl"));
+}
+
+// Create Replay Integrity plays the selected replay at once, recording.
+TEST_F(ReplaysRunTest, CreateReplayIntegrityPlaysTheReplayRecording) {
+    static bool s_bShown = false;
+    m_R.onReplays = [](int32_t f) {
+        CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"good");
+        if (f == 8 && tab.m_pCreateIntegrity) {
+            s_bShown = true;
+            Press(tab.m_pCreateIntegrity);
+        }
+    };
+    ASSERT_EQ(RunReplays("bob", "+60 probe\n", 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_TRUE(s_bShown);
+    ASSERT_EQ(m_R.matches.size(), 1u);
+    EXPECT_TRUE(m_R.matches[0].bCreatingIntegrity);
+    EXPECT_EQ(m_R.matches[0].iIntegrityRecords, 0) << "no held records: the playback records";
+    EXPECT_TRUE(Features(139).empty()) << "no server check";
+    EXPECT_TRUE(Features(140).empty()) << "and no allowance used";
 }
 
 } // namespace
