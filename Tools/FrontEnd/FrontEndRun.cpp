@@ -24,6 +24,7 @@
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "HeadlessInput.h"
+#include "MatchCore/MatchState/MatchSettings.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Clock/Clock.h"
@@ -305,6 +306,7 @@ void RunFrontEnd() {
     g_Run.iLastFrame = FsSystem.m_iFrameCounter;
     Platform::SetClock(&s_Clock);
     Platform::ScriptMouseReset();
+    if (g_Run.pOptions && g_Run.pOptions->bReplayIntegrity) MatchSettings.m_bReplayIntegrityIsEnabled = true;
     g_pfnClientFrontEnd();
     s_Clock.m_bFrontEndOver = true;
 }
@@ -320,7 +322,7 @@ bool ParseInt(const char* text, int64_t lo, int64_t hi, int32_t& value) {
 
 const char* Usage() {
     return "usage: zentro-frontend [--tree DIR] [--backend null|gl] [--frames N] [--pace MS]\n"
-           "                       [--script FILE] [--startup-checks]\n";
+           "                       [--script FILE] [--startup-checks] [--replay-integrity]\n";
 }
 
 bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error) {
@@ -352,6 +354,8 @@ bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error
             ++i;
         } else if (a == "--startup-checks") {
             options.bStartupChecks = true;
+        } else if (a == "--replay-integrity") {
+            options.bReplayIntegrity = true;
         } else {
             error = a + ": unknown argument";
             return false;

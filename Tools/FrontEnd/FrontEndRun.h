@@ -30,6 +30,9 @@ struct SOptions {
     int32_t iFrames = 500; // the front end is closed at the start of this frame
     int32_t iPaceMs = 0; // real milliseconds added to every frame
     bool bStartupChecks = false;
+    // --replay-integrity: the feature on after start-up has switched it off,
+    // before the front end allocates its records.
+    bool bReplayIntegrity = false;
     std::vector<FrontEndScript::SLine> script;
     // Runs after the front end's seams are filled: tests put recorders in.
     std::function<void()> afterInstall;

@@ -126,6 +126,14 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             options.strCompareA = value;
             options.strCompareB = argv[i + 2];
             i += 2;
+        } else if (std::strcmp(argv[i], "--create-integrity") == 0) {
+            const size_t n = value ? std::strlen(value) : 0;
+            if (n <= 4 || std::strcmp(value + n - 4, ".int") != 0) {
+                error = "--create-integrity needs a file ending in .int";
+                return false;
+            }
+            options.strCreateFile = value;
+            ++i;
         } else if (std::strcmp(argv[i], "--nudge-frame") == 0) {
             if (!ParseFrame(value, options.iNudgeFrame)) {
                 error = "--nudge-frame needs a frame from 0 to 20000000";
@@ -142,6 +150,10 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
         error = "--integrity and --compare-integrity do not go together";
         return false;
     }
+    if (!options.strCreateFile.empty() && (!options.strRecordFile.empty() || IsFileCompare(options))) {
+        error = "--create-integrity goes with neither --integrity nor --compare-integrity";
+        return false;
+    }
     return true;
 }
 
@@ -155,6 +167,9 @@ const char* Usage() {
            "                       compare two integrity files from the frame they share and print\n"
            "                       the first differing frame and its differing fields (exit 1), or\n"
            "                       that none differ (exit 0); no match is played\n"
+           "  --create-integrity FILE.int\n"
+           "                       with --play-replay, record every step of the playback into the\n"
+           "                       integrity file FILE.int, written when the playback ends\n"
            "  --nudge-frame N      (a test option) move player 1 of team 0 by one unit along x in the\n"
            "                       AI step of the frame before N, each time it is simulated, so that\n"
            "                       the run parts from an unnudged one at frame N\n";
@@ -167,7 +182,12 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     s = SState();
     s.Options = options;
     s.pOut = out;
-    const bool held = !options.strRecordFile.empty();
+    const bool creating = !options.strCreateFile.empty();
+    if (creating && !options.bPlayback) {
+        error = "--create-integrity needs --play-replay";
+        return false;
+    }
+    const bool held = !options.strRecordFile.empty() || creating;
     if (!held && !IsFileCompare(options)) return true;
     s.bInstalled = true;
     ReplayIntegrity.SetEnabled(true);
@@ -180,7 +200,9 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     }
     // The playback compares each step with the file's record (the match
     // start leaves loaded records alone in playback).
-    if (options.bPlayback && !ReplayIntegrity.LoadFileAt(options.strRecordFile)) {
+    if (creating)
+        Game.SetCreateIntegrityFile(true, options.strCreateFile.substr(0, options.strCreateFile.size() - 4));
+    else if (options.bPlayback && !ReplayIntegrity.LoadFileAt(options.strRecordFile)) {
         error = "the integrity file " + options.strRecordFile + " could not be read";
         Uninstall();
         return false;
@@ -192,6 +214,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
 
 void Uninstall() {
     if (!s.bInstalled) return;
+    Game.SetCreateIntegrityFile(false, std::string());
     ReplayIntegrity.Free();
     ReplayIntegrity.SetCompareFilesMode(false);
     ReplayIntegrity.SetEnabled(false);

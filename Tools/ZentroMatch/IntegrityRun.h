@@ -12,6 +12,9 @@ struct SOptions {
     std::string strRecordFile; // --integrity FILE
     std::string strCompareA, strCompareB; // --compare-integrity A B
     int32_t iNudgeFrame = -1; // --nudge-frame N
+    // --create-integrity FILE.int: a playback records its steps into a fresh
+    // integrity file, as the replays screen's Create Replay Integrity does.
+    std::string strCreateFile;
     // With a replay played back, --integrity FILE is compared, not recorded.
     bool bPlayback = false;
 };

@@ -17,6 +17,7 @@
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
+#include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -111,6 +112,7 @@ void InstallFrontEnd() {
     InstallLogInScreens();
     InstallOptionsScreens();
     InstallBackgrounds();
+    InstallReplayScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

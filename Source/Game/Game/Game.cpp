@@ -641,6 +641,8 @@ void CGame::StartGame() {
         Replay.StartPlayback();
         SnapShotHistory.Disable();
         ReplayIntegrity.ResetCompareIndex();
+        if (m_bCreateIntegrityFile) ReplayIntegrity.ClearRecords();
+        ReplayIntegrity.SetRecordDuringPlayback(m_bCreateIntegrityFile);
     }
 }
 
@@ -712,6 +714,9 @@ void CGame::EndGame() {
         Replay.EndFrameNumber = FrameNumber;
         if (GameMode == eGameMode_OnlineMatch && GameState.State != eGameState_PreGame)
             Replay.EndOfOnlineMatch(m_uMatchID);
+    } else if (m_bCreateIntegrityFile) {
+        ReplayIntegrity.WriteFile(m_strIntegrityBasePath);
+        ReplayIntegrity.SetRecordDuringPlayback(false);
     }
     m_uMatchID = 0;
 }

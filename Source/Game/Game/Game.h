@@ -6,6 +6,7 @@
 // after its due frame, and owns the lifecycle of every match module.
 #include "Shared/Seams/Seam.h"
 #include <cstdint>
+#include <string>
 
 #include "Game/Game/FrameTimer.h"
 
@@ -132,6 +133,14 @@ public:
     // with the report.
     void CheckAnimationAssets();
 
+    // A playback that writes "<base path>.int" of its steps when it ends;
+    // the integrity screen's comparison clears it.
+    void SetCreateIntegrityFile(bool on, const std::string& basePath) {
+        m_bCreateIntegrityFile = on;
+        m_strIntegrityBasePath = on ? basePath : std::string();
+    }
+    bool IsCreatingIntegrityFile() const { return m_bCreateIntegrityFile; }
+
     void SetMatchID(uint32_t id) { m_uMatchID = id; }
     uint32_t MatchID() const { return m_uMatchID; }
 
@@ -240,6 +249,8 @@ private:
     bool m_bResultReported = false;
     bool m_bLeftDuringPlay = false;
     bool m_bPaused = false;
+    bool m_bCreateIntegrityFile = false;
+    std::string m_strIntegrityBasePath;
     bool m_bCreated = false;
     bool m_bResetting = false; // inside Reset (the boot camp starts only after it)
 

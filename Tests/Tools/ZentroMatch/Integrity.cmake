@@ -1,7 +1,8 @@
 # Replay integrity end to end: recording leaves the match as it is; a match
 # with forced rollbacks records the very file a plain one records; a run
 # nudged at one frame is told apart from a plain one at that frame, naming
-# the field; the playback of a saved match agrees with its recording.
+# the field; the playback of a saved match agrees with its recording, and
+# one recording a fresh file records the same file.
 #   cmake -DPROGRAM=<zentro-match> -DWORK=<folder> -P Integrity.cmake
 
 # run(<rc> <out> args...)
@@ -71,6 +72,22 @@ foreach(every 0 7)
      NOT CMAKE_MATCH_1 EQUAL ok OR ok LESS 1000)
     message(FATAL_ERROR "the playback (rollbacks every ${every}) did not agree with its recording (${rc}, ${ok} <OK>):\n${played}")
   endif()
+  # A playback that records a fresh file records the live one, and plays
+  # against it without a difference.
+  file(REMOVE ${WORK}/played.int)
+  run_ok(out --play-replay ${WORK}/live.rpl --create-integrity ${WORK}/played.int)
+  run(rc same --compare-integrity ${WORK}/played.int ${WORK}/live.int)
+  if(NOT rc EQUAL 0 OR NOT same MATCHES "records compared, no difference")
+    message(FATAL_ERROR "the playback's file (rollbacks every ${every}) differs from the live one (${rc}):\n${same}")
+  endif()
+  run(rc again --play-replay ${WORK}/live.rpl --integrity ${WORK}/played.int)
+  if(NOT rc EQUAL 0 OR NOT again MATCHES "integrity: ([0-9]+) steps compared, 0 differed" OR CMAKE_MATCH_1 LESS 1000)
+    message(FATAL_ERROR "the playback did not agree with its own file (${rc}):\n${again}")
+  endif()
 endforeach()
-file(REMOVE ${WORK}/plain.int ${WORK}/rollbacks.int ${WORK}/nudged.int ${WORK}/live.int ${WORK}/live.rpl)
+run(rc refused --frames 10 --create-integrity ${WORK}/alone.int)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "--create-integrity without a playback ran (${rc}): ${refused}")
+endif()
+file(REMOVE ${WORK}/plain.int ${WORK}/rollbacks.int ${WORK}/nudged.int ${WORK}/live.int ${WORK}/live.rpl ${WORK}/played.int)
 message(STATUS "integrity: ${records} records, the same with rollbacks, the nudge found at frame 1500")

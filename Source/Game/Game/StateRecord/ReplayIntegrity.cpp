@@ -98,7 +98,7 @@ void CReplayIntegrity::CompareRecord(int32_t i) {
 
 void CReplayIntegrity::Update() {
     if (!m_bEnabled || !Game.IsGameEntered() || m_bCompareFilesMode) return;
-    if (SnapShotHistory.IsDisabled()) {
+    if (SnapShotHistory.IsDisabled() && !m_bRecordDuringPlayback) {
         if (m_iCompareIndex >= 0 && m_iCompareIndex < m_iNumRecords && GameState.State != eGameState_PreGame) {
             CompareRecord(m_iCompareIndex);
             ++m_iCompareIndex;
@@ -117,6 +117,9 @@ void CReplayIntegrity::Update() {
         m_iSkipFrame = -1;
         return;
     }
+    // A playback's comparison starts after the pre-game phase: so does the
+    // file it records.
+    if (m_bRecordDuringPlayback && GameState.State == eGameState_PreGame) return;
     // Afresh each time, so that the store's unused tail is the same in every run.
     s_Scratch = SSnapShot();
     TakeSnapShot(s_Scratch);
@@ -126,7 +129,9 @@ void CReplayIntegrity::Update() {
 }
 
 void CReplayIntegrity::UpdatePaused() {
-    if (!m_bEnabled || !Game.IsGameEntered() || m_bCompareFilesMode || !SnapShotHistory.IsDisabled()) return;
+    if (!m_bEnabled || !Game.IsGameEntered() || m_bCompareFilesMode || !SnapShotHistory.IsDisabled() ||
+        m_bRecordDuringPlayback)
+        return;
     if (m_iCompareIndex >= 0 && m_iCompareIndex < m_iNumRecords && GameState.State != eGameState_PreGame)
         CompareRecord(m_iCompareIndex);
 }
@@ -135,7 +140,7 @@ void CReplayIntegrity::SyncToRestoredFrame(int32_t frame) {
     if (!m_bEnabled || m_iNumRecords < 1) return;
     for (int32_t i = 0; i < m_iNumRecords; ++i) {
         if (RecordFrame(i) != frame) continue;
-        if (GameMode == eGameMode_ReplayPlayback) {
+        if (GameMode == eGameMode_ReplayPlayback && !m_bRecordDuringPlayback) {
             m_iCompareIndex = i;
         } else if (frame == m_iPeriodStartFrame) {
             m_iNumRecords = i + 1;

@@ -83,6 +83,10 @@ public:
     void SetCompareFiles(const std::string& pathA, const std::string& pathB);
     void SetCompareFilesMode(bool on) { m_bCompareFilesMode = on; }
     bool IsCompareFilesMode() const { return m_bCompareFilesMode; }
+    // A playback that records its steps as a live match does, for a fresh
+    // integrity file, instead of comparing them with held records.
+    void SetRecordDuringPlayback(bool on) { m_bRecordDuringPlayback = on; }
+    bool IsRecordingDuringPlayback() const { return m_bRecordDuringPlayback; }
     // Both positions at the same frame: (0, d) when file A starts d frames
     // before file B, else (d, 0). A file that cannot be read changes nothing.
     void AlignCompareFiles();
@@ -114,6 +118,7 @@ private:
 
     bool m_bEnabled = false;
     bool m_bCompareFilesMode = false;
+    bool m_bRecordDuringPlayback = false;
     bool m_bCompareDirection = true; // file A restored, file B compared
     int32_t m_iCapacity = c_iDefaultCapacity;
     // The records as their bytes: pages a match never reaches stay untouched.

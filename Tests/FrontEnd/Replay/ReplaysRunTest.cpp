@@ -1,0 +1,252 @@
+// The game replays screen in the whole front end, run by the harness on the
+// null backends against the test services: replays written at test time by
+// the headless runner (one rewritten as another version, one cut short),
+// their details, the version warning, the subscription check and the
+// allowance, the playback's start and the re-read after it, deletion; and
+// the integrity screen's presence only with the feature. One run per case.
+#include "ReplaysRunFixture.h"
+
+namespace {
+
+using namespace ReplaysRun;
+using ReplaysRunTest = ReplaysRunFixture;
+
+// A premium player: the details of the current version, the check with the
+// replay's feature, no allowance used, the playback in game mode 4 and the
+// replay read again after it.
+TEST_F(ReplaysRunTest, APremiumPlayerPlaysTheSelectedReplay) {
+    struct SDetails {
+        uint32_t uVersion = 0;
+        int32_t iStart = -1, iEnd = -1;
+        bool bWhole = false, bReplayEnabled = false, bDeleteEnabled = false, bUploadEnabled = true;
+        int32_t iNames = 0;
+        int32_t iListed = 0;
+    };
+    static SDetails s_Details;
+    s_Details = {};
+    m_R.onReplays = [](int32_t f) {
+        if (f == 1) Select(u"good");
+        if (f != 6) return;
+        const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        s_Details.uVersion = Replay.m_uVersion;
+        s_Details.iStart = Replay.StartFrameNumber;
+        s_Details.iEnd = Replay.EndFrameNumber;
+        s_Details.bWhole = tab.IsLoadedReplayPlayable() && tab.m_iLoaded == tab.m_iSelected;
+        s_Details.bReplayEnabled = tab.m_pReplay->IsEnabled;
+        s_Details.bDeleteEnabled = tab.m_pDelete->IsEnabled;
+        s_Details.bUploadEnabled = tab.m_pUpload->IsEnabled;
+        s_Details.iListed = tab.m_iCount;
+        for (int32_t i : {1, 2, 3, 4, 6, 7, 8, 9}) s_Details.iNames += Replay.m_aszPlayerNames[i][0] != 0;
+        Press(tab.m_pReplay);
+    };
+    ASSERT_EQ(RunReplays("ann", "+150 probe\n", 1200), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(s_Details.iListed, 3);
+    EXPECT_EQ(s_Details.uVersion, 16u);
+    EXPECT_EQ(s_Details.iStart, 0);
+    EXPECT_EQ(s_Details.iEnd, 401);
+    EXPECT_TRUE(s_Details.bWhole);
+    EXPECT_EQ(s_Details.iNames, 8);
+    EXPECT_TRUE(s_Details.bReplayEnabled);
+    EXPECT_TRUE(s_Details.bDeleteEnabled);
+    EXPECT_FALSE(s_Details.bUploadEnabled);
+    EXPECT_NE(m_Out.str().find("event UI 0 GameReplaysScreen_LocalGames: Replay Game button pressed!"),
+              std::string::npos)
+        << m_Out.str();
+    EXPECT_EQ(Features(139), std::vector<int32_t>{2});
+    EXPECT_TRUE(Features(140).empty()) << "a premium player uses no free replay";
+    ASSERT_EQ(m_R.matches.size(), 1u) << m_Out.str();
+    EXPECT_EQ(m_R.matches[0].iGameMode, 4);
+    EXPECT_FALSE(m_R.matches[0].bCreatingIntegrity);
+    EXPECT_FALSE(m_R.matches[0].bIntegrityCompareFiles);
+    EXPECT_EQ(m_R.matches[0].selected, u"good");
+    EXPECT_GT(m_R.iReloadedAfterMatch, 0) << "the replay is read again after the playback";
+    EXPECT_EQ(m_R.iMenuBarIntegrityButton, 0);
+    EXPECT_FALSE(m_R.bIntegrityScreenBuilt) << "without the feature the integrity screen builds nothing";
+}
+
+// A player without premium whose free replay the server grants: one
+// decrement of the replay's feature.
+TEST_F(ReplaysRunTest, AFreeReplayUsesOneAllowance) {
+    m_R.onReplays = [](int32_t f) {
+        if (f == 1) Select(u"good");
+        if (f == 8) Press(GameReplaysScreen_LocalGames.m_pReplay);
+    };
+    ASSERT_EQ(RunReplays("bob", "+150 probe\n", 1200), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(Features(139), std::vector<int32_t>{2});
+    EXPECT_EQ(Features(140), std::vector<int32_t>{2});
+    EXPECT_EQ(m_R.matches.size(), 1u);
+}
+
+// The server refuses: the premium replay notice and no playback.
+TEST_F(ReplaysRunTest, ARefusedPlayerGetsThePremiumNotice) {
+    m_pServices->SetOperationReply(139, 0, 35, {});
+    m_R.onReplays = [](int32_t f) {
+        if (f == 1) Select(u"good");
+        if (f == 8) Press(GameReplaysScreen_LocalGames.m_pReplay);
+    };
+    ASSERT_EQ(RunReplays("bob", "+150 probe\n", 1200), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(Features(139), std::vector<int32_t>{2});
+    EXPECT_NE(m_Out.str().find(" dialog 20\n"), std::string::npos) << m_Out.str();
+    EXPECT_TRUE(m_R.matches.empty());
+    EXPECT_TRUE(Features(140).empty());
+}
+
+// Another version: the warning names both versions, nothing is asked of
+// the server; a file cut short cannot be played and shows its version only.
+TEST_F(ReplaysRunTest, AnOldVersionWarnsAndACutFileCannotBePlayed) {
+    static bool s_bCutReplayEnabled = true, s_bCutWhole = true;
+    static uint32_t s_uCutVersion = 0;
+    m_R.onReplays = [](int32_t f) {
+        const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"cut");
+        if (f == 6) {
+            s_bCutReplayEnabled = tab.m_pReplay->IsEnabled;
+            s_bCutWhole = tab.IsLoadedReplayPlayable();
+            s_uCutVersion = Replay.m_uVersion;
+            Select(u"old");
+        }
+        if (f == 12) Press(tab.m_pReplay);
+    };
+    ASSERT_EQ(RunReplays("ann", "+60 probe\n", 1000), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_FALSE(s_bCutReplayEnabled);
+    EXPECT_FALSE(s_bCutWhole);
+    EXPECT_EQ(s_uCutVersion, 16u);
+    EXPECT_NE(m_Out.str().find(" dialog 2\n"), std::string::npos) << m_Out.str();
+    bool named = false;
+    for (const std::u16string& t : m_Seen.dialogTexts)
+        named |= t.find(u"15") != std::u16string::npos && t.find(u"16") != std::u16string::npos;
+    EXPECT_TRUE(named) << "the warning names the file's version and the current one";
+    EXPECT_TRUE(Features(139).empty());
+    EXPECT_TRUE(m_R.matches.empty());
+}
+
+// Delete's first button removes the file and clears the selection.
+TEST_F(ReplaysRunTest, DeletingRemovesTheFileAndClearsTheSelection) {
+    static int32_t s_iSelectedAfter = 0, s_iCountAfter = 0;
+    m_R.onReplays = [](int32_t f) {
+        const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"good");
+        if (f == 8) Press(tab.m_pDelete);
+        if (f == 60) s_iSelectedAfter = tab.m_iSelected, s_iCountAfter = tab.m_iCount;
+    };
+    ASSERT_EQ(RunReplays("ann", "+30 key Return\n+60 probe\n", 1000), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_NE(m_Out.str().find(" dialog 7\n"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(s_iSelectedAfter, -1);
+    EXPECT_EQ(s_iCountAfter, 2);
+}
+
+// With the feature the menu bar has its button and the screen is built.
+TEST_F(ReplaysRunTest, TheIntegrityOptionBuildsTheIntegrityScreen) {
+    m_R.bVersionNotice = true;
+    ASSERT_EQ(RunReplays("ann", "+10 probe\n", 800, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(m_R.iMenuBarIntegrityButton, 1);
+    EXPECT_TRUE(m_R.bIntegrityScreenBuilt);
+    EXPECT_NE(m_Out.str().find(" dialog 9\n"), std::string::npos) << "the version notice with replays listed";
+}
+
+// The integrity screen: the files listed, the primary's replay read, its
+// playback against the file without the allowance, the comparison of two
+// files, the secondary toggled by right clicks, and the deletion.
+TEST_F(ReplaysRunTest, TheIntegrityScreenPlaysComparesAndDeletes) {
+    MakeIntegrityFiles();
+    struct SState {
+        int32_t iListed = 0;
+        bool bReplayFileWithReplay = false, bReplayFileWithout = true;
+        bool bCompareWithBoth = false, bCompareAfterToggle = true;
+        int32_t iSecondaryAfterRightClick = -1;
+        int32_t iPrimaryAfterDelete = 0, iSecondaryAfterDelete = 0, iListedAfterDelete = 0;
+        uint32_t uVersion = 0;
+    };
+    static SState s_State;
+    s_State = {};
+    m_R.onReplays = [](int32_t f) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        const auto index = [&](const char16_t* name) {
+            for (int32_t i = 0; i < tab.m_iCount; ++i)
+                if (std::u16string(tab.m_aEntries[i].szName) == name) return i;
+            return -1;
+        };
+        if (f == 1) {
+            s_State.iListed = tab.m_iCount;
+            tab.m_iPrimary = index(u"N");
+        }
+        if (f == 3) {
+            s_State.bReplayFileWithout = tab.m_pReplayFile->IsEnabled;
+            tab.m_iPrimary = index(u"R");
+        }
+        if (f == 6) {
+            s_State.bReplayFileWithReplay = tab.m_pReplayFile->IsEnabled;
+            s_State.uVersion = Replay.m_uVersion;
+            Press(tab.m_pReplayFile);
+        }
+        if (f == 9) tab.m_iSecondary = index(u"N");
+        if (f == 12) {
+            s_State.bCompareWithBoth = tab.m_pCompare->IsEnabled;
+            Press(tab.m_pCompare);
+        }
+        // The script right-clicks N's row about frame 53: the secondary is
+        // cleared.
+        if (f == 75) {
+            s_State.iSecondaryAfterRightClick = tab.m_iSecondary;
+            s_State.bCompareAfterToggle = tab.m_pCompare->IsEnabled;
+            Press(tab.m_pDelete);
+        }
+        if (f == 120) {
+            s_State.iPrimaryAfterDelete = tab.m_iPrimary;
+            s_State.iSecondaryAfterDelete = tab.m_iSecondary;
+            s_State.iListedAfterDelete = tab.m_iCount;
+        }
+    };
+    // N is listed first (the newer file, or the first name at the same
+    // time): its row's middle on the screen.
+    const std::string then = "+60 mouse 200 269\n+10 click right\n+30 key Return\n+60 probe\n";
+    ASSERT_EQ(RunReplays("ann", then, 1100, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(s_State.iListed, 2);
+    EXPECT_FALSE(s_State.bReplayFileWithout) << "N has no replay";
+    EXPECT_TRUE(s_State.bReplayFileWithReplay);
+    EXPECT_EQ(s_State.uVersion, 16u);
+    ASSERT_EQ(m_R.matches.size(), 2u) << m_Out.str();
+    const int32_t records = int32_t(fs::file_size(m_Made / "R.int") / sizeof(SSnapShot));
+    EXPECT_EQ(m_R.matches[0].iGameMode, 4);
+    EXPECT_EQ(m_R.matches[0].iIntegrityRecords, records) << "the primary's file is loaded to compare against";
+    EXPECT_FALSE(m_R.matches[0].bIntegrityCompareFiles);
+    EXPECT_FALSE(m_R.matches[0].bCreatingIntegrity);
+    EXPECT_TRUE(Features(139).empty()) << "the integrity playback skips the check";
+    EXPECT_TRUE(Features(140).empty());
+    EXPECT_TRUE(s_State.bCompareWithBoth);
+    EXPECT_EQ(m_R.matches[1].iGameMode, 4);
+    EXPECT_TRUE(m_R.matches[1].bIntegrityCompareFiles);
+    EXPECT_GE(m_R.matches[1].iFilePositionA, 0);
+    EXPECT_GE(m_R.matches[1].iFilePositionB, 0);
+    EXPECT_FALSE(ReplayIntegrity.IsCompareFilesMode()) << "cleared after the comparison";
+    EXPECT_EQ(s_State.iSecondaryAfterRightClick, -1);
+    EXPECT_FALSE(s_State.bCompareAfterToggle);
+    EXPECT_NE(m_Out.str().find(" dialog 8\n"), std::string::npos) << m_Out.str();
+    EXPECT_EQ(s_State.iPrimaryAfterDelete, -1);
+    EXPECT_EQ(s_State.iSecondaryAfterDelete, -1);
+    EXPECT_EQ(s_State.iListedAfterDelete, 1);
+    EXPECT_FALSE(fs::exists(fs::path(s_strFolder) / "R.int"));
+    EXPECT_TRUE(fs::exists(fs::path(s_strFolder) / "R.rpl"));
+}
+
+// Create Replay Integrity plays the selected replay at once, recording.
+TEST_F(ReplaysRunTest, CreateReplayIntegrityPlaysTheReplayRecording) {
+    static bool s_bShown = false;
+    m_R.onReplays = [](int32_t f) {
+        CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"good");
+        if (f == 8 && tab.m_pCreateIntegrity) {
+            s_bShown = true;
+            Press(tab.m_pCreateIntegrity);
+        }
+    };
+    ASSERT_EQ(RunReplays("bob", "+60 probe\n", 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_TRUE(s_bShown);
+    ASSERT_EQ(m_R.matches.size(), 1u);
+    EXPECT_TRUE(m_R.matches[0].bCreatingIntegrity);
+    EXPECT_EQ(m_R.matches[0].iIntegrityRecords, 0) << "no held records: the playback records";
+    EXPECT_TRUE(Features(139).empty()) << "no server check";
+    EXPECT_TRUE(Features(140).empty()) << "and no allowance used";
+}
+
+} // namespace
