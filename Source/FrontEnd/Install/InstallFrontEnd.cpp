@@ -11,6 +11,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
+#include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
@@ -79,6 +80,7 @@ void InstallFrontEnd() {
     InstallLogInOperations();
     InstallBars();
     InstallLogInScreens();
+    InstallLobbyScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
