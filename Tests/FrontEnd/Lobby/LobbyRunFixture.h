@@ -106,7 +106,7 @@ protected:
         other.iID = 20;
         other.iOwnerID = 1003;
         other.country = "fr";
-        other.name = u"Kestrel Harriers Athletic";
+        other.name = u"Kestrel Harriers AFC";
         other.sponsored = "BV";
         fixture.teams.push_back(other);
         fixture.games = m_Games;

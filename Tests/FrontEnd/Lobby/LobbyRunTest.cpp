@@ -41,7 +41,10 @@ TEST_F(LobbyRunTest, TheListIsRequestedAtOnceThenEvery750FramesButNotUnderADialo
     const std::vector<SStart> refreshes = Starts(CSO::eType_RefreshingCurrentGameList);
     ASSERT_GE(refreshes.size(), 2u) << out;
     EXPECT_LE(refreshes[0].iFrame - m_Seen.iScreen3Frame, 2);
-    EXPECT_NEAR(refreshes[1].iFrame - refreshes[0].iFrame, 750, 2);
+    // The countdown runs in the lobby's own frames, which pause for the ten
+    // frames after each operation.
+    EXPECT_GE(refreshes[1].iFrame - refreshes[0].iFrame, 750);
+    EXPECT_LE(refreshes[1].iFrame - refreshes[0].iFrame, 765);
     // The third would have come 1500 frames in, under the warning.
     EXPECT_EQ(refreshes.size(), 2u) << out;
     EXPECT_NE(out.find("LobbyScreen_CurrentGameList: Refresh button pressed!"), std::string::npos) << out;
@@ -60,7 +63,7 @@ TEST_F(LobbyRunTest, TheListsShowTheFixtureGamesTheyShould) {
     };
     m_Seen.atScreen3Plus[200] = [&] { joinDistant = ListedIds(LobbyScreen_CurrentGameList); };
     const std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) +
-                               "+100 keydown 228\n+2 key 42\n+2 keyup 228\n";
+                               "+100 keydown 157\n+2 key 14\n+2 keyup 157\n";
     ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
     EXPECT_EQ(join, (std::vector<uint32_t>{eNear, ePractice, eFull, eBeginners, ePrivate, eDistantDedicated}));
     EXPECT_EQ(joinDistant,
@@ -73,12 +76,20 @@ TEST_F(LobbyRunTest, TheListsShowTheFixtureGamesTheyShould) {
 // public one is sent with its list index, no password and as a player, a
 // private one opens the password overlay.
 TEST_F(LobbyRunTest, ASecondClickJoinsOrWarns) {
-    // Join rows: 0 near, 1 practice, 2 full, 3 beginners, 4 private.
+    // Join rows: 0 near, 1 practice, 2 full, 3 beginners, 4 private. The
+    // join goes last: the queue is busy with it for the rest of the run.
     std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20);
     for (int32_t row : {2, 3, 1}) script += ClickRow(row, 30) + ClickRow(row, 10) + "+20 key Return\n";
-    script += ClickRow(0, 30) + ClickRow(0, 10) + "+200 key Return\n" + ClickRow(4, 30) + ClickRow(4, 10);
-    int32_t nearIndex = -2;
+    script += ClickRow(4, 30) + ClickRow(4, 10) + ClickRow(0, 60) + ClickRow(0, 10);
+    int32_t nearIndex = -2, overlay = -1;
     m_Seen.atScreen3Plus[40] = [&] { nearIndex = IndexOf(eNear); };
+    // The password overlay is not built here: closed by hand.
+    bool watcher = true;
+    m_Seen.atScreen3Plus[300] = [&] {
+        overlay = ScreenManager.m_iOverlay;
+        watcher = UserInterface.m_bJoinAsSpectator;
+        ScreenManager.CloseJoinGamePasswordOverlay();
+    };
     ASSERT_EQ(Run(script + "+30 probe\n", 1500), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     const std::vector<std::u16string> dialogs = Dialogs();
@@ -91,32 +102,36 @@ TEST_F(LobbyRunTest, ASecondClickJoinsOrWarns) {
     EXPECT_EQ(joins[0].params.Game.iIndex, nearIndex);
     EXPECT_EQ(joins[0].params.Game.szPassword[0], 0);
     EXPECT_EQ(joins[0].params.Game.bSpectate, 0);
-    EXPECT_NE(out.find(" overlay 17 "), std::string::npos) << out;
+    EXPECT_EQ(overlay, CScreenManager::eOverlay_JoinGamePassword) << out;
+    EXPECT_FALSE(watcher);
 }
 
-// The selection follows its game when a refresh moves it, and goes with it.
+// The selection follows its game when a refresh moves it in the master
+// list, and goes with it.
 TEST_F(LobbyRunTest, TheSelectionFollowsItsGameAcrossRefreshes) {
     int32_t movedFrom = -1, movedTo = -1, afterRemoval = -2;
+    uint32_t movedId = 0;
+    // The practice game, join row 1: third in the master list after two
+    // games the join list leaves out.
     m_Seen.atScreen3Plus[100] = [&] { movedFrom = UserInterface.m_iSelectedGame; };
     m_Seen.atScreen3Plus[110] = [&] {
-        // Re-listed: it comes after the other near games.
-        m_pServices->RemoveGame(eNear);
-        TestServices::STestGame g = FixtureGames()[0];
-        m_pServices->AddGames({g});
+        m_pServices->RemoveGame(eOtherRegion);
+        m_pServices->RemoveGame(eQuickMatch);
     };
     m_Seen.atScreen3Plus[200] = [&] {
         movedTo = UserInterface.m_iSelectedGame;
-        EXPECT_EQ(movedTo >= 0 ? uint32_t(NetworkGame.GetGameID(movedTo)) : 0u, uint32_t(eNear));
+        movedId = movedTo >= 0 ? uint32_t(NetworkGame.GetGameID(movedTo)) : 0u;
     };
-    m_Seen.atScreen3Plus[210] = [&] { m_pServices->RemoveGame(eNear); };
-    m_Seen.atScreen3Plus[300] = [&] { afterRemoval = UserInterface.m_iSelectedGame; };
-    const std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) + ClickRow(0, 20) +
-                               "+100 mouse 80 605\n+2 click left\n+100 mouse 80 605\n+2 click left\n"
+    m_Seen.atScreen3Plus[210] = [&] { m_pServices->RemoveGame(ePractice); };
+    m_Seen.atScreen3Plus[340] = [&] { afterRemoval = UserInterface.m_iSelectedGame; };
+    const std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) + ClickRow(1, 20) +
+                               "+100 mouse 80 605\n+2 click left\n+130 mouse 80 605\n+2 click left\n"
                                "+100 mouse 900 605\n+2 click left\n";
     ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
-    EXPECT_EQ(movedFrom, 0) << out;
-    EXPECT_GT(movedTo, 0) << out;
+    EXPECT_EQ(movedFrom, 3) << out;
+    EXPECT_EQ(movedTo, 1) << out;
+    EXPECT_EQ(movedId, uint32_t(ePractice));
     EXPECT_EQ(afterRemoval, -1) << out;
     ASSERT_FALSE(Dialogs().empty()) << out;
     EXPECT_EQ(Dialogs().back(), u"Please select a game to join.");
@@ -134,7 +149,7 @@ TEST_F(LobbyRunTest, SpectatingAsksForTheSubscriptionThenJoinsAsAWatcher) {
     const std::string out = m_Out.str();
     const std::vector<SStart> checks = Starts(CSO::eType_ValidatingIsSubscribingPlayer);
     ASSERT_FALSE(checks.empty()) << out;
-    EXPECT_EQ(checks.back().params.aiValues[0], 1);
+    EXPECT_EQ(checks.back().params.Integers.aiValues[0], 1);
     const std::vector<SStart> joins = Starts(CSO::eType_JoiningGame);
     ASSERT_EQ(joins.size(), 1u) << out;
     EXPECT_GT(joins[0].iFrame, checks.back().iFrame);
@@ -155,8 +170,10 @@ TEST_F(LobbyRunTest, ThePlayTabStartsItsGames) {
         userName = LogIn.GetUserName();
         teamEnabled = LobbyScreen_Play.m_apButtons[CLobbyScreen_Play::eGame_Team]->IsEnabled;
     };
-    const std::string script = LogInAndPlay("dan", 60) + Click(360, 386, 40) + Click(120, 386, 60) +
-                               Click(840, 386, 60) + Click(600, 386, 60) + "+30 probe\n";
+    // Each refusal's message closed with Enter before the next button.
+    const std::string script = LogInAndPlay("dan", 60) + Click(360, 386, 40) + "+60 key Return\n" +
+                               Click(840, 386, 40) + Click(600, 386, 40) + "+40 key Escape\n" +
+                               Click(120, 386, 40) + "+30 probe\n";
     ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     const std::vector<SStart> creations = Starts(CSO::eType_Creating);
@@ -199,7 +216,7 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
     CGameOptionsTab& o = NewGameOverlay_GameOptions;
     // Frames after screen 3: the overlay opens at 42; the script's keys at
     // 102 (Enter, idle), 112 (the name), 152 (Tab), 154 (the password), 200
-    // (Next), 260 (Create Game), 300 (Escape) and 360 (opened again).
+    // (Next), 260 (Create Game), 300 (Enter on the refusal), 320 (Escape) and 380 (opened again).
     m_Seen.atScreen3Plus[80] = [&] { empty = state(); };
     m_Seen.atScreen3Plus[130] = [&] { g.m_pPrivate->IsChecked = true; };
     m_Seen.atScreen3Plus[140] = [&] { privateEmpty = state(); };
@@ -232,7 +249,7 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
         o.m_pPowerUps->IsChecked = true;
         GameRules.MP = 6;
     };
-    m_Seen.atScreen3Plus[440] = [&] {
+    m_Seen.atScreen3Plus[460] = [&] {
         reopenedTab = NewGameOverlay.m_Frame.m_iTab;
         reopenedPlayers = GameRules.MP;
         reopenedDuration = GameRules.GDT;
@@ -240,7 +257,7 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
     };
     const std::string script = LogInAndPlay("dan", 60) + Click(600, 386, 40) +
                                "+60 key Return\n+10 type \"Friday kick\"\n+40 key Tab\n+2 type \"pw\"\n"
-                               "+46 key Return\n+60 key Return\n+40 key Escape\n" +
+                               "+46 key Return\n+60 key Return\n+40 key Return\n+20 key Escape\n" +
                                Click(600, 386, 58) + "+100 probe\n";
     ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
@@ -293,7 +310,7 @@ TEST_F(LobbyRunTest, TheTeamGameOverlayFindsAnOpponentAndCreates) {
     const std::string out = m_Out.str();
     const std::vector<SStart> infos = Starts(CSO::eType_GettingTeamInfo);
     ASSERT_FALSE(infos.empty()) << out;
-    EXPECT_EQ(infos.back().params.aiValues[0], 10);
+    EXPECT_EQ(infos.back().params.Integers.aiValues[0], 10);
     const std::vector<SStart> searches = Starts(CSO::eType_FindingTeam);
     ASSERT_EQ(searches.size(), 1u) << out;
     EXPECT_EQ(Text(searches[0].params.TeamText.szText, 24), u"Kestrel");
@@ -307,7 +324,7 @@ TEST_F(LobbyRunTest, TheTeamGameOverlayFindsAnOpponentAndCreates) {
     EXPECT_EQ(creations[0].params.Game.iOpponent, 20);
     const std::vector<SStart> kits = Starts(CSO::eType_GettingTeamKit);
     ASSERT_FALSE(kits.empty()) << out;
-    EXPECT_EQ(kits.back().params.aiValues[0], 20);
+    EXPECT_EQ(kits.back().params.Integers.aiValues[0], 20);
     EXPECT_GT(kits.back().iFrame, creations[0].iFrame - 1);
 }
 
