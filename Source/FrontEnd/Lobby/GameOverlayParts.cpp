@@ -62,6 +62,8 @@ void SyncSpinner(QvHorizSpinnerInst* spinner, int32_t& value, int32_t minimum, i
                  int32_t highestEnabled) {
     if (!spinner) return;
     value = std::clamp(value, minimum, maximum);
+    // The template's spinners wrap; these stop at their ends.
+    spinner->m_iLimitMode = QvSpinnerLimitMode_Clamp;
     spinner->m_iMinimum = minimum;
     spinner->m_iMaximum = maximum;
     spinner->m_iValue = value;

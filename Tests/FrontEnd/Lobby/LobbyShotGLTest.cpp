@@ -6,6 +6,12 @@
 #include <cstdlib>
 
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "TestSupport/GLLeakSuppressions.h"
+#include "TestSupport/XvfbServer.h"
+
+extern "C" const char* __lsan_default_suppressions() { return GuiTest::c_szGLLeakSuppressions; }
+// The run unloads the GL driver before the end: the leak check is the other tests'.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
@@ -31,6 +37,10 @@ struct SShot {
 class LobbyShotGLTest : public LobbyRunFixture {
 protected:
     void SetUp() override {
+        if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
+        setenv("DISPLAY", m_Display.Display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         // Unknown, good, average and poor connections from France, the poor one
         // on a dedicated server so the join list keeps it.
         m_Games = FixtureGames();
@@ -49,12 +59,13 @@ protected:
         }
         LobbyRunFixture::SetUp();
     }
+    TestSupport::XvfbServer m_Display;
 };
 
 TEST_F(LobbyShotGLTest, TheJoinListShowsTheRankingColoursAndTheSelection) {
     SShot list, overlay;
     std::vector<uint32_t> ids;
-    m_Seen.atScreen3Plus[120] = [&] {
+    m_Seen.atScreen3Plus[100] = [&] {
         ids = ListedIds(LobbyScreen_CurrentGameList);
         FrontEndRun::ReadFrontBuffer(list.pixels, list.uWidth, list.uHeight);
     };
@@ -72,7 +83,7 @@ TEST_F(LobbyShotGLTest, TheJoinListShowsTheRankingColoursAndTheSelection) {
     // Row 0 selected; then the play tab and Custom Game.
     const std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) + ClickRow(0, 30) +
                                Click(120, c_iTabY, 60) + Click(600, 386, 20) + "+120 probe\n";
-    ASSERT_EQ(Run(script, 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(Run(script, 460, true), FrontEndRun::eExit_Done) << m_Out.str();
     ASSERT_EQ(list.uWidth, 1024u);
     ASSERT_EQ(ids.size(), 4u) << m_Out.str();
     // Rows in AddGame's order: good (the selected near game), average, poor, unknown.
@@ -85,12 +96,15 @@ TEST_F(LobbyShotGLTest, TheJoinListShowsTheRankingColoursAndTheSelection) {
     // The unselected good colour shows nowhere in the rows (the only good game is selected).
     EXPECT_FALSE(list.Has(CLobbyGameList::RankingColour(0) & 0xFFFFFF, 452, 182, 732, 262));
     // The overlay's frame by its top band's colour, and its two tab buttons
-    // by their faces.
+    // by their faces: General's, and Game Options' disabled one (the form is
+    // still empty).
     ASSERT_EQ(overlay.uWidth, 1024u);
     EXPECT_TRUE(overlay.Has(0x992D75, 300, 137, 700, 165));
-    for (const auto& t : tabs) {
+    const uint32_t faces[2] = {0x798FF2, 0x707070};
+    for (int32_t i = 0; i < 2; ++i) {
+        const auto& t = tabs[i];
         EXPECT_GT(t.x1, t.x0);
-        EXPECT_TRUE(overlay.Has(0x798FF2, t.x0, t.y0, t.x1, t.y1)) << t.x0 << "," << t.y0;
+        EXPECT_TRUE(overlay.Has(faces[i], t.x0, t.y0, t.x1, t.y1)) << t.x0 << "," << t.y0;
     }
 }
 
