@@ -342,7 +342,8 @@ void CLobbyGameList::UpdateWidgets() {
                         m_Transition.m_fAlpha >= SC::c_fActingAlpha;
     m_pPanel->IsActive = active;
     QvGUI.HandleScrollInput(m_pScrollBar, active, m_iVisibleRows, m_iListed);
-    m_pScrollBar->m_iTotal = m_iListed;
+    // A list shorter than the page fills the groove (the bar's thumb is page / total of it).
+    m_pScrollBar->m_iTotal = std::max(m_iListed, m_iVisibleRows);
     m_pScrollBar->m_iPage = m_iVisibleRows;
     m_pScrollBar->m_iFirst = std::clamp(m_pScrollBar->m_iFirst, 0, std::max(0, m_iListed - m_iVisibleRows));
     const auto place = [&](QvStaticGraphInst* g, int32_t row) {

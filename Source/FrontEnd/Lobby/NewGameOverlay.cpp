@@ -111,9 +111,13 @@ void CNewGameOverlay_General::Show() {
     SyncSpinner(m_pPlayers, GameRules.MP, 2, 8, 2, 8);
 }
 
-void CNewGameOverlay_General::Hide() {
-    m_iMaxPlayers = GameRules.MP;
-    m_iDurationType = GameRules.GDT;
+void CNewGameOverlay_General::Hide(bool wasOpen) {
+    // The close-all of the log-in and the lobby hides it unopened: the rules
+    // then hold nothing chosen here.
+    if (wasOpen) {
+        m_iMaxPlayers = std::clamp(GameRules.MP, 2, 8);
+        m_iDurationType = std::clamp(GameRules.GDT, 1, 7);
+    }
     if (m_pName) m_pName->HasFocus = false;
     if (m_pPassword) m_pPassword->HasFocus = false;
 }
@@ -198,6 +202,7 @@ void CNewGameOverlay::Destroy() {
 void CNewGameOverlay::FadeIn() { m_Frame.FadeIn(); }
 
 void CNewGameOverlay::Show() {
+    m_bOpen = true;
     m_Frame.Show();
     NewGameOverlay_General.Show();
     NewGameOverlay_GameOptions.Show();
@@ -205,7 +210,8 @@ void CNewGameOverlay::Show() {
 
 void CNewGameOverlay::Hide() {
     m_Frame.Hide();
-    NewGameOverlay_General.Hide();
+    NewGameOverlay_General.Hide(m_bOpen);
+    m_bOpen = false;
 }
 
 void CNewGameOverlay::Localise() {

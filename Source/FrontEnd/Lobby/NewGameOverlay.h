@@ -18,7 +18,7 @@ public:
     void Localise();
     void Relayout();
     void Show();
-    void Hide();
+    void Hide(bool wasOpen);
     void UpdateToolTips() const;
     void UpdateWidgets(const CGameOverlayFrame& frame);
     void Render(int32_t alpha);
@@ -58,6 +58,7 @@ public:
     void CreateGame();
 
     CGameOverlayFrame m_Frame;
+    bool m_bOpen = false;
 };
 
 extern CNewGameOverlay NewGameOverlay;

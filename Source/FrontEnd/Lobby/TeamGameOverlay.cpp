@@ -223,7 +223,7 @@ void CTeamGameOverlay_General::UpdateWidgets(const CGameOverlayFrame& frame) {
     SyncSpinner(m_pDuration, GameRules.GDT, 0, 9, 1, 7);
     const int32_t count = ResultCount();
     QvGUI.HandleScrollInput(m_pScrollBar, active, c_iVisibleRows, count);
-    m_pScrollBar->m_iTotal = count;
+    m_pScrollBar->m_iTotal = std::max(count, c_iVisibleRows);
     m_pScrollBar->m_iPage = c_iVisibleRows;
     m_pScrollBar->m_iFirst = std::clamp(m_pScrollBar->m_iFirst, 0, std::max(0, count - c_iVisibleRows));
     const auto place = [&](QvStaticGraphInst* g, int32_t row) {

@@ -102,6 +102,14 @@ protected:
         dan.bCertificate = true;
         dan.iLifetime = 64000;
         fixture.accounts.push_back(dan);
+        // A beginner: earnings below the first level.
+        TestServices::SAccount eve = dan;
+        eve.name = u"eve";
+        eve.passwordDigest = TestServices::PasswordDigest("eve-pass");
+        eve.iPlayerID = 1101;
+        eve.displayName = u"Eve";
+        eve.iLifetime = 100;
+        fixture.accounts.push_back(eve);
         TestServices::STeam other;
         other.iID = 20;
         other.iOwnerID = 1003;

@@ -217,7 +217,13 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
     // Frames after screen 3: the overlay opens at 42; the script's keys at
     // 102 (Enter, idle), 112 (the name), 152 (Tab), 154 (the password), 200
     // (Next), 260 (Create Game), 300 (Enter on the refusal), 320 (Escape) and 380 (opened again).
-    m_Seen.atScreen3Plus[80] = [&] { empty = state(); };
+    int32_t openedPlayers = 0, openedDifficulty = -1;
+    m_Seen.atScreen3Plus[30] = [&] { GameRules.KDT = 2; };
+    m_Seen.atScreen3Plus[80] = [&] {
+        empty = state();
+        openedPlayers = GameRules.MP;
+        openedDifficulty = GameRules.KDT;
+    };
     m_Seen.atScreen3Plus[130] = [&] { g.m_pPrivate->IsChecked = true; };
     m_Seen.atScreen3Plus[140] = [&] { privateEmpty = state(); };
     m_Seen.atScreen3Plus[170] = [&] { complete = state(); };
@@ -262,6 +268,8 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
     ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     EXPECT_FALSE(empty.next || empty.create || empty.tab) << out;
+    EXPECT_EQ(openedPlayers, 8);
+    EXPECT_EQ(openedDifficulty, 2) << "not a beginner";
     EXPECT_EQ(empty.iTab, 0);
     EXPECT_FALSE(privateEmpty.next || privateEmpty.create || privateEmpty.tab);
     EXPECT_TRUE(complete.next && complete.tab);
@@ -288,6 +296,22 @@ TEST_F(LobbyRunTest, TheNewGameOverlayChecksItsFormAndCreates) {
     EXPECT_EQ(reopenedPlayers, 6);
     EXPECT_EQ(reopenedDuration, 3);
     EXPECT_FALSE(reopenedPowerUps);
+}
+
+// A beginner's first opening sets the bots to easy, and only the first.
+TEST_F(LobbyRunTest, ABeginnersFirstGameOptionsAreEasy) {
+    int32_t first = -1, second = -1;
+    m_Seen.atScreen3Plus[30] = [&] { GameRules.KDT = 2; };
+    m_Seen.atScreen3Plus[80] = [&] {
+        first = GameRules.KDT;
+        GameRules.KDT = 1;
+    };
+    m_Seen.atScreen3Plus[200] = [&] { second = GameRules.KDT; };
+    const std::string script =
+        LogInAndPlay("eve", 60) + Click(600, 386, 40) + "+40 key Escape\n" + Click(600, 386, 40) + "+40 probe\n";
+    ASSERT_EQ(Run(script, 600), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(first, 0) << m_Out.str();
+    EXPECT_EQ(second, 1);
 }
 
 // The team-game overlay: the own team's info asked for on opening, the
