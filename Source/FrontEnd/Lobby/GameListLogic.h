@@ -63,8 +63,7 @@ const char16_t* TruncateTeamName(const char16_t* name);
 // "%s %c %s" and "%s %c ???" of the team-game name, within 32 units
 // (terminator included).
 constexpr int32_t c_iGameNameUnits = 32;
-void FormatTeamGameName(char16_t (&out)[c_iGameNameUnits], const char16_t* own, char16_t versus,
-                        const char16_t* other);
+void FormatTeamGameName(char16_t (&out)[c_iGameNameUnits], const char16_t* own, char16_t versus, const char16_t* other);
 
 } // namespace GameListLogic
 

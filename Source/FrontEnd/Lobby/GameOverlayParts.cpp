@@ -7,8 +7,8 @@
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
-#include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UICommon/UICommon.h"
+#include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "Network/Inventory/Inventory.h"
@@ -17,8 +17,8 @@
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
-#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
@@ -107,8 +107,7 @@ bool CGameOverlayFrame::Create(float x, float width, const char16_t* heading) {
 }
 
 void CGameOverlayFrame::Destroy() {
-    ReleaseAll<QvTextButtonInst>(
-        {&m_apTabButtons[0], &m_apTabButtons[1], &m_pCancel, &m_pNext, &m_pCreate});
+    ReleaseAll<QvTextButtonInst>({&m_apTabButtons[0], &m_apTabButtons[1], &m_pCancel, &m_pNext, &m_pCreate});
     ReleaseAll<QvStaticGraphInst>({&m_pScene, &m_pPanel});
     ReleaseAll<QvIconTextInst>({&m_pHeading});
     ReleaseAll<QvDialogBoxInst>({&m_pDialog});
@@ -292,7 +291,8 @@ void CGameOptionsTab::UpdateToolTips() const {
     if (over(m_pKeeperRule)) SC::SetToolTip(m_pKeeperRule, m_apszTips[1]);
     if (over(m_pPlayerRule)) SC::SetToolTip(m_pPlayerRule, m_apszTips[2]);
     if (over(m_pPowerUps)) SC::SetToolTip(m_pPowerUps, m_apszTips[5]);
-    if (m_pDifficulty && Over(m_pDifficulty->m_pFirstArrow)) SC::SetToolTip(m_pDifficulty->m_pFirstArrow, m_apszTips[3]);
+    if (m_pDifficulty && Over(m_pDifficulty->m_pFirstArrow))
+        SC::SetToolTip(m_pDifficulty->m_pFirstArrow, m_apszTips[3]);
     if (m_pDifficulty && Over(m_pDifficulty->m_pSecondArrow))
         SC::SetToolTip(m_pDifficulty->m_pSecondArrow, m_apszTips[4]);
 }
@@ -323,8 +323,8 @@ void CGameOptionsTab::Render(int32_t alpha) {
     const int32_t kdt = std::clamp(GameRules.KDT, 0, 2);
     if (font && m_apszDifficulty[kdt]) {
         SetUIGlyphFontStyle(16, 16, ColourAtAlpha(0xFFFFFF, alpha));
-        font->RenderTextFitted_Centred_Shadowed(m_pDialog->m_Position.x + 302 - 78, m_pDialog->m_Position.y + 126,
-                                                156, m_apszDifficulty[kdt]);
+        font->RenderTextFitted_Centred_Shadowed(m_pDialog->m_Position.x + 302 - 78, m_pDialog->m_Position.y + 126, 156,
+                                                m_apszDifficulty[kdt]);
         RenderUIFontText();
     }
 }

@@ -52,8 +52,8 @@ constexpr int32_t c_iMaxPlayersShown = 8;
 // Column edges across the rows: type, bots, power-ups, beginners, host,
 // game name, players, time left.
 constexpr float c_afColumnX[CLobbyGameList::c_iColumns + 1] = {22, 142, 192, 242, 292, 472, 752, 872, 998};
-constexpr const char16_t* c_aszHeaderKeys[CLobbyGameList::c_iColumns] = {
-    u"LSSTGT", u"LSSBOTS", u"LSSPU", u"LSSNEW", u"LSSTHN", u"LSSTGN", u"LSSTPL", u"LSSTTL"};
+constexpr const char16_t* c_aszHeaderKeys[CLobbyGameList::c_iColumns] = {u"LSSTGT", u"LSSBOTS", u"LSSPU",  u"LSSNEW",
+                                                                         u"LSSTHN", u"LSSTGN",  u"LSSTPL", u"LSSTTL"};
 
 uint32_t AlphaColour(float alpha) { return (uint32_t(std::clamp(alpha, 0.0f, 255.0f)) << 24) | 0xFFFFFFu; }
 
@@ -79,7 +79,8 @@ uint32_t CLobbyGameList::RankingColour(int32_t ranking) {
 }
 
 bool CLobbyGameList::IsTabSelected() const {
-    return LobbyScreen.m_iSelectedTab == (m_bSpectate ? CLobbyScreen::eTab_SpectateGames : CLobbyScreen::eTab_CurrentGames);
+    return LobbyScreen.m_iSelectedTab ==
+           (m_bSpectate ? CLobbyScreen::eTab_SpectateGames : CLobbyScreen::eTab_CurrentGames);
 }
 
 bool CLobbyGameList::CanAct() const { return SC::CanAct(m_Transition, CLobbyScreen::c_fHiddenX + 1.0f); }
@@ -183,11 +184,30 @@ void CLobbyGameList::Localise() {
         if (m_apHeaders[i]) m_apHeaders[i]->SetText(MainFastFindString(c_aszHeaderKeys[i]));
     SetLabel(m_pRefresh, u"LSTBRE");
     SetLabel(m_pJoin, m_bSpectate ? u"LSTBSG" : u"LSTBJG");
-    const char16_t* keys[c_iNumTexts] = {
-        m_bSpectate ? u"LSSTSG" : u"LSSTCG", u"LSTTRCG", m_bSpectate ? u"LSTTSSG" : u"LSTTJSG",
-        m_bSpectate ? u"JGABSGA" : u"JGABJGA", u"JGABGAF", u"JGABCJPG", m_bSpectate ? u"JGABSGS" : u"JGABSGJ",
-        u"JGABNGA", u"JGABBEG", u"LSTTGLL", u"LSTQG", u"LSTPRAC", u"LSTCHAL", u"LSTTEAM", u"LSTPRV", u"LSTPUB",
-        u"LSTMIN", u"LSTWAI", u"LSTNGA", u"LSTICQ", u"LSTGOOD", u"LSTAVG", u"LSTPOOR", u"LSTUNKN"};
+    const char16_t* keys[c_iNumTexts] = {m_bSpectate ? u"LSSTSG" : u"LSSTCG",
+                                         u"LSTTRCG",
+                                         m_bSpectate ? u"LSTTSSG" : u"LSTTJSG",
+                                         m_bSpectate ? u"JGABSGA" : u"JGABJGA",
+                                         u"JGABGAF",
+                                         u"JGABCJPG",
+                                         m_bSpectate ? u"JGABSGS" : u"JGABSGJ",
+                                         u"JGABNGA",
+                                         u"JGABBEG",
+                                         u"LSTTGLL",
+                                         u"LSTQG",
+                                         u"LSTPRAC",
+                                         u"LSTCHAL",
+                                         u"LSTTEAM",
+                                         u"LSTPRV",
+                                         u"LSTPUB",
+                                         u"LSTMIN",
+                                         u"LSTWAI",
+                                         u"LSTNGA",
+                                         u"LSTICQ",
+                                         u"LSTGOOD",
+                                         u"LSTAVG",
+                                         u"LSTPOOR",
+                                         u"LSTUNKN"};
     for (int32_t i = 0; i < c_iNumTexts; ++i) m_apszTexts[i] = MainFastFindString(keys[i]);
 }
 
@@ -232,8 +252,8 @@ void CLobbyGameList::Process() {
     CLobbyScreen& lobby = LobbyScreen;
     const bool dialog = UserInterfaceNeighbours.IsGeneralDialogShown();
     const bool refreshPressed = m_pRefresh->IsVisible && m_pRefresh->Fires();
-    if (refreshPressed) SC::ReportButtonPress(m_bSpectate ? "LobbyScreen_SpectateGameList" : "LobbyScreen_CurrentGameList",
-                                              "Refresh");
+    if (refreshPressed)
+        SC::ReportButtonPress(m_bSpectate ? "LobbyScreen_SpectateGameList" : "LobbyScreen_CurrentGameList", "Refresh");
     if (!dialog && (refreshPressed || lobby.m_iRefreshCountdown < 1)) {
         if (lobby.m_iRefreshCountdown < c_iRefreshGuardFrames) {
             ServerOperation.QueueRefreshingCurrentGameList();
@@ -261,8 +281,9 @@ void CLobbyGameList::Process() {
                                                                c_fRowHeight, m_pScrollBar, m_iVisibleRows, m_iListed))
             m_iHoveredRow = -1;
         int32_t row = -1;
-        if (free && UserInterface.GetClickedListRow(row, m_pPanel, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY,
-                                                    c_fRowHeight, m_pScrollBar, m_iVisibleRows, m_iListed) &&
+        if (free &&
+            UserInterface.GetClickedListRow(row, m_pPanel, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY, c_fRowHeight,
+                                            m_pScrollBar, m_iVisibleRows, m_iListed) &&
             row >= 0 && row < m_iListed) {
             const int32_t id = NetworkGame.GetGameID(m_aiListed[row]);
             if (row != SelectedRow()) {
@@ -361,7 +382,8 @@ void CLobbyGameList::RenderRow(int32_t row, int32_t k, int32_t alpha) {
     const int32_t i = m_aiListed[row];
     const SNetworkGameRecord g = games.GetGame(i);
     const float x = m_pPanel->m_Position.x, y = m_pPanel->m_Position.y + c_fRowsY + c_fRowHeight * float(k);
-    const uint32_t colour = ColourAtAlpha(row == SelectedRow() ? c_uSelectedColour : RankingColour(games.GetConnectionRanking(i)), alpha);
+    const uint32_t colour =
+        ColourAtAlpha(row == SelectedRow() ? c_uSelectedColour : RankingColour(games.GetConnectionRanking(i)), alpha);
     QvGlyphFontInst* font = QvGUI.m_pFontInst;
     const auto text = [&](float cx, float w, const char16_t* s) {
         if (!font || !s) return;
@@ -371,11 +393,16 @@ void CLobbyGameList::RenderRow(int32_t row, int32_t k, int32_t alpha) {
     const uint32_t flags = g.uFlags;
     int32_t icon = 85;
     EText kind = eText_Public;
-    if (flags & GL::c_uQuickMatch) icon = 61, kind = eText_QuickGame;
-    else if (flags & GL::c_uPractice) icon = 10, kind = eText_PracticeGame;
-    else if (g.iChallengeID != 0) icon = 11, kind = eText_Challenge;
-    else if (g.iOpponentTeamID >= 0) icon = 69, kind = eText_TeamGame;
-    else if (g.bIsPrivate) icon = 84, kind = eText_Private;
+    if (flags & GL::c_uQuickMatch)
+        icon = 61, kind = eText_QuickGame;
+    else if (flags & GL::c_uPractice)
+        icon = 10, kind = eText_PracticeGame;
+    else if (g.iChallengeID != 0)
+        icon = 11, kind = eText_Challenge;
+    else if (g.iOpponentTeamID >= 0)
+        icon = 69, kind = eText_TeamGame;
+    else if (g.bIsPrivate)
+        icon = 84, kind = eText_Private;
     if (UserInterfaceNeighbours.DrawMenuIcon.IsFilled())
         UserInterfaceNeighbours.DrawMenuIcon(icon, x + c_afColumnX[0] + 2, y + 1, 18, 18, alpha);
     text(c_afColumnX[0] + 24, c_afColumnX[1] - c_afColumnX[0] - 26, m_apszTexts[kind]);
@@ -421,15 +448,18 @@ void CLobbyGameList::RenderRow(int32_t row, int32_t k, int32_t alpha) {
     if (timeLeft < c_iNotStartedTimeLeft) {
         if (m_pTimeLeftBar) {
             m_pTimeLeftBar->m_fProgress = length > 0 ? std::clamp(float(timeLeft) / float(length), 0.0f, 1.0f) : 0.0f;
-            m_pTimeLeftBar->m_uBarColour = ColourAtAlpha(c_uTimeBarColour, (int32_t(c_uTimeBarColour >> 24) * alpha) / 255);
+            m_pTimeLeftBar->m_uBarColour =
+                ColourAtAlpha(c_uTimeBarColour, (int32_t(c_uTimeBarColour >> 24) * alpha) / 255);
         }
         timeText = Number(timeLeft) + u"/" + Number(length) + u" " + str(m_apszTexts[eText_Minutes]);
     } else {
         if (m_pTimeLeftBar) {
             m_pTimeLeftBar->m_fProgress = 0.0f;
-            m_pTimeLeftBar->m_uGrooveColour = ColourAtAlpha(c_uWaitingBarColour, (int32_t(c_uWaitingBarColour >> 24) * alpha) / 255);
+            m_pTimeLeftBar->m_uGrooveColour =
+                ColourAtAlpha(c_uWaitingBarColour, (int32_t(c_uWaitingBarColour >> 24) * alpha) / 255);
         }
-        timeText = Number(length) + u" " + str(m_apszTexts[eText_Minutes]) + u" (" + str(m_apszTexts[eText_Waiting]) + u")";
+        timeText =
+            Number(length) + u" " + str(m_apszTexts[eText_Minutes]) + u" (" + str(m_apszTexts[eText_Waiting]) + u")";
     }
     if (m_pTimeLeftBar) {
         m_pTimeLeftBar->Update();

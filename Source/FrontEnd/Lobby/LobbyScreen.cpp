@@ -142,7 +142,8 @@ void CLobbyScreen::UpdateToolTips() {
         LobbyScreen_Play.UpdateToolTips();
     if (!LobbyScreen_CurrentGameList.CanAct()) return;
     for (int32_t i = 0; i < c_iNumTabs; ++i)
-        if (i != m_iSelectedTab && m_apTabs[i] && m_apTabs[i]->IsMouseOver) SC::SetToolTip(m_apTabs[i], m_apszTabTips[i]);
+        if (i != m_iSelectedTab && m_apTabs[i] && m_apTabs[i]->IsMouseOver)
+            SC::SetToolTip(m_apTabs[i], m_apszTabTips[i]);
 }
 
 void CLobbyScreen::UpdateWidgets() {

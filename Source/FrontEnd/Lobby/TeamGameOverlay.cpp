@@ -18,8 +18,8 @@
 #include "QvSystem/QvGUI/QvCheckBox.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
-#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvGUI.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
@@ -104,14 +104,14 @@ bool CTeamGameOverlay_General::Create() {
                                               -1, nullptr))
         return false;
     QvDialogBoxInst* d = m_pDialog;
-    const bool ok = f.CreateFaintSelector(d, m_pHover) && f.CreateSelector(d, m_pSelection) &&
-                    f.CreateGreenHorizSpinner(d, 178, 122, 140, 160, m_pDuration) &&
-                    f.CreateGreenRoundedTextButton(d, 360, 80, 100, c_iIconLocateBuddy, m_pSearch) &&
-                    f.CreateGreenVertScrollBar(d, 430, c_fListTop, 24, c_fRowHeight * c_iVisibleRows + 4,
-                                               m_pScrollBar) &&
-                    f.CreateLabelledEditBox(d, 160, 8, 280, 140, m_pName, GL::c_iGameNameUnits) &&
-                    f.CreateLabelledSpacedNameEditBox(d, 160, 40, 280, 140, m_pOpponent, c_iOpponentUnits + 1) &&
-                    f.CreateGreenCheckBox(d, 420, 160, 380, m_pDedicated);
+    const bool ok =
+        f.CreateFaintSelector(d, m_pHover) && f.CreateSelector(d, m_pSelection) &&
+        f.CreateGreenHorizSpinner(d, 178, 122, 140, 160, m_pDuration) &&
+        f.CreateGreenRoundedTextButton(d, 360, 80, 100, c_iIconLocateBuddy, m_pSearch) &&
+        f.CreateGreenVertScrollBar(d, 430, c_fListTop, 24, c_fRowHeight * c_iVisibleRows + 4, m_pScrollBar) &&
+        f.CreateLabelledEditBox(d, 160, 8, 280, 140, m_pName, GL::c_iGameNameUnits) &&
+        f.CreateLabelledSpacedNameEditBox(d, 160, 40, 280, 140, m_pOpponent, c_iOpponentUnits + 1) &&
+        f.CreateGreenCheckBox(d, 420, 160, 380, m_pDedicated);
     if (!ok) return false;
     m_pSearch->m_iHotKey1 = 13;
     m_pDedicated->IsChecked = true;
@@ -177,9 +177,7 @@ void CTeamGameOverlay_General::Hide() {
     if (m_pOpponent) m_pOpponent->HasFocus = false;
 }
 
-bool CTeamGameOverlay_General::IsComplete() const {
-    return m_szGameName[0] != 0 && UserInterface.m_iOpponentTeam >= 0;
-}
+bool CTeamGameOverlay_General::IsComplete() const { return m_szGameName[0] != 0 && UserInterface.m_iOpponentTeam >= 0; }
 
 void CTeamGameOverlay_General::Process() {
     if (!m_pDialog) return;
@@ -209,7 +207,8 @@ void CTeamGameOverlay_General::UpdateToolTips() const {
     if (m_pDuration && Over(m_pDuration->m_pSecondArrow)) SC::SetToolTip(m_pDuration->m_pSecondArrow, m_apszTips[2]);
     if (boxOver(m_pOpponent)) SC::SetToolTip(m_pOpponent, m_apszTips[3]);
     if (Over(m_pSearch)) SC::SetToolTip(m_pSearch, m_apszTips[4]);
-    if (m_pDedicated && m_pDedicated->IsVisible && m_pDedicated->IsMouseOver) SC::SetToolTip(m_pDedicated, m_apszTips[5]);
+    if (m_pDedicated && m_pDedicated->IsVisible && m_pDedicated->IsMouseOver)
+        SC::SetToolTip(m_pDedicated, m_apszTips[5]);
 }
 
 void CTeamGameOverlay_General::UpdateWidgets(const CGameOverlayFrame& frame) {
@@ -262,8 +261,8 @@ void CTeamGameOverlay_General::Render(int32_t alpha) {
         ResultName(row, name);
         const bool selected = row == UserInterface.m_iSelectedRow;
         const uint32_t colour = FindTeam.GetTeamID(row) == own ? c_uOwnTeamColour
-                                : selected                    ? c_uSelectedColour
-                                                              : 0xFFFFFFFFu;
+                                : selected                     ? c_uSelectedColour
+                                                               : 0xFFFFFFFFu;
         if (!font) continue;
         SetUIGlyphFontStyle(16, 16, ColourAtAlpha(colour, alpha));
         if (selected)

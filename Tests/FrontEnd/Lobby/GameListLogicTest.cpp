@@ -67,14 +67,12 @@ TEST(GameListLogicTest, AJoinIsCheckedInOrder) {
         {"nothing selected", unselected, EJoin::NoSelection, EJoin::NoSelection},
         {"full", facts(8, 8, false, false, false, false, 0, false), EJoin::Full, EJoin::Subscribe},
         {"full before private", facts(9, 8, false, false, false, false, 0, true), EJoin::Full, EJoin::Private},
-        {"beginners, experienced", facts(1, 8, true, true, false, false, 0, false), EJoin::Beginners,
-         EJoin::Subscribe},
+        {"beginners, experienced", facts(1, 8, true, true, false, false, 0, false), EJoin::Beginners, EJoin::Subscribe},
         {"beginners, experienced in a team", facts(1, 8, true, true, false, true, 0, false), EJoin::Join,
          EJoin::Subscribe},
         {"beginners' team game", facts(1, 8, true, true, true, false, 0, false), EJoin::Join, EJoin::Subscribe},
         {"beginners, beginner", facts(1, 8, true, false, false, false, 0, false), EJoin::Join, EJoin::Subscribe},
-        {"practice", facts(1, 8, false, false, false, false, GL::c_uPractice, true), EJoin::Practice,
-         EJoin::Private},
+        {"practice", facts(1, 8, false, false, false, false, GL::c_uPractice, true), EJoin::Practice, EJoin::Private},
         {"private", facts(1, 8, false, false, false, false, 0, true), EJoin::Private, EJoin::Private},
         {"public", facts(1, 8, false, false, false, false, 0, false), EJoin::Join, EJoin::Subscribe},
     };
@@ -214,14 +212,14 @@ TEST_F(GameListViewTest, AFullMasterListFitsTheView) {
 TEST(GameListLogicTest, ConnectionRankingGoesByZoneAroundTheCircle) {
     const struct {
         int32_t a, b, ranking;
-    } zones[] = {{0, 0, 0}, {0, 1, 0}, {0, 15, 0}, {0, 2, 1}, {1, 15, 1}, {0, 3, 2}, {0, 8, 2},
-                 {3, 12, 2}, {-1, 0, -1}, {0, 16, -1}};
+    } zones[] = {{0, 0, 0}, {0, 1, 0}, {0, 15, 0}, {0, 2, 1},   {1, 15, 1},
+                 {0, 3, 2}, {0, 8, 2}, {3, 12, 2}, {-1, 0, -1}, {0, 16, -1}};
     for (const auto& z : zones) EXPECT_EQ(GL::ZoneRanking(z.a, z.b), z.ranking) << z.a << " " << z.b;
     const struct {
         const char *a, *b;
         int32_t ranking;
-    } countries[] = {{"fr", "GB", 0}, {"fr", "ae", 1}, {"FR", "jp", 2}, {"fr", "zz", -1}, {"fr", "", -1},
-                     {nullptr, "fr", -1}};
+    } countries[] = {{"fr", "GB", 0},  {"fr", "ae", 1}, {"FR", "jp", 2},
+                     {"fr", "zz", -1}, {"fr", "", -1},  {nullptr, "fr", -1}};
     for (const auto& c : countries)
         EXPECT_EQ(GL::CountryRanking(c.a, c.b), c.ranking) << (c.a ? c.a : "null") << " " << c.b;
 }

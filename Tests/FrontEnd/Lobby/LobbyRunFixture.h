@@ -74,9 +74,11 @@ inline std::vector<TestServices::STestGame> FixtureGames() {
         return g;
     };
     std::vector<TestServices::STestGame> games = {
-        game(eNear, "gb", 0),      game(eOtherRegion, "gb", 0), game(eQuickMatch, "gb", 32),
-        game(eDistantDedicated, "jp", 16), game(eDistant, "jp", 0), game(ePractice, "gb", 64 | 16),
-        game(eFull, "gb", 0),      game(eBeginners, "gb", 1),   game(ePrivate, "gb", 2),
+        game(eNear, "gb", 0),        game(eOtherRegion, "gb", 0),
+        game(eQuickMatch, "gb", 32), game(eDistantDedicated, "jp", 16),
+        game(eDistant, "jp", 0),     game(ePractice, "gb", 64 | 16),
+        game(eFull, "gb", 0),        game(eBeginners, "gb", 1),
+        game(ePrivate, "gb", 2),
     };
     games[1].uRegion = 2;
     games[6].uNumPlayers = 8;

@@ -62,8 +62,8 @@ TEST_F(LobbyRunTest, TheListsShowTheFixtureGamesTheyShould) {
         watch = ListedIds(LobbyScreen_SpectateGameList);
     };
     m_Seen.atScreen3Plus[200] = [&] { joinDistant = ListedIds(LobbyScreen_CurrentGameList); };
-    const std::string script = LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) +
-                               "+100 keydown 157\n+2 key 14\n+2 keyup 157\n";
+    const std::string script =
+        LogInAndPlay("dan", 60) + Click(c_iJoinTabX, c_iTabY, 20) + "+100 keydown 157\n+2 key 14\n+2 keyup 157\n";
     ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
     EXPECT_EQ(join, (std::vector<uint32_t>{eNear, ePractice, eFull, eBeginners, ePrivate, eDistantDedicated}));
     EXPECT_EQ(joinDistant,
@@ -172,8 +172,8 @@ TEST_F(LobbyRunTest, ThePlayTabStartsItsGames) {
     };
     // Each refusal's message closed with Enter before the next button.
     const std::string script = LogInAndPlay("dan", 60) + Click(360, 386, 40) + "+60 key Return\n" +
-                               Click(840, 386, 40) + Click(600, 386, 40) + "+40 key Escape\n" +
-                               Click(120, 386, 40) + "+30 probe\n";
+                               Click(840, 386, 40) + Click(600, 386, 40) + "+40 key Escape\n" + Click(120, 386, 40) +
+                               "+30 probe\n";
     ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     const std::vector<SStart> creations = Starts(CSO::eType_Creating);
