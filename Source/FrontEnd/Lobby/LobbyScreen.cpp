@@ -19,6 +19,7 @@
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvIconText.h"
+#include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
@@ -292,10 +293,16 @@ void CLobbyScreen_Play::UpdateToolTips() {
     const EText tips[c_iNumGames] = {eText_RandomTip, eText_PracticeTip, eText_CustomTip, eText_TeamTip};
     for (int32_t i = 0; i < c_iNumGames; ++i) {
         QvTextButtonInst* b = m_apButtons[i];
-        if (!b || !b->IsVisible || !b->IsMouseOver) continue;
-        const bool disabledTeam = i == eGame_Team && !b->IsEnabled;
-        SC::SetToolTip(b, m_apszTexts[disabledTeam ? eText_TeamDisabledTip : tips[i]]);
+        if (!b || !b->IsVisible) continue;
+        if (b->IsMouseOver) SC::SetToolTip(b, m_apszTexts[tips[i]]);
     }
+    // A disabled button keeps no mouse-over of its own: its place is tested.
+    QvTextButtonInst* team = m_apButtons[eGame_Team];
+    const QvMouseType* mouse = QvGUI.m_pMouse;
+    if (team && team->IsVisible && !team->IsEnabled && mouse && mouse->m_Position.x >= team->m_ScreenPos.x &&
+        mouse->m_Position.x < team->m_ScreenPos.x + team->m_Size.x && mouse->m_Position.y >= team->m_ScreenPos.y &&
+        mouse->m_Position.y < team->m_ScreenPos.y + team->m_Size.y)
+        SC::SetToolTip(team, m_apszTexts[eText_TeamDisabledTip]);
 }
 
 void CLobbyScreen_Play::UpdateWidgets() {

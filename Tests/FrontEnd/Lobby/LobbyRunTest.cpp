@@ -11,6 +11,8 @@
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvHorizSpinner.h"
+#include "QvSystem/QvGUI/QvStaticText.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
 
 namespace {
 
@@ -170,6 +172,13 @@ TEST_F(LobbyRunTest, ThePlayTabStartsItsGames) {
         userName = LogIn.GetUserName();
         teamEnabled = LobbyScreen_Play.m_apButtons[CLobbyScreen_Play::eGame_Team]->IsEnabled;
     };
+    // The pointer rests on Team Game from frame 142.
+    std::u16string teamTip;
+    m_Seen.atScreen3Plus[170] = [&] {
+        const QvToolTipInst* tip = ScreenManager.m_pToolTip;
+        if (tip && tip->m_iLineCount > 0 && tip->m_ppLines[0] && tip->m_ppLines[0]->m_pText)
+            teamTip = tip->m_ppLines[0]->m_pText;
+    };
     // Each refusal's message closed with Enter before the next button.
     const std::string script = LogInAndPlay("dan", 60) + Click(360, 386, 40) + "+60 key Return\n" +
                                Click(840, 386, 40) + Click(600, 386, 40) + "+40 key Escape\n" + Click(120, 386, 40) +
@@ -187,6 +196,7 @@ TEST_F(LobbyRunTest, ThePlayTabStartsItsGames) {
     EXPECT_EQ(g.uFlags, 1u | 16u | 64u);
     EXPECT_EQ(Starts(CSO::eType_AddingPlayerToRandomMatch).size(), 1u) << out;
     EXPECT_FALSE(teamEnabled);
+    EXPECT_EQ(teamTip, u"Join a team to play team games");
     EXPECT_EQ(out.find("LobbyScreen_Play: Team Game button pressed!"), std::string::npos) << out;
     EXPECT_NE(out.find(" overlay 14 "), std::string::npos) << out;
 }
