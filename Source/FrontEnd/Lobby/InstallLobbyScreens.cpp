@@ -8,6 +8,7 @@
 #include "FrontEnd/Lobby/NewGameOverlay.h"
 #include "FrontEnd/Lobby/TeamGameOverlay.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/NetworkGame/NetworkGame.h"
 
 namespace {
@@ -64,6 +65,8 @@ void InstallLobbyScreens() {
 
     ScreenManagerNeighbours.ScrollCurrentGameListToEnd = [] { LobbyScreen_CurrentGameList.ScrollToEnd(); };
     ScreenManagerNeighbours.ScrollSpectateGameListToEnd = [] { LobbyScreen_SpectateGameList.ScrollToEnd(); };
+    // The host's own game is the list's last once it is created.
+    UserInterfaceNeighbours.NumberOfGames = [] { return NetworkGame.GetNumGames(); };
     ServerOperationScreens.RebuildGameLists = [] {
         LobbyScreen_CurrentGameList.RebuildList();
         LobbyScreen_SpectateGameList.RebuildList();
