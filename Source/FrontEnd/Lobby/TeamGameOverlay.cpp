@@ -187,7 +187,6 @@ void CTeamGameOverlay_General::Process() {
         UserInterface.m_iSelectedRow = -1;
         UserInterface.m_iOpponentTeam = -1;
         m_pScrollBar->m_iFirst = 0;
-        ResetGameName();
     }
     const int32_t count = ResultCount();
     if (!SC::IsOverlayPanelActive(c_iOverlay)) return;
