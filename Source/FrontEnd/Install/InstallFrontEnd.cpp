@@ -15,6 +15,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
+#include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
@@ -113,6 +114,7 @@ void InstallFrontEnd() {
     InstallOptionsScreens();
     InstallBackgrounds();
     InstallReplayScreens();
+    InstallLobbyScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

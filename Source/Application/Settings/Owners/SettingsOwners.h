@@ -37,6 +37,10 @@ struct SApplicationSettings {
     char16_t m_szWindowName[c_iWindowNameSize] = u"Zentro";
     char m_szBuildDate[c_iBuildDateSize] = __DATE__ " " __TIME__;
     char16_t m_aszWebAddresses[eWebAddress_Count][c_iWebAddressSize] = {};
+    // "Game.set" PracticeGamePassword: the room password every client gives
+    // its practice games (the creation keeps 16 characters of it).
+    static constexpr int c_iPracticePasswordSize = 64;
+    char16_t m_szPracticeGamePassword[c_iPracticePasswordSize] = u"Hp4Lq9Xt2Nw6Rb3Kd8";
 };
 extern SApplicationSettings ApplicationSettings;
 

@@ -189,6 +189,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     CopyWideForTest(ChatTextSettings.m_aPhrases[11].szText, u"Pass it, Gr\u00fc\u00df!");
     ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly = true;
     ShoulderCameraSettings.m_fOffBallViewHeight = 12.5f;
+    CopyWideForTest(ApplicationSettings.m_szPracticeGamePassword, u"Room key 42");
     ASSERT_TRUE(Settings::WriteGameFile());
     ASSERT_TRUE(Settings::WritePlayerFile());
 
@@ -208,6 +209,7 @@ TEST_F(SettingsTest, WrittenFilesReadBackToTheSameValues) {
     EXPECT_EQ(Str(ChatTextSettings.m_aPhrases[11].szText), u"Pass it, Gr\u00fc\u00df!");
     EXPECT_TRUE(ChatTextSettings.m_aPhrases[11].bIsTeamChatOnly);
     EXPECT_EQ(ShoulderCameraSettings.m_fOffBallViewHeight, 12.5f);
+    EXPECT_EQ(Str(ApplicationSettings.m_szPracticeGamePassword), u"Room key 42");
     EXPECT_EQ(DebugOutput().find("Bad"), std::string::npos) << DebugOutput();
 }
 
