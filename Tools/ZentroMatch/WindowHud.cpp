@@ -4,8 +4,8 @@
 
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
-#include "Game/Camera/FsCamera.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
+#include "Game/Camera/FsCamera.h"
 #include "MatchRunner.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/ChatText/ChatText.h"

@@ -13,14 +13,14 @@
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/Crowd/Crowd.h"
+#include "Game/Game/GoalNets/GoalNets.h"
+#include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
-#include "Game/Game/GoalNets/GoalNets.h"
-#include "Game/Game/PowerUpEffects/GoalShield.h"
-#include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "MatchRunner.h"
 #include "NullDrawing.h"
 #include "Platform/Graphics/Driver/Driver.h"
@@ -28,12 +28,12 @@
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
 #include "QvSystem/QvScene/QvScene.h"
-#include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
@@ -467,7 +467,8 @@ protected:
         for (const fs::directory_entry& e : fs::directory_iterator(tree))
             if (e.path().filename() != "Assets") fs::create_symlink(e.path(), root / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(tree / "Assets"))
-            if (e.path().filename() != "Environment") fs::create_symlink(e.path(), root / "Assets" / e.path().filename());
+            if (e.path().filename() != "Environment")
+                fs::create_symlink(e.path(), root / "Assets" / e.path().filename());
         for (int32_t i = 1; i <= 4; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "Stadium%02d.env", (int)i);
@@ -515,9 +516,8 @@ protected:
             s.iSceneModels = models.m_iCount;
             s.iSceneDynMeshes = meshes.m_iCount;
             int32_t stadium = 0, nets = 0;
-            models.ForEach<QvModelInst>([&](QvModelInst& m) {
-                stadium += &m == Stadium.StadiumInst() || &m == Stadium.GoalsInst();
-            });
+            models.ForEach<QvModelInst>(
+                [&](QvModelInst& m) { stadium += &m == Stadium.StadiumInst() || &m == Stadium.GoalsInst(); });
             meshes.ForEach<QvDynMeshInst>([&](QvDynMeshInst& m) {
                 nets += &m == GoalNets.Net(0).m_pMeshInst || &m == GoalNets.Net(1).m_pMeshInst;
             });
