@@ -923,6 +923,7 @@ bool RunMatches(const SMatchOptions& options, std::FILE* out, MatchEnded ended, 
         for (int32_t m = 0; m < options.iMatches; ++m) {
             SMatchOptions match = options;
             match.uSeed = options.uSeed + (uint32_t)m;
+            if (options.pfnStadiumOfMatch) match.iStadium = options.pfnStadiumOfMatch(m);
             if (!options.strPlayReplay.empty() && !Replay.ReadReplayFileAt(options.strPlayReplay)) {
                 SMatchResult unread;
                 unread.bReplayUnreadable = true;

@@ -18,6 +18,8 @@ struct SMatchOptions {
     // Frames of differing integrity checksums an online peer tolerates.
     int32_t iOutOfSyncFrames = 1800;
     int32_t iStadium = 0;
+    // The stadium of match m (from 0) of a series; null: iStadium for each.
+    int32_t (*pfnStadiumOfMatch)(int32_t match) = nullptr;
     int32_t iWeather = 0; // sun
     int32_t iTimeOfDay = 0; // midday
     bool bExtraTime = false;

@@ -121,6 +121,8 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
             options.bWindow = true;
         } else if (std::strcmp(argv[i], "--real-time") == 0) {
             options.bRealTime = true;
+        } else if (std::strcmp(argv[i], "--radar-main-camera") == 0) {
+            options.bRadarFromMainCamera = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0) {
             SShot shot;
             if (!ParseShot(i + 1 < argc ? argv[i + 1] : nullptr, shot)) {
@@ -135,8 +137,8 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
     }
     argc = kept;
     argv[argc] = nullptr;
-    if (!options.bWindow && (options.bRealTime || !options.aShots.empty())) {
-        error = "--real-time and --screenshot need --window";
+    if (!options.bWindow && (options.bRealTime || options.bRadarFromMainCamera || !options.aShots.empty())) {
+        error = "--real-time, --radar-main-camera and --screenshot need --window";
         return false;
     }
     return true;
@@ -147,7 +149,9 @@ const char* Usage() {
            "                       match; in a replay the arrows step the view)\n"
            "  --real-time          with --window: 50 frames a second instead of as fast as they draw\n"
            "  --screenshot F=FILE  with --window: write the picture frame F starts from as a PNG\n"
-           "                       (repeatable)\n";
+           "                       (repeatable)\n"
+           "  --radar-main-camera  with --window: draw the 3D radar as the main game camera sees it\n"
+           "                       whatever camera is current (the match plays as without it)\n";
 }
 
 bool Open(const SOptions& options, std::string& error) {

@@ -17,12 +17,14 @@ struct SShot {
 struct SOptions {
     bool bWindow = false;
     bool bRealTime = false;
+    // --radar-main-camera: the HUD's radar as the main game camera sees it.
+    bool bRadarFromMainCamera = false;
     std::vector<SShot> aShots;
 };
 
-// Takes --window, --real-time and --screenshot out of the arguments; false
-// with a message in error for a bad value, or for screenshots or real time
-// without a window.
+// Takes --window, --real-time, --radar-main-camera and --screenshot out of
+// the arguments; false with a message in error for a bad value, or for
+// screenshots, real time or the radar's camera without a window.
 bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error);
 const char* Usage();
 

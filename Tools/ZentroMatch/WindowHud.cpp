@@ -5,13 +5,16 @@
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
+#include "Game/Camera/FsCamera.h"
 #include "MatchRunner.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/ChatText/ChatText.h"
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/MatchNotices/MatchNotices.h"
+#include "Overlay/Scanner/Scanner.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
 #include "Platform/Audio/Audio.h"
+#include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -102,6 +105,17 @@ void Close() {
         s_bOwnSound = false;
     }
     s_bOpen = false;
+}
+
+void DrawRadarFromMainCamera() {
+    HudOverlayRow(eHud_Scanner).Render = [] {
+        // Set and put back without telling the scene: nothing else of the
+        // frame sees the borrowed camera.
+        QvCameraInst* const current = QvCamera.m_pCurrentInst;
+        if (QvCameraInst* main = FsCamera.MainGameCamera()) QvCamera.m_pCurrentInst = main;
+        Scanner.Render();
+        QvCamera.m_pCurrentInst = current;
+    };
 }
 
 } // namespace WindowHud

@@ -12,4 +12,11 @@ bool Open(const std::string& gameTree, std::string& error);
 // After the matches (their release has let go of the overlays' own parts).
 void Close();
 
+// The radar's 3D view drawn from the main game camera whatever camera the
+// match has current (the shoulder camera while the user plays a slot, when
+// the radar draws nothing), so one picture can hold every overlay. Only the
+// radar's draw borrows the camera: the match and the other overlays keep
+// their own.
+void DrawRadarFromMainCamera();
+
 } // namespace WindowHud

@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
             InstallGameReplayUserInterface();
             MatchPresentationServices.UpdateMousePointer = WindowDrawing::FollowMouse;
             TakeFilePlayerAsInShirt();
+            if (window.bRadarFromMainCamera) WindowHud::DrawRadarFromMainCamera();
         }
         if (options.bDrawNull) {
             if (!NullDrawing::Open(error)) {

@@ -259,6 +259,30 @@ void RemoveStadiumFromScene() {
         if (inst) s_pScene->RemoveModelInst(inst);
 }
 
+bool AddNetsToScene() {
+    if (!s_pScene) return true;
+    for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
+        if (!s_pScene->AddDynMeshInst(GoalNets.Net(net).m_pMeshInst)) return false;
+    return true;
+}
+
+void RemoveNetsFromScene() {
+    if (!s_pScene) return;
+    for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
+        if (QvDynMeshInst* mesh = GoalNets.Net(net).m_pMeshInst) s_pScene->RemoveDynMeshInst(mesh);
+}
+
+// The light and the sun stand where the environment puts the sun.
+void PlaceSun() {
+    Weather.m_vSunPosition = Environment.m_vSunPosition;
+    if (!s_pLight) return;
+    Platform::Graphics::Light& light = s_pLight->m_Light;
+    const QvVec3& sun = Environment.SunPosition();
+    QvVec3 direction = {-sun.x, -sun.y, -sun.z};
+    QvVec3Normalize(direction, direction);
+    light.Direction = {direction.x, direction.y, direction.z};
+}
+
 // The stadium as the match's Init builds it, its boards' adverts and the
 // test pitch's stretch.
 bool BuildStadium(bool drawing) {
@@ -302,15 +326,11 @@ bool InitScene() {
     light.Type = c_iDirectionalLight;
     light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
     light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
-    const QvVec3& sun = Environment.SunPosition();
-    QvVec3 direction = {-sun.x, -sun.y, -sun.z};
-    QvVec3Normalize(direction, direction);
-    light.Direction = {direction.x, direction.y, direction.z};
+    PlaceSun();
     if (!s_pScene->AddLightInst(s_pLight)) return false;
     if (!AddStadiumToScene()) return false;
     if (Ball.m_pModelInst && !s_pScene->AddModelInst(Ball.m_pModelInst)) return false;
-    for (int32_t net = 0; net < CGoalNets::c_iNumNets; ++net)
-        if (!s_pScene->AddDynMeshInst(GoalNets.Net(net).m_pMeshInst)) return false;
+    if (!AddNetsToScene()) return false;
     for (int32_t team = 0; team < 2; ++team)
         for (int32_t player = 0; player < 5; ++player)
             if (QvSkinInst* body = CPlayerRender::Record(team, player).BodyInst)
@@ -451,6 +471,20 @@ void UpdateGoalNets() {
     if (touched) Ball.UpdateRollAxis({0.0f, 1.0f, 0.0f});
 }
 
+// Another stadium than the one the world was loaded with: its pitch may
+// differ, so the nets stand at its goals, and the keepers' physics lists its
+// volumes (the old ones are freed).
+bool RebuildStadium(bool drawing) {
+    RemoveStadiumFromScene();
+    RemoveNetsFromScene();
+    GoalNets.Release();
+    Stadium.SetAdvertisementTextures(false);
+    const bool built = BuildStadium(drawing) && InitGoalNets(drawing);
+    WoodenKeeper.RefreshWorld();
+    PlaceSun();
+    return built && AddStadiumToScene() && AddNetsToScene();
+}
+
 } // namespace
 
 bool CGame::LoadEnvironment(bool testPitch, float testPitchScale) {
@@ -534,7 +568,7 @@ bool CGame::Init() {
         return false;
     if (drawing && !InitScene()) return false;
     // After the light: the scatter's draws come before any match seeds the generator.
-    Weather.m_vSunPosition = Environment.m_vSunPosition;
+    PlaceSun();
     if (drawing && (!Sky.Init() || !Weather.Init())) return false;
     Weather.CopyToScene(s_pScene, true);
     return true;
@@ -597,13 +631,10 @@ void CGame::StartGame() {
     if (m_Services.LoadStadiumEnvironment.IsFilled() && !m_Services.LoadStadiumEnvironment()) {
         QvDebug.Message("[CGame::StartGame] The stadium's environment could not be read!");
         m_bExitRequested = true;
-    } else if (Stadium.IsBuilt() && !Stadium.IsBuiltFor(Environment.m_iStadiumIndex)) {
-        // Another stadium than the one the world was loaded with.
-        RemoveStadiumFromScene();
-        if (!BuildStadium(m_Services.Drawing) || !AddStadiumToScene()) {
-            QvDebug.Message("[CGame::StartGame] The stadium could not be built!");
-            m_bExitRequested = true;
-        }
+    } else if (Stadium.IsBuilt() && !Stadium.IsBuiltFor(Environment.m_iStadiumIndex) &&
+               !RebuildStadium(m_Services.Drawing)) {
+        QvDebug.Message("[CGame::StartGame] The stadium could not be built!");
+        m_bExitRequested = true;
     }
     AdvertisingServices.StartGame();
     // The match must run in the default floating-point environment on every

@@ -302,6 +302,118 @@ TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
     FreeImage_Unload(image);
 }
 
+// Seed 9 of one-minute halves: 0.4's goal at frame 1098 goes into team 1's
+// net in front of the camera following him; 22 frames on the goal's point
+// shows the net's white lit at the midday ambient (grey) over most of the
+// square round it, which neither the grass nor the stands behind it are.
+TEST_F(MatchWindowGLTest, AFewFramesAfterAGoalTheGoalsPointShowsTheNet) {
+    ASSERT_EQ(Run("--window --seed 9 --game-length 1 --frames 1122 --trace --screen-points 1120 "
+                  "--screenshot 1120=net.png",
+                  "out.txt", true),
+              0)
+        << Text("out.txt.err");
+    const std::string out = Text("out.txt");
+    ASSERT_NE(out.find("frame 1098: goal for team 0, 1-0, scorer 0.4"), std::string::npos) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 1120: screen goal 1 (\\S+) (\\S+)"))) << out;
+    const double x = std::stod(m[1]), y = std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(x, y)) << out;
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "net.png", TestSupport::KeptImagePath("MatchWindowGLTest", "net.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "net.png").c_str(), 0);
+    ASSERT_NE(image, nullptr);
+    const std::vector<SRGB> around = Around(image, (int)x, (int)y);
+    const auto net = std::count_if(around.begin(), around.end(), [](const SRGB& c) { return Near(c, 0xC0C0C0, 12); });
+    // The roof's edge crosses the square's top rows.
+    EXPECT_GE(net, (long)around.size() / 3) << "at " << x << ", " << y;
+    FreeImage_Unload(image);
+}
+
+// The point where the label of a player is written: his body's origin
+// (about 260 up from the feet by the printed feet and torso at 0 and 120)
+// raised by 170.
+struct SLabelPoint {
+    std::string strSlot;
+    double x = 0.0, y = 0.0;
+};
+std::vector<SLabelPoint> LabelPoints(const std::string& out, int frame) {
+    std::vector<SLabelPoint> points;
+    const std::regex line("frame " + std::to_string(frame) +
+                          ": screen (\\d\\.\\d) feet (\\S+) (\\S+) torso (\\S+) (\\S+)");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+        const double fx = std::stod((*it)[2]), fy = std::stod((*it)[3]), tx = std::stod((*it)[4]),
+                     ty = std::stod((*it)[5]);
+        constexpr double c_dLabelHeight = 260.0 / 120.0;
+        points.push_back({(*it)[1], fx + (tx - fx) * c_dLabelHeight, fy + (ty - fy) * c_dLabelHeight});
+    }
+    return points;
+}
+
+// One match with everything on: rain at night, the 3D radar (drawn from the
+// main camera, as the shoulder camera a player's user looks through shows
+// none), names on, the local user's slot played from a file. In one picture,
+// 16 frames after his kick-off pass: the radar's ball blob over its pitch's
+// centre, the scoreboard's clock, a computer player's name above him, the
+// stamina fill left of the local player and his kick bar right of him. The
+// radar's camera changes nothing the match prints, and without it the radar
+// draws nothing there.
+TEST_F(MatchWindowGLTest, EveryOverlayShowsAtItsPointInOnePicture) {
+    const std::string input = std::string(ZENTRO_SOURCE_DIR) + "/Tests/Tools/ZentroMatch/Input/kickoff-taker.txt";
+    const std::string args =
+        "--seed 3 --game-length 0.5 --trace --frames 345 --weather 3 --time-of-day 3 --input 0.4=" + input;
+    ASSERT_EQ(Run(args + " --screen-points 340", "headless.txt", false), 0) << Text("headless.txt.err");
+    ASSERT_EQ(Run(args + " --window --radar-main-camera --screen-points 340 --screenshot 340=all.png", "all.txt", true),
+              0)
+        << Text("all.txt.err");
+    ASSERT_EQ(Run(args + " --window --screenshot 340=plain.png", "plain.txt", true), 0) << Text("plain.txt.err");
+    const std::string out = Text("all.txt");
+    // Only a drawn stadium has crowd sections to print.
+    EXPECT_EQ(std::regex_replace(out, std::regex("frame 340: screen crowd [^\n]*\n"), ""), Text("headless.txt"));
+    ASSERT_NE(out.find("frame 324: 0.4 kicks (type 0)"), std::string::npos) << out;
+    std::error_code ec;
+    std::filesystem::copy_file(m_Dir.Path() / "all.png", TestSupport::KeptImagePath("MatchWindowGLTest", "all.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "all.png").c_str(), 0);
+    FIBITMAP* plain = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "plain.png").c_str(), 0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const auto count = [](FIBITMAP* picture, int x0, int y0, int x1, int y1, auto&& like) {
+        int n = 0;
+        for (int y = std::max(y0, 0); y <= std::min(y1, 767); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, 1023); ++x) n += like(At(picture, x, y));
+        return n;
+    };
+    const auto white = [](const SRGB& c) { return c.r >= 230 && c.g >= 230 && c.b >= 230; };
+    const auto cyan = [](const SRGB& c) { return c.r < 80 && c.g > 180 && c.b > 180; };
+    const auto fill = [](const SRGB& c) { return Near(c, 0x30E040, 16); };
+    const auto gauge = [](const SRGB& c) { return c.r > 150 && c.g > 150 && c.b < 80 && std::abs(c.r - c.g) < 40; };
+
+    // The radar's viewport (320, 568, 384, 192) looks at the pitch's centre,
+    // where the kick-off's ball still lies, from 15000 away.
+    EXPECT_GT(count(image, 492, 645, 532, 680, white), 10) << "no ball blob at the radar's centre";
+    EXPECT_EQ(count(plain, 492, 645, 532, 680, white), 0) << "a radar without the main camera";
+    EXPECT_GT(count(image, 160, 30, 250, 66, white), 100) << "no clock";
+
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("frame 340: screen 0\\.4 feet (\\S+) (\\S+)"))) << out;
+    const int fx = (int)std::stod(m[1]), fy = (int)std::stod(m[2]);
+    ASSERT_TRUE(OnScreen(fx, fy)) << out;
+    EXPECT_GT(count(image, fx - 60, fy - 80, fx - 20, fy, fill), 50) << "no stamina fill left of " << fx << ", " << fy;
+    EXPECT_GT(count(image, fx + 30, fy - 150, fx + 160, fy + 40, gauge), 100) << "no kick bar right of " << fx;
+
+    int labelled = 0, seen = 0;
+    for (const SLabelPoint& p : LabelPoints(out, 340)) {
+        if (p.strSlot == "0.4" || !OnScreen(p.x, p.y)) continue;
+        ++seen;
+        labelled += count(image, (int)p.x - 40, (int)p.y - 12, (int)p.x + 40, (int)p.y + 12, cyan) > 10;
+    }
+    EXPECT_GE(seen, 2) << out;
+    EXPECT_GE(labelled, 1) << "no computer player's name above him";
+    FreeImage_Unload(image);
+    FreeImage_Unload(plain);
+}
+
 TEST_F(MatchWindowGLTest, TheWindowedMatchPrintsWhatAHeadlessOnePrints) {
     const std::string args = "--seed 4 --game-length 0.5 --trace --summary";
     ASSERT_EQ(Run(args, "headless.txt", false), 0) << Text("headless.txt.err");
@@ -422,6 +534,7 @@ TEST(MatchWindowOptionsTest, BadWindowOptionsAreRefused) {
     const SCase cases[] = {
         {"--screenshot 10=a.png", "need --window"},
         {"--real-time", "need --window"},
+        {"--radar-main-camera", "need --window"},
         {"--window --screenshot 0=a.png", "--screenshot takes F=FILE.png"},
         {"--window --screenshot 10", "--screenshot takes F=FILE.png"},
         {"--window --screenshot x=a.png", "--screenshot takes F=FILE.png"},

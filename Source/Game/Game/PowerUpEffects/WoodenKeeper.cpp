@@ -91,14 +91,7 @@ bool CWoodenKeeper::Init() {
 
     // The ground: one upward face reaching far beyond the pitch at height 0.
     if (!QvCollMesh.CreateType(m_pGroundType, "WoodenKeeper Ground", 4, 1)) return false;
-    const QvVec2& mn = Pitch.PlayAreaMinPos();
-    const QvVec2& mx = Pitch.PlayAreaMaxPos();
-    const float x0 = mn.x - c_fGroundMargin, y0 = mn.y - c_fGroundMargin;
-    const float x1 = mx.x + c_fGroundMargin, y1 = mx.y + c_fGroundMargin;
-    m_pGroundType->m_pVerts[0] = {x0, y0, 0.0f};
-    m_pGroundType->m_pVerts[1] = {x0, y1, 0.0f};
-    m_pGroundType->m_pVerts[2] = {x1, y1, 0.0f};
-    m_pGroundType->m_pVerts[3] = {x1, y0, 0.0f};
+    PlaceGround();
     m_pGroundType->m_pFaces[0] = {4, {0, 1, 2, 3}, 0};
     if (!m_pGroundType->CreateInst(m_pGroundInst, "WoodenKeeper Ground")) return false;
     if (!QvCollVol.CreateInst(m_pGroundVol, "WoodenKeeper Ground")) return false;
@@ -116,16 +109,42 @@ bool CWoodenKeeper::Init() {
     }
 
     // In this order: ground, stadium, shields, then the two figures.
-    m_pScene->AddCollVolInst(m_pGroundVol);
-    for (const char* name : c_aszStadiumVolumes)
-        if (QvCollVolInst* v = BallNeighbours.StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
-    for (int32_t t = 0; t < 2; ++t)
-        if (QvCollVolInst* v = GoalShield.CollVol(t)) m_pScene->AddCollVolInst(v);
+    AddWorldVolumes();
     for (SKeeper& k : m_aKeepers)
         if (!m_pScene->AddRigidInst(k.pRigidInst)) return false;
     QvPhysicsScene.m_pCurrentType = m_pScene;
     Reset();
     return true;
+}
+
+void CWoodenKeeper::PlaceGround() {
+    const QvVec2& mn = Pitch.PlayAreaMinPos();
+    const QvVec2& mx = Pitch.PlayAreaMaxPos();
+    const float x0 = mn.x - c_fGroundMargin, y0 = mn.y - c_fGroundMargin;
+    const float x1 = mx.x + c_fGroundMargin, y1 = mx.y + c_fGroundMargin;
+    m_pGroundType->m_pVerts[0] = {x0, y0, 0.0f};
+    m_pGroundType->m_pVerts[1] = {x0, y1, 0.0f};
+    m_pGroundType->m_pVerts[2] = {x1, y1, 0.0f};
+    m_pGroundType->m_pVerts[3] = {x1, y0, 0.0f};
+}
+
+void CWoodenKeeper::AddWorldVolumes() {
+    m_pScene->AddCollVolInst(m_pGroundVol);
+    for (const char* name : c_aszStadiumVolumes)
+        if (QvCollVolInst* v = BallNeighbours.StadiumCollVol(name)) m_pScene->AddCollVolInst(v);
+    for (int32_t t = 0; t < 2; ++t)
+        if (QvCollVolInst* v = GoalShield.CollVol(t)) m_pScene->AddCollVolInst(v);
+}
+
+void CWoodenKeeper::RefreshWorld() {
+    if (!m_pScene || !m_pGroundInst || !m_pGroundVol) return;
+    PlaceGround();
+    m_pGroundInst->UpdateVertices();
+    m_pGroundInst->UpdateFacePlanes();
+    m_pGroundVol->UpdateBounds();
+    // The old stadium's volumes are gone: none of them may stay listed.
+    m_pScene->m_CollVolList.Free();
+    AddWorldVolumes();
 }
 
 void CWoodenKeeper::Release() {

@@ -37,6 +37,9 @@ public:
     // rigid-body Type and the two figures (in the scene), the sound.
     bool Init();
     void Release();
+    // The ground again from the pitch's size and the scene's volumes from the
+    // stadium as built now (called once the stadium has been built again).
+    void RefreshWorld();
     // Both counters 0, both figures inactive.
     void Reset();
     // As after Init: figures at rest at the origin, transforms identity and
@@ -61,6 +64,8 @@ public:
 
 private:
     void UpdateKeeperMatrix(int32_t team);
+    void PlaceGround();
+    void AddWorldVolumes();
 
     QvPhysicsSceneType* m_pScene = nullptr;
     QvCollMeshType* m_pGroundType = nullptr;

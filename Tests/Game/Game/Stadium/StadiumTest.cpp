@@ -4,25 +4,36 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
 #include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/Crowd/Crowd.h"
+#include "Game/Game/GoalNets/GoalNets.h"
+#include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/Stadium/Environment.h"
 #include "Game/Game/Stadium/Stadium.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "MatchCore/MatchState/GamePlay.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchRunner.h"
+#include "NullDrawing.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
 #include "QvSystem/QvCollMesh/QvCollMesh.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
+#include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
+#include "QvSystem/QvPhysics/QvPhysicsScene.h"
+#include "QvSystem/QvScene/QvScene.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
@@ -431,6 +442,156 @@ TEST(StadiumOptionTest, TakesTheFourStadiumsOnly) {
         if (!c.bTaken) {
             EXPECT_EQ(error, "--stadium needs a number from 0 to 3");
         }
+    }
+}
+
+// A game tree whose second stadium is played on a bigger pitch than the
+// first, so that its goals, and with them its posts, mouths and nets, stand
+// elsewhere: a match there after one in the first must meet only its own.
+class StadiumSeriesTest : public ::testing::Test {
+protected:
+    static constexpr float c_fSecondPitchScale = 0.9f;
+
+    struct SSeenAtEnd {
+        int32_t iBuiltStadium = -1;
+        std::string strBoards;
+        float fNetX[2] = {}, fGoalLineX[2] = {}, fMouthX[2] = {};
+        std::vector<const QvCollVolInst*> vKeeperWorld, vWanted;
+        bool bSceneHoldsStadium = false, bSceneHoldsNets = false;
+        int32_t iSceneModels = 0, iSceneDynMeshes = 0;
+    };
+    struct SSeries {
+        std::vector<SMatchResult> vResults;
+        SSeenAtEnd seen;
+    };
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const fs::path tree = MatchRunner_DefaultGameTree();
+        root = fs::temp_directory_path() / ("StadiumSeriesTest." + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Assets" / "Environment");
+        for (const fs::directory_entry& e : fs::directory_iterator(tree))
+            if (e.path().filename() != "Assets") fs::create_symlink(e.path(), root / e.path().filename());
+        for (const fs::directory_entry& e : fs::directory_iterator(tree / "Assets"))
+            if (e.path().filename() != "Environment")
+                fs::create_symlink(e.path(), root / "Assets" / e.path().filename());
+        for (int32_t i = 1; i <= 4; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Stadium%02d.env", (int)i);
+            std::FILE* f = std::fopen((root / "Assets" / "Environment" / name).c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fprintf(f, "Stadium%d 6 %.1f 3000 -4000 10000\n", (int)i, i == 2 ? c_fSecondPitchScale : 0.8);
+            std::fclose(f);
+        }
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        Environment.m_iStadiumIndex = 0;
+    }
+
+    SMatchOptions Options(uint32_t seed, bool drawing) const {
+        SMatchOptions o;
+        o.uSeed = seed;
+        o.fGameLengthMinutes = 2.0f;
+        o.strGameTree = root.string();
+        o.bDrawing = drawing;
+        if (drawing) o.pfnAfterPresent = NullDrawing::AfterPresent;
+        return o;
+    }
+
+    // What the last match of a series met, taken before the world goes.
+    static void SeeTheWorld(const SMatchResult& r, void* context) {
+        SSeries& series = *static_cast<SSeries*>(context);
+        series.vResults.push_back(r);
+        SSeenAtEnd& s = series.seen;
+        s = SSeenAtEnd();
+        s.iBuiltStadium = Stadium.BuiltStadiumIndex();
+        s.strBoards = Stadium.m_pAdvertisementBoardMesh ? Stadium.m_pAdvertisementBoardMesh->m_szName : "";
+        for (int32_t end = 0; end < 2; ++end) {
+            s.fNetX[end] = GoalNets.Net(end).m_vGoalPos.x;
+            s.fGoalLineX[end] = end == 0 ? Pitch.PlayAreaMinPos().x : Pitch.PlayAreaMaxPos().x;
+            s.fMouthX[end] = Stadium.m_apGoalMouth[end]->m_pVerts[0].x;
+        }
+        if (const QvPhysicsSceneType* world = WoodenKeeper.PhysicsScene())
+            world->m_CollVolList.ForEach([&](const QvCollVolInst* v) { s.vKeeperWorld.push_back(v); });
+        s.vWanted = {Stadium.CollVol("Goal Post 1"), Stadium.CollVol("Goal Post 2"),
+                     Stadium.CollVol("Advertisement Boards"), GoalShield.CollVol(0), GoalShield.CollVol(1)};
+        if (const QvSceneType* scene = QvScene.m_pCurrentType) {
+            const QvSceneList& models = scene->List(QvSceneKind_Model);
+            const QvSceneList& meshes = scene->List(QvSceneKind_DynMesh);
+            s.iSceneModels = models.m_iCount;
+            s.iSceneDynMeshes = meshes.m_iCount;
+            int32_t stadium = 0, nets = 0;
+            models.ForEach<QvModelInst>(
+                [&](QvModelInst& m) { stadium += &m == Stadium.StadiumInst() || &m == Stadium.GoalsInst(); });
+            meshes.ForEach<QvDynMeshInst>([&](QvDynMeshInst& m) {
+                nets += &m == GoalNets.Net(0).m_pMeshInst || &m == GoalNets.Net(1).m_pMeshInst;
+            });
+            s.bSceneHoldsStadium = stadium == 2;
+            s.bSceneHoldsNets = nets == 2;
+        }
+    }
+
+    SSeries Play(SMatchOptions options) const {
+        SSeries series;
+        EXPECT_TRUE(RunMatches(options, nullptr, SeeTheWorld, &series));
+        return series;
+    }
+
+    std::filesystem::path root;
+};
+
+// The first match in stadium 0, the second in stadium 1: the second plays as
+// a fresh world's first match in stadium 1 does, headless and drawn, and
+// meets stadium 1's posts, mouths, boards and nets, its keepers' physics
+// only those.
+TEST_F(StadiumSeriesTest, TheSecondMatchMeetsOnlyTheSecondStadium) {
+    for (const bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "drawn" : "headless");
+        std::string error;
+        if (drawing) {
+            ASSERT_TRUE(NullDrawing::Open(error)) << error;
+        }
+        SMatchOptions series = Options(9, drawing);
+        series.iMatches = 2;
+        series.pfnStadiumOfMatch = [](int32_t match) { return match == 0 ? 0 : 1; };
+        const SSeries played = Play(series);
+        SMatchOptions fresh = Options(10, drawing);
+        fresh.iStadium = 1;
+        const SSeries alone = Play(fresh);
+        if (drawing) NullDrawing::Close();
+        ASSERT_EQ(played.vResults.size(), 2u);
+        ASSERT_EQ(alone.vResults.size(), 1u);
+        const SMatchResult &second = played.vResults[1], &first = alone.vResults[0];
+        EXPECT_TRUE(second.bReachedEnd);
+        EXPECT_GT(second.iHomeGoals + second.iAwayGoals, 0) << "no goal: the nets were never met";
+        EXPECT_EQ(second.uStateCrc, first.uStateCrc);
+        EXPECT_EQ(second.iFrames, first.iFrames);
+        EXPECT_EQ(second.iHomeGoals, first.iHomeGoals);
+        EXPECT_EQ(second.iAwayGoals, first.iAwayGoals);
+
+        const SSeenAtEnd& s = played.seen;
+        EXPECT_EQ(s.iBuiltStadium, 1);
+        EXPECT_EQ(s.strBoards, "Game/Stadium2/AdBoard");
+        // The bigger pitch's goal lines, not the first stadium's.
+        EXPECT_NEAR(s.fGoalLineX[1], 11000.232f * c_fSecondPitchScale / 2.0f, 1.0f);
+        for (int32_t end = 0; end < 2; ++end) {
+            SCOPED_TRACE(end);
+            EXPECT_EQ(s.fNetX[end], s.fGoalLineX[end]);
+            EXPECT_NEAR(s.fMouthX[end], s.fGoalLineX[end] + (end == 0 ? -c_fBallRadius : c_fBallRadius), 0.01f);
+        }
+        // Ground first, then the stadium's three and the two shields.
+        ASSERT_EQ(s.vKeeperWorld.size(), 6u);
+        for (size_t i = 0; i < s.vWanted.size(); ++i) {
+            ASSERT_NE(s.vWanted[i], nullptr) << i;
+            EXPECT_EQ(s.vKeeperWorld[i + 1], s.vWanted[i]) << i;
+        }
+        EXPECT_EQ(s.bSceneHoldsStadium, drawing);
+        EXPECT_EQ(s.bSceneHoldsNets, drawing);
+        // Nothing of the first stadium is left beside them.
+        EXPECT_EQ(s.iSceneModels, alone.seen.iSceneModels);
+        EXPECT_EQ(s.iSceneDynMeshes, alone.seen.iSceneDynMeshes);
     }
 }
 
