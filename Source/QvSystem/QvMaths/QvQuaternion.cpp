@@ -29,7 +29,7 @@ namespace {
 
 // The ends' cosine, taken positive, and the end on a's side; whether they
 // are too close for the angle.
-float PrepareCosine(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
+__attribute__((always_inline)) inline float PrepareCosine(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
     QvQuat to = b;
     float d = QvQuatDot(a, b);
     if (d < 0.0f) {
@@ -89,21 +89,6 @@ void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1
     out1 = r1;
 }
 
-void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
-    float wa;
-    float wb;
-    if (!ends.bLinear) {
-        float sa, sb;
-        QvSin2((1.0f - t) * ends.theta, t * ends.theta, sa, sb);
-        wa = sa / ends.sine;
-        wb = sb / ends.sine;
-    } else {
-        wa = 1.0f - t;
-        wb = t;
-    }
-    const QvQuat& to = ends.to;
-    out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
-}
 
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
     QvQuatSlerpEnds ends;
