@@ -1,9 +1,17 @@
+#include <cstring>
+
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle) {
     QvVec3 n;
-    QvVec3Normalize(n, axis);
+    // The up axis, which turns every footballer every frame, normalises to
+    // itself: its length is 1 and each division by 1 exact.
+    constexpr QvVec3 c_vUp = {0.0f, 0.0f, 1.0f};
+    if (std::memcmp(&axis, &c_vUp, sizeof axis) == 0)
+        n = axis;
+    else
+        QvVec3Normalize(n, axis);
     const float half = angle * 0.5f;
     float s, c;
     QvSinCos(half, s, c);
