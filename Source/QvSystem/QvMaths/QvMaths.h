@@ -404,7 +404,8 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t);
 // Inline, so that a pose's bones keep their weights in registers.
-__attribute__((always_inline)) inline void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
+__attribute__((always_inline)) inline void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a,
+                                                               const QvQuatSlerpEnds& ends, float t) {
     float wa;
     float wb;
     if (!ends.bLinear) {

@@ -17,7 +17,6 @@ using u32 = uint32_t;
 using u64 = uint64_t;
 using u128 = unsigned __int128;
 
-
 // The small helpers below are worth inlining at every use.
 #define QV_INLINE __attribute__((always_inline)) inline
 
@@ -101,7 +100,6 @@ QV_INLINE DD Div(DD a, DD b) {
     const double q3 = r.hi / b.hi;
     return Add(FastTwoSum(q1, q2), q3);
 }
-
 
 // ---------------------------------------------------------------------------
 // Argument reduction: ax = q * pi/2 + r, |r| <= pi/4.
@@ -257,7 +255,6 @@ DD CosKernelDD(DD r) {
     return Add(Mul(z, Add(Mul(z, c), -0.5)), 1.0);
 }
 
-
 // atan(t) = t + t AtanTail(t^2) for |t| <= 1/32.
 QV_INLINE double AtanTail(double z) {
     const double z2 = z * z;
@@ -333,9 +330,8 @@ constexpr double c_CosSign[4] = {1.0, -1.0, -1.0, 1.0};
 // a unit of the true value too; so when both ends of [y - e, y + e] round to
 // one f32, every value between them does, the exact path's result included,
 // and that f32 is the answer. Only when a rounding boundary falls inside is
-// the exact path taken (about once in 2^12 calls).
-
-
+// the exact path taken (about once in 2^12 calls). The margin, c_Margin, is
+// shared with the pair forms.
 QV_INLINE bool SureRounding(double y, float& out) {
     const double e = Abs(y) * c_Margin + c_MarginFloor;
     const float a = (float)(y - e), b = (float)(y + e);
@@ -346,8 +342,8 @@ QV_INLINE bool SureRounding(double y, float& out) {
 
 // |x| below 1600, finite: r = |x| - q pi/2 in plain double. k P1 is exact
 // and |x| - k P1 too (the two are within a factor of 2 once k > 0); the
-// rest of pi/2 is one double, which leaves r an absolute error below 2^-83.
-
+// rest of pi/2 is one double (c_HalfPiRest), which leaves r an absolute
+// error below 2^-83.
 QV_INLINE int FastReduce(double ax, double& r) {
     if (ax <= c_QuarterPi.hi) {
         r = ax;
@@ -533,7 +529,6 @@ void QvAcosSin(float x, float& angle, float& sine) {
     angle = QvAcos(x);
     sine = QvSin(angle);
 }
-
 
 double QvAtan2Double(float y, float x) {
     const double dy = y, dx = x;

@@ -19,16 +19,17 @@ inline constexpr DD c_ThreeQuarterPi = {0x1.2d97c7f3321d2p+1, 0x1.a79394c9e8a0ap
 
 // pi/2 in three parts, the first two of 42 bits so that k times them is
 // exact for k < 2^11 (Cody and Waite's method).
-inline constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42, c_HalfPi3 = 0x1.45c06e0e68948p-86;
+inline constexpr double c_HalfPi1 = 0x1.921fb54442800p+0, c_HalfPi2 = 0x1.4611a62633000p-42,
+                        c_HalfPi3 = 0x1.45c06e0e68948p-86;
 
 // (-1)^n / (2n+1)!
 inline constexpr double c_S1 = -1.0 / 6.0, c_S2 = 1.0 / 120.0, c_S3 = -1.0 / 5040.0, c_S4 = 1.0 / 362880.0,
-                 c_S5 = -1.0 / 39916800.0, c_S6 = 1.0 / 6227020800.0, c_S7 = -1.0 / 1307674368000.0,
-                 c_S8 = 1.0 / 355687428096000.0, c_S9 = -1.0 / 121645100408832000.0;
+                        c_S5 = -1.0 / 39916800.0, c_S6 = 1.0 / 6227020800.0, c_S7 = -1.0 / 1307674368000.0,
+                        c_S8 = 1.0 / 355687428096000.0, c_S9 = -1.0 / 121645100408832000.0;
 // (-1)^n / (2n)!
 inline constexpr double c_C2 = 1.0 / 24.0, c_C3 = -1.0 / 720.0, c_C4 = 1.0 / 40320.0, c_C5 = -1.0 / 3628800.0,
-                 c_C6 = 1.0 / 479001600.0, c_C7 = -1.0 / 87178291200.0, c_C8 = 1.0 / 20922789888000.0,
-                 c_C9 = -1.0 / 6402373705728000.0;
+                        c_C6 = 1.0 / 479001600.0, c_C7 = -1.0 / 87178291200.0, c_C8 = 1.0 / 20922789888000.0,
+                        c_C9 = -1.0 / 6402373705728000.0;
 
 inline constexpr double c_Margin = 0x1p-36; // relative; the fast paths err below 2^-44
 inline constexpr double c_MarginFloor = 0x1p-80;
@@ -103,8 +104,9 @@ QV_MATHS_INLINE V2 CosSeries2(V2 x) {
 
 // ---------------------------------------------------------------------------
 // Two arguments at once, one in each half of an SSE2 register: the same
-// margins as the one-argument forms, so a half that passes its rounding test has the bits of
-// the one-argument function, and a half that does not is handed to it.
+// margins as the one-argument forms, so a half that passes its rounding test
+// has the bits of the one-argument function, and a half that does not is
+// handed to it.
 
 QV_MATHS_INLINE void QvCos2(float x0, float x1, float& c0, float& c1) {
     using namespace QvMathsFuncDetail;

@@ -97,7 +97,6 @@ void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1
     out1 = r1;
 }
 
-
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
     QvQuatSlerpEnds ends;
     QvQuatSlerpPrepare(ends, a, b);
