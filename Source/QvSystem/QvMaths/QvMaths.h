@@ -403,7 +403,23 @@ void QvQuatSlerpMany(int32_t n, QvQuat* const* out, const QvQuat* a, const QvQua
 // Two slerps of one t, each with the bits of QvQuatSlerp.
 void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1, const QvQuat& a1, const QvQuat& b1,
                   float t);
-void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t);
+// Inline, so that a pose's bones keep their weights in registers.
+__attribute__((always_inline)) inline void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a,
+                                                               const QvQuatSlerpEnds& ends, float t) {
+    float wa;
+    float wb;
+    if (!ends.bLinear) {
+        float sa, sb;
+        QvSin2((1.0f - t) * ends.theta, t * ends.theta, sa, sb);
+        wa = sa / ends.sine;
+        wb = sb / ends.sine;
+    } else {
+        wa = 1.0f - t;
+        wb = t;
+    }
+    const QvQuat& to = ends.to;
+    out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
+}
 
 // ---------------------------------------------------------------------------
 // Geometry for the physics kinds

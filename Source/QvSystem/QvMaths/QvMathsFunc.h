@@ -38,10 +38,10 @@ float QvAcos(float x);
 // second reduction.
 void QvAcosSin(float x, float& angle, float& sine);
 // Two of each at once, with the bits of the one-argument forms.
-void QvSin2(float x0, float x1, float& s0, float& s1);
-void QvCos2(float x0, float x1, float& c0, float& c1);
-void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1);
-void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1);
+inline void QvSin2(float x0, float x1, float& s0, float& s1);
+inline void QvCos2(float x0, float x1, float& c0, float& c1);
+inline void QvAcosSin2(float x0, float x1, float& a0, float& a1, float& s0, float& s1);
+inline void QvAtan2Pair(float y0, float x0, float y1, float x1, float& r0, float& r1);
 // The angle of (x, y) in [-pi, pi], with the C library's signed zeros and
 // infinities.
 float QvAtan2(float y, float x);
@@ -54,3 +54,5 @@ float QvFmod(float x, float y);
 
 // The name the match code uses for QvAtan2.
 inline float Atan2f(float y, float x) { return QvAtan2(y, x); }
+
+#include "QvSystem/QvMaths/QvMathsFuncPairs.h"

@@ -1,9 +1,17 @@
+#include <cstring>
+
 #include "QvSystem/QvMaths/QvMaths.h"
 #include "QvSystem/QvMaths/QvMathsFunc.h"
 
 void QvQuatRotationAxis(QvQuat& out, const QvVec3& axis, float angle) {
     QvVec3 n;
-    QvVec3Normalize(n, axis);
+    // The up axis, which turns every footballer every frame, normalises to
+    // itself: its length is 1 and each division by 1 exact.
+    constexpr QvVec3 c_vUp = {0.0f, 0.0f, 1.0f};
+    if (std::memcmp(&axis, &c_vUp, sizeof axis) == 0)
+        n = axis;
+    else
+        QvVec3Normalize(n, axis);
     const float half = angle * 0.5f;
     float s, c;
     QvSinCos(half, s, c);
@@ -29,7 +37,7 @@ namespace {
 
 // The ends' cosine, taken positive, and the end on a's side; whether they
 // are too close for the angle.
-float PrepareCosine(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
+__attribute__((always_inline)) inline float PrepareCosine(QvQuatSlerpEnds& ends, const QvQuat& a, const QvQuat& b) {
     QvQuat to = b;
     float d = QvQuatDot(a, b);
     if (d < 0.0f) {
@@ -87,22 +95,6 @@ void QvQuatSlerp2(QvQuat& out0, const QvQuat& a0, const QvQuat& b0, QvQuat& out1
     QvQuatSlerpPrepared(r1, a1, e1, t);
     out0 = r0;
     out1 = r1;
-}
-
-void QvQuatSlerpPrepared(QvQuat& out, const QvQuat& a, const QvQuatSlerpEnds& ends, float t) {
-    float wa;
-    float wb;
-    if (!ends.bLinear) {
-        float sa, sb;
-        QvSin2((1.0f - t) * ends.theta, t * ends.theta, sa, sb);
-        wa = sa / ends.sine;
-        wb = sb / ends.sine;
-    } else {
-        wa = 1.0f - t;
-        wb = t;
-    }
-    const QvQuat& to = ends.to;
-    out = {a.x * wa + to.x * wb, a.y * wa + to.y * wb, a.z * wa + to.z * wb, a.w * wa + to.w * wb};
 }
 
 void QvQuatSlerp(QvQuat& out, const QvQuat& a, const QvQuat& b, float t) {
