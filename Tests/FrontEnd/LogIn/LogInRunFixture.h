@@ -43,8 +43,10 @@ struct SSeen {
     std::u16string userName, password; // the boxes' texts, each frame
     std::vector<std::u16string> dialogTexts; // each message as it opens
     std::vector<int32_t> dialogTypes; // and its type
-    // Called at the end of every frame's animation, with the frame.
+    // Called at the end of every frame's animation, with the frame; and once
+    // the front end's seams are filled.
     std::function<void(int32_t)> eachFrame;
+    std::function<void()> afterInstall;
     // A language change asked for at that frame, and what it left.
     int32_t iChangeFrame = -1, iChangeTo = 0;
     bool bChanged = true;
@@ -148,6 +150,7 @@ protected:
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
         options.afterInstall = [] {
+            if (g_pSeen->afterInstall) g_pSeen->afterInstall();
             UserInterfaceNeighbours.Animate = [] {
                 ScreenManager.Animate();
                 SSeen& s = *g_pSeen;

@@ -9,6 +9,7 @@
 #include "FrontEnd/LogIn/ChooseUserNameOverlay.h"
 #include "FrontEnd/LogIn/ForgottenPasswordOverlay.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/LogIn/LogIn.h"
 #include "QvSystem/QvGUI/QvIconText.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
@@ -194,8 +195,8 @@ TEST_P(LogInRefusalTest, GivesItsDialogReportAndText) {
     m_Seen.eachFrame = [&](int32_t) {
         if (expected.empty()) expected = MainFastFindString(c.key);
     };
-    const std::string script = std::string("40 type \"") + c.name + "\"\n42 key Tab\n44 type \"" + c.password +
-                               "\"\n50 key Return\n";
+    const std::string script =
+        std::string("40 type \"") + c.name + "\"\n42 key Tab\n44 type \"" + c.password + "\"\n50 key Return\n";
     ASSERT_EQ(Run(script, c.frames), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     EXPECT_EQ(Occurrences(std::string(" event Login 0 ") + c.report + "\n"), 1u) << out;
@@ -230,7 +231,8 @@ TEST_F(LogInRunTest, AHeldSessionLogsInAfterItsInformation) {
     fs::create_directories(m_Tree / "Cache");
     {
         const uint8_t bytes[4] = {uint8_t(held), uint8_t(held >> 8), uint8_t(held >> 16), uint8_t(held >> 24)};
-        std::ofstream(m_Tree / "Cache/cara_session.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes), 4);
+        std::ofstream(m_Tree / "Cache/cara_session.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes), 4);
     }
     const char* script = "40 type \"cara\"\n42 key Tab\n44 type \"cara-pass\"\n54 key Return\n"
                          "55 await screen \"2 News\" within 600\n";
@@ -401,7 +403,8 @@ TEST_F(LogInRunTest, ASecondLanguageTableChangesTheTextsAndTheRequestsCode) {
     EXPECT_EQ(before.code, "en");
     EXPECT_EQ(after.language, "German") << out;
     EXPECT_EQ(after.code, "de");
-    for (const auto& [was, now] : {std::pair{before.heading, after.heading}, {before.logIn, after.logIn},
+    for (const auto& [was, now] : {std::pair{before.heading, after.heading},
+                                   {before.logIn, after.logIn},
                                    {before.forgottenTitle, after.forgottenTitle},
                                    {before.chooseHeading, after.chooseHeading}}) {
         EXPECT_EQ(now, u"DE:" + was);
@@ -411,6 +414,53 @@ TEST_F(LogInRunTest, ASecondLanguageTableChangesTheTextsAndTheRequestsCode) {
     ASSERT_FALSE(news.empty()) << out;
     ASSERT_GE(news[0].size(), 8u);
     EXPECT_EQ(std::string(news[0].begin() + 6, news[0].begin() + 8), "de");
+}
+
+// Each showing of the log-in screen re-arms the chat's automatic join and
+// gives the password box its margin; on screen 2 a team notification of a
+// challenge makes My Team blink once its notice is closed.
+TEST_F(LogInRunTest, TheLogInScreenRearmsTheChatsJoinAndAChallengeMakesMyTeamBlink) {
+    static int32_t s_iRearmed = 0;
+    s_iRearmed = 0;
+    m_Seen.afterInstall = [] { LogInScreenNeighbours.RearmChatAutoJoin = [] { ++s_iRearmed; }; };
+    struct {
+        int32_t rearmedAtStart = -1, rearmedAfterLogOut = -1;
+        float margin = -1;
+        int32_t blinkBefore = 0, blinkOn = 0, blinkOff = 0;
+        bool pushed = false;
+    } seen;
+    m_Seen.eachFrame = [&](int32_t frame) {
+        if (frame == 30) {
+            seen.rearmedAtStart = s_iRearmed;
+            seen.margin = LogInScreen.m_pPassword->m_fTextMargin;
+        }
+        if (frame == 400) {
+            TestServices::SNotification n;
+            n.iMessageID = 7001;
+            n.uFlags = 16;
+            n.uType = 14;
+            n.text = u"Kestrel Rovers";
+            seen.pushed = m_pServices->PushNotification("ann", n);
+        }
+        const bool selected = MenuBar.m_abSelected[CMenuBar::eMyTeam];
+        if (frame >= 200 && frame < 400) seen.blinkBefore += selected;
+        if (frame >= 560 && frame < 620) (selected ? seen.blinkOn : seen.blinkOff) += 1;
+        if (m_Seen.iLoggedOutFrame >= 0 && seen.rearmedAfterLogOut < 0) seen.rearmedAfterLogOut = s_iRearmed;
+    };
+    const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
+                         "55 await screen \"2 News\" within 140\n500 key Return\n"
+                         "650 key Escape\n680 key Return\n681 await screen \"1 LogIn\" within 400\n";
+    ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    EXPECT_EQ(seen.rearmedAtStart, 1);
+    EXPECT_EQ(seen.rearmedAfterLogOut, 2) << out;
+    EXPECT_FLOAT_EQ(seen.margin, CLogInScreen::c_fPasswordMargin);
+    ASSERT_TRUE(seen.pushed);
+    EXPECT_EQ(seen.blinkBefore, 0);
+    // Half of every 30 frames: the upper half of the menu bar's count.
+    EXPECT_EQ(seen.blinkOn, 30) << out;
+    EXPECT_EQ(seen.blinkOff, 30) << out;
+    EXPECT_TRUE(UserInterface.m_bTeamChallengePending);
 }
 
 } // namespace

@@ -479,10 +479,10 @@ TEST_F(LogInTest, TheRecoveryAnswersAreTakenWithinTheirBuffers) {
         bool bNull;
         int32_t questionsResult, recoveryResult;
     } cases[] = {
-        {{}, true, 4, 6},              // no answer: the time-out code
-        {{0, 0}, false, 4, 6},         // no result byte
-        {{0, 0, 0, 1}, false, 4, 6},   // a success without its texts
-        {{0, 0, 3}, false, 3, 3},      // a refusal carries no texts
+        {{}, true, 4, 6}, // no answer: the time-out code
+        {{0, 0}, false, 4, 6}, // no result byte
+        {{0, 0, 0, 1}, false, 4, 6}, // a success without its texts
+        {{0, 0, 3}, false, 3, 3}, // a refusal carries no texts
     };
     for (const auto& c : cases) {
         LogIn.SetPassword(u"kept");

@@ -181,9 +181,7 @@ TEST_F(GuiEditBoxTest, TheCaretScrollsTheTextWithTheLeftMarginOnBothSides) {
 // A box's own text margin keeps that much room right of the caret; the
 // left side keeps the Type's margin.
 TEST_F(GuiEditBoxTest, AnOwnTextMarginHoldsTheCaretFurtherFromTheRightEdge) {
-    const struct {
-        float margin, caretX;
-    } cases[] = {{0, 100 + 200 - 4}, {36, 100 + 200 - 36}, {32, 100 + 200 - 32}};
+    const struct { float margin, caretX; } cases[] = {{0, 100 + 200 - 4}, {36, 100 + 200 - 36}, {32, 100 + 200 - 32}};
     for (const auto& c : cases) {
         QvEditBoxInst* box = Make(64);
         box->m_fTextMargin = c.margin;
