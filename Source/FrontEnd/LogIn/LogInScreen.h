@@ -89,7 +89,7 @@ public:
 
 extern CLogInScreen LogInScreen;
 
-// What the screen asks of the screens it shows before.
+// What the log-in screen asks of the screens built after it.
 struct SLogInScreenNeighbours {
     ZENTRO_SEAM_TABLE(LogInScreenNeighbours);
     // The chat screen joins a room by itself once per log-in: cleared and

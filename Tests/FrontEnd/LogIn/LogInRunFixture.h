@@ -105,6 +105,7 @@ protected:
         fresh.passwordDigest = TestServices::PasswordDigest("cal-pass");
         fresh.iPlayerID = 1090;
         fresh.country = "xx";
+        fresh.bUnnamed = true;
         fixture.accounts.push_back(fresh);
         // An account the server refuses with result 7.
         TestServices::SAccount refused;
