@@ -21,6 +21,7 @@
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/Install/InstallFrontEnd.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "HeadlessInput.h"
@@ -223,6 +224,10 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         break;
     case eCommand_Probe: PrintProbes(l.iFrame, true); break;
     case eCommand_Await: g_Run.awaits.push_back({&l}); break;
+    case eCommand_Enqueue:
+        ServerOperation.Enqueue(l.iA);
+        *g_Run.pOut << l.iFrame << " enqueue " << l.iA << "\n";
+        break;
     }
 }
 

@@ -125,6 +125,10 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
             l.eCommand = eCommand_Await;
             l.strText = w[2];
             l.strValue = w[3];
+        } else if (command == "enqueue") {
+            if (args != 1 || !HeadlessInput::ParseNumber(w[2], 1, 75, a) || (a != 1 && a != 7 && a != 9 && a != 39))
+                return bad("expected a type without parameters: 1, 7, 9 or 39");
+            l.eCommand = eCommand_Enqueue;
         } else {
             return bad("unknown command");
         }

@@ -5,7 +5,9 @@
 // Commands: mouse X Y, press|release|click BUTTON (left, right, middle or
 // 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
 // code), type "text", focus on|off, close, slow MS, shot NAME, probe,
-// await PROBE VALUE [within N]. Blank lines are skipped.
+// await PROBE VALUE [within N], enqueue TYPE (a server operation of a type
+// that carries no parameters and that no screen queues: 1, 7, 9 or 39).
+// Blank lines are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,13 +35,15 @@ enum ECommand : int32_t {
     eCommand_Shot,
     eCommand_Probe,
     eCommand_Await,
+    eCommand_Enqueue,
 };
 
 struct SLine {
     int32_t iFrame = 0;
     ECommand eCommand = eCommand_Probe;
     // x and y; the button (0 left, 1 right, 2 middle); notches; the SDL scan
-    // code; focus 1 or 0; milliseconds; the await's frames (0: no limit).
+    // code; focus 1 or 0; milliseconds; the await's frames (0: no limit);
+    // the operation's type.
     int32_t iA = 0, iB = 0;
     std::string strText; // typed text, shot name, probe name
     std::string strValue; // the awaited value

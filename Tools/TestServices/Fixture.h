@@ -43,6 +43,9 @@ struct SAccount {
     std::string passwordDigest; // 32 lower-case hex digits of the MD5 of the UTF-8 password
     int32_t iPlayerID = 0;
     std::u16string displayName;
+    // Until a display name is chosen the log-in reply names nobody, so the
+    // client asks for one (tests; no fixture key).
+    bool bUnnamed = false;
     std::string country;
     std::string sponsored;
     uint8_t uModerator = 0; // bit 7: the moderator right

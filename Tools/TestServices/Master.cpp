@@ -345,12 +345,15 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
     CWriter w(134);
     w.U8(0).U8(result).I32(sessionId).I32(a->iPlayerID).U8(0);
     w.U8((a->uTraining & 0x7F) | (a->bCertificate ? 0x80 : 0)).Zero(6);
-    w.WideField(a->VisibleName(), 16).NarrowField("", 256).U8(a->uModerator).U32(from.uAddress);
+    const bool unnamed = a->bUnnamed && a->displayName.empty();
+    w.WideField(unnamed ? u"" : a->VisibleName(), 16).NarrowField("", 256).U8(a->uModerator).U32(from.uAddress);
     w.Zero(52 + 28).NarrowField("", 32); // server block, address list, distributor
     w.NarrowField("", 64).U16(0); // no game server
     w.NarrowField("", 64).U16(0).U8(0); // no advertising database
     w.I32(a->iPremiumDays).U8(a->bPermanent ? 1 : 0);
-    Messages::PlayerInfo(w, *a);
+    SAccount record = *a;
+    if (unnamed) record.name.clear();
+    Messages::PlayerInfo(w, record);
     Messages::TeamInfo(w, team, owner ? owner->VisibleName() : u"");
     Messages::TeamExtras(w, team);
     Messages::Kit(w, team);

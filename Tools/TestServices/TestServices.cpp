@@ -123,6 +123,19 @@ int32_t CTestServices::SessionOf(const std::string& account) const {
     return s ? s->iID : -1;
 }
 
+int32_t CTestServices::HoldSession(const std::string& account) {
+    std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
+    const SAccount* a = m_pCore->AccountByText(account);
+    if (!a) return -1;
+    SSession s;
+    s.iID = m_pCore->NewSessionID();
+    s.iPlayerID = a->iPlayerID;
+    s.bLinkLive = false;
+    s.dropped = Clock::now();
+    m_pCore->m_Sessions[s.iID] = s;
+    return s.iID;
+}
+
 void CTestServices::SetOperationReply(uint8_t id, uint8_t command, uint8_t result, std::vector<uint8_t> payload) {
     std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
     m_pCore->m_OperationReplies[{id, command}] = {result, std::move(payload)};

@@ -107,6 +107,9 @@ public:
     bool SendRaw(EServer server, const std::string& account, const std::vector<uint8_t>& bytes);
     // The account's live session, -1 when none.
     int32_t SessionOf(const std::string& account) const;
+    // A session for the account without a link, as a client leaves it that
+    // ended without logging out; its id (-1 for no such account).
+    int32_t HoldSession(const std::string& account);
 
     // Pushes to the account's master link; false without one.
     bool PushBan(const std::string& account, int32_t minutes); // 147

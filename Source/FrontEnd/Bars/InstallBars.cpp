@@ -10,10 +10,12 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Network/InstantMessages/InstantMessages.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/MasterClient/RequestRing.h"
+#include "Network/Teams/TeamManager.h"
 
 void InstallBars() {
     SFrontEndRecord& menu = FrontEndObjects[FrontEnd_MenuBar];
@@ -67,5 +69,7 @@ void InstallBars() {
     GeneralDialogNeighbours.PerformLogOutProcess = [] { MenuBar.PerformLogOutProcess(); };
     GeneralDialogNeighbours.LanguageIndex = [] { return LanguageBar.CurrentLanguageIndex(); };
     IMNeighbours.PerformLogOutProcess = [] { MenuBar.PerformLogOutProcess(); };
+    IMNeighbours.SetChallengeChanged = [] { UserInterface.m_bTeamChallengePending = true; };
     MenuBarNeighbours.HasCertificate = [] { return LogIn.HasTrainingCertificate(); };
+    MenuBarNeighbours.IsSameTeamInBothRecords = [] { return TeamManager.IsViewingOwnTeam(); };
 }

@@ -246,7 +246,7 @@ void CMenuBar::UpdateWidgets() {
                                   (s.m_bPreGame && screen != SM::eScreen_Play && screen != SM::eScreen_HalfTime &&
                                    screen != SM::eScreen_FullTime);
             m_abSelected[eMyPlayer] = !UserInterfaceSettings.m_bIsPlayerAvatarSet;
-            m_abSelected[eMyTeam] = Has(MenuBarNeighbours.IsTeamChallengePending);
+            m_abSelected[eMyTeam] = UserInterface.m_bTeamChallengePending;
         }
     }
     const int32_t current = ButtonOfScreen(screen, m_bIntegrity);

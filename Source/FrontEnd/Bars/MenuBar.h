@@ -73,7 +73,6 @@ extern CMenuBar MenuBar;
 // meet. Unfilled ones do nothing and answer false.
 struct SMenuBarNeighbours {
     bool (*HasCertificate)() = nullptr;
-    bool (*IsTeamChallengePending)() = nullptr;
     bool (*IsQuickMenuOpen)() = nullptr;
     bool (*IsSameTeamInBothRecords)() = nullptr;
     void (*ExitPreGame)() = nullptr;

@@ -28,6 +28,7 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 CLogInScreen LogInScreen;
+SLogInScreenNeighbours LogInScreenNeighbours;
 
 namespace {
 
@@ -74,7 +75,7 @@ bool CLogInScreen::Create() {
               f.CreateLabelledNameEditBox(p, 190, 96, 200, 150, m_pUserName, c_iNameUnits) &&
               f.CreateLabelledPasswordEditBox(p, 190, 136, 200, 150, m_pPassword, c_iNameUnits) &&
               f.CreateDarkBlueCheckBox(p, 390, 180, 350, m_pRemember) &&
-              f.CreatePlayer01Pictorial(p, 420, 40, 120, 160, m_pPictorial) &&
+              f.CreatePlayer01Pictorial(p, c_fPictureX, c_fPictureY, c_fPictureW, c_fPictureH, m_pPictorial) &&
               f.CreateGreenRoundedTextButton(p, 24, 240, 160, 4, m_pRegisterNow) &&
               f.CreateGreenRoundedTextButton(p, 190, 240, 170, 61, m_pForgottenPassword) &&
               f.CreateGreenPointedRightTextButton(p, 390, 240, 150, 7, m_pLogIn) &&
@@ -123,6 +124,7 @@ void CLogInScreen::Show() {
     QvEditBox.ClearFocus();
     if (m_pUserName && IsEmpty(m_pUserName)) m_pUserName->HasFocus = true;
     UserInterface.m_bLoggingOut = false;
+    LogInScreenNeighbours.RearmChatAutoJoin();
     m_Panel.Start(0, SC::c_iSteps, SC::c_fShownX, SC::c_fLogInY, 255);
     m_Exit.Start(0, SC::c_iSteps, c_fExitX, c_fButtonsY, 255);
     m_Pair.Start(0, SC::c_iSteps, c_fPairX, c_fButtonsY, m_iReporterId != -1 ? 255.0f : 0.0f);
@@ -160,7 +162,9 @@ void CLogInScreen::Localise() {
 
 void CLogInScreen::Relayout() {
     if (!m_pPassword) return;
-    m_pPassword->m_cMask = LanguageBar.CurrentLanguageIndex() == CLanguageBar::c_iRightToLeft ? u'\u066D' : u'*';
+    const bool rightToLeft = LanguageBar.CurrentLanguageIndex() == CLanguageBar::c_iRightToLeft;
+    m_pPassword->m_cMask = rightToLeft ? u'\u066D' : u'*';
+    m_pPassword->m_fTextMargin = rightToLeft ? c_fRightToLeftPasswordMargin : c_fPasswordMargin;
 }
 
 void CLogInScreen::Animate() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "QvSystem/QvGUI/QvGUITransition.h"
+#include "Shared/Seams/Seam.h"
 
 struct QvDialogBoxInst;
 struct QvIconTextInst;
@@ -20,6 +21,11 @@ public:
     static constexpr int32_t c_iNameUnits = 16; // terminator included
     static constexpr int32_t c_iRegisterFrames = 200;
     static constexpr float c_fPanelWidth = 560.0f, c_fPanelHeight = 330.0f;
+    // The picture stands clear of the remember box (its right edge at 422)
+    // and inside the panel's right frame (from 528).
+    static constexpr float c_fPictureX = 428.0f, c_fPictureY = 48.0f, c_fPictureW = 96.0f, c_fPictureH = 128.0f;
+    // The password box's text margin: the mask glyphs differ in width.
+    static constexpr float c_fPasswordMargin = 36.0f, c_fRightToLeftPasswordMargin = 32.0f;
 
     bool Create();
     void Destroy();
@@ -82,3 +88,12 @@ public:
 };
 
 extern CLogInScreen LogInScreen;
+
+// What the log-in screen asks of the screens built after it.
+struct SLogInScreenNeighbours {
+    ZENTRO_SEAM_TABLE(LogInScreenNeighbours);
+    // The chat screen joins a room by itself once per log-in: cleared and
+    // counting down again.
+    ZENTRO_SEAM(void(), RearmChatAutoJoin);
+};
+extern SLogInScreenNeighbours LogInScreenNeighbours;

@@ -84,6 +84,9 @@ public:
     // UserInterfaceSettings').
     bool m_bAutoLogInAttempted = false;
     bool m_bLoggingOut = false;
+    // A team notification told of a new or changed challenge; the challenge
+    // views clear it when they show it. The menu bar's My Team blinks.
+    bool m_bTeamChallengePending = false;
     int32_t m_iNotConnectedBlink = 0;
     int32_t m_iQuitCountdown = 0;
     bool m_bJoinAsSpectator = false;

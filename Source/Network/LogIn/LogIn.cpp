@@ -368,6 +368,34 @@ bool CLogIn::BeginRetrievePasswordQuestions() {
     return true;
 }
 
+void CLogIn::TakeRecoverPasswordReply(const uint8_t* reply, uint32_t length) {
+    m_abReceived[eFlag_Recovery] = true;
+    if (reply == nullptr || length < 3) return;
+    constexpr uint32_t c_uPasswordAt = 3;
+    if (reply[2] == 0) {
+        if (length < c_uPasswordAt + 2 * c_iNameUnits) return;
+        char16_t password[c_iNameUnits];
+        ReadWide(reply + c_uPasswordAt, password, c_iNameUnits);
+        password[c_iNameUnits - 1] = 0;
+        SetPassword(password);
+    }
+    m_aiResults[eResult_Recovery] = reply[2];
+}
+
+void CLogIn::TakePasswordQuestionsReply(const uint8_t* reply, uint32_t length) {
+    m_abReceived[eFlag_Questions] = true;
+    if (reply == nullptr || length < 3) return;
+    constexpr uint32_t c_uFirstAt = 3, c_uSecondAt = 131;
+    constexpr int c_iUnits = int(sizeof m_aszPasswordQuestions[0] / sizeof(char16_t));
+    if (reply[2] == 0) {
+        if (length < c_uSecondAt + 2 * c_iUnits) return;
+        ReadWide(reply + c_uFirstAt, m_aszPasswordQuestions[0], c_iUnits);
+        ReadWide(reply + c_uSecondAt, m_aszPasswordQuestions[1], c_iUnits);
+        m_aszPasswordQuestions[0][c_iUnits - 1] = m_aszPasswordQuestions[1][c_iUnits - 1] = 0;
+    }
+    m_aiResults[eResult_Questions] = reply[2];
+}
+
 bool CLogIn::BeginSetDisplayName(const char16_t* name) {
     if (Session.SessionID() == -1 || m_pMasterClient == nullptr) return false;
     std::memset(m_szPendingDisplayName, 0, sizeof m_szPendingDisplayName);

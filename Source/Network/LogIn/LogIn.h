@@ -100,6 +100,13 @@ public:
     int32_t GetRecoverPasswordResult() const { return m_abReceived[3] ? m_aiResults[2] : 7; }
     const char16_t* GetPasswordQuestion(int32_t i) const { return i == 0 || i == 1 ? m_aszPasswordQuestions[i] : u""; }
     int32_t GetPasswordQuestionsResult() const { return m_abReceived[4] ? m_aiResults[3] : 5; }
+    // The two requests above send nothing, so no server answers them; these
+    // take such an answer apart as their callbacks would: byte 2 the result,
+    // then with 0 the password (16 units from byte 3) or the two questions
+    // (64 units each from bytes 3 and 131). A null or short answer leaves the
+    // time-out code.
+    void TakeRecoverPasswordReply(const uint8_t* reply, uint32_t length);
+    void TakePasswordQuestionsReply(const uint8_t* reply, uint32_t length);
     bool BeginSetDisplayName(const char16_t* name);
     bool BeginSetCountryCode(const char* code);
     bool BeginSetSponsoredTeamCode(const char* code);

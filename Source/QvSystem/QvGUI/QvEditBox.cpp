@@ -140,7 +140,8 @@ void QvEditBoxInst::Update() {
         const float w = m_Size.x, mL = m_pType ? m_pType->m_fMarginLeft : 0.0f;
         const float mT = m_pType ? m_pType->m_fMarginTop : 0.0f;
         if (w * 0.5f > m_fScroll + mL + caretX) m_fScroll = w * 0.5f - mL - caretX;
-        if (m_fScroll + mL + caretX > w - mL) m_fScroll = w - mL - mL - caretX;
+        const float mR = m_fTextMargin > 0.0f ? m_fTextMargin : mL;
+        if (m_fScroll + mL + caretX > w - mR) m_fScroll = w - mR - mL - caretX;
         if (m_fScroll > 0.0f) m_fScroll = 0.0f;
         if (caret) caret->m_Position = {m_ScreenPos.x + mL + m_fScroll + caretX, m_ScreenPos.y + mT};
 

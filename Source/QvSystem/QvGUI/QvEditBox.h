@@ -60,6 +60,8 @@ struct QvEditBoxInst : QvInstRecord<QvEditBoxInst, QvEditBoxType, QvEditBoxSyste
     bool IsPassword = false;
     float m_fScroll = 0.0f; // at most 0
     char16_t m_cMask = u'*';
+    // The room kept right of the caret as the text scrolls; 0: the left margin.
+    float m_fTextMargin = 0.0f;
 
     QvEditBoxInst() : QvGUIEditState({{32, 0xFFFF}}) {}
     bool Init();

@@ -40,8 +40,13 @@ namespace fs = std::filesystem;
 struct SSeen {
     int32_t iScreen2Frame = -1;
     float fMenuBarY = -1, fLanguageBarAlpha = -1; // 15 frames after screen 2
-    std::u16string userName; // the box's text, each frame
+    std::u16string userName, password; // the boxes' texts, each frame
     std::vector<std::u16string> dialogTexts; // each message as it opens
+    std::vector<int32_t> dialogTypes; // and its type
+    // Called at the end of every frame's animation, with the frame; and once
+    // the front end's seams are filled.
+    std::function<void(int32_t)> eachFrame;
+    std::function<void()> afterInstall;
     // A language change asked for at that frame, and what it left.
     int32_t iChangeFrame = -1, iChangeTo = 0;
     bool bChanged = true;
@@ -100,7 +105,16 @@ protected:
         fresh.passwordDigest = TestServices::PasswordDigest("cal-pass");
         fresh.iPlayerID = 1090;
         fresh.country = "xx";
+        fresh.bUnnamed = true;
         fixture.accounts.push_back(fresh);
+        // An account the server refuses with result 7.
+        TestServices::SAccount refused;
+        refused.name = u"dora";
+        refused.passwordDigest = TestServices::PasswordDigest("dora-pass");
+        refused.iPlayerID = 1091;
+        refused.country = "gb";
+        refused.uForcedResult = 7;
+        fixture.accounts.push_back(refused);
         m_pServices = std::make_unique<TestServices::CTestServices>(fixture);
         TestServices::SOptions o;
         std::string hex;
@@ -137,6 +151,7 @@ protected:
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
         options.afterInstall = [] {
+            if (g_pSeen->afterInstall) g_pSeen->afterInstall();
             UserInterfaceNeighbours.Animate = [] {
                 ScreenManager.Animate();
                 SSeen& s = *g_pSeen;
@@ -156,6 +171,8 @@ protected:
                 }
                 if (LogInScreen.m_pUserName && LogInScreen.m_pUserName->m_pText)
                     s.userName = LogInScreen.m_pUserName->m_pText;
+                if (LogInScreen.m_pPassword && LogInScreen.m_pPassword->m_pText)
+                    s.password = LogInScreen.m_pPassword->m_pText;
                 // Five frames into the country list, its widgets updated.
                 if (ScreenManager.m_iOverlay == CScreenManager::eOverlay_CountrySelection && s.iCountryFrame < 0)
                     s.iCountryFrame = frame;
@@ -170,11 +187,20 @@ protected:
                     s.iLanguageIndex = LanguageBar.CurrentLanguageIndex();
                 }
                 const char16_t* text = GeneralDialog.Current().szText;
-                if (GeneralDialog.CurrentType() != 0 && (s.dialogTexts.empty() || s.dialogTexts.back() != text))
+                if (GeneralDialog.CurrentType() != 0 && (s.dialogTexts.empty() || s.dialogTexts.back() != text)) {
                     s.dialogTexts.push_back(text);
+                    s.dialogTypes.push_back(GeneralDialog.CurrentType());
+                }
+                if (s.eachFrame) s.eachFrame(frame);
             };
         };
         return FrontEndRun::Run(options, m_Out);
+    }
+    size_t Occurrences(const std::string& text) const {
+        const std::string out = m_Out.str();
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
     }
     bool Printed(const std::string& line) const { return m_Out.str().find("\n" + line + "\n") != std::string::npos; }
     std::vector<TestServices::SEvent> Events() {

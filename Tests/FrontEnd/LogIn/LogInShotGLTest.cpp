@@ -37,6 +37,10 @@ protected:
     static int B(uint32_t c) { return int(c & 0xFF); }
     static bool Greenish(uint32_t c) { return G(c) > R(c) + 20 && G(c) > B(c) + 20; }
     static bool Bluish(uint32_t c) { return B(c) > R(c) + 20 && B(c) > G(c) + 10; }
+    static bool White(uint32_t c) { return R(c) > 200 && G(c) > 200 && B(c) > 200; }
+    // The placeholder picture: warm, never the panel's or a box's blue.
+    static bool Picture(uint32_t c) { return R(c) > 150 && !Bluish(c) && !White(c); }
+    static bool NotPicture(uint32_t c) { return !Picture(c); }
     TestSupport::XvfbServer m_Display;
 };
 
@@ -63,6 +67,17 @@ TEST_F(LogInShotGLTest, TheLogInPanelAndMenuBarShowTheirColoursInPlace) {
         {"Log In", 392, 500, Greenish},
         {"Register Now", 150, 500, Greenish},
         {"Exit", 180, 700, Greenish},
+        // Inside the panel (x -20, y 250): its body left of the form and
+        // below the remember box; each button of the form green.
+        {"the body under the labels", 100, 470, Bluish},
+        {"the body between the remember box and the picture", 405, 446, Bluish},
+        {"Forgotten Password", 330, 495, Greenish},
+        {"the remember box", 386, 446, White},
+        {"the remember box's right edge", 400, 446, White},
+        {"the picture", 456, 362, Picture},
+        {"the name box's right end", 365, 352, NotPicture},
+        {"the password box's right end", 365, 408, NotPicture},
+        {"right of the name box", 400, 352, NotPicture},
     };
     for (const auto& p : logIn)
         EXPECT_TRUE(p.test(At(m_Seen.logInShot, p.x, p.y))) << p.what << " " << hex(At(m_Seen.logInShot, p.x, p.y));

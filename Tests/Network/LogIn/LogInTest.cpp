@@ -444,6 +444,60 @@ TEST_F(LogInTest, TheAccountRequestsNeedASessionWhereTheySayAndKeepTheirReplies)
     EXPECT_TRUE(Reported("Login: BeginSilentLogIn failed to start. No MAC"));
 }
 
+// The recovery requests send nothing; an answer taken as their callbacks
+// would take it keeps its texts within their buffers, and a null or short
+// one leaves the time-out code.
+TEST_F(LogInTest, TheRecoveryAnswersAreTakenWithinTheirBuffers) {
+    const auto wide = [](std::vector<uint8_t>& out, size_t at, const std::u16string& text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            out[at + 2 * i] = uint8_t(text[i]);
+            out[at + 2 * i + 1] = uint8_t(text[i] >> 8);
+        }
+    };
+    std::vector<uint8_t> questions(259, 0);
+    questions[2] = 0;
+    wide(questions, 3, std::u16string(70, u'q')); // runs into the second field, unterminated
+    wide(questions, 131, u"Your town?");
+    std::vector<uint8_t> recovery(35, 0);
+    wide(recovery, 3, std::u16string(16, u'p'));
+
+    ASSERT_TRUE(LogIn.BeginRetrievePasswordQuestions());
+    EXPECT_EQ(LogIn.GetPasswordQuestionsResult(), 5);
+    LogIn.TakePasswordQuestionsReply(questions.data(), uint32_t(questions.size()));
+    EXPECT_EQ(LogIn.GetPasswordQuestionsResult(), 0);
+    EXPECT_EQ(std::u16string(LogIn.GetPasswordQuestion(0)), std::u16string(63, u'q'));
+    EXPECT_EQ(std::u16string(LogIn.GetPasswordQuestion(1)), u"Your town?");
+
+    ASSERT_TRUE(LogIn.BeginRecoverPassword());
+    EXPECT_EQ(LogIn.GetRecoverPasswordResult(), 7);
+    LogIn.TakeRecoverPasswordReply(recovery.data(), uint32_t(recovery.size()));
+    EXPECT_EQ(LogIn.GetRecoverPasswordResult(), 0);
+    EXPECT_EQ(std::u16string(LogIn.GetPassword()), std::u16string(15, u'p'));
+
+    const struct {
+        std::vector<uint8_t> answer;
+        bool bNull;
+        int32_t questionsResult, recoveryResult;
+    } cases[] = {
+        {{}, true, 4, 6}, // no answer: the time-out code
+        {{0, 0}, false, 4, 6}, // no result byte
+        {{0, 0, 0, 1}, false, 4, 6}, // a success without its texts
+        {{0, 0, 3}, false, 3, 3}, // a refusal carries no texts
+    };
+    for (const auto& c : cases) {
+        LogIn.SetPassword(u"kept");
+        ASSERT_TRUE(LogIn.BeginRetrievePasswordQuestions());
+        ASSERT_TRUE(LogIn.BeginRecoverPassword());
+        const uint8_t* bytes = c.bNull ? nullptr : c.answer.data();
+        LogIn.TakePasswordQuestionsReply(bytes, uint32_t(c.answer.size()));
+        LogIn.TakeRecoverPasswordReply(bytes, uint32_t(c.answer.size()));
+        EXPECT_EQ(LogIn.GetPasswordQuestionsResult(), c.questionsResult) << c.answer.size();
+        EXPECT_EQ(LogIn.GetRecoverPasswordResult(), c.recoveryResult) << c.answer.size();
+        EXPECT_EQ(std::u16string(LogIn.GetPassword()), u"kept") << c.answer.size();
+        EXPECT_EQ(std::u16string(LogIn.GetPasswordQuestion(1)), u"Your town?") << c.answer.size();
+    }
+}
+
 TEST_F(LogInTest, TheReplysTextsAreTakenOnlyWhenValid) {
     LogIn.SetUserName(u"Ann");
     Bytes reply(CLogIn::c_uReplyBytes, 0);

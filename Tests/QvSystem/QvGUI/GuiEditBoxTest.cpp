@@ -178,6 +178,27 @@ TEST_F(GuiEditBoxTest, TheCaretScrollsTheTextWithTheLeftMarginOnBothSides) {
     EXPECT_FLOAT_EQ(QvGUI.m_pCaret->m_Position.x, 104);
 }
 
+// A box's own text margin keeps that much room right of the caret; the
+// left side keeps the Type's margin.
+TEST_F(GuiEditBoxTest, AnOwnTextMarginHoldsTheCaretFurtherFromTheRightEdge) {
+    const struct { float margin, caretX; } cases[] = {{0, 100 + 200 - 4}, {36, 100 + 200 - 36}, {32, 100 + 200 - 32}};
+    for (const auto& c : cases) {
+        QvEditBoxInst* box = Make(64);
+        box->m_fTextMargin = c.margin;
+        box->IsPassword = true;
+        const std::u16string text(40, u'w');
+        box->SetText(text.c_str());
+        box->HasFocus = true;
+        Key(box, 0);
+        EXPECT_FLOAT_EQ(QvGUI.m_pCaret->m_Position.x, c.caretX) << c.margin;
+        EXPECT_LT(box->m_fScroll, 0) << c.margin;
+        // A short text does not scroll whatever the margin.
+        box->SetText(u"ab");
+        Key(box, 0);
+        EXPECT_FLOAT_EQ(box->m_fScroll, 0) << c.margin;
+    }
+}
+
 TEST_F(GuiEditBoxTest, AClickPutsTheCaretAtTheNearestPlaceTheLeftOfTwo) {
     QvEditBoxInst* box = Make(16);
     box->SetText(u"abcd");

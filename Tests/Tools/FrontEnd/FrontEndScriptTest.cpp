@@ -25,7 +25,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "35 await screen 1 within 100\n"
                                "36 await drawn 7\n"
                                "0 close\n"
-                               "40 mouse -2048 4096\n";
+                               "40 mouse -2048 4096\n"
+                               "41 enqueue 9\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -55,6 +56,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {36, eCommand_Await, 0, 0, "drawn", "7", 16},
         {0, eCommand_Close, 0, 0, "", "", 17},
         {40, eCommand_Mouse, -2048, 4096, "", "", 18},
+        {41, eCommand_Enqueue, 9, 0, "", "", 19},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -86,6 +88,8 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 shot ../x",      "10 await screen",
         "10 await a 1 in 5", "10 await a 1 within 0",
         "10 jump 3",         "20000001 probe",
+        "10 enqueue",        "10 enqueue 6",
+        "10 enqueue 0",      "10 enqueue 9 1",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
