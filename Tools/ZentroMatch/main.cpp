@@ -76,7 +76,7 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     }
     PowerUpMatch::PrintSummary(stdout);
     ScriptedHumans::PrintShootoutResult(stdout);
-    if (end.Options.iRollbackEvery > 0)
+    if (end.Options.iRollbackEvery > 0 || HeadlessInput::MaxLateness() > 0)
         std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
                      r.iFailedRollbacks, (long long)r.iResimulatedFrames);
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
