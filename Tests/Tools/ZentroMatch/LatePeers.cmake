@@ -7,9 +7,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/RunMatch.cmake)
 
 file(MAKE_DIRECTORY ${WORK})
-# Four people, as the networked matches have them: each walks the four
-# directions and shoots now and then, each at his own times.
+# Four people, each walking the four directions and shooting now and then at
+# his own times, none of them the local user: his messages are made from the
+# match he sees, which before a late message comes is not the on-time one.
 set(keys 17 32 31 30)
+set(slots 1.4 0.3 1.3 0.2)
 set(inputs "")
 foreach(node 0 1 2 3)
   set(text "")
@@ -30,14 +32,13 @@ foreach(node 0 1 2 3)
     math(EXPR i "${i} + 1")
   endwhile()
   file(WRITE ${WORK}/person${node}.txt "${text}")
-  math(EXPR team "${node} % 2")
-  math(EXPR player "4 - ${node} / 2")
-  list(APPEND inputs --input ${team}.${player}=${WORK}/person${node}.txt)
+  list(GET slots ${node} slot)
+  list(APPEND inputs --input ${slot}=${WORK}/person${node}.txt)
 endforeach()
 
 set(match --seed 5 --game-length 0.5 --summary ${inputs})
 run_match(plain ${match} --integrity ${WORK}/plain.int)
-foreach(lateness 12 60)
+foreach(lateness 12 70)
   execute_process(COMMAND ${PROGRAM} ${match} --late-peers ${lateness} --integrity ${WORK}/late.int
                   RESULT_VARIABLE rc OUTPUT_VARIABLE late ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -46,7 +47,8 @@ foreach(lateness 12 60)
   if(NOT err MATCHES "zentro-match: ([1-9][0-9]+) rollbacks, 0 refused")
     message(FATAL_ERROR "--late-peers ${lateness} rewound too little or lost a message: ${err}")
   endif()
-  run_match(compared --compare-integrity ${WORK}/plain.int ${WORK}/late.int)
+  execute_process(COMMAND ${PROGRAM} --compare-integrity ${WORK}/plain.int ${WORK}/late.int
+                  OUTPUT_VARIABLE compared ERROR_QUIET)
   if(NOT compared MATCHES "records compared, no difference")
     message(FATAL_ERROR "messages up to ${lateness} frames late changed the match:\n${compared}")
   endif()
