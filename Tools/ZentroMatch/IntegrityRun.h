@@ -12,6 +12,9 @@ struct SOptions {
     std::string strRecordFile; // --integrity FILE
     std::string strCompareA, strCompareB; // --compare-integrity A B
     int32_t iNudgeFrame = -1; // --nudge-frame N
+    // --nudge-after-kick-off N: the nudge N frames after the first half's
+    // start, wherever a networked match's start falls.
+    int32_t iNudgeAfterKickOff = -1;
     // With a replay played back, --integrity FILE is compared, not recorded.
     bool bPlayback = false;
 };
@@ -31,7 +34,9 @@ void Uninstall();
 // Before each frame (the runner's input pump): the nudge; in a file compare,
 // the whole compare, after which the match is left.
 void BeforeFrame();
-// The match's AI step with the nudge of --nudge-frame (in the step before that
+// Whether a nudge was asked for.
+bool IsNudging(const SOptions& options);
+// The match's AI step with the nudge of --nudge-frame or --nudge-after-kick-off (in the step before that
 // frame): inside the simulation step, so that a rollback that simulates the frame again nudges again, as a
 // machine that computes differently would.
 void AIStepWithNudge();

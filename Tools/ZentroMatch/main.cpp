@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
         }
-        if (integrity.iNudgeFrame >= 0 && !options.pfnAIStep) options.pfnAIStep = IntegrityRun::AIStepWithNudge;
+        if (IntegrityRun::IsNudging(integrity) && !options.pfnAIStep) options.pfnAIStep = IntegrityRun::AIStepWithNudge;
         if (!MatchNode::Install(node, stdout, error)) {
             IntegrityRun::Uninstall();
             PowerUpMatch::Uninstall();
