@@ -54,6 +54,8 @@ namespace {
 constexpr int64_t c_iMaxFrame = 20000000;
 constexpr int64_t c_iMaxMovement = 1000000;
 constexpr int64_t c_iMaxNotches = 1000;
+// Within the history's 250 frames, a record's spacing to spare.
+constexpr int64_t c_iMaxLateness = 240;
 
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : button + 1; }
@@ -123,9 +125,56 @@ void Inject(SState& s, const SEvent& e) {
     }
 }
 
+// A message of another slot's user held back by --late-peers until its frame.
+struct SHeldMessage {
+    int32_t iArrival = 0, iObjectId = 0, iDue = 0, iType = 0, iSize = 0;
+    uint8_t aData[Message_c_iMaxDataBufferSize] = {};
+};
+
+int32_t s_iMaxLateness = 0;
+uint32_t s_uNumHeld = 0;
+std::vector<SHeldMessage> s_Held;
+
+// How late the message of that index comes: a mix of the index alone, so
+// that every run holds each message back alike whatever the match does.
+int32_t LatenessOf(uint32_t index) {
+    uint32_t x = index * 0x9E3779B9u + 0x7F4A7C15u;
+    x ^= x >> 16;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    x *= 0xC2B2AE35u;
+    x ^= x >> 16;
+    return 1 + (int32_t)(x % (uint32_t)s_iMaxLateness);
+}
+
 // A peer's message reaches this machine due the message delay after its frame.
 void ArriveFromPeer(void*, int32_t objectId, int32_t type, int32_t size, const void* data) {
-    Message.Receive(objectId, FrameNumber + Message.MessageDelay(), type, size, data);
+    const int32_t due = FrameNumber + Message.MessageDelay();
+    if (s_iMaxLateness <= 0 || size < 0 || size > Message_c_iMaxDataBufferSize) {
+        Message.Receive(objectId, due, type, size, data);
+        return;
+    }
+    SHeldMessage held;
+    held.iArrival = due + LatenessOf(s_uNumHeld++);
+    held.iObjectId = objectId;
+    held.iDue = due;
+    held.iType = type;
+    held.iSize = size;
+    if (size > 0 && data) std::memcpy(held.aData, data, (size_t)size);
+    s_Held.push_back(held);
+}
+
+// The held messages whose frame has come, in the order they were sent.
+void DeliverHeldMessages() {
+    size_t kept = 0;
+    for (size_t i = 0; i < s_Held.size(); ++i) {
+        const SHeldMessage& h = s_Held[i];
+        if (h.iArrival <= FrameNumber)
+            Message.Receive(h.iObjectId, h.iDue, h.iType, h.iSize, h.iSize > 0 ? h.aData : nullptr);
+        else
+            s_Held[kept++] = h;
+    }
+    s_Held.resize(kept);
 }
 
 void PumpEngineInput() {
@@ -219,6 +268,15 @@ bool Load(const std::string& path, std::vector<SEvent>& events, std::string& err
 bool TakeOptions(int& argc, char** argv, std::vector<SSlotInput>& inputs, std::string& error) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--late-peers") == 0) {
+            int64_t n = 0;
+            if (i + 1 >= argc || !ParseNumber(argv[++i], 1, c_iMaxLateness, n)) {
+                error = "--late-peers needs a number of frames from 1 to " + std::to_string(c_iMaxLateness);
+                return false;
+            }
+            s_iMaxLateness = (int32_t)n;
+            continue;
+        }
         if (std::strcmp(argv[i], "--input") != 0) {
             argv[kept++] = argv[i];
             continue;
@@ -251,7 +309,9 @@ const char* Usage() {
            "                       a line: 'FRAME key SCAN down|up', 'FRAME button N down|up',\n"
            "                       'FRAME mouse DX DY', 'FRAME wheel NOTCHES', 'FRAME press KEY' (the\n"
            "                       frame's last key: Enter, Backspace, Escape, Space, A-Z, 0-9, ',', '.'\n"
-           "                       or a virtual-key number) (repeatable)\n";
+           "                       or a virtual-key number) (repeatable)\n"
+           "  --late-peers N       (test) the other slots' messages come 1 to N frames after their due\n"
+           "                       frame, each as late as its index decides, so the match rewinds\n";
 }
 
 bool Open(const std::vector<SSlotInput>& inputs, std::string& error) {
@@ -292,9 +352,13 @@ void Close() {
         Platform::SetWindowBackend(nullptr);
     }
     s_pState.reset();
+    s_Held.clear();
+    s_uNumHeld = 0;
 }
 
 bool IsOpen() { return s_pState != nullptr; }
+
+int32_t MaxLateness() { return s_iMaxLateness; }
 
 bool s_bOtherUsersPlayed = true;
 
@@ -303,6 +367,7 @@ void SetOtherUsersPlayed(bool played) { s_bOtherUsersPlayed = played; }
 void BeforeFrame(void*) {
     if (!s_pState) return;
     SState& s = *s_pState;
+    DeliverHeldMessages();
     // This frame's events, file before scripted presses, slot by slot.
     for (auto& entry : s.Slots) {
         const auto index = entry.first;

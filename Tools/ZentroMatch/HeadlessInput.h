@@ -52,6 +52,9 @@ const char* Usage();
 
 class CPlayer;
 
+// The --late-peers frames (0: the other slots' messages come on time).
+int32_t MaxLateness();
+
 // Starts playing the inputs (null window and input backends, the engine's
 // keyboard and mouse); false when the devices cannot be opened.
 bool Open(const std::vector<SSlotInput>& inputs, std::string& error);

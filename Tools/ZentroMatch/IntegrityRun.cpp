@@ -7,9 +7,11 @@
 
 #include "AI/TeamAI/ZentroAI.h"
 #include "Game/Game/Game.h"
+#include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "MatchRunner.h"
 #include "Player/PlayerAnim.h"
@@ -28,6 +30,7 @@ struct SState {
     std::FILE* pOut = nullptr;
     std::vector<std::string> aLines; // of the comparison being made
     bool bWarned = false;
+    bool bNudgePrinted = false;
     bool bCompared = false;
     int iCompareResult = 2;
     int32_t iStepsCompared = 0, iStepsDiffering = 0;
@@ -140,6 +143,12 @@ bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error) 
                 return false;
             }
             ++i;
+        } else if (std::strcmp(argv[i], "--nudge-after-kick-off") == 0) {
+            if (!ParseFrame(value, options.iNudgeAfterKickOff) || options.iNudgeAfterKickOff < 2) {
+                error = "--nudge-after-kick-off needs a number of frames from 2 to 20000000";
+                return false;
+            }
+            ++i;
         } else {
             argv[kept++] = argv[i];
         }
@@ -172,7 +181,10 @@ const char* Usage() {
            "                       integrity file FILE.int, written when the playback ends\n"
            "  --nudge-frame N      (a test option) move player 1 of team 0 by one unit along x in the\n"
            "                       AI step of the frame before N, each time it is simulated, so that\n"
-           "                       the run parts from an unnudged one at frame N\n";
+           "                       the run parts from an unnudged one at frame N\n"
+           "  --nudge-after-kick-off N\n"
+           "                       (a test option) the same nudge N frames after the first half's start,\n"
+           "                       printing 'node nudged at frame F' once\n";
 }
 
 bool IsFileCompare(const SOptions& options) { return !options.strCompareA.empty(); }
@@ -224,9 +236,25 @@ void Uninstall() {
     s.bInstalled = false;
 }
 
+bool IsNudging(const SOptions& options) { return options.iNudgeFrame >= 0 || options.iNudgeAfterKickOff >= 0; }
+
+// The frame the nudged run parts at; -1 while it is not known yet (before
+// the first half's start of a nudge after the kick-off).
+int32_t NudgeFrame() {
+    if (s.Options.iNudgeFrame >= 0) return s.Options.iNudgeFrame;
+    if (s.Options.iNudgeAfterKickOff < 0 || GameState.State == eGameState_PreGame ||
+        Replay.EnterFirstHalfFrameNumber <= 0)
+        return -1;
+    return Replay.EnterFirstHalfFrameNumber + s.Options.iNudgeAfterKickOff;
+}
+
 void AIStepWithNudge() {
-    if (FrameNumber + 1 == s.Options.iNudgeFrame)
+    const int32_t nudge = NudgeFrame();
+    if (nudge >= 0 && FrameNumber + 1 == nudge) {
         PlayerAnim.Inst(c_iNudgeTeam, c_iNudgePlayer).Pos().x += c_fNudgeDistance;
+        if (!s.bNudgePrinted && s.pOut) std::fprintf(s.pOut, "node nudged at frame %d\n", (int)nudge);
+        s.bNudgePrinted = true;
+    }
     ZentroAI.Update();
 }
 

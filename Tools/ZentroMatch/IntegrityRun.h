@@ -15,6 +15,9 @@ struct SOptions {
     // --create-integrity FILE.int: a playback records its steps into a fresh
     // integrity file, as the replays screen's Create Replay Integrity does.
     std::string strCreateFile;
+    // --nudge-after-kick-off N: the nudge N frames after the first half's
+    // start, wherever a networked match's start falls.
+    int32_t iNudgeAfterKickOff = -1;
     // With a replay played back, --integrity FILE is compared, not recorded.
     bool bPlayback = false;
 };
@@ -34,7 +37,9 @@ void Uninstall();
 // Before each frame (the runner's input pump): the nudge; in a file compare,
 // the whole compare, after which the match is left.
 void BeforeFrame();
-// The match's AI step with the nudge of --nudge-frame (in the step before that
+// Whether a nudge was asked for.
+bool IsNudging(const SOptions& options);
+// The match's AI step with the nudge of --nudge-frame or --nudge-after-kick-off (in the step before that
 // frame): inside the simulation step, so that a rollback that simulates the frame again nudges again, as a
 // machine that computes differently would.
 void AIStepWithNudge();

@@ -99,7 +99,7 @@ void PrintMatchEnd(const SMatchResult& r, void* context) {
     }
     PowerUpMatch::PrintSummary(stdout);
     ScriptedHumans::PrintShootoutResult(stdout);
-    if (end.Options.iRollbackEvery > 0)
+    if (end.Options.iRollbackEvery > 0 || HeadlessInput::MaxLateness() > 0)
         std::fprintf(stderr, "zentro-match: %d rollbacks, %d refused, %lld frames re-simulated\n", r.iRollbacks,
                      r.iFailedRollbacks, (long long)r.iResimulatedFrames);
     std::printf("final: frame %d, %s, score %d-%d, state crc %08x\n", r.iFrames, GetGameStateName(r.iFinalPhase),
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;
         }
-        if (integrity.iNudgeFrame >= 0 && !options.pfnAIStep) options.pfnAIStep = IntegrityRun::AIStepWithNudge;
+        if (IntegrityRun::IsNudging(integrity) && !options.pfnAIStep) options.pfnAIStep = IntegrityRun::AIStepWithNudge;
         if (!MatchNode::Install(node, stdout, error)) {
             IntegrityRun::Uninstall();
             PowerUpMatch::Uninstall();

@@ -83,10 +83,18 @@ void ExpectHandshakeAndRelay(const std::vector<SNodeOutput>& out) {
     }
 }
 
+// The frame the nudged client says it was nudged at, -1 when it never was.
+int NudgedFrame(const CLockStepRun& run, const SLinkOptions& link) {
+    if (run.Outputs().size() != (size_t)c_iNodes) return -1;
+    return FrameAfter(run.Outputs()[(size_t)link.iNudgedNode], "node nudged at frame ");
+}
+
 // The integrity files of the host and each client name the nudged client
 // alone, the frame of the nudge and the moved player's position.
 void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
     ASSERT_EQ(run.Outputs().size(), (size_t)c_iNodes);
+    const int nudged = NudgedFrame(run, link);
+    ASSERT_GT(nudged, 0) << "the nudged client was never nudged";
     for (int32_t node = 1; node < c_iNodes; ++node) {
         const SDifference d = CompareIntegrity(run.IntegrityFile(0), run.IntegrityFile(node));
         std::printf("peer %d: %s", node, d.iFrame < 0 ? "no difference\n" : "");
@@ -97,7 +105,7 @@ void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
         SCOPED_TRACE("peer " + std::to_string(node));
         if (node == link.iNudgedNode) {
             EXPECT_EQ(d.iExit, 1);
-            EXPECT_EQ(d.iFrame, link.iNudgeFrame);
+            EXPECT_EQ(d.iFrame, nudged);
             bool position = false;
             for (const std::string& field : d.aFields)
                 position = position || field.find("PlayerAnim Pos (0, 1)") != std::string::npos;
@@ -119,9 +127,12 @@ void ExpectNudgedPeerNamed(const CLockStepRun& run, const SLinkOptions& link) {
 // few, so the bound is the period, not a few tolerances.
 constexpr int c_iIntegrityPeriod = 200;
 
-void ExpectNudgedPeerLeaves(const std::vector<SNodeOutput>& out, const SLinkOptions& link, int32_t tolerance) {
+void ExpectNudgedPeerLeaves(const CLockStepRun& run, const SLinkOptions& link, int32_t tolerance) {
+    const std::vector<SNodeOutput>& out = run.Outputs();
     ASSERT_EQ(out.size(), (size_t)c_iNodes);
-    const int exchange = (link.iNudgeFrame / c_iIntegrityPeriod + 1) * c_iIntegrityPeriod + c_iIntegrityPeriod;
+    const int nudged = NudgedFrame(run, link);
+    ASSERT_GT(nudged, 0) << "the nudged client was never nudged";
+    const int exchange = (nudged / c_iIntegrityPeriod + 1) * c_iIntegrityPeriod + c_iIntegrityPeriod;
     for (int32_t n = 0; n < c_iNodes; ++n) {
         SCOPED_TRACE("node " + std::to_string(n));
         std::printf("node %d: %s\n", n, out[n].strEnd.c_str());
@@ -182,13 +193,16 @@ int ExpectEachClientAgreesOrFailsNamed(const std::vector<SNodeOutput>& out) {
 // Three networked matches of five processes each, played side by side: over
 // a clean link; over one with 5 % loss and 100 +- 30 ms each way, where
 // messages come late and the clients rewind, yet every peer ends in the same
-// state; and with client 2's player nudged at frame 1500.
+// state; and with client 2's player nudged 300 frames after the kick-off.
 TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
     SLinkOptions impairment;
     impairment.Impairment = {"--delay", "100", "--jitter", "30", "--loss", "5", "--seed", "7"};
     SLinkOptions nudge;
     nudge.iNudgedNode = 2;
-    nudge.iNudgeFrame = 1500;
+    // Counted from the kick-off: a nudge at a fixed frame of a match whose
+    // start the clients' joining moves may fall just before half time, whose
+    // restart puts every player back in place before an exchange sees it.
+    nudge.iNudgeFrame = 300;
     nudge.bIntegrity = true;
     constexpr int32_t c_iTolerance = 10;
     nudge.CommonArgs = {"--out-of-sync-frames", std::to_string(c_iTolerance)};
@@ -215,9 +229,9 @@ TEST(MatchNodes, PeersAgreeOverCleanAndImpairedLinksAndANudgedPeerIsNamed) {
     }
     {
         SCOPED_TRACE("nudged client");
-        std::printf("== client 2 nudged at frame 1500\n");
+        std::printf("== client 2 nudged 300 frames after the kick-off\n");
         ExpectNudgedPeerNamed(nudged, nudge);
-        ExpectNudgedPeerLeaves(nudged.Outputs(), nudge, c_iTolerance);
+        ExpectNudgedPeerLeaves(nudged, nudge, c_iTolerance);
     }
 }
 

@@ -87,18 +87,27 @@ std::string CLockStepRun::IntegrityFile(int32_t node) const {
 }
 
 std::vector<std::string> CLockStepRun::NodeArgs(int32_t node) const {
-    std::vector<std::string> args = {ZENTRO_MATCH_PATH, "--seed", "5", "--game-length", "0.5", "--nodes",
-                                     std::to_string(m_Link.iNodes), "--node", std::to_string(node),
-                                     "--report-every", std::to_string(c_iReportEvery)};
+    std::vector<std::string> args = {ZENTRO_MATCH_PATH,
+                                     "--seed",
+                                     "5",
+                                     "--game-length",
+                                     "0.5",
+                                     "--nodes",
+                                     std::to_string(m_Link.iNodes),
+                                     "--node",
+                                     std::to_string(node),
+                                     "--report-every",
+                                     std::to_string(c_iReportEvery)};
     const int32_t team = node % 2, player = 4 - node / 2;
     args.push_back("--input");
-    args.push_back(std::to_string(team) + "." + std::to_string(player) + "=" + WriteInputFile(m_Dir, node, m_Link.bMouseMoves));
+    args.push_back(std::to_string(team) + "." + std::to_string(player) + "=" +
+                   WriteInputFile(m_Dir, node, m_Link.bMouseMoves));
     if (m_Link.bIntegrity) {
         args.push_back("--integrity");
         args.push_back(IntegrityFile(node));
     }
     if (node == m_Link.iNudgedNode) {
-        args.push_back("--nudge-frame");
+        args.push_back("--nudge-after-kick-off");
         args.push_back(std::to_string(m_Link.iNudgeFrame));
     }
     args.insert(args.end(), m_Link.CommonArgs.begin(), m_Link.CommonArgs.end());
@@ -159,9 +168,9 @@ std::optional<std::string> CLockStepRun::WaitForLine(int32_t node, const std::st
     if (!process) return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
-                             deadline - std::chrono::steady_clock::now())
-                             .count();
+        const int left =
+            (int)std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
         if (left <= 0) return std::nullopt;
         std::optional<std::string> line = process->WaitFor("", left);
         if (!line) return std::nullopt;
@@ -183,7 +192,8 @@ void CLockStepRun::Finish() {
     if (!m_pRelay) return;
     m_pRelay->Stop(SIGTERM);
     // What the relay did to each client's datagrams.
-    while (std::optional<std::string> line = m_pRelay->WaitFor("client ", 1000)) std::printf("relay: %s\n", line->c_str());
+    while (std::optional<std::string> line = m_pRelay->WaitFor("client ", 1000))
+        std::printf("relay: %s\n", line->c_str());
 }
 
 SDifference CompareIntegrity(const std::string& a, const std::string& b) {

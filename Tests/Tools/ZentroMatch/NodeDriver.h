@@ -32,13 +32,13 @@ std::string WriteInputFile(const std::filesystem::path& dir, int32_t node, bool 
 // What one node printed.
 struct SNodeOutput {
     std::map<int, std::string> Compared; // frame -> "digest D, checksum C"
-    int iComparedAgain = 0;              // comparison lines of a frame already printed
-    std::string strEnd;                  // the "node end:" line
-    std::string strEndState;             // a client's "node end state" line
-    std::vector<std::string> aPeers;     // the "node peer" lines
-    std::vector<std::string> aSession;   // the session's steps, in order
-    std::vector<std::string> aLines;     // every line, in order
-    std::map<int, int> MessagesByNode;   // node -> messages delivered for its person
+    int iComparedAgain = 0; // comparison lines of a frame already printed
+    std::string strEnd; // the "node end:" line
+    std::string strEndState; // a client's "node end state" line
+    std::vector<std::string> aPeers; // the "node peer" lines
+    std::vector<std::string> aSession; // the session's steps, in order
+    std::vector<std::string> aLines; // every line, in order
+    std::map<int, int> MessagesByNode; // node -> messages delivered for its person
     int iExit = -1;
     int iLateMessages = -1, iRewinds = -1, iDisconnectReason = -1;
     std::string strDigestAndChecksum; // of the end line
@@ -54,12 +54,12 @@ struct SLinkOptions {
     int32_t iNodes = 4;
     std::vector<std::string> Impairment; // the relay's options
     int32_t iNudgedNode = -1;
-    int32_t iNudgeFrame = 0;
+    int32_t iNudgeFrame = 0; // frames after the first half's start (the node prints the frame)
     bool bIntegrity = false;
-    std::vector<std::string> CommonArgs;                  // after the defaults, on every node
+    std::vector<std::string> CommonArgs; // after the defaults, on every node
     std::map<int32_t, std::vector<std::string>> NodeArgs; // after those, on one node
-    std::set<int32_t> StartedLater;                       // clients Start leaves to StartClient
-    bool bMouseMoves = false;                             // the people's files move the mouse too
+    std::set<int32_t> StartedLater; // clients Start leaves to StartClient
+    bool bMouseMoves = false; // the people's files move the mouse too
 };
 
 class CLockStepRun {
