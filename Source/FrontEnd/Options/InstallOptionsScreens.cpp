@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
+#include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/Options/AdvancedGraphicsSettingsOverlay.h"
 #include "FrontEnd/Options/OptionsScreen.h"
@@ -10,35 +11,16 @@
 #include "FrontEnd/Options/OptionsScreen_SystemOptions.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 
-namespace {
-
-template <class T>
-void FillRecord(EFrontEndObject object, T& o) {
-    static T* s_pObject = nullptr;
-    s_pObject = &o;
-    SFrontEndRecord& r = FrontEndObjects[object];
-    r.Create = [] { return s_pObject->Create(); };
-    r.Roles[FrontEndRole_Destroy] = [] { s_pObject->Destroy(); };
-    r.Roles[FrontEndRole_FadeIn] = [] { s_pObject->FadeIn(); };
-    r.Roles[FrontEndRole_Show] = [] { s_pObject->Show(); };
-    r.Roles[FrontEndRole_Hide] = [] { s_pObject->Hide(); };
-    r.Roles[FrontEndRole_Localise] = [] { s_pObject->Localise(); };
-    r.Roles[FrontEndRole_Relayout] = [] { s_pObject->Relayout(); };
-    r.Roles[FrontEndRole_Animate] = [] { s_pObject->Animate(); };
-    r.Roles[FrontEndRole_Process] = [] { s_pObject->Process(); };
-    r.Roles[FrontEndRole_UpdateToolTips] = [] { s_pObject->UpdateToolTips(); };
-    r.Roles[FrontEndRole_UpdateWidgets] = [] { s_pObject->UpdateWidgets(); };
-    r.Roles[FrontEndRole_Render] = [] { s_pObject->Render(); };
-}
-
-} // namespace
-
 void InstallOptionsScreens() {
-    FillRecord(FrontEnd_OptionsScreen, OptionsScreen);
+    FillScreenRecord(FrontEnd_OptionsScreen, OptionsScreen);
     SFrontEndRecord& options = FrontEndObjects[FrontEnd_OptionsScreen];
     options.Roles[FrontEndRole_Deactivate] = [] { OptionsScreen.Deactivate(); };
     options.Roles[FrontEndRole_Reactivate] = [] { OptionsScreen.Reactivate(); };
-    FillRecord(FrontEnd_AdvancedGraphicsSettingsOverlay, AdvancedGraphicsSettingsOverlay);
+    options.Roles[FrontEndRole_Relayout] = [] { OptionsScreen.Relayout(); };
+    FillScreenRecord(FrontEnd_AdvancedGraphicsSettingsOverlay, AdvancedGraphicsSettingsOverlay);
+    FrontEndObjects[FrontEnd_AdvancedGraphicsSettingsOverlay].Roles[FrontEndRole_Relayout] = [] {
+        AdvancedGraphicsSettingsOverlay.Relayout();
+    };
 
     SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
     d.RestoreDefaultBindings = [] { OptionsScreen_ControlsSetup.RestoreDefaultBindings(); };

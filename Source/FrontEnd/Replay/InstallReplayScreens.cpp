@@ -3,6 +3,7 @@
 #include "Application/ReplayUpload/ReplayServicesFill.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
+#include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/Replay/GameReplaysScreen.h"
 #include "FrontEnd/Replay/GameReplaysScreen_LocalGames.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen.h"
@@ -18,34 +19,21 @@ namespace {
 
 constexpr int32_t c_iReplayFeature = 2;
 
-// Every role of a main screen, by the object's member functions.
-template <class T>
-void FillScreenRecord(EFrontEndObject object, T& o) {
-    static T* s_pObject = nullptr;
-    s_pObject = &o;
-    SFrontEndRecord& r = FrontEndObjects[object];
-    r.Create = [] { return s_pObject->Create(); };
-    r.Roles[FrontEndRole_Destroy] = [] { s_pObject->Destroy(); };
-    r.Roles[FrontEndRole_FadeIn] = [] { s_pObject->FadeIn(); };
-    r.Roles[FrontEndRole_Localise] = [] { s_pObject->Localise(); };
-    r.Roles[FrontEndRole_Show] = [] { s_pObject->Show(); };
-    r.Roles[FrontEndRole_Hide] = [] { s_pObject->Hide(); };
-    r.Roles[FrontEndRole_Deactivate] = [] { s_pObject->Deactivate(); };
-    r.Roles[FrontEndRole_Reactivate] = [] { s_pObject->Reactivate(); };
-    r.Roles[FrontEndRole_Animate] = [] { s_pObject->Animate(); };
-    r.Roles[FrontEndRole_Process] = [] { s_pObject->Process(); };
-    r.Roles[FrontEndRole_UpdateToolTips] = [] { s_pObject->UpdateToolTips(); };
-    r.Roles[FrontEndRole_UpdateWidgets] = [] { s_pObject->UpdateWidgets(); };
-    r.Roles[FrontEndRole_Render] = [] { s_pObject->Render(); };
-}
-
 } // namespace
 
 void InstallReplayScreens() {
     // The replay folder the screens list (and the recorder writes to).
     FillReplayServices();
     FillScreenRecord(FrontEnd_GameReplaysScreen, GameReplaysScreen);
+    FrontEndObjects[FrontEnd_GameReplaysScreen].Roles[FrontEndRole_Deactivate] = [] { GameReplaysScreen.Deactivate(); };
+    FrontEndObjects[FrontEnd_GameReplaysScreen].Roles[FrontEndRole_Reactivate] = [] { GameReplaysScreen.Reactivate(); };
     FillScreenRecord(FrontEnd_ReplayIntegrityScreen, ReplayIntegrityScreen);
+    FrontEndObjects[FrontEnd_ReplayIntegrityScreen].Roles[FrontEndRole_Deactivate] = [] {
+        ReplayIntegrityScreen.Deactivate();
+    };
+    FrontEndObjects[FrontEnd_ReplayIntegrityScreen].Roles[FrontEndRole_Reactivate] = [] {
+        ReplayIntegrityScreen.Reactivate();
+    };
     FrontEndObjects[FrontEnd_ReplayIntegrityScreen].Roles[FrontEndRole_Relayout] = [] {
         ReplayIntegrityScreen.Relayout();
     };

@@ -149,7 +149,7 @@ QV_MATHS_INLINE void QvAcosSin2(float x0, float x1, float& a0, float& a1, float&
     const int inside = _mm_movemask_pd(insideMask);
     d = Select(insideMask, d, _mm_set1_pd(0.5));
     int sureAngle = 0, sureSine = 0;
-    __m128 fa, fs;
+    __m128 fa = _mm_setzero_ps(), fs = _mm_setzero_ps(); // read only where set
     if (inside) {
         const V2 one = _mm_set1_pd(1.0);
         const V2 s = _mm_sqrt_pd(_mm_mul_pd(_mm_sub_pd(one, d), _mm_add_pd(one, d)));

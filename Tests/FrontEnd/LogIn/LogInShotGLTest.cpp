@@ -36,7 +36,8 @@ protected:
     static int G(uint32_t c) { return int(c >> 8 & 0xFF); }
     static int B(uint32_t c) { return int(c & 0xFF); }
     static bool Greenish(uint32_t c) { return G(c) > R(c) + 20 && G(c) > B(c) + 20; }
-    static bool Bluish(uint32_t c) { return B(c) > R(c) + 20 && B(c) > G(c) + 10; }
+    // The translucent dark-blue panel, over the menus' stadium behind it.
+    static bool Bluish(uint32_t c) { return B(c) > R(c) + 20 && B(c) >= G(c); }
     static bool White(uint32_t c) { return R(c) > 200 && G(c) > 200 && B(c) > 200; }
     // The placeholder picture: warm, never the panel's or a box's blue.
     static bool Picture(uint32_t c) { return R(c) > 150 && !Bluish(c) && !White(c); }

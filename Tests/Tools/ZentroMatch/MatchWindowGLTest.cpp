@@ -304,8 +304,8 @@ TEST_F(MatchWindowGLTest, TwentyFramesIntoACornerItsPictureShowsAtTheCentre) {
 
 // Seed 9 of one-minute halves: 0.4's goal at frame 1098 goes into team 1's
 // net in front of the camera following him; 22 frames on the goal's point
-// shows the net's white lit at the midday ambient (grey) over most of the
-// square round it, which neither the grass nor the stands behind it are.
+// shows the net's white lit at the midday ambient (a light grey) over most
+// of the square round it, which neither the grass nor the stands are.
 TEST_F(MatchWindowGLTest, AFewFramesAfterAGoalTheGoalsPointShowsTheNet) {
     ASSERT_EQ(Run("--window --seed 9 --game-length 1 --frames 1122 --trace --screen-points 1120 "
                   "--screenshot 1120=net.png",
@@ -324,7 +324,11 @@ TEST_F(MatchWindowGLTest, AFewFramesAfterAGoalTheGoalsPointShowsTheNet) {
     FIBITMAP* image = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "net.png").c_str(), 0);
     ASSERT_NE(image, nullptr);
     const std::vector<SRGB> around = Around(image, (int)x, (int)y);
-    const auto net = std::count_if(around.begin(), around.end(), [](const SRGB& c) { return Near(c, 0xC0C0C0, 12); });
+    // The net's white lit grey, over whatever advert the board behind carries:
+    // a light neutral, which neither the grass nor the stands are.
+    const auto net = std::count_if(around.begin(), around.end(), [](const SRGB& c) {
+        return std::abs(c.r - c.g) <= 12 && std::abs(c.g - c.b) <= 12 && c.r >= 120 && c.r <= 235;
+    });
     // The roof's edge crosses the square's top rows.
     EXPECT_GE(net, (long)around.size() / 3) << "at " << x << ", " << y;
     FreeImage_Unload(image);
@@ -368,8 +372,9 @@ TEST_F(MatchWindowGLTest, EveryOverlayShowsAtItsPointInOnePicture) {
         << Text("all.txt.err");
     ASSERT_EQ(Run(args + " --window --screenshot 340=plain.png", "plain.txt", true), 0) << Text("plain.txt.err");
     const std::string out = Text("all.txt");
-    // Only a drawn stadium has crowd sections to print.
-    EXPECT_EQ(std::regex_replace(out, std::regex("frame 340: screen crowd [^\n]*\n"), ""), Text("headless.txt"));
+    // Only a drawn stadium has crowd sections and advert faces to print.
+    EXPECT_EQ(std::regex_replace(out, std::regex("frame 340: screen (crowd|board|pitch advert) [^\n]*\n"), ""),
+              Text("headless.txt"));
     ASSERT_NE(out.find("frame 324: 0.4 kicks (type 0)"), std::string::npos) << out;
     std::error_code ec;
     std::filesystem::copy_file(m_Dir.Path() / "all.png", TestSupport::KeptImagePath("MatchWindowGLTest", "all.png"),
