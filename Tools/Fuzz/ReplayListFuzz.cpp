@@ -27,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (n < 0 || n > ReplayFolder::c_iMaxEntries) std::abort();
         for (int32_t k = 0; k < n; ++k) {
             const std::string path = ReplayFolder::PathOf("/r", s_aEntries[k].szName, extension);
-            if (path.size() < 4 || path.compare(0, 3, "/r/") != 0 || path.find('/', 3) != std::string::npos ||
-                path.find("..") != std::string::npos)
+            // One component under the folder, and not the folder or its parent
+            // ("a..b" is a name like any other).
+            const std::string leaf = path.size() > 3 ? path.substr(3) : std::string();
+            if (path.compare(0, 3, "/r/") != 0 || leaf.empty() || leaf.find('/') != std::string::npos || leaf == "." ||
+                leaf == "..")
                 std::abort();
         }
     }

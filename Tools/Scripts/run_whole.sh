@@ -58,6 +58,9 @@ for t in json.load(sys.stdin).get("tests", []):
     if "own-process" in labels:
         continue
     env = props.get("ENVIRONMENT", [])
+    # The leak-checker retry that wraps GL programs: these runs retry alike.
+    if cmd[0].endswith("/lsan_tracer_retry.sh"):
+        cmd = cmd[1:]
     entry = seen.setdefault(cmd[0], [props.get("WORKING_DIRECTORY", "."), ";".join(env), "modes-apart" in labels, 0.0])
     # A case costs what it took in the last ctest run, else the cost its
     # test names, else a second.

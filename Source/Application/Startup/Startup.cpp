@@ -262,7 +262,7 @@ void WireStartupServices() {
     ReportingServices.GameMode = [] { return GameMode; };
     ReportingServices.UpdateVersion = [] { return Application.GetUpdateVersionText(); };
     ReportingServices.BuildText = [] { return std::string(Application.GetBuildDate()); };
-    ReportingServices.FrameNumber = [] { return FrameNumber; };
+    ReportingServices.FrameNumber = [] { return PublishedFrameNumber(); };
     ReportingServices.SystemFrameNumber = [] { return FsSystem.FrameCounterFromAnyThread(); };
     ReportingServices.FindString = &FindStringOfKey;
     ControlNeighbours.ReportEvent = [](const char* category, const char* text) {

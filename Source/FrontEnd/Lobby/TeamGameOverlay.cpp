@@ -1,6 +1,8 @@
 #include "FrontEnd/Lobby/TeamGameOverlay.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
@@ -52,7 +54,11 @@ bool IsSameTeamInBothRecords() {
 }
 
 const char16_t* OwnTeamName(char16_t (&out)[CTeam::c_iNameSize + 1]) {
-    const char16_t* name = TeamManager.OwnTeam().szTeamName;
+    // The team record is packed: its name is copied by bytes, never read in place.
+    char16_t name[sizeof STeamDetails::szTeamName / sizeof(char16_t)];
+    std::memcpy(name, reinterpret_cast<const char*>(&TeamManager.OwnTeam()) + offsetof(STeamDetails, szTeamName),
+                sizeof name);
+    static_assert(sizeof name / sizeof name[0] >= CTeam::c_iNameSize);
     int32_t n = 0;
     for (; n < CTeam::c_iNameSize && name[n]; ++n) out[n] = name[n];
     out[n] = 0;

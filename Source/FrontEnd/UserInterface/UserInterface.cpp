@@ -293,6 +293,7 @@ void CUserInterface::RunLoop() {
     for (;;) {
         FrameTimer.AdvanceDeadline();
         FsSystem.AdvanceFrameCounter();
+        PublishFrameNumber();
         FrameStopwatch.MarkFrameStart();
         PumpFrameInput();
         MessageWindow.Open();
@@ -457,6 +458,7 @@ void CUserInterface::BeginQuit() {
 void CUserInterface::RunBreakPass() {
     FrameTimer.AdvanceMillisecondDeadline();
     FsSystem.AdvanceFrameCounter();
+    PublishFrameNumber();
     Game.AdjustClock();
     PumpFrameInput();
     MessageWindow.Open();

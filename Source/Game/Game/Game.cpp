@@ -917,6 +917,7 @@ bool CGame::RunFrames() {
     for (;;) {
         FrameTimer.AdvanceDeadline();
         m_Services.CountSystemFrame();
+        PublishFrameNumber();
         ++m_iNumFramesRun;
         AdjustClock();
         m_uiLastKey = m_Services.PumpInput(m_Services.Context);

@@ -9,8 +9,12 @@ enum EGameMode : int32_t {
     eGameMode_ReplayPlayback = 4,
 };
 
-extern int32_t GameMode;    // EGameMode
+extern int32_t GameMode; // EGameMode
 extern int32_t FrameNumber; // the simulation frame number
+// Reports made on other threads read the frame the main thread last
+// published (once a loop pass), never the live one it writes.
+void PublishFrameNumber();
+int32_t PublishedFrameNumber();
 // The frame numbers a file or a peer may give lie below this: the frame loop
 // counts on from them without overflow for 2^30 frames (months of play).
 constexpr int32_t GameMode_c_iFrameNumberLimit = 1 << 30;

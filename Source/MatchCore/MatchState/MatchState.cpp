@@ -7,6 +7,8 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 
+#include <atomic>
+
 CGameState GameState;
 CGamePlay GamePlayState;
 CGameRules GameRules;
@@ -14,4 +16,10 @@ CMatchScore MatchScore;
 int32_t GameMode;
 int32_t FrameNumber;
 bool DebugFreeze;
+
+namespace {
+std::atomic<int32_t> s_PublishedFrameNumber{0};
+}
+void PublishFrameNumber() { s_PublishedFrameNumber.store(FrameNumber, std::memory_order_relaxed); }
+int32_t PublishedFrameNumber() { return s_PublishedFrameNumber.load(std::memory_order_relaxed); }
 SMatchSettings MatchSettings;
