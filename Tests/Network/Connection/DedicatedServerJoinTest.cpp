@@ -143,7 +143,9 @@ TEST_F(DedicatedServerJoin, AGrantedSessionIsWhereTheGamePeerConnects) {
     m_Server.SetCheckResult(7);
     ListAndJoin(ServerGame(420));
     EXPECT_EQ(FramesUntilResult(), 7);
-    EXPECT_GE(m_DS.SessionPeers() + m_DS.SessionPacketCount(205), 1);
+    // The session sees the peer once its own thread has taken the datagram.
+    EXPECT_TRUE(PumpUntil([&] { return m_DS.SessionPeers() + m_DS.SessionPacketCount(205) >= 1; }, 5))
+        << "the game peer never reached the session's port";
     const auto checks = m_Server.Requests(178);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0][22] | checks[0][23] << 8, m_DS.SessionPort());
