@@ -193,8 +193,10 @@ bool CScanner3D::Init() {
         v.m_uColour = 0xFFFFFFFFu;
         v.m_aTex[0] = tex[i];
     }
-    m_pPitch->m_pFaces[0] = {{0, 1, 3}};
-    m_pPitch->m_pFaces[1] = {{1, 2, 3}};
+    // Wound to face the radar's camera above the pitch: the other way the
+    // scene's culling drops the quad.
+    m_pPitch->m_pFaces[0] = {{0, 3, 1}};
+    m_pPitch->m_pFaces[1] = {{1, 3, 2}};
     m_pPitch->m_iNumVerts = 4;
     m_pPitch->m_iNumFaces = 2;
     if (!m_pPitch->UpdateVertBuf() || !m_pPitch->UpdateIndBuf()) return false;
@@ -204,6 +206,9 @@ bool CScanner3D::Init() {
     // flat map's picture is.
     material->m_bAlphaBlend = true;
     material->m_Material.Emissive = {1.0f, 1.0f, 1.0f, c_fPitchLevel};
+    // A lit vertex takes its alpha from the diffuse colour: at zero the quad
+    // blends away to nothing.
+    material->m_Material.Diffuse.a = c_fPitchLevel;
     if (!material->LoadTexture0Type("Game/Overlay/Scanner/Pitch") || !material->LoadEffectType(c_szPitchEffect3D))
         return false;
 

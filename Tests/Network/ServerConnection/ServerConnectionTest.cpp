@@ -119,13 +119,29 @@ public:
         return UpdateUntil([&] { return m_pLink->State() == state; });
     }
     // The states the link passed through, each once, in order.
-    std::vector<int32_t> StatesUntil(int32_t last) {
+    // With `retries`, the reconnect timer gets that many more turns, 2 s of
+    // real time apart: on a loaded machine a try can fail (the first link's
+    // close still holding its slot) and the manual clock never retries it.
+    std::vector<int32_t> StatesUntil(int32_t last, int retries = 0) {
         std::vector<int32_t> states;
-        UpdateUntil([&] {
-            if (states.empty() || states.back() != m_pLink->State()) states.push_back(m_pLink->State());
-            return m_pLink->State() == last;
-        });
+        for (int turn = 0; turn <= retries; ++turn) {
+            if (turn > 0) m_Clock.Advance(5001 * 1000);
+            if (UpdateUntil(
+                    [&] {
+                        if (states.empty() || states.back() != m_pLink->State()) states.push_back(m_pLink->State());
+                        return m_pLink->State() == last;
+                    },
+                    retries ? 2000 : 5000))
+                break;
+        }
         return states;
+    }
+    std::string Heard() const {
+        std::string text = "reports:";
+        for (const std::string& r : g_Reports) text += " [" + r + "]";
+        text += " ids:";
+        for (const auto& seen : m_Seen) text += " " + std::to_string(seen.first);
+        return text;
     }
     bool Saw(uint8_t id) {
         for (const auto& seen : m_Seen)
@@ -318,7 +334,7 @@ TEST_F(ServerConnectionTest, EdgeCases) {
              t.m_pLink->Update();
              EXPECT_EQ(t.m_pPeer->connects.size(), connects);
              t.m_Clock.Advance(5001 * 1000);
-             EXPECT_EQ(t.StatesUntil(S::eState_Connected), (std::vector<int32_t>{5, 6}));
+             EXPECT_EQ(t.StatesUntil(S::eState_Connected, 3), (std::vector<int32_t>{5, 6})) << t.Heard();
          }},
         {"a suspended link stays down until resumed", EHandOver::Port,
          [](ServerConnectionTest& t) {

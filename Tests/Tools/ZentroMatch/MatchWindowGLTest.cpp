@@ -398,6 +398,23 @@ TEST_F(MatchWindowGLTest, EveryOverlayShowsAtItsPointInOnePicture) {
     // where the kick-off's ball still lies, from 15000 away.
     EXPECT_GT(count(image, 492, 645, 532, 680, white), 10) << "no ball blob at the radar's centre";
     EXPECT_EQ(count(plain, 492, 645, 532, 680, white), 0) << "a radar without the main camera";
+    // Its pitch lies faintly over the grass: every point of the quad's middle
+    // that no blob covers differs from the plain picture; the viewport's
+    // corner, outside the quad, does not.
+    int covered = 0, tinted = 0;
+    for (int y = 640; y <= 705; ++y)
+        for (int x = 420; x <= 600; ++x) {
+            const SRGB c = At(image, x, y), p = At(plain, x, y);
+            if (white(c)) continue;
+            ++covered;
+            tinted += c.r != p.r || c.g != p.g || c.b != p.b;
+        }
+    EXPECT_GT(tinted, covered * 9 / 10) << "no radar pitch: " << tinted << " of " << covered;
+    const auto same = [&](int x, int y) {
+        const SRGB c = At(image, x, y), p = At(plain, x, y);
+        return c.r == p.r && c.g == p.g && c.b == p.b;
+    };
+    EXPECT_TRUE(same(330, 580) && same(690, 580)) << "the radar's pitch past its corners";
     EXPECT_GT(count(image, 160, 30, 250, 66, white), 100) << "no clock";
 
     std::smatch m;
