@@ -8,7 +8,8 @@
 # labelled modes-apart has its shuffled and its repeated run at once, each
 # from a fresh folder of its own under the logs. The runs start longest
 # first, by the costs of the tree's last ctest run where it has them, else
-# by the costs the tests name. Set RUN_WHOLE_SEED to
+# by the costs the tests name. A run may take three times its cost, and at
+# least RUN_WHOLE_TIMEOUT seconds. Set RUN_WHOLE_SEED to
 # repeat a shuffle, RUN_WHOLE_JOBS (default: the processors) and
 # RUN_WHOLE_TIMEOUT (seconds per run) to change the defaults. Logs are kept
 # under <build-dir>/whole-logs.
@@ -32,7 +33,8 @@ mkdir -p "$RUN_WHOLE_LOGS"
 # One line per run, its fields apart by the unit separator (tabs would
 # merge empty ones): name, executable, working directory (empty: a fresh
 # one), the environment ctest sets for it (if any) and the modes it runs,
-# from ctest's own test list, longest first.
+# and the seconds one pass of its cases cost, from ctest's own test list,
+# longest first.
 list=$RUN_WHOLE_LOGS/runs.tsv
 ctest --test-dir "$build" --show-only=json-v1 | python3 -c '
 import json, sys
@@ -68,11 +70,12 @@ for t in json.load(sys.stdin).get("tests", []):
 runs = []
 for exe, (work, env, apart, rank) in seen.items():
     name = exe.rsplit("/", 1)[-1]
+    cost = str(int(rank + 1))
     if apart:
-        runs.append((rank, [name, exe, "", env, "shuffle"]))
-        runs.append((2 * rank, [name, exe, "", env, "repeat"]))
+        runs.append((rank, [name, exe, "", env, "shuffle", cost]))
+        runs.append((2 * rank, [name, exe, "", env, "repeat", cost]))
     else:
-        runs.append((3 * rank, [name, exe, work, env, "shuffle repeat"]))
+        runs.append((3 * rank, [name, exe, work, env, "shuffle repeat", cost]))
 for _, fields in sorted(runs, key=lambda r: (-r[0], r[1][0], r[1][4])):
     print("\x1f".join(fields))
 ' "$build/Testing/Temporary/CTestCostData.txt" >"$list"
@@ -81,8 +84,8 @@ programs=$(cut -d$'\x1f' -f1 "$list" | sort -u | wc -l)
 echo "== whole runs of $programs programs in $build, $jobs at once (shuffle seed $RUN_WHOLE_SEED)"
 
 run_one() {
-  local name exe work env modes
-  IFS=$'\x1f' read -r name exe work env modes <<<"$1"
+  local name exe work env modes cost
+  IFS=$'\x1f' read -r name exe work env modes cost <<<"$1"
   local -a extra envs=()
   eval "extra=($RUN_WHOLE_EXTRA)"
   [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
@@ -98,17 +101,21 @@ run_one() {
     fi
     log=$RUN_WHOLE_LOGS/$name.$mode.log
     local -a args
+    local limit
     if [ $mode = shuffle ]; then
       args=(--gtest_shuffle --gtest_random_seed="$RUN_WHOLE_SEED")
+      limit=$((3 * cost))
     else
       args=(--gtest_repeat=2)
+      limit=$((6 * cost))
     fi
+    [ "$limit" -ge "$RUN_WHOLE_TIMEOUT" ] || limit=$RUN_WHOLE_TIMEOUT
     local attempt
     for attempt in 1 2; do
       rc=0
       local -a again=()
       [ $attempt -eq 2 ] && again=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
-      (cd "$dir" && exec env "${envs[@]}" "${again[@]}" timeout -k 10 "$RUN_WHOLE_TIMEOUT" \
+      (cd "$dir" && exec env "${envs[@]}" "${again[@]}" timeout -k 10 "$limit" \
         "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
       # The leak checker itself can crash while it stops the threads of a GL
       # program at its exit; that is no finding of the program's: run it again
@@ -121,7 +128,7 @@ run_one() {
     if [ $rc -ne 0 ]; then
       verdict=FAIL
       local why="exit $rc"
-      case $rc in 124 | 137) why="timed out after ${RUN_WHOLE_TIMEOUT}s" ;; esac
+      case $rc in 124 | 137) why="timed out after ${limit}s" ;; esac
       # The failed cases, or the case it died or hung in.
       local failed
       failed=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | head -5 | paste -sd' ')

@@ -112,7 +112,9 @@ TEST(DedicatedServerMatch, AThirdNodeJoinsLateFromTheRecordOf100FramesBeforeAndC
     const SNodeOutput& joiner = out[2];
     for (const std::string& line : joiner.aLines)
         if (line.rfind("node ", 0) == 0) std::printf("node 2: %s\n", line.c_str());
-    const int requested = FrameAfter(joiner, "node requested snapshot at frame ");
+    // A request that stalls is made again: the record answers the last one,
+    // and the joiner has 250 frames less of the match to agree in.
+    const int requested = FrameAfter(joiner, "node requested snapshot at frame ", true);
     const int restored = FrameAfter(joiner, "node restored frame ");
     ASSERT_GT(requested, 0) << "no request";
     ASSERT_GT(restored, 0) << "nothing restored";
@@ -127,7 +129,7 @@ TEST(DedicatedServerMatch, AThirdNodeJoinsLateFromTheRecordOf100FramesBeforeAndC
         EXPECT_EQ(it->second, line) << "frame " << frame;
         ++compared;
     }
-    EXPECT_GE(compared, 3) << "too few comparison frames after the join";
+    EXPECT_GE(compared, joiner.Printed("node snapshot stalled") ? 2 : 3) << "too few comparison frames after the join";
     for (size_t n = 0; n < out.size(); ++n) {
         SCOPED_TRACE("node " + std::to_string(n));
         EXPECT_EQ(out[n].iExit, 0);

@@ -147,7 +147,7 @@ TEST(MatchNodes, AClientJoinsAMatchInPlayFromTheStateRecordInBlocks) {
 
     // The record is of the host's frame at the request or up to 5 before;
     // B played the frames to its arrival at once.
-    const int requested = FrameAfter(joiner, "node requested snapshot at frame ");
+    const int requested = FrameAfter(joiner, "node requested snapshot at frame ", true);
     const int restored = FrameAfter(joiner, "node restored frame ");
     EXPECT_GE(restored, requested - 5);
     EXPECT_EQ(restored % 5, 0);

@@ -29,13 +29,16 @@ bool SNodeOutput::Printed(const std::string& text) const {
     return false;
 }
 
-int FrameAfter(const SNodeOutput& out, const std::string& prefix) {
+int FrameAfter(const SNodeOutput& out, const std::string& prefix, bool last) {
+    int found = -1;
     for (const std::string& line : out.aLines) {
         if (line.compare(0, prefix.size(), prefix) != 0) continue;
         int frame = -1;
-        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) == 1) return frame;
+        if (std::sscanf(line.c_str() + prefix.size(), "%d", &frame) != 1) continue;
+        found = frame;
+        if (!last) break;
     }
-    return -1;
+    return found;
 }
 
 namespace {

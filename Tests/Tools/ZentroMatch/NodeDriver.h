@@ -48,7 +48,9 @@ struct SNodeOutput {
 
 // The frame printed right after prefix on the first line that begins with
 // it, -1 when none.
-int FrameAfter(const SNodeOutput& out, const std::string& prefix);
+// The frame of the first line (or with `last`, the last) led by `prefix`; -1
+// without one.
+int FrameAfter(const SNodeOutput& out, const std::string& prefix, bool last = false);
 
 struct SLinkOptions {
     int32_t iNodes = 4;
