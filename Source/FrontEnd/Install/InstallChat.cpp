@@ -3,6 +3,7 @@
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/Chat/ChatScreen.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Participants/LocalUserSpectating.h"
@@ -16,5 +17,6 @@ void InstallChatFrontEnd() {
     ChatRoomNeighbours.OnChatRoomCreated = [] { ScreenManager.OnChatRoomCreated(); };
     UserInterfaceNeighbours.LocaliseChatRoom = [] { ChatRoom.Localise(); };
     InstallChatRoomView();
+    InstallChatScreens();
     ChatRoomViewNeighbours.IsLocalUserPlayingMatch = [] { return Game.IsGameEntered() && !IsLocalUserSpectating(); };
 }
