@@ -154,3 +154,52 @@ TEST_F(ChatScreenRunTest, JoinWithoutSelectionWarnsAndTheRoomsLinesArrive) {
 }
 
 } // namespace
+
+namespace {
+
+// A private room's join asks for its password (overlay 18).
+TEST_F(ChatScreenRunTest, APrivateRoomAsksForItsPassword) {
+    int32_t overlayFrame = -1;
+    int32_t privateRow = -1;
+    m_fnExtra = [&] {
+        for (int32_t i = 0; i < ChatRoom.GetNumRooms() && privateRow < 0; ++i)
+            if (ChatRoom.IsRoomPrivate(i)) privateRow = i;
+        if (overlayFrame < 0 && ScreenManager.m_iOverlay == CScreenManager::eOverlay_JoinChatRoomPassword)
+            overlayFrame = m_Frames.back().iFrame;
+    };
+    // Close, then the private room's row (the demo's rooms sort it first), then Join Room.
+    const std::string afterChat = "+300 mouse 840 612\n+2 click left\n+40 mouse 180 225\n+2 click left\n"
+                                  "+10 mouse 628 600\n+2 click left\n";
+    ASSERT_EQ(RunChat(afterChat, 800), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(privateRow, 0) << m_Out.str();
+    EXPECT_GE(overlayFrame, 0) << m_Out.str();
+    EXPECT_NE(m_Out.str().find("ChatScreen_ChatRoomList: Join Room button pressed!"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A room listed with 256 users: selected by the join once per log-in but not
+// joined, and Join Room warns that it is full.
+TEST_F(ChatScreenRunTest, AFullRoomIsSelectedButNotJoined) {
+    std::vector<uint8_t> list = {238, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0, 1};
+    for (const std::u16string text : {u"Crowded", u"Packed"}) {
+        for (char16_t c : text) list.insert(list.end(), {uint8_t(c), uint8_t(c >> 8)});
+        list.insert(list.end(), {0, 0});
+    }
+    list.push_back(0);
+    m_pServices->QueueReply(TestServices::EServer::Chat, 238, list);
+    int32_t users = -1;
+    m_fnExtra = [&] {
+        if (ChatRoom.GetNumRooms() == 1) users = ChatRoom.GetNumUsersInRoom(0);
+    };
+    ASSERT_EQ(RunChat("+100 mouse 628 600\n+2 click left\n", 500), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(users, 256) << m_Out.str();
+    for (const SFrame& f : m_Frames) ASSERT_FALSE(f.bInRoom) << f.iFrame;
+    const std::vector<std::u16string> dialogs = Dialogs();
+    EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), std::u16string(u"That chat room is full.")), dialogs.end())
+        << m_Out.str();
+}
+
+} // namespace
