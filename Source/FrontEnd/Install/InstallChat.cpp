@@ -1,8 +1,12 @@
 #include "InstallChat.h"
 
+#include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/Chat/ChatScreen.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
 #include "Network/Chat/ChatRoom.h"
 
 void InstallChatFrontEnd() {
@@ -12,4 +16,7 @@ void InstallChatFrontEnd() {
     ChatRoomNeighbours.OnChatRoomJoined = [] { ScreenManager.OnChatRoomJoined(); };
     ChatRoomNeighbours.OnChatRoomCreated = [] { ScreenManager.OnChatRoomCreated(); };
     UserInterfaceNeighbours.LocaliseChatRoom = [] { ChatRoom.Localise(); };
+    InstallChatRoomView();
+    InstallChatScreens();
+    ChatRoomViewNeighbours.IsLocalUserPlayingMatch = [] { return Game.IsGameEntered() && !IsLocalUserSpectating(); };
 }

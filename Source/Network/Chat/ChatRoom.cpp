@@ -563,10 +563,12 @@ void CChatRoom::HandleListRoomsResponse(int32_t result, int32_t windowId, int32_
             }
         }
     }
-    if (int64_t(m_Rooms.size()) == int64_t(numRooms) - removals)
+    if (int64_t(m_Rooms.size()) == int64_t(numRooms) - removals) {
         m_iWindowID = windowId;
-    else
+        ChatRoomNeighbours.OnRoomListArrived();
+    } else {
         EmptyRoomList();
+    }
 }
 
 const SChatRoomInfo* CChatRoom::FindRoomByID(int32_t roomId) const {

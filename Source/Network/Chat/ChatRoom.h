@@ -32,6 +32,8 @@ struct SChatRoomNeighbours {
     // room is open.
     ZENTRO_SEAM(void(), OnChatRoomJoined);
     ZENTRO_SEAM(void(), OnChatRoomCreated);
+    // The chat screen: a room list arrived (whole or as changes).
+    ZENTRO_SEAM(void(), OnRoomListArrived);
     // The buddy list: the buddy whose chat room this is; the buddy whose
     // stored chat session index this is; a buddy's chat room (false: the
     // buddy has none) and its change; its unread flag; its status (0
