@@ -20,6 +20,7 @@
 #include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
+#include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
@@ -118,6 +119,7 @@ void InstallFrontEnd() {
     InstallReplayScreens();
     InstallPlayerTrainingScreen();
     InstallBreakScreens();
+    InstallConnectionProgressPanel();
     InstallLobbyScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();

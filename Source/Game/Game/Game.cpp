@@ -621,6 +621,7 @@ void CGame::PrepareGame() {
     ClientStatus.Reset();
     g_iHostStatus = eHostStatus_IsSyncing;
     LocalClientStatus.OnPrepareGame();
+    if (MessageServices.ResetConnectionHandshake.IsFilled()) MessageServices.ResetConnectionHandshake();
 }
 
 void CGame::StartGame() {
