@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t c_uEnter = 13;
 
 std::vector<std::string> s_Events; // "category/text" of every reported event
-int32_t s_iCourseFinished = 0;      // calls of the training screen's finished flag
+int32_t s_iCourseFinished = 0; // calls of the training screen's finished flag
 
 class BootCampCourse : public MatchFixture {
 public:

@@ -7,9 +7,9 @@
 #include "Application/System/FsEventReport.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/Options/OptionsTab.h"
-#include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
@@ -239,8 +239,7 @@ void CBreakScreen::Render() {
             const float nameWidth = std::min(192.0f, font->GetTextWidth(name));
             const float nameX = team ? 752.0f : 148.0f, iconX = team ? 724.0f : 120.0f;
             font->RenderTextFitted_PointCentred_Bordered(x + nameX, y + 95.0f, 192.0f, name);
-            PlayerShirtIcon.RenderShirtIcon(x + iconX - nameWidth * 0.5f - 24.0f, y + 85.0f, 24.0f, 20.0f, white,
-                                            team);
+            PlayerShirtIcon.RenderShirtIcon(x + iconX - nameWidth * 0.5f - 24.0f, y + 85.0f, 24.0f, 20.0f, white, team);
         }
         const BS::SRows rows = BS::FormatStatistics(MatchScore);
         for (int32_t r = 0; r < 4; ++r) {

@@ -167,6 +167,21 @@ void CConnectionProgressPanel::Render() {
     RenderUIFontText();
 }
 
+namespace {
+
+// A peer back from a break the host is still in says so above the panel.
+void RenderHostWaitLines() {
+    QvGlyphFontInst* font = QvGUI.m_pFontInst;
+    if (!font || !Game.IsWaitingOnHost()) return;
+    SetUIGlyphFontStyle(32.0f, 32.0f, c_uWhite);
+    for (int32_t line = 0; line < 2; ++line)
+        if (const char16_t* key = Game.HostWaitLine(line))
+            font->RenderText_PointCentred_Bordered(512.0f, line ? 210.0f : 180.0f, MainFastFindString(key));
+    RenderUIFontText();
+}
+
+} // namespace
+
 void InstallConnectionProgressPanel() {
     SHudOverlayRow& row = HudOverlayRow(eHud_ConnectionScreen);
     row.Init = [] { return ConnectionProgressPanel.Create(); };
@@ -179,6 +194,7 @@ void InstallConnectionProgressPanel() {
         if (GameMode != eGameMode_OnlineMatch) return;
         ConnectionProgressPanel.Process();
         if (CConnectionProgressPanel::IsShown()) ConnectionProgressPanel.Render();
+        RenderHostWaitLines();
     };
     MessageServices.NoteGameRulesArrived = [] { ConnectionProgressPanel.NoteGameRulesArrived(); };
     MessageServices.ResetConnectionHandshake = [] { ConnectionProgressPanel.ResetHandshake(); };

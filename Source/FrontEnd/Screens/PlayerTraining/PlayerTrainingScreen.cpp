@@ -47,7 +47,7 @@ constexpr float c_fLinesX = 480.0f, c_fLinesY = 220.0f, c_fLineStep = 16.0f, c_f
 constexpr int32_t c_iFadeSteps = SC::c_iSteps;
 // Of the ten lines, the ones in red.
 constexpr bool c_abRedLongLine[CPlayerTrainingScreen::c_iLongLines] = {false, true,  false, false, true,
-                                                                        false, false, true,  false, true};
+                                                                       false, false, true,  false, true};
 
 void SetLineColour(QvStaticTextInst* line, uint32_t colour) {
     if (!line) return;
@@ -83,7 +83,8 @@ bool CPlayerTrainingScreen::Create() {
         return false;
     for (int32_t i = 0; i < c_iLongLines; ++i) {
         const float y = c_fLinesY + c_fLineStep * float(i);
-        if (i < c_iShortLines && !f.CreateSmallWhiteStaticText(m_pDialog, c_fLinesX, y, c_fLineWidth, m_apShortLines[i]))
+        if (i < c_iShortLines &&
+            !f.CreateSmallWhiteStaticText(m_pDialog, c_fLinesX, y, c_fLineWidth, m_apShortLines[i]))
             return false;
         if (!f.CreateSmallWhiteStaticText(m_pDialog, c_fLinesX, y, c_fLineWidth, m_apLongLines[i])) return false;
     }

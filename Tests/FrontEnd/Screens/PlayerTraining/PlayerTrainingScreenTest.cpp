@@ -34,8 +34,7 @@ protected:
     void SetUp() override {
         OptionsRunFixture::SetUp();
         s_Presses.clear();
-        ScreenContract::SetButtonPressSink(
-            [](const char*, const char* text, int32_t) { s_Presses.push_back(text); });
+        ScreenContract::SetButtonPressSink([](const char*, const char* text, int32_t) { s_Presses.push_back(text); });
     }
     void TearDown() override {
         ScreenContract::SetButtonPressSink(nullptr);
