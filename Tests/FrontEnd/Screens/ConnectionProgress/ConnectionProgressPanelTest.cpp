@@ -10,6 +10,9 @@
 
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/MessageServices.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Player/PlayerIncarnation.h"
 
 namespace {
 
@@ -70,6 +73,37 @@ TEST_F(ConnectionProgressPanelTest, EachHandshakeRequestIsMadeOncePerMatch) {
     EXPECT_TRUE(p.m_bSlotsSet);
     MessageServices.ResetConnectionHandshake();
     EXPECT_FALSE(p.m_bTeamDetailsRequested || p.m_bRulesRequested || p.m_bRulesReceived || p.m_bSlotsSet);
+}
+
+// Without bots the rules empty the eight outfield slots, but only while the
+// clock is not in step: later the slots are the messages' and a set here
+// would part this peer from the others.
+TEST_F(ConnectionProgressPanelTest, TheRulesSetTheSlotsOnlyBeforeTheClockIsInStep) {
+    for (bool synced : {false, true}) {
+        SCOPED_TRACE(synced ? "after the sync" : "before the sync");
+        MessageServices.ResetConnectionHandshake();
+        GameRules.IB = 0;
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t p = 0; p < 5; ++p) PlayerIncarnation.Set(t, p, ePlayerIncarnation_Bot);
+        if (synced) {
+            Game.SetPendingSyncFrame(100);
+            Game.AdjustClock();
+            ASSERT_TRUE(Game.IsClockSynced());
+        }
+        s_bInSession = true;
+        MessageServices.NoteGameRulesArrived();
+        ConnectionProgressPanel.Process();
+        EXPECT_TRUE(ConnectionProgressPanel.m_bSlotsSet);
+        int32_t empty = 0, keepers = 0;
+        for (int32_t t = 0; t < 2; ++t) {
+            keepers += PlayerIncarnation.Get(t, 0) == ePlayerIncarnation_Keeper;
+            for (int32_t p = 1; p < 5; ++p) empty += PlayerIncarnation.Get(t, p) == ePlayerIncarnation_None;
+        }
+        EXPECT_EQ(empty, synced ? 0 : 8);
+        EXPECT_EQ(keepers, synced ? 0 : 2);
+        Game.ResetClockSync();
+        FrameNumber = 0;
+    }
 }
 
 // Escape leaves the game only while not connected; it is taken either way.
