@@ -673,6 +673,9 @@ namespace {
 namespace BootCampTrace {
 
 SRunner* s_pRunner = nullptr;
+// The closing message was left with Enter: the flag the player-training
+// screen keeps in the client.
+bool s_bCourseLeft = false;
 decltype(ParticipantServices.ReportEvent)::Function s_pfnPreviousReportEvent = nullptr;
 
 void Print(const std::string& text) {
@@ -695,7 +698,8 @@ void ReportEvent(const char* category, const char* text, int32_t value) {
 void Install(SRunner& runner, bool certificate) {
     s_pRunner = &runner;
     BootCampLogInStandIn.m_bHasCertificate = certificate;
-    BootCampPresentation.m_bPlayerTrainingScreenBusy = false;
+    s_bCourseLeft = false;
+    BootCampNeighbours.SetTrainingCourseFinished = [] { s_bCourseLeft = true; };
     s_pfnPreviousReportEvent = ParticipantServices.ReportEvent.Get();
     ParticipantServices.ReportEvent = ReportEvent;
     BootCampNeighbours.LessonEnded = [](int32_t index, const char* name) { Print(LessonLine(index, "end", name)); };
@@ -706,11 +710,12 @@ void Uninstall() {
     ParticipantServices.ReportEvent = s_pfnPreviousReportEvent;
     BootCampNeighbours.LessonEnded = nullptr;
     BootCampNeighbours.TrainingGoalScored = nullptr;
+    BootCampNeighbours.SetTrainingCourseFinished = nullptr;
     s_pRunner = nullptr;
 }
 
 // The closing message was left with Enter.
-bool IsCourseLeft() { return BootCampPresentation.m_bPlayerTrainingScreenBusy; }
+bool IsCourseLeft() { return s_bCourseLeft; }
 
 } // namespace BootCampTrace
 

@@ -255,7 +255,7 @@ void CBootCamp::Update() {
             BootCampNeighbours.SetHasCertificate(true);
             BootCampNeighbours.SetIsNewPlayer(true);
         }
-        BootCampPresentation.m_bPlayerTrainingScreenBusy = true;
+        BootCampNeighbours.SetTrainingCourseFinished();
         BootCampNeighbours.RequestEndOfGame();
     }
     ShowFinalMessage();

@@ -108,6 +108,9 @@ struct SBootCampNeighbours {
     ZENTRO_SEAM(void(bool has), SetHasCertificate);
     // The user setting "IsNewPlayer".
     ZENTRO_SEAM(void(bool isNew), SetIsNewPlayer);
+    // The player-training screen's course-finished flag: set whenever the
+    // closing message is left with Enter, certificate or not.
+    ZENTRO_SEAM(void(), SetTrainingCourseFinished);
     // Told of each lesson's end (index in the list, the log name its Start
     // reported) and of each training goal; the headless runner traces them
     // (a lesson's start it sees as its "BootCamp" event).

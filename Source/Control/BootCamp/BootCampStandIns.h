@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN: the least of the presentation's certificate and hints, the log-in record's
-// certificate, the user setting "IsNewPlayer" and the player-training screen
-// that the course writes, until those modules come. The course and its
+// certificate and the user setting "IsNewPlayer" that the course writes,
+// until those modules come. The course and its
 // lessons write these records directly; the log-in record and the setting
 // are reached through
 // BootCampNeighbours, which InstallBootCampStandIns fills with the records
@@ -17,8 +17,6 @@
 struct SBootCampPresentation {
     bool m_bCertificateVisible = false;
     bool m_bHintSystemEnabled = true;
-    // The player-training screen's lesson buttons are disabled while set.
-    bool m_bPlayerTrainingScreenBusy = false;
 };
 extern SBootCampPresentation BootCampPresentation;
 

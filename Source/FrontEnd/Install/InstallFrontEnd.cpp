@@ -19,6 +19,9 @@
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
+#include "FrontEnd/Screens/Breaks/BreakScreen.h"
+#include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
+#include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -114,6 +117,9 @@ void InstallFrontEnd() {
     InstallOptionsScreens();
     InstallBackgrounds();
     InstallReplayScreens();
+    InstallPlayerTrainingScreen();
+    InstallBreakScreens();
+    InstallConnectionProgressPanel();
     InstallLobbyScreens();
     InstallHudOverlays();
     InstallChatFrontEnd();

@@ -90,6 +90,7 @@
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "Game/Game/GamePlayLogServices.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/NetworkIntegrity/NetworkIntegrity.h"
 #include "Game/Game/Message/Ping/Ping.h"
 #include "Game/Game/Message/Message.h"
@@ -620,6 +621,7 @@ void CGame::PrepareGame() {
     ClientStatus.Reset();
     g_iHostStatus = eHostStatus_IsSyncing;
     LocalClientStatus.OnPrepareGame();
+    if (MessageServices.ResetConnectionHandshake.IsFilled()) MessageServices.ResetConnectionHandshake();
 }
 
 void CGame::StartGame() {
@@ -937,7 +939,10 @@ bool CGame::RunFrames() {
         if (!m_bPaused) ++FrameNumber;
         FrameTimer.SleepUntilDeadline();
         if (GameMode == eGameMode_OnlineMatch) m_Services.RefreshUserStatistics();
-        if (!m_bPaused) RunBreakLoops();
+        if (GameMode == eGameMode_OnlineMatch)
+            RunEndOfPhases();
+        else if (!m_bPaused)
+            RunBreakLoops();
         if (GameMode != eGameMode_OnlineMatch && GameMode != eGameMode_BootCamp && m_uiLastKey == c_uEscapeKey)
             m_bExitRequested = true;
         if (m_Services.IsWindowClosing(m_Services.Context)) m_bExitRequested = true;
@@ -961,6 +966,48 @@ void CGame::RunBreakLoops() {
     }
 }
 
+void CGame::RunEndOfPhases() {
+    const bool host = ParticipantServices.IsHost();
+    const int32_t countdown = BannerStates.m_iGameStateFramesLeft;
+    if (countdown == SBannerStates::c_iGameStateFrames - 1 && host) {
+        if (GameState.State == eGameState_HalfTime)
+            CGameMessage::SetHostStatus(eHostStatus_IsAtHalfTime);
+        else if (GameState.State == eGameState_FullTime)
+            CGameMessage::SetHostStatus(eHostStatus_IsAtFullTime);
+    }
+    if (countdown == 1 && IsMatchFinished()) {
+        if (host && g_iHostStatus != eHostStatus_IsPostGame) CGameMessage::SetHostStatus(eHostStatus_IsPostGame);
+        m_bResultReported = true;
+        // The finished match is held: the countdown stays above 0 until the
+        // hold runs out, then reaches 0 on the next step.
+        BannerStates.m_iGameStateFramesLeft = --m_iEndHoldCountdown < 1 ? 1 : 2;
+        return;
+    }
+    if (countdown != 0 || m_bPaused || ReplayIntegrity.IsCompareFilesMode()) return;
+    if (GameState.State == eGameState_PostGame)
+        m_bExitRequested = true;
+    else
+        RunBreakLoops();
+}
+
+const char16_t* CGame::HostWaitLine(int32_t line) const {
+    static constexpr const char16_t* c_aszHalfTime[2] = {u"GCSTWFJ", u"GCSTESH"};
+    static constexpr const char16_t* c_aszFullTime[2] = {u"GCSTWFK", u"GCSTTNG"};
+    if (!m_bWaitingOnHost || line < 0 || line > 1) return nullptr;
+    return g_iHostStatus == eHostStatus_IsAtHalfTime ? c_aszHalfTime[line] : c_aszFullTime[line];
+}
+
+void CGame::CheckHostStuck() {
+    const bool halfTime = g_iHostStatus == eHostStatus_IsAtHalfTime && m_bHalfTimeDone;
+    const bool fullTime = g_iHostStatus == eHostStatus_IsAtFullTime && m_bFullTimeDone;
+    m_bWaitingOnHost = halfTime || fullTime;
+    if (!m_bWaitingOnHost || !ParticipantServices.IsHost() || !ParticipantServices.IsDedicatedServerGame()) return;
+    if (--m_iHostStuckCountdown > 0) return;
+    m_bExitRequested = true;
+    ParticipantServices.ReportEvent(
+        "Play", halfTime ? "Host stuck in HalfTime - exiting" : "Host stuck in FullTime - exiting", 0);
+}
+
 bool CGame::ShouldExitFrameLoop() {
     if (m_Services.TickQuitCountdown()) return true;
     if (!m_bExitRequested) return false;
@@ -973,9 +1020,8 @@ bool CGame::ShouldExitFrameLoop() {
     // every client has loaded, so that none is left behind half-way in.
     if (MessageServices.IsGamePeerSendingSnapshot()) return false;
     if (!ParticipantServices.IsHost()) return true;
-    // STAND-IN: nothing announces the host's pre-game and period statuses
-    // yet, so a host still "syncing" ends too rather than never.
-    return !ClientStatus.IsAnyClientLoading();
+    if (ClientStatus.IsAnyClientLoading()) return false;
+    return g_iHostStatus >= eHostStatus_IsInPreGameScreen;
 }
 
 void CGame::UpdateFrame() {
@@ -989,7 +1035,10 @@ void CGame::UpdateFrame() {
     if (IsReplayPlayback()) Replay.UpdateControls();
     Ping.Update();
     m_Services.ProcessServerOperations();
-    if (GameMode == eGameMode_OnlineMatch) LocalClientStatus.Update(m_bSynced);
+    if (GameMode == eGameMode_OnlineMatch) {
+        CheckHostStuck();
+        LocalClientStatus.Update(m_bSynced);
+    }
     UpdateSimulation();
     // The view a spectator or a replay viewer picks is his own.
     if (IsReplayPlayback() || ParticipantServices.IsSpectating()) MatchPresentationServices.UpdateViewSelector();

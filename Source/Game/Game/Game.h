@@ -122,6 +122,13 @@ public:
     uint32_t GetAccurateFrameNumber() const;
     bool ShouldExitFrameLoop();
     void RunBreakLoops();
+    // Online, after each frame: the host's period statuses, the finished
+    // match's hold, the break loops and the end of the post-game.
+    void RunEndOfPhases();
+    // Online, every frame: a peer back from a break while the host is still
+    // in it waits on the host; a dedicated-server host stuck in a break for
+    // c_iHostStuckFrames ends the match.
+    void CheckHostStuck();
     void CatchUpToFrame(int32_t target);
     // The recovery from a late message due at the frame; false when no
     // state record is old enough, and nothing was re-simulated.
@@ -187,6 +194,10 @@ public:
     void LeaveRunLoop() { m_bLeaveRunLoop = true; }
     bool IsClockSynced() const { return m_bSynced; }
     bool IsWaitingForSnapshot() const { return m_bWaitingForSnapshot; }
+    // Set by CheckHostStuck while this peer has left a break the host is
+    // still in; the two text keys to show then, else null.
+    bool IsWaitingOnHost() const { return m_bWaitingOnHost; }
+    const char16_t* HostWaitLine(int32_t line) const;
     // The overlays' game menu (none without them).
     bool IsInMatchMenuOpen() const;
     void SetLeftDuringPlay() { m_bLeftDuringPlay = true; }
@@ -247,6 +258,7 @@ private:
     bool m_bLeaveRunLoop = false;
     bool m_bExitRequested = false;
     bool m_bResultReported = false;
+    bool m_bWaitingOnHost = false;
     bool m_bLeftDuringPlay = false;
     bool m_bPaused = false;
     bool m_bCreateIntegrityFile = false;

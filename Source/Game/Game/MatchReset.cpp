@@ -187,6 +187,7 @@ void CGame::ResetMatchClockAndFlags() {
     m_bFullTimeDone = false;
     m_bExitRequested = false;
     m_bResultReported = false;
+    m_bWaitingOnHost = false;
     m_iEndHoldCountdown = c_iEndHoldFrames;
     m_iHostStuckCountdown = c_iHostStuckFrames;
     FrameNumber = 0;

@@ -34,6 +34,7 @@ namespace {
 constexpr uint32_t c_uEnter = 13;
 
 std::vector<std::string> s_Events; // "category/text" of every reported event
+int32_t s_iCourseFinished = 0; // calls of the training screen's finished flag
 
 class BootCampCourse : public MatchFixture {
 public:
@@ -41,6 +42,8 @@ public:
         MatchFixture::SetUp();
         ResetBootCampStandIns();
         s_Events.clear();
+        s_iCourseFinished = 0;
+        BootCampNeighbours.SetTrainingCourseFinished = [] { ++s_iCourseFinished; };
         ParticipantServices.ReportEvent = [](const char* category, const char* text, int32_t) {
             s_Events.push_back(std::string(category) + "/" + text);
         };
@@ -48,6 +51,7 @@ public:
     }
     void TearDown() override {
         ParticipantServices.ReportEvent = nullptr;
+        BootCampNeighbours.SetTrainingCourseFinished = nullptr;
         GameMode = eGameMode_LocalMatch;
         MatchFixture::TearDown();
     }
@@ -231,7 +235,7 @@ TEST_F(BootCampCourse, WithoutTheCertificateTheEndGrantsItOnceAndTheNextCourseIs
     EXPECT_EQ(BootCampLogInStandIn.m_ucLastStatusByte, 0x80);
     EXPECT_EQ(BootCampLogInStandIn.m_iStatusBytesSent, 1);
     EXPECT_TRUE(BootCampLogInStandIn.m_bIsNewPlayer);
-    EXPECT_TRUE(BootCampPresentation.m_bPlayerTrainingScreenBusy);
+    EXPECT_EQ(s_iCourseFinished, 1);
     EXPECT_TRUE(Game.IsExitRequested());
     EXPECT_FALSE(BootCampDialogText.m_bVisible);
     // Enter again before the driver ends the game: the user holds it now.
@@ -254,7 +258,7 @@ TEST_F(BootCampCourse, AUserWithTheCertificateSeesNoCertificateAndLogsNoEvent) {
     EXPECT_EQ(Count("BootCamp/got certificate"), 0);
     EXPECT_EQ(BootCampLogInStandIn.m_iStatusBytesSent, 0);
     EXPECT_FALSE(BootCampLogInStandIn.m_bIsNewPlayer);
-    EXPECT_TRUE(BootCampPresentation.m_bPlayerTrainingScreenBusy);
+    EXPECT_EQ(s_iCourseFinished, 1);
     EXPECT_TRUE(Game.IsExitRequested());
 }
 

@@ -86,6 +86,11 @@ struct SMessageServices {
     // The user-interface setting "PlayerNamesIsEnabled", forced on by the
     // host's rules.
     ZENTRO_SEAM(void(), EnablePlayerNames);
+    // The connection progress panel: told when the host's whole rules record
+    // was taken, and its handshake cleared before the first match of a
+    // session.
+    ZENTRO_SEAM(void(), NoteGameRulesArrived);
+    ZENTRO_SEAM(void(), ResetConnectionHandshake);
 
     // The player slots: the game peer's renaming of the remote peer that
     // bears a slot's name; the join watch's confirmation; the chat's joined

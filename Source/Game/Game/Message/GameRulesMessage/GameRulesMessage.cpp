@@ -74,6 +74,7 @@ void ProcessSetGameRules(const CMessage::SInst& inst) {
     // Every peer plays with players deflecting the ball, whatever its own settings say.
     MatchSettings.m_bBallPlayerCollisionsAreEnabled = true;
     MessageServices.EnablePlayerNames();
+    if (MessageServices.NoteGameRulesArrived.IsFilled()) MessageServices.NoteGameRulesArrived();
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// The online frame loop's end of phases: the host's period statuses at the
+// phase countdown's first step, the finished match's hold, the break loops at
+// its end; a peer back from a break the host is still in, and the frame
+// loop's exit by the host status.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Game/Banners/BannerStates.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/Message/MessageServices.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Game/MatchTestSupport/MatchFixture.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+
+namespace {
+
+std::vector<std::string> s_Calls;
+bool s_bHost = true, s_bDedicated = false;
+
+class EndOfPhasesTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        StartMatch();
+        GameMode = eGameMode_OnlineMatch;
+        s_Calls.clear();
+        s_bHost = true;
+        s_bDedicated = false;
+        ParticipantServices.IsHost = [] { return s_bHost; };
+        ParticipantServices.IsDedicatedServerGame = [] { return s_bDedicated; };
+        ParticipantServices.ReportEvent = [](const char* category, const char* text, int32_t) {
+            s_Calls.push_back(std::string(category) + ": " + text);
+        };
+        MessageServices.IsGamePeerConnected = [] { return true; };
+        SGameServices services;
+        services.EnterHalfTime = [] { s_Calls.push_back("half"); };
+        services.EnterFullTime = [] { s_Calls.push_back("full"); };
+        Game.SetServices(services);
+        g_iHostStatus = eHostStatus_IsInFirstHalf;
+    }
+    void TearDown() override {
+        ParticipantServices.IsHost = nullptr;
+        ParticipantServices.IsDedicatedServerGame = nullptr;
+        ParticipantServices.ReportEvent = nullptr;
+        MessageServices.IsGamePeerConnected = nullptr;
+        Game.SetServices(SGameServices{});
+        ClientStatus.Reset();
+        GameMode = eGameMode_LocalMatch;
+        g_iHostStatus = eHostStatus_IsSyncing;
+        MatchFixture::TearDown();
+    }
+    static void At(int32_t phase, int32_t countdown) {
+        GameState.State = phase;
+        BannerStates.m_iGameStateFramesLeft = countdown;
+        Game.RunEndOfPhases();
+    }
+};
+
+TEST_F(EndOfPhasesTest, TheHostAnnouncesEachBreakAtTheCountdownsFirstStep) {
+    struct SCase {
+        const char* what;
+        int32_t phase, countdown;
+        bool host;
+        int32_t status;
+    };
+    const SCase cases[] = {
+        {"half time", eGameState_HalfTime, 149, true, eHostStatus_IsAtHalfTime},
+        {"full time", eGameState_FullTime, 149, true, eHostStatus_IsAtFullTime},
+        {"a later step", eGameState_HalfTime, 148, true, eHostStatus_IsInFirstHalf},
+        {"another phase", eGameState_SecondHalf, 149, true, eHostStatus_IsInFirstHalf},
+        {"a client", eGameState_HalfTime, 149, false, eHostStatus_IsInFirstHalf},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_iHostStatus = eHostStatus_IsInFirstHalf;
+        s_bHost = c.host;
+        At(c.phase, c.countdown);
+        EXPECT_EQ(g_iHostStatus, c.status);
+    }
+    EXPECT_TRUE(s_Calls.empty());
+}
+
+// The loops run at the countdown's end, once per match each; the post-game's
+// end asks for the exit.
+TEST_F(EndOfPhasesTest, TheBreakLoopsRunOnceAtTheCountdownsEnd) {
+    At(eGameState_HalfTime, 1);
+    At(eGameState_HalfTime, 0);
+    At(eGameState_HalfTime, 0);
+    At(eGameState_FullTime, 0);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"half", "full"}));
+    EXPECT_FALSE(Game.IsExitRequested());
+    At(eGameState_PostGame, 3);
+    EXPECT_FALSE(Game.IsExitRequested());
+    At(eGameState_PostGame, 0);
+    EXPECT_TRUE(Game.IsExitRequested());
+}
+
+// A finished match (full time without a shoot-out) is held for 750 frames:
+// the countdown is put back to 2 each step and to 1 at the hold's end; the
+// host announces the post-game once.
+TEST_F(EndOfPhasesTest, AFinishedMatchIsHeldBeforeItsCountdownEnds) {
+    ASSERT_FALSE(MatchScore.IsPenaltyShootoutNeeded());
+    int32_t held = 0;
+    GameState.State = eGameState_FullTime;
+    // Each pass is the loop after a step, which took the countdown from 2 to 1.
+    do {
+        BannerStates.m_iGameStateFramesLeft = 1;
+        Game.RunEndOfPhases();
+        ++held;
+    } while (BannerStates.m_iGameStateFramesLeft == 2 && held < 2000);
+    EXPECT_EQ(BannerStates.m_iGameStateFramesLeft, 1);
+    EXPECT_EQ(held, 750);
+    EXPECT_EQ(g_iHostStatus, eHostStatus_IsPostGame);
+    EXPECT_TRUE(s_Calls.empty());
+}
+
+TEST_F(EndOfPhasesTest, APeerBackFromABreakWaitsOnTheHost) {
+    s_bHost = false;
+    g_iHostStatus = eHostStatus_IsAtHalfTime;
+    Game.CheckHostStuck();
+    EXPECT_FALSE(Game.IsWaitingOnHost()) << "its own break has not run yet";
+    At(eGameState_HalfTime, 0);
+    Game.CheckHostStuck();
+    EXPECT_TRUE(Game.IsWaitingOnHost());
+    EXPECT_EQ(std::u16string(Game.HostWaitLine(0)), u"GCSTWFJ");
+    EXPECT_EQ(std::u16string(Game.HostWaitLine(1)), u"GCSTESH");
+    g_iHostStatus = eHostStatus_IsInSecondHalf;
+    Game.CheckHostStuck();
+    EXPECT_FALSE(Game.IsWaitingOnHost());
+    EXPECT_EQ(Game.HostWaitLine(0), nullptr);
+    At(eGameState_FullTime, 0);
+    g_iHostStatus = eHostStatus_IsAtFullTime;
+    Game.CheckHostStuck();
+    EXPECT_EQ(std::u16string(Game.HostWaitLine(0)), u"GCSTWFK");
+    EXPECT_EQ(std::u16string(Game.HostWaitLine(1)), u"GCSTTNG");
+    EXPECT_FALSE(Game.IsExitRequested());
+}
+
+// Only a dedicated-server host gives up, after 200 frames.
+TEST_F(EndOfPhasesTest, ADedicatedHostStuckInABreakEndsTheMatch) {
+    s_bDedicated = true;
+    At(eGameState_FullTime, 0);
+    g_iHostStatus = eHostStatus_IsAtFullTime;
+    s_Calls.clear();
+    for (int32_t i = 0; i < 199; ++i) Game.CheckHostStuck();
+    EXPECT_FALSE(Game.IsExitRequested());
+    Game.CheckHostStuck();
+    EXPECT_TRUE(Game.IsExitRequested());
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"Play: Host stuck in FullTime - exiting"}));
+}
+
+// With the exit asked for, a host leaves once its status is the pre-game's
+// or later and no client is still loading.
+TEST_F(EndOfPhasesTest, TheHostLeavesByItsStatus) {
+    struct SCase {
+        const char* what;
+        int32_t status;
+        bool clientLoading;
+        bool exits;
+    };
+    const SCase cases[] = {
+        {"still syncing", eHostStatus_IsSyncing, false, false},
+        {"in the pre-game", eHostStatus_IsInPreGameScreen, false, true},
+        {"at half time", eHostStatus_IsAtHalfTime, false, true},
+        {"a client loading", eHostStatus_IsInFirstHalf, true, false},
+        {"post-game, a client loading", eHostStatus_IsPostGame, true, true},
+    };
+    Game.SetExitRequested();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_iHostStatus = c.status;
+        ClientStatus.Reset();
+        if (c.clientLoading) ClientStatus.SetStateByPlayerID(77, CClientStatus::eState_IsLoadingGame);
+        EXPECT_EQ(Game.ShouldExitFrameLoop(), c.exits);
+    }
+}
+
+} // namespace
