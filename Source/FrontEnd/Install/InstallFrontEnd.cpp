@@ -18,8 +18,10 @@
 #include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
+#include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/News/NewsScreen.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
@@ -111,6 +113,8 @@ void InstallFrontEnd() {
     InstallLogInOperations();
     InstallBars();
     InstallLogInScreens();
+    InstallNewsScreen();
+    InstallFeedbackOverlays();
     InstallOptionsScreens();
     InstallBackgrounds();
     InstallReplayScreens();
