@@ -40,7 +40,8 @@ struct SFeedbackSeen {
     int32_t iOpenFrame = -1;
     bool bSendEnabledEmpty = true, bSendEnabledFull = false, bOpenAfterSend = true;
     std::u16string openCounter, fullCounter, nameAfterTyping;
-    int32_t iLengthAfterName = -1, iLengthFull = -1;
+    bool bNameFocused = true;
+    int32_t iLengthFull = -1;
     size_t uRequestsAtEnd = 0;
 };
 
@@ -48,7 +49,8 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
     m_pWeb->SetReply(c_szFeedback, {200, "", true}); // held until the server goes
     SFeedbackSeen seen;
     CFeedbackOverlay& o = ReportBugOverlay;
-    constexpr int32_t c_iNameFrame = 30, c_iFullFrame = 80, c_iSentFrame = 120, c_iLastFrame = 1500;
+    // Frames after the overlay opened; the box takes one typed character a frame.
+    constexpr int32_t c_iNameFrame = 30, c_iFullFrame = 1080, c_iSentFrame = 1120, c_iLastFrame = 2200;
     m_Seen.eachFrame = [&](int32_t frame) {
         if (seen.iOpenFrame < 0 && ScreenManager.m_iOverlay == CScreenManager::eOverlay_ReportBug) {
             seen.iOpenFrame = frame;
@@ -60,7 +62,7 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
         }
         if (k == c_iNameFrame + 10) {
             seen.nameAfterTyping = o.m_pUserName->m_pText;
-            seen.iLengthAfterName = o.CommentLength();
+            seen.bNameFocused = o.m_pUserName->HasFocus;
         }
         if (k == c_iFullFrame) {
             seen.bSendEnabledFull = o.m_pSend->IsEnabled;
@@ -84,18 +86,22 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
                          "+1 await overlay \"12 ReportBug\" within 100\n";
     // The name box (the overlay at 256, 144): a click there and typing.
     script += "+" + std::to_string(c_iNameFrame - 2) + " mouse 450 250\n+1 click left\n+1 type \"zz\"\n";
-    // The comments box focused, then 1001 characters, 31 a line.
+    // The comments box focused, then 1001 characters, 31 a line, each line
+    // taken before the next comes.
     script += "+8 mouse 400 400\n+1 click left\n";
     for (int32_t typed = 0; typed < 1001; typed += 31)
-        script += "+1 type \"" + std::string(std::min(31, 1001 - typed), 'b') + "\"\n";
-    script += "+10 mouse 570 592\n+1 click left\n";
+        script += std::string(typed ? "+31" : "+1") + " type \"" + std::string(std::min(31, 1001 - typed), 'b') +
+                  "\"\n";
+    script += "+50 mouse 570 592\n+1 click left\n";
     script += std::to_string(c_iLastFrame) + " close\n";
     ASSERT_EQ(Run(script, c_iLastFrame + 200), FrontEndRun::eExit_Done) << m_Out.str();
     ASSERT_GE(seen.iOpenFrame, 0) << m_Out.str();
     EXPECT_FALSE(seen.bSendEnabledEmpty);
     EXPECT_NE(seen.openCounter.find(u"1000"), std::u16string::npos);
-    EXPECT_EQ(seen.nameAfterTyping, u"ann");
-    EXPECT_EQ(seen.iLengthAfterName, 0);
+    // The name box shows the reporter record and never takes the focus; the
+    // typing went to the comments box, which had it.
+    EXPECT_EQ(seen.nameAfterTyping, u"Ann");
+    EXPECT_FALSE(seen.bNameFocused);
     EXPECT_EQ(seen.iLengthFull, CFeedbackOverlay::c_iMaxComment);
     EXPECT_TRUE(seen.bSendEnabledFull);
     EXPECT_TRUE(seen.fullCounter.ends_with(u" 0")) << std::string(seen.fullCounter.begin(), seen.fullCounter.end());
@@ -109,9 +115,9 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
     for (const char* key : {"username", "userID", "countryCode", "emailHeading", "emailBody", "version",
                             "isFirstTimeInClient"})
         EXPECT_EQ(fields.count(key), 1u) << key;
-    EXPECT_EQ(fields.at("username"), "ann");
+    EXPECT_EQ(fields.at("username"), "Ann");
     EXPECT_EQ(fields.at("emailHeading"), "Report Bug");
-    EXPECT_EQ(fields.at("emailBody"), std::string(1000, 'b'));
+    EXPECT_EQ(fields.at("emailBody"), "zz" + std::string(998, 'b'));
     EXPECT_EQ(fields.at("userID"), "1001");
     EXPECT_EQ(fields.at("countryCode"), "gb");
 }
