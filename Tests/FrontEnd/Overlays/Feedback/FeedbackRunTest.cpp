@@ -122,4 +122,36 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
     EXPECT_EQ(fields.at("countryCode"), "gb");
 }
 
+// The suggestions form: Escape closes it unsent; opened again its comment is
+// empty, and Send posts under its own heading with its own thank-you.
+TEST_F(FeedbackRunTest, SuggestionsCloseOnEscapeAndSendUnderTheirOwnHeading) {
+    int32_t opened = 0, lengthOnReopen = -1;
+    bool wasOpen = false;
+    m_Seen.eachFrame = [&](int32_t frame) {
+        const bool open = ScreenManager.m_iOverlay == CScreenManager::eOverlay_UserFeedback;
+        if (open && !wasOpen && ++opened == 2) lengthOnReopen = UserFeedbackOverlay.CommentLength();
+        wasOpen = open;
+        if (frame == 699) {
+            m_pWeb->WaitForRequests(1, 5000);
+            m_Requests = m_pWeb->RequestsTo(c_szFeedback);
+        }
+    };
+    const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
+                         "55 await screen \"2 News\" within 600\n+40 key Escape\n+10 key Return\n"
+                         "+1 await screen \"1 LogIn\" within 600\n"
+                         "+30 mouse 735 710\n+2 click left\n+1 await overlay \"11 UserFeedback\" within 100\n"
+                         "+20 type \"x\"\n+5 key Escape\n+1 await overlay \"0 None\" within 100\n"
+                         "+20 click left\n+1 await overlay \"11 UserFeedback\" within 100\n"
+                         "+20 type \"idea\"\n+10 mouse 570 592\n+1 click left\n700 close\n";
+    ASSERT_EQ(Run(script, 900), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(opened, 2) << m_Out.str();
+    EXPECT_EQ(lengthOnReopen, 0);
+    ASSERT_FALSE(m_Seen.dialogTexts.empty());
+    EXPECT_EQ(m_Seen.dialogTexts.back(), u"Thank you: your suggestion has been sent.");
+    ASSERT_EQ(m_Requests.size(), 1u);
+    const std::map<std::string, std::string> fields = m_Requests[0].Fields();
+    EXPECT_EQ(fields.at("emailHeading"), "Suggestions");
+    EXPECT_EQ(fields.at("emailBody"), "idea");
+}
+
 } // namespace
