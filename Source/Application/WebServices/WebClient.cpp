@@ -124,7 +124,8 @@ void CWebClient::SendFeedback(const std::u16string& userName, int32_t userId, co
 uint32_t SendFeedbackHandler::ThreadHandlerProc() {
     InstallExceptionTranslator();
     try {
-        RunTranslated([&] { WebClient.SendFeedback(m_strUserName, m_iUserId, m_strCountryCode, m_strHeading, m_strBody); });
+        RunTranslated(
+            [&] { WebClient.SendFeedback(m_strUserName, m_iUserId, m_strCountryCode, m_strHeading, m_strBody); });
     } catch (...) {
         ErrorReporter.ReportEventNow("Exception", "SendFeedbackHandler: unknown exception", 0);
     }

@@ -34,12 +34,23 @@ namespace SC = ScreenContract;
 constexpr uint32_t c_uWhite = 0xFFFFFFFF, c_uGrey = 0xFFC0C0C0, c_uBlack = 0xFF000000, c_uLabel = 0xFF40FFFF;
 constexpr int32_t c_iCancelIcon = 59, c_iSendIcon = 63;
 
+// clang-format off
+// Overlay, object, heading icon, picture and its width; the heading, Cancel,
+// Send, explanation, name and comments keys; the thank-you's title and text;
+// the three tips; the heading sent.
 const SFeedbackOverlayLook c_ReportBugLook = {
-    CScreenManager::eOverlay_ReportBug, "ReportBugOverlay", 3, 3, 207, u"RBOSTRB", u"RBOTBCA", u"RBOTBSE",
-    u"RBOTEXP", u"RBOSTUN", u"RBOSTBD", u"RBOHRB", u"RBOMTFI", u"RBOTTCA", u"RBOTTSE", u"RBOTTBD", u"Report Bug"};
+    CScreenManager::eOverlay_ReportBug, "ReportBugOverlay", 3, 3, 207,
+    u"RBOSTRB", u"RBOTBCA", u"RBOTBSE", u"RBOTEXP", u"RBOSTUN", u"RBOSTBD",
+    u"RBOHRB", u"RBOMTFI",
+    u"RBOTTCA", u"RBOTTSE", u"RBOTTBD",
+    u"Report Bug"};
 const SFeedbackOverlayLook c_UserFeedbackLook = {
-    CScreenManager::eOverlay_UserFeedback, "UserFeedbackOverlay", 2, 2, 213, u"SUOSTSU", u"SUOTBCA", u"SUOTBSE",
-    u"SUOTIDE", u"SUOSTUN", u"SUOSTYI", u"SUOHSU", u"SUOMTFI", u"SUOTTCA", u"SUOTTSE", u"SUOTTYI", u"Suggestions"};
+    CScreenManager::eOverlay_UserFeedback, "UserFeedbackOverlay", 2, 2, 213,
+    u"SUOSTSU", u"SUOTBCA", u"SUOTBSE", u"SUOTIDE", u"SUOSTUN", u"SUOSTYI",
+    u"SUOHSU", u"SUOMTFI",
+    u"SUOTTCA", u"SUOTTSE", u"SUOTTYI",
+    u"Suggestions"};
+// clang-format on
 
 void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
     if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
@@ -111,7 +122,6 @@ bool CFeedbackOverlay::Create() {
     // The name is the reporter record's: shown, never typed in.
     m_pUserName->IsEnabled = false;
     m_Transition.Set(c_fX, c_fY, 0);
-    UpdateCounter();
     return true;
 }
 
@@ -159,7 +169,6 @@ void CFeedbackOverlay::Localise() {
     m_pszCancelTip = MainFastFindString(m_Look.pszCancelTip);
     m_pszSendTip = MainFastFindString(m_Look.pszSendTip);
     m_pszCommentsTip = MainFastFindString(m_Look.pszCommentsTip);
-    UpdateCounter();
 }
 
 void CFeedbackOverlay::Relayout() {

@@ -82,6 +82,8 @@ public:
 
 private:
     bool CreateCommentsType();
+    // Formatted only while shown: at creation the shared texts are not
+    // loaded yet, and a text that is no format is reported once.
     void UpdateCounter();
 };
 

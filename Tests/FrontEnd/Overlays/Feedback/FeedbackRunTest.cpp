@@ -90,8 +90,8 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
     // taken before the next comes.
     script += "+8 mouse 400 400\n+1 click left\n";
     for (int32_t typed = 0; typed < 1001; typed += 31)
-        script += std::string(typed ? "+31" : "+1") + " type \"" + std::string(std::min(31, 1001 - typed), 'b') +
-                  "\"\n";
+        script +=
+            std::string(typed ? "+31" : "+1") + " type \"" + std::string(std::min(31, 1001 - typed), 'b') + "\"\n";
     script += "+50 mouse 570 592\n+1 click left\n";
     script += std::to_string(c_iLastFrame) + " close\n";
     ASSERT_EQ(Run(script, c_iLastFrame + 200), FrontEndRun::eExit_Done) << m_Out.str();
@@ -112,8 +112,8 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
     EXPECT_EQ(m_Seen.dialogTexts.back(), u"Thank you: your report has been sent.");
     ASSERT_EQ(m_Requests.size(), 1u);
     const std::map<std::string, std::string> fields = m_Requests[0].Fields();
-    for (const char* key : {"username", "userID", "countryCode", "emailHeading", "emailBody", "version",
-                            "isFirstTimeInClient"})
+    for (const char* key :
+         {"username", "userID", "countryCode", "emailHeading", "emailBody", "version", "isFirstTimeInClient"})
         EXPECT_EQ(fields.count(key), 1u) << key;
     EXPECT_EQ(fields.at("username"), "Ann");
     EXPECT_EQ(fields.at("emailHeading"), "Report Bug");
