@@ -121,6 +121,17 @@ void CWebClient::SendFeedback(const std::u16string& userName, int32_t userId, co
     }
 }
 
+uint32_t SendFeedbackHandler::ThreadHandlerProc() {
+    InstallExceptionTranslator();
+    try {
+        RunTranslated(
+            [&] { WebClient.SendFeedback(m_strUserName, m_iUserId, m_strCountryCode, m_strHeading, m_strBody); });
+    } catch (...) {
+        ErrorReporter.ReportEventNow("Exception", "SendFeedbackHandler: unknown exception", 0);
+    }
+    return 0;
+}
+
 uint32_t RecordConnectionQualityHandler::ThreadHandlerProc() {
     InstallExceptionTranslator();
     try {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Filled in after an online match.
 struct SConnectionQualityDetails {
@@ -66,6 +67,23 @@ extern CWebClient WebClient;
 // "currentVersion" as the service knows it: up to 6 significant digits, no
 // trailing zeros (1.5, 2).
 std::string VersionCheckNumber(float version);
+
+// The feedback form posted on a worker, so the front end never waits for
+// the web server.
+class SendFeedbackHandler : public Platform::CMclThreadHandler {
+public:
+    SendFeedbackHandler(std::u16string userName, int32_t userId, std::string countryCode, std::u16string heading,
+                        std::u16string body)
+        : m_strUserName(std::move(userName)), m_iUserId(userId), m_strCountryCode(std::move(countryCode)),
+          m_strHeading(std::move(heading)), m_strBody(std::move(body)) {}
+    uint32_t ThreadHandlerProc() override;
+
+private:
+    std::u16string m_strUserName;
+    int32_t m_iUserId;
+    std::string m_strCountryCode;
+    std::u16string m_strHeading, m_strBody;
+};
 
 class RecordConnectionQualityHandler : public Platform::CMclThreadHandler {
 public:

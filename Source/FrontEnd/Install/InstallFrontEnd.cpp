@@ -18,11 +18,13 @@
 #include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
+#include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/News/NewsScreen.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
@@ -114,6 +116,8 @@ void InstallFrontEnd() {
     InstallLogInOperations();
     InstallBars();
     InstallLogInScreens();
+    InstallNewsScreen();
+    InstallFeedbackOverlays();
     InstallOptionsScreens();
     InstallBackgrounds();
     InstallReplayScreens();
