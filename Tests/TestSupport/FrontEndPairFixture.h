@@ -5,7 +5,11 @@
 // folders and instance lock). The test adds to the demo world before it
 // starts the services, then runs both scripts at once and reads what each
 // printed. Tests using it link TestServices and include Tools/TestServices.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +68,45 @@ protected:
     }
     std::filesystem::path Tree(const std::string& client) const { return m_Dir / client / "tree"; }
 
+    // A UDP port nobody holds on 127.0.0.1 just now; 0 when none.
+    static uint16_t FreeUdpPort() {
+        const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (s < 0) return 0;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        uint16_t port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        return port;
+    }
+
+    // The game a client creates, listed at 127.0.0.1 and the port (its
+    // host's game port, or a relay's in front of it) under the id the
+    // services answer a creation with; the host's tree listens there. Before
+    // StartServices.
+    void ListCreatedGame(const std::string& owner, uint32_t gameId, uint16_t listedPort, uint32_t flags) {
+        TestServices::STestGame g;
+        g.uGameID = gameId;
+        g.uRegion = 1;
+        g.country = "gb";
+        g.uFlags = flags;
+        g.uNumPlayers = 1;
+        g.uMaxPlayers = 8;
+        g.uOwnerEarnings = 50000;
+        g.uTimeLeft = 200;
+        g.gameName = u"Pair game";
+        g.ownerName = Platform::Utf8ToUtf16(owner.c_str());
+        for (const TestServices::SAccount& a : m_World.accounts)
+            if (a.name == g.ownerName) g.uOwnerID = (uint32_t)a.iPlayerID;
+        g.uServerIP = g.uLanIP = 0x7F000001;
+        g.uServerPort = g.uLanPort = listedPort;
+        m_World.games.push_back(g);
+    }
+
     // Both clients at once for the frames, on the real clock; the extra
     // arguments go to both. False when either could not start.
     bool RunBoth(const std::string& hostScript, const std::string& joinerScript, int32_t frames,
@@ -112,5 +155,13 @@ inline std::string LogInScript(const std::string& account, const std::string& pa
     return "40 type \"" + account + "\"\n42 key Tab\n44 type \"" + password +
            "\"\n54 key Return\n55 await screen 2 within 600\n";
 }
+
+// From the news screen, Play: the lobby.
+inline constexpr const char* c_szPlayScript = "+60 mouse 280 672\n+2 click left\n+1 await screen 3 within 100\n";
+// From the lobby's play tab: a custom game named "Pair game", without the
+// dedicated server or bots (the boxes right of their labels), created.
+inline constexpr const char* c_szCreateGameScript =
+    "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n+2 click left\n"
+    "+20 key Return\n+30 mouse 702 248\n+2 click left\n+10 key Return\n";
 
 } // namespace TestSupport
