@@ -105,6 +105,11 @@ protected:
         g.uServerIP = g.uLanIP = 0x7F000001;
         g.uServerPort = g.uLanPort = listedPort;
         m_World.games.push_back(g);
+        // Its pre-game chat room has the game's id.
+        TestServices::SRoom room;
+        room.iID = (int32_t)gameId;
+        room.name = u"Pair game";
+        m_World.rooms.push_back(room);
     }
 
     // Both clients at once for the frames, on the real clock; the extra

@@ -51,6 +51,8 @@ TEST_F(FrontEndPairRunTest, TheHostCreatesAGameThatTheJoinersListShows) {
     EXPECT_GT(m_Host.FrameOf("event Play 0 Joined Pregame as [Host]"), 0) << Prints();
     EXPECT_GT(m_Host.FrameOf("hoststatus 1"), 0) << Prints();
     EXPECT_GT(m_Joiner.FrameOf("awaited texts Pair game"), 0) << Prints();
+    // The game's pre-game room is listed with it: the host's chat joins it.
+    EXPECT_EQ(m_Host.FrameOf("event ChatClient 0 received CHATSERVER_PACKETID_ERROR"), -1) << Prints();
 }
 
 } // namespace
