@@ -24,7 +24,10 @@
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Game.h"
+#include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "HeadlessInput.h"
+#include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Network/Network/Network.h"
 #include "Platform/Audio/Audio.h"
@@ -32,9 +35,12 @@
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Image/ImageFile.h"
 #include "Platform/Input/NullInputBackend.h"
+#include "Platform/Text/Utf.h"
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/Window.h"
 #include "Platform/Window/WindowEvent.h"
+#include "Player/PlayerIncarnation.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvMouse.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
@@ -58,7 +64,7 @@ struct SRun {
     std::string strQuit = "-";
     fs::path shotDir; // where the run was started: the shots go there
     // Probes as last printed, in the order of c_aszProbes.
-    std::string probes[7] = {"-", "-", "-", "-", "-", "-", "-"};
+    std::string probes[10] = {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
     struct SAwait {
         const FrontEndScript::SLine* pLine;
     };
@@ -74,6 +80,29 @@ SRun g_Run;
 // next frame's start and at the end, in the order they came.
 std::mutex g_EventsLock;
 std::vector<std::string> g_Events;
+// The sounds started in the frame under way (under the events' lock) and in
+// the one before it.
+std::vector<std::string> g_FrameSounds, g_LastSounds;
+
+// A text drawn: its left edge, its top, its colour.
+struct STextDrawn {
+    std::string strText; // UTF-8
+    int32_t iX = 0, iY = 0;
+    uint32_t uColour = 0;
+};
+// The texts of the frame under way, and of the last frame that drew any
+// (a frame dropped from drawing leaves them as they were).
+std::vector<STextDrawn> g_FrameTexts, g_LastTexts;
+
+void OnTextDrawn(const char16_t* text, float x, float y, uint32_t colour) {
+    g_FrameTexts.push_back({Platform::Utf16ToUtf8(text), (int32_t)std::lround(x), (int32_t)std::lround(y), colour});
+}
+
+std::string TextLine(const STextDrawn& t) {
+    char place[48];
+    std::snprintf(place, sizeof place, "%d %d 0x%08X ", t.iX, t.iY, t.uColour);
+    return place + t.strText;
+}
 
 void OnReportEvent(const std::string& category, const std::string& text, int32_t value) {
     const std::lock_guard<std::mutex> lock(g_EventsLock);
@@ -84,6 +113,7 @@ void OnReportEvent(const std::string& category, const std::string& text, int32_t
 void OnSoundPlayed(const char* name, int32_t volume) {
     const std::lock_guard<std::mutex> lock(g_EventsLock);
     g_Events.push_back(std::to_string(FsSystem.m_iFrameCounter) + " sound " + name + " " + std::to_string(volume));
+    g_FrameSounds.push_back(name);
 }
 
 void OnGotoURL(const std::string& url) {
@@ -132,9 +162,22 @@ void ScriptPointerTo(int32_t x, int32_t y) {
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1; }
 
-constexpr const char* c_aszProbes[] = {"drawn", "slept", "screen", "overlay", "pregame", "dialog", "queue"};
+// Printed as they change. The list probes (texts, sounds) are printed only by
+// a probe line naming them.
+constexpr const char* c_aszProbes[] = {"drawn",  "slept", "screen", "overlay",    "pregame",
+                                       "dialog", "queue", "slots",  "hoststatus", "gamestate"};
 constexpr size_t c_uiProbes = sizeof c_aszProbes / sizeof c_aszProbes[0];
 static_assert(c_uiProbes == sizeof(SRun::probes) / sizeof(SRun::probes[0]));
+
+// The match's slot kinds, home then away, keeper first: "10000 13333".
+std::string SlotsValue() {
+    std::string value;
+    for (int32_t team = 0; team < 2; ++team) {
+        if (team) value += ' ';
+        for (int32_t player = 0; player < 5; ++player) value += char('0' + PlayerIncarnation.Get(team, player));
+    }
+    return value;
+}
 
 // "-" while the object behind the probe does not exist.
 std::string ProbeValue(const std::string& name) {
@@ -147,7 +190,43 @@ std::string ProbeValue(const std::string& name) {
     if (name == "pregame") return shown(n.ProbePreGame);
     if (name == "dialog") return shown(n.ProbeDialog);
     if (name == "queue") return shown(n.ProbeQueue);
+    if (name == "slots") return SlotsValue();
+    if (name == "hoststatus") return std::to_string(g_iHostStatus);
+    // The phase and the match clock's whole seconds.
+    if (name == "gamestate")
+        return std::to_string(GameState.State) + " " + std::to_string((int64_t)std::floor(GameState.Seconds));
+    if (name == "sounds") {
+        std::string value;
+        for (const std::string& sound : g_LastSounds) value += (value.empty() ? "" : " ") + sound;
+        return value.empty() ? "-" : value;
+    }
     return "-";
+}
+
+// An await is met by a value that begins with the awaited words ("3" meets
+// "3 Play"); a texts await by a text of the last drawn frame that contains
+// the awaited one, a sounds await by a sound of the last frame so named.
+const STextDrawn* FindText(const std::string& part) {
+    for (const STextDrawn& t : g_LastTexts)
+        if (t.strText.find(part) != std::string::npos) return &t;
+    return nullptr;
+}
+bool AwaitMet(const FrontEndScript::SLine& l) {
+    if (l.strText == "texts") return FindText(l.strValue) != nullptr;
+    if (l.strText == "sounds")
+        return std::find(g_LastSounds.begin(), g_LastSounds.end(), l.strValue) != g_LastSounds.end();
+    const std::string value = ProbeValue(l.strText);
+    return value.compare(0, l.strValue.size(), l.strValue) == 0 &&
+           (value.size() == l.strValue.size() || value[l.strValue.size()] == ' ');
+}
+
+// A probe line: every probe, or the one it names.
+void PrintProbe(int32_t frame, const std::string& name) {
+    if (name == "texts") {
+        for (const STextDrawn& t : g_LastTexts) *g_Run.pOut << frame << " text " << TextLine(t) << "\n";
+        return;
+    }
+    *g_Run.pOut << frame << " " << name << " " << ProbeValue(name) << "\n";
 }
 
 // The probes that changed since they were last printed, or all of them.
@@ -213,7 +292,12 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         RequestClientClose();
         if (g_Run.strQuit == "-") g_Run.strQuit = "close";
         break;
-    case eCommand_Slow: AdvanceClock(clock, (uint64_t)l.iA * 1000u); break;
+    case eCommand_Slow:
+        if (g_Run.pOptions->bRealClock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(l.iA));
+        else
+            AdvanceClock(clock, (uint64_t)l.iA * 1000u);
+        break;
     case eCommand_Shot:
         if (!g_Run.pOptions->bGL)
             *g_Run.pOut << l.iFrame << " shot " << l.strText << " refused: no GL backend\n";
@@ -222,7 +306,12 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         else
             *g_Run.pOut << l.iFrame << " shot " << l.strText << "\n";
         break;
-    case eCommand_Probe: PrintProbes(l.iFrame, true); break;
+    case eCommand_Probe:
+        if (l.strText.empty())
+            PrintProbes(l.iFrame, true);
+        else
+            PrintProbe(l.iFrame, l.strText);
+        break;
     case eCommand_Await: g_Run.awaits.push_back({&l}); break;
     case eCommand_Enqueue:
         ServerOperation.Enqueue(l.iA);
@@ -235,11 +324,23 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
 // sample): the probes that changed, the awaits, the script's lines.
 void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     const SOptions& o = *g_Run.pOptions;
+    {
+        const std::lock_guard<std::mutex> lock(g_EventsLock);
+        g_LastSounds.swap(g_FrameSounds);
+        g_FrameSounds.clear();
+    }
+    if (!g_FrameTexts.empty()) {
+        g_LastTexts.swap(g_FrameTexts);
+        g_FrameTexts.clear();
+    }
     PrintEvents();
     PrintProbes(frame, false);
     for (size_t i = 0; i < g_Run.awaits.size();) {
         const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
-        if (ProbeValue(l.strText) == l.strValue) {
+        if (AwaitMet(l)) {
+            *g_Run.pOut << frame << " awaited " << l.strText << " " << l.strValue;
+            if (l.strText == "texts") *g_Run.pOut << ": " << TextLine(*FindText(l.strValue));
+            *g_Run.pOut << "\n";
             g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
         } else if (l.iA > 0 && frame > l.iFrame + l.iA) {
             *g_Run.pOut << frame << " failed await " << l.strText << " " << l.strValue << "\n";
@@ -260,6 +361,12 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
         if (g_Run.strQuit == "-") g_Run.strQuit = "frames";
         Platform::PostQuitMessage(0);
     }
+    // A run that ends inside a match leaves it (the online loop would start
+    // the next one) and ends the front end after it.
+    if (g_Run.strQuit != "-" && Game.IsGameEntered()) {
+        Game.LeaveRunLoop();
+        if (g_Run.bClosed || g_Run.bAwaitFailed) Platform::PostQuitMessage(0);
+    }
     if (o.iPaceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.iPaceMs));
 }
 
@@ -278,9 +385,13 @@ public:
                 OnFrameStart(frame, *this);
             }
         }
-        return m_uiNow.load();
+        return m_bReal ? m_Real.NowMicroseconds() : m_uiNow.load();
     }
     void SleepUntilMicroseconds(uint64_t deadline) override {
+        if (m_bReal) {
+            m_Real.SleepUntilMicroseconds(deadline);
+            return;
+        }
         if (IsDriver() || m_bFrontEndOver.load()) {
             uint64_t now = m_uiNow.load();
             while (deadline > now && !m_uiNow.compare_exchange_weak(now, deadline)) {}
@@ -295,17 +406,29 @@ public:
     std::atomic<uint64_t> m_uiNow{0};
     std::atomic<bool> m_bFrontEndOver{false};
     std::thread::id m_Driver;
+    // Set before the clock is installed, never after.
+    bool m_bReal = false;
+    Platform::MonotonicClock m_Real;
 };
 
 void AdvanceClock(CHarnessClock& clock, uint64_t microseconds) { clock.Advance(microseconds); }
 
 void (*g_pfnClientFrontEnd)() = nullptr;
 
+// The creation of a game starts with the run's length in the rules the
+// host hands its peers.
+void (*g_pfnStartCreating)(CServerOperation&) = nullptr;
+void StartCreatingWithRunLength(CServerOperation& queue) {
+    GameRules.GDM = g_Run.pOptions->fGameMinutes;
+    if (g_pfnStartCreating) g_pfnStartCreating(queue);
+}
+
 void RunFrontEnd() {
     g_Run.bFrontEndRan = true;
     // Installed for the rest of the process: a worker may still wait on it.
     static CHarnessClock s_Clock;
     s_Clock.m_Driver = std::this_thread::get_id();
+    s_Clock.m_bReal = g_Run.pOptions && g_Run.pOptions->bRealClock;
     // Frame F starts at 20 x F ms: the loop's first frame is the counter's next.
     s_Clock.m_uiNow = (uint64_t)(FsSystem.m_iFrameCounter + 1) * c_uiFrameMicroseconds;
     g_Run.iLastFrame = FsSystem.m_iFrameCounter;
@@ -326,8 +449,9 @@ bool ParseInt(const char* text, int64_t lo, int64_t hi, int32_t& value) {
 } // namespace
 
 const char* Usage() {
-    return "usage: zentro-frontend [--tree DIR] [--backend null|gl] [--frames N] [--pace MS]\n"
-           "                       [--script FILE] [--startup-checks] [--replay-integrity]\n";
+    return "usage: zentro-frontend [--tree DIR] [--home DIR] [--backend null|gl] [--clock manual|real]\n"
+           "                       [--frames N] [--pace MS] [--script FILE] [--game-minutes M]\n"
+           "                       [--startup-checks] [--replay-integrity]\n";
 }
 
 bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error) {
@@ -341,6 +465,23 @@ bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error
         if (a == "--tree") {
             if (!value || !*value) return bad("expected a folder");
             options.strTree = value;
+            ++i;
+        } else if (a == "--home") {
+            if (!value || !*value) return bad("expected a folder");
+            options.strHome = value;
+            ++i;
+        } else if (a == "--clock") {
+            if (!value || (std::strcmp(value, "manual") != 0 && std::strcmp(value, "real") != 0))
+                return bad("expected manual or real");
+            options.bRealClock = std::strcmp(value, "real") == 0;
+            ++i;
+        } else if (a == "--game-minutes") {
+            // Half a minute up to what the rules record may carry.
+            char* end = nullptr;
+            const double minutes = value ? std::strtod(value, &end) : 0.0;
+            if (!value || !*value || *end || !(minutes >= 0.5 && minutes <= CGameRules::c_fMaxDurationMinutes))
+                return bad("expected minutes from 0.5 to 255");
+            options.fGameMinutes = (float)minutes;
             ++i;
         } else if (a == "--backend") {
             if (!value || (std::strcmp(value, "null") != 0 && std::strcmp(value, "gl") != 0))
@@ -371,6 +512,10 @@ bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error
 
 int Run(const SOptions& options, std::ostream& out) {
     g_Run = SRun{};
+    g_FrameSounds.clear();
+    g_LastSounds.clear();
+    g_FrameTexts.clear();
+    g_LastTexts.clear();
     g_Run.pOptions = &options;
     g_Run.pOut = &out;
 
@@ -395,7 +540,7 @@ int Run(const SOptions& options, std::ostream& out) {
     }
     // The user's folders, the instance lock's among them, are the tree's:
     // runs side by side do not meet.
-    const fs::path home = fs::absolute(tree, ec) / "home";
+    const fs::path home = options.strHome.empty() ? fs::absolute(tree, ec) / "home" : fs::absolute(options.strHome, ec);
     fs::create_directories(home / "run", ec);
     fs::permissions(home / "run", fs::perms::owner_all, ec);
     fs::create_directories(home / ".local/share", ec);
@@ -424,16 +569,23 @@ int Run(const SOptions& options, std::ostream& out) {
     InstallDebugTextSeams();
     InstallAdvertising();
     InstallFrontEnd();
+    if (options.fGameMinutes > 0.0f) {
+        SServerOperationRow& creating = CServerOperation::Rows[CServerOperation::eType_Creating];
+        if (creating.pfnStart != &StartCreatingWithRunLength) g_pfnStartCreating = creating.pfnStart;
+        creating.pfnStart = &StartCreatingWithRunLength;
+    }
     if (options.afterInstall) options.afterInstall();
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;
 
     ErrorReporter.SetReportObserver(&OnReportEvent);
     QvSound.m_pfnPlayObserver = &OnSoundPlayed;
+    QvGlyphFont.m_pfnDrawObserver = &OnTextDrawn;
     SetGotoURLObserver(&OnGotoURL);
     const int result = WinMain(nullptr, nullptr, "", 1);
     ErrorReporter.SetReportObserver(nullptr);
     QvSound.m_pfnPlayObserver = nullptr;
+    QvGlyphFont.m_pfnDrawObserver = nullptr;
     SetGotoURLObserver(nullptr);
     PrintEvents();
 

@@ -1,9 +1,10 @@
 #pragma once
 // One run of the client's front end for the harness: the client's start-up,
-// the front end and the shut-down in a game tree, on a manual clock that
-// only the loops' sleeps and the script move, with the script's input
-// injected into the window layer at the start of its frames. What the run
-// shows is printed, one line each, with its frame.
+// the front end, its matches and the shut-down in a game tree, on a manual
+// clock that only the loops' sleeps and the script move (or the system's),
+// with the script's input injected into the window layer at the start of
+// its frames, the match's frames too. What the run shows is printed, one
+// line each, with its frame.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +27,16 @@ enum EExit : int {
 
 struct SOptions {
     std::string strTree; // empty: a fresh copy of the build's tree, removed at the end
+    // The user's folders (HOME, its runtime folder with the instance lock,
+    // its data folder); empty: "home" in the tree. Two runs at once each
+    // need their own.
+    std::string strHome;
+    // --clock real: the system's clock, for runs with peers; frames then
+    // take their real time and "slow" sleeps.
+    bool bRealClock = false;
+    // --game-minutes: the length a game this run creates is given (0: the
+    // one chosen on the screens).
+    float fGameMinutes = 0.0f;
     bool bGL = false; // --backend gl; null otherwise
     int32_t iFrames = 500; // the front end is closed at the start of this frame
     int32_t iPaceMs = 0; // real milliseconds added to every frame

@@ -108,9 +108,13 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
             if (args != 1 || (w[2] != "on" && w[2] != "off")) return bad("expected 'on' or 'off'");
             l.eCommand = eCommand_Focus;
             a = w[2] == "on";
-        } else if (command == "close" || command == "probe") {
+        } else if (command == "close") {
             if (args != 0) return bad("expected nothing after the command");
-            l.eCommand = command == "close" ? eCommand_Close : eCommand_Probe;
+            l.eCommand = eCommand_Close;
+        } else if (command == "probe") {
+            if (args > 1 || (args == 1 && w[2].empty())) return bad("expected nothing or a probe's name");
+            l.eCommand = eCommand_Probe;
+            if (args == 1) l.strText = w[2];
         } else if (command == "slow") {
             if (args != 1 || !HeadlessInput::ParseNumber(w[2], 0, c_iMaxSlowMs, a)) return bad("bad milliseconds");
             l.eCommand = eCommand_Slow;

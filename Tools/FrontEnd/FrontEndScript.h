@@ -4,10 +4,10 @@
 //   +N COMMAND ...     N frames after the line before
 // Commands: mouse X Y, press|release|click BUTTON (left, right, middle or
 // 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
-// code), type "text", focus on|off, close, slow MS, shot NAME, probe,
-// await PROBE VALUE [within N], enqueue TYPE (a server operation of a type
-// that carries no parameters and that no screen queues: 1, 7, 9 or 39).
-// Blank lines are skipped.
+// code), type "text", focus on|off, close, slow MS, shot NAME, probe
+// [PROBE], await PROBE VALUE [within N], enqueue TYPE (a server operation of
+// a type that carries no parameters and that no screen queues: 1, 7, 9 or
+// 39). Blank lines are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ struct SLine {
     // code; focus 1 or 0; milliseconds; the await's frames (0: no limit);
     // the operation's type.
     int32_t iA = 0, iB = 0;
-    std::string strText; // typed text, shot name, probe name
+    std::string strText; // typed text, shot name, probe name (empty: every probe)
     std::string strValue; // the awaited value
     int32_t iNumber = 0; // the line's number in its file
 };

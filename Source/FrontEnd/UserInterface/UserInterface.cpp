@@ -254,7 +254,7 @@ void CUserInterface::Run() {
     Release();
 }
 
-void CUserInterface::PumpFrameInput() {
+uint32_t CUserInterface::PumpWindowInput() {
     // An end signal closes the window as its close box would, once.
     if (IsClientCloseRequested() && !m_bCloseSent && QvWindows.m_hMainWindow) {
         Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
@@ -266,6 +266,11 @@ void CUserInterface::PumpFrameInput() {
     QvGUI.BeginFrame(key, character);
     QvInput.UpdateMouseState();
     QvInput.UpdateKeyboardState();
+    return key;
+}
+
+void CUserInterface::PumpFrameInput() {
+    PumpWindowInput();
     CheckScreenshotKey();
 }
 
@@ -540,6 +545,14 @@ void InstallUserInterface() {
     services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
+    // The match's frames take the window's messages and input as the
+    // front end's do (the pre-game's widgets are drawn inside them), count
+    // the system frame, and end with the window or the quit countdown.
+    services.PumpInput = [](void*) { return UserInterface.PumpWindowInput(); };
+    services.CountSystemFrame = [] { FsSystem.AdvanceFrameCounter(); };
+    services.IsWindowClosing = [](void*) { return QvWindows.HasQuit(); };
+    services.TickQuitCountdown = [] { return TickQuitCountdown(); };
+    services.CheckScreenshotKey = [] { return CheckScreenshotKey(); };
     services.LoadStadiumEnvironment = [] {
         return CGame::LoadEnvironment(MatchDebugSettings.m_bTestPitchIsEnabled,
                                       MatchDebugSettings.m_fTestPitchScaleFactor);

@@ -38,6 +38,9 @@ public:
     // Suspends the front end, plays the match until the driver returns and
     // resumes.
     void EnterGame();
+    // One window message and the frame's input (the match's frames take
+    // theirs so too); answers the frame's last key-down.
+    uint32_t PumpWindowInput();
     // Answers whether the entering-game screen was drawn.
     bool SuspendFrontEnd();
     void ResumeFrontEnd();

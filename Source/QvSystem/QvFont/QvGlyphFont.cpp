@@ -278,6 +278,9 @@ const int32_t* QvGlyphFontInst::GetCharacterWidthArray(int32_t index) const {
 }
 
 void QvGlyphFontInst::PlainCore(float x, float y, const QvPlacedGlyphs& placed) {
+    m_bCoreDrawn = true;
+    m_fCoreX = x;
+    m_fCoreY = y;
     if (!m_pSprite || !m_pType || !placed.pGlyphs || !placed.pAdvances) return;
     const QvGlyphFontType& type = *m_pType;
     const float H = type.FontPixelHeight();
@@ -314,7 +317,10 @@ void QvGlyphFontInst::RenderPlacedChars_Bordered(float x, float y, const QvGlyph
 void QvGlyphFontInst::DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y,
                                 float width, const char16_t* text) {
     DetermineCharacterPlacement(text);
+    m_bCoreDrawn = false;
     Draw(format, style, fit, x, y, width, QvPlacedGlyphs{m_auGlyphs, m_aiAdvances, m_iGlyphCount});
+    if (QvGlyphFont.m_pfnDrawObserver && m_bCoreDrawn && text)
+        QvGlyphFont.m_pfnDrawObserver(text, m_fCoreX, m_fCoreY, m_uColour);
 }
 
 void QvGlyphFontInst::DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y,

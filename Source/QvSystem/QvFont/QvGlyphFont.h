@@ -163,6 +163,10 @@ struct QvGlyphFontInst : QvInstRecord<QvGlyphFontInst, QvGlyphFontType, QvGlyphF
     void PlainCore(float x, float y, const QvPlacedGlyphs& placed);
 
 private:
+    // Where the last core drew: the text's own copy comes after its shadows.
+    bool m_bCoreDrawn = false;
+    float m_fCoreX = 0.0f, m_fCoreY = 0.0f;
+
     void DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y, float width,
                    const char16_t* text);
     void DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y, float width,
@@ -179,5 +183,10 @@ struct QvGlyphFontSystem : QvKindSystem<QvGlyphFontSystem, QvGlyphFontType, QvGl
                     int32_t across, int32_t down, const char* fallbackFace = nullptr);
     // Refuses max chars of 16384 or more.
     bool CreateInst(QvGlyphFontType* type, QvGlyphFontInst*& out, const char* name, int32_t maxChars);
+
+    // Told of every text drawn, with the place of its left edge (after its
+    // format), its top and its colour (not the shadow's); a tool's (null:
+    // none). Glyphs drawn already placed carry no text and are not told.
+    void (*m_pfnDrawObserver)(const char16_t* text, float x, float y, uint32_t colour) = nullptr;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport/FrontEndProcess.h"
 #include "TestSupport/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +143,11 @@ TEST_F(FrontEndRunTest, ABadLineOrArgumentIsNamedAndNothingRuns) {
         {"--frames 0", "--frames 0: bad frame count"},
         {"--pace x", "--pace x: bad milliseconds"},
         {"--sing", "--sing: unknown argument"},
+        {"--clock fast", "--clock fast: expected manual or real"},
+        {"--home", "--home: expected a folder"},
+        {"--game-minutes 0.4", "--game-minutes 0.4: expected minutes from 0.5 to 255"},
+        {"--game-minutes 256", "--game-minutes 256: expected minutes from 0.5 to 255"},
+        {"--game-minutes 5x", "--game-minutes 5x: expected minutes from 0.5 to 255"},
     };
     for (const SCase& c : cases) {
         const SResult r = Run(c.szArguments);
@@ -194,13 +202,112 @@ TEST_F(FrontEndRunTest, TheScreenProbesReadTheScreenManager) {
 TEST_F(FrontEndRunTest, AProbeLinePrintsEveryProbeAndChangesPrintOnTheirOwn) {
     const SResult r = Run("--frames 12", "5 probe\n");
     EXPECT_EQ(r.iExit, 0) << r.strErrors;
-    for (const char* line :
-         {"5 drawn 4", "5 slept 4", "5 screen 1 LogIn", "5 overlay 0 None", "5 pregame 0", "5 dialog 0", "5 queue none"})
+    for (const char* line : {"5 drawn 4", "5 slept 4", "5 screen 1 LogIn", "5 overlay 0 None", "5 pregame 0",
+                             "5 dialog 0", "5 queue none"})
         EXPECT_TRUE(Has(r, line)) << line;
     EXPECT_TRUE(Has(r, "6 drawn 5"));
     for (const std::string& l : r.lines)
         for (const char* probe : {" screen ", " overlay ", " pregame ", " dialog ", " queue "})
             if (l.find(probe) != std::string::npos) EXPECT_TRUE(l.rfind("5 ", 0) == 0 || l.rfind("1 ", 0) == 0) << l;
+}
+
+} // namespace
+
+namespace {
+
+// The texts drawn: an await is met by a text that contains its value and
+// names it with its place and colour; a probe line prints each text of the
+// last drawn frame.
+TEST_F(FrontEndRunTest, TheTextsProbeSeesWhatTheFrameDrew) {
+    const SResult r = Run("--frames 60", "5 await texts \"Log In\" within 40\n50 probe texts\n");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    const auto starting = [&](const std::string& start) {
+        std::vector<std::string> found;
+        for (const std::string& l : r.lines)
+            if (l.rfind(start, 0) == 0) found.push_back(l);
+        return found;
+    };
+    std::vector<std::string> awaited;
+    for (const std::string& l : r.lines)
+        if (l.find(" awaited texts Log In: ") != std::string::npos) awaited.push_back(l);
+    ASSERT_EQ(awaited.size(), 1u);
+    // "F awaited texts Log In: X Y 0xAARRGGBB TEXT"
+    std::istringstream a(awaited[0].substr(awaited[0].find(": ") + 2));
+    int x = -1, y = -1;
+    std::string colour, text;
+    a >> x >> y >> colour;
+    std::getline(a, text);
+    EXPECT_NE(x, -1);
+    EXPECT_GT(y, 0);
+    EXPECT_EQ(colour.size(), 10u);
+    EXPECT_EQ(colour.rfind("0x", 0), 0u);
+    EXPECT_NE(text.find("Log In"), std::string::npos);
+    const std::vector<std::string> texts = starting("50 text ");
+    EXPECT_GT(texts.size(), 3u);
+    // The log-in panel has slid in: its button's label stands on the screen.
+    bool logIn = false;
+    for (const std::string& l : texts) {
+        std::istringstream t(l.substr(std::string("50 text ").size()));
+        int tx = -1, ty = -1;
+        t >> tx >> ty;
+        logIn |= l.find(" Log In") != std::string::npos && tx > 0 && tx < 1024 && ty > 0 && ty < 768;
+    }
+    EXPECT_TRUE(logIn);
+    // A text never drawn fails its await.
+    const SResult never = Run("--frames 60", "5 await texts \"No such words\" within 20\n");
+    EXPECT_EQ(never.iExit, 3);
+    EXPECT_TRUE(Has(never, "26 failed await texts No such words"));
+}
+
+// The match's probes read the match modules: no slot filled, no host status,
+// the phase and whole seconds of the match clock, before any match.
+TEST_F(FrontEndRunTest, TheMatchProbesPrintBeforeAnyMatch) {
+    const SResult r = Run("--frames 10", "5 probe\n");
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    for (const char* line : {"5 slots 00000 00000", "5 hoststatus 0"}) EXPECT_TRUE(Has(r, line)) << line;
+    bool state = false;
+    for (const std::string& l : r.lines) state |= l.rfind("5 gamestate ", 0) == 0;
+    EXPECT_TRUE(state);
+    // An await's value is met by the probe's leading words.
+    EXPECT_EQ(Run("--frames 10", "2 await screen 1 within 5\n").iExit, 0);
+    EXPECT_EQ(Run("--frames 10", "2 await slots 00000 within 5\n").iExit, 0);
+    EXPECT_EQ(Run("--frames 10", "2 await slots 0000 within 5\n").iExit, 3) << "a word is met whole";
+}
+
+// Two runs at once in one tree: with user folders of their own both run;
+// sharing them, the instance lock refuses the second to start.
+TEST_F(FrontEndRunTest, RunsSideBySideNeedUserFoldersOfTheirOwn) {
+    const fs::path tree = m_Dir.Path() / "tree";
+    fs::copy(fs::path(ZENTRO_BINARY_DIR) / "GameTree", tree, fs::copy_options::recursive);
+    struct SCase {
+        bool bShared;
+        std::vector<int> exits; // sorted
+    };
+    for (const SCase& c : {SCase{false, {0, 0}}, SCase{true, {0, 1}}}) {
+        SCOPED_TRACE(c.bShared);
+        TestSupport::CFrontEndProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            const fs::path home = m_Dir.Path() / (c.bShared ? "home" : "home" + std::to_string(i));
+            ASSERT_TRUE(runs[i].Start(
+                fs::path(ZENTRO_BINARY_DIR) / "zentro-frontend",
+                m_Dir.Path() / (std::to_string(c.bShared) + std::to_string(i)),
+                {"--tree", tree.string(), "--home", home.string(), "--clock", "real", "--frames", "150"}, ""));
+        }
+        std::vector<int> exits = {runs[0].Wait(120), runs[1].Wait(120)};
+        std::sort(exits.begin(), exits.end());
+        EXPECT_EQ(exits, c.exits) << runs[0].Errors() << runs[1].Errors();
+    }
+}
+
+// On the real clock the frames take their time: 100 of them two seconds at
+// least; the manual clock runs them as fast as it can.
+TEST_F(FrontEndRunTest, TheRealClockTakesTheFramesTime) {
+    const auto start = std::chrono::steady_clock::now();
+    const SResult r = Run("--clock real --frames 100");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.iExit, 0) << r.strErrors;
+    EXPECT_TRUE(Has(r, "100 frames 100"));
+    EXPECT_GE(seconds, 1.9);
 }
 
 } // namespace

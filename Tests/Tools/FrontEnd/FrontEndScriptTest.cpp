@@ -26,7 +26,9 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "36 await drawn 7\n"
                                "0 close\n"
                                "40 mouse -2048 4096\n"
-                               "41 enqueue 9\n";
+                               "41 enqueue 9\n"
+                               "42 probe texts\n"
+                               "43 await texts \"Log In\" within 5\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -57,6 +59,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {0, eCommand_Close, 0, 0, "", "", 17},
         {40, eCommand_Mouse, -2048, 4096, "", "", 18},
         {41, eCommand_Enqueue, 9, 0, "", "", 19},
+        {42, eCommand_Probe, 0, 0, "texts", "", 20},
+        {43, eCommand_Await, 5, 0, "texts", "Log In", 21},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -90,6 +94,7 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 jump 3",         "20000001 probe",
         "10 enqueue",        "10 enqueue 6",
         "10 enqueue 0",      "10 enqueue 9 1",
+        "10 probe texts 2",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
