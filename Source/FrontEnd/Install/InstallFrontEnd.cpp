@@ -8,21 +8,23 @@
 #include "Advertising/AdSurfaces.h"
 #include "Advertising/AdUpdater.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
-#include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
+#include "FrontEnd/Overlays/DonateToTeam/InstallDonateToTeam.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
+#include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
+#include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
-#include "QvSystem/QvGUI/QvToolTip.h"
-#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -39,6 +41,7 @@
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
 
 namespace {
 
@@ -115,6 +118,9 @@ void InstallFrontEnd() {
     InstallBackgrounds();
     InstallReplayScreens();
     InstallLobbyScreens();
+    InstallMyPlayerScreens();
+    InstallMyTeamScreens();
+    InstallDonateToTeam();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
