@@ -111,12 +111,13 @@ protected:
         if (!m_Tree.empty()) fs::remove_all(m_Tree, ec);
         g_pSeen = nullptr;
     }
-    int Run(const std::string& script, int32_t frames) {
+    int Run(const std::string& script, int32_t frames, bool gl = false) {
         g_pSeen = &m_Seen;
         FrontEndRun::SOptions options;
         options.strTree = m_Tree.string();
         options.iFrames = frames;
         options.iPaceMs = 1;
+        options.bGL = gl;
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
         options.afterInstall = [] {

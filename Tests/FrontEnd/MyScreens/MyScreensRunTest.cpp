@@ -26,7 +26,7 @@ size_t Count(const std::string& text, const std::string& what) {
 
 // Screen places: the tab's dialog at the shown screen's (-20, 135) + (28, 43).
 constexpr int32_t c_iTabX = 8, c_iTabY = 178;
-const std::string c_szDonate = Click(c_iTabX + 167 + 82, c_iTabY + 275 + 17);
+const std::string c_szDonate = Click(c_iTabX + 167 + 82, c_iTabY + 275 + 17, 30);
 
 // What the amount box held and whether Donate took it.
 struct SAmount {
@@ -43,14 +43,14 @@ TEST_F(MyScreensRunTest, DonateTakesOnlyAnAmountAboveZeroAndTheAnswerClosesIt) {
             overlays.push_back(ScreenManager.m_iOverlay);
         if (ScreenManager.m_iOverlay != CScreenManager::eOverlay_DonateToTeam || !o.m_pAmount || !o.m_pDonate) return;
         const std::u16string text = o.m_pAmount->m_pText ? o.m_pAmount->m_pText : u"";
-        if (amounts.empty() || amounts.back().text != text || amounts.back().bEnabled != o.m_pDonate->IsEnabled)
-            amounts.push_back({text, o.m_pDonate->IsEnabled});
+        amounts.push_back({text, o.m_pDonate->IsEnabled});
     };
     std::string script = LogInAndGo("cal", c_iMyPlayerX, "5 MyPlayer") + c_szDonate +
                          "+1 await overlay \"2 DonateToTeam\" within 60\n+20 type \"0\"\n+5 key Return\n"
                          "+5 key Backspace\n+5 type \"9999999999\"\n+5 key Return\n";
     for (int i = 0; i < 10; ++i) script += "+2 key Backspace\n";
-    script += "+5 type \"250\"\n+5 key Return\n+200 mouse 500 100\n" + c_szDonate +
+    // The success notice closed, then Donate again and Escape.
+    script += "+5 type \"250\"\n+5 key Return\n+200 mouse 500 100\n+5 key Return\n" + c_szDonate +
               "+1 await overlay \"2 DonateToTeam\" within 60\n+20 key Escape\n+40 mouse 500 100\n";
     ASSERT_EQ(Run(script, 1400), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
@@ -63,14 +63,13 @@ TEST_F(MyScreensRunTest, DonateTakesOnlyAnAmountAboveZeroAndTheAnswerClosesIt) {
     EXPECT_TRUE(inventoryAfter) << out;
     const std::vector<std::pair<std::u16string, bool>> expected = {
         {u"", false}, {u"0", false}, {u"", false}, {u"9999999999", false}, {u"250", true}};
+    // Donate follows the box one frame late: a text's last frame shows its state.
     for (const auto& [text, enabled] : expected) {
-        bool seen = false;
+        const SAmount* last = nullptr;
         for (const SAmount& a : amounts)
-            if (a.text == text) {
-                seen = true;
-                EXPECT_EQ(a.bEnabled, enabled) << std::string(text.begin(), text.end());
-            }
-        EXPECT_TRUE(seen) << std::string(text.begin(), text.end());
+            if (a.text == text) last = &a;
+        ASSERT_NE(last, nullptr) << std::string(text.begin(), text.end());
+        EXPECT_EQ(last->bEnabled, enabled) << std::string(text.begin(), text.end());
     }
     // Opened twice, closed by the answer and by Escape.
     EXPECT_EQ(std::count(overlays.begin(), overlays.end(), int32_t(CScreenManager::eOverlay_DonateToTeam)), 2) << out;
@@ -119,15 +118,17 @@ protected:
     void Check(bool poor) {
         const std::string create = Click(c_iTabX + 426 + 80, c_iTabY + 300 + 17);
         bool kitEnabled = false;
-        int32_t priceShown = -1;
+        int32_t priceShown = -1, onScreen = 0;
         m_Seen.eachFrame = [&](int32_t) {
-            if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam) return;
-            if (MyTeamScreen.m_apTabButtons[1]) kitEnabled = kitEnabled || MyTeamScreen.m_apTabButtons[1]->IsEnabled;
+            // From the screen's second frame, its widgets updated once.
+            if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam || ++onScreen < 3) return;
+            if (MyTeamScreen.m_apTabButtons[1] && TeamManager.GetTeamID(false) < 0)
+                kitEnabled = kitEnabled || MyTeamScreen.m_apTabButtons[1]->IsEnabled;
             priceShown = MyTeamScreen_General.m_iCreatePrice;
         };
         const std::string script = LogInAndGo(poor ? "dot" : "amy", c_iMyTeamX, "6 MyTeam") + "+60 mouse 500 100\n" +
-                                   create + "+30 key Return\n+20 type \"Gannet Town\"\n" + create +
-                                   "+60 mouse 500 100\n";
+                                   create + "+30 key Return\n+20 type \"Gannet Town\"\n" +
+                                   Click(c_iTabX + 426 + 80, c_iTabY + 300 + 17, 30) + "+60 mouse 500 100\n";
         ASSERT_EQ(Run(script, 900), FrontEndRun::eExit_Done) << m_Out.str();
         const std::string out = m_Out.str();
         EXPECT_FALSE(kitEnabled); // without a team only General
@@ -157,8 +158,9 @@ protected:
     void Check(bool manager) {
         const int32_t kitX = -20 + 172 + 64, generalX = -20 + 44 + 64, tabY = 135 + 54 + 17;
         bool leaveShown = false, closeShown = false;
+        int32_t onScreen = 0;
         m_Seen.eachFrame = [&](int32_t) {
-            if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam || TeamManager.GetTeamID(false) < 0 ||
+            if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam || ++onScreen < 3 ||
                 MyTeamScreen.m_iTab != CMyTeamScreen::eTab_General)
                 return;
             const CMyTeamScreen_General& g = MyTeamScreen_General;

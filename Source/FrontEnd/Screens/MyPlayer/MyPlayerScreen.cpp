@@ -72,8 +72,6 @@ void WithTab(int32_t tab, F&& f) {
     }
 }
 
-bool Pressed(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
-
 void Preview(EFrontEndRole role) { FrontEndObjects.Call(FrontEnd_UIPlayerAvatar, role); }
 } // namespace
 
@@ -180,7 +178,7 @@ void CMyPlayerScreen::Process() {
     if (!m_pDialog || !IsOnScreen()) return;
     if (CanAct()) {
         for (int32_t i = 0; i < c_iNumTabs; ++i) {
-            if (i == m_iTab || !Pressed(m_apTabButtons[i])) continue;
+            if (i == m_iTab || !m_Presses.m_abTabs[i]) continue;
             SC::ReportButtonPress("MyPlayerScreen", c_aszTabNames[i]);
             m_iTab = i;
             if (i == eTab_Abilities) ServerOperation.QueueGettingAvailableItems(0, 0);
@@ -189,7 +187,7 @@ void CMyPlayerScreen::Process() {
         WithTab(m_iTab, [](auto& tab) { tab.Process(); });
         Preview(FrontEndRole_Process);
     }
-    if (Pressed(m_pBuyDollars) && m_BuyDollars.TakePress()) m_BuyDollars.Open("MyPlayerScreen");
+    if (m_Presses.m_bBuyDollars && m_BuyDollars.TakePress()) m_BuyDollars.Open("MyPlayerScreen");
 }
 
 void CMyPlayerScreen::UpdateToolTips() {
@@ -209,13 +207,11 @@ void CMyPlayerScreen::UpdateWidgets() {
         // The tab's dialog has just replaced the GUI's dialog context; the tab
         // and buy buttons sit on this dialog and are placed through it.
         if (m_pBuyDollars) m_pBuyDollars->IsVisible = m_iTab != eTab_General;
-        m_pDialog->Update();
+        m_Presses.Update(m_pDialog, m_apTabButtons, c_iNumTabs, m_pBuyDollars);
         QvGUI.ResetDialogState();
-        for (int32_t i = 0; i < c_iNumTabs; ++i)
-            if (m_apTabButtons[i]) m_apTabButtons[i]->IsSelected = i == m_iTab;
     }
-    const bool blink = m_BuyDollars.Tick(PlayerInventory.GetBalance());
-    if (m_pBuyDollars) m_pBuyDollars->IsSelected = blink && m_pBuyDollars->IsVisible;
+    m_Presses.ShowSelection(m_apTabButtons, c_iNumTabs, m_iTab, -1,
+                            m_BuyDollars.Tick(PlayerInventory.GetBalance()) ? m_pBuyDollars : nullptr);
 }
 
 void CMyPlayerScreen::Render() {

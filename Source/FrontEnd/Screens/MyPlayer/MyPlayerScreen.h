@@ -52,6 +52,7 @@ public:
     QvTextButtonInst* m_pBuyDollars = nullptr;
     int32_t m_iTab = eTab_General;
     SBuyDollarsButton m_BuyDollars;
+    STabButtonPresses m_Presses;
     bool m_bAvatarChanged = false;
     const char16_t* m_apszTabTips[c_iNumTabs] = {};
     const char16_t* m_pszBuyDollarsTip = u"";

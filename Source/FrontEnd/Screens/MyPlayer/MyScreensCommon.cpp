@@ -7,6 +7,8 @@
 #include "Application/System/FsSystem.h"
 #include "Player/PlayerLevel.h"
 #include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
+#include "QvSystem/QvGUI/QvTextButton.h"
 
 SMyScreensNeighbours MyScreensNeighbours;
 
@@ -62,4 +64,29 @@ void CopyCut(char16_t* to, int32_t units, const char16_t* from) {
     int32_t i = 0;
     for (; from && i < units - 1 && from[i]; ++i) to[i] = from[i];
     to[i] = 0;
+}
+
+void STabButtonPresses::Update(QvDialogBoxInst* dialog, QvTextButtonInst* const* tabs, int32_t count,
+                               QvTextButtonInst* buy) {
+    for (QvTextButtonInst*& b : m_apLit) {
+        if (b) b->IsSelected = false;
+        b = nullptr;
+    }
+    dialog->Update();
+    const auto pressed = [](const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); };
+    for (int32_t i = 0; i < c_iMaxTabs; ++i) m_abTabs[i] = i < count && pressed(tabs[i]);
+    m_bBuyDollars = pressed(buy);
+}
+
+void STabButtonPresses::ShowSelection(QvTextButtonInst* const* tabs, int32_t count, int32_t current, int32_t alsoLit,
+                                      QvTextButtonInst* buy) {
+    int32_t n = 0;
+    const auto light = [&](QvTextButtonInst* b) {
+        if (!b || b->IsSelected) return;
+        b->IsSelected = true;
+        m_apLit[n++] = b;
+    };
+    if (current >= 0 && current < count) light(tabs[current]);
+    if (alsoLit >= 0 && alsoLit < count) light(tabs[alsoLit]);
+    if (buy && buy->IsVisible) light(buy);
 }

@@ -7,6 +7,9 @@
 
 #include "Shared/Seams/Seam.h"
 
+struct QvDialogBoxInst;
+struct QvTextButtonInst;
+
 struct SMyScreensNeighbours {
     ZENTRO_SEAM_TABLE(MyScreensNeighbours);
     // The client is in a game session, and its game's challenge id (0: none).
@@ -74,6 +77,22 @@ struct SPremiumBadge {
         uint32_t uColour;
     };
     SStep Step(bool premium);
+};
+
+// The tab and buy-dollars buttons show the selected texture for the current
+// tab and the blinks, which is also what a press shows: the presses are
+// taken right after the dialog's update, with the shown selections cleared
+// before it, so a lit button never reads as pressed.
+struct STabButtonPresses {
+    static constexpr int32_t c_iMaxTabs = 5;
+    bool m_abTabs[c_iMaxTabs] = {};
+    bool m_bBuyDollars = false;
+    QvTextButtonInst* m_apLit[c_iMaxTabs + 1] = {};
+
+    void Update(QvDialogBoxInst* dialog, QvTextButtonInst* const* tabs, int32_t count, QvTextButtonInst* buy);
+    // The current tab's button, another lit one (-1 none) and the lit buy button (null none).
+    void ShowSelection(QvTextButtonInst* const* tabs, int32_t count, int32_t current, int32_t alsoLit,
+                       QvTextButtonInst* buy);
 };
 
 // A tab whose roles a later change fills.

@@ -1,5 +1,6 @@
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
@@ -26,5 +27,10 @@ void InstallMyTeamScreens() {
         MyTeamScreen.m_iTab = CMyTeamScreen::eTab_General;
     };
     s.RebuildAvailableItems = [] { MyTeamScreen_General.UpdateCreateTeamPrice(); };
+    // The team questions' Yes and the incoming message's close (type 37).
+    SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
+    d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };
+    d.QueueClosingTeam = [] { ServerOperation.QueueClosingTeam(); };
+    d.QueueRefreshingCurrentGameList = [] { RefreshCurrentGameListIfLobbyShown(); };
     IMNeighbours.ExitPreGameIfChallengeGame = [](int32_t id) { ExitPreGameIfChallengeGame(id); };
 }

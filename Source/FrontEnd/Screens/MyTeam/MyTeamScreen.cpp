@@ -76,7 +76,6 @@ void WithTab(int32_t tab, F&& f) {
     }
 }
 
-bool Pressed(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
 void Preview(EFrontEndRole role) { FrontEndObjects.Call(FrontEnd_UIPlayerAvatar, role); }
 } // namespace
 
@@ -169,29 +168,29 @@ void CMyTeamScreen::Process() {
     if (!m_pDialog || !IsOnScreen()) return;
     if (CanAct()) {
         const int32_t team = TeamManager.GetTeamID(false);
-        if (m_iTab != eTab_General && Pressed(m_apTabButtons[eTab_General])) {
+        if (m_iTab != eTab_General && m_Presses.m_abTabs[eTab_General]) {
             SC::ReportButtonPress("MyTeamScreen", "General");
             m_iTab = eTab_General;
             ServerOperation.QueueGettingAvailableItems(c_iTeamItems, 0);
         }
-        if (m_iTab != eTab_Kit && Pressed(m_apTabButtons[eTab_Kit])) {
+        if (m_iTab != eTab_Kit && m_Presses.m_abTabs[eTab_Kit]) {
             m_iTab = eTab_Kit;
             if (!m_bKitListsRequested) {
                 m_bKitListsRequested = true;
                 for (int32_t k = 1; k <= c_iNumKitCategories; ++k) ServerOperation.QueueGettingAvailableTeamItems(k, 0);
             }
         }
-        if (m_iTab != eTab_Players && Pressed(m_apTabButtons[eTab_Players])) {
+        if (m_iTab != eTab_Players && m_Presses.m_abTabs[eTab_Players]) {
             SC::ReportButtonPress("MyTeamScreen", "Players");
             m_iTab = eTab_Players;
             if (team >= 0) ServerOperation.QueueGettingTeamMemberList(team);
         }
-        if (m_iTab != eTab_Permissions && Pressed(m_apTabButtons[eTab_Permissions])) {
+        if (m_iTab != eTab_Permissions && m_Presses.m_abTabs[eTab_Permissions]) {
             SC::ReportButtonPress("MyTeamScreen", "Permissions");
             m_iTab = eTab_Permissions;
             if (team >= 0) ServerOperation.QueueGettingTeamPermissions();
         }
-        if (m_iTab != eTab_Challenges && Pressed(m_apTabButtons[eTab_Challenges])) {
+        if (m_iTab != eTab_Challenges && m_Presses.m_abTabs[eTab_Challenges]) {
             SC::ReportButtonPress("MyTeamScreen", "Challenges");
             m_iTab = eTab_Challenges;
             if (team >= 0) {
@@ -202,7 +201,7 @@ void CMyTeamScreen::Process() {
         WithTab(m_iTab, [](auto& tab) { tab.Process(); });
         Preview(FrontEndRole_Process);
     }
-    if (Pressed(m_pBuyDollars) && m_BuyDollars.TakePress()) m_BuyDollars.Open("MyTeamScreen");
+    if (m_Presses.m_bBuyDollars && m_BuyDollars.TakePress()) m_BuyDollars.Open("MyTeamScreen");
 }
 
 void CMyTeamScreen::UpdateToolTips() {
@@ -224,17 +223,13 @@ void CMyTeamScreen::UpdateWidgets() {
         for (int32_t i = eTab_Kit; i < c_iNumTabs; ++i)
             if (m_apTabButtons[i]) m_apTabButtons[i]->IsEnabled = team;
         if (m_pBuyDollars) m_pBuyDollars->IsVisible = m_iTab == eTab_General && !team;
-        m_pDialog->Update();
+        m_Presses.Update(m_pDialog, m_apTabButtons, c_iNumTabs, m_pBuyDollars);
         QvGUI.ResetDialogState();
-        for (int32_t i = 0; i < c_iNumTabs; ++i)
-            if (m_apTabButtons[i]) m_apTabButtons[i]->IsSelected = i == m_iTab;
-        // A pending challenge blinks its tab with the menu bar.
-        if (UserInterface.m_bTeamChallengePending && m_apTabButtons[eTab_Challenges] &&
-            MenuBar.m_iBlink >= CMenuBar::c_iBlinkFrames / 2)
-            m_apTabButtons[eTab_Challenges]->IsSelected = true;
     }
-    const bool blink = m_BuyDollars.Tick(PlayerInventory.GetBalance());
-    if (m_pBuyDollars) m_pBuyDollars->IsSelected = blink && m_pBuyDollars->IsVisible;
+    // A pending challenge blinks its tab with the menu bar.
+    const bool challengeLit = UserInterface.m_bTeamChallengePending && MenuBar.m_iBlink >= CMenuBar::c_iBlinkFrames / 2;
+    m_Presses.ShowSelection(m_apTabButtons, c_iNumTabs, m_iTab, challengeLit ? eTab_Challenges : -1,
+                            m_BuyDollars.Tick(PlayerInventory.GetBalance()) ? m_pBuyDollars : nullptr);
 }
 
 void CMyTeamScreen::Render() {

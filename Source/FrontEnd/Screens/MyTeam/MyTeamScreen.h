@@ -50,6 +50,7 @@ public:
     QvTextButtonInst* m_pBuyDollars = nullptr;
     int32_t m_iTab = eTab_General;
     SBuyDollarsButton m_BuyDollars;
+    STabButtonPresses m_Presses;
     // The kit's item lists are asked for once a run.
     bool m_bKitListsRequested = false;
     const char16_t* m_apszTabTips[c_iNumTabs] = {};
