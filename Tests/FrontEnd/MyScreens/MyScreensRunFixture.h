@@ -37,7 +37,7 @@ inline void RecordStart(CSO& queue) {
 }
 
 // Player ids of the accounts.
-enum : int32_t { eAmy = 1200, eBen = 1201, eCal = 1202, eDot = 1203, eTeam = 30 };
+enum : int32_t { eAmy = 1200, eBen = 1201, eCal = 1202, eDot = 1203, eEli = 1204, eTeam = 30 };
 constexpr int32_t c_iTeamPrice = 300;
 
 class MyScreensRunFixture : public ::testing::Test {
@@ -88,6 +88,14 @@ protected:
         dot.displayName = u"Dot";
         dot.iBalance = 100;
         fixture.accounts.push_back(dot);
+        // Nothing in hand.
+        TestServices::SAccount eli = amy;
+        eli.name = u"eli";
+        eli.passwordDigest = TestServices::PasswordDigest("eli-pass");
+        eli.iPlayerID = eEli;
+        eli.displayName = u"Eli \u00d3"; // its query value percent-encoded
+        eli.iBalance = 0;
+        fixture.accounts.push_back(eli);
         fixture.playerForSale.push_back({2100, 30, c_iTeamPrice});
         m_pServices = std::make_unique<TestServices::CTestServices>(fixture);
         TestServices::SOptions o;
