@@ -82,6 +82,8 @@ TEST_F(MyScreensRunTest, MyPlayerOpensOnGeneralWithTheBadgeStampedOnceAndDonateD
     bool donateEnabled = true;
     int32_t tabAtShow = -1;
     m_Seen.eachFrame = [&](int32_t frame) {
+        // Another tab current before the log-in: the log-in sets General.
+        if (frame == 10) MyPlayerScreen.m_iTab = CMyPlayerScreen::eTab_Accessories;
         if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyPlayer) return;
         if (shownFrame < 0) {
             shownFrame = frame;

@@ -15,6 +15,7 @@
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Network/Inventory/Inventory.h"
 #include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerLevel.h"
@@ -120,7 +121,7 @@ void CMyPlayerScreen::Hide() {
     // The log-out process saves the avatar itself.
     if (m_bAvatarChanged && !UserInterface.m_bLoggingOut) {
         MyPlayerAvatar.SaveToFile();
-        if (MyScreensNeighbours.IsInGameSession() && MyScreensNeighbours.IsLocalUserInSelectedShirt())
+        if (MyScreensNeighbours.IsInGameSession() && MessageServices.IsLocalUserInSelectedShirt())
             MyScreensNeighbours.SendCommittedAvatarToGame();
     }
     ForEachTab([](auto& tab) { tab.Hide(); });

@@ -17,8 +17,6 @@ struct SMyScreensNeighbours {
     ZENTRO_SEAM(int32_t(), CurrentChallengeID);
     // PreGameScreen::ExitPreGame.
     ZENTRO_SEAM(void(), ExitPreGame);
-    // The local user holds the shirt he chose in the game.
-    ZENTRO_SEAM(bool(), IsLocalUserInSelectedShirt);
     // The committed avatar item ids sent to the game for the user's slot.
     ZENTRO_SEAM(void(), SendCommittedAvatarToGame);
     // The preview's meshes, textures and kit from the user's avatar (team:
