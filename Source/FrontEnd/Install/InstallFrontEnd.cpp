@@ -8,26 +8,28 @@
 #include "Advertising/AdSurfaces.h"
 #include "Advertising/AdUpdater.h"
 #include "Advertising/AdvertisingNeighbours.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/IconManager/IconManager.h"
-#include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/Lobby/InstallLobbyScreens.h"
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
+#include "FrontEnd/Overlays/DonateToTeam/InstallDonateToTeam.h"
 #include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
+#include "FrontEnd/ScreenManager/ScreenContract.h"
+#include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
-#include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
-#include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
+#include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
+#include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
-#include "QvSystem/QvGUI/QvToolTip.h"
-#include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -44,6 +46,7 @@
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
+#include "QvSystem/QvGUI/QvToolTip.h"
 
 namespace {
 
@@ -125,6 +128,9 @@ void InstallFrontEnd() {
     InstallBreakScreens();
     InstallConnectionProgressPanel();
     InstallLobbyScreens();
+    InstallMyPlayerScreens();
+    InstallMyTeamScreens();
+    InstallDonateToTeam();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

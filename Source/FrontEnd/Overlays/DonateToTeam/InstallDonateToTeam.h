@@ -1,0 +1,3 @@
+#pragma once
+// Fills the donate-to-team overlay's record.
+void InstallDonateToTeam();

@@ -1,0 +1,36 @@
+#include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
+
+#include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
+#include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
+#include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
+#include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
+#include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "Network/InstantMessages/InstantMessages.h"
+
+void InstallMyTeamScreens() {
+    FillScreenRecord(FrontEnd_MyTeamScreen, MyTeamScreen);
+    SFrontEndRecord& r = FrontEndObjects[FrontEnd_MyTeamScreen];
+    r.Roles[FrontEndRole_Relayout] = [] { MyTeamScreen.Relayout(); };
+    r.Roles[FrontEndRole_Deactivate] = [] { MyTeamScreen.Deactivate(); };
+    r.Roles[FrontEndRole_Reactivate] = [] { MyTeamScreen.Reactivate(); };
+
+    ScreenManagerNeighbours.MyTeamScreenTab = [] { return MyTeamScreen.m_iTab; };
+    SServerOperationScreens& s = ServerOperationScreens;
+    s.MyTeamTab = [] { return MyTeamScreen.m_iTab; };
+    s.SetMyTeamTab = [](int32_t tab) { MyTeamScreen.m_iTab = tab; };
+    // A log-in opens both screens on General and stamps the premium badge again.
+    s.ResetRememberedTabs = [](int32_t badgeFrames) {
+        ResetMyPlayerScreenAfterLogIn(badgeFrames);
+        MyTeamScreen.m_iTab = CMyTeamScreen::eTab_General;
+    };
+    s.RebuildAvailableItems = [] { MyTeamScreen_General.UpdateCreateTeamPrice(); };
+    // The team questions' Yes and the incoming message's close (type 37).
+    SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
+    d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };
+    d.QueueClosingTeam = [] { ServerOperation.QueueClosingTeam(); };
+    d.QueueRefreshingCurrentGameList = [] { RefreshCurrentGameListIfLobbyShown(); };
+    IMNeighbours.ExitPreGameIfChallengeGame = [](int32_t id) { ExitPreGameIfChallengeGame(id); };
+}
