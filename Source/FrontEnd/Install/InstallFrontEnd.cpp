@@ -19,6 +19,7 @@
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
+#include "FrontEnd/Screens/PreGame/InstallPreGameScreen.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
@@ -115,6 +116,7 @@ void InstallFrontEnd() {
     InstallBackgrounds();
     InstallReplayScreens();
     InstallLobbyScreens();
+    InstallPreGameScreen();
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();
