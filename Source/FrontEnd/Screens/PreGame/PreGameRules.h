@@ -14,13 +14,13 @@ inline constexpr int32_t c_iNoSlot = -1;
 
 // One side's outfield, slots 1 to 4 (index 0 unused).
 struct SSlots {
-    int32_t aiKind[c_iNumTeams][c_iNumSlots] = {};       // 0 empty, 1 keeper, 2 human, 3 bot, 4 dummy
-    bool abTaken[c_iNumTeams][c_iNumSlots] = {};         // an allocation or a grant on its way
+    int32_t aiKind[c_iNumTeams][c_iNumSlots] = {}; // 0 empty, 1 keeper, 2 human, 3 bot, 4 dummy
+    bool abTaken[c_iNumTeams][c_iNumSlots] = {}; // an allocation or a grant on its way
 };
 
 struct SSideCounts {
     int32_t aiOccupied[c_iNumTeams] = {}; // outfield slots whose kind is not 0
-    int32_t aiHumans[c_iNumTeams] = {};   // outfield slots whose kind is 2
+    int32_t aiHumans[c_iNumTeams] = {}; // outfield slots whose kind is 2
 };
 SSideCounts CountSides(const SSlots& slots);
 
@@ -39,10 +39,10 @@ struct SShirtContext {
 bool IsShirtEnabled(const SShirtContext& c, int32_t team, int32_t kind);
 
 enum EStartVerdict {
-    eStart_Go,           // the start may happen (when the user holds a shirt)
-    eStart_NoPlayers,    // warning "PGSABSG" / "PGSABSP"
+    eStart_Go, // the start may happen (when the user holds a shirt)
+    eStart_NoPlayers, // warning "PGSABSG" / "PGSABSP"
     eStart_TooFewHumans, // warning "PGSABSG" / "PGSABTH"
-    eStart_Skip          // a challenge without enough people: silently not yet
+    eStart_Skip // a challenge without enough people: silently not yet
 };
 EStartVerdict JudgeStart(const SSideCounts& counts, bool teamGame, bool challenge);
 

@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "Application/Reporting/ErrorReporter.h"
 #include "Application/Strings/MainStringTable.h"
 #include "Application/System/FsSystem.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
-#include "FrontEnd/Screens/PreGame/PreGameNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/PreGame/PreGameNeighbours.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
@@ -36,7 +37,7 @@
 #include "Player/PlayerAttribs.h"
 #include "Player/PlayerIncarnation.h"
 #include "Player/PlayerShirtIcon.h"
-#include "Application/Reporting/ErrorReporter.h"
+#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -45,7 +46,6 @@
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
-#include "QvSystem/QvFont/QvGlyphFont.h"
 #include "Team/FormationTypes.h"
 #include "Team/Team.h"
 
@@ -196,14 +196,16 @@ void CPreGameScreen::Destroy() {
     m_TickSound.Drop();
     drop(m_pNotice);
     drop(m_pNoticeType);
+    // The panel lets go of its components first, so that theirs are the last
+    // references to the shirt Types.
+    drop(m_pChatInput);
+    for (QvTextButtonInst*& b : m_apButtons) drop(b);
+    drop(m_pPanel);
+    drop(m_pPanelType);
     for (auto& team : m_apShirts)
         for (QvGraphButtonInst*& b : team) drop(b);
     for (auto& team : m_apShirtTypes)
         for (QvGraphButtonType*& t : team) drop(t);
-    for (QvTextButtonInst*& b : m_apButtons) drop(b);
-    drop(m_pChatInput);
-    drop(m_pPanel);
-    drop(m_pPanelType);
 }
 
 void CPreGameScreen::FadeIn() { m_Transition.Set(m_Transition.m_fX, m_Transition.m_fY, 0); }
@@ -259,6 +261,7 @@ void CPreGameScreen::Enter() {
         PlayerShirtIcon.GenerateShirtButtonTextures(t, CTeam::eKitType_Keeper);
         PlayerShirtIcon.GenerateShirtButtonTextures(t, CTeam::eKitType_Outfield);
     }
+    ApplyShirtTextures();
     LocalHumanControl.SetLocalPlayer(-1, -1);
     LocalHumanControl.EnableAllControls();
     m_fPulsePhase = m_fPulse = 0.0f;
@@ -435,8 +438,7 @@ void CPreGameScreen::Process() {
             for (int32_t t = 0; t < R::c_iNumTeams; ++t)
                 for (int32_t p = 0; p < R::c_iNumSlots; ++p) {
                     QvGraphButtonInst* b = m_apShirts[t][p];
-                    if (b && b->IsVisible && b->Fires() &&
-                        R::IsShirtEnabled(context, t, PlayerIncarnation.Get(t, p))) {
+                    if (b && b->IsVisible && b->Fires() && R::IsShirtEnabled(context, t, PlayerIncarnation.Get(t, p))) {
                         SC::ReportButtonPress("PreGameScreen", p == 0 ? "Keeper Shirt" : "Player Shirt");
                         PressShirt(t, p);
                     }
@@ -512,6 +514,7 @@ void CPreGameScreen::UpdateWidgets() {
                 b->IsEnabled = R::IsShirtEnabled(context, t, PlayerIncarnation.Get(t, p)) && m_bAllDetailsAcknowledged;
                 b->IsActive = b->IsEnabled;
             }
+    ApplyShirtTextures();
     m_pPanel->Update();
 }
 
@@ -531,23 +534,24 @@ void CPreGameScreen::RenderForReplay() {
     m_Transition.m_fAlpha = alpha;
 }
 
-void CPreGameScreen::Render() {
-    if (!m_pPanel || !CanAct()) return;
-    // The shirt buttons show their kits' current icons.
+void CPreGameScreen::ApplyShirtTextures() {
+    using E = CPlayerShirtIcon::EButton;
     for (int32_t t = 0; t < R::c_iNumTeams; ++t)
-        for (int32_t p = 0; p < R::c_iNumSlots; ++p)
-            if (QvGraphButtonInst* b = m_apShirts[t][p]) {
-                QvGraphButtonType* type = m_apShirtTypes[t][p == 0 ? 0 : 1];
-                using E = CPlayerShirtIcon::EButton;
-                const E normal = p == 0 ? CPlayerShirtIcon::eButton_Keeper : CPlayerShirtIcon::eButton_PlayerNormal;
-                const E hovered = p == 0 ? normal : CPlayerShirtIcon::eButton_PlayerHovered;
-                const E pressed = p == 0 ? normal : CPlayerShirtIcon::eButton_PlayerPressed;
+        for (int32_t k = 0; k < 2; ++k)
+            if (QvGraphButtonType* type = m_apShirtTypes[t][k]) {
+                const E normal = k == 0 ? CPlayerShirtIcon::eButton_Keeper : CPlayerShirtIcon::eButton_PlayerNormal;
+                const E hovered = k == 0 ? normal : CPlayerShirtIcon::eButton_PlayerHovered;
+                const E pressed = k == 0 ? normal : CPlayerShirtIcon::eButton_PlayerPressed;
                 type->m_aTextures[QvGUIButtonLook::Normal].Set(PlayerShirtIcon.ButtonTexture(t, normal));
                 type->m_aTextures[QvGUIButtonLook::MouseOver].Set(PlayerShirtIcon.ButtonTexture(t, hovered));
                 type->m_aTextures[QvGUIButtonLook::Pressed].Set(PlayerShirtIcon.ButtonTexture(t, pressed));
                 type->m_aTextures[QvGUIButtonLook::Inactive].Set(PlayerShirtIcon.ButtonTexture(t, normal));
                 type->m_aTextures[QvGUIButtonLook::InactivePressed].Set(PlayerShirtIcon.ButtonTexture(t, pressed));
             }
+}
+
+void CPreGameScreen::Render() {
+    if (!m_pPanel || !CanAct()) return;
     m_pPanel->Render();
     RenderTexts(true);
 }
@@ -567,12 +571,12 @@ void CPreGameScreen::RenderTexts(bool live) {
     // Rules: the length, the bot difficulty, the options that are on.
     if (QvGlyphFontInst* font = Font(16.0f, c_uWhite, alpha)) {
         static const char16_t* const c_aszDurations[CGameRules::c_iNumDurationTypes] = {
-            u"GRGD30S", u"GRGD5M", u"GRGD6M", u"GRGD8M", u"GRGD10M",
+            u"GRGD30S", u"GRGD05M", u"GRGD06M", u"GRGD08M", u"GRGD10M",
             u"GRGD12M", u"GRGD15M", u"GRGD20M", u"GRGD25M", u"GRGD30M"};
         std::u16string length;
         if (IsChallenge()) {
-            const std::u16string minutes = FormatLocalisedText(u"PGSTMINS", Text(u"PGSTMINS"), "d",
-                                                               {int32_t(GameRules.GDM)});
+            const std::u16string minutes =
+                FormatLocalisedText(u"PGSTMINS", Text(u"PGSTMINS"), "d", {int32_t(GameRules.GDM)});
             length = FormatLocalisedText(u"PGSTGD", Text(u"PGSTGD"), "s", {minutes.c_str()});
         } else {
             const int32_t type = std::clamp(GameRules.GDT, 0, CGameRules::c_iNumDurationTypes - 1);
@@ -689,5 +693,6 @@ void CPreGameScreen::RenderTexts(bool live) {
     // The game's chat and its participants.
     const float chatX = x0 + 160.0f, chatY = y0 + 410.0f;
     PreGameNeighbours.RenderLines(c_iSession, chatX, chatY - 4 * 16.0f, -1, c_iVisibleLines, alpha);
-    if (in.bHost || in.bConnected) PreGameNeighbours.RenderParticipants(c_iChatView, x0 + 730.0f, y0 + 360.0f, 0, 4, alpha);
+    if (in.bHost || in.bConnected)
+        PreGameNeighbours.RenderParticipants(c_iChatView, x0 + 730.0f, y0 + 360.0f, 0, 4, alpha);
 }

@@ -86,6 +86,8 @@ public:
     // Team names, rules, line-up; with the live parts (status, countdown,
     // warnings) unless drawn for a replay.
     void RenderTexts(bool live);
+    // The shirt Types take the kits' current button textures.
+    void ApplyShirtTextures();
     bool CanAct() const { return m_Transition.m_fAlpha > 4.0f; }
     bool IsDimmed() const { return m_Transition.m_fAlpha < 129.0f; }
 
@@ -117,10 +119,25 @@ public:
     bool m_bButtonsBlocked = false; // a blocking server message is pending
 
     enum EText {
-        eText_Start, eText_StartTip, eText_Waiting, eText_Spectate, eText_SpectateTip, eText_Close,
-        eText_HostCloseTip, eText_ClientCloseTip, eText_ShirtTip, eText_InputTip, eText_LeavingNotice,
-        eText_StartTitle, eText_NoPlayers, eText_TooFewHumans, eText_ConnectTitle, eText_Unconnected,
-        eText_PingTitle, eText_PingHigh, c_iNumTexts
+        eText_Start,
+        eText_StartTip,
+        eText_Waiting,
+        eText_Spectate,
+        eText_SpectateTip,
+        eText_Close,
+        eText_HostCloseTip,
+        eText_ClientCloseTip,
+        eText_ShirtTip,
+        eText_InputTip,
+        eText_LeavingNotice,
+        eText_StartTitle,
+        eText_NoPlayers,
+        eText_TooFewHumans,
+        eText_ConnectTitle,
+        eText_Unconnected,
+        eText_PingTitle,
+        eText_PingHigh,
+        c_iNumTexts
     };
     const char16_t* m_apszTexts[c_iNumTexts] = {};
 };

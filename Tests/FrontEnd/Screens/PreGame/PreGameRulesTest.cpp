@@ -45,10 +45,9 @@ TEST(PreGameRulesTest, CloseLeavesAtOnceOrCountsDownOnADedicatedServer) {
         bool atOnce;
         size_t requests;
     } cases[] = {
-        {true, true, 1, false, 5},  // the host alone with the server: five requests, then leave
+        {true, true, 1, false, 5}, // the host alone with the server: five requests, then leave
         {false, true, 1, false, 0}, // a player-hosted game ends the countdown at its first step
-        {true, true, 0, true, 0},   {true, true, 2, true, 0},
-        {true, false, 1, true, 0},  {false, false, 0, true, 0},
+        {true, true, 0, true, 0},   {true, true, 2, true, 0}, {true, false, 1, true, 0}, {false, false, 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dedicated << c.host << c.connected);
@@ -86,7 +85,7 @@ TEST(PreGameRulesTest, AssignmentFillsFromSlotFourTowardsTheSideWithFewer) {
         order.emplace_back(side, slot);
         if (slot != R::c_iNoSlot) slots.abTaken[side][slot] = true;
     }
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 4}, {1, 4}, {0, 3}, {1, 3}, {0, 2},
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 4}, {1, 4}, {0, 3}, {1, 3},           {0, 2},
                                                                {1, 2}, {0, 1}, {1, 1}, {0, R::c_iNoSlot}};
     EXPECT_EQ(order, expected);
 }
@@ -98,8 +97,8 @@ TEST(PreGameRulesTest, FreeSlotsAreEmptyOrBotAndNotTaken) {
         int32_t expected;
     } cases[] = {
         {{1, 0, 0, 0, 0}, {}, 4},
-        {{1, 0, 0, 0, 3}, {}, 4},                              // a bot gives way
-        {{1, 0, 0, 0, 4}, {}, 3},                              // a dummy does not
+        {{1, 0, 0, 0, 3}, {}, 4}, // a bot gives way
+        {{1, 0, 0, 0, 4}, {}, 3}, // a dummy does not
         {{1, 0, 0, 2, 2}, {false, false, false, true, true}, 2},
         {{1, 0, 0, 0, 0}, {false, false, false, false, true}, 3}, // a grant on its way
         {{1, 2, 2, 2, 2}, {false, true, true, true, true}, R::c_iNoSlot},
@@ -125,10 +124,8 @@ TEST(PreGameRulesTest, AQuickMatchStartComesForwardWhenEightAreConnected) {
     struct Case {
         int32_t start, connected, expected;
     } cases[] = {
-        {now + 40 * fps, 8, now + 15 * fps},
-        {now + 40 * fps, 7, now + 40 * fps},
-        {now + 15 * fps, 8, now + 15 * fps},
-        {now + 10 * fps, 8, now + 10 * fps}, // nearer already: kept
+        {now + 40 * fps, 8, now + 15 * fps},     {now + 40 * fps, 7, now + 40 * fps},
+        {now + 15 * fps, 8, now + 15 * fps},     {now + 10 * fps, 8, now + 10 * fps}, // nearer already: kept
         {now + 15 * fps + 1, 8, now + 15 * fps},
     };
     for (const Case& c : cases)
@@ -141,14 +138,21 @@ TEST(PreGameRulesTest, ShirtButtonsFollowKindStateSpectatingAndTeams) {
         int32_t state, home, away, user, team, kind;
         bool enabled;
     } cases[] = {
-        {false, 1, -1, -1, -1, 0, 0, true},   {false, 1, -1, -1, -1, 1, 3, true},
-        {false, 1, -1, -1, -1, 0, 2, false},  {false, 1, -1, -1, -1, 0, 1, false},
-        {false, 1, -1, -1, -1, 0, 4, false},  {true, 1, -1, -1, -1, 0, 0, false},
-        {false, 5, -1, -1, -1, 0, 0, false},  {false, 10, -1, -1, -1, 0, 0, false},
-        {false, 11, -1, -1, -1, 0, 0, false}, {false, 2, -1, -1, -1, 0, 0, true},
+        {false, 1, -1, -1, -1, 0, 0, true},
+        {false, 1, -1, -1, -1, 1, 3, true},
+        {false, 1, -1, -1, -1, 0, 2, false},
+        {false, 1, -1, -1, -1, 0, 1, false},
+        {false, 1, -1, -1, -1, 0, 4, false},
+        {true, 1, -1, -1, -1, 0, 0, false},
+        {false, 5, -1, -1, -1, 0, 0, false},
+        {false, 10, -1, -1, -1, 0, 0, false},
+        {false, 11, -1, -1, -1, 0, 0, false},
+        {false, 2, -1, -1, -1, 0, 0, true},
         // A team game: each side's shirts for its own members only.
-        {false, 1, 7, 9, 7, 0, 0, true},      {false, 1, 7, 9, 7, 1, 0, false},
-        {false, 1, 7, 9, 9, 0, 0, false},     {false, 1, 7, 9, 9, 1, 3, true},
+        {false, 1, 7, 9, 7, 0, 0, true},
+        {false, 1, 7, 9, 7, 1, 0, false},
+        {false, 1, 7, 9, 9, 0, 0, false},
+        {false, 1, 7, 9, 9, 1, 3, true},
         {false, 1, 7, 9, -1, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -193,8 +197,8 @@ TEST(PreGameRulesTest, TheShirtIsLostToANewerClaimOfTheSlot) {
         int32_t team, player, user;
         bool inShirt;
     } cases[] = {
-        {1, 3, 4242, true}, {1, -1, 4242, false}, {-1, -1, 4242, false},
-        {1, 2, 4242, false}, {1, 3, 99, false},   {2, 3, 4242, false},
+        {1, 3, 4242, true},  {1, -1, 4242, false}, {-1, -1, 4242, false},
+        {1, 2, 4242, false}, {1, 3, 99, false},    {2, 3, 4242, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(R::IsInSelectedShirt(c.team, c.player, c.user), c.inShirt) << c.team << " " << c.player;
