@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/PreGame/PreGameNeighbours.h"
 #include "FrontEnd/Screens/PreGame/PreGameRules.h"
 #include "FrontEnd/Screens/PreGame/PreGameScreen.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
+#include "Game/Game/Game.h"
+#include "Network/GamePeer/GamePeer.h"
+#include "Network/NetworkGame/NetworkGame.h"
 #include "Player/PlayerAttribs.h"
 
 namespace R = PreGameRules;
@@ -268,4 +273,28 @@ TEST(PreGameRulesTest, ASecondChatLineWithinTheCooldownIsRefused) {
     screen.SubmitChat(u"third");
     EXPECT_EQ(s_Sent, (std::vector<std::u16string>{u"first", u"third"}));
     PreGameNeighbours.SubmitText = nullptr;
+}
+
+TEST(PreGameRulesTest, LeavingReturnsToTheScreenTheUserCameFromAndEndsTheSession) {
+    struct Case {
+        int32_t saved, expected;
+    } cases[] = {{CPreGameScreen::c_iMyTeamScreen, CPreGameScreen::c_iMyTeamScreen},
+                 {CScreenManager::eScreen_Chat, CScreenManager::eScreen_Play},
+                 {CScreenManager::eScreen_Play, CScreenManager::eScreen_Play}};
+    for (const Case& c : cases) {
+        ScreenManager.m_iSavedScreen = c.saved;
+        ScreenManager.m_iMainScreen = CScreenManager::eScreen_Play;
+        ScreenManager.m_bPreGame = true;
+        UserInterface.m_iSelectedGame = 3;
+        NetworkGame.SetIsSpectating(true);
+        PreGameScreen.ExitPreGame();
+        EXPECT_EQ(ScreenManager.m_iMainScreen, c.expected) << c.saved;
+        EXPECT_FALSE(ScreenManager.m_bPreGame);
+        EXPECT_EQ(UserInterface.m_iSelectedGame, -1);
+        EXPECT_FALSE(NetworkGame.IsSpectating());
+        EXPECT_TRUE(Game.IsExitRequested());
+        EXPECT_TRUE(GamePeer.IsSessionTerminated());
+        EXPECT_EQ(GamePeer.LastDisconnectReason(), eDisconnectReason_Disconnected);
+    }
+    ScreenManager.m_iSavedScreen = ScreenManager.m_iMainScreen = CScreenManager::eScreen_None;
 }
