@@ -9,12 +9,18 @@
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/PreGame/PreGameScreen.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
+#include "Game/Game/Participants/LocalUserSpectating.h"
+#include "MatchCore/MatchState/GameMode.h"
+#include "MatchCore/MatchState/GameState.h"
+#include "Network/FrameSync/FrameSync.h"
 #include "Network/InstantMessages/InstantMessages.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Overlay/GameMenuOverlay/GameMenuOverlay.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
 #include "Player/MyPlayerAbilities.h"
 
 namespace {
@@ -27,6 +33,19 @@ bool IsCurrentChallenge(int32_t challengeId) {
 // that end the challenge: only for the current game's challenge, in a match.
 void ExitPreGameIfChallengeGame(int32_t challengeId) {
     if (IsCurrentChallenge(challengeId) && Game.IsGameEntered()) PreGameScreen.ExitPreGame();
+}
+
+// The match overlays' front-end step: online, the front end's frame while
+// the frames are not yet synchronised, after a late join, or while the local
+// user does not play (the pre-game among them); a replay in its pre-game
+// shows the panel as it was.
+void RenderInMatchFrontEnd() {
+    if (GameMode == eGameMode_OnlineMatch) {
+        if (!g_FrameSync.IsSynced() || UserInterfaceNeighbours.IsJoinedLate() || IsLocalUserSpectating())
+            ScreenManager.UpdateAndRenderInMatch();
+    } else if (GameMode == eGameMode_ReplayPlayback && GameState.State == eGameState_PreGame) {
+        PreGameScreen.RenderForReplay();
+    }
 }
 
 void EnterMatchView() {
@@ -43,6 +62,8 @@ void InstallPreGameScreen() {
     SFrontEndRecord& r = FrontEndObjects[FrontEnd_PreGameScreen];
     r.Roles[FrontEndRole_Deactivate] = [] { PreGameScreen.Deactivate(); };
     r.Roles[FrontEndRole_Reactivate] = [] { PreGameScreen.Reactivate(); };
+
+    HudOverlayRow(eHud_InMatchFrontEnd).Render = &RenderInMatchFrontEnd;
 
     ScreenManagerNeighbours.ProcessPreGameAutoStart = [] { PreGameScreen.ProcessAutoStart(); };
     ScreenManagerNeighbours.ClearPreGameHighPingWarning = [] { PreGameScreen.m_Ping.Reset(); };
