@@ -11,6 +11,7 @@
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
+#include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
@@ -24,11 +25,16 @@
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
+#include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
+#include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
 #include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
+#include "FrontEnd/Screens/PreGame/InstallPreGameScreen.h"
+#include "FrontEnd/Screens/PreGame/PreGameNeighbours.h"
+#include "FrontEnd/Screens/PreGame/PreGameScreen.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
@@ -36,8 +42,10 @@
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Network/GamePeer/GamePeer.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
+#include "Network/NetworkGame/NetworkGame.h"
 #include "Overlay/Banners/Banners.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Overlay/ChatText/ChatText.h"
@@ -104,6 +112,27 @@ void InstallBannerAdvert() {
     };
 }
 
+// The screens that came apart answer each other here: the pre-game's and
+// the breaks' chat through the chat view, the leave and the session through
+// the pre-game and the game peer.
+void InstallScreenLinks() {
+    PreGameNeighbours.SubmitText = [](int32_t session, const char16_t* text, float width) {
+        ChatRoomView.SubmitText(session, text, (int32_t)width);
+    };
+    PreGameNeighbours.RefreshParticipants = [](int32_t view, int32_t session) {
+        ChatRoomView.RefreshParticipants(view, session);
+    };
+    PreGameNeighbours.ReselectParticipant = [](int32_t view) { ChatRoomView.ReselectParticipant(view); };
+    BreakScreenNeighbours.SubmitText = PreGameNeighbours.SubmitText;
+    BreakScreenNeighbours.RefreshParticipants = PreGameNeighbours.RefreshParticipants;
+    BreakScreenNeighbours.ReselectParticipant = PreGameNeighbours.ReselectParticipant;
+    ConnectionPanelNeighbours.IsInSession = [] { return GamePeer.IsInSession(); };
+    ConnectionPanelNeighbours.ExitPreGame = [] { PreGameScreen.ExitPreGame(); };
+    MyScreensNeighbours.IsInGameSession = ConnectionPanelNeighbours.IsInSession;
+    MyScreensNeighbours.ExitPreGame = ConnectionPanelNeighbours.ExitPreGame;
+    MyScreensNeighbours.CurrentChallengeID = [] { return NetworkGame.GetCurrentGame().iChallengeID; };
+}
+
 } // namespace
 
 void InstallFrontEnd() {
@@ -131,6 +160,14 @@ void InstallFrontEnd() {
     InstallMyPlayerScreens();
     InstallMyTeamScreens();
     InstallDonateToTeam();
+    InstallPreGameScreen();
+    InstallScreenLinks();
+    // One step draws the front end's in-match frame, then the connection
+    // panel over it.
+    HudOverlayRow(eHud_InMatchFrontEnd).Render = [] {
+        RenderPreGameInMatch();
+        RenderConnectionPanelInMatch();
+    };
     InstallHudOverlays();
     InstallChatFrontEnd();
     InstallScoreboard();

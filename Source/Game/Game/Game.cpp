@@ -66,6 +66,7 @@
 #include "Game/Game/PenaltyShootout/PenaltyShootout.h"
 #include "MatchCore/Pitch/Pitch.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
+#include "Game/Game/Message/PlayerSelectionMessage/PlayerSelectionMessage.h"
 #include "Game/Game/Message/NetworkIntegrity/CentralMessageWatch.h"
 #include "Game/Game/PowerUpEffects/GuidedBall.h"
 #include "Game/Game/PowerUpEffects/PowerUpGame.h"
@@ -622,6 +623,15 @@ void CGame::PrepareGame() {
     g_iHostStatus = eHostStatus_IsSyncing;
     LocalClientStatus.OnPrepareGame();
     if (MessageServices.ResetConnectionHandshake.IsFilled()) MessageServices.ResetConnectionHandshake();
+    // Allocation numbers of a new visit start again from 0.
+    CPlayerSelectionMessage::ResetAllocationCounter();
+    m_Services.ResetPreGameForNewGame();
+}
+
+void CGame::CloseFrontEndForMatch() {
+    if (m_bFrontEndClosed || !m_bSynced) return;
+    m_bFrontEndClosed = true;
+    m_Services.CloseFrontEndForMatch();
 }
 
 void CGame::StartGame() {
@@ -1033,6 +1043,7 @@ void CGame::UpdateFrame() {
     if (IsReplayPlayback()) MatchPresentationServices.UpdateReplayPanel();
     if (GameMode == eGameMode_OnlineMatch || IsReplayPlayback()) MatchPresentationServices.UpdateChatText();
     if (IsReplayPlayback()) Replay.UpdateControls();
+    if (GameMode == eGameMode_OnlineMatch) CloseFrontEndForMatch();
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) {

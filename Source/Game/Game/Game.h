@@ -58,6 +58,12 @@ struct SGameServices {
     // asked again by every StartGame.
     ZENTRO_SEAM(bool(), LoadStadiumEnvironment);
     ZENTRO_SEAM(void(), LoadOverlayTexts);
+    // The pre-game's preparation for a visit's first match
+    // (PreGameScreen::ResetForNewGame), and its opening once the clock is
+    // synchronised: main screen 3, the pre-game flag, PreGameScreen::Enter,
+    // the buddy list closed.
+    ZENTRO_SEAM(void(), ResetPreGameForNewGame);
+    ZENTRO_SEAM(void(), CloseFrontEndForMatch);
 };
 
 class CGame {
@@ -91,6 +97,10 @@ public:
     bool Init();
     void Release();
     void PrepareGame();
+    // Online, every frame: once per match, when the clock is synchronised,
+    // hands the screen to the pre-game.
+    void CloseFrontEndForMatch();
+    bool IsFrontEndClosedForMatch() const { return m_bFrontEndClosed; }
     void StartGame();
     void EndGame();
     void Reset(bool full);

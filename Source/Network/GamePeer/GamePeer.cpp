@@ -164,6 +164,7 @@ bool CGamePeer::Initialize(bool host) {
     m_uiGameTimeReportDeadline = GamePeerServices.Now() + m_uiGameTimeReportPeriod;
     m_iNumDepartedSessions = 0;
     m_bSessionRestarted = 0;
+    m_bSessionTerminated = 0;
 
     MessageWindow.Reset();
     MessageCompressor.Reset();
@@ -327,6 +328,7 @@ void CGamePeer::Disconnect(int32_t reason) {
     m_bConnected = 0;
     m_bConnecting = 0;
     m_eDisconnectReason = reason;
+    m_bSessionTerminated = 1;
     m_bIsHost = 0;
 
     GamePeerNeighbours.SendPendingConnectionLog();

@@ -179,6 +179,14 @@ public:
     uint8_t IsHost() const { return m_bIsHost; }
     uint8_t IsConnected() const { return m_bConnected; }
     int32_t DisconnectReason() const { return m_eDisconnectReason; }
+    // In session: the host was assigned or the peer list arrived (the host
+    // of a player-hosted game from its start).
+    bool IsInSession() const { return m_bAcceptingMessages != 0; }
+    // The reason given to the last Disconnect (13 kicked), kept until the
+    // next session starts.
+    int32_t LastDisconnectReason() const { return m_eDisconnectReason; }
+    // The session was ended by Disconnect and no new one started since.
+    bool IsSessionTerminated() const { return m_bSessionTerminated != 0; }
     uint32_t GetNumConnectedPlayers() const;
     std::vector<uint32_t> GetPlayerIDs() const;
     int32_t GetPlayerIDForObjectID(int32_t objectId) const;
@@ -263,6 +271,7 @@ public:
     uint32_t m_uiLocalLoginValue = 0;
     uint8_t m_bSpectating = 0;
     uint8_t m_bSessionRestarted = 0;
+    uint8_t m_bSessionTerminated = 0;
     int32_t m_aiDepartedSessions[c_iMaxDepartedSessions] = {};
     int32_t m_iNumDepartedSessions = 0;
     uint16_t m_usMaxIncoming = 0;

@@ -182,6 +182,13 @@ void RenderHostWaitLines() {
 
 } // namespace
 
+void RenderConnectionPanelInMatch() {
+    if (GameMode != eGameMode_OnlineMatch) return;
+    ConnectionProgressPanel.Process();
+    if (CConnectionProgressPanel::IsShown()) ConnectionProgressPanel.Render();
+    RenderHostWaitLines();
+}
+
 void InstallConnectionProgressPanel() {
     SHudOverlayRow& row = HudOverlayRow(eHud_ConnectionScreen);
     row.Init = [] { return ConnectionProgressPanel.Create(); };
@@ -189,13 +196,6 @@ void InstallConnectionProgressPanel() {
     // The overlays' reset leaves the handshake: only a new session clears it.
     row.Reset = [] {};
     row.Localise = [] { ConnectionProgressPanel.Localise(); };
-    SHudOverlayRow& frontEnd = HudOverlayRow(eHud_InMatchFrontEnd);
-    frontEnd.Render = [] {
-        if (GameMode != eGameMode_OnlineMatch) return;
-        ConnectionProgressPanel.Process();
-        if (CConnectionProgressPanel::IsShown()) ConnectionProgressPanel.Render();
-        RenderHostWaitLines();
-    };
     MessageServices.NoteGameRulesArrived = [] { ConnectionProgressPanel.NoteGameRulesArrived(); };
     MessageServices.ResetConnectionHandshake = [] { ConnectionProgressPanel.ResetHandshake(); };
 }

@@ -67,3 +67,6 @@ extern CConnectionProgressPanel ConnectionProgressPanel;
 
 // Fills the in-match overlays' rows of the panel and the match's entries.
 void InstallConnectionProgressPanel();
+// Online, in the overlays' front-end step: the panel while connecting and the
+// lines of a wait on the host.
+void RenderConnectionPanelInMatch();

@@ -191,6 +191,31 @@ TEST_F(PlayerSlotsTest, TheHostGrantsAShirtOnceWithTheNextAllocation) {
     EXPECT_EQ(CPlayerSelectionMessage::AllocationCounter(), first + 2);
 }
 
+// The host's own assignments (a quick match's start, a team game's) grant
+// as an answered request does: the next number, a pending grant naming the
+// user, no second grant of the slot; a new visit counts from 0 again.
+TEST_F(PlayerSlotsTest, AnAssignmentGrantsThroughTheCounterAndAVisitCountsFromZero) {
+    GoOnline();
+    capture.host = true;
+    CPlayerSelectionMessage::ResetAllocationCounter();
+    EXPECT_EQ(CPlayerSelectionMessage::AllocationCounter(), 0);
+    EXPECT_TRUE(CPlayerSelectionMessage::GrantSlot(1, 4, 31));
+    EXPECT_EQ(CPlayerSelectionMessage::PendingGrantee(1, 4), 31);
+    EXPECT_EQ(MultiHumanControl.AllocationNumber(1, 4), -1);
+    EXPECT_FALSE(CPlayerSelectionMessage::GrantSlot(1, 4, 32));
+    EXPECT_FALSE(CPlayerSelectionMessage::GrantSlot(2, 4, 32));
+    EXPECT_FALSE(CPlayerSelectionMessage::GrantSlot(0, 5, 32));
+    EXPECT_TRUE(CPlayerSelectionMessage::GrantSlot(0, 4, 32));
+    EXPECT_EQ(CPlayerSelectionMessage::PendingGrantee(0, 3), -1);
+    ASSERT_EQ(capture.sent.size(), 2u);
+    EXPECT_EQ(ReadMessageI32(capture.sent[0], 0), 0);
+    EXPECT_EQ(ReadMessageI32(capture.sent[1], 0), 1);
+    EXPECT_EQ(ReadMessageI32(capture.sent[1], 4), 32);
+    EXPECT_EQ(CPlayerSelectionMessage::AllocationCounter(), 2);
+    CPlayerSelectionMessage::ResetAllocationCounter();
+    EXPECT_EQ(CPlayerSelectionMessage::AllocationCounter(), 0);
+}
+
 // The granted slot's allocation number comes with the grantee's details,
 // at their due frame, on the host as on every peer; a grant whose details
 // never come lapses and frees the slot for the next asker.

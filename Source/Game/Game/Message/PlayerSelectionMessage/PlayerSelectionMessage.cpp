@@ -33,6 +33,7 @@ constexpr int32_t c_iGrantLapseFrames = 500;
 struct SPendingGrant {
     bool bPending = false;
     int32_t iFrame = 0;
+    int32_t iPlayerId = -1;
 };
 SPendingGrant s_aPendingGrants[2][5];
 
@@ -44,16 +45,7 @@ bool IsGrantPending(int32_t team, int32_t player) {
 
 // The host: a free slot (no allocation, no grant on its way) goes to the asker.
 void GrantOrRefuse(int32_t team, int32_t player, int32_t asker) {
-    if (MultiHumanControl.AllocationNumber(team, player) != -1 || IsGrantPending(team, player)) {
-        CPlayerSelectionMessage::SelectPlayerFailed(asker);
-        return;
-    }
-    CPlayerSelectionMessage::SelectPlayerSuccessful(team, player, s_iAllocationCounter, asker);
-    s_aPendingGrants[team][player] = {true, FrameNumber};
-    ++s_iAllocationCounter;
-    char text[64];
-    std::snprintf(text, sizeof text, "Shirt Selected [%d %d]", team, player);
-    MessageServices.ReportEvent("Play", text);
+    if (!CPlayerSelectionMessage::GrantSlot(team, player, asker)) CPlayerSelectionMessage::SelectPlayerFailed(asker);
 }
 
 // The local user takes the granted slot and tells every peer who he is.
@@ -106,6 +98,25 @@ void CPlayerSelectionMessage::SelectPlayerFailed(int32_t playerId) {
 }
 
 int32_t CPlayerSelectionMessage::AllocationCounter() { return s_iAllocationCounter; }
+
+void CPlayerSelectionMessage::ResetAllocationCounter() { s_iAllocationCounter = 0; }
+
+bool CPlayerSelectionMessage::GrantSlot(int32_t team, int32_t player, int32_t playerId) {
+    if (team < 0 || team > 1 || player < 0 || player > 4) return false;
+    if (MultiHumanControl.AllocationNumber(team, player) != -1 || ::IsGrantPending(team, player)) return false;
+    SelectPlayerSuccessful(team, player, s_iAllocationCounter, playerId);
+    s_aPendingGrants[team][player] = {true, FrameNumber, playerId};
+    ++s_iAllocationCounter;
+    char text[64];
+    std::snprintf(text, sizeof text, "Shirt Selected [%d %d]", team, player);
+    MessageServices.ReportEvent("Play", text);
+    return true;
+}
+
+int32_t CPlayerSelectionMessage::PendingGrantee(int32_t team, int32_t player) {
+    if (!IsGrantPending(team, player)) return -1;
+    return s_aPendingGrants[team][player].iPlayerId;
+}
 
 bool CPlayerSelectionMessage::IsGrantPending(int32_t team, int32_t player) {
     return team >= 0 && team < 2 && player >= 0 && player < 5 && ::IsGrantPending(team, player);

@@ -17,9 +17,16 @@ public:
     // SelectPlayerSuccessful and SelectPlayerFailed; false for another type.
     static bool Process(const CMessage::SInst& inst);
 
-    // The host's count of shirts granted: 0 at program start, never reset,
-    // so a slot's allocation number tells the newer of two claims.
+    // The host's count of shirts granted, so a slot's allocation number
+    // tells the newer of two claims; zeroed once per visit to the match.
     static int32_t AllocationCounter();
+    static void ResetAllocationCounter();
+    // The host gives a free slot (no allocation, no grant on its way) to the
+    // user: the next allocation number, a pending grant, the announcement.
+    // False, and nothing sent, when the slot is not free.
+    static bool GrantSlot(int32_t team, int32_t player, int32_t playerId);
+    // The user a pending grant of the slot goes to; -1 for none.
+    static int32_t PendingGrantee(int32_t team, int32_t player);
     // The host: a granted slot whose details have not yet been applied.
     static bool IsGrantPending(int32_t team, int32_t player);
     // The slot's details were applied: its allocation number is set.
