@@ -254,7 +254,7 @@ void CUserInterface::Run() {
     Release();
 }
 
-void CUserInterface::PumpFrameInput() {
+uint32_t CUserInterface::PumpFrameInput() {
     // An end signal closes the window as its close box would, once.
     if (IsClientCloseRequested() && !m_bCloseSent && QvWindows.m_hMainWindow) {
         Platform::PostMessage(QvWindows.m_hMainWindow, Platform::WM_CLOSE, 0, 0);
@@ -267,6 +267,7 @@ void CUserInterface::PumpFrameInput() {
     QvInput.UpdateMouseState();
     QvInput.UpdateKeyboardState();
     CheckScreenshotKey();
+    return key;
 }
 
 void CUserInterface::DrawOrSkip() {
@@ -540,6 +541,12 @@ void InstallUserInterface() {
     services.RunFullTimeLoop = [] { UserInterface.RunFullTimeLoop(); };
     services.LeaveFullTime = [] { UserInterface.LeaveFullTime(); };
     services.ShowLoadingProgress = [](float percent) { UserInterface.ShowLoadingProgress(percent); };
+    // A match nested in the front end takes the window's input and counts
+    // the frames as the front-end loop does, and ends with the window.
+    services.PumpInput = [](void*) { return UserInterface.PumpFrameInput(); };
+    services.CountSystemFrame = [] { FsSystem.AdvanceFrameCounter(); };
+    services.IsWindowClosing = [](void*) { return QvWindows.HasQuit(); };
+    services.TickQuitCountdown = [] { return TickQuitCountdown(); };
     services.LoadStadiumEnvironment = [] {
         return CGame::LoadEnvironment(MatchDebugSettings.m_bTestPitchIsEnabled,
                                       MatchDebugSettings.m_fTestPitchScaleFactor);

@@ -109,10 +109,12 @@ public:
     int32_t m_iDeviceResets = 0; // frames that rebuilt a lost device instead of drawing
     std::string m_strFailedLoad;
 
+    // The input steps every loop shares, the match's too: one window
+    // message, key and character, mouse and keyboard, the screenshot key.
+    // Answers the frame's key.
+    uint32_t PumpFrameInput();
+
 private:
-    // The input steps every loop shares: one window message, key and
-    // character, mouse and keyboard, the screenshot key.
-    void PumpFrameInput();
     // A break loop's pass; false once its countdown is out.
     void RunBreakPass();
     void DrawOrSkip();
