@@ -12,6 +12,7 @@
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Replay/GameReplaysScreen.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen_LocalFiles.h"
+#include "FrontEnd/Replay/ReplayList.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
@@ -149,11 +150,7 @@ void CGameReplaysScreen_LocalGames::RefreshList() {
     m_bLoadedWhole = false;
     m_iCount =
         ReplayFolder::List(ReplayFolder::ClientFolder(), ReplayFolder::c_szReplayExtension, m_aEntries, c_iMaxEntries);
-    if (m_pScrollBar) {
-        m_pScrollBar->m_iTotal = m_iCount;
-        m_pScrollBar->m_iPage = c_iVisibleRows;
-        m_pScrollBar->m_iFirst = 0;
-    }
+    ReplayList::ResetScroll(m_pScrollBar, m_iCount);
 }
 
 void CGameReplaysScreen_LocalGames::Localise() {
@@ -315,21 +312,9 @@ void CGameReplaysScreen_LocalGames::UpdateWidgets() {
     const bool active = GameReplaysScreen.IsCurrent() && SC::IsScreenPanelActive(CScreenManager::eScreen_GameReplays);
     m_pDialog->IsActive = active;
     m_pDetails->IsActive = active;
-    QvGUI.HandleScrollInput(m_pScrollBar, active, c_iVisibleRows, m_iCount);
-    m_pScrollBar->m_iTotal = m_iCount;
-    m_pScrollBar->m_iPage = c_iVisibleRows;
-    m_pScrollBar->m_iFirst = std::clamp(m_pScrollBar->m_iFirst, 0, std::max(0, m_iCount - c_iVisibleRows));
-    m_iHovered = active && UserInterface.UpdateListHoverSilent(m_pDialog, c_fListLeft, c_fListRight, c_fListTop,
-                                                               c_fRowHeight, m_pScrollBar, c_iVisibleRows, m_iCount)
-                     ? UserInterface.m_iHoveredRow
-                     : -1;
-    const auto place = [&](QvStaticGraphInst* g, int32_t row) {
-        const int32_t k = row - m_pScrollBar->m_iFirst;
-        g->IsVisible = row >= 0 && row < m_iCount && k >= 0 && k < c_iVisibleRows;
-        g->SetRect(c_fListLeft, c_fListTop + c_fRowHeight * (float)k - 2, 627, 23);
-    };
-    place(m_pHover, m_iHovered);
-    place(m_pSelection, m_iSelected);
+    m_iHovered = ReplayList::Update(m_pDialog, m_pScrollBar, active, m_iCount);
+    ReplayList::PlaceBar(m_pHover, m_pScrollBar, m_iHovered, m_iCount);
+    ReplayList::PlaceBar(m_pSelection, m_pScrollBar, m_iSelected, m_iCount);
     const bool selected = m_iSelected >= 0 && m_iSelected < m_iCount;
     m_pUpload->IsEnabled = false;
     m_pDelete->IsEnabled = selected;

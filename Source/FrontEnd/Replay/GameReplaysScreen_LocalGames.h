@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "FrontEnd/Replay/ReplayFolder.h"
+#include "FrontEnd/Replay/ReplayList.h"
 
 struct QvDialogBoxInst;
 struct QvIconTextInst;
@@ -19,8 +20,9 @@ struct QvGUITransition;
 class CGameReplaysScreen_LocalGames {
 public:
     static constexpr int32_t c_iMaxEntries = ReplayFolder::c_iMaxEntries;
-    static constexpr int32_t c_iVisibleRows = 15;
-    static constexpr float c_fListLeft = 20, c_fListRight = 646, c_fListTop = 81, c_fRowHeight = 20;
+    static constexpr int32_t c_iVisibleRows = ReplayList::c_iVisibleRows;
+    static constexpr float c_fListLeft = ReplayList::c_fLeft, c_fListRight = ReplayList::c_fRight;
+    static constexpr float c_fListTop = ReplayList::c_fTop, c_fRowHeight = ReplayList::c_fRowHeight;
     static constexpr float c_fOffsetX = 28, c_fOffsetY = 43; // from the parent's place
     static constexpr float c_fWidth = 690, c_fHeight = 438;
     static constexpr float c_fDetailsX = 744, c_fDetailsY = 144; // from the parent's place

@@ -10,6 +10,7 @@
 #include "FrontEnd/Replay/ReplayIntegrityScreen_LocalFiles.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Game/Game.h"
 #include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
 #include "MatchCore/MatchState/MatchSettings.h"
@@ -48,13 +49,15 @@ void InstallReplayScreens() {
     d.FreeReplayViewsLeft = [] { return LogIn.GetPremiumConstraint(c_iReplayFeature); };
     SUserInterfaceNeighbours& u = UserInterfaceNeighbours;
     u.IsReplayIntegrityRecording = [] { return ReplayIntegrity.IsEnabled(); };
-    // The replay the screens read and the integrity records, sized by the
-    // settings as start-up left them.
+    // The match driver (its neighbours filled before the AI root builds its
+    // skill pool, or a replay's stored skills find no class), its message
+    // pool and the replay the screens read, and the integrity records sized
+    // by the settings as start-up left them.
     u.AllocateMatchRecords = [] {
         ReplayIntegrity.SetEnabled(MatchSettings.m_bReplayIntegrityIsEnabled);
         if (MatchSettings.m_iReplayIntegrityMaxSnapShotInsts > 0)
             ReplayIntegrity.SetCapacity(MatchSettings.m_iReplayIntegrityMaxSnapShotInsts);
-        return Replay.Init() && ReplayIntegrity.Allocate();
+        return Game.Create() && ReplayIntegrity.Allocate();
     };
     u.ReleaseMatchRecords = [] {
         ReplayIntegrity.Free();

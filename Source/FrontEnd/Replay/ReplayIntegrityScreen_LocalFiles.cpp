@@ -8,6 +8,7 @@
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Replay/GameReplaysScreen_LocalGames.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen.h"
+#include "FrontEnd/Replay/ReplayList.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/UICommon/UICommon.h"
@@ -116,11 +117,7 @@ void CReplayIntegrityScreen_LocalFiles::Show() {
 void CReplayIntegrityScreen_LocalFiles::ListFiles() {
     m_iCount = ReplayFolder::List(ReplayFolder::ClientFolder(), ReplayFolder::c_szIntegrityExtension, m_aEntries,
                                   c_iMaxEntries);
-    if (m_pScrollBar) {
-        m_pScrollBar->m_iTotal = m_iCount;
-        m_pScrollBar->m_iPage = c_iVisibleRows;
-        m_pScrollBar->m_iFirst = 0;
-    }
+    ReplayList::ResetScroll(m_pScrollBar, m_iCount);
 }
 
 void CReplayIntegrityScreen_LocalFiles::Localise() {
@@ -251,22 +248,10 @@ void CReplayIntegrityScreen_LocalFiles::UpdateWidgets() {
     const bool active = ReplayIntegrityScreen.IsPanelActive();
     m_pDialog->IsActive = active;
     m_pDetails->IsActive = active;
-    QvGUI.HandleScrollInput(m_pScrollBar, active, c_iVisibleRows, m_iCount);
-    m_pScrollBar->m_iTotal = m_iCount;
-    m_pScrollBar->m_iPage = c_iVisibleRows;
-    m_pScrollBar->m_iFirst = std::clamp(m_pScrollBar->m_iFirst, 0, std::max(0, m_iCount - c_iVisibleRows));
-    m_iHovered = active && UserInterface.UpdateListHoverSilent(m_pDialog, c_fListLeft, c_fListRight, c_fListTop,
-                                                               c_fRowHeight, m_pScrollBar, c_iVisibleRows, m_iCount)
-                     ? UserInterface.m_iHoveredRow
-                     : -1;
-    const auto place = [&](QvStaticGraphInst* g, int32_t row) {
-        const int32_t k = row - m_pScrollBar->m_iFirst;
-        g->IsVisible = IsIn(row, m_iCount) && k >= 0 && k < c_iVisibleRows;
-        g->SetRect(c_fListLeft, c_fListTop + c_fRowHeight * (float)k - 2, 627, 23);
-    };
-    place(m_pHover, m_iHovered);
-    place(m_pPrimary, m_iPrimary);
-    place(m_pSecondary, m_iSecondary);
+    m_iHovered = ReplayList::Update(m_pDialog, m_pScrollBar, active, m_iCount);
+    ReplayList::PlaceBar(m_pHover, m_pScrollBar, m_iHovered, m_iCount);
+    ReplayList::PlaceBar(m_pPrimary, m_pScrollBar, m_iPrimary, m_iCount);
+    ReplayList::PlaceBar(m_pSecondary, m_pScrollBar, m_iSecondary, m_iCount);
     const bool primary = IsIn(m_iPrimary, m_iCount);
     m_pUpload->IsEnabled = primary;
     m_pDelete->IsEnabled = primary;

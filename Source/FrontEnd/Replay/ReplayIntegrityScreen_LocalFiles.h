@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrontEnd/Replay/ReplayFolder.h"
+#include "FrontEnd/Replay/ReplayList.h"
 
 struct QvDialogBoxInst;
 struct QvIconTextInst;
@@ -21,8 +22,9 @@ struct QvGUITransition;
 class CReplayIntegrityScreen_LocalFiles {
 public:
     static constexpr int32_t c_iMaxEntries = ReplayFolder::c_iMaxEntries;
-    static constexpr int32_t c_iVisibleRows = 15;
-    static constexpr float c_fListLeft = 20, c_fListRight = 646, c_fListTop = 81, c_fRowHeight = 20;
+    static constexpr int32_t c_iVisibleRows = ReplayList::c_iVisibleRows;
+    static constexpr float c_fListLeft = ReplayList::c_fLeft, c_fListRight = ReplayList::c_fRight;
+    static constexpr float c_fListTop = ReplayList::c_fTop, c_fRowHeight = ReplayList::c_fRowHeight;
     static constexpr uint32_t c_uSecondaryColour = 0xFF00FFFF;
 
     bool Create();

@@ -11,10 +11,13 @@
 #include "FrontEnd/Replay/GameReplaysScreen_LocalGames.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen.h"
 #include "FrontEnd/Replay/ReplayIntegrityScreen_LocalFiles.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/Replay.h"
 #include "Game/Game/StateRecord/ReplayIntegrity.h"
+#include "Game/Game/StateRecord/SnapShotHistory.h"
 #include "MatchCore/MatchState/GameMode.h"
+#include "Platform/Window/WindowEvent.h"
 
 namespace ReplaysRun {
 
@@ -35,10 +38,63 @@ struct SReplaySeen {
         int32_t iFilePositionA = -2, iFilePositionB = -2;
     };
     std::vector<SMatch> matches;
+    // A real match in place of the recorder: each of its frames before its
+    // input is taken (from 0), and the comparison lines its steps print.
+    bool bRealMatch = false;
+    std::function<void(int32_t frame)> onMatch;
+    int32_t iMatchFrames = 0;
+    std::vector<std::string> compareLines;
     int32_t iReloadedAfterMatch = -2;
     bool bVersionNotice = false; // the setting that shows the notice on Show
 };
 inline SReplaySeen* g_pReplaySeen = nullptr;
+
+// Escape pressed and let go through the window, as a person would.
+inline void PressEscape() {
+    for (Platform::WindowEventType type : {Platform::WindowEventType::KeyDown, Platform::WindowEventType::KeyUp}) {
+        Platform::WindowEvent e;
+        e.eType = type;
+        e.iScanCode = 41; // SDL's Escape
+        Platform::InjectWindowEvent(e);
+    }
+}
+
+// The comparison lines that differ: neither the heading nor "<OK>", nor
+// what parts a viewer in the client from the headless runner's live match
+// and no step of the match reads: the camera he watches through, and the
+// input device the runner gave the idle user of slot 0.4.
+inline bool IsViewerLine(const std::string& l) {
+    return l == "Camera CurrentInst" || l == "GameController SerialData" ||
+           l == "   <GameController> m_iAllocationNumber -1 != 1";
+}
+inline std::vector<std::string> DifferingLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l != "<OK>" && l.rfind("-----", 0) != 0 && !IsViewerLine(l)) out.push_back(l);
+    return out;
+}
+
+// Plays the match the front end entered, its frames seen by the test and
+// its comparison lines kept, the driver's services as they were after it.
+inline SGameServices g_MatchServices;
+inline void EnterRealMatch() {
+    g_MatchServices = Game.Services();
+    SGameServices services = g_MatchServices;
+    services.PumpInput = [](void* context) {
+        SReplaySeen& r = *g_pReplaySeen;
+        if (r.onMatch) r.onMatch(r.iMatchFrames);
+        ++r.iMatchFrames;
+        return g_MatchServices.PumpInput(context);
+    };
+    Game.SetServices(services);
+    const auto draw = SnapShotHistoryServices.DrawDebugText.Get();
+    SnapShotHistoryServices.DrawDebugText = [](float, float, float, float, uint32_t, const char* text) {
+        g_pReplaySeen->compareLines.push_back(text);
+    };
+    UserInterface.EnterGame();
+    SnapShotHistoryServices.DrawDebugText = draw;
+    Game.SetServices(g_MatchServices);
+}
 
 inline std::vector<uint8_t> ReadBytes(const fs::path& p) {
     const std::string s = LogInRun::ReadAll(p);
@@ -103,6 +159,7 @@ protected:
             const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
             if (tab.m_iSelected >= 0) m.selected = tab.m_aEntries[tab.m_iSelected].szName;
             g_pReplaySeen->matches.push_back(m);
+            if (g_pReplaySeen->bRealMatch) EnterRealMatch();
         };
         const std::string screen =
             s_iScreen == CScreenManager::eScreen_GameReplays ? "13 GameReplays" : "14 ReplayIntegrity";

@@ -250,3 +250,87 @@ TEST_F(ReplaysRunTest, CreateReplayIntegrityPlaysTheReplayRecording) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ReplaysRun;
+
+// The playbacks played for real, to the replay's end and left with Escape:
+// the integrity file a playback records agrees with the live match's, and a
+// playback against the live file finds every step equal.
+class RealIntegrityRunTest : public ReplaysRunFixture {
+protected:
+    void SetUp() override {
+        ReplaysRunFixture::SetUp();
+        if (HasFatalFailure()) return;
+        m_R.bRealMatch = true;
+        m_R.onMatch = [](int32_t) {
+            static int32_t s_iEscapedMatch = -1;
+            const int32_t match = (int32_t)g_pReplaySeen->matches.size();
+            if (s_iEscapedMatch != match && FrameNumber >= Replay.EndFrameNumber - 1) {
+                s_iEscapedMatch = match;
+                PressEscape();
+            }
+        };
+    }
+    // R's replay with its live integrity file as L (kept out of the client's
+    // folder), or as R.int beside it. The client's replay of a local match
+    // has the local user in slot 0.4: so has R's match, its user idle.
+    void MakeLiveReplay(bool integrityBeside) {
+        const fs::path live = integrityBeside ? m_Made / "R.int" : m_Tree / "L.int";
+        const fs::path idle = m_Tree / "idle.txt";
+        std::ofstream(idle).put('\n');
+        const std::string command = std::string(ZENTRO_MATCH) + " --frames 700 --input 0.4=" + idle.string() +
+                                    " --save-replay " + (m_Made / "R.rpl").string() + " --integrity " + live.string() +
+                                    " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+};
+
+TEST_F(RealIntegrityRunTest, CreateReplayIntegrityWritesTheLiveMatchsFile) {
+    MakeLiveReplay(false);
+    m_R.onReplays = [](int32_t f) {
+        CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"R");
+        if (f == 8 && tab.m_pCreateIntegrity) Press(tab.m_pCreateIntegrity);
+    };
+    ASSERT_EQ(RunReplays("bob", "+900 probe\n", 1900, true), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(m_R.matches.size(), 1u);
+    EXPECT_GE(m_R.iMatchFrames, 690) << "played to its end";
+    const fs::path written = fs::path(s_strFolder) / "R.int";
+    ASSERT_TRUE(fs::exists(written)) << m_Out.str();
+    EXPECT_GT(fs::file_size(written), 500 * sizeof(SSnapShot));
+    const fs::path report = m_Tree / "compare.txt";
+    const std::string compare = std::string(ZENTRO_MATCH) + " --compare-integrity " + written.string() + " " +
+                                (m_Tree / "L.int").string() + " > " + report.string();
+    std::system(compare.c_str());
+    // The lines of the first differing frame, after its heading.
+    std::vector<std::string> lines;
+    std::istringstream in(LogInRun::ReadAll(report));
+    bool differs = false;
+    for (std::string l; std::getline(in, l);) {
+        if (differs) lines.push_back(l);
+        differs |= l.find("first difference at frame") != std::string::npos;
+    }
+    EXPECT_EQ(DifferingLines(lines), std::vector<std::string>{}) << LogInRun::ReadAll(report);
+}
+
+TEST_F(RealIntegrityRunTest, ReplayFilePlaysTheReplayAgainstItsFileWithNoDifference) {
+    MakeLiveReplay(true);
+    s_iScreen = CScreenManager::eScreen_ReplayIntegrity;
+    s_strExtensions[1] = ".int";
+    m_R.onReplays = [](int32_t f) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        if (f == 1) tab.m_iPrimary = 0;
+        if (f == 6 && g_pReplaySeen->matches.empty()) Press(tab.m_pReplayFile);
+    };
+    ASSERT_EQ(RunReplays("ann", "+900 probe\n", 1900, true), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(m_R.matches.size(), 1u) << m_Out.str();
+    EXPECT_GE(m_R.iMatchFrames, 690) << "played to its end";
+    int32_t compared = 0;
+    for (const std::string& l : m_R.compareLines) compared += l.rfind("-----", 0) == 0;
+    EXPECT_GT(compared, 500) << "each step of the playback compared";
+    EXPECT_EQ(DifferingLines(m_R.compareLines), std::vector<std::string>{});
+}
+
+} // namespace

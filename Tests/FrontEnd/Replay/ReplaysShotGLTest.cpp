@@ -1,8 +1,10 @@
-// A shot of the game replays screen on the GL backend under a virtual
+// Shots of the game replays screen on the GL backend under a virtual
 // display, read at named points: the list's green panel, and the selection
-// bar and the details box that appear once a replay is selected.
+// bar and the details box that appear once a replay is selected; and the
+// replay played in the window, left with Escape.
 #include "ReplaysRunFixture.h"
 
+#include "Game/Camera/FsCamera.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "TestSupport/GLLeakSuppressions.h"
 #include "TestSupport/XvfbServer.h"
@@ -70,6 +72,53 @@ TEST_F(ReplaysShotGLTest, TheSelectionBarAndTheDetailsAppearWhereTheyStand) {
     EXPECT_EQ(At(g_Shots.before, rowX, rowY + 40), At(g_Shots.after, rowX, rowY + 40)) << "two rows below: unchanged";
     EXPECT_NE(At(g_Shots.before, detailsX, detailsY), At(g_Shots.after, detailsX, detailsY)) << "the details box";
     EXPECT_EQ(At(g_Shots.before, 1010, 700), At(g_Shots.after, 1010, 700)) << "right of the details: unchanged";
+}
+
+// The Replay button plays the replay in the window, its centre spot on the
+// screen, then Escape back to the screen, the replay read again.
+TEST_F(ReplaysShotGLTest, TheReplayPlaysInTheWindowUntilEscape) {
+    g_Shots = {};
+    struct SPlayed {
+        QvVec3 spot;
+        int32_t iGameMode = 0, iFrame = -1, iShotFrame = -1;
+        int32_t iScreenAfter = -1;
+        bool bWholeAfter = false;
+    };
+    static SPlayed s_Played;
+    s_Played = {};
+    m_R.bRealMatch = true;
+    m_R.onReplays = [](int32_t f) {
+        if (f == 1) Select(u"good");
+        if (f == 6) Press(GameReplaysScreen_LocalGames.m_pReplay);
+        if (!g_pReplaySeen->matches.empty() && s_Played.iScreenAfter < 0 && g_pReplaySeen->iReloadedAfterMatch > 0) {
+            s_Played.iScreenAfter = ScreenManager.m_iMainScreen;
+            s_Played.bWholeAfter = GameReplaysScreen_LocalGames.IsLoadedReplayPlayable();
+        }
+    };
+    // The previous frame is on the screen when the next one takes its input.
+    m_R.onMatch = [](int32_t f) {
+        // Past the kick-off.
+        if (s_Played.iShotFrame < 0 && f >= 120) {
+            const QvVec3 spot = WorldPointToScreen({0.0f, 0.0f, 0.0f});
+            if (spot.z > 0 && spot.x > 40 && spot.x < 984 && spot.y > 40 && spot.y < 728 &&
+                FrontEndRun::ReadFrontBuffer(g_Shots.after, g_Shots.uWidth, g_Shots.uHeight)) {
+                s_Played.spot = spot;
+                s_Played.iGameMode = GameMode;
+                s_Played.iFrame = FrameNumber;
+                s_Played.iShotFrame = f;
+            }
+        }
+        if (s_Played.iShotFrame >= 0 && f == s_Played.iShotFrame + 1) PressEscape();
+        if (s_Played.iShotFrame < 0 && f == 300) PressEscape(); // the spot was never seen: no shot
+    };
+    ASSERT_EQ(RunReplays("ann", "+200 probe\n", 900), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(m_R.matches.size(), 1u) << m_Out.str();
+    ASSERT_GE(s_Played.iShotFrame, 0) << "the centre spot was never on the screen; frames " << m_R.iMatchFrames;
+    EXPECT_EQ(s_Played.iGameMode, 4);
+    EXPECT_GT(s_Played.iFrame, 0);
+    EXPECT_LT(m_R.iMatchFrames, s_Played.iShotFrame + 10) << "Escape ends the playback";
+    EXPECT_EQ(s_Played.iScreenAfter, CScreenManager::eScreen_GameReplays);
+    EXPECT_TRUE(s_Played.bWholeAfter) << "the replay is read again after the playback";
 }
 
 } // namespace
