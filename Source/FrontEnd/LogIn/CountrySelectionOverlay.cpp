@@ -11,6 +11,7 @@
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/LogIn/LogIn.h"
@@ -31,9 +32,7 @@ namespace SC = ScreenContract;
 constexpr float c_fX = 341, c_fY = 199, c_fW = 342, c_fH = 370;
 constexpr int32_t c_iLastFirstRow = CCountrySelectionOverlay::c_iRows - CCountrySelectionOverlay::c_iVisibleRows;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 bool IsAsciiLetterPair(const char* code) {
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };

@@ -8,6 +8,7 @@
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
@@ -24,9 +25,7 @@ namespace {
 namespace SC = ScreenContract;
 constexpr float c_fY = 272;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 void CopyUnits(char16_t* to, int32_t units, const char16_t* from) {
     int32_t i = 0;

@@ -6,6 +6,8 @@
 // Main thread only.
 #include <cstdint>
 
+#include "FrontEnd/UICommon/WidgetHelpers.h"
+
 struct QvDialogBoxInst;
 struct QvStaticGraphInst;
 struct QvStaticTextInst;
@@ -43,11 +45,7 @@ struct SShell {
 // The tab acts: the parent slid in and not dimmed.
 bool CanAct(const QvGUITransition& parent);
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
 void SetButtonLabel(QvTextButtonInst* b, const char16_t* text);
 void SetCheckLabel(QvCheckBoxInst* c, const char16_t* key);

@@ -8,6 +8,7 @@
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "Network/Inventory/Inventory.h"
 #include "QvSystem/QvFont/QvFontDrawing.h"
@@ -22,15 +23,9 @@ CDonateToTeamOverlay DonateToTeamOverlay;
 namespace {
 namespace SC = ScreenContract;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 } // namespace
 
 uint32_t CDonateToTeamOverlay::ReadAmount(const char16_t* text) {

@@ -15,6 +15,7 @@
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
@@ -52,9 +53,7 @@ const SFeedbackOverlayLook c_UserFeedbackLook = {
     u"Suggestions"};
 // clang-format on
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 template <class T>
 void ReleaseInst(T*& p) {

@@ -8,6 +8,7 @@
 #include "Application/System/FsEventReport.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
@@ -36,11 +37,7 @@ constexpr uint32_t c_uEscapeKey = 27;
 constexpr uint32_t c_uWhite = 0xFFFFFFFFu;
 constexpr int32_t c_iChallengeIcon = 11, c_iTeamGameIcon = 69, c_iGameIcon = 85;
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
 } // namespace
 

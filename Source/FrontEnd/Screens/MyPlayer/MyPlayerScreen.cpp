@@ -13,6 +13,7 @@
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Game/Game/Message/MessageServices.h"
@@ -44,15 +45,9 @@ constexpr const char* c_aszTabNames[CMyPlayerScreen::c_iNumTabs] = {"General", "
 constexpr int32_t c_iTeamPlayerIcon = 76;
 constexpr int32_t c_iItemMall = 31;
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 template <class F>
 void ForEachTab(F&& f) {

@@ -14,6 +14,7 @@
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Inventory/Inventory.h"
@@ -51,11 +52,7 @@ constexpr const char16_t* c_szDonateTip = u"Lets you donate some of|your K$ to y
 // The statistics record's words as the log-in gives them.
 enum EStatistic { eStat_Rank = 0, eStat_Goals = 1, eStat_OwnGoals = 2, eStat_Played = 3, eStat_Won = 4 };
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
 uint32_t Stat(EStatistic s) { return uint32_t(std::max(LogIn.GetPlayerRecord().aiStatistics[s], 0)); }
 } // namespace

@@ -14,6 +14,7 @@
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Inventory/Inventory.h"
@@ -45,15 +46,9 @@ constexpr int32_t c_iTeamIcon = 69;
 constexpr int32_t c_iTeamItems = 30;
 constexpr int32_t c_iResetItem = 0xFFFF;
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 template <class F>
 void ForEachTab(F&& f) {

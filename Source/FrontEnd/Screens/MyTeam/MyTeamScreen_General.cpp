@@ -15,6 +15,7 @@
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
+#include "FrontEnd/UICommon/WidgetHelpers.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
 #include "Network/Inventory/Inventory.h"
 #include "Network/Teams/TeamManager.h"
@@ -43,15 +44,9 @@ constexpr float c_fRightTop = 85, c_fRightStep = 35;
 constexpr int32_t c_iCreateTextUnits = 512;
 enum ETip { eTip_Name, eTip_Create, eTip_Leave, eTip_Close };
 
-template <class T>
-void Free(T*& p) {
-    if (p) p->Release();
-    p = nullptr;
-}
+using UIWidgets::Free;
 
-void SetButtonLabel(QvTextButtonInst* b, const char16_t* key) {
-    if (b && b->m_pLabel && b->m_pLabel->m_pText) b->m_pLabel->m_pText->SetText(MainFastFindString(key));
-}
+using UIWidgets::SetButtonLabel;
 
 bool RightToLeft() { return LanguageBar.CurrentLanguageIndex() == CLanguageBar::c_iRightToLeft; }
 
