@@ -84,23 +84,25 @@ std::vector<std::string> g_Events;
 // the one before it.
 std::vector<std::string> g_FrameSounds, g_LastSounds;
 
-// A text drawn: its left edge, its top, its colour.
+// A text drawn: its left edge, its top, its character height, its colour.
 struct STextDrawn {
     std::string strText; // UTF-8
-    int32_t iX = 0, iY = 0;
+    int32_t iX = 0, iY = 0, iHeight = 0;
     uint32_t uColour = 0;
 };
 // The texts of the frame under way, and of the last frame that drew any
 // (a frame dropped from drawing leaves them as they were).
 std::vector<STextDrawn> g_FrameTexts, g_LastTexts;
 
-void OnTextDrawn(const char16_t* text, float x, float y, uint32_t colour) {
-    g_FrameTexts.push_back({Platform::Utf16ToUtf8(text), (int32_t)std::lround(x), (int32_t)std::lround(y), colour});
+void OnTextDrawn(const char16_t* text, float x, float y, float height, uint32_t colour) {
+    g_FrameTexts.push_back({Platform::Utf16ToUtf8(text), (int32_t)std::lround(x), (int32_t)std::lround(y),
+                            (int32_t)std::lround(height), colour});
 }
 
+// "X Y HEIGHT 0xAARRGGBB TEXT"
 std::string TextLine(const STextDrawn& t) {
-    char place[48];
-    std::snprintf(place, sizeof place, "%d %d 0x%08X ", t.iX, t.iY, t.uColour);
+    char place[64];
+    std::snprintf(place, sizeof place, "%d %d %d 0x%08X ", t.iX, t.iY, t.iHeight, t.uColour);
     return place + t.strText;
 }
 

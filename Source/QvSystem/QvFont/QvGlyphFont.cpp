@@ -320,7 +320,7 @@ void QvGlyphFontInst::DrawInput(QvFontFormatMode format, QvFontStyleMode style, 
     m_bCoreDrawn = false;
     Draw(format, style, fit, x, y, width, QvPlacedGlyphs{m_auGlyphs, m_aiAdvances, m_iGlyphCount});
     if (QvGlyphFont.m_pfnDrawObserver && m_bCoreDrawn && text)
-        QvGlyphFont.m_pfnDrawObserver(text, m_fCoreX, m_fCoreY, m_uColour);
+        QvGlyphFont.m_pfnDrawObserver(text, m_fCoreX, m_fCoreY, m_fCharacterHeight, m_uColour);
 }
 
 void QvGlyphFontInst::DrawInput(QvFontFormatMode format, QvFontStyleMode style, bool fit, float x, float y,

@@ -185,8 +185,9 @@ struct QvGlyphFontSystem : QvKindSystem<QvGlyphFontSystem, QvGlyphFontType, QvGl
     bool CreateInst(QvGlyphFontType* type, QvGlyphFontInst*& out, const char* name, int32_t maxChars);
 
     // Told of every text drawn, with the place of its left edge (after its
-    // format), its top and its colour (not the shadow's); a tool's (null:
-    // none). Glyphs drawn already placed carry no text and are not told.
-    void (*m_pfnDrawObserver)(const char16_t* text, float x, float y, uint32_t colour) = nullptr;
+    // format), its top, its character height and its colour (not the
+    // shadow's); a tool's (null: none). Glyphs drawn already placed carry no
+    // text and are not told.
+    void (*m_pfnDrawObserver)(const char16_t* text, float x, float y, float height, uint32_t colour) = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "QvSystem/QvGUI/QvEditBox.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "TestSupport/DrawnTexts.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_F(MyScreensRunTest, MyPlayerOpensOnGeneralWithTheBadgeStampedOnceAndDonateD
         if (g.m_pDonate) donateEnabled = donateEnabled && g.m_pDonate->IsEnabled;
     };
     // The Abilities tab, then the level row.
-    const std::string script = LogInAndGo("amy", c_iMyPlayerX, "5 MyPlayer") + "+260 mouse 500 100\n" +
+    const std::string script = LogInAndGo("amy", c_iMyPlayerX, "5 MyPlayer") +
+                               "+0 await sounds UI/Stamp within 100\n+250 probe texts\n+10 mouse 500 100\n" +
                                Click(c_iTabX + 500, c_iTabY + 145) +
                                "+1 await overlay \"9 PlayerLevels\" within 30\n+10 key Escape\n" +
                                Click(-20 + 172 + 64, 135 + 54 + 17, 20) + "+20 mouse 500 100\n";
@@ -107,6 +109,45 @@ TEST_F(MyScreensRunTest, MyPlayerOpensOnGeneralWithTheBadgeStampedOnceAndDonateD
     EXPECT_EQ(tabAtShow, CMyPlayerScreen::eTab_General);
     ASSERT_GE(firstBadge, 0) << out;
     EXPECT_NEAR(firstBadge - shownFrame, 44, 2);
+    // The stamp sounds as the badge comes.
+    const int32_t screenFrame = TestSupport::FrameOfLine(out, "screen 5 MyPlayer");
+    const int32_t stampFrame = TestSupport::FrameOfLine(out, "awaited sounds UI/Stamp");
+    ASSERT_GE(screenFrame, 0) << out;
+    EXPECT_EQ(stampFrame - screenFrame, 44) << out;
+    // The General tab's values as drawn, each on its label's row: the left
+    // column's from x 177, the right one's from 505 (the tab at 8, 178).
+    struct SRow {
+        const char* szLabel;
+        std::string value;
+        int32_t iY;
+        bool bRight;
+    };
+    const SRow rows[] = {
+        {"Name:", "Amy", 278, false},
+        {"Country:", "France", 318, false},
+        {"Earnings:", "64,000", 378, false},
+        {"Balance:", "500", 418, false},
+        {"Subscription:", "Premium, 12 days left", 518, false},
+        {"Level:", "Amateur Level 1", 313, true},
+        {"Games played:", "0", 378, true},
+        {"Games won:", "0 (0%)", 413, true},
+        {"Goals per game", "0.000", 518, true},
+    };
+    const std::vector<TestSupport::SDrawnText> texts = TestSupport::DrawnTexts(out);
+    const auto drawn = [&](const std::string& text, int32_t y) {
+        return std::find_if(texts.begin(), texts.end(),
+                            [&](const TestSupport::SDrawnText& t) { return t.strText == text && t.iY == y; });
+    };
+    for (const SRow& r : rows) {
+        SCOPED_TRACE(r.szLabel);
+        const auto label = drawn(r.szLabel, r.iY), value = drawn(r.value, r.iY);
+        ASSERT_NE(label, texts.end()) << out;
+        ASSERT_NE(value, texts.end()) << r.value;
+        EXPECT_GT(value->iX, label->iX);
+        EXPECT_GE(value->iX, r.bRight ? 8 + 497 : 8 + 169);
+        if (!r.bRight) EXPECT_LT(value->iX, 8 + 497);
+        EXPECT_EQ(value->iHeight, 20);
+    }
     EXPECT_EQ(lastBadgeAlpha, 80u);
     EXPECT_EQ(Count(out, " sound UI/Stamp "), 1u) << out;
     EXPECT_FALSE(donateEnabled);

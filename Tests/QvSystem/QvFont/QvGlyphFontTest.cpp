@@ -245,41 +245,47 @@ TEST_F(QvGlyphFontTest, ShadowAndBorderAlphaFollowTheTextAlpha) {
     }
 }
 
-// A tool is told of each text with the left edge its format gave, its top
-// and the text's own colour (not a shadow's or a border's); an unknown format
-// draws nothing and tells nothing, and placed glyphs carry no text.
+// A tool is told of each text with the left edge its format gave, its top,
+// its character height (kept when a fitted text is narrowed) and the text's
+// own colour (not a shadow's or a border's); an unknown format draws nothing
+// and tells nothing, and placed glyphs carry no text.
 struct SToldText {
     std::u16string text;
-    float fX, fY;
+    float fX, fY, fHeight;
     uint32_t uColour;
 };
 std::vector<SToldText> g_Told;
 
 TEST_F(QvGlyphFontTest, TheDrawObserverIsToldEachTextItsPlaceAndColour) {
-    QvGlyphFont.m_pfnDrawObserver = [](const char16_t* text, float x, float y, uint32_t colour) {
-        g_Told.push_back({text, x, y, colour});
+    QvGlyphFont.m_pfnDrawObserver = [](const char16_t* text, float x, float y, float height, uint32_t colour) {
+        g_Told.push_back({text, x, y, height, colour});
     };
     const char16_t* text = u"Told";
     const float w = m_pInst->GetTextWidth(text);
     struct Case {
         int32_t iFormat, iStyle;
-        float fX;
+        bool bFit;
+        float fWidth, fX;
         size_t uTold;
     };
     const float x = 100.0f, width = 300.0f;
-    for (const Case& c :
-         {Case{QvFontFormat_LeftJustified, QvFontStyle_Bordered, x, 1},
-          Case{QvFontFormat_Centred, QvFontStyle_Shadowed, x + (width - w) / 2, 1},
-          Case{QvFontFormat_PointCentred, QvFontStyle_Plain, x - w / 2, 1}, Case{6, QvFontStyle_Plain, 0, 0}}) {
+    m_pInst->m_fCharacterHeight = 24.0f;
+    for (const Case& c : {Case{QvFontFormat_LeftJustified, QvFontStyle_Bordered, false, width, x, 1},
+                          Case{QvFontFormat_Centred, QvFontStyle_Shadowed, false, width, x + (width - w) / 2, 1},
+                          Case{QvFontFormat_PointCentred, QvFontStyle_Plain, false, width, x - w / 2, 1},
+                          Case{QvFontFormat_LeftJustified, QvFontStyle_Bordered, true, w / 2, x, 1},
+                          Case{6, QvFontStyle_Plain, false, width, 0, 0}}) {
         SCOPED_TRACE(c.iFormat);
+        SCOPED_TRACE(c.bFit);
         g_Told.clear();
         m_pInst->m_uColour = 0xC0FF8000;
-        m_pInst->RenderText(x, 50.0f, width, text, c.iFormat, c.iStyle, false);
+        m_pInst->RenderText(x, 50.0f, c.fWidth, text, c.iFormat, c.iStyle, c.bFit);
         ASSERT_EQ(g_Told.size(), c.uTold);
         if (!c.uTold) continue;
         EXPECT_EQ(g_Told[0].text, text);
         EXPECT_FLOAT_EQ(g_Told[0].fX, c.fX);
         EXPECT_FLOAT_EQ(g_Told[0].fY, 50.0f);
+        EXPECT_FLOAT_EQ(g_Told[0].fHeight, 24.0f);
         EXPECT_EQ(g_Told[0].uColour, 0xC0FF8000u);
     }
     g_Told.clear();

@@ -231,14 +231,16 @@ TEST_F(FrontEndRunTest, TheTextsProbeSeesWhatTheFrameDrew) {
     for (const std::string& l : r.lines)
         if (l.find(" awaited texts Log In: ") != std::string::npos) awaited.push_back(l);
     ASSERT_EQ(awaited.size(), 1u);
-    // "F awaited texts Log In: X Y 0xAARRGGBB TEXT"
+    // "F awaited texts Log In: X Y HEIGHT 0xAARRGGBB TEXT"
     std::istringstream a(awaited[0].substr(awaited[0].find(": ") + 2));
-    int x = -1, y = -1;
+    int x = -1, y = -1, height = -1;
     std::string colour, text;
-    a >> x >> y >> colour;
+    a >> x >> y >> height >> colour;
     std::getline(a, text);
     EXPECT_NE(x, -1);
     EXPECT_GT(y, 0);
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 100);
     EXPECT_EQ(colour.size(), 10u);
     EXPECT_EQ(colour.rfind("0x", 0), 0u);
     EXPECT_NE(text.find("Log In"), std::string::npos);

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
 #include "QvSystem/QvGUI/QvRichEditBox.h"
+#include "TestSupport/DrawnTexts.h"
 #include "TestSupport/HttpServer.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
 struct SFeedbackSeen {
     int32_t iOpenFrame = -1;
     bool bSendEnabledEmpty = true, bSendEnabledFull = false, bOpenAfterSend = true;
-    std::u16string openCounter, fullCounter, nameAfterTyping;
+    std::u16string nameAfterTyping;
     bool bNameFocused = true;
     int32_t iLengthFull = -1;
     size_t uRequestsAtEnd = 0;
@@ -56,17 +57,13 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
             seen.iOpenFrame = frame;
         }
         const int32_t k = seen.iOpenFrame < 0 ? -1 : frame - seen.iOpenFrame;
-        if (k == 20) {
-            seen.bSendEnabledEmpty = o.m_pSend->IsEnabled;
-            seen.openCounter = o.CounterText();
-        }
+        if (k == 20) seen.bSendEnabledEmpty = o.m_pSend->IsEnabled;
         if (k == c_iNameFrame + 10) {
             seen.nameAfterTyping = o.m_pUserName->m_pText;
             seen.bNameFocused = o.m_pUserName->HasFocus;
         }
         if (k == c_iFullFrame) {
             seen.bSendEnabledFull = o.m_pSend->IsEnabled;
-            seen.fullCounter = o.CounterText();
             seen.iLengthFull = o.CommentLength();
         }
         if (k == c_iSentFrame) seen.bOpenAfterSend = ScreenManager.m_iOverlay == CScreenManager::eOverlay_ReportBug;
@@ -84,27 +81,45 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
                          "+1 await screen \"1 LogIn\" within 600\n"
                          "+30 mouse 910 710\n+2 click left\n"
                          "+1 await overlay \"12 ReportBug\" within 100\n";
-    // The name box (the overlay at 256, 144): a click there and typing.
-    script += "+" + std::to_string(c_iNameFrame - 2) + " mouse 450 250\n+1 click left\n+1 type \"zz\"\n";
+    // The counter as drawn, then the name box (the overlay at 256, 144): a
+    // click there and typing.
+    script +=
+        "+20 probe texts\n+" + std::to_string(c_iNameFrame - 22) + " mouse 450 250\n+1 click left\n+1 type \"zz\"\n";
     // The comments box focused, then 1001 characters, 31 a line, each line
     // taken before the next comes.
     script += "+8 mouse 400 400\n+1 click left\n";
     for (int32_t typed = 0; typed < 1001; typed += 31)
         script +=
             std::string(typed ? "+31" : "+1") + " type \"" + std::string(std::min(31, 1001 - typed), 'b') + "\"\n";
-    script += "+50 mouse 570 592\n+1 click left\n";
+    script += "+40 probe texts\n+10 mouse 570 592\n+1 click left\n";
     script += std::to_string(c_iLastFrame) + " close\n";
     ASSERT_EQ(Run(script, c_iLastFrame + 200), FrontEndRun::eExit_Done) << m_Out.str();
     ASSERT_GE(seen.iOpenFrame, 0) << m_Out.str();
     EXPECT_FALSE(seen.bSendEnabledEmpty);
-    EXPECT_NE(seen.openCounter.find(u"1000"), std::u16string::npos);
+    // The counter at (66, 148) in the overlay, right-justified in 400, 16
+    // high in green: 1000 on opening, 0 once full.
+    std::vector<TestSupport::SDrawnText> counters;
+    for (const TestSupport::SDrawnText& t : TestSupport::DrawnTexts(m_Out.str()))
+        if (t.strText.rfind("Characters left: ", 0) == 0) counters.push_back(t);
+    ASSERT_EQ(counters.size(), 2u) << m_Out.str();
+    EXPECT_EQ(counters[0].strText, "Characters left: 1000");
+    EXPECT_EQ(counters[1].strText, "Characters left: 0");
+    for (const TestSupport::SDrawnText& t : counters) {
+        SCOPED_TRACE(t.iFrame);
+        EXPECT_EQ(t.iY, 144 + 148);
+        EXPECT_EQ(t.iHeight, 16);
+        EXPECT_GT(t.iX, 256 + 66);
+        EXPECT_LT(t.iX, 256 + 66 + 400);
+        EXPECT_EQ(t.uColour & 0xFFFFFFu, 0x40FF40u);
+    }
+    EXPECT_GT(counters[1].iX, counters[0].iX) << "the shorter text still ends at the right edge";
+    EXPECT_EQ(counters[1].uColour, 0xFF40FF40u);
     // The name box shows the reporter record and never takes the focus; the
     // typing went to the comments box, which had it.
     EXPECT_EQ(seen.nameAfterTyping, u"Ann");
     EXPECT_FALSE(seen.bNameFocused);
     EXPECT_EQ(seen.iLengthFull, CFeedbackOverlay::c_iMaxComment);
     EXPECT_TRUE(seen.bSendEnabledFull);
-    EXPECT_TRUE(seen.fullCounter.ends_with(u" 0")) << std::string(seen.fullCounter.begin(), seen.fullCounter.end());
     EXPECT_FALSE(seen.bOpenAfterSend);
     const std::string out = m_Out.str();
     EXPECT_NE(out.find("event UI 0 ReportBugOverlay: Send button pressed!"), std::string::npos) << out;

@@ -12,6 +12,7 @@
 #include "FrontEnd/Screens/Chat/ChatScreen.h"
 #include "LobbyRunFixture.h"
 #include "Network/Chat/ChatRoom.h"
+#include "TestSupport/DrawnTexts.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ protected:
     // What each frame after the chat screen came showed.
     std::vector<SFrame> m_Frames;
     int32_t m_iChatFrame = -1;
-    std::vector<std::u16string> m_RoomLines;
 
     int RunChat(const std::string& afterChat, int32_t frames) {
         const std::string script = "40 type \"dan\"\n42 key Tab\n44 type \"dan-pass\"\n54 key Return\n"
@@ -41,9 +41,6 @@ protected:
             if (m_iChatFrame < 0) return;
             m_Frames.push_back({frame - m_iChatFrame, ScreenManager.m_bInChatRoom,
                                 m_pServices->Requests(TestServices::EServer::Chat, 238).size()});
-            m_RoomLines.clear();
-            for (int32_t i = 0; i < ChatRoom.GetNumMessagesInSession(ChatRoom_c_iLobbySession); ++i)
-                m_RoomLines.emplace_back(ChatRoom.GetSessionLineText(ChatRoom_c_iLobbySession, i));
             if (m_fnExtra) m_fnExtra();
         };
         return Run(script, frames);
@@ -84,6 +81,21 @@ protected:
         return false;
     }
 
+    // A room line drawn at a probe's frame: in the room view's column (the
+    // room slid in to (-20, 135), its lines from (28, 47) in it, 18 of them
+    // 19.7222 apart, 20 high), left of the participants.
+    void ExpectRoomLine(const std::string& text) const {
+        SCOPED_TRACE(text);
+        const std::vector<TestSupport::SDrawnText> texts = TestSupport::DrawnTexts(m_Out.str());
+        const auto t = std::find_if(texts.begin(), texts.end(),
+                                    [&](const TestSupport::SDrawnText& d) { return d.strText == text; });
+        ASSERT_NE(t, texts.end()) << m_Out.str();
+        EXPECT_EQ(t->iX, -20 + 28);
+        EXPECT_GE(t->iY, 135 + 47);
+        EXPECT_LT(t->iY, 135 + 47 + 18 * 20);
+        EXPECT_EQ(t->iHeight, 20);
+    }
+
     std::function<void()> m_fnEachFrame;
     std::function<void()> m_fnExtra; // after the frame's record
     static inline std::function<void()>* s_pEachFrame = nullptr;
@@ -94,8 +106,10 @@ protected:
 // refused; a line from the room is shown; after Close the room is not joined
 // again, and the list is asked for every 750 frames only while in no room.
 TEST_F(ChatScreenRunTest, TheDefaultRoomIsJoinedOnceAndItsLinesComeAndGo) {
-    const std::string afterChat = "+300 type \"hello room\"\n+2 key Return\n+10 type \"too soon\"\n+2 key Return\n"
-                                  "+100 mouse 840 612\n+2 click left\n";
+    // The typed characters come one a frame, the Return after them.
+    const std::string afterChat = "+300 type \"hello room\"\n+2 key Return\n+0 await texts \"> hello room\" within 20\n"
+                                  "+10 type \"too soon\"\n+2 key Return\n+90 probe texts\n"
+                                  "+10 mouse 840 612\n+2 click left\n";
     ASSERT_EQ(RunChat(afterChat, 2600), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     ASSERT_GE(m_iChatFrame, 0) << out;
@@ -115,6 +129,13 @@ TEST_F(ChatScreenRunTest, TheDefaultRoomIsJoinedOnceAndItsLinesComeAndGo) {
     EXPECT_NE(out.find("ChatScreen_ChatRoom: Close button pressed!"), std::string::npos) << out;
 
     EXPECT_TRUE(ChatRequestHolds(u"> hello room")) << "the echo is what is sent";
+    // The echo is drawn in the room at once; the refused line never is.
+    ASSERT_EQ(TestSupport::AwaitedTexts(out, "> hello room").size(), 1u) << out;
+    const std::string echo = TestSupport::AwaitedTexts(out, "> hello room")[0].strText;
+    EXPECT_EQ(echo, "Dan> hello room");
+    ExpectRoomLine(echo);
+    for (const TestSupport::SDrawnText& t : TestSupport::DrawnTexts(out))
+        EXPECT_EQ(t.strText.find("> too soon"), std::string::npos) << t.strText;
     EXPECT_FALSE(ChatRequestHolds(u"too soon"));
     EXPECT_NE(out.find(" sound Game/Player/fail "), std::string::npos) << out;
 
@@ -130,10 +151,11 @@ TEST_F(ChatScreenRunTest, TheDefaultRoomIsJoinedOnceAndItsLinesComeAndGo) {
     EXPECT_EQ(last->uListRequests - beforeClose->uListRequests, size_t(1 + listFrames / 750)) << listFrames;
 }
 
-// Join Room with no room selected warns; a line the room sends is stored in
-// the room's session for the view to draw.
+// Join Room with no room selected warns; a line the room sends is drawn in
+// the room view.
 TEST_F(ChatScreenRunTest, JoinWithoutSelectionWarnsAndTheRoomsLinesArrive) {
-    const std::string afterChat = "+300 mouse 840 612\n+2 click left\n+30 mouse 628 600\n+2 click left\n";
+    const std::string afterChat = "+0 await texts \"Eve> hi dan\" within 299\n+290 probe texts\n"
+                                  "+10 mouse 840 612\n+2 click left\n+30 mouse 628 600\n+2 click left\n";
     TestServices::CTestServices* services = m_pServices.get();
     bool sent = false;
     m_fnExtra = [&] {
@@ -146,7 +168,7 @@ TEST_F(ChatScreenRunTest, JoinWithoutSelectionWarnsAndTheRoomsLinesArrive) {
     };
     ASSERT_EQ(RunChat(afterChat, 900), FrontEndRun::eExit_Done) << m_Out.str();
     EXPECT_TRUE(sent);
-    EXPECT_NE(std::find(m_RoomLines.begin(), m_RoomLines.end(), std::u16string(u"Eve> hi dan")), m_RoomLines.end());
+    ExpectRoomLine("Eve> hi dan");
     const std::vector<std::u16string> dialogs = Dialogs();
     EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), std::u16string(u"Select a chat room to join first.")),
               dialogs.end())
