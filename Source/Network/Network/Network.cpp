@@ -123,6 +123,10 @@ void InstallNetwork() {
     IMNeighbours.LocalTeamName = [] { return static_cast<const char16_t*>(TeamManager.OwnTeam().szTeamName); };
     ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
+    // The game peer listens on the configured port (two clients on one
+    // machine each on their own) and reports as the rest do.
+    GamePeerNeighbours.ReportEvent = &ReportToErrorReporter;
+    GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
     MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
         return ErrorReporter.IsCategoryEnabled(category);
     };
