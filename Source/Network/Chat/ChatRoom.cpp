@@ -362,8 +362,9 @@ int32_t CChatRoom::HandlePartRoomResponse(int32_t roomId, const char16_t* name, 
 }
 
 void CChatRoom::ClearAllSessionUsers() {
-    for (int32_t i = 0; i < ChatRoom_c_iMaxSessions; ++i)
-        if (m_Sessions[i].bActive) m_Sessions[i].users.clear();
+    // Every session: a join answer can list members into one not yet marked
+    // active, and a cleared list must not keep them.
+    for (int32_t i = 0; i < ChatRoom_c_iMaxSessions; ++i) m_Sessions[i].users.clear();
 }
 
 void CChatRoom::RejoinAllRooms() {
