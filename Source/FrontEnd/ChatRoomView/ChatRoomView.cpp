@@ -1,6 +1,7 @@
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -135,9 +136,12 @@ void CChatRoomView::SubmitText(int32_t sessionIndex, const char16_t* text, int32
         std::u16string echo;
         size_t limit = ChatRoomView_c_iEchoChars;
         if (TeamManager.GetTeamID(false) >= 0) {
-            const STeamDetails& team = TeamManager.OwnTeam();
-            echo = u"[" + std::u16string(team.szTeamName, std::find(team.szTeamName, std::end(team.szTeamName), 0)) +
-                   u"] ";
+            // The packed record's name, copied by bytes: in place it is misaligned.
+            char16_t team[sizeof(STeamDetails::szTeamName) / sizeof(char16_t)];
+            std::memcpy(team,
+                        reinterpret_cast<const uint8_t*>(&TeamManager.OwnTeam()) + offsetof(STeamDetails, szTeamName),
+                        sizeof team);
+            echo = u"[" + std::u16string(team, std::find(team, std::end(team), 0)) + u"] ";
             limit = ChatRoomView_c_iTeamEchoChars;
         }
         echo += name != nullptr ? name : u"";

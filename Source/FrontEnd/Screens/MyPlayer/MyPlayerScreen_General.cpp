@@ -1,7 +1,9 @@
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_General.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Application/Countries/CountryTable.h"
@@ -54,7 +56,15 @@ enum EStatistic { eStat_Rank = 0, eStat_Goals = 1, eStat_OwnGoals = 2, eStat_Pla
 
 using UIWidgets::Free;
 
-uint32_t Stat(EStatistic s) { return uint32_t(std::max(LogIn.GetPlayerRecord().aiStatistics[s], 0)); }
+// Copied by bytes: the packed record's words are misaligned in place.
+uint32_t Stat(EStatistic s) {
+    int32_t value = 0;
+    std::memcpy(&value,
+                reinterpret_cast<const uint8_t*>(&LogIn.GetPlayerRecord()) + offsetof(SPlayerInfo, aiStatistics) +
+                    sizeof(int32_t) * size_t(s),
+                sizeof value);
+    return uint32_t(std::max(value, 0));
+}
 } // namespace
 
 bool CMyPlayerScreen_General::IsRightToLeft() const {

@@ -1,5 +1,7 @@
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Application/Settings/Owners/SettingsOwners.h"
@@ -61,8 +63,14 @@ SPremiumBadge::SStep SPremiumBadge::Step(bool premium) {
 }
 
 void CopyCut(char16_t* to, int32_t units, const char16_t* from) {
+    // Unit by unit through bytes: `from` may lie misaligned in a packed record.
     int32_t i = 0;
-    for (; from && i < units - 1 && from[i]; ++i) to[i] = from[i];
+    for (; from && i < units - 1; ++i) {
+        char16_t c;
+        std::memcpy(&c, reinterpret_cast<const uint8_t*>(from) + sizeof c * size_t(i), sizeof c);
+        if (c == 0) break;
+        to[i] = c;
+    }
     to[i] = 0;
 }
 
