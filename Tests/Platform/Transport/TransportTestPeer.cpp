@@ -5,7 +5,7 @@
 //   start <maxConnections> <maxIncoming> [timeoutMs]  -> started <result> <port>
 //   connect <port> <attempts> <intervalMs>             -> connect <result>
 //   send <count> reliable|unreliable <size>            -> sent <accepted>   (to everyone)
-//   echo on|off        every data packet goes back, reliably, to its sender
+//   echo on|off                                        -> echo on|off: every data packet goes back, reliably, to its sender
 //   close              closes the last connection with notification
 //   stats              -> stats <received> <reliable in order 0|1> <unreliable>
 //   quit
@@ -75,6 +75,8 @@ struct CPeer {
             std::string on;
             in >> on;
             bEcho = on == "on";
+            // Said once set: a packet the driver sends after hearing it is echoed.
+            Say(std::string("echo ") + (bEcho ? "on" : "off"));
         } else if (command == "close") {
             pTransport->CloseConnection(remote, true);
         } else if (command == "stats") {

@@ -17,6 +17,7 @@ TEST(TransportThreadsTest, ASecondThreadSendsWhileTheFirstReceives) {
     const uint16_t port = peer.Start(4, 1);
     ASSERT_NE(port, 0);
     peer.Command("echo on");
+    ASSERT_TRUE(peer.WaitFor("echo on"));
     std::unique_ptr<ITransportPeer> local = StartLocal();
     ASSERT_TRUE(local);
     ASSERT_EQ(ConnectAndWait(*local, port), ID_CONNECTION_REQUEST_ACCEPTED);
