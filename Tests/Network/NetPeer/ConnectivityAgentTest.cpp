@@ -167,6 +167,8 @@ TEST(ConnectivityAgentTest, OffersOfNoneOrSeventeenCandidatesMakeNoSession) {
 }
 
 TEST(ConnectivityAgentTest, AReflexiveAnswerForACandidateThatDoesNotExistIsIgnored) {
+    // From an empty log: a full one (repeated runs) takes no more lines.
+    ProcessLogResetForTest();
     const int before = CountLogLines("ignored a reflexive answer for candidate 100");
     CRendezvousServer server;
     server.SetReflexiveIndexShift(100);
