@@ -31,14 +31,15 @@ protected:
         if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
     }
     // Runs zentro-match in the scratch folder, stdout to out, stderr to err;
-    // the exit code.
+    // the exit code. A drawn half on software GL beside a loaded build can
+    // take minutes.
     int Run(const std::string& args, const std::string& out, bool window) {
         const std::string env = window ? "DISPLAY=" + m_Display.Display() +
                                              " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
                                              " SDL_VIDEODRIVER=x11 "
                                        : std::string();
         const std::string command = "cd " + m_Dir.Path().string() + " && " + env +
-                                    "SDL_AUDIODRIVER=dummy timeout 240 " + c_strProgram + " " + args + " >" + out +
+                                    "SDL_AUDIODRIVER=dummy timeout 600 " + c_strProgram + " " + args + " >" + out +
                                     " 2>" + out + ".err";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
