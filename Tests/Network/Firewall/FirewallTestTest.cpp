@@ -31,7 +31,9 @@ std::u16string s_strStatus;
 // so many polls, whatever the machine's speed.
 class CSteppingClock final : public Platform::IClock {
 public:
-    uint64_t NowMicroseconds() override { return m_uNow += 1000; }
+    // 10 ms a reading: the transport's own connect timeout runs on real time,
+    // and a loaded machine must not reach it before the wait on this clock.
+    uint64_t NowMicroseconds() override { return m_uNow += 10000; }
     void SleepUntilMicroseconds(uint64_t deadline) override {
         if (deadline > m_uNow) m_uNow = deadline;
     }
