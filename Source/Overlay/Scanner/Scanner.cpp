@@ -179,16 +179,9 @@ QvMat4 CScanner3D::View(const QvMat4& cameraView) {
 bool CScanner3D::Init() {
     Release();
     if (!QvDynMesh.CreateType(m_pPitch, "Scanner3D", 4, 2)) return false;
-    const QvVec2& lo = ::Pitch.PlayAreaMinPos();
-    const QvVec2& hi = ::Pitch.PlayAreaMaxPos();
-    const QvVec3 corners[4] = {{lo.x * c_fScaleX, lo.y * c_fScaleY, 0.0f},
-                               {hi.x * c_fScaleX, lo.y * c_fScaleY, 0.0f},
-                               {hi.x * c_fScaleX, hi.y * c_fScaleY, 0.0f},
-                               {lo.x * c_fScaleX, hi.y * c_fScaleY, 0.0f}};
     const QvVec2 tex[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int32_t i = 0; i < 4; ++i) {
         QvDynMeshVertex& v = m_pPitch->m_pVerts[i];
-        v.m_vPos = corners[i];
         v.m_vNormal = {0.0f, 0.0f, 1.0f};
         v.m_uColour = 0xFFFFFFFFu;
         v.m_aTex[0] = tex[i];
@@ -199,7 +192,7 @@ bool CScanner3D::Init() {
     m_pPitch->m_pFaces[1] = {{1, 3, 2}};
     m_pPitch->m_iNumVerts = 4;
     m_pPitch->m_iNumFaces = 2;
-    if (!m_pPitch->UpdateVertBuf() || !m_pPitch->UpdateIndBuf()) return false;
+    if (!m_pPitch->UpdateIndBuf()) return false;
     if (!m_pPitch->CreateMaterialInst("Scanner3D")) return false;
     QvMaterialInst* material = m_pPitch->m_pMaterial;
     // White at the level's alpha: the pitch faint under the blobs, as the
@@ -214,6 +207,26 @@ bool CScanner3D::Init() {
 
     if (!QvLine.CreateType(m_pLines, "Scanner3D", c_iLines)) return false;
     if (!m_pLines->LoadEffectType(c_szLineEffect3D)) return false;
+    for (int32_t i = 0; i < c_iLines; ++i)
+        m_pLines->m_pLines[i].m_A.m_uColour = m_pLines->m_pLines[i].m_B.m_uColour = c_uLineColour;
+    m_pLines->m_iActive = c_iLines;
+    if (!Reset()) return false;
+
+    if (!CreateParticles(m_pMain, "Scanner3D MainColour", c_iBlobs, "Game/Overlay/Scanner/Blob", 6.0f)) return false;
+    if (!CreateParticles(m_pPattern, "Scanner3D PatternColour", c_iBlobs, "Game/Overlay/Scanner/Blob", 8.0f))
+        return false;
+    return CreateParticles(m_pPowerUps, "Scanner3D", c_iPowerUpBlobs, "Game/Overlay/Scanner/PowerUp", 6.0f);
+}
+
+bool CScanner3D::Reset() {
+    if (!m_pPitch || !m_pLines) return false;
+    const QvVec2& lo = ::Pitch.PlayAreaMinPos();
+    const QvVec2& hi = ::Pitch.PlayAreaMaxPos();
+    const QvVec3 corners[4] = {{lo.x * c_fScaleX, lo.y * c_fScaleY, 0.0f},
+                               {hi.x * c_fScaleX, lo.y * c_fScaleY, 0.0f},
+                               {hi.x * c_fScaleX, hi.y * c_fScaleY, 0.0f},
+                               {lo.x * c_fScaleX, hi.y * c_fScaleY, 0.0f}};
+    for (int32_t i = 0; i < 4; ++i) m_pPitch->m_pVerts[i].m_vPos = corners[i];
     for (int32_t team = 0; team < 2; ++team) {
         const QvVec3 bottom = ::Pitch.GetGoalMouthBottomCorner(team);
         const QvVec3 top = ::Pitch.GetGoalMouthTopCorner(team);
@@ -226,15 +239,7 @@ bool CScanner3D::Init() {
             line.m_B.m_vPos = ends[i][1];
         }
     }
-    for (int32_t i = 0; i < c_iLines; ++i)
-        m_pLines->m_pLines[i].m_A.m_uColour = m_pLines->m_pLines[i].m_B.m_uColour = c_uLineColour;
-    m_pLines->m_iActive = c_iLines;
-    if (!m_pLines->UpdateVertBuf()) return false;
-
-    if (!CreateParticles(m_pMain, "Scanner3D MainColour", c_iBlobs, "Game/Overlay/Scanner/Blob", 6.0f)) return false;
-    if (!CreateParticles(m_pPattern, "Scanner3D PatternColour", c_iBlobs, "Game/Overlay/Scanner/Blob", 8.0f))
-        return false;
-    return CreateParticles(m_pPowerUps, "Scanner3D", c_iPowerUpBlobs, "Game/Overlay/Scanner/PowerUp", 6.0f);
+    return m_pPitch->UpdateVertBuf() && m_pLines->UpdateVertBuf();
 }
 
 void CScanner3D::Release() {
@@ -313,7 +318,10 @@ void CScanner::Localise() {
     m_apszModeNames[eMode_3D] = MainFastFindString(u"SCNT3D");
 }
 
-void CScanner::Reset() { Scanner2D.Reset(); }
+void CScanner::Reset() {
+    Scanner2D.Reset();
+    Scanner3D.Reset();
+}
 
 int32_t CScanner::Mode() const { return UserInterfaceSettings.m_iScannerOverlayMode; }
 

@@ -59,6 +59,9 @@ public:
 
     bool Init();
     void Release();
+    // The pitch and the goal frames fitted to the pitch now played on: a
+    // match in another stadium may have a bigger one. False before Init.
+    bool Reset();
     void Update();
     // Only with the main game camera current.
     void Render();

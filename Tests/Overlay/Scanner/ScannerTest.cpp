@@ -304,4 +304,21 @@ TEST_F(Scanner3DTest, BlobsAndLinesStandAtWorldPositions) {
     EXPECT_NEAR(Scanner3D.Pitch()->m_pVerts[2].m_vPos.x, Pitch.PlayAreaMaxPos().x * 256.0f / 240.0f, 1e-2f);
 }
 
+// The radar is made once per world; a match on another stadium's pitch
+// fits the pitch mesh and the goal frames again at its reset.
+TEST_F(Scanner3DTest, TheResetFitsThePitchNowPlayedOn) {
+    for (const float scale : {0.9f, 0.8f}) {
+        SCOPED_TRACE(scale);
+        Pitch.SetDimensions(scale);
+        Pitch.SetUpEnds();
+        Scanner.Reset();
+        const QvDynMeshVertex* corners = Scanner3D.Pitch()->m_pVerts;
+        EXPECT_FLOAT_EQ(corners[0].m_vPos.x, Pitch.PlayAreaMinPos().x * CScanner3D::c_fScaleX);
+        EXPECT_FLOAT_EQ(corners[2].m_vPos.x, Pitch.PlayAreaMaxPos().x * CScanner3D::c_fScaleX);
+        EXPECT_FLOAT_EQ(corners[2].m_vPos.y, Pitch.PlayAreaMaxPos().y * CScanner3D::c_fScaleY);
+        for (int32_t team = 0; team < 2; ++team)
+            EXPECT_EQ(Scanner3D.Lines()->m_pLines[team * 3].m_A.m_vPos.x, Pitch.GetGoalMouthBottomCorner(team).x);
+    }
+}
+
 } // namespace

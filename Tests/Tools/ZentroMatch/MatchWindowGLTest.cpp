@@ -360,15 +360,20 @@ std::vector<SLabelPoint> LabelPoints(const std::string& out, int frame) {
 // none), names on, the local user's slot played from a file. In one picture,
 // 16 frames after his kick-off pass: the radar's ball blob over its pitch's
 // centre, the scoreboard's clock, a computer player's name above him, the
-// stamina fill left of the local player and his kick bar right of him. The
-// radar's camera changes nothing the match prints, and without it the radar
-// draws nothing there.
+// stamina fill left of the local player and his kick bar right of him. At
+// 450 the ball has gone off the left of the screen: the offscreen marker's
+// disc stands at the left margin, where at 340 there is none. The radar's
+// camera changes nothing the match prints, and without it the radar draws
+// nothing there.
 TEST_F(MatchWindowGLTest, EveryOverlayShowsAtItsPointInOnePicture) {
     const std::string input = std::string(ZENTRO_SOURCE_DIR) + "/Tests/Tools/ZentroMatch/Input/kickoff-taker.txt";
     const std::string args =
-        "--seed 3 --game-length 0.5 --trace --frames 345 --weather 3 --time-of-day 3 --input 0.4=" + input;
+        "--seed 3 --game-length 0.5 --trace --frames 455 --weather 3 --time-of-day 3 --input 0.4=" + input;
     ASSERT_EQ(Run(args + " --screen-points 340", "headless.txt", false), 0) << Text("headless.txt.err");
-    ASSERT_EQ(Run(args + " --window --radar-main-camera --screen-points 340 --screenshot 340=all.png", "all.txt", true),
+    ASSERT_EQ(Run(args + " --screen-points 450", "away.txt", false), 0) << Text("away.txt.err");
+    ASSERT_EQ(Run(args + " --window --radar-main-camera --screen-points 340 --screenshot 340=all.png "
+                         "--screenshot 450=away.png",
+                  "all.txt", true),
               0)
         << Text("all.txt.err");
     ASSERT_EQ(Run(args + " --window --screenshot 340=plain.png", "plain.txt", true), 0) << Text("plain.txt.err");
@@ -433,6 +438,25 @@ TEST_F(MatchWindowGLTest, EveryOverlayShowsAtItsPointInOnePicture) {
     }
     EXPECT_GE(seen, 2) << out;
     EXPECT_GE(labelled, 1) << "no computer player's name above him";
+
+    const std::string away = Text("away.txt");
+    ASSERT_TRUE(std::regex_search(away, m, std::regex("frame 450: screen ball (\\S+) (\\S+) (\\S+)"))) << away;
+    ASSERT_LT(std::stod(m[1]), 0.0) << "the ball is not off the left of the screen";
+    ASSERT_GT(std::stod(m[3]), 0.0);
+    FIBITMAP* marked = FreeImage_Load(FIF_PNG, (m_Dir.Path() / "away.png").c_str(), 0);
+    ASSERT_NE(marked, nullptr);
+    std::filesystem::copy_file(m_Dir.Path() / "away.png", TestSupport::KeptImagePath("MatchWindowGLTest", "away.png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    // The disc in its light or its dark phase, over the grass below the
+    // stands: a neutral light or a near black, which grass and rain are not.
+    const auto disc = [](const SRGB& c) {
+        const bool neutral = std::abs(c.r - c.g) < 30 && std::abs(c.g - c.b) < 30;
+        return (neutral && c.r >= 180) || (c.r < 70 && c.g < 90 && c.b < 70);
+    };
+    const int onMarked = count(marked, 8, 240, 110, 760, disc), onBefore = count(image, 8, 240, 110, 760, disc);
+    EXPECT_GT(onMarked, 1000) << "no offscreen marker at the left margin";
+    EXPECT_LT(onBefore, 100);
+    FreeImage_Unload(marked);
     FreeImage_Unload(image);
     FreeImage_Unload(plain);
 }

@@ -11,9 +11,14 @@
 
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallNeighbours.h"
+#include "Control/GameControl/GameControlNeighbours.h"
+#include "Control/HumanControl/ControlNeighbours.h"
+#include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/Crowd/Crowd.h"
 #include "Game/Game/GoalNets/GoalNets.h"
+#include "Game/Game/MatchPresentationServices.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/PowerUpEffects/GoalShield.h"
 #include "Game/Game/PowerUpEffects/WoodenKeeper.h"
 #include "Game/Game/Stadium/Environment.h"
@@ -23,6 +28,8 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchRunner.h"
 #include "NullDrawing.h"
+#include "Overlay/HudOverlays/HudOverlays.h"
+#include "Overlay/Scanner/Scanner.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
@@ -30,6 +37,7 @@
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvLine/QvLine.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
 #include "QvSystem/QvMesh/QvModel.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
@@ -459,6 +467,8 @@ protected:
         std::vector<const QvCollVolInst*> vKeeperWorld, vWanted;
         bool bSceneHoldsStadium = false, bSceneHoldsNets = false;
         int32_t iSceneModels = 0, iSceneDynMeshes = 0;
+        // The radar's pitch corners and goal frames, when it is drawn.
+        std::vector<QvVec3> vRadar;
     };
     struct SSeries {
         std::vector<SMatchResult> vResults;
@@ -531,6 +541,13 @@ protected:
             s.bSceneHoldsStadium = stadium == 2;
             s.bSceneHoldsNets = nets == 2;
         }
+        if (const QvDynMeshType* pitch = Scanner3D.Pitch())
+            for (int32_t i = 0; i < pitch->m_iNumVerts; ++i) s.vRadar.push_back(pitch->m_pVerts[i].m_vPos);
+        if (const QvLineType* lines = Scanner3D.Lines())
+            for (int32_t i = 0; i < CScanner3D::c_iBallLine; ++i) {
+                s.vRadar.push_back(lines->m_pLines[i].m_A.m_vPos);
+                s.vRadar.push_back(lines->m_pLines[i].m_B.m_vPos);
+            }
     }
 
     SSeries Play(SMatchOptions options) const {
@@ -593,6 +610,52 @@ TEST_F(StadiumSeriesTest, TheSecondMatchMeetsOnlyTheSecondStadium) {
         EXPECT_EQ(s.iSceneModels, alone.seen.iSceneModels);
         EXPECT_EQ(s.iSceneDynMeshes, alone.seen.iSceneDynMeshes);
     }
+}
+
+// The HUD drawn on the null device: the radar's 3D pitch and goal frames in
+// the second match of a series stand where a fresh world's first match in
+// that stadium puts them, on its bigger pitch.
+TEST_F(StadiumSeriesTest, TheSecondStadiumsRadarIsBuiltOnItsOwnPitch) {
+    const SMatchPresentationServices savedServices = MatchPresentationServices;
+    const SMessageServices savedMessages = MessageServices;
+    const SGameControlNeighbours savedGameControl = GameControlNeighbours;
+    const SControlNeighbours savedControl = ControlNeighbours;
+    const SUserInterfaceNeighbours savedInterface = UserInterfaceNeighbours;
+    const SHudConditions savedConditions = HudConditions();
+    std::string error;
+    ASSERT_TRUE(NullDrawing::Open(error)) << error;
+    InstallHudOverlays();
+    SMatchOptions series = Options(9, true);
+    series.fGameLengthMinutes = 0.5f;
+    series.iMatches = 2;
+    series.pfnStadiumOfMatch = [](int32_t match) { return match == 0 ? 0 : 1; };
+    const SSeries played = Play(series);
+    SMatchOptions fresh = Options(10, true);
+    fresh.fGameLengthMinutes = 0.5f;
+    fresh.iStadium = 1;
+    const SSeries alone = Play(fresh);
+    NullDrawing::Close();
+    for (int32_t i = 0; i < eHud_NumberOf; ++i) HudOverlayRow((EHudOverlay)i) = {};
+    HudConditions() = savedConditions;
+    MatchPresentationServices = savedServices;
+    MessageServices = savedMessages;
+    GameControlNeighbours = savedGameControl;
+    ControlNeighbours = savedControl;
+    UserInterfaceNeighbours = savedInterface;
+
+    const std::vector<QvVec3>& second = played.seen.vRadar;
+    ASSERT_EQ(second.size(), 4u + 2u * CScanner3D::c_iBallLine);
+    ASSERT_EQ(alone.seen.vRadar.size(), second.size());
+    for (size_t i = 0; i < second.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(second[i].x, alone.seen.vRadar[i].x);
+        EXPECT_EQ(second[i].y, alone.seen.vRadar[i].y);
+        EXPECT_EQ(second[i].z, alone.seen.vRadar[i].z);
+    }
+    // The far corner on the bigger pitch's goal line, stretched as the flat
+    // map's picture is.
+    EXPECT_NEAR(second[2].x, 11000.232f * c_fSecondPitchScale / 2.0f * CScanner3D::c_fScaleX, 1.0f);
+    EXPECT_NEAR(std::fabs(second[4].x), played.seen.fGoalLineX[1], 1.0f) << "a goal frame off its goal line";
 }
 
 } // namespace
