@@ -106,25 +106,18 @@ void CTickerTapeDisplay::BeginPlayerRanks() {
 }
 void CTickerTapeDisplay::BeginTeamRanks() { BeginPlayerRanks(); }
 
-void CTickerTapeDisplay::SetPlayerRanks() {
-    const CLeaderboardClient& c = LeaderboardClient;
-    m_iRows = std::clamp(c.NumEntries(), 0, c_iMaxRows);
-    for (int32_t i = 0; i < m_iRows; ++i) ReadRow(m_aRows[i], c.GetEntry(i).ab, 12, 16);
+template <class Client>
+void CTickerTapeDisplay::TakeRanks(const Client& client, size_t nameAt, int32_t nameUnits, int32_t effect) {
+    m_iRows = std::clamp(client.NumEntries(), 0, c_iMaxRows);
+    for (int32_t i = 0; i < m_iRows; ++i) ReadRow(m_aRows[i], client.GetEntry(i).ab, nameAt, nameUnits);
     m_iColour = -1;
-    m_iEffect = 24;
+    m_iEffect = effect;
     m_iFramesLeft = 128 * m_iRows + 220;
     m_fY = -32.0f * float(m_iRows);
 }
 
-void CTickerTapeDisplay::SetTeamRanks() {
-    const CTeamLeaderboardClient& c = TeamLeaderboardClient;
-    m_iRows = std::clamp(c.NumEntries(), 0, c_iMaxRows);
-    for (int32_t i = 0; i < m_iRows; ++i) ReadRow(m_aRows[i], c.GetEntry(i).ab, 48, 24);
-    m_iColour = -1;
-    m_iEffect = 25;
-    m_iFramesLeft = 128 * m_iRows + 220;
-    m_fY = -32.0f * float(m_iRows);
-}
+void CTickerTapeDisplay::SetPlayerRanks() { TakeRanks(LeaderboardClient, 12, 16, 24); }
+void CTickerTapeDisplay::SetTeamRanks() { TakeRanks(TeamLeaderboardClient, 48, 24, 25); }
 
 float CTickerTapeDisplay::TextWidth(const char16_t* text) {
     QvGlyphFontInst* font = QvGUI.m_pFontInst;

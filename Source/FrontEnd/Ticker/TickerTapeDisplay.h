@@ -6,6 +6,7 @@
 // on the log-in screen or during a match, and resumes where it was. Its
 // random choices come from a generator of its own, so they never touch the
 // match's. Main thread only.
+#include <cstddef>
 #include <cstdint>
 
 class CTickerTapeDisplay {
@@ -66,6 +67,8 @@ public:
 
 private:
     uint32_t Random(uint32_t below);
+    template <class Client>
+    void TakeRanks(const Client& client, size_t nameAt, int32_t nameUnits, int32_t effect);
     uint32_t m_uRandom = 1;
 };
 
