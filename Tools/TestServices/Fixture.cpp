@@ -541,6 +541,15 @@ const std::vector<SKeyRule<SBoardEntry>>& BoardRules() {
         {"id", true, [](B& b, const std::string& v, SParser&) { return I32(v, b.iID); }},
         {"rank", true, [](B& b, const std::string& v, SParser&) { return Int(v, b.iRank, 1, c_iI32Max); }},
         {"name", false, [](B& b, const std::string& v, SParser&) { return Wide(v, b.name, 24); }},
+        {"country", false, [](B& b, const std::string& v, SParser&) { return Code(v, b.country); }},
+        {"team", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iTeamID); }},
+        {"other", false, [](B& b, const std::string& v, SParser&) { return Wide(v, b.other, 15); }},
+        {"value", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iValue); }},
+        {"played", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iPlayed); }},
+        {"won", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iWon); }},
+        {"lost", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iLost); }},
+        {"goals", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iGoals); }},
+        {"against", false, [](B& b, const std::string& v, SParser&) { return I32(v, b.iAgainst); }},
     };
     return rules;
 }

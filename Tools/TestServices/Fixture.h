@@ -90,6 +90,8 @@ struct STeam {
     int32_t iValue99 = 0; // the team inventory's further total
     int32_t iValue103 = 0; // the value a donation updates: the team's balance
     std::array<uint16_t, 10> kit = Fixture_c_aDefaultKit;
+    // The details' block: goals for, goals against, won, lost, played, rank.
+    std::array<uint16_t, 8> figures = {};
     std::vector<int32_t> members; // player ids
     std::vector<SItem> items;
 };
@@ -121,13 +123,20 @@ struct STournament {
     std::vector<STournamentMatch> matches;
 };
 
-// A ranked entry of a player or team leaderboard.
+// A ranked entry of a player or team leaderboard: a player's name, team and
+// winnings, or a team's name, manager and ELO rating; the country and the
+// counts of both.
 struct SBoardEntry {
     bool bTeam = false;
     uint8_t uBoard = 0;
     int32_t iID = 0;
     int32_t iRank = 0;
     std::u16string name;
+    std::string country;
+    int32_t iTeamID = -1;
+    std::u16string other; // the player's team name, the team's manager
+    int32_t iValue = 0;   // winnings or ELO
+    int32_t iPlayed = 0, iWon = 0, iLost = 0, iGoals = 0, iAgainst = 0;
 };
 
 // A challenge of a team against another.

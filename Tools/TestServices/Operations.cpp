@@ -21,9 +21,17 @@ void TournamentRecord(CWriter& w, const STournament& t) {
 }
 
 // The 124-byte player or 128-byte team entry: rank at 0, id at 8, name at 48.
+// A player's 124 bytes (name, team, counts) or a team's 128 (manager, the
+// name's 24 units, counts); the rank shown is the position.
 void BoardEntry(CWriter& w, const SBoardEntry& e) {
-    w.I32(e.iRank).Zero(4).I32(e.iID).Zero(36).WideField(e.name, 24);
-    w.Zero(e.bTeam ? 32 : 28);
+    w.I32(e.iRank).I32(e.iRank).I32(e.iID);
+    if (e.bTeam)
+        w.I32(-1).WideField(e.other, 16).WideField(e.name, 24);
+    else
+        w.WideField(e.name, 16).I32(e.iTeamID).WideField(e.other, 16).Zero(16);
+    w.NarrowField(e.country, 3).Zero(5).I32(e.iValue).I32(e.iPlayed).I32(e.iWon);
+    if (e.bTeam) w.I32(e.iLost);
+    w.I32(e.iGoals).I32(e.bTeam ? e.iAgainst : 0);
 }
 
 } // namespace

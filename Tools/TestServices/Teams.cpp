@@ -135,7 +135,10 @@ std::vector<uint8_t> CServicesCore::TeamAnswer(uint8_t id, uint8_t command, cons
         const STeam* t = TeamByID(r.I32(2));
         if (!t) return reply(c_uUnknown);
         std::vector<uint8_t> payload = TeamRecordOf(*t, 0);
-        payload.resize(payload.size() + 16, 0);
+        for (uint16_t v : t->figures) {
+            payload.push_back(uint8_t(v & 0xFF));
+            payload.push_back(uint8_t(v >> 8));
+        }
         return reply(c_uSuccess, payload);
     }
     case 204: {

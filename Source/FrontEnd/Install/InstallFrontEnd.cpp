@@ -20,6 +20,7 @@
 #include "FrontEnd/LogIn/InstallLogInScreens.h"
 #include "FrontEnd/Options/InstallOptionsScreens.h"
 #include "FrontEnd/Overlays/DonateToTeam/InstallDonateToTeam.h"
+#include "FrontEnd/Overlays/Information/InformationOverlays.h"
 #include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
@@ -28,6 +29,7 @@
 #include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
+#include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
@@ -159,6 +161,8 @@ void InstallFrontEnd() {
     InstallLobbyScreens();
     InstallMyPlayerScreens();
     InstallMyTeamScreens();
+    InstallRankingsScreens();
+    InstallInformationOverlays();
     InstallDonateToTeam();
     InstallPreGameScreen();
     InstallScreenLinks();

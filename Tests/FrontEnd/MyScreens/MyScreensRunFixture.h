@@ -19,6 +19,7 @@ struct SStart {
     int32_t iFrame = 0;
     int32_t iType = 0;
     SServerOperationParams params;
+    int32_t iPending = 0; // the front end's pending-action code as it started
 };
 
 struct SSeen {
@@ -26,13 +27,16 @@ struct SSeen {
     std::vector<std::u16string> dialogTitles, dialogTexts;
     // At the end of every frame's animation, with the frame.
     std::function<void(int32_t)> eachFrame;
+    // After the front end's own install: the run's own seam answers.
+    std::function<void()> afterInstall;
 };
 inline SSeen* g_pSeen = nullptr;
 inline void (*g_apfnStarts[CSO::eType_Count])(CSO&) = {};
 
 inline void RecordStart(CSO& queue) {
     const int32_t type = queue.CurrentType();
-    if (g_pSeen) g_pSeen->starts.push_back({FsSystem.m_iFrameCounter, type, queue.CurrentParams()});
+    const int32_t pending = ServerOperationScreens.PendingAction.IsFilled() ? ServerOperationScreens.PendingAction() : 0;
+    if (g_pSeen) g_pSeen->starts.push_back({FsSystem.m_iFrameCounter, type, queue.CurrentParams(), pending});
     if (type > 0 && type < CSO::eType_Count && g_apfnStarts[type]) g_apfnStarts[type](queue);
 }
 
@@ -97,6 +101,7 @@ protected:
         eli.iBalance = 0;
         fixture.accounts.push_back(eli);
         fixture.playerForSale.push_back({2100, 30, c_iTeamPrice});
+        AddToFixture(fixture);
         m_pServices = std::make_unique<TestServices::CTestServices>(fixture);
         TestServices::SOptions o;
         std::string hex;
@@ -113,6 +118,8 @@ protected:
         ASSERT_TRUE(LogInRun::PointTreeAt(m_Tree, m_pServices->Port(TestServices::EServer::Master),
                                           m_pServices->Port(TestServices::EServer::Chat)));
     }
+    // A run's own records beside the accounts above.
+    virtual void AddToFixture(TestServices::SFixture&) {}
     void TearDown() override {
         if (m_pServices) m_pServices->Stop();
         std::error_code ec;
@@ -129,6 +136,7 @@ protected:
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
         options.afterInstall = [] {
+            if (g_pSeen->afterInstall) g_pSeen->afterInstall();
             for (int32_t t = 1; t < CSO::eType_Count; ++t) {
                 g_apfnStarts[t] = CSO::Rows[t].pfnStart;
                 if (CSO::Rows[t].pfnStart) CSO::Rows[t].pfnStart = &RecordStart;
@@ -161,11 +169,13 @@ protected:
     SSeen m_Seen;
 };
 
-// The log-in of an account, then the menu bar's button at x: main screen 5 or 6.
-inline std::string LogInAndGo(const std::string& account, int32_t buttonX, const std::string& screen) {
+// The log-in of an account, then the menu bar's button at x (and y): main
+// screen 5, 6 or 8.
+inline std::string LogInAndGo(const std::string& account, int32_t buttonX, const std::string& screen,
+                              int32_t buttonY = 672) {
     return "40 type \"" + account + "\"\n42 key Tab\n44 type \"" + account +
            "-pass\"\n54 key Return\n55 await screen \"2 News\" within 600\n+60 mouse " + std::to_string(buttonX) +
-           " 672\n+2 click left\n+1 await screen \"" + screen + "\" within 100\n";
+           " " + std::to_string(buttonY) + "\n+2 click left\n+1 await screen \"" + screen + "\" within 100\n";
 }
 constexpr int32_t c_iMyPlayerX = 600, c_iMyTeamX = 760;
 
