@@ -72,9 +72,6 @@ struct SState {
     std::FILE* pOut = nullptr;
     bool bInstalled = false;
     int32_t (*pfnPreviousSaveMode)() = nullptr;
-    bool bWindowOpen = false;
-    bool bHostClockSet = false;
-    bool bFrameSyncStarted = false;
     int32_t iAllSyncedFrame = -1;
     bool bFirstHalfSent = false;
     int32_t iHalfTimeFrame = -1;
@@ -150,14 +147,10 @@ int32_t CountConnectedPeers() {
 void ReportSyncedClients();
 void TrackClients();
 
-// The host is the clock: synchronised from its first frame. It starts the
-// first half once every client reports synced, and the second half after
-// a while of half time.
+// The host (the match driver keeps its clock) starts the first half once
+// every client reports synced, and the second half after a while of half
+// time.
 void HostFrame() {
-    if (!s.bHostClockSet && !s.Options.Dedicated.bActive) {
-        s.bHostClockSet = true;
-        Game.SetPendingSyncFrame(FrameNumber > 0 ? FrameNumber : 1);
-    }
     if (!Game.IsClockSynced()) return;
     ReportSyncedClients();
     TrackClients();
@@ -189,7 +182,8 @@ void HostFrame() {
     }
 }
 
-// A client synchronises its frame clock once the peer list has come.
+// A client's steps into the session (the match driver starts its frame
+// sync once the peer list has come).
 void ClientFrame() {
     if (!s.bConnectedSeen && GamePeer.IsConnected()) {
         s.bConnectedSeen = true;
@@ -204,9 +198,6 @@ void ClientFrame() {
         std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
     }
     MatchNodeLateJoin::ClientFrame();
-    if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
-    s.bFrameSyncStarted = true;
-    if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
 }
 
 // The host sees each client report synced.
@@ -308,7 +299,6 @@ void SendEndState(uint32_t digest) {
     GamePeer.SendMessage(0, FrameNumber + Message.MessageDelay(), CMessage::eType_NetworkIntegrityData, sizeof data,
                          data, nullptr);
     MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
-    s.bWindowOpen = false;
 }
 
 // A client's end: it waits for the host's end state, taking in what still
@@ -598,7 +588,6 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
         GamePeer.Disconnect(eDisconnectReason_Disconnected);
         return false;
     }
-    g_FrameSync.Reset();
     s.bInstalled = true;
     MatchNodeSlots::Install(options, out);
     HeadlessInput::SetOtherUsersPlayed(false);
@@ -614,7 +603,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
 
 void Uninstall() {
     if (!s.bInstalled) return;
-    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
     MatchNodeSlots::Uninstall();
     HeadlessInput::SetOtherUsersPlayed(true);
@@ -628,11 +617,8 @@ void Uninstall() {
 
 void BeforeFrame() {
     if (!s.bInstalled) return;
-    // What the last frame sent leaves as one batch.
-    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    // The match driver sends each frame's messages as one batch.
     GamePeer.Update();
-    MessageWindow.Open();
-    s.bWindowOpen = true;
     if (s.Options.Dedicated.bActive) MatchNodeDedicated::BeforeFrame();
     if (s.Options.eRole == SOptions::eRole_Host)
         HostFrame();
