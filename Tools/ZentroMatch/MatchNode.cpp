@@ -72,6 +72,7 @@ struct SState {
     std::FILE* pOut = nullptr;
     bool bInstalled = false;
     int32_t (*pfnPreviousSaveMode)() = nullptr;
+    bool bWindowOpen = false;
     int32_t iAllSyncedFrame = -1;
     bool bFirstHalfSent = false;
     int32_t iHalfTimeFrame = -1;
@@ -299,6 +300,7 @@ void SendEndState(uint32_t digest) {
     GamePeer.SendMessage(0, FrameNumber + Message.MessageDelay(), CMessage::eType_NetworkIntegrityData, sizeof data,
                          data, nullptr);
     MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    s.bWindowOpen = false;
 }
 
 // A client's end: it waits for the host's end state, taking in what still
@@ -603,7 +605,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
 
 void Uninstall() {
     if (!s.bInstalled) return;
-    MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
     MatchNodeSlots::Uninstall();
     HeadlessInput::SetOtherUsersPlayed(true);
@@ -617,8 +619,11 @@ void Uninstall() {
 
 void BeforeFrame() {
     if (!s.bInstalled) return;
-    // The match driver sends each frame's messages as one batch.
+    // What the last frame sent leaves as one batch.
+    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     GamePeer.Update();
+    MessageWindow.Open();
+    s.bWindowOpen = true;
     if (s.Options.Dedicated.bActive) MatchNodeDedicated::BeforeFrame();
     if (s.Options.eRole == SOptions::eRole_Host)
         HostFrame();

@@ -22,7 +22,6 @@
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
-#include "Network/Message/MessageWindow.h"
 #include "Network/MessageReceiveBuffer/ResendBuffer.h"
 #include "Platform/Clock/Clock.h"
 #include "Team/TeamServices.h"
@@ -95,8 +94,6 @@ void FillMatchSeams() {
         LocalClientStatus.ForgetSyncedAnnounced();
         g_FrameSync.Reset();
     };
-    MessageServices.OpenMessageWindow = [] { MessageWindow.Open(); };
-    MessageServices.CloseMessageWindow = [] { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); };
     MessageServices.StartFrameSyncInSession = [] {
         if (GamePeer.m_bAcceptingMessages && !g_FrameSync.IsActive()) g_FrameSync.Start(false);
     };

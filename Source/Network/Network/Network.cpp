@@ -26,6 +26,7 @@
 #include "Network/Leaderboards/Leaderboards.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
+#include "Network/Message/MessageWindow.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
 #include "Network/QuickGame/QuickGame.h"
@@ -110,6 +111,8 @@ void InstallNetwork() {
     // through it; the game peer listens on the configured port.
     InstallGamePeer();
     MessageServices.UpdateNetwork = &Network::Update;
+    MessageServices.OpenMessageWindow = [] { MessageWindow.Open(); };
+    MessageServices.CloseMessageWindow = [] { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); };
     InstallMasterClient(&MasterClient);
     InstallLogIn(&MasterClient);
     InstallTeamsAndInventory(&MasterClient);

@@ -11,11 +11,12 @@ using PreGameRun = TestSupport::FrontEndPairFixture;
 
 // The panel's shirt buttons, found by the line-up's slot numbers drawn on
 // them ("4" on home slot 3, "5" on away slot 4), the chat box and the Start
-// Game button, all in the window's 1024 x 768 units.
+// Game and Close buttons, all in the window's 1024 x 768 units.
 constexpr const char* c_szHomeShirt3 = "378 369";
 constexpr const char* c_szAwayShirt4 = "636 369";
 constexpr const char* c_szStartGame = "508 402";
 constexpr const char* c_szChatBox = "300 550";
+constexpr const char* c_szClose = "510 592";
 // The port-forwarding notice a host sees on entering: its OK.
 constexpr const char* c_szNoticeOk = "509 433";
 
@@ -49,7 +50,7 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
         TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) +
         Click("+20", c_szHomeShirt3) + "+1 await slots \"10020 10000\" within 100\n" + Click("+40", c_szStartGame) +
         "+1 await texts \"Each side needs at least one outfield player.\" within 100\n+20 key Return\n" +
-        "+1 await slots \"10020 10002\" within 900\n+1 await texts \"hello from cara\" within 900\n" +
+        "+1 await slots \"10020 10002\" within 900\n+1 await texts \"Cara> h\" within 900\n" +
         Click("1250", c_szStartGame) + "+1 await gamestate 2 within 200\n+20 probe\n";
     const std::string joiner =
         TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
@@ -57,7 +58,10 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
         // The game's row twice: selected, then joined.
         Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" + Click("1000", c_szAwayShirt4) +
         "+1 await slots \"10020 10002\" within 100\n" + Click("+20", c_szChatBox) +
-        "+10 type \"hello from cara\"\n+2 key Return\n" +
+        // The front end of a match runs in its drawn frames only, and takes a
+        // frame's last key and a character a frame: a short line, and Return
+        // a few times (after the first the box is empty).
+        "+10 type \"hi\"\n+10 key Return\n+3 key Return\n+3 key Return\n+3 key Return\n" +
         "+1 await gamestate 2 within 400\n+20 probe\n";
     ASSERT_TRUE(RunBoth(host, joiner, 1500));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
@@ -81,10 +85,36 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
     EXPECT_GT(m_Host.FrameOf("awaited texts Each side needs"), m_Host.FrameOf("slots 10020 10000")) << Prints();
     EXPECT_GT(m_Host.FrameOf("hoststatus 3"), m_Host.FrameOf("slots 10020 10002")) << Prints();
     // The joiner's line reached the host's chat view, under his name.
-    EXPECT_GT(m_Host.FrameOf("awaited texts hello from cara: "), 0) << Prints();
-    EXPECT_TRUE(m_Host.Has(std::to_string(m_Host.FrameOf("awaited texts hello from cara")) +
-                           " awaited texts hello from cara: 234 483 20 0xFFFFFFFF Cara> hello from cara"))
-        << Prints();
+    EXPECT_GT(m_Host.FrameOf("awaited texts Cara> h: 234 483 20 0xFFFFFFFF Cara> h"), 0) << Prints();
+}
+
+// With bots: the joiner who closes the pre-game hands his shirt back to a
+// bot and is back on the lobby.
+TEST_F(PreGameRun, AJoinerWhoClosesThePreGameLeavesABotInHisShirt) {
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    // The custom game's script without its bots box: the dedicated server's
+    // box alone.
+    const std::string createWithBots = "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n"
+                                       "+2 click left\n+20 key Return\n+40 key Return\n";
+    const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
+                             createWithBots + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) +
+                             "+1 await slots \"13333 13332\" within 900\n+1 await slots \"13333 13333\" within 400\n";
+    const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
+                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
+                               Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" +
+                               Click("1000", c_szAwayShirt4) + "+1 await slots \"13333 13332\" within 100\n" +
+                               Click("+40", c_szClose) + "+1 await pregame 0 within 100\n+20 probe\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 1300));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+    // The host saw the joiner's shirt taken, then a bot's again.
+    EXPECT_GT(m_Host.FrameOf("slots 13333 13332"), 0) << Prints();
+    EXPECT_EQ(m_Host.Count("slots 13333 13333"), 2) << Prints();
+    EXPECT_EQ(LastValue(m_Host, "slots"), "13333 13333") << Prints();
+    EXPECT_GT(m_Joiner.FrameOf("event Play 0 Exiting pre-game as [Client]"), 0) << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "screen"), "3 Play") << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "pregame"), "0") << Prints();
 }
 
 } // namespace
