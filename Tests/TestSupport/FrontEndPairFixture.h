@@ -112,6 +112,19 @@ protected:
         m_World.rooms.push_back(room);
     }
 
+    // The services with the game ann creates listed at his tree's game port,
+    // and cara through the training course, so that Play is open to him
+    // (call under ASSERT_NO_FATAL_FAILURE).
+    void StartServicesForCreatedGame() {
+        const uint16_t port = FreeUdpPort();
+        ASSERT_NE(port, 0);
+        ListCreatedGame("ann", 1000, port, 0);
+        for (TestServices::SAccount& a : m_World.accounts)
+            if (a.name == u"cara") a.bCertificate = true;
+        ASSERT_NO_FATAL_FAILURE(StartServices());
+        ASSERT_TRUE(SetGameSetting(Tree("host"), "NETWORK OPTIONS", "NetworkGamePort", std::to_string(port)));
+    }
+
     // Both clients at once for the frames, on the real clock; the extra
     // arguments go to both. False when either could not start.
     bool RunBoth(const std::string& hostScript, const std::string& joinerScript, int32_t frames,
@@ -161,8 +174,9 @@ inline std::string LogInScript(const std::string& account, const std::string& pa
            "\"\n54 key Return\n55 await screen 2 within 600\n";
 }
 
-// From the news screen, Play: the lobby.
-inline constexpr const char* c_szPlayScript = "+60 mouse 280 672\n+2 click left\n+1 await screen 3 within 100\n";
+// From the news screen, Play: the lobby. Script lines do not wait for an
+// await, so the press leaves room for a slow news screen.
+inline constexpr const char* c_szPlayScript = "+150 mouse 280 672\n+2 click left\n+1 await screen 3 within 100\n";
 // From the lobby's play tab: a custom game named "Pair game", without the
 // dedicated server or bots (the boxes right of their labels), created.
 inline constexpr const char* c_szCreateGameScript =

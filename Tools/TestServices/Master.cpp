@@ -729,9 +729,13 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
         for (char16_t c : m_Fixture.news.text) out.U16(c);
         return out.Take();
     }
-    case 222: // handed on, never answered
+    case 222: {
+        // Never answered: handed on to the host named in it, at the address
+        // the requester's link comes from and the game port it asks for.
         m_ReverseConnects.emplace_back(std::vector<uint8_t>(r.Data(), r.Data() + r.Length()), from);
+        PushTo(r.I32(6), Messages::ReverseConnect(r.U32(2), r.U32(6), from.uAddress, r.U16(14)));
         return {};
+    }
     default: return Answer(id, 1); // 177, 180, 182 to 186
     }
 }

@@ -73,8 +73,6 @@ struct SState {
     bool bInstalled = false;
     int32_t (*pfnPreviousSaveMode)() = nullptr;
     bool bWindowOpen = false;
-    bool bHostClockSet = false;
-    bool bFrameSyncStarted = false;
     int32_t iAllSyncedFrame = -1;
     bool bFirstHalfSent = false;
     int32_t iHalfTimeFrame = -1;
@@ -150,14 +148,10 @@ int32_t CountConnectedPeers() {
 void ReportSyncedClients();
 void TrackClients();
 
-// The host is the clock: synchronised from its first frame. It starts the
-// first half once every client reports synced, and the second half after
-// a while of half time.
+// The host (the match driver keeps its clock) starts the first half once
+// every client reports synced, and the second half after a while of half
+// time.
 void HostFrame() {
-    if (!s.bHostClockSet && !s.Options.Dedicated.bActive) {
-        s.bHostClockSet = true;
-        Game.SetPendingSyncFrame(FrameNumber > 0 ? FrameNumber : 1);
-    }
     if (!Game.IsClockSynced()) return;
     ReportSyncedClients();
     TrackClients();
@@ -189,7 +183,8 @@ void HostFrame() {
     }
 }
 
-// A client synchronises its frame clock once the peer list has come.
+// A client's steps into the session (the match driver starts its frame
+// sync once the peer list has come).
 void ClientFrame() {
     if (!s.bConnectedSeen && GamePeer.IsConnected()) {
         s.bConnectedSeen = true;
@@ -204,9 +199,6 @@ void ClientFrame() {
         std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
     }
     MatchNodeLateJoin::ClientFrame();
-    if (s.bFrameSyncStarted || !GamePeer.m_bAcceptingMessages) return;
-    s.bFrameSyncStarted = true;
-    if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
 }
 
 // The host sees each client report synced.
@@ -598,7 +590,6 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
         GamePeer.Disconnect(eDisconnectReason_Disconnected);
         return false;
     }
-    g_FrameSync.Reset();
     s.bInstalled = true;
     MatchNodeSlots::Install(options, out);
     HeadlessInput::SetOtherUsersPlayed(false);

@@ -1,12 +1,12 @@
 #pragma once
 // STAND-IN: the runner as one node of a networked match, in place of the
-// client's network start-up and of the online match driver's session work
-// (until two real clients play a match end to end through the joining and
-// pre-game screens, whose shirt buttons its scripted users stand in for).
+// client's network start-up and of the host's period changes (until two
+// real clients play a match end to end through the joining and pre-game
+// screens, whose shirt buttons its scripted users stand in for).
 // "--host PORT" or "--join A.B.C.D:PORT" makes zentro-match play an online
-// match (game mode online) through the game peer: the host is the
-// clock and sends the period changes, each client connects, takes the peer
-// list and synchronises its frame clock with the host's. Node k's person
+// match (game mode online) through the game peer: the host sends the period
+// changes, each client connects and takes the peer list; the match driver
+// keeps the host's clock and each client's frame sync. Node k's person
 // plays outfield player 4 - k / 2 of team k % 2, the shirt his user asks the
 // host for (MatchNodeSlots.h); his input comes from "--input" files through
 // the local control, so it leaves as messages.

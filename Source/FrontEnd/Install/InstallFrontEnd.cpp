@@ -3,6 +3,8 @@
 #include "InstallBuddies.h"
 #include "InstallChat.h"
 
+#include <algorithm>
+
 #include "Advertising/AdManager.h"
 #include "Advertising/AdReporter.h"
 #include "Advertising/AdSurfaces.h"
@@ -12,6 +14,7 @@
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
+#include "Network/Chat/ChatRoom.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
@@ -114,6 +117,9 @@ void InstallBannerAdvert() {
     };
 }
 
+// The game chat as the pre-game shows it.
+constexpr float c_fGameChatCharSize = 20.0f, c_fGameChatLineHeight = 19.0f, c_fGameChatWidth = 556.0f;
+
 // The screens that came apart answer each other here: the pre-game's and
 // the breaks' chat through the chat view, the leave and the session through
 // the pre-game and the game peer.
@@ -125,6 +131,12 @@ void InstallScreenLinks() {
         ChatRoomView.RefreshParticipants(view, session);
     };
     PreGameNeighbours.ReselectParticipant = [](int32_t view) { ChatRoomView.ReselectParticipant(view); };
+    // The game chat's lines: the newest of them for a negative first line.
+    PreGameNeighbours.RenderLines = [](int32_t session, float x, float y, int32_t first, int32_t lines, int32_t) {
+        const int32_t from = first >= 0 ? first : std::max(0, ChatRoom.GetNumMessagesInSession(session) - lines);
+        ChatRoomView.RenderLines(nullptr, nullptr, session, from, lines, x, y, c_fGameChatCharSize,
+                                 c_fGameChatLineHeight, c_fGameChatWidth);
+    };
     BreakScreenNeighbours.SubmitText = PreGameNeighbours.SubmitText;
     BreakScreenNeighbours.RefreshParticipants = PreGameNeighbours.RefreshParticipants;
     BreakScreenNeighbours.ReselectParticipant = PreGameNeighbours.ReselectParticipant;

@@ -622,6 +622,9 @@ void CGame::PrepareGame() {
     ClientStatus.Reset();
     g_iHostStatus = eHostStatus_IsSyncing;
     LocalClientStatus.OnPrepareGame();
+    // The host of a player-hosted game is in step from here on; anybody else
+    // samples the host's clock once in the session.
+    if (GameMode == eGameMode_OnlineMatch) MessageServices.ResetFrameSyncFlags();
     if (MessageServices.ResetConnectionHandshake.IsFilled()) MessageServices.ResetConnectionHandshake();
     // Allocation numbers of a new visit start again from 0.
     CPlayerSelectionMessage::ResetAllocationCounter();
@@ -935,7 +938,10 @@ bool CGame::RunFrames() {
         m_uiLastKey = m_Services.PumpInput(m_Services.Context);
         m_Services.CheckScreenshotKey();
         if (MatchPresentationServices.PollPlayerInfoKey.IsFilled()) MatchPresentationServices.PollPlayerInfoKey();
+        const bool online = GameMode == eGameMode_OnlineMatch;
+        if (online) MessageServices.OpenMessageWindow();
         UpdateFrame();
+        if (online) MessageServices.CloseMessageWindow();
         if (IsReplayPlayback()) {
             // Playback never runs ahead to catch up after a slow frame.
             FrameTimer.Start();
@@ -1018,6 +1024,15 @@ void CGame::CheckHostStuck() {
         "Play", halfTime ? "Host stuck in HalfTime - exiting" : "Host stuck in FullTime - exiting", 0);
 }
 
+void CGame::KeepSessionClock() {
+    if (ParticipantServices.IsHost() && !ParticipantServices.IsDedicatedServerGame()) {
+        // Frame 0 is the unset pending frame.
+        if (!m_bSynced && m_iPendingSyncFrame == 0) m_iPendingSyncFrame = FrameNumber > 0 ? FrameNumber : 1;
+        return;
+    }
+    MessageServices.StartFrameSyncInSession();
+}
+
 bool CGame::ShouldExitFrameLoop() {
     if (m_Services.TickQuitCountdown()) return true;
     if (!m_bExitRequested) return false;
@@ -1047,6 +1062,7 @@ void CGame::UpdateFrame() {
     Ping.Update();
     m_Services.ProcessServerOperations();
     if (GameMode == eGameMode_OnlineMatch) {
+        KeepSessionClock();
         CheckHostStuck();
         LocalClientStatus.Update(m_bSynced);
     }
@@ -1084,6 +1100,8 @@ void CGame::UpdateSimulation() {
         LocalHumanControl.Update();
     }
 
+    // Not inside a rollback or a catch-up: their steps replay what came.
+    if (GameMode == eGameMode_OnlineMatch && !resimulating && !m_bCatchingUp) MessageServices.UpdateNetwork();
     if (m_bPaused) ReplayIntegrity.UpdatePaused();
     if (!m_bPaused) {
         if (!playback && !resimulating && !m_bWaitingForSnapshot) {

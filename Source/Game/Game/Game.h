@@ -139,6 +139,10 @@ public:
     // in it waits on the host; a dedicated-server host stuck in a break for
     // c_iHostStuckFrames ends the match.
     void CheckHostStuck();
+    // Online, every frame: the host of a player-hosted game is the clock, in
+    // step from its first frame; every other peer starts its frame sync once
+    // it is in the session.
+    void KeepSessionClock();
     void CatchUpToFrame(int32_t target);
     // The recovery from a late message due at the frame; false when no
     // state record is old enough, and nothing was re-simulated.

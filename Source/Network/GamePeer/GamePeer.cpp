@@ -182,6 +182,16 @@ bool CGamePeer::ConnectToHost(uint32_t address, uint16_t port) {
            Platform::ConnectResult::Started;
 }
 
+bool CGamePeer::IsAcceptingReverseConnect() const {
+    return m_pPeer && m_bInitialized && m_bIsHost && !IsOnDedicatedServer();
+}
+
+bool CGamePeer::ReverseConnect(uint32_t address, uint16_t port) {
+    if (!IsAcceptingReverseConnect()) return false;
+    return m_pPeer->Connect(DottedAddress(address).c_str(), port, c_uiConnectAttempts, c_uiConnectIntervalMs) ==
+           Platform::ConnectResult::Started;
+}
+
 void CGamePeer::Update() {
     ReportDepartedPlayers();
     if (!m_pPeer) return;

@@ -166,6 +166,11 @@ public:
     void PreInit(uint16_t maxIncoming, bool host, bool anyPort);
     bool Initialize(bool host);
     bool ConnectToHost(uint32_t address, uint16_t port);
+    // The host of a player-hosted game answers a joiner that could not reach
+    // it by connecting to him (the master server's reverse connect); the
+    // joiner then asks for the peer list as after his own connection.
+    bool IsAcceptingReverseConnect() const;
+    bool ReverseConnect(uint32_t address, uint16_t port);
     void Update();
     void Disconnect(int32_t reason);
     bool SendMessage(int32_t objectId, int32_t dueFrame, int32_t type, int32_t size,

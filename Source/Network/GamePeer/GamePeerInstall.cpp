@@ -94,6 +94,9 @@ void FillMatchSeams() {
         LocalClientStatus.ForgetSyncedAnnounced();
         g_FrameSync.Reset();
     };
+    MessageServices.StartFrameSyncInSession = [] {
+        if (GamePeer.m_bAcceptingMessages && !g_FrameSync.IsActive()) g_FrameSync.Start(false);
+    };
     ReplayServices.IsHost = IsHost;
     ParticipantServices.IsHost = IsHost;
     ParticipantServices.IsDedicatedServerGame = IsDedicated;

@@ -9,6 +9,7 @@
 #include "Game/Earnings/GameEarnings.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
+#include "Game/Game/Participants/ParticipantServices.h"
 #include "Network/Connection/PeerConnector.h"
 #include "Network/GSClient/GSClient.h"
 #include "Network/GamePeer/GamePeer.h"
@@ -28,6 +29,19 @@ void (*g_pfnNewsAnswer)(const uint8_t*, uint32_t) = nullptr;
 
 void Report(const char* category, const char* text, int32_t value) {
     MasterClientNeighbours.ReportEvent(category, text, value);
+}
+
+// The match's view of the logged-in user; null while nobody is.
+const SLocalUser* LocalUser() {
+    static SLocalUser user;
+    if (Session.SessionID() == -1 || LogIn.GetPlayerID() <= 0) return nullptr;
+    user = SLocalUser();
+    const char16_t* name = LogIn.GetUserName();
+    for (int32_t i = 0; name && name[i] != 0 && i + 1 < SLocalUser::c_iNameSize; ++i) user.szName[i] = name[i];
+    user.iUserId = LogIn.GetPlayerID();
+    user.uSessionId = uint32_t(Session.SessionID());
+    user.iSubscription = LogIn.IsPremiumPlayer() ? 0 : -1;
+    return &user;
 }
 
 } // namespace
@@ -67,6 +81,7 @@ void InstallLogIn(CMasterClient* client) {
     GamePeerNeighbours.LocalPlayerID = [] { return uint32_t(LogIn.GetPlayerID()); };
     GamePeerNeighbours.LocalPlayerName = [] { return LogIn.GetUserName(); };
     GamePeerNeighbours.LocalSessionID = [] { return Session.SessionID(); };
+    ParticipantServices.LocalUser = &LocalUser;
     GSClientNeighbours.LocalPlayerID = [] { return uint32_t(LogIn.GetPlayerID()); };
     PeerConnectorNeighbours.LocalPublicAddress = [] { return LogIn.GetExternalAddress(); };
 

@@ -11,6 +11,7 @@
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
 #include "Application/System/FsSystem.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Network/Chat/ChatClient.h"
 #include "Network/Chat/ChatRoom.h"
 #include "Network/Chat/TextCommand.h"
@@ -18,12 +19,14 @@
 #include "Network/GSClient/GSClient.h"
 #include "Network/GSClient/GSClientInstall.h"
 #include "Network/GamePeer/GamePeer.h"
+#include "Network/GamePeer/GamePeerInstall.h"
 #include "Network/InstantMessages/IMInstall.h"
 #include "Network/InstantMessages/InstantMessages.h"
 #include "Network/InternetSimulator/InternetSimulatorInstall.h"
 #include "Network/Leaderboards/Leaderboards.h"
 #include "Network/LogIn/LogIn.h"
 #include "Network/LogIn/LogInInstall.h"
+#include "Network/Message/MessageWindow.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/NetworkGame/NetworkGameInstall.h"
 #include "Network/QuickGame/QuickGame.h"
@@ -104,6 +107,12 @@ void InstallChat() {
 CPeerFactory PeerFactory;
 
 void InstallNetwork() {
+    // The game peer and the match's messages, frame sync and state records
+    // through it; the game peer listens on the configured port.
+    InstallGamePeer();
+    MessageServices.UpdateNetwork = &Network::Update;
+    MessageServices.OpenMessageWindow = [] { MessageWindow.Open(); };
+    MessageServices.CloseMessageWindow = [] { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); };
     InstallMasterClient(&MasterClient);
     InstallLogIn(&MasterClient);
     InstallTeamsAndInventory(&MasterClient);
@@ -123,12 +132,12 @@ void InstallNetwork() {
     IMNeighbours.LocalTeamName = [] { return static_cast<const char16_t*>(TeamManager.OwnTeam().szTeamName); };
     ServerConnectionNeighbours.ReportEvent = &ReportToErrorReporter;
     MasterClientNeighbours.ReportEvent = &ReportToErrorReporter;
-    // The game peer listens on the configured port (two clients on one
-    // machine each on their own) and reports as the rest do.
-    GamePeerNeighbours.ReportEvent = &ReportToErrorReporter;
-    GamePeerNeighbours.NetworkGamePort = [] { return FsSystem.GetNetworkGamePort(); };
     MasterClientNeighbours.IsCategoryEnabled = [](const char* category) {
         return ErrorReporter.IsCategoryEnabled(category);
+    };
+    MasterClientNeighbours.IsAcceptingReverseConnect = [] { return GamePeer.IsAcceptingReverseConnect(); };
+    MasterClientNeighbours.ReverseConnect = [](uint32_t address, uint16_t port) {
+        GamePeer.ReverseConnect(address, port);
     };
 }
 

@@ -33,14 +33,7 @@ TEST_F(FrontEndPairRunTest, TwoClientsLogInSideBySide) {
 // host: keepers alone in the slots. The joiner's list shows the game the
 // services list at the host's game port.
 TEST_F(FrontEndPairRunTest, TheHostCreatesAGameThatTheJoinersListShows) {
-    const uint16_t port = FreeUdpPort();
-    ASSERT_NE(port, 0);
-    ListCreatedGame("ann", 1000, port, 0);
-    // Through the training course, so that Play is open to him.
-    for (TestServices::SAccount& a : m_World.accounts)
-        if (a.name == u"cara") a.bCertificate = true;
-    ASSERT_NO_FATAL_FAILURE(StartServices());
-    ASSERT_TRUE(TestSupport::SetGameSetting(Tree("host"), "NETWORK OPTIONS", "NetworkGamePort", std::to_string(port)));
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
     const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
                              TestSupport::c_szCreateGameScript + "+60 await slots \"10000 10000\" within 100\n";
     const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +

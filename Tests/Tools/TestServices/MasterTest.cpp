@@ -628,6 +628,21 @@ TEST_F(TestServicesMaster, PushesReachTheAccountsLinkByteForByte) {
     EXPECT_FALSE(m_pServices->PushBan("bob", 1)); // no link
 }
 
+// A joiner's reverse connect goes unanswered to him and on to the host it
+// names, with the address his link comes from and the port he asked for.
+TEST_F(TestServicesMaster, AReverseConnectIsHandedOnToTheHostItNames) {
+    int32_t sa = -1, sg = -1;
+    auto ann = LoggedIn(u"ann", "secret", sa);
+    auto gil = LoggedIn(u"gil", "pw", sg);
+    gil->Send(SImage(222).U8(3).U32(9).U32(11).U32(0).U16(6000));
+    EXPECT_EQ(ann->NextOf(222), Bytes(SImage(222).U8(0).U32(9).U32(11).U32(0x7F000001).U16(6000)));
+    EXPECT_TRUE(gil->Quiet());
+    // A host that is not online is nobody to hand it to.
+    gil->Send(SImage(222).U8(4).U32(9).U32(12).U32(0).U16(6000));
+    EXPECT_TRUE(ann->Quiet());
+    EXPECT_EQ(m_pServices->Requests(EServer::Master, 222).size(), 2u);
+}
+
 TEST_F(TestServicesMaster, RepliesCanBeQueuedOrHeldAndRequestsReadPerAccount) {
     int32_t sa = -1, sb = -1;
     auto ann = LoggedIn(u"ann", "secret", sa);

@@ -73,6 +73,14 @@ struct SMessageServices {
     // The game forgets that it announced its synced client state and
     // restarts its frame synchronisation (CFrameSync::Reset).
     ZENTRO_SEAM(void(), ResetFrameSyncFlags);
+    // CFrameSync::Start (not synchronised) once the peer is in the session
+    // (the peer list came) while its frame sync is not active.
+    ZENTRO_SEAM(void(), StartFrameSyncInSession);
+    // CMessageWindow::Open and Close (to every peer): an online frame's
+    // messages leave as one batch. Network::Update, once every online step.
+    ZENTRO_SEAM(void(), OpenMessageWindow);
+    ZENTRO_SEAM(void(), CloseMessageWindow);
+    ZENTRO_SEAM(void(), UpdateNetwork);
     // This peer's game-creation choices, which the host hands every peer.
     ZENTRO_SEAM(int32_t(), Stadium);
     ZENTRO_SEAM(int32_t(), Weather);
