@@ -84,4 +84,10 @@ std::vector<pid_t> ChildProcesses(pid_t parent, const std::string& name) {
     return found;
 }
 
+void UseDisplayForSdl(const XvfbServer& server) {
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 } // namespace TestSupport

@@ -25,6 +25,10 @@ private:
     std::string m_strDisplay;
 };
 
+// Points this process's SDL at the server: $DISPLAY, the X11 video driver
+// and the dummy audio one.
+void UseDisplayForSdl(const XvfbServer& server);
+
 // True once no process of the group is left (within the time given).
 bool ProcessGroupEnds(pid_t group, int timeoutMs = 1000);
 

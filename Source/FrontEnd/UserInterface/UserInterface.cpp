@@ -394,6 +394,10 @@ void CUserInterface::RenderFrameTexts() {
 void CUserInterface::EnterGame() {
     SuspendFrontEnd();
     Game.Run();
+    // The key that ended the match (Escape leaving a replay) was the match's:
+    // the rest of this front-end frame must not act on it again.
+    QvGUI.LastKey = 0;
+    QvGUI.LastChar = 0;
     ResumeFrontEnd();
 }
 

@@ -3,8 +3,11 @@
 // replays written at test time by the headless runner, the run taken to
 // the game replays or the integrity screen with the made files in the
 // client's folder, and what the frames and the nested matches showed.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/LogIn/LogInRunFixture.h"
@@ -171,9 +174,17 @@ protected:
             s_strFolder = folder;
             std::error_code ec;
             fs::create_directories(folder, ec);
+            // Copied last name first, a file-time tick apart, so the list
+            // (newest first) stands in name order on every run.
+            std::vector<fs::path> made;
             for (const auto& e : fs::directory_iterator(s_Made, ec))
                 if (e.path().extension() == s_strExtensions[0] || e.path().extension() == s_strExtensions[1])
-                    fs::copy_file(e.path(), fs::path(folder) / e.path().filename(), ec);
+                    made.push_back(e.path());
+            std::sort(made.rbegin(), made.rend());
+            for (const fs::path& p : made) {
+                fs::copy_file(p, fs::path(folder) / p.filename(), ec);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
             UserInterfaceSettings.m_bCanShowGameReplayVersionDialog = g_pReplaySeen->bVersionNotice;
             g_pReplaySeen->iMenuBarIntegrityButton = MenuBar.m_bIntegrity ? 1 : 0;
             g_pReplaySeen->bIntegrityScreenBuilt = ReplayIntegrityScreen.IsBuilt();
@@ -219,6 +230,44 @@ protected:
     }
 
     static void Select(const char16_t* name) { GameReplaysScreen_LocalGames.SelectReplayByName(name); }
+    // The integrity tab's row of a listed name, -1 for none.
+    static int32_t IntegrityRow(const char16_t* name) {
+        const CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        for (int32_t i = 0; i < tab.m_iCount; ++i)
+            if (std::u16string(tab.m_aEntries[i].szName) == name) return i;
+        return -1;
+    }
+    // The integrity tab after the script's right click on N, which then
+    // deletes R.int (the primary), and after the deletion was answered.
+    struct STabSeen {
+        int32_t iSecondaryAfterRightClick = 0;
+        bool bCompareAfterRightClick = true;
+        int32_t iPrimaryAfterDelete = 0, iSecondaryAfterDelete = 0, iListedAfterDelete = 0;
+    };
+    static void SeeRightClickThenDelete(STabSeen& seen) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        seen.iSecondaryAfterRightClick = tab.m_iSecondary;
+        seen.bCompareAfterRightClick = tab.m_pCompare->IsEnabled;
+        Press(tab.m_pDelete);
+    }
+    static void SeeDeletion(STabSeen& seen) {
+        const CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        seen.iPrimaryAfterDelete = tab.m_iPrimary;
+        seen.iSecondaryAfterDelete = tab.m_iSecondary;
+        seen.iListedAfterDelete = tab.m_iCount;
+    }
+    // The right click took the secondary and Compare away; the deletion,
+    // asked first, removed R.int only, cleared both and listed the rest.
+    void ExpectRightClickAndDeletion(const STabSeen& seen, const char* kept) {
+        EXPECT_EQ(seen.iSecondaryAfterRightClick, -1);
+        EXPECT_FALSE(seen.bCompareAfterRightClick);
+        EXPECT_NE(m_Out.str().find(" dialog 8\n"), std::string::npos) << m_Out.str();
+        EXPECT_EQ(seen.iPrimaryAfterDelete, -1);
+        EXPECT_EQ(seen.iSecondaryAfterDelete, -1);
+        EXPECT_EQ(seen.iListedAfterDelete, 1);
+        EXPECT_FALSE(fs::exists(fs::path(s_strFolder) / "R.int"));
+        EXPECT_TRUE(fs::exists(fs::path(s_strFolder) / kept));
+    }
     // A press as a click leaves it, seen by the next Process.
     static void Press(QvTextButtonInst* button) { button->IsSelected = true; }
     // The check (139) carries the feature as a word at byte 7, the

@@ -6,6 +6,8 @@
 // the integrity screen's presence only with the feature. One run per case.
 #include "ReplaysRunFixture.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace ReplaysRun;
@@ -152,53 +154,39 @@ TEST_F(ReplaysRunTest, TheIntegrityScreenPlaysComparesAndDeletes) {
     struct SState {
         int32_t iListed = 0;
         bool bReplayFileWithReplay = false, bReplayFileWithout = true;
-        bool bCompareWithBoth = false, bCompareAfterToggle = true;
-        int32_t iSecondaryAfterRightClick = -1;
-        int32_t iPrimaryAfterDelete = 0, iSecondaryAfterDelete = 0, iListedAfterDelete = 0;
+        bool bCompareWithBoth = false;
+        STabSeen tab;
         uint32_t uVersion = 0;
     };
     static SState s_State;
     s_State = {};
     m_R.onReplays = [](int32_t f) {
         CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
-        const auto index = [&](const char16_t* name) {
-            for (int32_t i = 0; i < tab.m_iCount; ++i)
-                if (std::u16string(tab.m_aEntries[i].szName) == name) return i;
-            return -1;
-        };
         if (f == 1) {
             s_State.iListed = tab.m_iCount;
-            tab.m_iPrimary = index(u"N");
+            tab.m_iPrimary = IntegrityRow(u"N");
         }
         if (f == 3) {
             s_State.bReplayFileWithout = tab.m_pReplayFile->IsEnabled;
-            tab.m_iPrimary = index(u"R");
+            tab.m_iPrimary = IntegrityRow(u"R");
         }
         if (f == 6) {
             s_State.bReplayFileWithReplay = tab.m_pReplayFile->IsEnabled;
             s_State.uVersion = Replay.m_uVersion;
             Press(tab.m_pReplayFile);
         }
-        if (f == 9) tab.m_iSecondary = index(u"N");
+        if (f == 9) tab.m_iSecondary = IntegrityRow(u"N");
         if (f == 12) {
             s_State.bCompareWithBoth = tab.m_pCompare->IsEnabled;
             Press(tab.m_pCompare);
         }
         // The script right-clicks N's row about frame 53: the secondary is
         // cleared.
-        if (f == 75) {
-            s_State.iSecondaryAfterRightClick = tab.m_iSecondary;
-            s_State.bCompareAfterToggle = tab.m_pCompare->IsEnabled;
-            Press(tab.m_pDelete);
-        }
-        if (f == 120) {
-            s_State.iPrimaryAfterDelete = tab.m_iPrimary;
-            s_State.iSecondaryAfterDelete = tab.m_iSecondary;
-            s_State.iListedAfterDelete = tab.m_iCount;
-        }
+        if (f == 75) SeeRightClickThenDelete(s_State.tab);
+        if (f == 120) SeeDeletion(s_State.tab);
     };
-    // N is listed first (the newer file, or the first name at the same
-    // time): its row's middle on the screen.
+    // N is listed first (copied last, the newest): its row's middle on the
+    // screen.
     const std::string then = "+60 mouse 200 269\n+10 click right\n+30 key Return\n+60 probe\n";
     ASSERT_EQ(RunReplays("ann", then, 1100, true), FrontEndRun::eExit_Done) << m_Out.str();
     EXPECT_EQ(s_State.iListed, 2);
@@ -219,14 +207,7 @@ TEST_F(ReplaysRunTest, TheIntegrityScreenPlaysComparesAndDeletes) {
     EXPECT_GE(m_R.matches[1].iFilePositionA, 0);
     EXPECT_GE(m_R.matches[1].iFilePositionB, 0);
     EXPECT_FALSE(ReplayIntegrity.IsCompareFilesMode()) << "cleared after the comparison";
-    EXPECT_EQ(s_State.iSecondaryAfterRightClick, -1);
-    EXPECT_FALSE(s_State.bCompareAfterToggle);
-    EXPECT_NE(m_Out.str().find(" dialog 8\n"), std::string::npos) << m_Out.str();
-    EXPECT_EQ(s_State.iPrimaryAfterDelete, -1);
-    EXPECT_EQ(s_State.iSecondaryAfterDelete, -1);
-    EXPECT_EQ(s_State.iListedAfterDelete, 1);
-    EXPECT_FALSE(fs::exists(fs::path(s_strFolder) / "R.int"));
-    EXPECT_TRUE(fs::exists(fs::path(s_strFolder) / "R.rpl"));
+    ExpectRightClickAndDeletion(s_State.tab, "R.rpl");
 }
 
 // Create Replay Integrity plays the selected replay at once, recording.
@@ -285,6 +266,13 @@ protected:
                                     " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    // N of R's match nudged at frame 500, with no replay.
+    void MakeNudged() {
+        const std::string command = std::string(ZENTRO_MATCH) + " --frames 700 --input 0.4=" +
+                                    (m_Tree / "idle.txt").string() + " --nudge-frame 500 --integrity " +
+                                    (m_Made / "N.int").string() + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
 };
 
 TEST_F(RealIntegrityRunTest, CreateReplayIntegrityWritesTheLiveMatchsFile) {
@@ -331,6 +319,94 @@ TEST_F(RealIntegrityRunTest, ReplayFilePlaysTheReplayAgainstItsFileWithNoDiffere
     for (const std::string& l : m_R.compareLines) compared += l.rfind("-----", 0) == 0;
     EXPECT_GT(compared, 500) << "each step of the playback compared";
     EXPECT_EQ(DifferingLines(m_R.compareLines), std::vector<std::string>{});
+}
+
+// Compare Files plays the two files against each other, one step of both
+// positions a frame: the steps agree up to the nudge, and the first that
+// differs is frame 500's, the nudged footballer first. A second right click
+// on N takes Compare away again; deleting R.int leaves neither selected.
+TEST_F(RealIntegrityRunTest, CompareFilesFindsTheNudgeAtItsFrame) {
+    MakeLiveReplay(true);
+    MakeNudged();
+    s_iScreen = CScreenManager::eScreen_ReplayIntegrity;
+    s_strExtensions[1] = ".int";
+    struct SState {
+        bool bReplayFileForN = true, bCompareWithBoth = false;
+        bool bAfterMatch = false;
+        int32_t iSecondaryAfterMatch = -1;
+        STabSeen tab;
+        // In the comparison: the positions each step compared, the agreeing
+        // steps before the first that differs, and that one's lines.
+        int32_t iPosition = -1, iFirstDifferent = -1, iAgreeing = 0;
+        size_t uSeen = 0;
+        bool bEscaped = false;
+        std::vector<std::string> first;
+    };
+    static SState s_State;
+    s_State = {};
+    m_R.onReplays = [](int32_t f) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        if (f == 1) tab.m_iPrimary = IntegrityRow(u"N");
+        if (f == 4) {
+            s_State.bReplayFileForN = tab.m_pReplayFile->IsEnabled;
+            tab.m_iPrimary = IntegrityRow(u"R");
+        }
+        if (f == 8) tab.m_iSecondary = IntegrityRow(u"N");
+        if (f == 12 && g_pReplaySeen->matches.empty()) {
+            s_State.bCompareWithBoth = tab.m_pCompare->IsEnabled;
+            Press(tab.m_pCompare);
+        }
+        if (!g_pReplaySeen->matches.empty() && !s_State.bAfterMatch) {
+            s_State.bAfterMatch = true;
+            s_State.iSecondaryAfterMatch = tab.m_iSecondary;
+        }
+        // The script right-clicks N's row about frame 890.
+        if (f == 920) SeeRightClickThenDelete(s_State.tab);
+        if (f == 1000) SeeDeletion(s_State.tab);
+    };
+    // Each frame's input comes before its comparison: lines since the last
+    // step are the comparison at the positions it left, and only then do
+    // the positions step on (the loading's frames compare nothing).
+    m_R.onMatch = [](int32_t f) {
+        SState& s = s_State;
+        const std::vector<std::string>& lines = g_pReplaySeen->compareLines;
+        if (s.uSeen < lines.size() && s.iFirstDifferent < 0) {
+            const std::vector<std::string> differing(
+                DifferingLines(std::vector<std::string>(lines.begin() + (ptrdiff_t)s.uSeen, lines.end())));
+            if (differing.empty())
+                ++s.iAgreeing;
+            else
+                s.iFirstDifferent = s.iPosition, s.first = differing;
+            if (s.iFirstDifferent < 0) ReplayIntegrity.StepFilePositions(1);
+        }
+        s.uSeen = lines.size();
+        s.iPosition = ReplayIntegrity.FilePositionA();
+        if ((s.iFirstDifferent >= 0 || f == 700) && !s.bEscaped) {
+            s.bEscaped = true;
+            PressEscape();
+        }
+    };
+    const std::string then = "+900 mouse 200 269\n+10 click right\n+60 key Return\n+60 probe\n";
+    ASSERT_EQ(RunReplays("ann", then, 1300, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_FALSE(s_State.bReplayFileForN) << "N has no replay";
+    EXPECT_TRUE(s_State.bCompareWithBoth);
+    ASSERT_EQ(m_R.matches.size(), 1u) << m_Out.str();
+    EXPECT_EQ(m_R.matches[0].iGameMode, 4);
+    EXPECT_TRUE(m_R.matches[0].bIntegrityCompareFiles);
+    EXPECT_EQ(m_R.matches[0].iFilePositionA, m_R.matches[0].iFilePositionB) << "both files start at one frame";
+    ASSERT_GE(s_State.iFirstDifferent, 0) << "no step differed; agreeing " << s_State.iAgreeing;
+    const std::string r = LogInRun::ReadAll(m_Made / "R.int");
+    ASSERT_GE(r.size(), (size_t(s_State.iFirstDifferent) + 1) * sizeof(SSnapShot));
+    int32_t frame = -1;
+    std::memcpy(&frame, r.data() + size_t(s_State.iFirstDifferent) * sizeof(SSnapShot), sizeof frame);
+    EXPECT_EQ(frame, 500);
+    EXPECT_EQ(s_State.iAgreeing, s_State.iFirstDifferent) << "every step before agrees";
+    ASSERT_FALSE(s_State.first.empty());
+    EXPECT_EQ(s_State.first[0].rfind("PlayerAnim Pos (0, 1)", 0), 0u) << s_State.first[0];
+    EXPECT_FALSE(ReplayIntegrity.IsCompareFilesMode()) << "cleared after the comparison";
+    EXPECT_GE(s_State.iSecondaryAfterMatch, 0) << "the selections stay over the comparison";
+    EXPECT_EQ(m_Out.str().find(" dialog 11\n"), std::string::npos) << "the Escape that left it asks nothing more";
+    ExpectRightClickAndDeletion(s_State.tab, "N.int");
 }
 
 } // namespace
