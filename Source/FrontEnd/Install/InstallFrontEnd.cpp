@@ -10,6 +10,7 @@
 #include "Advertising/AdvertisingNeighbours.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
+#include "FrontEnd/PlayerAvatar/InstallPlayerAvatar.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
@@ -152,6 +153,7 @@ void InstallFrontEnd() {
     InstallFeedbackOverlays();
     InstallOptionsScreens();
     InstallBackgrounds();
+    InstallPlayerAvatar();
     InstallReplayScreens();
     InstallPlayerTrainingScreen();
     InstallBreakScreens();
