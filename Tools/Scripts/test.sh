@@ -74,7 +74,8 @@ whole() { "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
 stage setup "" "" "$root/Tools/Scripts/setup.sh"
 stage build-release setup "" "$root/Tools/Scripts/build.sh" release
 stage layer-check build-release "" "$root/Tools/Scripts/check_layers.sh" "$root/build/release"
-stage map-check build-release "" "$root/Tools/Scripts/check_map.sh" "$root/build/release"
+# Both checks run cmake's graph export in the release tree: one at a time.
+stage map-check build-release layer-check "$root/Tools/Scripts/check_map.sh" "$root/build/release"
 stage fma-libm-check build-release "" "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
 stage build-asan setup build-release build asan
 stage build-tsan setup build-asan build tsan
