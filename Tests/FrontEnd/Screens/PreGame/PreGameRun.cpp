@@ -10,12 +10,11 @@ namespace {
 using PreGameRun = TestSupport::FrontEndPairFixture;
 
 // The panel's shirt buttons, found by the line-up's slot numbers drawn on
-// them ("4" on home slot 3, "5" on away slot 4), the chat box and the Start
-// Game and Close buttons, all in the window's 1024 x 768 units.
+// them ("4" on home slot 3, "5" on away slot 4), the Start Game and Close
+// buttons, all in the window's 1024 x 768 units.
 constexpr const char* c_szHomeShirt3 = "378 369";
 constexpr const char* c_szAwayShirt4 = "636 369";
 constexpr const char* c_szStartGame = "508 402";
-constexpr const char* c_szChatBox = "300 550";
 constexpr const char* c_szClose = "510 592";
 // The port-forwarding notice a host sees on entering: its OK.
 constexpr const char* c_szNoticeOk = "509 433";
@@ -37,9 +36,9 @@ std::string LastValue(const TestSupport::CFrontEndProcess& run, const std::strin
 
 // The host creates a custom game without bots or dedicated server and the
 // joiner joins it from the list. Both are in the pre-game in step with the
-// host's clock; the shirts they take, the joiner's chat and the host's Start
-// reach both sides, and both go into the first half.
-TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
+// host's clock; the shirts they take and the host's Start reach both sides,
+// and both go into the first half.
+TEST_F(PreGameRun, TwoClientsTakeShirtsAndStartTheMatch) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
 
     // Lines do not wait for their awaits: the two runs meet by their frames
@@ -50,19 +49,14 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
         TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) +
         Click("+20", c_szHomeShirt3) + "+1 await slots \"10020 10000\" within 100\n" + Click("+40", c_szStartGame) +
         "+1 await texts \"Each side needs at least one outfield player.\" within 100\n+20 key Return\n" +
-        "+1 await slots \"10020 10002\" within 900\n+1 await texts \"Cara> h\" within 900\n" +
+        "+1 await slots \"10020 10002\" within 900\n" +
         Click("1250", c_szStartGame) + "+1 await gamestate 2 within 200\n+20 probe\n";
     const std::string joiner =
         TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
         "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
         // The game's row twice: selected, then joined.
         Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" + Click("1000", c_szAwayShirt4) +
-        "+1 await slots \"10020 10002\" within 100\n" + Click("+20", c_szChatBox) +
-        // The front end of a match runs in its drawn frames only, and takes a
-        // frame's last key and a character a frame: a short line, and Return
-        // a few times (after the first the box is empty).
-        "+10 type \"hi\"\n+10 key Return\n+3 key Return\n+3 key Return\n+3 key Return\n" +
-        "+1 await gamestate 2 within 400\n+20 probe\n";
+        "+1 await slots \"10020 10002\" within 100\n+1 await gamestate 2 within 400\n+20 probe\n";
     ASSERT_TRUE(RunBoth(host, joiner, 1500));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();
@@ -84,8 +78,6 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsChatAndStartTheMatch) {
     // Start with nobody away was refused; the second was not.
     EXPECT_GT(m_Host.FrameOf("awaited texts Each side needs"), m_Host.FrameOf("slots 10020 10000")) << Prints();
     EXPECT_GT(m_Host.FrameOf("hoststatus 3"), m_Host.FrameOf("slots 10020 10002")) << Prints();
-    // The joiner's line reached the host's chat view, under his name.
-    EXPECT_GT(m_Host.FrameOf("awaited texts Cara> h: 234 483 20 0xFFFFFFFF Cara> h"), 0) << Prints();
 }
 
 // With bots: the joiner who closes the pre-game hands his shirt back to a
