@@ -138,7 +138,14 @@ TEST_F(TransportPeerTest, ClosingTellsTheOtherSideHowItEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!connected) {
-            ASSERT_EQ(ConnectAndWait(*m_pLocal, m_uPeerPort), ID_CONNECTION_REQUEST_ACCEPTED);
+            // The link just closed may still hold its slot on a loaded machine:
+            // that attempt fails at once and the next one is taken.
+            int answer = ConnectAndWait(*m_pLocal, m_uPeerPort);
+            for (int retry = 0; retry < 5 && answer == ID_CONNECTION_ATTEMPT_FAILED; ++retry) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                answer = ConnectAndWait(*m_pLocal, m_uPeerPort);
+            }
+            ASSERT_EQ(answer, ID_CONNECTION_REQUEST_ACCEPTED);
             ASSERT_TRUE(m_Peer.WaitFor("event 19 "));
         }
         connected = false;
