@@ -68,7 +68,15 @@ stage() {
 }
 
 build() { nice -n 10 "$root/Tools/Scripts/build.sh" "$1"; }
-tests() { ctest --test-dir "$root/build/$1" --output-on-failure -j"$jobs" "${@:2}"; }
+# Under the sanitizers a front-end run holds some 2 GB, and the whole runs
+# of the tree before go on beside: the sanitizer trees' ctest takes a job
+# per 2.5 GB of memory at most, so the kernel never has to kill one.
+memory_jobs=$(awk '/^MemTotal:/ { j = int($2 / 2621440); print (j < 1 ? 1 : j) }' /proc/meminfo)
+tests() {
+  local n=$jobs
+  if [ "$1" != release ] && [ "$memory_jobs" -lt "$n" ]; then n=$memory_jobs; fi
+  ctest --test-dir "$root/build/$1" --output-on-failure -j"$n" "${@:2}"
+}
 whole() { "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
 
 stage setup "" "" "$root/Tools/Scripts/setup.sh"
