@@ -63,19 +63,21 @@ for t in json.load(sys.stdin).get("tests", []):
     # The leak-checker retry that wraps GL programs: these runs retry alike.
     if cmd[0].endswith("/lsan_tracer_retry.sh"):
         cmd = cmd[1:]
-    entry = seen.setdefault(cmd[0], [props.get("WORKING_DIRECTORY", "."), ";".join(env), "modes-apart" in labels, 0.0])
+    entry = seen.setdefault(cmd[0], [props.get("WORKING_DIRECTORY", "."), ";".join(env), "modes-apart" in labels, 0.0,
+                                     bool(props.get("RUN_SERIAL"))])
     # A case costs what it took in the last ctest run, else the cost its
     # test names, else a second.
     entry[3] += costs.get(t["name"], float(props.get("COST", 1.0)))
 runs = []
-for exe, (work, env, apart, rank) in seen.items():
+for exe, (work, env, apart, rank, serial) in seen.items():
     name = exe.rsplit("/", 1)[-1]
     cost = str(int(rank + 1))
+    alone = "serial" if serial else ""
     if apart:
-        runs.append((rank, [name, exe, "", env, "shuffle", cost]))
-        runs.append((2 * rank, [name, exe, "", env, "repeat", cost]))
+        runs.append((rank, [name, exe, "", env, "shuffle", cost, alone]))
+        runs.append((2 * rank, [name, exe, "", env, "repeat", cost, alone]))
     else:
-        runs.append((3 * rank, [name, exe, work, env, "shuffle repeat", cost]))
+        runs.append((3 * rank, [name, exe, work, env, "shuffle repeat", cost, alone]))
 for _, fields in sorted(runs, key=lambda r: (-r[0], r[1][0], r[1][4])):
     print("\x1f".join(fields))
 ' "$build/Testing/Temporary/CTestCostData.txt" >"$list"
@@ -84,8 +86,8 @@ programs=$(cut -d$'\x1f' -f1 "$list" | sort -u | wc -l)
 echo "== whole runs of $programs programs in $build, $jobs at once (shuffle seed $RUN_WHOLE_SEED)"
 
 run_one() {
-  local name exe work env modes cost
-  IFS=$'\x1f' read -r name exe work env modes cost <<<"$1"
+  local name exe work env modes cost alone
+  IFS=$'\x1f' read -r name exe work env modes cost alone <<<"$1"
   local -a extra envs=()
   eval "extra=($RUN_WHOLE_EXTRA)"
   [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
@@ -145,7 +147,10 @@ run_one() {
 }
 export -f run_one
 
-xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} <"$list" || true
+# Programs whose cases ctest runs alone (they keep pace with the real clock)
+# run alone here too, after the others.
+grep -v $'\x1fserial$' "$list" | xargs -d '\n' -r -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} || true
+grep $'\x1fserial$' "$list" | xargs -d '\n' -r -P 1 -I{} bash -c 'run_one "$1"' _ {} || true
 
 # The end of each failed run's output, for a CI log read without the files.
 for log in "$RUN_WHOLE_LOGS"/*.log; do
