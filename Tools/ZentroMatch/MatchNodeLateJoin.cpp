@@ -216,9 +216,11 @@ void ClientFrame() {
         return;
     }
     // The record is in place: the frames up to its arrival are simulated at
-    // once; the node's person then asks for his shirt as any joiner does.
+    // once; the node's person then asks for his shirt as any joiner does. The
+    // record's frame is the one it was applied at: this step may first run
+    // frames later.
     s.bJoined = true;
-    const int32_t restored = FrameNumber;
+    const int32_t restored = Game.EntryFrame();
     Game.CatchUpLateJoin();
     std::fprintf(s.pOut, "node restored frame %d, caught up to frame %d\n", restored, FrameNumber);
 }
