@@ -152,7 +152,12 @@ protected:
     }
     // Both runs' prints, for a failure's message.
     std::string Prints() const {
-        std::string s = "host:\n";
+        std::string s;
+        // A run whose folder went away prints nothing: say so.
+        for (const char* client : {"host", "joiner"})
+            if (std::error_code ec; !std::filesystem::exists(m_Dir / client / "out.txt", ec))
+                s += std::string("(no ") + client + " out.txt in " + m_Dir.string() + ")\n";
+        s += "host:\n";
         for (const std::string& l : m_Host.Lines()) s += l + "\n";
         s += m_Host.Errors() + "joiner:\n";
         for (const std::string& l : m_Joiner.Lines()) s += l + "\n";
