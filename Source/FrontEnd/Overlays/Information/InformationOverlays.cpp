@@ -51,9 +51,7 @@ QvGlyphFontInst* Font(float size, uint32_t colour) {
 // A picture of its own Type, drawn on the dialog by its owner.
 bool Picture(QvStaticGraphType*& type, QvStaticGraphInst*& inst, const char* name, const char* texture, float x,
              float y, float w, float h) {
-    if (!QvStaticGraph.CreateType(type, name) || !type->LoadTextureTypes(texture, texture) ||
-        !type->CreateInst(inst, name))
-        return false;
+    if (!UIWidgets::CreatePicture(type, inst, name, texture)) return false;
     inst->SetRect(x, y, w, h);
     return true;
 }
