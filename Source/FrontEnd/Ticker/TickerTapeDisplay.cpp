@@ -345,6 +345,11 @@ void CTickerTapeDisplay::Draw() {
     RenderUIFontText();
     QvGraph9.SetZEnable(true);
     m_pTarget->EndScene();
+    // Read back now, while the picture is all the device has queued: in
+    // Render the read-back would wait for the whole frame drawn before it.
+    m_bReadBack = m_pCopy && m_pTarget->m_pTargetSurface &&
+                  !Platform::Graphics::Failed(
+                      QvGraph9.m_pD3DDevice->GetRenderTargetData(m_pTarget->m_pTargetSurface, m_pCopy));
     if (textSprite && !others.empty()) {
         std::copy(others.begin(), others.end(), textSprite->m_pQuads);
         textSprite->m_iCount = int32_t(others.size());
@@ -456,9 +461,8 @@ void CTickerTapeDisplay::Render() {
     if (!IsRunning() || !m_pPanel) return;
     m_pPanel->Update();
     m_pPanel->Render();
-    if (!m_pTarget || !m_pCopy || !m_pDots || !QvGraph9.m_pD3DDevice || !m_pTarget->m_pTargetSurface) return;
+    if (!m_pCopy || !m_pDots || !m_bReadBack) return;
     using namespace Platform::Graphics;
-    if (Failed(QvGraph9.m_pD3DDevice->GetRenderTargetData(m_pTarget->m_pTargetSurface, m_pCopy))) return;
     LockedRect locked = {};
     if (Failed(m_pCopy->LockRect(&locked, nullptr, LOCK_READONLY))) {
         QvDebug.Message("[CTickerTapeDisplay::Render] 'LockRect' failed!");

@@ -71,7 +71,8 @@ public:
     void Step();
     // The effect's animation values one frame on.
     void Compose();
-    // The segment drawn into the picture (the device lost: nothing).
+    // The segment drawn into the picture and read back into the copy (the
+    // device lost: nothing).
     void Draw();
     // The width of a text at the ticker's character size.
     static float TextWidth(const char16_t* text);
@@ -102,6 +103,7 @@ public:
     QvStaticGraphType* m_apPlayerTypes[4] = {};
     QvStaticGraphInst* m_apPlayers[c_iPlayerPictures] = {};
     QvSpriteType* m_pRankBars = nullptr;
+    bool m_bReadBack = false; // the copy holds the picture of the last Draw
 
 private:
     uint32_t Random(uint32_t below);
