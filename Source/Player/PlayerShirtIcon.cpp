@@ -5,7 +5,7 @@
 #include "MatchCore/MatchState/GameAssert.h"
 #include "Platform/Graphics/Device/GraphicsTypes.h"
 #include "Player/PlayerKit.h"
-#include "QvSystem/QvConfig/QvConfig.h"
+#include "QvSystem/QvConfig/QvPlainPixelScope.h"
 #include "QvSystem/QvDynMesh2D/QvDynMesh2D.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -56,28 +56,6 @@ bool CheckTeam(int32_t iTeam, const char* szMessage) {
     GAME_ASSERT(iTeam >= 0 && iTeam < CTeam::eNumberOf, c_szFile, szMessage, iTeam);
     return iTeam >= 0 && iTeam < CTeam::eNumberOf;
 }
-
-// Mesh coordinates are the target's pixels while a picture is drawn.
-class CPixelScreen {
-public:
-    CPixelScreen()
-        : m_fOffsetX(QvConfig.VirtualScreenOffsetX), m_fOffsetY(QvConfig.VirtualScreenOffsetY),
-          m_fScaleX(QvConfig.VirtualScreenScaleX), m_fScaleY(QvConfig.VirtualScreenScaleY) {
-        QvConfig.VirtualScreenOffsetX = QvConfig.VirtualScreenOffsetY = 0.0f;
-        QvConfig.VirtualScreenScaleX = QvConfig.VirtualScreenScaleY = 1.0f;
-    }
-    ~CPixelScreen() {
-        QvConfig.VirtualScreenOffsetX = m_fOffsetX;
-        QvConfig.VirtualScreenOffsetY = m_fOffsetY;
-        QvConfig.VirtualScreenScaleX = m_fScaleX;
-        QvConfig.VirtualScreenScaleY = m_fScaleY;
-    }
-    CPixelScreen(const CPixelScreen&) = delete;
-    CPixelScreen& operator=(const CPixelScreen&) = delete;
-
-private:
-    float m_fOffsetX, m_fOffsetY, m_fScaleX, m_fScaleY;
-};
 
 // Into a render target: cleared to transparent black, drawn without the depth test.
 template <class TDraw>
@@ -240,7 +218,8 @@ void CPlayerShirtIcon::BuildCircleMesh() {
 
 void CPlayerShirtIcon::RenderShirtIntoButton(QvTextureType* target) {
     if (!target || !m_pGenerated || !m_pShirtMesh || !m_pCircleMesh || !m_pGeneratedSprite) return;
-    const CPixelScreen pixels;
+    // Mesh coordinates are the target's pixels while a picture is drawn.
+    const QvPlainPixelScope pixels;
     BuildShirtMesh();
     BuildCircleMesh();
     DrawInto(m_pGenerated, [this] {

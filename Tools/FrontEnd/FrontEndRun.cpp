@@ -22,6 +22,7 @@
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/Install/InstallFrontEnd.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/Ticker/TickerTapeDisplay.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Game/Game.h"
@@ -571,6 +572,8 @@ int Run(const SOptions& options, std::ostream& out) {
     InstallDebugTextSeams();
     InstallAdvertising();
     InstallFrontEnd();
+    // The same ticker programme every run.
+    TickerTapeDisplay.m_uLoadSeed = 20051;
     if (options.fGameMinutes > 0.0f) {
         SServerOperationRow& creating = CServerOperation::Rows[CServerOperation::eType_Creating];
         if (creating.pfnStart != &StartCreatingWithRunLength) g_pfnStartCreating = creating.pfnStart;

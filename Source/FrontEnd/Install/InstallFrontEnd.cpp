@@ -42,6 +42,7 @@
 #include "FrontEnd/Screens/PreGame/PreGameScreen.h"
 #include "FrontEnd/ServerOperation/LogInOperations.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/Ticker/InstallTicker.h"
 #include "FrontEnd/UICommon/UICommon.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "FrontEnd/UIComponentFactory/UIComponentFactory.h"
@@ -175,6 +176,7 @@ void InstallFrontEnd() {
     InstallMyTeamScreens();
     InstallRankingsScreens();
     InstallInformationOverlays();
+    InstallTicker();
     InstallDonateToTeam();
     InstallPreGameScreen();
     InstallScreenLinks();

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Platform/Fonts/FontFace.h"
+#include "QvSystem/QvConfig/QvPlainPixelScope.h"
 #include "QvSystem/QvFont/QvFontDrawing.h"
 #include "QvSystem/QvFont/QvFontRaster.h"
 #include "QvSystem/QvSprite/QvSprite.h"
@@ -29,16 +30,12 @@ bool QvFontCreateGlyphTexture(QvSpriteType*& sprite, QvTextureType*& texture, co
 bool QvFontBeginGeneration(QvTextureType* texture, uint8_t*& bits) {
     bits = nullptr;
     if (!texture) return false;
-    const float saved[4] = {QvConfig.VirtualScreenOffsetX, QvConfig.VirtualScreenOffsetY,
-                            QvConfig.VirtualScreenScaleX, QvConfig.VirtualScreenScaleY};
-    QvConfig.VirtualScreenOffsetX = QvConfig.VirtualScreenOffsetY = 0.0f;
-    QvConfig.VirtualScreenScaleX = QvConfig.VirtualScreenScaleY = 1.0f;
     void* locked = nullptr;
-    const bool ok = texture->Lock(locked, 0);
-    QvConfig.VirtualScreenOffsetX = saved[0];
-    QvConfig.VirtualScreenOffsetY = saved[1];
-    QvConfig.VirtualScreenScaleX = saved[2];
-    QvConfig.VirtualScreenScaleY = saved[3];
+    bool ok = false;
+    {
+        const QvPlainPixelScope pixels;
+        ok = texture->Lock(locked, 0);
+    }
     bits = static_cast<uint8_t*>(locked);
     return ok;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/Ticker/InstallTicker.h"
 #include "FrontEnd/UICommon/UIGlyphFont.h"
 #include "Game/Game/Game.h"
 #include "Network/Leaderboards/Leaderboards.h"
@@ -149,6 +151,28 @@ TEST_F(TickerTest, TheLogInScreenAndAMatchPauseItWhereItWas) {
     Game.SetGameEntered(false);
     t.Update();
     EXPECT_EQ(t.m_iFramesLeft, left - 1);
+}
+
+// Installed, the leaderboard answers reach it only when they were its own
+// requests, and a log-in restarts it.
+TEST_F(TickerTest, OnlyItsOwnLeaderboardAnswersReachItAndALogInRestartsIt) {
+    InstallTicker();
+    CTickerTapeDisplay& g = TickerTapeDisplay;
+    g = CTickerTapeDisplay();
+    g.m_iFramesLeft = 7;
+    g.m_iEffect = 19;
+    ServerOperationScreens.TickerCountArrived(0, false); // the rankings screen's
+    ServerOperationScreens.TickerCountArrived(0, true);
+    EXPECT_EQ(g.m_iFramesLeft, 7);
+    EXPECT_EQ(g.m_iEffect, 19);
+    ServerOperationScreens.TickerCountArrived(CTickerTapeDisplay::c_iRequester, true);
+    EXPECT_EQ(g.m_iFramesLeft, 100);
+    EXPECT_EQ(g.m_iEffect, 0);
+    g.m_iNext = 5;
+    ServerOperationScreens.RestartTicker();
+    EXPECT_EQ(g.m_iNext, 0);
+    EXPECT_EQ(g.m_iFramesLeft, 250);
+    g = CTickerTapeDisplay();
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvTexture/QvTexture.h"
+#include "Team/SponsoredTeam.h"
 
 CPlayerDetailsOverlay PlayerDetailsOverlay;
 CTeamDetailsOverlay TeamDetailsOverlay;
@@ -51,9 +52,7 @@ QvGlyphFontInst* Font(float size, uint32_t colour) {
 // A picture of its own Type, drawn on the dialog by its owner.
 bool Picture(QvStaticGraphType*& type, QvStaticGraphInst*& inst, const char* name, const char* texture, float x,
              float y, float w, float h) {
-    if (!QvStaticGraph.CreateType(type, name) || !type->LoadTextureTypes(texture, texture) ||
-        !type->CreateInst(inst, name))
-        return false;
+    if (!UIWidgets::CreatePicture(type, inst, name, texture)) return false;
     inst->SetRect(x, y, w, h);
     return true;
 }
@@ -277,6 +276,12 @@ void CTeamDetailsOverlay::Render() {
     DrawOnDialog(m_pDialog, m_pEmblem, alpha);
     const float x = m_pDialog->m_Position.x, y = m_pDialog->m_Position.y, vx = x + 374, fx = x + 434;
     const STeamDetails& d = TeamInfo.Details();
+    if (SponsoredTeam.IsInUse()) {
+        char sponsored[3];
+        Code(sponsored, d.acSponsoredCode);
+        SponsoredTeam.RenderEmblem(x + 20, y + 96, 200, 200, ColourAtAlpha(0xFFFFFFu, alpha),
+                                   CSponsoredTeam::GetTeamIndexFromCode(sponsored));
+    }
     char16_t name[24], manager[16];
     Field(name, &d, offsetof(STeamDetails, szTeamName), 24);
     Field(manager, &d, offsetof(STeamDetails, szOwnerName), 16);

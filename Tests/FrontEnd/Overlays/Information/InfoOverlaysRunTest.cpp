@@ -2,16 +2,72 @@
 // in the whole front end, on the client's real online modules logged in
 // against the test services; the details opened by their answers.
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "../../MyScreens/MyScreensRunFixture.h"
 #include "Application/Countries/CountryTable.h"
 #include "FrontEnd/Overlays/Information/InformationOverlays.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGUI/QvStaticGraph.h"
+#include "Team/SponsoredTeam.h"
+#include "Team/TeamServices.h"
 #include "TestSupport/DrawnTexts.h"
 
 namespace {
 
 using namespace MyScreensRun;
+
+constexpr int32_t c_iSponsoredRow = 3;
+
+// The sponsored-team emblems switched on over stand-in pictures: each row's
+// texture is its slot of this table; the last emblem drawn at 200 wide is kept.
+struct SEmblems {
+    int32_t aiTextures[SponsoredTeam_c_iMaxTeams] = {};
+    int32_t iSprite = 0;
+    STeamServices saved;
+    const void* pDrawnTexture = nullptr;
+    const void* pLastTexture = nullptr;
+    float afCorners[4][2] = {};
+    float fDialogX = 0, fDialogY = 0;
+    int32_t iDrawn = 0;
+} g_Emblems;
+
+void SwitchEmblemsOn() {
+    SEmblems& e = g_Emblems;
+    e = SEmblems();
+    e.saved = TeamServices;
+    STeamServices& s = TeamServices;
+    s.LoadTexture = [](const char* name, bool) -> void* {
+        for (int32_t r = 0; r < SponsoredTeam_c_iMaxTeams; ++r)
+            if (std::string(name) == std::string("SponsoredTeam/") + CSponsoredTeam::GetRow(r).szName + "/Emblem")
+                return &g_Emblems.aiTextures[r];
+        return nullptr;
+    };
+    s.ReleaseTexture = [](void*) {};
+    s.CreateSprite = [](const char*) -> void* { return &g_Emblems.iSprite; };
+    s.LoadSpriteEffect = [](void*, const char*) { return true; };
+    s.SetSpriteTexCoords = [](void*, const float (&)[4][2]) {};
+    s.SetSpriteTexture = [](void*, void* texture) { g_Emblems.pLastTexture = texture; };
+    s.SetSpriteCorners = [](void*, const float (&xy)[4][2], uint32_t) {
+        if (xy[1][0] - xy[0][0] != 200.0f) return;
+        std::memcpy(g_Emblems.afCorners, xy, sizeof g_Emblems.afCorners);
+        g_Emblems.pDrawnTexture = g_Emblems.pLastTexture;
+        if (const QvDialogBoxInst* d = TeamDetailsOverlay.m_pDialog)
+            g_Emblems.fDialogX = d->m_Position.x, g_Emblems.fDialogY = d->m_Position.y;
+        ++g_Emblems.iDrawn;
+    };
+    s.RenderSprite = [](void*) {};
+    s.ReleaseSprite = [](void*) {};
+    SponsoredTeam.SetInUse(true);
+    SponsoredTeam.LoadEmblems();
+}
+
+void SwitchEmblemsOff() {
+    SponsoredTeam.ReleaseEmblems();
+    SponsoredTeam.SetInUse(false);
+    TeamServices = g_Emblems.saved;
+}
 
 class InfoOverlaysRun : public MyScreensRunFixture {
 protected:
@@ -25,6 +81,7 @@ protected:
         team.uByte95 = 3;
         team.uValue96 = 2024;
         team.figures = {12, 8, 5, 2, 10, 4, 0, 0}; // drawn: 10 - 5 - 2 = 3
+        team.sponsored = CSponsoredTeam::GetRow(c_iSponsoredRow).szCode;
         f.teams.push_back(team);
     }
 };
@@ -74,9 +131,11 @@ TEST_F(InfoOverlaysRun, DetailsLevelsAndCountryShowWhatTheyAreGiven) {
             if (sawOverlay && frame == openedAt + 35) ScreenManager.CloseOverlay(mine);
             if (sawOverlay && overlay == CScreenManager::eOverlay_None && frame > at + 60) {
                 if (stage == ePlayer) {
+                    SwitchEmblemsOn();
                     ServerOperation.QueueGettingTeamDetails(31);
                     next(eTeam, frame);
                 } else {
+                    SwitchEmblemsOff();
                     PlayerLevelsOverlay.SetLevel(2, 3);
                     ScreenManager.ShowPlayerLevelsOverlay();
                     next(eLevels, frame);
@@ -136,6 +195,13 @@ TEST_F(InfoOverlaysRun, DetailsLevelsAndCountryShowWhatTheyAreGiven) {
     EXPECT_EQ(CountAt(texts, teamProbe, "07-03-2024"), 1u);
     EXPECT_EQ(CountAt(texts, teamProbe, "3 (30%)"), 1u);
     EXPECT_EQ(CountAt(texts, teamProbe, "1.200"), 1u); // goals for per game
+    // With emblems on, the team's sponsored emblem over the default one.
+    ASSERT_GT(g_Emblems.iDrawn, 0);
+    EXPECT_EQ(g_Emblems.pDrawnTexture, &g_Emblems.aiTextures[c_iSponsoredRow]);
+    const float dx = g_Emblems.fDialogX, dy = g_Emblems.fDialogY;
+    EXPECT_FLOAT_EQ(g_Emblems.afCorners[0][0], dx + 20);
+    EXPECT_FLOAT_EQ(g_Emblems.afCorners[0][1], dy + 96);
+    EXPECT_FLOAT_EQ(g_Emblems.afCorners[2][1], dy + 96 + 200);
     // The level row lit half of every 40 frames, where its rank and step put it.
     ASSERT_GE(levelRows.size(), 40u);
     for (const auto* rows : {&levelRows, &topRows}) {
@@ -144,9 +210,13 @@ TEST_F(InfoOverlaysRun, DetailsLevelsAndCountryShowWhatTheyAreGiven) {
     }
     // On the dialog.
     for (const auto& r : levelRows)
-        if (r.first) EXPECT_FLOAT_EQ(r.second, 526 - 180 - 48);
+        if (r.first) {
+            EXPECT_FLOAT_EQ(r.second, 526 - 180 - 48);
+        }
     for (const auto& r : topRows)
-        if (r.first) EXPECT_FLOAT_EQ(r.second, 77);
+        if (r.first) {
+            EXPECT_FLOAT_EQ(r.second, 77);
+        }
     // An unknown code: its name, no dot; a known one blinks 16 of 31 frames
     // at its place scaled onto the map picture.
     EXPECT_EQ(unknownName, u"Unknown Country");
