@@ -112,17 +112,21 @@ protected:
         m_World.rooms.push_back(room);
     }
 
-    // The services with the game ann creates listed at his tree's game port,
-    // and cara through the training course, so that Play is open to him
-    // (call under ASSERT_NO_FATAL_FAILURE).
-    void StartServicesForCreatedGame() {
-        const uint16_t port = FreeUdpPort();
-        ASSERT_NE(port, 0);
-        ListCreatedGame("ann", 1000, port, 0);
+    // The services with the game ann creates listed at listedPort (a relay's
+    // in front of his tree's game port, hostPort, or that port itself), and
+    // cara through the training course, so that Play is open to him (call
+    // under ASSERT_NO_FATAL_FAILURE).
+    void StartServicesForCreatedGame(uint16_t hostPort, uint16_t listedPort) {
+        ListCreatedGame("ann", 1000, listedPort, 0);
         for (TestServices::SAccount& a : m_World.accounts)
             if (a.name == u"cara") a.bCertificate = true;
         ASSERT_NO_FATAL_FAILURE(StartServices());
-        ASSERT_TRUE(SetGameSetting(Tree("host"), "NETWORK OPTIONS", "NetworkGamePort", std::to_string(port)));
+        ASSERT_TRUE(SetGameSetting(Tree("host"), "NETWORK OPTIONS", "NetworkGamePort", std::to_string(hostPort)));
+    }
+    void StartServicesForCreatedGame() {
+        const uint16_t port = FreeUdpPort();
+        ASSERT_NE(port, 0);
+        ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame(port, port));
     }
 
     // Both clients at once for the frames, on the real clock; the extra

@@ -60,6 +60,7 @@
 #include "Overlay/HudOverlays/HudOverlays.h"
 #include "Overlay/MatchNotices/MatchNotices.h"
 #include "Overlay/Scoreboard/Scoreboard.h"
+#include "QvSystem/QvGUI/QvGUI.h"
 #include "QvSystem/QvGUI/QvToolTip.h"
 
 namespace {
@@ -181,8 +182,10 @@ void InstallFrontEnd() {
     InstallPreGameScreen();
     InstallScreenLinks();
     // One step draws the front end's in-match frame, then the connection
-    // panel over it.
+    // panel over it. Its widgets take what the pumps typed since the last
+    // drawn frame.
     HudOverlayRow(eHud_InMatchFrontEnd).Render = [] {
+        QvGUI.TakeTyped();
         RenderPreGameInMatch();
         RenderConnectionPanelInMatch();
     };

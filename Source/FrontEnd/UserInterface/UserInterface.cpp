@@ -264,6 +264,7 @@ uint32_t CUserInterface::PumpWindowInput() {
     const uint32_t key = QvWindows.TakeLastKey();
     const uint32_t character = QvWindows.TakeLastCharacter();
     QvGUI.BeginFrame(key, character);
+    QvGUI.KeepTyped(key, character);
     QvInput.UpdateMouseState();
     QvInput.UpdateKeyboardState();
     return key;
@@ -271,6 +272,8 @@ uint32_t CUserInterface::PumpWindowInput() {
 
 void CUserInterface::PumpFrameInput() {
     PumpWindowInput();
+    // The widgets run at every pump here: what it typed is theirs now.
+    QvGUI.TakeTyped();
     CheckScreenshotKey();
 }
 
@@ -398,6 +401,7 @@ void CUserInterface::EnterGame() {
     // the rest of this front-end frame must not act on it again.
     QvGUI.LastKey = 0;
     QvGUI.LastChar = 0;
+    QvGUI.DropTyped();
     ResumeFrontEnd();
 }
 

@@ -108,7 +108,7 @@ float QvEditBoxInst::CaretX(const char16_t* shown, int32_t index) const {
     return QvGUI.m_pFontInst ? QvGUI.m_pFontInst->GetCursorPosition(shown, index) : 0.0f;
 }
 
-// One key or one character a frame.
+// One key, or the frame's characters.
 void QvEditBoxInst::Edit(QvGUIEdits& edits) {
     switch (QvGUI.LastKey) {
     case c_uKeyHome:

@@ -247,10 +247,51 @@ void QvGUISystem::ReleaseFont() {
 void QvGUISystem::BeginFrame(uint32_t lastKey, uint32_t lastChar) {
     LastKey = lastKey;
     LastChar = lastChar;
+    NumMoreChars = 0;
     // Set by a dialog the mouse is over; cleared here so that it keeps other
     // dialogs from taking the mouse only within the frame that set it.
     MouseCaptured = false;
     if (m_pCaret) m_pCaret->m_bVisible = false;
+}
+
+void QvGUISystem::KeepTyped(uint32_t key, uint32_t character) {
+    if (!key && !character) return;
+    if (m_iTyped == c_iMaxTyped) std::copy(m_aTyped + 1, m_aTyped + m_iTyped--, m_aTyped);
+    m_aTyped[m_iTyped++] = {key, character};
+}
+
+void QvGUISystem::TakeTyped() {
+    if (m_iTyped == 0) return;
+    const auto printable = [this](int32_t i) {
+        const QvTypedInput& t = m_aTyped[i];
+        return !t.uKey && t.uChar >= 0x20 && t.uChar != 0x7F && t.uChar <= 0xFFFF;
+    };
+    const auto typedOnly = [&](int32_t i) {
+        const QvTypedInput& t = m_aTyped[i];
+        return !t.uKey && t.uChar && !printable(i);
+    };
+    LastKey = m_aTyped[0].uKey;
+    LastChar = m_aTyped[0].uChar;
+    NumMoreChars = 0;
+    int32_t taken = 1;
+    if (LastKey && !LastChar && !(m_iTyped > 1 && printable(1))) {
+        // An action key: its own character (Return's, Tab's) with it, no more.
+        if (m_iTyped > 1 && typedOnly(1)) LastChar = m_aTyped[taken++].uChar;
+    } else {
+        for (;;) {
+            if (taken < m_iTyped && printable(taken)) {
+                const uint32_t c = m_aTyped[taken++].uChar;
+                if (!LastChar) LastChar = c;
+                else MoreChars[NumMoreChars++] = (char16_t)c;
+            } else if (taken + 1 < m_iTyped && m_aTyped[taken].uKey && !m_aTyped[taken].uChar && printable(taken + 1)) {
+                ++taken; // the key of the character that follows
+            } else {
+                break;
+            }
+        }
+    }
+    std::copy(m_aTyped + taken, m_aTyped + m_iTyped, m_aTyped);
+    m_iTyped -= taken;
 }
 
 // ---------------------------------------------------------------- context

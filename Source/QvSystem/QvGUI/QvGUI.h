@@ -158,6 +158,15 @@ struct QvGUISystem {
     char16_t LineSeparator = u'|';
     uint32_t LastKey = 0;  // virtual-key code; a widget that acts on it sets it to 0
     uint32_t LastChar = 0; // character typed this frame
+    // The frame's characters typed after LastChar, for the focused edit box.
+    static constexpr int32_t c_iMaxTyped = 64;
+    char16_t MoreChars[c_iMaxTyped] = {};
+    int32_t NumMoreChars = 0;
+    struct QvTypedInput {
+        uint32_t uKey, uChar;
+    };
+    QvTypedInput m_aTyped[c_iMaxTyped] = {};
+    int32_t m_iTyped = 0;
 
     // ------------------------------------------------------------ lifetime
     // Either name may be null (that slot stays empty); false when a load fails.
@@ -176,6 +185,16 @@ struct QvGUISystem {
     // longer captured by last frame's dialogs, the caret hidden until an edit
     // box with focus shows it.
     void BeginFrame(uint32_t lastKey, uint32_t lastChar);
+
+    // A loop whose widgets skip pumps (a match runs its front end only in the
+    // frames it draws) keeps each pump's key and character (oldest dropped
+    // when full), and the widgets' frame takes them: the first key with its
+    // own control character alone, or a run of typed characters (the keys
+    // that typed them after the first left out), so that no action key is
+    // seen before the characters typed ahead of it. Nothing kept: unchanged.
+    void KeepTyped(uint32_t key, uint32_t character);
+    void TakeTyped();
+    void DropTyped() { m_iTyped = 0; }
 
     // ------------------------------------------------------------ context
     void ResetDialogState();

@@ -208,18 +208,26 @@ void QvGUIEditState::EditText(QvGUIEdits& edits, bool consumeKeyWithChar) {
         edits.typed = true;
         break;
     default: {
-        if (!QvGUI.LastChar || QvGUI.LastChar > 0xFFFF) break;
-        const char16_t c = (char16_t)QvGUI.LastChar;
-        if (!Accepts(c)) break; // refused silently, left pending
-        if (m_iLength >= m_iCapacity - 1) {
-            edits.atLimit = true;
-            break;
+        if (!QvGUI.LastChar) break;
+        // The frame's characters in order; one refused is left out (left
+        // pending when none was taken).
+        bool taken = false;
+        for (int32_t i = -1; i < QvGUI.NumMoreChars; ++i) {
+            const uint32_t typed = i < 0 ? QvGUI.LastChar : QvGUI.MoreChars[i];
+            if (typed > 0xFFFF || !Accepts((char16_t)typed)) continue;
+            if (m_iLength >= m_iCapacity - 1) {
+                edits.atLimit = true;
+                break;
+            }
+            std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor,
+                         sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
+            m_pText[m_iCursor] = (char16_t)typed;
+            ++m_iCursor, ++m_iLength;
+            taken = true;
         }
-        std::memmove(m_pText + m_iCursor + 1, m_pText + m_iCursor,
-                     sizeof(char16_t) * (size_t)(m_iLength - m_iCursor + 1));
-        m_pText[m_iCursor] = c;
-        ++m_iCursor, ++m_iLength;
+        if (!taken) break;
         QvGUI.LastChar = 0;
+        QvGUI.NumMoreChars = 0;
         if (consumeKeyWithChar && key) consume();
         edits.typed = true;
         break;

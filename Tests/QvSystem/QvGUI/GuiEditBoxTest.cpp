@@ -1,6 +1,7 @@
 // The edit box on the null backends with the GUI's glyph font: one edit a
 // frame with its sounds, the accepted ranges and the capacity, the password
 // mask, the caret's scrolling, click-to-caret, the focus and the files.
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,65 @@ TEST_F(GuiEditBoxTest, OneEditAFrameWithItsSound) {
         Heard();
         Key(box, c.key, c.character);
         ExpectEdited(box, c);
+        box->Release();
+    }
+}
+
+// A match pumps one window message a frame but runs its widgets only in the
+// frames it draws: what several pumps typed reaches the box in one widget
+// frame, in order, an action key (Return, Backspace) in a frame of its own
+// after the characters typed ahead of it.
+TEST_F(GuiEditBoxTest, EverythingTypedBetweenTwoWidgetFramesReachesTheBox) {
+    // A step: a key pressed with the text it types (none for 0), or text alone.
+    struct Step {
+        int32_t scanCode;
+        const char* text;
+    };
+    struct Frame {
+        uint32_t key; // the frame's LastKey before the box
+        const char16_t* after;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> typed;
+        std::vector<Frame> frames;
+    };
+    const Case cases[] = {
+        {"keys", {{SDL_SCANCODE_H, "h"}, {SDL_SCANCODE_I, "i"}, {SDL_SCANCODE_SPACE, " "}, {SDL_SCANCODE_A, "a"}},
+         {{'H', u"hi a"}}},
+        {"text alone", {{0, "hello"}}, {{0, u"hello"}}},
+        {"return after text",
+         {{SDL_SCANCODE_A, "a"}, {SDL_SCANCODE_B, "b"}, {SDL_SCANCODE_RETURN, nullptr}, {SDL_SCANCODE_C, "c"}},
+         {{'A', u"ab"}, {13, u"ab"}, {'C', u"abc"}}},
+        {"backspace",
+         {{0, "ab"}, {SDL_SCANCODE_BACKSPACE, nullptr}, {SDL_SCANCODE_C, "c"}, {SDL_SCANCODE_D, "d"}},
+         {{0, u"ab"}, {c_uBackspace, u"a"}, {'C', u"acd"}}},
+    };
+    for (const Case& c : cases) {
+        QvEditBoxInst* box = Make(16);
+        box->HasFocus = true;
+        for (const Step& step : c.typed) {
+            if (step.scanCode) m_Window.InjectKeyDown(step.scanCode);
+            if (step.text) m_Window.InjectText(step.text);
+            if (step.scanCode) m_Window.InjectKeyUp(step.scanCode);
+        }
+        // The match's pumps, no widget frame between them.
+        while (QvWindows.ProcessMessage()) {
+            const uint32_t key = QvWindows.TakeLastKey(), character = QvWindows.TakeLastCharacter();
+            QvGUI.BeginFrame(key, character);
+            QvGUI.KeepTyped(key, character);
+        }
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            QvGUI.TakeTyped();
+            EXPECT_EQ(QvGUI.LastKey, c.frames[i].key) << c.name << ", frame " << i;
+            box->Update();
+            EXPECT_EQ(Text(box), c.frames[i].after) << c.name << ", frame " << i;
+        }
+        // Nothing was left for a later frame.
+        QvGUI.BeginFrame(0, 0);
+        QvGUI.TakeTyped();
+        EXPECT_EQ(QvGUI.LastKey, 0u) << c.name;
+        EXPECT_EQ(QvGUI.LastChar, 0u) << c.name;
         box->Release();
     }
 }

@@ -1,8 +1,11 @@
 // The pre-game of two clients: a host and a joiner, each zentro-frontend a
 // process of its own on the real clock with its own tree and user folders,
 // against the test services.
+#include <cstdio>
+#include <optional>
 #include <string>
 
+#include "Platform/Transport/TransportTestSupport.h"
 #include "TestSupport/FrontEndPairFixture.h"
 
 namespace {
@@ -34,6 +37,21 @@ std::string LastValue(const TestSupport::CFrontEndProcess& run, const std::strin
     return value;
 }
 
+// The host from the log-in into the pre-game of the game the script creates,
+// the port-forwarding notice closed.
+std::string HostIntoPreGame(const std::string& create) {
+    return TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript + create +
+           "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk);
+}
+
+// The joiner from the log-in into the pre-game of the game from the list.
+std::string JoinerIntoPreGame() {
+    return TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
+           "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
+           // The game's row twice: selected, then joined.
+           Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n";
+}
+
 // The host creates a custom game without bots or dedicated server and the
 // joiner joins it from the list. Both are in the pre-game in step with the
 // host's clock; the shirts they take and the host's Start reach both sides,
@@ -45,17 +63,12 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsAndStartTheMatch) {
     // (both start together on the real clock), with room for the joiner's
     // frame sync.
     const std::string host =
-        TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
-        TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) +
-        Click("+20", c_szHomeShirt3) + "+1 await slots \"10020 10000\" within 100\n" + Click("+40", c_szStartGame) +
+        HostIntoPreGame(TestSupport::c_szCreateGameScript) + Click("+20", c_szHomeShirt3) + "+1 await slots \"10020 10000\" within 100\n" + Click("+40", c_szStartGame) +
         "+1 await texts \"Each side needs at least one outfield player.\" within 100\n+20 key Return\n" +
         "+1 await slots \"10020 10002\" within 900\n" +
         Click("1250", c_szStartGame) + "+1 await gamestate 2 within 200\n+20 probe\n";
     const std::string joiner =
-        TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-        "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
-        // The game's row twice: selected, then joined.
-        Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" + Click("1000", c_szAwayShirt4) +
+        JoinerIntoPreGame() + Click("1000", c_szAwayShirt4) +
         "+1 await slots \"10020 10002\" within 100\n+1 await gamestate 2 within 400\n+20 probe\n";
     ASSERT_TRUE(RunBoth(host, joiner, 1500));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
@@ -88,13 +101,8 @@ TEST_F(PreGameRun, AJoinerWhoClosesThePreGameLeavesABotInHisShirt) {
     // box alone.
     const std::string createWithBots = "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n"
                                        "+2 click left\n+20 key Return\n+40 key Return\n";
-    const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
-                             createWithBots + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) +
-                             "+1 await slots \"13333 13332\" within 900\n+1 await slots \"13333 13333\" within 400\n";
-    const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
-                               Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" +
-                               Click("1000", c_szAwayShirt4) + "+1 await slots \"13333 13332\" within 100\n" +
+    const std::string host = HostIntoPreGame(createWithBots) + "+1 await slots \"13333 13332\" within 900\n+1 await slots \"13333 13333\" within 400\n";
+    const std::string joiner = JoinerIntoPreGame() + Click("1000", c_szAwayShirt4) + "+1 await slots \"13333 13332\" within 100\n" +
                                Click("+40", c_szClose) + "+1 await pregame 0 within 100\n+20 probe\n";
     ASSERT_TRUE(RunBoth(host, joiner, 1300));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
@@ -107,6 +115,71 @@ TEST_F(PreGameRun, AJoinerWhoClosesThePreGameLeavesABotInHisShirt) {
     EXPECT_GT(m_Joiner.FrameOf("event Play 0 Exiting pre-game as [Client]"), 0) << Prints();
     EXPECT_EQ(LastValue(m_Joiner, "screen"), "3 Play") << Prints();
     EXPECT_EQ(LastValue(m_Joiner, "pregame"), "0") << Prints();
+}
+
+// The joiner's line reaches the host's chat view. Another sent within the
+// chat's cooldown is refused with the fail sound and stays in his box; sent
+// again once the cooldown is over, it goes.
+TEST_F(PreGameRun, TheJoinersChatLineReachesTheHostAndOneTooSoonWaits) {
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    // Both awaited from the pre-game on: lines do not wait for awaits.
+    const std::string host = HostIntoPreGame(TestSupport::c_szCreateGameScript) +
+                             "+1 await texts \"> hello host\" within 1050\n+1 await texts \"> again\" within 1100\n";
+    // Typed as fast as the harness types, a slow frame in the middle whose
+    // followers are not drawn, the second Return a few frames after the
+    // first: well within the cooldown however few frames are drawn.
+    const std::string joiner = JoinerIntoPreGame() +
+                               "1050 type \"hello host\"\n+2 slow 300\n+1 key Return\n+1 await texts \"> hello host\" within 100\n"
+                               "+1 type \"again\"\n+2 key Return\n"
+                               "+1 await sounds Game/Player/fail within 200\n+150 key Return\n"
+                               "+1 await texts \"> again\" within 100\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 1600));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+    // One refusal, after his first line was shown to him, before his second.
+    EXPECT_EQ(m_Joiner.Count("sound Game/Player/fail"), 1) << Prints();
+    const int32_t refused = m_Joiner.FrameOf("sound Game/Player/fail");
+    EXPECT_GT(refused, m_Joiner.FrameOf("awaited texts > hello host")) << Prints();
+    EXPECT_GT(m_Joiner.FrameOf("awaited texts > hello host"), 0) << Prints();
+    EXPECT_GT(m_Joiner.FrameOf("awaited texts > again"), refused) << Prints();
+    EXPECT_GT(m_Host.FrameOf("awaited texts > hello host"), 0) << Prints();
+    EXPECT_GT(m_Host.FrameOf("awaited texts > again"), m_Host.FrameOf("awaited texts > hello host")) << Prints();
+}
+
+// A joiner whose link to the host delays each datagram 110 ms both ways
+// (zentro-udprelay in front of the host's game port, the game listed at the
+// relay's): his average ping over 500 passes is above 200 ms, and he is
+// warned once; the warning closed, more passes bring no other.
+TEST_F(PreGameRun, AJoinerBehindASlowLinkIsWarnedOnceOfHisPing) {
+    const uint16_t hostPort = FreeUdpPort();
+    ASSERT_NE(hostPort, 0);
+    TransportTest::CTestPeerProcess relay(
+        {UDPRELAY_PATH, "--listen", "0", "--host", "127.0.0.1:" + std::to_string(hostPort), "--delay", "110"});
+    const std::optional<std::string> listening = relay.WaitFor("listening on 127.0.0.1:");
+    ASSERT_TRUE(listening) << "the relay did not start";
+    unsigned relayPort = 0;
+    ASSERT_EQ(std::sscanf(listening->c_str(), "listening on 127.0.0.1:%u", &relayPort), 1) << *listening;
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame(hostPort, (uint16_t)relayPort));
+
+    const std::string host = HostIntoPreGame(TestSupport::c_szCreateGameScript);
+    // Return closes the warning whenever it came (without it, on the empty
+    // chat input, it does nothing); the run goes on for more than 500
+    // passes after the last.
+    std::string joiner = JoinerIntoPreGame() + "+1 await texts \"average ping to the host\" within 1600\n";
+    for (int frame = 1600; frame <= 2200; frame += 150) joiner += std::to_string(frame) + " key Return\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 2800));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+    const int32_t entered = m_Joiner.FrameOf("pregame 1"), warned = m_Joiner.FrameOf("awaited texts average ping");
+    EXPECT_GT(entered, 0) << Prints();
+    // One pass a frame at most.
+    EXPECT_GT(warned, entered + 500) << Prints();
+    EXPECT_EQ(m_Joiner.Count("dialog 2"), 1) << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "dialog"), "0") << Prints();
+    // The host pings nobody.
+    EXPECT_EQ(m_Host.Count("awaited texts average ping"), 0) << Prints();
 }
 
 } // namespace
