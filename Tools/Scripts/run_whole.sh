@@ -6,7 +6,8 @@
 # Each program runs from its ctest working directory with ctest's
 # environment; programs labelled own-process are left out. A program
 # labelled modes-apart has its shuffled and its repeated run at once, each
-# from a fresh folder of its own under the logs. The runs start longest
+# from a fresh folder of its own under the logs; one whose cases ctest runs
+# alone runs alone here, after the others, shuffled only. The runs start longest
 # first, by the costs of the tree's last ctest run where it has them, else
 # by the costs the tests name. A run may take three times its cost, and at
 # least RUN_WHOLE_TIMEOUT seconds. Set RUN_WHOLE_SEED to
@@ -73,7 +74,10 @@ for exe, (work, env, apart, rank, serial) in seen.items():
     name = exe.rsplit("/", 1)[-1]
     cost = str(int(rank + 1))
     alone = "serial" if serial else ""
-    if apart:
+    # One run alone costs its whole time on the clock: a shuffled pass only.
+    if serial:
+        runs.append((rank, [name, exe, work, env, "shuffle", cost, alone]))
+    elif apart:
         runs.append((rank, [name, exe, "", env, "shuffle", cost, alone]))
         runs.append((2 * rank, [name, exe, "", env, "repeat", cost, alone]))
     else:
@@ -164,11 +168,11 @@ for log in "$RUN_WHOLE_LOGS"/*.log; do
 done
 
 # A program passes when each of its runs did.
-failed=$(cut -d$'\x1f' -f1 "$list" | sort -u | while read -r name; do
-  for mode in shuffle repeat; do
+failed=$(while IFS=$'\x1f' read -r name _ _ _ modes _; do
+  for mode in $modes; do
     grep -qx PASS "$RUN_WHOLE_LOGS/$name.$mode.result" 2>/dev/null || { echo "$name"; break; }
   done
-done | wc -l)
+done <"$list" | sort -u | wc -l)
 passed=$((programs - failed))
 echo "logs in $RUN_WHOLE_LOGS; repeat a shuffle with RUN_WHOLE_SEED=$RUN_WHOLE_SEED"
 echo "$passed passed, $failed failed"
