@@ -8,29 +8,13 @@
 // Main thread only.
 #include <cstdint>
 
+#include "Player/PlayerBody.h"
 #include "QvSystem/QvMaths/QvMaths.h"
 
-struct QvAnimInst;
-struct QvMaterialInst;
-struct QvMeshInst;
-struct QvModelInst;
 struct QvSkelInst;
-struct QvSkinInst;
-struct QvTextureType;
 
 class CPlayerRender {
 public:
-    // Parts of the body skin that take the head, skin and boot textures; the
-    // other parts take the kit.
-    static constexpr int32_t c_iHeadPart = 2;
-    static constexpr int32_t c_aiSkinParts[4] = {4, 5, 7, 8};
-    static constexpr int32_t c_aiBootParts[2] = {11, 14};
-    static constexpr int32_t c_iNumLevels = 4;
-    static constexpr float c_afLevelDistances[c_iNumLevels] = {3000.0f, 6000.0f, 9000.0f, 12000.0f};
-    // Mesh accessories in the avatar manager's order: bandana, rear-head
-    // tattoo, neck chain, left arm band, watch and hand tattoo, right arm
-    // band, watch and hand tattoo.
-    static constexpr int32_t c_iNumMeshAccessories = 9;
     static constexpr float c_fTranslucentAlpha = 0.7f;
     static constexpr float c_fGhostAlpha = 0.3f;
     static constexpr float c_fGhostHairAlpha = 0.225f;
@@ -40,21 +24,8 @@ public:
     static constexpr float c_fGhostFrame = 4.0f;
     static constexpr float c_fGhostOffset = 125.0f;
 
-    struct SRecord {
-        QvTextureType* HeadTexture;
-        QvTextureType* SkinTexture;
-        QvTextureType* KitTexture;
-        QvTextureType* BootTexture;
-        QvTextureType* HairTexture;
-        QvTextureType* EyeballTexture;
-        QvSkinInst* BodyInst;
-        QvMeshInst* HairInst;
-        QvMeshInst* LeftEyeballInst;
-        QvMeshInst* RightEyeballInst;
-        QvModelInst* HatInst;
-        QvModelInst* GlassesInst;
-        QvMeshInst* MeshAccessories[c_iNumMeshAccessories];
-    };
+    // One dressed body per slot.
+    using SRecord = CPlayerBody;
 
     // Textures and models of every record (team-major), each adopting the
     // record's skeleton; after CPlayer::Load and before the animation's Load.
@@ -88,10 +59,4 @@ public:
     static bool IsLoaded();
     // The local user's player while he has the ball: drawn see-through.
     static bool IsDrawnTranslucent(int32_t team, int32_t player);
-
-private:
-    static void RenderPlayer(const SRecord& r);
-    static void RenderPlayerAccessories(const SRecord& r);
-    static void RenderHair(const SRecord& r);
-    static void SetBodyAlpha(SRecord& r, bool blend, float alpha);
 };

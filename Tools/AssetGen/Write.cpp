@@ -86,6 +86,9 @@ bool SaveCollMesh(const SCollMeshType& m, const std::string& tree, std::string& 
     return ok;
 }
 
+// The player table's walk cycle.
+constexpr size_t c_iPreviewWalkRow = 1;
+
 bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& err) {
     QvConfig.SetDefaults();
     if (tree.size() + 2 > sizeof QvConfig.ApplicationWritePath) {
@@ -97,6 +100,14 @@ bool WriteAssets(const SAssetSet& set, const std::string& tree, std::string& err
     QvSkelType* ball = nullptr;
     bool ok = SaveSkeleton(set.PlayerSkeleton, tree, player, err) && SaveSkeleton(set.BallSkeleton, tree, ball, err);
     for (size_t i = 0; ok && i < set.PlayerClips.size(); ++i) ok = SaveClip(set.PlayerClips[i], player, tree, err);
+    // The front end's avatar preview walks the footballers' walk on the spot.
+    if (ok && set.PlayerClips.size() > c_iPreviewWalkRow) {
+        SAnimType walk = set.PlayerClips[c_iPreviewWalkRow];
+        walk.strName = "UI/PlayerAvatar/WalkCycle";
+        walk.bHasAuxiliary = false;
+        walk.AuxKeys.clear();
+        ok = SaveClip(walk, player, tree, err);
+    }
     for (size_t i = 0; ok && i < set.BallClips.size(); ++i) ok = SaveClip(set.BallClips[i], ball, tree, err);
     for (size_t i = 0; ok && i < set.CollMeshes.size(); ++i) ok = SaveCollMesh(set.CollMeshes[i], tree, err);
     if (player) player->Release();

@@ -47,7 +47,6 @@
 #include "Platform/Files/FileLookup.h"
 #include "Platform/Window/Window.h"
 #include "QvSystem/QvConfig/QvConfig.h"
-#include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
 #include "QvSystem/QvConfig/QvDebug/QvDebug.h"
@@ -202,22 +201,13 @@ const Platform::WindowIcon* LoadWindowIcon(const char* file) {
     return &s_Icon;
 }
 
-// The avatar and kit catalogues with their assets, the bots' avatars and the
-// avatar file's folder, for the front end and every match. STAND-IN: nothing
-// composes the local player's look from them until the avatar preview exists.
-void LoadPlayerLooks() {
+// What the avatar and kit catalogues ask of the application: the avatar
+// file's folder, the team records' kit and sprite entries. The items
+// themselves are the avatar preview's to load.
+void InstallPlayerLooks() {
     PlayerAvatarNeighbours.AppDataPath = [] { return GetAppDataPath(); };
     InstallPlayerKitTeamServices();
     InstallSpriteTeamServices();
-    if (!PlayerAvatar.LoadAllItems() || !PlayerKit.LoadAllItems() || !PlayerKit.LoadTextures() ||
-        !PlayerKit.LoadEmblem())
-        QvDebug.Message("[Startup] The avatar and kit items could not be loaded!");
-    MyPlayerAvatar.RandomiseBotAvatars();
-}
-
-void ReleasePlayerLooks() {
-    PlayerKit.ReleaseAll();
-    PlayerAvatar.ReleaseAllItems();
 }
 
 } // namespace
@@ -466,15 +456,13 @@ int32_t CApplication::RunGame() {
             ErrorReporter.ReportEvent("Success", success, 0);
         LogStartupStep("Startup", "StartupSuccessful");
 
-        LogStartupStep("Startup", "PlayerAvatar.ListAllItems");
-        LoadPlayerLooks();
+        InstallPlayerLooks();
 
         LogStartupStep("Startup", "UserInterface.Run");
         if (StartupSeams.pfnRunFrontEnd)
             StartupSeams.pfnRunFrontEnd();
         else
             QvDebug.Message("[Startup] There is no front end to run!");
-        ReleasePlayerLooks();
     }
 
     ShutdownServices();

@@ -33,6 +33,17 @@ void SetAmbientRenderState(const QvSceneType* scene) {
     QvGraph9.SetAmbient(Channel(a.w) << 24 | Channel(a.x) << 16 | Channel(a.y) << 8 | Channel(a.z));
 }
 
+void SetSceneLight(QvLightInst& inst, uint32_t type, const QvVec3& position) {
+    Platform::Graphics::Light& light = inst.m_Light;
+    light.Type = type;
+    QvVec3 direction = {-position.x, -position.y, -position.z};
+    QvVec3Normalize(direction, direction);
+    light.Position = {position.x, position.y, position.z};
+    light.Direction = {direction.x, direction.y, direction.z};
+    light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
+    light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
 bool CMouseFootball::IsEnabled() { return UserInterfaceSettings.m_bShowMouseBall; }
 
 bool CMouseFootball::Create() {
@@ -50,15 +61,7 @@ bool CMouseFootball::Create() {
     m_pCamera->CalcFocalLength();
     m_pCamera->UpdateFreeView();
     if (!QvLight.CreateInst(m_pLight, "Point Light")) return false;
-    Platform::Graphics::Light& light = m_pLight->m_Light;
-    light.Type = c_iPointLight;
-    const QvVec3 position = {-750000.0f, -1500000.0f, 2000000.0f};
-    QvVec3 direction = {-position.x, -position.y, -position.z};
-    QvVec3Normalize(direction, direction);
-    light.Position = {position.x, position.y, position.z};
-    light.Direction = {direction.x, direction.y, direction.z};
-    light.Diffuse = {1.25f, 1.25f, 1.25f, 1.0f};
-    light.Specular = light.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    SetSceneLight(*m_pLight, c_iPointLight, {-750000.0f, -1500000.0f, 2000000.0f});
     if (!QvScene.CreateType(m_pScene, "Scene")) return false;
     m_pScene->m_AmbientCol = {1.5f, 1.5f, 1.5f, 1.0f};
     if (!m_pScene->AddLightInst(m_pLight)) return false;

@@ -39,3 +39,6 @@ extern CMouseFootball MouseFootball;
 // menus' stadium, the football, the avatar preview, the trophies and the
 // match all set it so.
 void SetAmbientRenderState(const QvSceneType* scene);
+// A light of this type at the position shining towards the origin, diffuse
+// 1.25 and white specular and ambient.
+void SetSceneLight(QvLightInst& light, uint32_t type, const QvVec3& position);

@@ -12,6 +12,7 @@
 #include "Advertising/AdvertisingNeighbours.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
+#include "FrontEnd/PlayerAvatar/InstallPlayerAvatar.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "Network/Chat/ChatRoom.h"
@@ -168,6 +169,7 @@ void InstallFrontEnd() {
     InstallFeedbackOverlays();
     InstallOptionsScreens();
     InstallBackgrounds();
+    InstallPlayerAvatar();
     InstallReplayScreens();
     InstallPlayerTrainingScreen();
     InstallBreakScreens();

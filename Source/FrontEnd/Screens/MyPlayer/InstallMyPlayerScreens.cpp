@@ -7,6 +7,7 @@
 #include "Application/System/FsSystem.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
+#include "FrontEnd/PlayerAvatar/UIPlayerAvatar.h"
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen.h"
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_General.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
@@ -18,6 +19,9 @@ void InstallMyPlayerScreens() {
     r.Roles[FrontEndRole_Relayout] = [] { MyPlayerScreen.Relayout(); };
     r.Roles[FrontEndRole_Deactivate] = [] { MyPlayerScreen.Deactivate(); };
     r.Roles[FrontEndRole_Reactivate] = [] { MyPlayerScreen.Reactivate(); };
+    // Both screens dress the preview as they show it.
+    MyScreensNeighbours.PrepareAvatarPreview = [](bool) { UIPlayerAvatar.ConstructAll(); };
+    MyScreensNeighbours.HideAvatarPreviewAtOnce = [] { UIPlayerAvatar.HideAtOnce(); };
     // The account pages' query: the user's name, the log-in digest, the region.
     FsSystem.m_Hooks.pfnGetAccountDetails = [](SFsAccountDetails& out) {
         const char16_t* name = LogIn.GetUserName();

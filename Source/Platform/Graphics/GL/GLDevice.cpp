@@ -542,6 +542,13 @@ Result GLDevice::Open(SDL_Window* window, const PresentParameters& parameters) {
     m_bS3TC = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     m_bAnisotropy = epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                     epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    // Mesa's software rasterisers filter anisotropically by walking the whole
+    // texel footprint at the level they clamp to: on a texture without coarser
+    // levels (the painted player textures) or a tiled surface seen edge-on, a
+    // pixel reads thousands of texels and one small draw takes a second. There
+    // the trilinear filter stands in.
+    const char* renderer = (const char*)glGetString(GL_RENDERER);
+    if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) m_bAnisotropy = false;
     m_bMirrorClamp = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge");
     if (m_bClipControl) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);

@@ -1,0 +1,3 @@
+#pragma once
+// Fills the avatar preview's and the trophy's records.
+void InstallPlayerAvatar();
