@@ -20,6 +20,7 @@
 #include "Network/News/LatestNews.h"
 #include "Network/Session/PlayerDataCache.h"
 #include "Network/Session/Session.h"
+#include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
 
 namespace {
@@ -41,6 +42,10 @@ const SLocalUser* LocalUser() {
     user.iUserId = LogIn.GetPlayerID();
     user.uSessionId = uint32_t(Session.SessionID());
     user.iSubscription = LogIn.IsPremiumPlayer() ? 0 : -1;
+    // What he really wears: left empty, every slot read as its list's first
+    // item, and the body's scale, which the simulation moves by, with them.
+    static_assert(sizeof user.auAvatarItemIds == sizeof(AvatarItemIds));
+    std::memcpy(user.auAvatarItemIds, MyPlayerAvatar.CommittedItemIds(), sizeof user.auAvatarItemIds);
     return &user;
 }
 

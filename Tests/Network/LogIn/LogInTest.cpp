@@ -37,6 +37,8 @@
 #include "Network/Session/PlayerDataCache.h"
 #include "Network/Session/Session.h"
 #include "Platform/Clock/Clock.h"
+#include "Game/Game/Participants/ParticipantServices.h"
+#include "Player/MyPlayerAvatar.h"
 #include "Player/PlayerItemServices.h"
 #include "TestSupport/TestMasterServer.h"
 
@@ -246,6 +248,22 @@ TEST_F(LogInTest, NeitherThePasswordNorItsDigestIsReported) {
         EXPECT_EQ(line.find(TestServices::PasswordDigest("secret")), std::string::npos) << line;
         EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
     }
+}
+
+// The match's view of the logged-in user wears what he committed: left
+// empty, every slot read as its list's first item, his body's scale with it.
+TEST_F(LogInTest, TheMatchsLocalUserWearsTheCommittedAvatar) {
+    const CMyPlayerAvatar saved = MyPlayerAvatar;
+    MyPlayerAvatar.SetItemId(eAvatarSlot_Height, 1004); // tall, and free
+    MyPlayerAvatar.SetItemId(eAvatarSlot_Build, 1009);
+    MyPlayerAvatar.CommitAvailableItems();
+    ASSERT_EQ(LogInAs(u"Ann"), LOGIN_RESULT_SUCCESS);
+    const SLocalUser* user = ParticipantServices.LocalUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(std::memcmp(user->auAvatarItemIds, MyPlayerAvatar.CommittedItemIds(), sizeof user->auAvatarItemIds), 0);
+    EXPECT_EQ(user->auAvatarItemIds[eAvatarSlot_Height], 1004);
+    EXPECT_EQ(user->auAvatarItemIds[eAvatarSlot_Build], 1009);
+    MyPlayerAvatar = saved;
 }
 
 TEST_F(LogInTest, ResultEightTakesTheRecordAndReportsLoggedInWithoutASession) {

@@ -185,6 +185,7 @@ protected:
         g_pCourse = &m_Course;
     }
     void TearDown() override {
+        Game.SetMatchSeed(0);
         ScreenContract::SetButtonPressSink(nullptr);
         g_pCourse = nullptr;
         LogInRunFixture::TearDown();
@@ -194,6 +195,9 @@ protected:
     // input then comes from the course.
     int RunCourse(int32_t frames, bool gl) {
         m_Seen.afterScreen2 = [] {
+            // The runner's seed: the course's shots scatter by the match's
+            // draws, and its input was played to goals with that seed's.
+            Game.SetMatchSeed(1);
             g_Services = Game.Services();
             SGameServices services = g_Services;
             services.PumpInput = PumpCourseInput;
@@ -253,9 +257,9 @@ TEST_F(TrainingCourseShotGLTest, LessonOneShowsThePitchAheadOfTheUser) {
                                       << ": " << std::hex << c;
 }
 
-// Off until the client's course is won from the runner's input: its shot in
-// the shooting lesson flies far over the goal (about 800 units high), no
-// training goal comes and the course stays in that lesson.
+// Off until the client's course is won from the runner's input: with the
+// runner's seed it passes the shooting lesson, but it stays in the intercept
+// lesson, whose shot brings no training goal.
 TEST_F(TrainingCourseRunTest, DISABLED_TheCoursePlaysThroughAndLocksItsPageUntilShownAgain) {
     // 0: the page first shown; 1: back from the course; 2: the page shown
     // anew, Continue pressed again.
