@@ -87,6 +87,9 @@ struct CNetPeer::SRemotePeer {
     bool bIncoming = false;
     uint32_t uiLastReceive = 0;
     uint32_t uiLastSend = 0;
+    // UDP: the last sequenced frame. A raw ping tells the far end of no gap,
+    // so only a sequenced frame holds the keep-alive back.
+    uint32_t uiLastSequencedSend = 0;
     int iRoundTrip = 0;
     uint64_t uiBytesSent = 0;
     uint64_t uiBytesReceived = 0;
@@ -233,7 +236,7 @@ void CNetPeer::PrepareRecord(SRemotePeer& r) {
     r.iSkip = 0;
     r.iRoundTrip = 0;
     r.uiBytesSent = r.uiBytesReceived = 0;
-    r.uiLastReceive = r.uiLastSend = r.uiNextAttempt = Platform::TimeMilliseconds();
+    r.uiLastReceive = r.uiLastSend = r.uiLastSequencedSend = r.uiNextAttempt = Platform::TimeMilliseconds();
     r.uiAllowedAddress = r.uiAddress;
     r.usAllowedPort = r.usPort;
     {
@@ -260,7 +263,7 @@ void CNetPeer::PrepareRecord(SRemotePeer& r) {
 void CNetPeer::BeginConnected(SRemotePeer& r) {
     const uint32_t now = Platform::TimeMilliseconds();
     r.bConnected = true;
-    r.uiLastReceive = r.uiLastSend = now;
+    r.uiLastReceive = r.uiLastSend = r.uiLastSequencedSend = now;
     if (m_iProtocol != eNetPeerProtocol_UDP) return;
     r.pHistory->Reset(now ? now : 1);
     std::vector<uint8_t> handshake;
@@ -361,6 +364,7 @@ void CNetPeer::QueueSequenced(SRemotePeer& r, const std::vector<uint8_t>& frame)
     const uint16_t header = (uint16_t)(frame.size() + 2);
     if (!r.pDelay) {
         QueueFrame(r, header, frame.data(), (int)frame.size());
+        r.uiLastSequencedSend = r.uiLastSend;
         return;
     }
     std::vector<uint8_t> whole;
@@ -368,7 +372,7 @@ void CNetPeer::QueueSequenced(SRemotePeer& r, const std::vector<uint8_t>& frame)
     whole.insert(whole.end(), frame.begin(), frame.end());
     const uint32_t now = Platform::TimeMilliseconds();
     r.pDelay->Add(whole.data(), (int)whole.size(), r.iIndex, r.uiAddress, r.usPort, now);
-    r.uiLastSend = now;
+    r.uiLastSend = r.uiLastSequencedSend = now;
 }
 
 bool CNetPeer::SendSequencedMessage(SRemotePeer& r, const uint8_t* data, int length) {
@@ -754,7 +758,10 @@ void CNetPeer::RunTimers(uint32_t now) {
                 DropRecord(r, ePacket_ConnectionLost);
                 continue;
             }
-            if (now - r.uiLastSend >= (udp ? NetPeer_c_uiKeepAliveUdpMs : NetPeer_c_uiKeepAliveTcpMs)) {
+            // A lost last message shows as a gap only when a later sequenced
+            // frame arrives: pings alone would hold it back for good.
+            if (now - (udp ? r.uiLastSequencedSend : r.uiLastSend) >=
+                (udp ? NetPeer_c_uiKeepAliveUdpMs : NetPeer_c_uiKeepAliveTcpMs)) {
                 const uint8_t keepAlive = ePacket_KeepAlive;
                 if (udp)
                     SendSequencedMessage(r, &keepAlive, 1);

@@ -278,6 +278,30 @@ TEST_F(RawUdpPeerTest, AnIdleConnectionPingsAndKeepsAliveOnTheClock) {
     EXPECT_TRUE(Delivered().empty());
 }
 
+// The last message sent is lost, and pings go on every half second: a
+// second on, the sequenced keep-alive still leaves, so the far end learns
+// of the gap and gets the message.
+TEST_F(RawUdpPeerTest, PingsDoNotHoldBackTheKeepAliveThatShowsALostLastMessage) {
+    Peer.SetOption(1);
+    const std::vector<uint8_t> a = Message('A');
+    ASSERT_TRUE(Peer.Send(a.data(), (uint32_t)a.size(), c_uiLoopback, Hand.GetPort()));
+    ASSERT_EQ(Tick(20).size(), 1u) << "the message's datagram, lost here";
+    int pings = 0;
+    std::vector<uint8_t> sequenced;
+    for (int i = 0; i < 6; ++i)
+        for (auto& d : Tick(250)) {
+            if (GetLe16(d.data()) & NetPeer_c_usRawFrame)
+                pings += d[2] == ePacket_Ping;
+            else if (sequenced.empty())
+                sequenced = d;
+        }
+    EXPECT_GE(pings, 2);
+    ASSERT_FALSE(sequenced.empty()) << "no sequenced frame in a second and a half of pings";
+    Take(sequenced);
+    for (auto& d : Tick()) Take(d);
+    EXPECT_EQ(FromPeer, (std::vector<std::vector<uint8_t>>{a}));
+}
+
 TEST_F(RawUdpPeerTest, OutOfBandDatagramsNeedNoConnection) {
     CRawSocket stranger(SOCK_DGRAM);
     stranger.SendTo(Port, Framed(NetPeer_c_usOutOfBandHeader, {'o', 'o', 'b'}));
