@@ -36,8 +36,6 @@ constexpr float c_fPi = 3.14159265f;
 constexpr float c_fTwoPi = 6.2831853f;
 constexpr float c_fFar = 1000.0f;
 constexpr int32_t c_iTransitionSteps = 15;
-// The skeleton's foot bones, left then right.
-constexpr int32_t c_aiBootBones[2] = {17, 21};
 
 template <class T> void ReleaseAndClear(T*& p) {
     if (p) p->Release();
@@ -196,12 +194,9 @@ void CUIPlayerAvatar::UpdateWidgets() {
         m_pAnim->UpdateBones();
         m_pAnim->UpdateBoneMatrices();
         m_pAnim->UpdateSkelMatrix();
-        const QvSkelInst& skel = *m_Body.BodyInst->m_pSkelInst;
-        if (m_iGoldenBoots >= 0 && skel.m_pType && skel.m_pType->m_iNumBones > c_aiBootBones[1]) {
-            QvMat4 boots[2];
-            for (int32_t b = 0; b < 2; ++b) QvMat4Multiply(boots[b], skel.BoneMatrix(c_aiBootBones[b]), skel.m_WorldMatrix);
+        QvMat4 boots[CGoldenBoots::c_iNumBoots];
+        if (m_iGoldenBoots >= 0 && GoldenBoots_SkelBootMatrices(m_Body.BodyInst->m_pSkelInst, boots))
             GoldenBoots.EmitForAvatarPreview(boots, UIGoldenGlitter);
-        }
         UIGoldenGlitter.Update();
     }
     QvCamera.SetCurrentInst(previous);
@@ -232,13 +227,17 @@ void CUIPlayerAvatar::RenderScene(float x, float y, float width, float height) {
 }
 
 void CUIPlayerAvatar::ConstructAll() {
+    Construct(c_uAllParts);
+    PlayerKit.ConstructTeamKitPreviewTexture(m_iKit, m_Body.KitTexture);
+}
+
+void CUIPlayerAvatar::Construct(uint32_t parts) {
     CPlayerBody& b = m_Body;
-    PlayerAvatar.ConstructMyPlayerHeadTexture(b.HeadTexture);
-    PlayerAvatar.ConstructMyPlayerSkinTexture(b.SkinTexture);
-    PlayerAvatar.ConstructMyPlayerHairTexture(b.HairTexture);
-    PlayerAvatar.ConstructMyPlayerEyeballTexture(b.EyeballTexture);
-    PlayerAvatar.ConstructMyPlayerBootTexture(b.BootTexture);
-    PlayerAvatar.ConstructMyPlayerGeometry(b.AvatarModel());
-    b.RebindTextures();
-    PlayerKit.ConstructTeamKitPreviewTexture(m_iKit, b.KitTexture);
+    if (parts & ePart_Face) PlayerAvatar.ConstructMyPlayerHeadTexture(b.HeadTexture);
+    if (parts & ePart_Body) PlayerAvatar.ConstructMyPlayerSkinTexture(b.SkinTexture);
+    if (parts & ePart_Hair) PlayerAvatar.ConstructMyPlayerHairTexture(b.HairTexture);
+    if (parts & ePart_Eyes) PlayerAvatar.ConstructMyPlayerEyeballTexture(b.EyeballTexture);
+    if (parts & ePart_Boots) PlayerAvatar.ConstructMyPlayerBootTexture(b.BootTexture);
+    if (parts & ePart_Meshes) PlayerAvatar.ConstructMyPlayerGeometry(b.AvatarModel());
+    if (parts) b.RebindTextures();
 }

@@ -69,9 +69,21 @@ public:
     };
     void Drag(const SDragInput& in);
 
+    // What a change on the avatar tabs composes again into the body.
+    enum EPart : uint32_t {
+        ePart_Meshes = 1,
+        ePart_Face = 2, // the head texture
+        ePart_Body = 4, // the skin texture
+        ePart_Hair = 8,
+        ePart_Eyes = 16,
+        ePart_Boots = 32,
+        c_uAllParts = 63,
+    };
     // The user's avatar and the own kit into the body (the my player and
     // my team screens' Show).
     void ConstructAll();
+    // These parts of the user's avatar into the body.
+    void Construct(uint32_t parts);
 
     int32_t Alpha() const;
     // The my team screen's tabs without the preview.

@@ -4,6 +4,7 @@
 #include "FrontEnd/ServerOperation/OperationRows.h"
 #include "Network/Inventory/Inventory.h"
 #include "Player/MyPlayerAbilities.h"
+#include "Player/PlayerAvatar.h"
 #include "Player/PlayerKit.h"
 
 using CSO = CServerOperation;
@@ -33,8 +34,10 @@ constexpr CSO::SFailure c_aList[] = {{1, "INVALID TYPE", "SOABIIT", EEnd::Error}
                                      {3, "UNKNOWN", "SOABUNE", EEnd::Error},
                                      {4, "TIMEOUT", "SOABTO", EEnd::Error}};
 void ProcessGettingAvailableItems(CSO& q) {
-    if (Apply(q, AvailableItems.GetListResult(), 5, 2, 0, c_aList) == CSO::EOutcome::Success)
-        ServerOperationScreens.RebuildAvailableItems();
+    if (Apply(q, AvailableItems.GetListResult(), 5, 2, 0, c_aList) != CSO::EOutcome::Success) return;
+    ServerOperationScreens.SetAbilityItems();
+    PlayerAvatar.ApplyItemMallPrices();
+    ServerOperationScreens.RebuildAvailableItems();
 }
 void ProcessGettingAvailableTeamItems(CSO& q) {
     if (Apply(q, AvailableTeamItems.GetListResult(), 5, 2, 0, c_aList) == CSO::EOutcome::Success)

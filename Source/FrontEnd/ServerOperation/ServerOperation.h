@@ -124,6 +124,9 @@ struct SServerOperationScreens {
     ZENTRO_SEAM(void(), RebuildTeamPermissions);
     // The my-player lists from the items for sale; the kit lists from the team items.
     ZENTRO_SEAM(void(), RebuildAvailableItems);
+    // The abilities tab takes its offers from the items for sale, before the
+    // avatar's item-mall prices are taken from them.
+    ZENTRO_SEAM(void(), SetAbilityItems);
     ZENTRO_SEAM(void(), RebuildTeamKitItems);
     // The open tournament details overlay takes the new details.
     ZENTRO_SEAM(void(), RefreshTournamentDetails);

@@ -9,6 +9,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/PlayerAvatar/UIPlayerAvatar.h"
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen.h"
+#include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_Abilities.h"
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_General.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Network/LogIn/LogIn.h"
@@ -22,6 +23,8 @@ void InstallMyPlayerScreens() {
     // Both screens dress the preview as they show it.
     MyScreensNeighbours.PrepareAvatarPreview = [](bool) { UIPlayerAvatar.ConstructAll(); };
     MyScreensNeighbours.HideAvatarPreviewAtOnce = [] { UIPlayerAvatar.HideAtOnce(); };
+    MyScreensNeighbours.RefreshAvatarPreview = [](uint32_t parts) { UIPlayerAvatar.Construct(parts); };
+    ServerOperationScreens.SetAbilityItems = [] { MyPlayerScreen_Abilities.SetAbilityItems(); };
     // The account pages' query: the user's name, the log-in digest, the region.
     FsSystem.m_Hooks.pfnGetAccountDetails = [](SFsAccountDetails& out) {
         const char16_t* name = LogIn.GetUserName();

@@ -8,6 +8,8 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_Abilities.h"
+#include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_AvatarItems.h"
 #include "FrontEnd/Screens/MyPlayer/MyPlayerScreen_General.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
@@ -28,9 +30,6 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 CMyPlayerScreen MyPlayerScreen;
-CEmptyTab MyPlayerScreen_Abilities;
-CEmptyTab MyPlayerScreen_Avatar;
-CEmptyTab MyPlayerScreen_Accessories;
 
 namespace {
 namespace SC = ScreenContract;
@@ -233,6 +232,10 @@ void CMyPlayerScreen::DrawItemPrice(float x, float y, int32_t price, bool buyabl
         SetUIGlyphFontStyle(20, 20, ColourAtAlpha(0xFFFFFFFFu, Alpha()));
         font->RenderText_PointCentred_Shadowed(x, y, u"-");
     }
+}
+
+void CMyPlayerScreen::DrawAvatarItemPrice(float x, float y, int32_t slot) const {
+    DrawItemPrice(x, y, AvatarItemPrice(slot), !MyPlayerAvatar.IsItemAvailable(slot));
 }
 
 void CMyPlayerScreen::BuyItem(int32_t type, int32_t& item, int32_t price, bool refetch) {

@@ -36,6 +36,9 @@ public:
     // Price cells of the tabs: a dollars cell when buyable with a price of
     // at least 1, else "-".
     void DrawItemPrice(float x, float y, int32_t price, bool buyable) const;
+    // The price of the item chosen in the avatar slot, buyable while the
+    // user may not wear it.
+    void DrawAvatarItemPrice(float x, float y, int32_t slot) const;
     // Queues the purchase when the balance covers the price (with refetch
     // the id becomes -1 and the type's items are asked for again); else the
     // not-enough-money warning. The server decides the purchase.
@@ -64,6 +67,3 @@ public:
 };
 
 extern CMyPlayerScreen MyPlayerScreen;
-extern CEmptyTab MyPlayerScreen_Abilities;
-extern CEmptyTab MyPlayerScreen_Avatar;
-extern CEmptyTab MyPlayerScreen_Accessories;

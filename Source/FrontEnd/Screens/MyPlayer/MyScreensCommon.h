@@ -22,6 +22,9 @@ struct SMyScreensNeighbours {
     // The preview's meshes, textures and kit from the user's avatar (team:
     // the team kit tab's current kit).
     ZENTRO_SEAM(void(bool team), PrepareAvatarPreview);
+    // The avatar tabs' change: these parts of the preview composed again
+    // (CUIPlayerAvatar::EPart).
+    ZENTRO_SEAM(void(uint32_t parts), RefreshAvatarPreview);
     // The team screen's preview and kit: the preview hidden at once, the
     // unsaved kit choices dropped (CPlayerKit::ApplyTeamKitItemsFromInventory),
     // the challenges tab's refresh countdown.

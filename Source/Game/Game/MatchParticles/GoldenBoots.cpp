@@ -27,12 +27,15 @@ constexpr int32_t c_aiBootBones[CGoldenBoots::c_iNumBoots] = {17, 21};
 
 } // namespace
 
-bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]) {
-    const QvSkelInst* skel = CPlayer::GetSkelInst(team, player);
+bool GoldenBoots_SkelBootMatrices(const QvSkelInst* skel, QvMat4 (&out)[2]) {
     if (!skel || !skel->m_pType || skel->m_pType->m_iNumBones <= c_aiBootBones[1]) return false;
     for (int32_t b = 0; b < CGoldenBoots::c_iNumBoots; ++b)
         QvMat4Multiply(out[b], skel->BoneMatrix(c_aiBootBones[b]), skel->m_WorldMatrix);
     return true;
+}
+
+bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]) {
+    return GoldenBoots_SkelBootMatrices(CPlayer::GetSkelInst(team, player), out);
 }
 
 void CGoldenBoots::EmitAtBoot(const QvMat4& bootMatrix, CGoldenGlitterParticles& glitter) {

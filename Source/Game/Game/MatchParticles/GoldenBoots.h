@@ -8,6 +8,7 @@
 #include "QvSystem/QvMaths/QvMaths.h"
 
 class CGoldenGlitterParticles;
+struct QvSkelInst;
 struct QvEffectType;
 struct QvTextureType;
 
@@ -24,6 +25,9 @@ extern SGoldenBootsServices GoldenBootsServices;
 // The left and right foot bones of the player's skeleton; false for a slot
 // out of range or a record without a skeleton.
 bool GoldenBoots_BootMatrices(int32_t team, int32_t player, QvMat4 (&out)[2]);
+// The same of any player skeleton (the front end's preview's too); false
+// without one or with too few bones.
+bool GoldenBoots_SkelBootMatrices(const QvSkelInst* skel, QvMat4 (&out)[2]);
 
 class CGoldenBoots {
 public:
