@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "../MyScreens/MyScreensRunFixture.h"
+#include "FrontEnd/Backgrounds/UIGoldenGlitter.h"
 #include "FrontEnd/PlayerAvatar/UIPlayerAvatar.h"
+#include "Game/Game/MatchParticles/GoldenBoots.h"
 #include "FrontEnd/PlayerAvatar/UITrophy.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
 #include "Platform/Graphics/Null/NullDevice.h"
@@ -14,6 +16,9 @@
 #include "QvSystem/QvCamera/QvCamera.h"
 #include "QvSystem/QvGUI/QvDialogBox.h"
 #include "QvSystem/QvGraph9/QvGraph9.h"
+#include "QvSystem/QvMaths/QvRandom.h"
+#include "QvSystem/QvSkel/QvSkel.h"
+#include "QvSystem/QvSkin/QvSkin.h"
 #include "QvSystem/QvTexture/QvTexture.h"
 
 namespace {
@@ -319,6 +324,25 @@ TEST_F(AvatarPreviewRunTest, ThePreviewDrawsAndWalksByItsAlphaAndPlace) {
         EXPECT_FALSE(NullDevice::Current()->Draws().empty());
         EXPECT_EQ(QvCamera.m_pCurrentInst, before);
         if (!NullDevice::Current()->Draws().empty()) EXPECT_EQ(NullDevice::Current()->Draws().back().Viewport.Width, 135u);
+
+        // Golden boots: a spark about each foot bone of the preview's skeleton,
+        // drawn without moving the match's random sequence.
+        const int32_t capacity = UIGoldenGlitter.Ring().Capacity(), next = UIGoldenGlitter.Ring().Next();
+        ASSERT_GT(capacity, 0);
+        const uint32_t seed = RndSeed;
+        p.m_iGoldenBoots = 0;
+        Frame(255);
+        p.m_iGoldenBoots = -1;
+        EXPECT_EQ(RndSeed, seed);
+        EXPECT_EQ(UIGoldenGlitter.Ring().Next(), (next + 2) % capacity);
+        QvMat4 feet[2];
+        ASSERT_TRUE(GoldenBoots_SkelBootMatrices(p.m_Body.BodyInst->m_pSkelInst, feet));
+        for (int32_t b = 0; b < 2; ++b) {
+            const QvVec3 at = UIGoldenGlitter.Ring().Records()[(next + b) % capacity].vPos;
+            const float dx = at.x - feet[b].m[3][0], dy = at.y - feet[b].m[3][1], dz = at.z - feet[b].m[3][2];
+            // The offset is at most (15, 40, 10) in the bone's frame, the bone's scale at most 1.2.
+            EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 1.2f * 44.0f + 1.0f) << b;
+        }
 
         p.m_Transition = saved;
     };
