@@ -36,6 +36,9 @@
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
+#include "FrontEnd/Screens/Tournaments/TournamentsScreen.h"
+#include "FrontEnd/Overlays/TournamentParticipants/TournamentParticipantsOverlay.h"
+#include "FrontEnd/Overlays/TournamentPayouts/TournamentPayoutsOverlay.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
 #include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/Screens/PreGame/InstallPreGameScreen.h"
@@ -178,6 +181,10 @@ void InstallFrontEnd() {
     InstallMyPlayerScreens();
     InstallMyTeamScreens();
     InstallRankingsScreens();
+    // The tournaments screen and its overlays.
+    InstallTournamentsScreens();
+    InstallTournamentPayoutsOverlay();
+    InstallTournamentParticipantsOverlay();
     InstallInformationOverlays();
     InstallTicker();
     InstallDonateToTeam();
