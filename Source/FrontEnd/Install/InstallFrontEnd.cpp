@@ -37,6 +37,7 @@
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 #include "FrontEnd/Screens/Tournaments/TournamentsScreen.h"
+#include "FrontEnd/Overlays/TournamentDetails/TournamentDetailsOverlay.h"
 #include "FrontEnd/Overlays/TournamentParticipants/TournamentParticipantsOverlay.h"
 #include "FrontEnd/Overlays/TournamentPayouts/TournamentPayoutsOverlay.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
@@ -185,6 +186,7 @@ void InstallFrontEnd() {
     InstallTournamentsScreens();
     InstallTournamentPayoutsOverlay();
     InstallTournamentParticipantsOverlay();
+    InstallTournamentDetailsOverlay();
     InstallInformationOverlays();
     InstallTicker();
     InstallDonateToTeam();
