@@ -167,7 +167,7 @@ public:
     std::vector<uint8_t> AccountRequest(SAccount& me, SSession& session, const CReader& r);
     std::vector<uint8_t> GameAreaRequest(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> OperationAnswer(const SystemAddress& from, const CReader& r);
-    std::vector<uint8_t> MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn);
+    std::vector<uint8_t> MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn, SAccount* me);
     std::vector<uint8_t> BoardAnswer(uint8_t id, const CReader& r);
     std::vector<uint8_t> TeamAnswer(uint8_t id, uint8_t command, const CReader& r, SAccount* me);
     // The 107-byte team record.

@@ -508,6 +508,16 @@ const std::vector<SKeyRule<STournament>>& TournamentRules() {
         {"state", false, [](T& t, const std::string& v, SParser&) { return Int(v, t.iState, 0, 255); }},
         {"name", false, [](T& t, const std::string& v, SParser&) { return Wide(v, t.name, 24); }},
         {"teams", false, [](T& t, const std::string& v, SParser&) { return IdList(v, t.teams); }},
+        {"period", false, [](T& t, const std::string& v, SParser&) { return Int(v, t.iPeriod, 0, 2); }},
+        {"start", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iStart); }},
+        {"rounds", false, [](T& t, const std::string& v, SParser&) { return Int(v, t.iRounds, 0, 255); }},
+        {"interval", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iInterval); }},
+        {"duration", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iDuration); }},
+        {"rank", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iRequirement1); }},
+        {"members", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iRequirement2); }},
+        {"fee", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iFee); }},
+        {"count", false, [](T& t, const std::string& v, SParser&) { return I32(v, t.iCount); }},
+        {"winner", false, [](T& t, const std::string& v, SParser&) { return Wide(v, t.winner, 24); }},
     };
     return rules;
 }
@@ -524,6 +534,10 @@ const std::vector<SKeyRule<SMatchLine>>& MatchRules() {
         {"a", true, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iTeamA); }},
         {"b", true, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iTeamB); }},
         {"winner", false, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iWinner); }},
+        {"round", false, [](M& m, const std::string& v, SParser&) { return Int(v, m.match.iRound, 0, 255); }},
+        {"state", false, [](M& m, const std::string& v, SParser&) { return Int(v, m.match.iState, 0, 255); }},
+        {"sa", false, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iScoreA); }},
+        {"sb", false, [](M& m, const std::string& v, SParser&) { return I32(v, m.match.iScoreB); }},
     };
     return rules;
 }

@@ -109,11 +109,16 @@ struct SNews {
 };
 
 // A tournament: its record's id, name and state (5: finished), the teams
-// taking part, and its matches.
+// taking part (its participants, in entry order), and its matches (the
+// details' games). The record's other fields as the screens read them; the
+// teams entered are the teams' count unless `count` is given.
 struct STournamentMatch {
     int32_t iTeamA = -1;
     int32_t iTeamB = -1;
     int32_t iWinner = -1;
+    int32_t iRound = 1;
+    int32_t iState = 0;
+    int32_t iScoreA = 0, iScoreB = 0;
 };
 struct STournament {
     int32_t iID = 0;
@@ -121,6 +126,15 @@ struct STournament {
     std::u16string name;
     std::vector<int32_t> teams;
     std::vector<STournamentMatch> matches;
+    int32_t iPeriod = 0;
+    int32_t iStart = 0;
+    int32_t iRounds = 0;
+    int32_t iInterval = 0;
+    int32_t iDuration = 0;
+    int32_t iRequirement1 = 0, iRequirement2 = 0;
+    int32_t iFee = 0;
+    int32_t iCount = -1;
+    std::u16string winner;
 };
 
 // A ranked entry of a player or team leaderboard: a player's name, team and

@@ -15,9 +15,16 @@ constexpr uint8_t c_uMultiplexed = 249;
 constexpr uint8_t c_uSuccess = 28, c_uNotLoggedIn = 27, c_uUnknown = 24;
 constexpr int32_t c_iFinished = 5;
 
-// The 240-byte tournament record: id at 0, name at 12, state at 140.
-void TournamentRecord(CWriter& w, const STournament& t) {
-    w.I32(t.iID).Zero(8).WideField(t.name, 24).Zero(80).I32(t.iState).Zero(40).I32(-1).Zero(48).I32(-1);
+// The 240-byte tournament record: period at 4, id at 8, name at 12, state
+// at 140, the figures from 144, the entered flag (the asking team's) at 180,
+// the winner's id and name at 184.
+void TournamentRecord(CWriter& w, const STournament& t, int32_t team) {
+    const bool entered = team >= 0 && std::find(t.teams.begin(), t.teams.end(), team) != t.teams.end();
+    const int32_t count = t.iCount >= 0 ? t.iCount : int32_t(t.teams.size());
+    w.I32(t.iID).I32(t.iPeriod).I32(t.iID).WideField(t.name, 24).Zero(80).I32(t.iState);
+    w.I32(t.iDuration).I32(t.iStart).Zero(4).I32(t.iRounds).I32(t.iInterval).I32(count);
+    w.I32(t.iRequirement1).I32(t.iRequirement2).I32(t.iFee).U8(entered ? 1 : 0).Zero(3);
+    w.I32(-1).WideField(t.winner, 24).I32(-1);
 }
 
 // The 124-byte player or 128-byte team entry: rank at 0, id at 8, name at 48.
@@ -107,7 +114,7 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
     SAccount* me = session ? AccountByID(session->iPlayerID) : nullptr;
     const bool loggedIn = me != nullptr && r.I32(id == c_uMultiplexed ? 3 : 2) == session->iID;
     if (IsTeamOperation(id, command)) return TeamAnswer(id, command, r, me);
-    if (id == c_uMultiplexed) return MultiplexedAnswer(command, r, loggedIn);
+    if (id == c_uMultiplexed) return MultiplexedAnswer(command, r, loggedIn, me);
     switch (id) {
     case 226:
     case 236:
@@ -157,7 +164,7 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
     }
 }
 
-std::vector<uint8_t> CServicesCore::MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn) {
+std::vector<uint8_t> CServicesCore::MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn, SAccount* me) {
     const uint8_t instance = r.U8(1);
     auto plain = [&](uint8_t result) { return OperationReply(c_uMultiplexed, command, instance, result, {}); };
     auto tournament = [&](int32_t id) -> STournament* {
@@ -180,9 +187,10 @@ std::vector<uint8_t> CServicesCore::MultiplexedAnswer(uint8_t command, const CRe
     }
     case 7:
     case 8: {
-        STournament* t = tournament(r.I32(3));
+        // The session, then the tournament; the team is the asker's.
+        STournament* t = tournament(r.I32(7));
         if (!t) return plain(c_uUnknown);
-        const int32_t team = r.I32(7);
+        const int32_t team = me ? me->iTeamID : -1;
         auto at = std::find(t->teams.begin(), t->teams.end(), team);
         if (command == 7 && at == t->teams.end()) t->teams.push_back(team);
         if (command == 8 && at != t->teams.end()) t->teams.erase(at);
@@ -192,20 +200,21 @@ std::vector<uint8_t> CServicesCore::MultiplexedAnswer(uint8_t command, const CRe
     case 11: {
         CWriter w;
         for (const STournament& t : m_Fixture.tournaments)
-            if ((t.iState == c_iFinished) == (command == 11)) TournamentRecord(w, t);
+            if ((t.iState == c_iFinished) == (command == 11)) TournamentRecord(w, t, r.I32(7));
         return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
     }
     case 10: {
         const STournament* t = tournament(r.I32(3));
         if (!t) return plain(c_uUnknown);
         CWriter w;
-        TournamentRecord(w, *t);
+        TournamentRecord(w, *t, -1);
+        // Tournament id, round and state first; the scores last.
         for (const STournamentMatch& m : t->matches) {
             STeam* a = TeamByID(m.iTeamA);
             STeam* b = TeamByID(m.iTeamB);
-            w.I32(t->iID).Zero(12).I32(m.iTeamA).I32(m.iTeamB);
+            w.I32(t->iID).I32(m.iRound).I32(m.iState).Zero(4).I32(m.iTeamA).I32(m.iTeamB);
             w.WideField(a ? a->name : u"", 24).WideField(b ? b->name : u"", 24);
-            w.I32(0).I32(m.iWinner).I32(0).I32(0);
+            w.I32(0).I32(m.iWinner).I32(m.iScoreA).I32(m.iScoreB);
         }
         return OperationReply(c_uMultiplexed, command, instance, c_uSuccess, w.Take());
     }

@@ -241,6 +241,11 @@ void CTestServices::SetCheckResult(uint8_t result) {
     m_pCore->m_uCheckResult = result;
 }
 
+void CTestServices::SetTournaments(std::vector<STournament> tournaments) {
+    std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
+    m_pCore->m_Fixture.tournaments = std::move(tournaments);
+}
+
 void CTestServices::SetNewsAnswer(uint8_t result, const std::u16string& text) {
     std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
     m_pCore->m_Fixture.news = {result, text};

@@ -151,6 +151,8 @@ public:
     void SetCreateAnswer(uint8_t result, uint32_t newGameId);
     void SetDeleteResult(uint8_t result);
     void SetCheckResult(uint8_t result); // 178 and 179
+    // The tournaments the lists and details answer from, in place of the fixture's.
+    void SetTournaments(std::vector<STournament> tournaments);
     // The news answer (207): the result and, for result 1, the text.
     void SetNewsAnswer(uint8_t result, const std::u16string& text);
     // Called on the serving thread, outside any lock, for each reverse-connect

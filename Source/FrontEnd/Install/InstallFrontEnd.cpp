@@ -36,6 +36,10 @@
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
+#include "FrontEnd/Screens/Tournaments/TournamentsScreen.h"
+#include "FrontEnd/Overlays/TournamentDetails/TournamentDetailsOverlay.h"
+#include "FrontEnd/Overlays/TournamentParticipants/TournamentParticipantsOverlay.h"
+#include "FrontEnd/Overlays/TournamentPayouts/TournamentPayoutsOverlay.h"
 #include "FrontEnd/Screens/News/NewsScreen.h"
 #include "FrontEnd/Screens/PlayerTraining/PlayerTrainingScreen.h"
 #include "FrontEnd/Screens/PreGame/InstallPreGameScreen.h"
@@ -178,6 +182,11 @@ void InstallFrontEnd() {
     InstallMyPlayerScreens();
     InstallMyTeamScreens();
     InstallRankingsScreens();
+    // The tournaments screen and its overlays.
+    InstallTournamentsScreens();
+    InstallTournamentPayoutsOverlay();
+    InstallTournamentParticipantsOverlay();
+    InstallTournamentDetailsOverlay();
     InstallInformationOverlays();
     InstallTicker();
     InstallDonateToTeam();

@@ -140,6 +140,8 @@ protected:
         TestServices::STournament league;
         league.iID = 2, league.iState = 1, league.name = u"League", league.teams = {10};
         f.tournaments = {cup, league};
+        // Ann manages the Blues: a join enters the asker's team.
+        f.accounts.front().iTeamID = 20;
     }
 };
 
@@ -159,7 +161,8 @@ TEST_F(TournamentServicesTest, ListsDetailsParticipantsAndAJoin) {
     EXPECT_EQ(TournamentClient.WinnerID(), 20);
     EXPECT_EQ(std::u16string(TournamentClient.WinnerName()), u"Blues");
 
-    TournamentClient.Join(2, 20);
+    // As the client sends it: the session, then the tournament.
+    TournamentClient.Join(m_iSession, 2);
     ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetJoinResult() == 28; }));
     TournamentClient.GetParticipants(2);
     ASSERT_TRUE(PumpUntil([] { return TournamentClient.GetParticipantsResult() == 28; }));

@@ -118,6 +118,33 @@ TEST(TestServicesFixture, TournamentsBoardsAndChallenges) {
     EXPECT_EQ(fx.challenges[0].iOpponent, 21);
 }
 
+TEST(TestServicesFixture, ATournamentsFiguresAndItsGamesRoundsStatesAndScores) {
+    const char* text = "tournament id=4 state=3 period=2 start=1700000000 rounds=3 interval=30 duration=8 rank=5 "
+                       "members=4 fee=250 count=9 winner=Reds teams=20,21\n"
+                       "tmatch tournament=4 a=20 b=21 winner=20 round=2 state=7 sa=3 sb=1\n";
+    SFixture fx;
+    std::string error;
+    ASSERT_TRUE(ParseFixture(text, "w", fx, error)) << error;
+    ASSERT_EQ(fx.tournaments.size(), 1u);
+    const STournament& t = fx.tournaments[0];
+    EXPECT_EQ(t.iPeriod, 2);
+    EXPECT_EQ(t.iStart, 1700000000);
+    EXPECT_EQ(t.iRounds, 3);
+    EXPECT_EQ(t.iInterval, 30);
+    EXPECT_EQ(t.iDuration, 8);
+    EXPECT_EQ(t.iRequirement1, 5);
+    EXPECT_EQ(t.iRequirement2, 4);
+    EXPECT_EQ(t.iFee, 250);
+    EXPECT_EQ(t.iCount, 9);
+    EXPECT_EQ(t.winner, u"Reds");
+    ASSERT_EQ(t.matches.size(), 1u);
+    EXPECT_EQ(t.matches[0].iRound, 2);
+    EXPECT_EQ(t.matches[0].iState, 7);
+    EXPECT_EQ(t.matches[0].iScoreA, 3);
+    EXPECT_EQ(t.matches[0].iScoreB, 1);
+    EXPECT_FALSE(ParseFixture("tournament id=5 period=3\n", "w", fx, error));
+}
+
 TEST(TestServicesFixture, TheDemoWorldLoads) {
     SFixture fx;
     std::string error;
