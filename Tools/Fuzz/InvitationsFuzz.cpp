@@ -32,9 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t length = uint32_t(record.size());
     CPlayerInvitationToJoinTeamOverlay& inv = PlayerInvitationToJoinTeamOverlay;
     CPlayerDecisionToJoinTeamOverlay& dec = PlayerDecisionToJoinTeamOverlay;
-    // A full queue refuses with a dialog; start again before it fills.
-    if (inv.m_iQueued == CPlayerInvitationToJoinTeamOverlay::c_iQueue) inv.m_iQueued = 0;
-    if (dec.m_iQueued == CPlayerDecisionToJoinTeamOverlay::c_iQueue) dec.m_iQueued = 0;
+    // A full queue refuses whatever comes (with a dialog); then it starts again.
+    if (inv.m_iQueued == CPlayerInvitationToJoinTeamOverlay::c_iQueue) {
+        Check(!inv.Enqueue(bytes, length) && inv.m_iQueued == CPlayerInvitationToJoinTeamOverlay::c_iQueue);
+        inv.m_iQueued = 0;
+    }
+    if (dec.m_iQueued == CPlayerDecisionToJoinTeamOverlay::c_iQueue) {
+        Check(!dec.Enqueue(bytes, length) && dec.m_iQueued == CPlayerDecisionToJoinTeamOverlay::c_iQueue);
+        dec.m_iQueued = 0;
+    }
     if (data[0] % 2 == 0) {
         const int32_t before = inv.m_iQueued;
         const bool taken = inv.Enqueue(bytes, length);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Application/Countries/CountryTable.h"
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/Backgrounds/GoldenStars.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
@@ -342,9 +343,13 @@ void CPlayerInvitationToJoinTeamOverlay::Render() {
         DrawTeamListCell(x, Y() + ys[0], c_fValueW, Alpha(), m_Current.szTeam, false, true);
         DrawSponsoredTeamListCell(x, Y() + ys[1], c_fValueW, Alpha(), m_Current.acSponsoredCode, m_Current.szPlayer,
                                   false, emblems);
-        DrawCountryListCell(x, Y() + ys[2], c_fValueW, Alpha(), m_Current.acCountry, u"", false);
+        DrawCountryListCell(x, Y() + ys[2], c_fValueW, Alpha(), m_Current.acCountry,
+                            CountryTable.GetCountryName(m_Current.acCountry), false);
     }
     RenderCharactersLeft(*this, m_pReply, 20, 326);
+    if (m_Current.bEmblem && emblems)
+        SponsoredTeam.RenderEmblem(X() + 370, Y() + 45, 128, 128, ColourAtAlpha(c_uWhite, Alpha()),
+                                   CSponsoredTeam::GetTeamIndexFromCode(m_Current.acSponsoredCode));
     EndRender();
     if (!m_Current.bEmblem) return;
     // The match's sequence stays as it was: the stars draw from their own.
