@@ -33,21 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPlayerInvitationToJoinTeamOverlay& inv = PlayerInvitationToJoinTeamOverlay;
     CPlayerDecisionToJoinTeamOverlay& dec = PlayerDecisionToJoinTeamOverlay;
     // A full queue refuses whatever comes (with a dialog); then it starts again.
-    if (inv.m_iQueued == CPlayerInvitationToJoinTeamOverlay::c_iQueue) {
-        Check(!inv.Enqueue(bytes, length) && inv.m_iQueued == CPlayerInvitationToJoinTeamOverlay::c_iQueue);
-        inv.m_iQueued = 0;
+    if (inv.m_Queue.iCount == TRecordQueue<SInvitation>::c_iSize) {
+        Check(!inv.Enqueue(bytes, length) && inv.m_Queue.iCount == TRecordQueue<SInvitation>::c_iSize);
+        inv.m_Queue.iCount = 0;
     }
-    if (dec.m_iQueued == CPlayerDecisionToJoinTeamOverlay::c_iQueue) {
-        Check(!dec.Enqueue(bytes, length) && dec.m_iQueued == CPlayerDecisionToJoinTeamOverlay::c_iQueue);
-        dec.m_iQueued = 0;
+    if (dec.m_Queue.iCount == TRecordQueue<SInviteDecision>::c_iSize) {
+        Check(!dec.Enqueue(bytes, length) && dec.m_Queue.iCount == TRecordQueue<SInviteDecision>::c_iSize);
+        dec.m_Queue.iCount = 0;
     }
     if (data[0] % 2 == 0) {
-        const int32_t before = inv.m_iQueued;
+        const int32_t before = inv.m_Queue.iCount;
         const bool taken = inv.Enqueue(bytes, length);
         Check(taken == (length == SInvitation::c_uBytes));
-        Check(inv.m_iQueued == before + (taken ? 1 : 0));
+        Check(inv.m_Queue.iCount == before + (taken ? 1 : 0));
         if (taken) {
-            const SInvitation& r = inv.m_aQueue[inv.m_iQueued - 1];
+            const SInvitation& r = inv.m_Queue.aRecords[inv.m_Queue.iCount - 1];
             CheckText(r.szPlayer);
             CheckText(r.szTeam);
             CheckText(r.szMessage);
@@ -55,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckCode(r.acCountry);
         }
     } else {
-        const int32_t before = dec.m_iQueued;
+        const int32_t before = dec.m_Queue.iCount;
         const bool taken = dec.Enqueue(bytes, length);
         Check(taken == (length == SInviteDecision::c_uBytes));
-        Check(dec.m_iQueued == before + (taken ? 1 : 0));
+        Check(dec.m_Queue.iCount == before + (taken ? 1 : 0));
         if (taken) {
-            const SInviteDecision& r = dec.m_aQueue[dec.m_iQueued - 1];
+            const SInviteDecision& r = dec.m_Queue.aRecords[dec.m_Queue.iCount - 1];
             CheckText(r.szPlayer);
             CheckText(r.szMessage);
         }

@@ -136,6 +136,32 @@ bool SInviteDecision::Read(const uint8_t* data, uint32_t length, SInviteDecision
     return true;
 }
 
+// ---------------------------------------------------------------- the queues
+
+template <class TRecord>
+bool TRecordQueue<TRecord>::Enqueue(const uint8_t* data, uint32_t length, const char16_t* fullTitle,
+                                    const char16_t* fullText) {
+    TRecord record;
+    if (!TRecord::Read(data, length, record)) return false;
+    if (iCount >= c_iSize) {
+        GeneralDialog.QueueError(fullTitle, fullText);
+        return false;
+    }
+    aRecords[iCount++] = record;
+    return true;
+}
+
+template <class TRecord>
+void TRecordQueue<TRecord>::ShowNext(bool& current, TRecord& out, QvRichEditBoxInst* box, int32_t overlay) {
+    if (!IsFree() || current || iCount == 0) return;
+    out = aRecords[0];
+    std::move(aRecords + 1, aRecords + iCount, aRecords);
+    --iCount;
+    current = true;
+    ShowReadOnly(box, out.szMessage);
+    ScreenManager.ShowOverlay(overlay);
+}
+
 // ---------------------------------------------------------------- invite a player
 
 CInvitePlayerToJoinTeamOverlay::CInvitePlayerToJoinTeamOverlay()
@@ -206,13 +232,9 @@ void CInvitePlayerToJoinTeamOverlay::Process() {
 
 void CInvitePlayerToJoinTeamOverlay::UpdateToolTips() {
     if (!IsVisible()) return;
-    if (Over(m_pMessage)) SC::SetToolTip(m_pMessage, m_apszTexts[1]);
-    if (Over(m_pCancel)) SC::SetToolTip(m_pCancel, m_apszTexts[2]);
-    if (Over(m_pInvite)) SC::SetToolTip(m_pInvite, m_apszTexts[3]);
-}
-
-void CInvitePlayerToJoinTeamOverlay::UpdateWidgets() {
-    if (IsVisible()) UpdateDialog();
+    Tip(m_pMessage, m_apszTexts[1]);
+    Tip(m_pCancel, m_apszTexts[2]);
+    Tip(m_pInvite, m_apszTexts[3]);
 }
 
 void CInvitePlayerToJoinTeamOverlay::Render() {
@@ -277,15 +299,8 @@ void CPlayerInvitationToJoinTeamOverlay::Localise() {
 }
 
 bool CPlayerInvitationToJoinTeamOverlay::Enqueue(const uint8_t* data, uint32_t length) {
-    SInvitation record;
-    if (!SInvitation::Read(data, length, record)) return false;
-    if (m_iQueued >= c_iQueue) {
-        GeneralDialog.QueueError(u"Player Invitation To Join Team Overlay",
-                                 u"The player invitation to join team|overlay queue is full!");
-        return false;
-    }
-    m_aQueue[m_iQueued++] = record;
-    return true;
+    return m_Queue.Enqueue(data, length, u"Player Invitation To Join Team Overlay",
+                           u"The player invitation to join team|overlay queue is full!");
 }
 
 bool CPlayerInvitationToJoinTeamOverlay::IsHeld() {
@@ -302,14 +317,7 @@ void CPlayerInvitationToJoinTeamOverlay::Respond(bool accept) {
 
 void CPlayerInvitationToJoinTeamOverlay::Process() {
     if (IsHeld()) return;
-    if (IsFree() && !m_bCurrent && m_iQueued > 0) {
-        m_Current = m_aQueue[0];
-        std::move(m_aQueue + 1, m_aQueue + m_iQueued, m_aQueue);
-        --m_iQueued;
-        m_bCurrent = true;
-        ShowReadOnly(m_pMessage, m_Current.szMessage);
-        ScreenManager.ShowPlayerInvitationToJoinTeamOverlay();
-    }
+    m_Queue.ShowNext(m_bCurrent, m_Current, m_pMessage, m_Look.iOverlay);
     if (!IsVisible() || !m_bCurrent) return;
     if (Pressed(m_pAccept, "PlayerInvitationToJoinTeamOverlay", "Accept"))
         Respond(true);
@@ -319,9 +327,9 @@ void CPlayerInvitationToJoinTeamOverlay::Process() {
 
 void CPlayerInvitationToJoinTeamOverlay::UpdateToolTips() {
     if (IsHeld() || !IsVisible()) return;
-    if (Over(m_pReply)) SC::SetToolTip(m_pReply, m_apszTips[0]);
-    if (Over(m_pAccept)) SC::SetToolTip(m_pAccept, m_apszTips[1]);
-    if (Over(m_pDecline)) SC::SetToolTip(m_pDecline, m_apszTips[2]);
+    Tip(m_pReply, m_apszTips[0]);
+    Tip(m_pAccept, m_apszTips[1]);
+    Tip(m_pDecline, m_apszTips[2]);
 }
 
 void CPlayerInvitationToJoinTeamOverlay::UpdateWidgets() {
@@ -399,26 +407,12 @@ void CPlayerDecisionToJoinTeamOverlay::Localise() {
 }
 
 bool CPlayerDecisionToJoinTeamOverlay::Enqueue(const uint8_t* data, uint32_t length) {
-    SInviteDecision record;
-    if (!SInviteDecision::Read(data, length, record)) return false;
-    if (m_iQueued >= c_iQueue) {
-        GeneralDialog.QueueError(u"Player Decision To Join Team Overlay",
-                                 u"The player decision to join team|overlay queue is full!");
-        return false;
-    }
-    m_aQueue[m_iQueued++] = record;
-    return true;
+    return m_Queue.Enqueue(data, length, u"Player Decision To Join Team Overlay",
+                           u"The player decision to join team|overlay queue is full!");
 }
 
 void CPlayerDecisionToJoinTeamOverlay::Process() {
-    if (IsFree() && !m_bCurrent && m_iQueued > 0) {
-        m_Current = m_aQueue[0];
-        std::move(m_aQueue + 1, m_aQueue + m_iQueued, m_aQueue);
-        --m_iQueued;
-        m_bCurrent = true;
-        ShowReadOnly(m_pMessage, m_Current.szMessage);
-        ScreenManager.ShowPlayerDecisionToJoinTeamOverlay();
-    }
+    m_Queue.ShowNext(m_bCurrent, m_Current, m_pMessage, m_Look.iOverlay);
     if (!IsVisible() || !m_bCurrent) return;
     if (Pressed(m_pOk, "PlayerDecisionToJoinTeamOverlay", "OK")) {
         ScreenManager.ClosePlayerDecisionToJoinTeamOverlay();

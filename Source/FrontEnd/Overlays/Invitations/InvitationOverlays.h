@@ -40,6 +40,20 @@ struct SInviteDecision {
     static bool Read(const uint8_t* data, uint32_t length, SInviteDecision& out);
 };
 
+// A first-in, first-out queue of 64 records for one of the received overlays.
+template <class TRecord>
+struct TRecordQueue {
+    static constexpr int32_t c_iSize = 64;
+    TRecord aRecords[c_iSize];
+    int32_t iCount = 0;
+    // The record read from its bytes and appended; false when it cannot be
+    // read or (with the error dialog) the queue is full.
+    bool Enqueue(const uint8_t* data, uint32_t length, const char16_t* fullTitle, const char16_t* fullText);
+    // While no overlay and no quick menu is open and none is current, the
+    // oldest becomes current, its message in the box, and its overlay shows.
+    void ShowNext(bool& current, TRecord& out, QvRichEditBoxInst* box, int32_t overlay);
+};
+
 class CInvitePlayerToJoinTeamOverlay : public CModalOverlay {
 public:
     static constexpr int32_t c_iMessageUnits = 256;
@@ -52,7 +66,6 @@ public:
     void Relayout() {}
     void Process();
     void UpdateToolTips();
-    void UpdateWidgets();
     void Render();
 
     // The buddy quick menu names the player before it opens the overlay.
@@ -70,7 +83,6 @@ public:
 
 class CPlayerInvitationToJoinTeamOverlay : public CModalOverlay {
 public:
-    static constexpr int32_t c_iQueue = 64;
     CPlayerInvitationToJoinTeamOverlay();
     bool Create();
     void Destroy();
@@ -84,7 +96,7 @@ public:
     void Render();
 
     // A record from the invitation listener; refused (false) when it is not
-    // 621 bytes or the queue is full (with the error dialog).
+    // 621 bytes or the queue is full.
     bool Enqueue(const uint8_t* data, uint32_t length);
     // In a game's pre-game or match the invitations wait.
     static bool IsHeld();
@@ -98,8 +110,7 @@ public:
     QvStaticTextInst* m_apLabels[3] = {};
     bool m_bCurrent = false;
     SInvitation m_Current;
-    SInvitation m_aQueue[c_iQueue];
-    int32_t m_iQueued = 0;
+    TRecordQueue<SInvitation> m_Queue;
     const char16_t* m_apszTips[3] = {};
     // The stars' points: drawn apart from the match's sequence.
     uint32_t m_uStarSeed = 0x5EED;
@@ -107,7 +118,6 @@ public:
 
 class CPlayerDecisionToJoinTeamOverlay : public CModalOverlay {
 public:
-    static constexpr int32_t c_iQueue = 64;
     CPlayerDecisionToJoinTeamOverlay();
     bool Create();
     void Destroy();
@@ -127,8 +137,7 @@ public:
     QvTextButtonInst* m_pOk = nullptr;
     bool m_bCurrent = false;
     SInviteDecision m_Current;
-    SInviteDecision m_aQueue[c_iQueue];
-    int32_t m_iQueued = 0;
+    TRecordQueue<SInviteDecision> m_Queue;
     const char16_t* m_apszTexts[3] = {};
 };
 

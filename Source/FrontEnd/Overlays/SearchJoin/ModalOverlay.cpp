@@ -105,6 +105,8 @@ void SetBoxLabel(QvEditBoxInst* box, const char16_t* key) {
     if (box && box->m_pLabel) box->m_pLabel->SetText(MainFastFindString(key));
 }
 
+void SetTip(const void* widget, const char16_t* text) { SC::SetToolTip(widget, text); }
+
 bool Pressed(QvTextButtonInst* button, const char* object, const char* name) {
     if (!button || !button->IsVisible || !button->IsEnabled || !button->Fires()) return false;
     SC::ReportButtonPress(object, name);

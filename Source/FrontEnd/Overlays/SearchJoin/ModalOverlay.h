@@ -40,6 +40,10 @@ public:
     int32_t Alpha() const;
     // The dialog's input state and widgets for the frame.
     void UpdateDialog();
+    // The same while visible: the role of an overlay with nothing more to update.
+    void UpdateWidgets() {
+        if (IsVisible()) UpdateDialog();
+    }
     // The dialog inside the screen manager's overlay bracket; the caller's
     // drawing follows before EndRender.
     void BeginRender();
@@ -78,6 +82,12 @@ bool Pressed(QvTextButtonInst* button, const char* object, const char* name);
 template <class T>
 bool Over(const T* w) {
     return w && w->IsVisible && w->IsMouseOver;
+}
+// The widget's tool tip while the mouse is over it.
+void SetTip(const void* widget, const char16_t* text);
+template <class T>
+void Tip(const T* w, const char16_t* text) {
+    if (Over(w)) SetTip(w, text);
 }
 // At most `units - 1` units of the text, terminated.
 template <int32_t N>

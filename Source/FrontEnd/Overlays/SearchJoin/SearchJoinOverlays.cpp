@@ -217,10 +217,10 @@ void CFindBuddyOverlay::Process() {
 
 void CFindBuddyOverlay::UpdateToolTips() {
     if (!IsVisible()) return;
-    if (Over(m_pName)) SC::SetToolTip(m_pName, m_apszTips[0]);
-    if (Over(m_pSearch)) SC::SetToolTip(m_pSearch, m_apszTips[1]);
-    if (Over(m_pCancel)) SC::SetToolTip(m_pCancel, m_apszTips[2]);
-    if (Over(m_pAddBuddy)) SC::SetToolTip(m_pAddBuddy, m_apszTips[3]);
+    Tip(m_pName, m_apszTips[0]);
+    Tip(m_pSearch, m_apszTips[1]);
+    Tip(m_pCancel, m_apszTips[2]);
+    Tip(m_pAddBuddy, m_apszTips[3]);
 }
 
 void CFindBuddyOverlay::UpdateWidgets() {
@@ -382,12 +382,12 @@ void CFindChatRoomOverlay::Process() {
 
 void CFindChatRoomOverlay::UpdateToolTips() {
     if (!IsVisible()) return;
-    if (Over(m_pName)) SC::SetToolTip(m_pName, m_apszTips[0]);
-    if (Over(m_pSearch)) SC::SetToolTip(m_pSearch, m_apszTips[1]);
-    if (m_pTopic && Over(m_pTopic->m_pFirstArrow)) SC::SetToolTip(m_pTopic->m_pFirstArrow, m_apszTips[2]);
-    if (m_pTopic && Over(m_pTopic->m_pSecondArrow)) SC::SetToolTip(m_pTopic->m_pSecondArrow, m_apszTips[2]);
-    if (Over(m_pCancel)) SC::SetToolTip(m_pCancel, m_apszTips[3]);
-    if (Over(m_pJoin)) SC::SetToolTip(m_pJoin, m_apszTips[4]);
+    Tip(m_pName, m_apszTips[0]);
+    Tip(m_pSearch, m_apszTips[1]);
+    if (m_pTopic) Tip(m_pTopic->m_pFirstArrow, m_apszTips[2]);
+    if (m_pTopic) Tip(m_pTopic->m_pSecondArrow, m_apszTips[2]);
+    Tip(m_pCancel, m_apszTips[3]);
+    Tip(m_pJoin, m_apszTips[4]);
 }
 
 void CFindChatRoomOverlay::UpdateWidgets() {
@@ -490,13 +490,9 @@ void CPasswordOverlay::Process() {
 
 void CPasswordOverlay::UpdateToolTips() {
     if (!IsVisible()) return;
-    if (Over(m_pPassword)) SC::SetToolTip(m_pPassword, m_apszTexts[2]);
-    if (Over(m_pJoin)) SC::SetToolTip(m_pJoin, m_apszTexts[3]);
-    if (Over(m_pCancel)) SC::SetToolTip(m_pCancel, m_apszTexts[4]);
-}
-
-void CPasswordOverlay::UpdateWidgets() {
-    if (IsVisible()) UpdateDialog();
+    Tip(m_pPassword, m_apszTexts[2]);
+    Tip(m_pJoin, m_apszTexts[3]);
+    Tip(m_pCancel, m_apszTexts[4]);
 }
 
 void CPasswordOverlay::Render() {
@@ -611,13 +607,13 @@ void CNewChatRoomOverlay::Process() {
 
 void CNewChatRoomOverlay::UpdateToolTips() {
     if (!IsVisible()) return;
-    if (Over(m_pName)) SC::SetToolTip(m_pName, m_apszTips[0]);
-    if (m_pTopic && Over(m_pTopic->m_pFirstArrow)) SC::SetToolTip(m_pTopic->m_pFirstArrow, m_apszTips[1]);
-    if (m_pTopic && Over(m_pTopic->m_pSecondArrow)) SC::SetToolTip(m_pTopic->m_pSecondArrow, m_apszTips[2]);
-    if (Over(m_pPrivate)) SC::SetToolTip(m_pPrivate, m_apszTips[3]);
-    if (Over(m_pPassword)) SC::SetToolTip(m_pPassword, m_apszTips[4]);
-    if (Over(m_pCancel)) SC::SetToolTip(m_pCancel, m_apszTips[5]);
-    if (Over(m_pCreate)) SC::SetToolTip(m_pCreate, m_apszTips[6]);
+    Tip(m_pName, m_apszTips[0]);
+    if (m_pTopic) Tip(m_pTopic->m_pFirstArrow, m_apszTips[1]);
+    if (m_pTopic) Tip(m_pTopic->m_pSecondArrow, m_apszTips[2]);
+    Tip(m_pPrivate, m_apszTips[3]);
+    Tip(m_pPassword, m_apszTips[4]);
+    Tip(m_pCancel, m_apszTips[5]);
+    Tip(m_pCreate, m_apszTips[6]);
 }
 
 void CNewChatRoomOverlay::UpdateWidgets() {

@@ -114,7 +114,6 @@ public:
     void Relayout() { ModalOverlayParts::ApplyPasswordMask(m_pPassword); }
     void Process();
     void UpdateToolTips();
-    void UpdateWidgets();
     void Render();
     // Join with the box's text (not empty).
     virtual void Join(const char16_t* password) = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../MyScreens/MyScreensRunFixture.h"
+#include "../OverlayRunSupport.h"
 #include "FrontEnd/Backgrounds/GoldenStars.h"
 #include "FrontEnd/Overlays/Invitations/InvitationOverlays.h"
 #include "Game/Game/Game.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace MyScreensRun;
+using namespace OverlayRun;
 using SM = CScreenManager;
 using Bytes = std::vector<uint8_t>;
 
@@ -94,16 +96,6 @@ TEST(InvitationRecords, SizesFieldsAndTerminators) {
     EXPECT_EQ(std::u16string(d.szMessage), u"\u00e9t\u00e9 ok");
 }
 
-// The general dialog's current and waiting texts, then none of them.
-std::vector<std::u16string> TakeDialogs() {
-    std::vector<std::u16string> out;
-    if (GeneralDialog.CurrentType() != 0) out.push_back(GeneralDialog.Current().szText);
-    for (int32_t i = 0; i < GeneralDialog.QueuedCount(); ++i) out.push_back(GeneralDialog.QueuedEntry(i).szText);
-    for (int32_t n = 0; n < 64 && (GeneralDialog.CurrentType() != 0 || GeneralDialog.QueuedCount() > 0); ++n)
-        GeneralDialog.Cancel(GeneralDialog.CurrentType() != 0 ? GeneralDialog.CurrentType() : GeneralDialog.QueuedType(0),
-                             true);
-    return out;
-}
 
 bool Has(const std::vector<std::u16string>& texts, const std::u16string& part) {
     return std::any_of(texts.begin(), texts.end(), [&](const std::u16string& t) { return t.find(part) != t.npos; });
@@ -118,8 +110,6 @@ protected:
     }
 };
 
-// The run's last lines, where a failure shows.
-std::string Tail(const std::string& out) { return out.size() > 6000 ? out.substr(out.size() - 6000) : out; }
 
 const std::string c_strLogIn = "40 type \"amy\"\n42 key Tab\n44 type \"amy-pass\"\n54 key Return\n";
 

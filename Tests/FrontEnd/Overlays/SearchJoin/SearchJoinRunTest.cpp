@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../MyScreens/MyScreensRunFixture.h"
+#include "../OverlayRunSupport.h"
 #include "FrontEnd/Overlays/SearchJoin/SearchJoinOverlays.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Buddies/BuddyList.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace MyScreensRun;
+using namespace OverlayRun;
 using SM = CScreenManager;
 
 struct SRoomRow {
@@ -30,10 +32,6 @@ struct SRoomRow {
     bool bPrivate = false;
 };
 
-void Wide(std::vector<uint8_t>& out, const std::u16string& text) {
-    for (char16_t c : text) out.insert(out.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
-    out.insert(out.end(), {0, 0});
-}
 
 // A whole room list as the chat server sends it, taken at once.
 void SetRooms(const std::vector<SRoomRow>& rooms) {
@@ -43,23 +41,13 @@ void SetRooms(const std::vector<SRoomRow>& rooms) {
         const uint32_t v = uint32_t(id++);
         s.insert(s.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
         s.insert(s.end(), {uint8_t(r.uUsers & 0xFF), uint8_t(r.uUsers >> 8)});
-        Wide(s, r.name);
-        Wide(s, r.topic);
+        AppendWide(s, r.name);
+        AppendWide(s, r.topic);
         s.push_back(r.bPrivate ? 1 : 0);
     }
     ChatRoom.HandleListRoomsResponse(0, 1, int32_t(rooms.size()), s.data(), uint32_t(s.size()));
 }
 
-// The general dialog's current and waiting texts, then none of them.
-std::vector<std::u16string> TakeDialogs() {
-    std::vector<std::u16string> out;
-    if (GeneralDialog.CurrentType() != 0) out.push_back(GeneralDialog.Current().szText);
-    for (int32_t i = 0; i < GeneralDialog.QueuedCount(); ++i) out.push_back(GeneralDialog.QueuedEntry(i).szText);
-    for (int32_t n = 0; n < 64 && (GeneralDialog.CurrentType() != 0 || GeneralDialog.QueuedCount() > 0); ++n)
-        GeneralDialog.Cancel(GeneralDialog.CurrentType() != 0 ? GeneralDialog.CurrentType() : GeneralDialog.QueuedType(0),
-                             true);
-    return out;
-}
 
 std::vector<std::u16string> Matches() {
     const CFindChatRoomOverlay& o = FindChatRoomOverlay;
@@ -82,8 +70,6 @@ std::vector<std::u16string> Search(const char16_t* text, int32_t topic) {
 
 class SearchJoinOverlaysTest : public MyScreensRunFixture {};
 
-// The run's last lines, where a failure shows.
-std::string Tail(const std::string& out) { return out.size() > 6000 ? out.substr(out.size() - 6000) : out; }
 
 const std::string c_strLogIn = "40 type \"amy\"\n42 key Tab\n44 type \"amy-pass\"\n54 key Return\n";
 
@@ -228,7 +214,7 @@ TEST_F(SearchJoinOverlaysTest, BuddySearchAndASpectatorsPassword) {
             std::vector<uint8_t> reply = {170, 0, 1, 2, 0};
             std::vector<uint8_t> entries;
             for (const std::u16string name : {std::u16string(LogIn.GetUserName()), std::u16string(u"Ben")}) {
-                Wide(entries, name);
+                AppendWide(entries, name);
                 entries.insert(entries.end(), {'f', 'r', 0});
             }
             reply.insert(reply.end(), {uint8_t(entries.size()), uint8_t(entries.size() >> 8)});
