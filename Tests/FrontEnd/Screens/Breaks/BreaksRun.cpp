@@ -10,15 +10,7 @@ namespace {
 
 using BreaksRun = TestSupport::FrontEndPairFixture;
 
-// The pre-game panel's shirts (home slot 3, away slot 4), its Start Game,
-// and the OK of the port-forwarding notice the host sees on entering, in
-// the window's 1024 x 768 units.
-constexpr const char* c_szHomeShirt3 = "378 369";
-constexpr const char* c_szAwayShirt4 = "636 369";
-constexpr const char* c_szStartGame = "508 402";
-constexpr const char* c_szNoticeOk = "509 433";
-
-std::string Click(const std::string& frame, const char* at) { return frame + " mouse " + at + "\n+2 click left\n"; }
+using namespace TestSupport::PreGamePanel;
 
 // The footer's line for a second, as the half-time screen words it.
 std::string Footer(int32_t seconds) { return "The second half starts in " + std::to_string(seconds) + " seconds"; }

@@ -9,7 +9,7 @@ namespace {
 
 using ConnectionPanelRun = TestSupport::FrontEndPairFixture;
 
-std::string Click(const std::string& frame, const char* at) { return frame + " mouse " + at + "\n+2 click left\n"; }
+using namespace TestSupport::PreGamePanel;
 
 // The text of the run's first line that begins with `start` after its frame,
 // "" for none.
@@ -30,7 +30,7 @@ TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape)
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
     const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
                              TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" +
-                             Click("+5", "509 433");
+                             Click("+5", c_szNoticeOk);
     // The game's row twice: selected, then joined. The clock takes 25
     // samples of a fifth of a second each: Escape comes well inside them,
     // the panel still up after it. The full bar is awaited after the
