@@ -201,6 +201,17 @@ function(zentro_test name)
   endif()
 endfunction()
 
+# zentro_tests_run_serial(<name>)
+# The cases of a zentro_test program run with no other test beside them:
+# runs that meet by their frames on the real clock miss each other's on a
+# loaded machine.
+function(zentro_tests_run_serial name)
+  set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_serial.cmake)
+  file(WRITE ${serial_file}
+    "foreach(test IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES RUN_SERIAL TRUE)\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
+endfunction()
+
 # zentro_unoptimised_library(<name> LIBS <library>... [DEPS ...])
 # The sources of the libraries named compiled once more without optimisation
 # into one static library, for tests that hold frozen bit patterns at -O0 as

@@ -192,4 +192,19 @@ inline constexpr const char* c_szCreateGameScript =
     "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n+2 click left\n"
     "+20 key Return\n+30 mouse 702 248\n+2 click left\n+10 key Return\n";
 
+// The pre-game's panel: its shirt buttons, found by the line-up's slot
+// numbers drawn on them ("4" on home slot 3, "5" on away slot 4), the Start
+// Game and Close buttons, and the OK of the port-forwarding notice a host
+// sees on entering, all in the window's 1024 x 768 units; a click at one.
+namespace PreGamePanel {
+inline constexpr const char* c_szHomeShirt3 = "378 369";
+inline constexpr const char* c_szAwayShirt4 = "636 369";
+inline constexpr const char* c_szStartGame = "508 402";
+inline constexpr const char* c_szClose = "510 592";
+inline constexpr const char* c_szNoticeOk = "509 433";
+inline std::string Click(const std::string& frame, const char* at) {
+    return frame + " mouse " + at + "\n+2 click left\n";
+}
+} // namespace PreGamePanel
+
 } // namespace TestSupport

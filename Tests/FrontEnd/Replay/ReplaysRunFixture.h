@@ -115,8 +115,10 @@ protected:
         if (HasFatalFailure()) return;
         m_Made = m_Tree / "made";
         fs::create_directories(m_Made);
-        const std::string command = std::string(ZENTRO_MATCH) + " --frames 400 --save-replay " +
-                                    (m_Made / "good.rpl").string() + " > /dev/null";
+        // Slot 0.4, whom the playback's camera follows, runs off the centre
+        // spot after his kick-off.
+        const std::string command = std::string(ZENTRO_MATCH) + " --frames 400 --input 0.4=" + ZENTRO_REPLAY_INPUT +
+                                    " --save-replay " + (m_Made / "good.rpl").string() + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::vector<uint8_t> bytes = ReadBytes(m_Made / "good.rpl");
         ASSERT_GT(bytes.size(), 64u);

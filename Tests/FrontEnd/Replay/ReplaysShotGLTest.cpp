@@ -4,7 +4,10 @@
 // replay played in the window, left with Escape.
 #include "ReplaysRunFixture.h"
 
+#include "Ball/Ball/Ball.h"
 #include "Game/Camera/FsCamera.h"
+#include "Player/Player.h"
+#include "Player/PlayerAnim.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "TestSupport/GLLeakSuppressions.h"
 #include "TestSupport/XvfbServer.h"
@@ -74,8 +77,29 @@ TEST_F(ReplaysShotGLTest, TheSelectionBarAndTheDetailsAppearWhereTheyStand) {
     EXPECT_EQ(At(g_Shots.before, 1010, 700), At(g_Shots.after, 1010, 700)) << "right of the details: unchanged";
 }
 
-// The Replay button plays the replay in the window, its centre spot on the
-// screen, then Escape back to the screen, the replay read again.
+// Whether the screen point stands clear of what the match draws over the
+// pitch near the ground: each footballer from his feet to his name above his
+// head, his marker and shadow, and the ball, each with a margin.
+bool IsClearOfTheMatch(const QvVec3& at) {
+    constexpr float c_fMargin = 40.0f, c_fHeadHeight = 200.0f;
+    auto clearOf = [&](QvVec3 ground, float height) {
+        ground.z = 0.0f;
+        const QvVec3 feet = WorldPointToScreen(ground);
+        ground.z = height;
+        const QvVec3 head = WorldPointToScreen(ground);
+        const float left = std::min(feet.x, head.x) - c_fMargin, right = std::max(feet.x, head.x) + c_fMargin;
+        const float top = std::min(feet.y, head.y) - c_fMargin, bottom = std::max(feet.y, head.y) + c_fMargin;
+        return feet.z <= 0 || at.x < left || at.x > right || at.y < top || at.y > bottom;
+    };
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p)
+            if (PlayerSlot(t, p).IsActive && !clearOf(PlayerAnim.Pos(t, p), c_fHeadHeight)) return false;
+    return clearOf(Ball.GetPos(), Ball.GetPos().z + 20.0f);
+}
+
+// The Replay button plays the replay in the window: the pitch's colour at
+// the centre spot once the footballer the camera follows has run off it,
+// then Escape back to the screen, the replay read again.
 TEST_F(ReplaysShotGLTest, TheReplayPlaysInTheWindowUntilEscape) {
     g_Shots = {};
     struct SPlayed {
@@ -95,12 +119,14 @@ TEST_F(ReplaysShotGLTest, TheReplayPlaysInTheWindowUntilEscape) {
             s_Played.bWholeAfter = GameReplaysScreen_LocalGames.IsLoadedReplayPlayable();
         }
     };
-    // The previous frame is on the screen when the next one takes its input.
+    // The previous frame is on the screen when the next one takes its input;
+    // the camera and the footballers are read before the frame moves them.
     m_R.onMatch = [](int32_t f) {
-        // Past the kick-off.
+        // Past the kick-off, the spot within the picture above the replay's
+        // controls.
         if (s_Played.iShotFrame < 0 && f >= 120) {
             const QvVec3 spot = WorldPointToScreen({0.0f, 0.0f, 0.0f});
-            if (spot.z > 0 && spot.x > 40 && spot.x < 984 && spot.y > 40 && spot.y < 728 &&
+            if (spot.z > 0 && spot.x > 40 && spot.x < 984 && spot.y > 120 && spot.y < 540 && IsClearOfTheMatch(spot) &&
                 FrontEndRun::ReadFrontBuffer(g_Shots.after, g_Shots.uWidth, g_Shots.uHeight)) {
                 s_Played.spot = spot;
                 s_Played.iGameMode = GameMode;
@@ -109,13 +135,17 @@ TEST_F(ReplaysShotGLTest, TheReplayPlaysInTheWindowUntilEscape) {
             }
         }
         if (s_Played.iShotFrame >= 0 && f == s_Played.iShotFrame + 1) PressEscape();
-        if (s_Played.iShotFrame < 0 && f == 300) PressEscape(); // the spot was never seen: no shot
+        if (s_Played.iShotFrame < 0 && f == 420) PressEscape(); // the spot was never seen clear: no shot
     };
-    ASSERT_EQ(RunReplays("ann", "+200 probe\n", 900), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_EQ(RunReplays("ann", "+200 probe\n", 1000), FrontEndRun::eExit_Done) << m_Out.str();
     ASSERT_EQ(m_R.matches.size(), 1u) << m_Out.str();
-    ASSERT_GE(s_Played.iShotFrame, 0) << "the centre spot was never on the screen; frames " << m_R.iMatchFrames;
+    ASSERT_GE(s_Played.iShotFrame, 0) << "the centre spot was never clear on the screen; frames " << m_R.iMatchFrames;
     EXPECT_EQ(s_Played.iGameMode, 4);
     EXPECT_GT(s_Played.iFrame, 0);
+    const uint32_t grass = At(g_Shots.after, s_Played.spot.x, s_Played.spot.y);
+    EXPECT_GT(G(grass) - std::max(R(grass), B(grass)), 20)
+        << "the pitch at the centre spot, at " << s_Played.spot.x << ", " << s_Played.spot.y << " of frame "
+        << s_Played.iFrame << ": " << std::hex << grass;
     EXPECT_LT(m_R.iMatchFrames, s_Played.iShotFrame + 10) << "Escape ends the playback";
     EXPECT_EQ(s_Played.iScreenAfter, CScreenManager::eScreen_GameReplays);
     EXPECT_TRUE(s_Played.bWholeAfter) << "the replay is read again after the playback";

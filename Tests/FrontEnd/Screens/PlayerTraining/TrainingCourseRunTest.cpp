@@ -7,6 +7,7 @@
 // closing Enter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -75,6 +76,10 @@ std::vector<SCourseEvent> ReadCourse(const std::string& path) {
         }
         out.push_back(e);
     }
+    // In frame order, as the runner plays them: the file lists a lesson's
+    // later release before the moves that come between.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SCourseEvent& x, const SCourseEvent& y) { return x.iFrame < y.iFrame; });
     return out;
 }
 
@@ -257,19 +262,21 @@ TEST_F(TrainingCourseShotGLTest, LessonOneShowsThePitchAheadOfTheUser) {
                                       << ": " << std::hex << c;
 }
 
-// Off until the client's course is won from the runner's input: with the
-// runner's seed it passes the shooting lesson, but it stays in the intercept
-// lesson, whose shot brings no training goal.
-TEST_F(TrainingCourseRunTest, DISABLED_TheCoursePlaysThroughAndLocksItsPageUntilShownAgain) {
+// The course won from the runner's input, frame for frame as the runner
+// plays it (the client's user sprints a little faster in the last lesson:
+// his account's sprint ability).
+TEST_F(TrainingCourseRunTest, TheCoursePlaysThroughAndLocksItsPageUntilShownAgain) {
     // 0: the page first shown; 1: back from the course; 2: the page shown
     // anew, Continue pressed again.
     static int32_t s_iPhase = 0, s_iPhaseFrame = -1;
-    s_iPhase = 0, s_iPhaseFrame = -1;
+    static size_t s_uFirstCourseLessons = 0;
+    s_iPhase = 0, s_iPhaseFrame = -1, s_uFirstCourseLessons = 0;
     m_Seen.eachFrame = [](int32_t frame) {
         SCourse& c = *g_pCourse;
         CPlayerTrainingScreen& s = PlayerTrainingScreen;
         if (s_iPhase == 0) PressContinueOnce(frame);
-        if (s_iPhase == 0 && c.iMatches == 1) s_iPhase = 1, s_iPhaseFrame = frame;
+        if (s_iPhase == 0 && c.iMatches == 1)
+            s_iPhase = 1, s_iPhaseFrame = frame, s_uFirstCourseLessons = c.lessons.size();
         if (s_iPhase != 1) return;
         const int32_t f = frame - s_iPhaseFrame;
         if (f == 30) {
@@ -294,7 +301,11 @@ TEST_F(TrainingCourseRunTest, DISABLED_TheCoursePlaysThroughAndLocksItsPageUntil
     };
     ASSERT_EQ(RunCourse(1700, false), FrontEndRun::eExit_Done) << m_Out.str();
     ExpectCoursePrepared();
-    EXPECT_EQ(m_Course.lessons, ExpectedLessons(ZENTRO_COURSE_EXPECTED));
+    const std::vector<std::string> expected = ExpectedLessons(ZENTRO_COURSE_EXPECTED);
+    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> first(m_Course.lessons.begin(),
+                                         m_Course.lessons.begin() + (long)s_uFirstCourseLessons);
+    EXPECT_EQ(first, expected);
 
     EXPECT_EQ(m_Course.iScreenAfter, CScreenManager::eScreen_PlayerTraining);
     EXPECT_FALSE(m_Course.bSecondParagraphAfter);
@@ -310,6 +321,8 @@ TEST_F(TrainingCourseRunTest, DISABLED_TheCoursePlaysThroughAndLocksItsPageUntil
     EXPECT_TRUE(m_Course.bContinueAgain);
     EXPECT_EQ(m_Course.iMatches, 2);
     EXPECT_EQ(m_Course.iSecondCourseMode, eGameMode_BootCamp);
+    ASSERT_GT(m_Course.lessons.size(), s_uFirstCourseLessons);
+    EXPECT_EQ(m_Course.lessons[s_uFirstCourseLessons], expected.front()) << "the course starts from its first lesson";
 }
 
 } // namespace

@@ -12,19 +12,7 @@ namespace {
 
 using PreGameRun = TestSupport::FrontEndPairFixture;
 
-// The panel's shirt buttons, found by the line-up's slot numbers drawn on
-// them ("4" on home slot 3, "5" on away slot 4), the Start Game and Close
-// buttons, all in the window's 1024 x 768 units.
-constexpr const char* c_szHomeShirt3 = "378 369";
-constexpr const char* c_szAwayShirt4 = "636 369";
-constexpr const char* c_szStartGame = "508 402";
-constexpr const char* c_szClose = "510 592";
-// The port-forwarding notice a host sees on entering: its OK.
-constexpr const char* c_szNoticeOk = "509 433";
-
-std::string Click(const std::string& frame, const char* at) {
-    return frame + " mouse " + at + "\n+2 click left\n";
-}
+using namespace TestSupport::PreGamePanel;
 
 // The value a probe line of the run printed last, "" for none.
 std::string LastValue(const TestSupport::CFrontEndProcess& run, const std::string& probe) {

@@ -1,0 +1,74 @@
+// The joiner's connection panel while his clock comes into step with the
+// host's: two clients, each zentro-frontend a process of its own on the real
+// clock, against the test services; a custom game without bots.
+#include <string>
+
+#include "TestSupport/FrontEndPairFixture.h"
+
+namespace {
+
+using ConnectionPanelRun = TestSupport::FrontEndPairFixture;
+
+using namespace TestSupport::PreGamePanel;
+
+// The text of the run's first line that begins with `start` after its frame,
+// "" for none.
+std::string LineOf(const TestSupport::CFrontEndProcess& run, const std::string& start) {
+    for (const std::string& line : run.Lines()) {
+        const size_t space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, start.size(), start) == 0)
+            return line.substr(space + 1);
+    }
+    return "";
+}
+
+// The joiner sees the panel from the frame he joins (4 % before the first
+// sample), its bar full at the 24th sample, before the clock is in step;
+// each handshake request is made once; the rules empty the outfield slots
+// the bots held; Escape while connected leaves him in the game.
+TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape) {
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
+                             TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" +
+                             Click("+5", c_szNoticeOk);
+    // The game's row twice: selected, then joined. The clock takes 25
+    // samples of a fifth of a second each: Escape comes well inside them,
+    // the panel still up after it. The full bar is awaited after the
+    // match's loading bar (0 % and 100 % where the panel's line stands).
+    const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
+                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
+                               Click("560", "456 186") + "+10 click left\n" +
+                               "+1 await texts \"Synchronising with the host\" within 300\n" +
+                               "+1 await texts \"4%\" within 300\n650 key Escape\n" +
+                               "+2 await texts \"Synchronising with the host\" within 20\n" +
+                               "+1 await texts \"100%\" within 600\n+1 await pregame 1 within 600\n+20 probe\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 1100));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    EXPECT_EQ(m_Joiner.Count("failed await"), 0) << Prints();
+
+    const int32_t shown = m_Joiner.FrameOf("awaited texts Synchronising"), first = m_Joiner.FrameOf("awaited texts 4%");
+    EXPECT_GT(shown, 0) << Prints();
+    EXPECT_EQ(first, shown) << "4 % on the panel's first frame\n" << Prints();
+    const std::string firstLine = LineOf(m_Joiner, "awaited texts 4%");
+    EXPECT_EQ(firstLine.substr(firstLine.size() - 3), " 4%") << firstLine;
+    EXPECT_EQ(m_Joiner.Count("awaited texts Synchronising"), 2) << "the panel was up after Escape\n" << Prints();
+    const int32_t full = m_Joiner.FrameOf("awaited texts 100%"), entered = m_Joiner.FrameOf("awaited pregame 1");
+    EXPECT_GT(full, 650) << Prints();
+    EXPECT_GT(entered, full) << "in the game after Escape\n" << Prints();
+
+    for (const char* request : {"event Handshake 0 Team Details Requested", "event Handshake 0 Game Rules Requested"})
+        EXPECT_EQ(m_Joiner.Count(request), 1) << request << "\n" << Prints();
+    // Bots held the slots until the rules came (none in this game), and
+    // nothing gives them back after.
+    EXPECT_EQ(m_Joiner.Count("slots 13333 13333"), 1) << Prints();
+    EXPECT_GT(m_Joiner.FrameOf("slots 10000 10000"), m_Joiner.FrameOf("slots 13333 13333")) << Prints();
+    EXPECT_EQ(m_Joiner.Count("slots"), m_Joiner.Count("slots 00000 00000") + m_Joiner.Count("slots 13333 13333") +
+                                           m_Joiner.Count("slots 10000 10000"))
+        << Prints();
+
+    EXPECT_EQ(m_Joiner.Count("event Play 0 Exiting pre-game"), 0) << Prints();
+    EXPECT_EQ(m_Joiner.Count("dialog"), m_Joiner.Count("dialog 0")) << "no question on Escape\n" << Prints();
+}
+
+} // namespace
