@@ -13,6 +13,8 @@
 #include "FrontEnd/Buddies/BuddyChatOverlay.h"
 #include "FrontEnd/Buddies/BuddyListWindow.h"
 #include "FrontEnd/Buddies/BuddyQuickMenu.h"
+#include "FrontEnd/Buddies/BuddySystemDialog.h"
+#include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Buddies/BuddyList.h"
@@ -112,10 +114,13 @@ TEST_F(BuddyWindowsRun, EmptyGroupsShowTheirNoneTextAndPlayerLevelsNeedTheAllTim
     EXPECT_TRUE(levelsAllTime);
 }
 
-// Invite is offered to a user with a team only for an online buddy.
-TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddy) {
+// Invite is offered to a user with a team only for an online buddy; the
+// add and ignore checks and items, and the reports of invalid ids.
+TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSubject) {
     bool online = false, offline = true;
     int32_t team = -2;
+    std::vector<bool> checks;
+    std::vector<int32_t> ignoreTypes;
     m_Seen.eachFrame = [&](int32_t frame) {
         const int32_t t = Since(frame);
         if (t == 30) ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, 2, u"Lobby"));
@@ -133,11 +138,44 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddy) {
             offline = ItemVisible(QM::eMenu_Buddy, QM::eItem_InvitePlayer);
             QvQuickMenu.CloseAllInsts();
         }
+        if (t == 100) {
+            checks = {CanAddAsBuddy(u"cAL"), CanAddAsBuddy(u"ben"), CanAddAsBuddy(u"Dot"),
+                      CanIgnore(u"CAL"),     CanIgnore(u"Ben"),     CanIgnore(nullptr)};
+            // Add to ignore list on a chat-room user: a buddy is asked to be
+            // removed too, anyone else only ignored.
+            SChatParticipantView& view = ChatRoomView.m_aViews[0];
+            view.iCount = 1;
+            for (const char16_t* name : {u"Ben", u"Dot"}) {
+                std::u16string(name).copy(view.aEntries[0].szName, 15);
+                view.aEntries[0].szName[std::char_traits<char16_t>::length(name)] = 0;
+                ChatRoomView.SelectParticipant(0, 0);
+                const int32_t before = BuddySystemDialog.QueuedCount() + int32_t(BuddySystemDialog.IsOpen());
+                BuddyQuickMenu.Act(QM::eMenu_NormalChatroom, QM::eItem_AddToIgnoreList);
+                const CBuddySystemDialog& d = BuddySystemDialog;
+                const int32_t after = d.QueuedCount() + int32_t(d.IsOpen());
+                ignoreTypes.push_back(after > before ? (d.QueuedCount() ? d.Queued(d.QueuedCount() - 1).iType
+                                                                        : d.Current().iType)
+                                                     : 0);
+            }
+            // Nothing selected on the ignore list, no team in view 0's entry.
+            UserInterface.m_iSelectedIgnoreRow = -1;
+            BuddyQuickMenu.Act(QM::eMenu_Ignore, QM::eItem_PlayerDetails);
+            view.aEntries[0].iTeamID = -1;
+            BuddyQuickMenu.Act(QM::eMenu_TeamRankings, QM::eItem_TeamDetails);
+        }
     };
     ASSERT_EQ(Run(Login("cal"), 700), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
     EXPECT_EQ(team, eTeam);
     EXPECT_TRUE(online);
     EXPECT_FALSE(offline);
+    EXPECT_EQ(checks, (std::vector<bool>{false, false, true, false, true, false}));
+    EXPECT_EQ(ignoreTypes, (std::vector<int32_t>{9, 8}));
+    EXPECT_NE(out.find("event UI 0 Requested PLAYER DETAILS from IGNORE LIST with invalid player ID"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("event UI 0 Requested TEAM DETAILS from TEAM RANKS with invalid team ID"), std::string::npos);
+    EXPECT_TRUE(Starts(CSO::eType_GettingPlayerDetails).empty());
 }
 
 // Amy's Ben and Cal are offline, Dot ignored; Ben's message waits unread;
