@@ -20,6 +20,7 @@
 #include "Network/Buddies/BuddyList.h"
 #include "Network/Chat/ChatRoom.h"
 #include "Network/Teams/TeamManager.h"
+#include "QvSystem/QvGUI/QvAlertBox.h"
 #include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "TestSupport/DrawnTexts.h"
 
@@ -121,10 +122,23 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
     int32_t team = -2;
     std::vector<bool> checks;
     std::vector<int32_t> ignoreTypes;
+    std::vector<std::u16string> located;
     m_Seen.eachFrame = [&](int32_t frame) {
         const int32_t t = Since(frame);
-        if (t == 30) ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, 2, u"Lobby"));
-        if (t == 60) {
+        // Located playing (3), then in a state no text names: online, not
+        // the last message again.
+        if (t == 30) ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, 3, u"Game 7"));
+        if (t == 40 || t == 56) {
+            UserInterface.m_iSelectedPlayerID = eBen;
+            UserInterface.m_iSelectedBuddyRow = BuddyList.FindBuddyByPlayerID(eBen);
+            BuddySystemDialog.QueueLocateBuddyNotice(u"Ben");
+        }
+        if ((t == 42 || t == 58) && BuddySystemDialog.IsOpen()) {
+            located.push_back(BuddySystemDialog.Message());
+            BuddySystemDialog.Alert()->m_iResult = 0;
+            ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, t == 42 ? 7 : 2, u"Game 7"));
+        }
+        if (t == 70) {
             team = TeamManager.GetTeamID(false);
             UserInterface.m_iSelectedPlayerID = eBen;
             UserInterface.m_iSelectedBuddyRow = BuddyList.FindBuddyByPlayerID(eBen);
@@ -133,12 +147,12 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
             QvQuickMenu.CloseAllInsts();
             ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, 0, u""));
         }
-        if (t == 90) {
+        if (t == 100) {
             BuddyQuickMenu.OpenForBuddy(100, 100);
             offline = ItemVisible(QM::eMenu_Buddy, QM::eItem_InvitePlayer);
             QvQuickMenu.CloseAllInsts();
         }
-        if (t == 100) {
+        if (t == 120) {
             checks = {CanAddAsBuddy(u"cAL"), CanAddAsBuddy(u"ben"), CanAddAsBuddy(u"Dot"),
                       CanIgnore(u"CAL"),     CanIgnore(u"Ben"),     CanIgnore(nullptr)};
             // Add to ignore list on a chat-room user: a buddy is asked to be
@@ -171,6 +185,7 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
     EXPECT_FALSE(offline);
     EXPECT_EQ(checks, (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_EQ(ignoreTypes, (std::vector<int32_t>{9, 8}));
+    EXPECT_EQ(located, (std::vector<std::u16string>{u"Ben is playing in|Game 7.", u"Ben is online."}));
     EXPECT_NE(out.find("event UI 0 Requested PLAYER DETAILS from IGNORE LIST with invalid player ID"),
               std::string::npos)
         << out;
