@@ -228,32 +228,22 @@ void CBuddyQuickMenu::OpenForRankedTeam(float x, float y) { OpenMenu(eMenu_TeamR
 
 CBuddyQuickMenu::SSubject CBuddyQuickMenu::Subject(EMenu menu) {
     SSubject s;
-    if (menu == eMenu_Buddy) {
-        if (const SBuddy* b = BuddyList.GetBuddyRecord(UserInterface.m_iSelectedBuddyRow)) {
-            s.bValid = true;
-            s.iPlayerID = b->iPlayerID;
-            BuddyNames::Copy(s.szName, b->szName);
-            std::copy(b->szCountryCode, b->szCountryCode + 3, s.szCountryCode);
-            s.iTeamID = b->team.iTeamID;
-        }
-        return s;
-    }
-    if (menu == eMenu_Ignore) {
-        if (const SIgnoredPlayer* p = IgnoreList.GetRecord(UserInterface.m_iSelectedIgnoreRow)) {
-            s.bValid = true;
-            s.iPlayerID = p->iPlayerID;
-            BuddyNames::Copy(s.szName, p->szName);
-            std::copy(p->szCountryCode, p->szCountryCode + 3, s.szCountryCode);
-            s.iTeamID = p->team.iTeamID;
-        }
-        return s;
-    }
-    if (const SChatParticipant* p = ChatRoomView.GetSelectedParticipant(menu == eMenu_PregameChatroom ? 1 : 0)) {
+    const auto take = [&s](int32_t id, const char16_t* name, const char* country, int32_t team) {
         s.bValid = true;
-        s.iPlayerID = int32_t(p->uPlayerID);
-        BuddyNames::Copy(s.szName, p->szName);
-        std::copy(p->szCountryCode, p->szCountryCode + 3, s.szCountryCode);
-        s.iTeamID = p->iTeamID;
+        s.iPlayerID = id;
+        BuddyNames::Copy(s.szName, name);
+        std::copy(country, country + 3, s.szCountryCode);
+        s.iTeamID = team;
+    };
+    if (menu == eMenu_Buddy) {
+        if (const SBuddy* b = BuddyList.GetBuddyRecord(UserInterface.m_iSelectedBuddyRow))
+            take(b->iPlayerID, b->szName, b->szCountryCode, b->team.iTeamID);
+    } else if (menu == eMenu_Ignore) {
+        if (const SIgnoredPlayer* p = IgnoreList.GetRecord(UserInterface.m_iSelectedIgnoreRow))
+            take(p->iPlayerID, p->szName, p->szCountryCode, p->team.iTeamID);
+    } else if (const SChatParticipant* p =
+                   ChatRoomView.GetSelectedParticipant(menu == eMenu_PregameChatroom ? 1 : 0)) {
+        take(int32_t(p->uPlayerID), p->szName, p->szCountryCode, p->iTeamID);
     }
     return s;
 }
