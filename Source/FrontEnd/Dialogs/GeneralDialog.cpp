@@ -132,8 +132,7 @@ void Report(const char* category, const std::string& text) { FsReportEvent(categ
 
 // ---------------------------------------------------------------- roles
 
-bool ApplyDialogSkin(QvAlertBoxType* t, uint32_t messageInactiveColour) {
-    const char* frame = "UI/Component/LightBlueRoundedDialogBox_Opaque";
+bool ApplyDialogSkin(QvAlertBoxType* t, uint32_t messageInactiveColour, const char* frame) {
     t->m_pDialogType->SetHorizFrame(0, 32, 32, 0);
     t->m_pDialogType->SetVertFrame(0, 64, 32, 0);
     if (!t->m_pDialogType->LoadTextureTypes(frame, nullptr, nullptr, nullptr)) return false;
@@ -216,12 +215,14 @@ void CGeneralDialog::Localise() {
     m_pIncomingMessageTitle = Find(u"SNABSN");
 }
 
-void CGeneralDialog::Relayout() {
-    if (!m_pAlertInst) return;
+void RelayoutDialogLines(QvAlertBoxInst* a) {
+    if (!a) return;
     const bool rightToLeft = GeneralDialogNeighbours.LanguageIndex() == CUICommon::c_iRightToLeftLanguage;
-    for (int32_t i = 0; i < m_pAlertInst->m_iLineCount; ++i)
-        m_pAlertInst->m_ppLines[i]->m_iFormat = rightToLeft ? QvFontFormat_RightJustified : QvFontFormat_LeftJustified;
+    for (int32_t i = 0; i < a->m_iLineCount; ++i)
+        a->m_ppLines[i]->m_iFormat = rightToLeft ? QvFontFormat_RightJustified : QvFontFormat_LeftJustified;
 }
+
+void CGeneralDialog::Relayout() { RelayoutDialogLines(m_pAlertInst); }
 
 void CGeneralDialog::Process() {
     if (m_iCurrentType == 0) {
@@ -672,6 +673,8 @@ void InstallDialogs() {
     // Above the screens; the resolution question only where it is asked, on
     // the options screen.
     UserInterfaceNeighbours.RenderDialogs = [] {
+        FrontEndObjects.Call(FrontEnd_BuddyQuickMenu, FrontEndRole_Render);
+        FrontEndObjects.Call(FrontEnd_BuddySystemDialog, FrontEndRole_Render);
         GeneralDialog.Render();
         if (GeneralDialogNeighbours.MainScreen() == c_iOptionsScreen) ResolutionTestDialog.Render();
     };

@@ -133,8 +133,11 @@ extern CGeneralDialog GeneralDialog;
 // signs, fonts, buttons, layout), the message text's inactive colour aside;
 // false when a texture or sound cannot be loaded. Then an Inst's icons and
 // label styles.
-bool ApplyDialogSkin(QvAlertBoxType* type, uint32_t messageInactiveColour);
+bool ApplyDialogSkin(QvAlertBoxType* type, uint32_t messageInactiveColour,
+                     const char* frame = "UI/Component/LightBlueRoundedDialogBox_Opaque");
 void ApplyDialogInstLook(QvAlertBoxInst* inst);
+// Every message line right-justified in the right-to-left language, else left.
+void RelayoutDialogLines(QvAlertBoxInst* inst);
 
 // The waiting types in order, comma-separated; "none" when nothing waits.
 std::string GeneralDialogQueueProbe();

@@ -56,12 +56,7 @@ void CResolutionTestDialog::Localise() {
     m_pCountDownFormat = MainFastFindString(u"SRABRM");
 }
 
-void CResolutionTestDialog::Relayout() {
-    if (!m_pAlertInst) return;
-    const bool rightToLeft = GeneralDialogNeighbours.LanguageIndex() == CUICommon::c_iRightToLeftLanguage;
-    for (int32_t i = 0; i < m_pAlertInst->m_iLineCount; ++i)
-        m_pAlertInst->m_ppLines[i]->m_iFormat = rightToLeft ? QvFontFormat_RightJustified : QvFontFormat_LeftJustified;
-}
+void CResolutionTestDialog::Relayout() { RelayoutDialogLines(m_pAlertInst); }
 
 void CResolutionTestDialog::Open() {
     if (m_pAlertInst)

@@ -12,6 +12,7 @@
 #include "Advertising/AdvertisingNeighbours.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
+#include "FrontEnd/Buddies/InstallBuddyWindows.h"
 #include "FrontEnd/PlayerAvatar/InstallPlayerAvatar.h"
 #include "FrontEnd/Bars/InstallBars.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
@@ -229,6 +230,7 @@ void InstallFrontEnd() {
     GameMenuNeighbours.IsGeneralDialogWaiting = [] { return GeneralDialog.QueuedCount() > 0; };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     InstallBuddiesFrontEnd();
+    InstallBuddyWindows();
     UserInterfaceNeighbours.SetAdRefreshInterval = [](int32_t frames) {
         AdManager.SetAdRefreshInterval(uint32_t(frames));
     };

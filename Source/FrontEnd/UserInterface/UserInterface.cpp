@@ -69,6 +69,7 @@ void CUserInterface::ResetSharedState() {
     m_iNotConnectedBlink = 0;
     m_iSelectedGame = m_iSelectedChatRoom = m_iOpponentTeam = m_iBuddyChat = -1;
     m_iSelectedRow = m_iHoveredRow = -1;
+    m_iSelectedPlayerID = m_iSelectedBuddyRow = m_iSelectedIgnoreRow = m_iChatBuddyID = m_iChatBuddyRow = -1;
     m_iQuitCountdown = 0;
 }
 

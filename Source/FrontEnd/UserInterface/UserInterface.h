@@ -98,6 +98,13 @@ public:
     int32_t m_iSelectedChatRoom = -1;
     int32_t m_iOpponentTeam = -1;
     int32_t m_iBuddyChat = -1;
+    // The buddy windows' selections: the ids are kept, the rows recomputed
+    // from them every frame (-1 none).
+    int32_t m_iSelectedPlayerID = -1;
+    int32_t m_iSelectedBuddyRow = -1;
+    int32_t m_iSelectedIgnoreRow = -1;
+    int32_t m_iChatBuddyID = -1;
+    int32_t m_iChatBuddyRow = -1;
     int32_t m_iSelectedRow = -1;
     int32_t m_iHoveredRow = -1;
     int32_t m_iHalfTimeEnteredFrame = 0;

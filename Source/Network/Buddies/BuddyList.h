@@ -208,6 +208,7 @@ public:
     // Null for a bad index.
     const char16_t* GetName(int32_t i) const { return Valid(i) ? m_aPlayers[i].szName : nullptr; }
     int32_t GetPlayerID(int32_t i) const { return Valid(i) ? m_aPlayers[i].iPlayerID : -1; }
+    const SIgnoredPlayer* GetRecord(int32_t i) const { return Valid(i) ? &m_aPlayers[i] : nullptr; }
     void RenameIgnored(int32_t playerId, const char16_t* name);
     void UpdateIgnoredDetails(const SPlayerDetails& details);
     int32_t BuildIdList(int32_t (&ids)[BuddyList_c_iMaxIdsSent], uint32_t& crc);

@@ -28,7 +28,8 @@ TEST_F(LogInRunTest, ALogInReachesScreenTwoWithTheMenuBarAndEscapeLogsOut) {
                          "44 type \"ann-pass\"\n"
                          "54 key Return\n"
                          "55 await screen \"2 News\" within 600\n"
-                         "+40 key Escape\n"
+                         "+40 key Escape\n" // docks the buddy list, opened with the news
+                         "+5 key Escape\n"
                          "+10 key Return\n"
                          "+1 await screen \"1 LogIn\" within 600\n";
     ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
@@ -138,7 +139,7 @@ TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
 TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
     m_Seen.afterScreen2 = [this] { m_pServices->Stop(); };
     const char* script = "40 type \"cara\"\n42 key Tab\n44 type \"cara-pass\"\n54 key Return\n"
-                         "400 key Escape\n410 key Return\n";
+                         "395 key Escape\n400 key Escape\n410 key Return\n"; // the first docks the buddy list
     ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     ASSERT_GE(m_Seen.iScreen2Frame, 0) << out;
@@ -449,7 +450,7 @@ TEST_F(LogInRunTest, TheLogInScreenRearmsTheChatsJoinAndAChallengeMakesMyTeamBli
     };
     const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
                          "55 await screen \"2 News\" within 140\n500 key Return\n"
-                         "650 key Escape\n680 key Return\n681 await screen \"1 LogIn\" within 400\n";
+                         "645 key Escape\n650 key Escape\n680 key Return\n681 await screen \"1 LogIn\" within 400\n";
     ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     EXPECT_EQ(seen.rearmedAtStart, 1);

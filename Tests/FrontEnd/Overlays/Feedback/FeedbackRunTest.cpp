@@ -77,7 +77,7 @@ TEST_F(FeedbackRunTest, ReportBugCountsDownRefusesTheExtraCharacterAndSendsWitho
         }
     };
     std::string script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
-                         "55 await screen \"2 News\" within 600\n+40 key Escape\n+10 key Return\n"
+                         "55 await screen \"2 News\" within 600\n+40 key Escape\n+5 key Escape\n+10 key Return\n"
                          "+1 await screen \"1 LogIn\" within 600\n"
                          "+30 mouse 910 710\n+2 click left\n"
                          "+1 await overlay \"12 ReportBug\" within 100\n";
@@ -152,7 +152,7 @@ TEST_F(FeedbackRunTest, SuggestionsCloseOnEscapeAndSendUnderTheirOwnHeading) {
         }
     };
     const char* script = "40 type \"ann\"\n42 key Tab\n44 type \"ann-pass\"\n54 key Return\n"
-                         "55 await screen \"2 News\" within 600\n+40 key Escape\n+10 key Return\n"
+                         "55 await screen \"2 News\" within 600\n+40 key Escape\n+5 key Escape\n+10 key Return\n"
                          "+1 await screen \"1 LogIn\" within 600\n"
                          "+30 mouse 735 710\n+2 click left\n+1 await overlay \"11 UserFeedback\" within 100\n"
                          "+20 type \"x\"\n+5 key Escape\n+1 await overlay \"0 None\" within 100\n"

@@ -86,13 +86,16 @@ protected:
     }
 };
 
-// The texts are printed when they change: those of the last print up to the frame.
+// The texts are printed when they change: those of the last print up to the
+// frame, but for the buddy list's column (open beside the news screen).
 size_t CountAt(const std::vector<TestSupport::SDrawnText>& texts, int32_t frame, const std::string& text) {
+    constexpr int32_t c_iBuddyListRowX = 744 + 28;
     int32_t last = -1;
     for (const auto& t : texts)
         if (t.iFrame <= frame) last = std::max(last, t.iFrame);
-    return size_t(std::count_if(texts.begin(), texts.end(),
-                                [&](const auto& t) { return t.iFrame == last && t.strText == text; }));
+    return size_t(std::count_if(texts.begin(), texts.end(), [&](const auto& t) {
+        return t.iFrame == last && t.strText == text && t.iX != c_iBuddyListRowX;
+    }));
 }
 
 TEST_F(InfoOverlaysRun, DetailsLevelsAndCountryShowWhatTheyAreGiven) {
