@@ -7,6 +7,7 @@
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Network/InstantMessages/InstantMessages.h"
 
@@ -27,6 +28,12 @@ void InstallMyTeamScreens() {
         MyTeamScreen.m_iTab = CMyTeamScreen::eTab_General;
     };
     s.RebuildAvailableItems = [] { MyTeamScreen_General.UpdateCreateTeamPrice(); };
+    // The tabs' answers and the team notifications.
+    s.RebuildTeamPermissions = [] {
+        MyTeamScreen_Permissions.ApplyPermissions();
+        MyTeamScreen_Permissions.SelectLocalMember();
+    };
+    IMNeighbours.RefreshTeamPermissions = [] { MyTeamScreen_Permissions.RefreshIfShown(); };
     // The team questions' Yes and the incoming message's close (type 37).
     SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
     d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };

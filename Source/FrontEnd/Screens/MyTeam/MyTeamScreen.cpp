@@ -10,6 +10,7 @@
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
@@ -29,7 +30,6 @@
 CMyTeamScreen MyTeamScreen;
 CEmptyTab MyTeamScreen_Kit;
 CEmptyTab MyTeamScreen_Players;
-CEmptyTab MyTeamScreen_Permissions;
 CEmptyTab MyTeamScreen_Challenges;
 
 namespace {

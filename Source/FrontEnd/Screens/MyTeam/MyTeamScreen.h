@@ -64,7 +64,6 @@ public:
 extern CMyTeamScreen MyTeamScreen;
 extern CEmptyTab MyTeamScreen_Kit;
 extern CEmptyTab MyTeamScreen_Players;
-extern CEmptyTab MyTeamScreen_Permissions;
 extern CEmptyTab MyTeamScreen_Challenges;
 
 // Leaves the pre-game when the current game is this challenge (not 0) and
