@@ -1,5 +1,9 @@
 #include "FrontEnd/Screens/MyTeam/InstallMyTeamScreens.h"
 
+#include <string>
+
+#include "Application/Strings/MainStringTable.h"
+#include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Dialogs/GeneralDialogNeighbours.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
@@ -7,9 +11,12 @@
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Network/InstantMessages/InstantMessages.h"
+#include "Player/PlayerItemServices.h"
+#include "Player/PlayerKit.h"
 
 void InstallMyTeamScreens() {
     FillScreenRecord(FrontEnd_MyTeamScreen, MyTeamScreen);
@@ -34,6 +41,18 @@ void InstallMyTeamScreens() {
         MyTeamScreen_Permissions.SelectLocalMember();
     };
     IMNeighbours.RefreshTeamPermissions = [] { MyTeamScreen_Permissions.RefreshIfShown(); };
+    IMNeighbours.RefreshTeamInventory = [] { MyTeamScreen_Kit.RefreshTeamInventoryIfShown(); };
+    MyScreensNeighbours.ApplyTeamKitItemsFromInventory = [] { PlayerKit.ApplyTeamKitItemsFromInventory(); };
+    // The kit rules ask the kit tab; their warning's title and text are keys.
+    SPlayerItemServices& items = PlayerItemServices;
+    items.KitBeingEdited = [] { return MyTeamScreen_Kit.m_iKit; };
+    items.KitClashWarningTitle = [] { return "MTSKSTKH"; };
+    items.KitClashWarningText = [] { return "MTSKSTKM"; };
+    items.PurchaseKitItem = [](int32_t itemId, int32_t price) { MyTeamScreen_Kit.PurchaseKitItem(itemId, price); };
+    items.QueueWarning = [](const char* title, const char* text) {
+        const auto key = [](const char* k) { return std::u16string(k, k + std::char_traits<char>::length(k)); };
+        GeneralDialog.QueueWarning(MainFastFindString(key(title).c_str()), MainFastFindString(key(text).c_str()));
+    };
     // The team questions' Yes and the incoming message's close (type 37).
     SGeneralDialogNeighbours& d = GeneralDialogNeighbours;
     d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };

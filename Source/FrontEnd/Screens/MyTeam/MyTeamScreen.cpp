@@ -5,11 +5,13 @@
 #include "Application/Strings/MainStringTable.h"
 #include "FrontEnd/Bars/MenuBar.h"
 #include "FrontEnd/Dialogs/GeneralDialog.h"
+#include "FrontEnd/PlayerAvatar/UIPlayerAvatar.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
@@ -28,7 +30,6 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 CMyTeamScreen MyTeamScreen;
-CEmptyTab MyTeamScreen_Kit;
 CEmptyTab MyTeamScreen_Players;
 CEmptyTab MyTeamScreen_Challenges;
 
@@ -101,14 +102,31 @@ void CMyTeamScreen::Destroy() {
     ForEachTab([](auto& tab) { tab.Destroy(); });
 }
 
+void CMyTeamScreen::PlaceTab(QvDialogBoxInst* tab) const {
+    if (!tab) return;
+    tab->SetRect(m_Transition.m_fX + 28, m_Transition.m_fY + 43, 690, 438);
+    tab->BaseCol = (uint32_t(Alpha()) << 24) | 0xFFFFFFu;
+}
+
+bool CMyTeamScreen::ShouldRefresh(int32_t tab, int32_t otherTab) {
+    if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam || (m_iTab != tab && m_iTab != otherTab))
+        return false;
+    if (HasTeam()) return true;
+    m_iTab = eTab_General;
+    return false;
+}
+
 void CMyTeamScreen::FadeIn() { SC::PlaceScreenHidden(m_Transition, SC::c_fHiddenX, SC::c_fScreenY); }
 
 void CMyTeamScreen::Show() {
     SC::ShowScreen(m_Transition, SC::c_fScreenY);
+    // The preview wears the kit tab's current kit.
+    UIPlayerAvatar.m_iKit = MyTeamScreen_Kit.m_iKit;
     MyScreensNeighbours.PrepareAvatarPreview(true);
     ServerOperation.QueueGettingTeamInventory();
     ForEachTab([](auto& tab) { tab.Show(); });
     Preview(FrontEndRole_Show);
+    UIPlayerAvatar.m_bKitChanged = false;
 }
 
 void CMyTeamScreen::Hide() {

@@ -121,21 +121,10 @@ void CMyTeamScreen_Permissions::Localise() {
     }
 }
 
-void CMyTeamScreen_Permissions::Animate() {
-    if (!m_pDialog) return;
-    const QvGUITransition& t = MyTeamScreen.m_Transition;
-    m_pDialog->SetRect(t.m_fX + 28, t.m_fY + 43, 690, 438);
-    m_pDialog->BaseCol = (uint32_t(MyTeamScreen.Alpha()) << 24) | 0xFFFFFFu;
-}
+void CMyTeamScreen_Permissions::Animate() { MyTeamScreen.PlaceTab(m_pDialog); }
 
 void CMyTeamScreen_Permissions::RefreshIfShown() {
-    if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam ||
-        MyTeamScreen.m_iTab != CMyTeamScreen::eTab_Permissions)
-        return;
-    if (CMyTeamScreen::HasTeam())
-        ServerOperation.QueueGettingTeamPermissions();
-    else
-        MyTeamScreen.m_iTab = CMyTeamScreen::eTab_General;
+    if (MyTeamScreen.ShouldRefresh(CMyTeamScreen::eTab_Permissions)) ServerOperation.QueueGettingTeamPermissions();
 }
 
 void CMyTeamScreen_Permissions::ApplyPermissions() {
