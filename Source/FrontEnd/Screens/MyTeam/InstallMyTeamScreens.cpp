@@ -8,8 +8,10 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
+#include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Challenges.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
@@ -42,6 +44,15 @@ void InstallMyTeamScreens() {
     };
     IMNeighbours.RefreshTeamPermissions = [] { MyTeamScreen_Permissions.RefreshIfShown(); };
     IMNeighbours.RefreshTeamInventory = [] { MyTeamScreen_Kit.RefreshTeamInventoryIfShown(); };
+    IMNeighbours.RefreshChallengePage = [] { MyTeamScreen_Challenges.RefreshIfShown(); };
+    MyScreensNeighbours.SetChallengesRefreshCountdown = [](int32_t frames) {
+        MyTeamScreen_Challenges.m_iRefreshCountdown = frames;
+    };
+    s.IsChallengesTabShown = [] {
+        return ScreenManager.m_iMainScreen == CScreenManager::eScreen_MyTeam &&
+               MyTeamScreen.m_iTab == CMyTeamScreen::eTab_Challenges;
+    };
+    s.JoinCreatedChallengeGame = [] { MyTeamScreen_Challenges.JoinCreatedChallengeGame(); };
     MyScreensNeighbours.ApplyTeamKitItemsFromInventory = [] { PlayerKit.ApplyTeamKitItemsFromInventory(); };
     // The kit rules ask the kit tab; their warning's title and text are keys.
     SPlayerItemServices& items = PlayerItemServices;
@@ -58,5 +69,8 @@ void InstallMyTeamScreens() {
     d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };
     d.QueueClosingTeam = [] { ServerOperation.QueueClosingTeam(); };
     d.QueueRefreshingCurrentGameList = [] { RefreshCurrentGameListIfLobbyShown(); };
+    // The challenge questions' Yes brings the pending challenges.
+    d.IsShowingCurrentChallenges = [] { return MyTeamScreen_Challenges.IsShowingPending(); };
+    d.ShowCurrentChallenges = [] { MyTeamScreen_Challenges.ShowPending(); };
     IMNeighbours.ExitPreGameIfChallengeGame = [](int32_t id) { ExitPreGameIfChallengeGame(id); };
 }

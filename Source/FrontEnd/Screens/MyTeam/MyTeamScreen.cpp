@@ -10,6 +10,7 @@
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Challenges.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
@@ -31,7 +32,6 @@
 
 CMyTeamScreen MyTeamScreen;
 CEmptyTab MyTeamScreen_Players;
-CEmptyTab MyTeamScreen_Challenges;
 
 namespace {
 namespace SC = ScreenContract;
@@ -211,6 +211,8 @@ void CMyTeamScreen::Process() {
                 MyScreensNeighbours.SetChallengesRefreshCountdown(c_iChallengesRefreshFrames);
             }
         }
+        // Away from its tab a challenge game is looked up no more.
+        if (m_iTab != eTab_Challenges) MyTeamScreen_Challenges.StopRetries();
         WithTab(m_iTab, [](auto& tab) { tab.Process(); });
         Preview(FrontEndRole_Process);
     }
@@ -279,6 +281,9 @@ void CMyTeamScreen::PurchaseTeamItem(int32_t category, int32_t& item, int32_t pr
     item = c_iResetItem;
     ServerOperation.QueueGettingAvailableTeamItems(category, 0);
 }
+
+bool IsTabButtonPressed(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
+bool IsTabButtonHovered(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsMouseOver; }
 
 void ExitPreGameIfChallengeGame(int32_t challengeId) {
     const int32_t current = MyScreensNeighbours.CurrentChallengeID();

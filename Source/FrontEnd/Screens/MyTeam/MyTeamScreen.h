@@ -69,7 +69,11 @@ public:
 
 extern CMyTeamScreen MyTeamScreen;
 extern CEmptyTab MyTeamScreen_Players;
-extern CEmptyTab MyTeamScreen_Challenges;
+
+// A tab's button acts while shown, enabled and pressed; shows its tip while
+// shown under the mouse.
+bool IsTabButtonPressed(const QvTextButtonInst* b);
+bool IsTabButtonHovered(const QvTextButtonInst* b);
 
 // Leaves the pre-game when the current game is this challenge (not 0) and
 // the client is in a game session.

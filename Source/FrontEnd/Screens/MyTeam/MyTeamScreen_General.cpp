@@ -164,7 +164,7 @@ void CMyTeamScreen_General::UpdateCreateTeamPrice() {
 
 void CMyTeamScreen_General::Process() {
     if (!m_pDialog) return;
-    auto pressed = [](const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); };
+    const auto pressed = IsTabButtonPressed;
     if (pressed(m_pCreate)) {
         SC::ReportButtonPress("MyTeamScreen_General", "Create Team");
         char16_t name[c_iTeamNameUnits + 1];

@@ -56,10 +56,8 @@ constexpr int32_t c_iBuyIcon = 37, c_iAcceptIcon = 58;
 constexpr float c_fSlotStep = 40;
 constexpr uint32_t c_uHeadingColour = 0xFF40FF40, c_uNameColour = 0xFFFFFFFF;
 
-bool Pressed(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
 bool Fired(const QvGraphButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
 bool Over(const QvGraphButtonInst* b) { return b && b->IsVisible && b->IsMouseOver; }
-bool Over(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsMouseOver; }
 } // namespace
 
 bool CMyTeamScreen_Kit::KitsChanged() {
@@ -188,18 +186,18 @@ void CMyTeamScreen_Kit::Process() {
         UIPlayerAvatar.m_bKitChanged = true;
     }
     for (int32_t s = 0; s < c_iSlots; ++s) {
-        if (!Pressed(m_apBuy[k][s])) continue;
+        if (!IsTabButtonPressed(m_apBuy[k][s])) continue;
         const std::string button = std::string("Buy (Kit") + char('1' + k) + ") Kit " + c_aszSlotWords[s];
         SC::ReportButtonPress("MyTeamScreen_Kit", button.c_str());
         const SPlayerItem* item = PlayerKit.Item(s, TeamKit.GetItemListIndex(k, s));
         if (item) PlayerKit.CheckKitItemPurchase(item->m_uUniqueItemID, int32_t(item->m_uPrice));
     }
-    if (Pressed(m_pReset)) {
+    if (IsTabButtonPressed(m_pReset)) {
         PlayerKit.ApplyTeamKitItemsFromInventory();
         PaintPreview();
         UIPlayerAvatar.m_bKitChanged = false;
     }
-    if (Pressed(m_pSetTeamKit)) {
+    if (IsTabButtonPressed(m_pSetTeamKit)) {
         const CTeamKit::Kit &home = TeamKit.OwnKit(0), &away = TeamKit.OwnKit(1);
         if (PlayerKit.DoKitColoursClash(home[0], home[1], home[2], away[0], away[1], away[2])) {
             GeneralDialog.QueueWarning(m_pszClashTitle, m_pszClashText);
@@ -225,15 +223,15 @@ void CMyTeamScreen_Kit::RefreshTeamInventoryIfShown() {
 
 void CMyTeamScreen_Kit::UpdateToolTips() {
     for (int32_t k = 0; k < c_iKits; ++k)
-        if (k != m_iKit && Over(m_apKitButtons[k])) SC::SetToolTip(m_apKitButtons[k], m_apszKitTips[k]);
+        if (k != m_iKit && IsTabButtonHovered(m_apKitButtons[k])) SC::SetToolTip(m_apKitButtons[k], m_apszKitTips[k]);
     for (int32_t s = 0; s < c_iSlots; ++s) {
         const QvHorizSpinnerInst* sp = m_apSpinners[m_iKit][s];
         if (sp && (Over(sp->m_pFirstArrow) || Over(sp->m_pSecondArrow)))
             SC::SetToolTip(sp, m_apszSpinnerTips[m_iKit][s]);
-        if (Over(m_apBuy[m_iKit][s])) SC::SetToolTip(m_apBuy[m_iKit][s], m_apszBuyTips[s]);
+        if (IsTabButtonHovered(m_apBuy[m_iKit][s])) SC::SetToolTip(m_apBuy[m_iKit][s], m_apszBuyTips[s]);
     }
-    if (Over(m_pReset)) SC::SetToolTip(m_pReset, m_pszResetTip);
-    if (Over(m_pSetTeamKit)) SC::SetToolTip(m_pSetTeamKit, m_pszSetTip);
+    if (IsTabButtonHovered(m_pReset)) SC::SetToolTip(m_pReset, m_pszResetTip);
+    if (IsTabButtonHovered(m_pSetTeamKit)) SC::SetToolTip(m_pSetTeamKit, m_pszSetTip);
 }
 
 void CMyTeamScreen_Kit::UpdateWidgets() {
