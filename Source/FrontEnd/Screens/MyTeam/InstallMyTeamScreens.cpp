@@ -15,8 +15,10 @@
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Players.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "Network/InstantMessages/InstantMessages.h"
+#include "Network/Teams/TeamManager.h"
 #include "Player/PlayerItemServices.h"
 #include "Player/PlayerKit.h"
 
@@ -42,6 +44,9 @@ void InstallMyTeamScreens() {
         MyTeamScreen_Permissions.ApplyPermissions();
         MyTeamScreen_Permissions.SelectLocalMember();
     };
+    s.RebuildTeamMembers = [] { MyTeamScreen_Players.SelectLocalMember(); };
+    IMNeighbours.RefreshTeamScreen = [] { MyTeamScreen_Players.RefreshIfShown(); };
+    TeamManagerNeighbours.RefreshTeamScreen = [] { MyTeamScreen_Players.RefreshIfShown(); };
     IMNeighbours.RefreshTeamPermissions = [] { MyTeamScreen_Permissions.RefreshIfShown(); };
     IMNeighbours.RefreshTeamInventory = [] { MyTeamScreen_Kit.RefreshTeamInventoryIfShown(); };
     IMNeighbours.RefreshChallengePage = [] { MyTeamScreen_Challenges.RefreshIfShown(); };
@@ -69,6 +74,9 @@ void InstallMyTeamScreens() {
     d.QueueLeavingTeam = [] { ServerOperation.QueueLeavingTeam(); };
     d.QueueClosingTeam = [] { ServerOperation.QueueClosingTeam(); };
     d.QueueRefreshingCurrentGameList = [] { RefreshCurrentGameListIfLobbyShown(); };
+    d.QueueEvictingPlayerFromTeam = [](uint32_t id, const char16_t* name) {
+        ServerOperation.QueueEvictingPlayerFromTeam(int32_t(id), name);
+    };
     // The challenge questions' Yes brings the pending challenges.
     d.IsShowingCurrentChallenges = [] { return MyTeamScreen_Challenges.IsShowingPending(); };
     d.ShowCurrentChallenges = [] { MyTeamScreen_Challenges.ShowPending(); };

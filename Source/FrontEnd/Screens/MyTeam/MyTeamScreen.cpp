@@ -14,6 +14,7 @@
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Players.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
@@ -31,7 +32,6 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 CMyTeamScreen MyTeamScreen;
-CEmptyTab MyTeamScreen_Players;
 
 namespace {
 namespace SC = ScreenContract;

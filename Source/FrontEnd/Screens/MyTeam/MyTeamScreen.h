@@ -68,7 +68,6 @@ public:
 };
 
 extern CMyTeamScreen MyTeamScreen;
-extern CEmptyTab MyTeamScreen_Players;
 
 // A tab's button acts while shown, enabled and pressed; shows its tip while
 // shown under the mouse.
