@@ -91,7 +91,13 @@ bool CMyTeamScreen_Kit::Create() {
     if (!f.CreateDarkBlueRoundedButton(d, 182, 335, 190, m_pReset) ||
         !f.CreateDarkBlueRoundedTextButton(d, 376, 335, 150, c_iAcceptIcon, m_pSetTeamKit))
         return false;
-    // Plain colour, no texture: the swatches show the chosen colours.
+    for (int32_t k = 0; k < c_iKits; ++k)
+        for (int32_t s = 0; s < c_iSlots; ++s)
+            if (!f.CreateDarkBlueHorizSpinner(d, 167, 131 + c_fSlotStep * float(s), 184, 140, m_apSpinners[k][s]) ||
+                !f.CreateDarkBlueRoundedTextButton(d, 559, 128 + c_fSlotStep * float(s), 104, c_iBuyIcon,
+                                                   m_apBuy[k][s]))
+                return false;
+    // Plain colour, no texture, over the colour spinners' boxes.
     if (!QvStaticGraph.CreateType(m_pSwatchType, "MyTeamScreen_Kit KitColour")) return false;
     const char* names[2] = {"MyTeamScreen_Kit KitMainColour", "MyTeamScreen_Kit KitPatternColour"};
     for (int32_t i = 0; i < 2; ++i) {
@@ -100,12 +106,6 @@ bool CMyTeamScreen_Kit::Create() {
         if (m_apSwatches[i]->m_pSprite) m_apSwatches[i]->m_pSprite->SetEffectType(QvGUI.m_pColourEffect);
         if (!d->AddComponentInst(QvComponentKind_StaticGraph, m_apSwatches[i])) return false;
     }
-    for (int32_t k = 0; k < c_iKits; ++k)
-        for (int32_t s = 0; s < c_iSlots; ++s)
-            if (!f.CreateDarkBlueHorizSpinner(d, 167, 131 + c_fSlotStep * float(s), 184, 140, m_apSpinners[k][s]) ||
-                !f.CreateDarkBlueRoundedTextButton(d, 559, 128 + c_fSlotStep * float(s), 104, c_iBuyIcon,
-                                                   m_apBuy[k][s]))
-                return false;
     return true;
 }
 
