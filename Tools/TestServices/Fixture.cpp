@@ -389,7 +389,8 @@ const std::vector<SKeyRule<STeam>>& TeamRules() {
              while (std::getline(in, entry, ',')) {
                  const size_t colon = entry.find(':');
                  SAccount* a = nullptr;
-                 std::string why = colon == std::string::npos ? "wants account:flags" : p.Account(entry.substr(0, colon), a);
+                 std::string why =
+                     colon == std::string::npos ? "wants account:flags" : p.Account(entry.substr(0, colon), a);
                  if (!why.empty()) return "'" + entry + "' " + why;
                  const std::string flags = entry.substr(colon + 1);
                  if (flags.size() != 7 || flags.find_first_not_of("01") != std::string::npos)

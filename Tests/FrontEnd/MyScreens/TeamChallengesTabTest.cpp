@@ -24,7 +24,9 @@ int64_t Now() { return g_iNow; }
 
 std::string Row(int32_t row, int32_t after = 20) { return Click(c_iTabX + 320, c_iTabY + 119 + 20 * row + 10, after); }
 const std::string c_szJoin = Click(c_iTabX + 226 + 120, c_iTabY + 390 + 17, 20);
-std::string ViewButton(int32_t view, int32_t after) { return Click(c_iTabX + 16 + 216 * view + 108, c_iTabY + 54 + 17, after); }
+std::string ViewButton(int32_t view, int32_t after) {
+    return Click(c_iTabX + 16 + 216 * view + 108, c_iTabY + 54 + 17, after);
+}
 
 TestServices::SChallenge Challenge(int32_t id, int32_t state) {
     TestServices::SChallenge c;
@@ -160,8 +162,8 @@ TEST_F(TeamChallengesTabTest, ThePendingCapIs1024AndAForfeitWonByNeitherTeamShow
 }
 
 TEST_F(TeamChallengesTabTest, ADueChallengeCreatesItsGameWithTheChallengesRules) {
-    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" +
-                               Row(0) + c_szJoin + "+40 probe\n";
+    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" + Row(0) +
+                               c_szJoin + "+40 probe\n";
     ASSERT_EQ(Run(script, 900), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     const std::vector<SStart> creations = Starts(CSO::eType_Creating);
@@ -204,12 +206,37 @@ TEST_F(TeamChallengesTabTest, InAGameSessionJoiningShowsTheAlreadyInASessionNoti
         ScreenManager.m_bPreGame = true;
         if (types.empty() || types.back() != GeneralDialog.CurrentType()) types.push_back(GeneralDialog.CurrentType());
     };
-    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" +
-                               Row(0) + c_szJoin + "+40 probe\n";
+    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" + Row(0) +
+                               c_szJoin + "+40 probe\n";
     ASSERT_EQ(Run(script, 800), FrontEndRun::eExit_Done) << m_Out.str();
     EXPECT_NE(std::find(types.begin(), types.end(), 30), types.end()) << m_Out.str();
     EXPECT_TRUE(Starts(CSO::eType_Creating).empty());
     EXPECT_NE(m_Out.str().find("MyTeamScreen_Challenges: Already in game session!"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeamChallengesTabTest, TheChallengeReadyQuestionsYesLandsOnThePendingView) {
+    int32_t type = 0, tab = -1, view = -1;
+    m_Seen.eachFrame = [&](int32_t frame) {
+        if (frame == c_iAfterLogIn) {
+            MyTeamScreen_Challenges.m_iView = Ch::eView_Completed;
+            GeneralDialog.QueueChallengeReadyNotice(u"Owls", 0);
+        }
+        if (GeneralDialog.CurrentType() != 0) type = GeneralDialog.CurrentType();
+        if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam) return;
+        tab = MyTeamScreen.m_iTab;
+        view = MyTeamScreen_Challenges.m_iView;
+    };
+    const std::string script = "40 type \"ben\"\n42 key Tab\n44 type \"ben-pass\"\n54 key Return\n"
+                               "55 await screen \"2 News\" within 600\n+60 key Return\n"
+                               "+1 await screen \"6 MyTeam\" within 100\n+20 probe\n";
+    ASSERT_EQ(Run(script, 600), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(type, 34);
+    EXPECT_EQ(tab, CMyTeamScreen::eTab_Challenges);
+    EXPECT_EQ(view, Ch::eView_Pending);
 }
 
 } // namespace

@@ -20,12 +20,6 @@ namespace {
 
 using namespace TeamTabsRun;
 
-bool Near(uint32_t pixel, uint32_t colour, int32_t within) {
-    for (int32_t shift : {16, 8, 0})
-        if (std::abs(int32_t((pixel >> shift) & 0xFF) - int32_t((colour >> shift) & 0xFF)) > within) return false;
-    return true;
-}
-
 // Dark Blue and Light Yellow of the kit items' colours.
 constexpr uint32_t c_uDarkBlue = 0x0924A7, c_uLightYellow = 0xF2DB19;
 
@@ -63,7 +57,8 @@ TEST_F(TeamKitShotGLTest, TheSwatchesShowTheChosenColoursAndThePreviewWearsTheMa
         QvTextureType* kit = UIPlayerAvatar.m_Body.KitTexture;
         void* bits = nullptr;
         if (kit && kit->Lock(bits, Platform::Graphics::LOCK_READONLY)) {
-            shirt = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) + size_t(120) * size_t(kit->m_iPitch))[70];
+            shirt = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(bits) +
+                                                      size_t(120) * size_t(kit->m_iPitch))[70];
             kit->Unlock();
         }
     };

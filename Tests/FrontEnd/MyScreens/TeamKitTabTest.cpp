@@ -33,10 +33,10 @@ const std::string c_szSet = Click(c_iTabX + 376 + 75, c_iTabY + 335 + 17, 12);
 const std::string c_szCloseDialog = "+40 key Return\n+20 mouse 500 100\n";
 
 struct SState {
-    uint16_t uMain;     // kit 1's main colour
-    bool bPrevious;     // its previous arrow enabled
-    bool bSocksNext;    // kit 1's socks' next arrow enabled
-    bool bBuy;          // its Buy enabled
+    uint16_t uMain; // kit 1's main colour
+    bool bPrevious; // its previous arrow enabled
+    bool bSocksNext; // kit 1's socks' next arrow enabled
+    bool bBuy; // its Buy enabled
     bool bReset, bSet;
     bool bKitChanged;
     int32_t iKit;
@@ -88,15 +88,14 @@ protected:
 
 TEST_F(TeamKitTabTest, StepsStopAtTheEndsSetFollowsTheSavedKitAndClashesAreRefused) {
     Watch();
-    const std::string script =
-        LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(1) + "+60 probe\n" +
-        Arrow(0, false) + Arrow(4, true) + "+10 probe\n" + // both at their ends
-        Arrow(0, true) + "+10 probe\n" +                   // Black, owned
-        KitButton(1) + KitButton(0) + "+10 probe\n" +      // the preview in kit 2 and back
-        Arrow(0, true) + c_szSet + c_szCloseDialog +       // Dark Red, owned, as kit 2's: Set refused
-        Arrow(0, true) + Buy(0) + c_szCloseDialog +        // Light Red, not owned, clashes: Buy refused
-        Arrow(0, false) + Arrow(0, false) + c_szSet + "+60 probe\n" + // Black again: saved
-        Arrow(0, true) + c_szReset + "+30 probe\n";
+    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(1) + "+60 probe\n" +
+                               Arrow(0, false) + Arrow(4, true) + "+10 probe\n" + // both at their ends
+                               Arrow(0, true) + "+10 probe\n" + // Black, owned
+                               KitButton(1) + KitButton(0) + "+10 probe\n" + // the preview in kit 2 and back
+                               Arrow(0, true) + c_szSet + c_szCloseDialog + // Dark Red, owned, as kit 2's: Set refused
+                               Arrow(0, true) + Buy(0) + c_szCloseDialog + // Light Red, not owned, clashes: Buy refused
+                               Arrow(0, false) + Arrow(0, false) + c_szSet + "+60 probe\n" + // Black again: saved
+                               Arrow(0, true) + c_szReset + "+30 probe\n";
     ASSERT_EQ(Run(script, 1600), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     ASSERT_GE(m_States.size(), 6u) << out;
@@ -136,8 +135,7 @@ TEST_F(TeamKitTabTest, StepsStopAtTheEndsSetFollowsTheSavedKitAndClashesAreRefus
     ASSERT_EQ(m_DialogTitles.size(), 2u) << out;
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(m_DialogTitles[i], u"Kit colours");
-        EXPECT_EQ(m_DialogTexts[i],
-                  u"Your team's two kits would look too alike. Choose other colours or patterns.");
+        EXPECT_EQ(m_DialogTexts[i], u"Your team's two kits would look too alike. Choose other colours or patterns.");
     }
     EXPECT_TRUE(Starts(CSO::eType_PurchasingTeamItem).empty());
     // One save, of Black with the rest of the saved kit, as the services took it.

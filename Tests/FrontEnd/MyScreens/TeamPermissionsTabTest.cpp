@@ -57,7 +57,8 @@ protected:
             if (frame < c_iAfterLogIn || ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam ||
                 MyTeamScreen.m_iTab != CMyTeamScreen::eTab_Permissions)
                 return;
-            if (m_bHoldAnswers && !m_bHeld) m_bHeld = true, m_pServices->SetUnanswered(TestServices::EServer::Master, 249, true);
+            if (m_bHoldAnswers && !m_bHeld)
+                m_bHeld = true, m_pServices->SetUnanswered(TestServices::EServer::Master, 249, true);
             const std::u16string tip = ToolTipText();
             if (!tip.empty() && (m_Tips.empty() || m_Tips.back() != tip)) m_Tips.push_back(tip);
             const P& p = MyTeamScreen_Permissions;
@@ -69,7 +70,9 @@ protected:
                 }
         };
     }
-    bool TipSeen(const std::u16string& tip) const { return std::find(m_Tips.begin(), m_Tips.end(), tip) != m_Tips.end(); }
+    bool TipSeen(const std::u16string& tip) const {
+        return std::find(m_Tips.begin(), m_Tips.end(), tip) != m_Tips.end();
+    }
     // The services' permission requests (249, command 14): the player and the seven flags.
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> SetRequests() const {
         std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
@@ -91,8 +94,8 @@ protected:
 
 TEST_F(TeamPermissionsTabTest, WithoutPermissionZeroEveryBoxIsDisabledWithTheCannotTips) {
     Watch();
-    const std::string script = LogInAndGo("cal", c_iMyTeamX, "6 MyTeam") + TabButton(3) + "+60 probe\n" +
-                               Hover(0, 1) + Hover(1, 5) + Box(0, 2) + "+40 probe\n";
+    const std::string script = LogInAndGo("cal", c_iMyTeamX, "6 MyTeam") + TabButton(3) + "+60 probe\n" + Hover(0, 1) +
+                               Hover(1, 5) + Box(0, 2) + "+40 probe\n";
     ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
     ASSERT_TRUE(m_Boxes.bLoaded) << m_Out.str();
     for (int32_t r = 0; r < 2; ++r)
@@ -108,8 +111,8 @@ TEST_F(TeamPermissionsTabTest, WithoutPermissionZeroEveryBoxIsDisabledWithTheCan
 
 TEST_F(TeamPermissionsTabTest, AHolderChangesOnlyOthersOfTheFirstTwelveAndAClickSendsTheRowOnce) {
     Watch();
-    const std::string script = LogInAndGo("cal", c_iMyTeamX, "6 MyTeam") + TabButton(3) + "+60 probe\n" +
-                               Hover(3, 0) + Box(2, 2) + "+60 probe\n";
+    const std::string script = LogInAndGo("cal", c_iMyTeamX, "6 MyTeam") + TabButton(3) + "+60 probe\n" + Hover(3, 0) +
+                               Box(2, 2) + "+60 probe\n";
     ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     ASSERT_TRUE(m_Boxes.bLoaded) << out;

@@ -66,8 +66,7 @@ TEST_F(TeamPlayersTabTest, TheManagerSelectsHimselfAndCanSackOnlyOthersOutsideAG
     // Ben's own row, Cal's, Cal's during a session, a right click on m01,
     // then Cal sacked.
     const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(2) + "+60 probe\n" + Row(1) +
-                               Row(2, "right") + "+20 probe\n" + Row(1) + c_szSack +
-                               "+40 key Return\n+60 probe\n";
+                               Row(2, "right") + "+20 probe\n" + Row(1) + c_szSack + "+40 key Return\n+60 probe\n";
     Watch();
     auto watch = m_Seen.eachFrame;
     int32_t sessionFrames = 0;

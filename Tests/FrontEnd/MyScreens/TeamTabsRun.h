@@ -43,7 +43,8 @@ inline std::u16string ToolTipText() {
     std::u16string text;
     if (!tip || !tip->IsVisible) return text;
     for (int32_t i = 0; i < tip->m_iLineCount; ++i)
-        if (tip->m_ppLines[i] && tip->m_ppLines[i]->m_pText) text += (text.empty() ? u"" : u" ") + std::u16string(tip->m_ppLines[i]->m_pText);
+        if (tip->m_ppLines[i] && tip->m_ppLines[i]->m_pText)
+            text += (text.empty() ? u"" : u" ") + std::u16string(tip->m_ppLines[i]->m_pText);
     return text;
 }
 

@@ -88,7 +88,8 @@ TEST(TestServicesFixture, ABadLineStopsLoadingNamingItsLineAndKey) {
         {"board for=club id=1 rank=1", "w:4: key 'for': not player or team"},
         {"board for=team id=1 rank=0", "w:4: key 'rank': outside 1 to 2147483647"},
         {"challenge id=1 team=20", "w:4: key 'opponent': missing"},
-        {"team id=21 owner=bob name=Blues permissions=bob:10", "w:4: key 'permissions': 'bob:10' wants seven 0/1 flags"},
+        {"team id=21 owner=bob name=Blues permissions=bob:10",
+         "w:4: key 'permissions': 'bob:10' wants seven 0/1 flags"},
         {"team id=21 owner=bob name=Blues permissions=bob", "w:4: key 'permissions': 'bob' wants account:flags"},
         {"team id=21 owner=bob name=Blues online=zed", "w:4: key 'online': 'zed' names no account defined before"},
     };

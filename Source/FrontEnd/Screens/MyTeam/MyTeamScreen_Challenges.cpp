@@ -53,8 +53,8 @@ constexpr int32_t c_aiViewIcons[C::c_iViews] = {56, 57};
 constexpr int32_t c_iJoinIcon = 7, c_iEnterKey = 13;
 constexpr int32_t c_iNameUnits = 24;
 constexpr int32_t c_iNumStates = 10;
-constexpr const char16_t* c_aszStateKeys[c_iNumStates] = {u"MTSCTUNK", u"MTSCTPEN", u"MTSCTWAI", u"MTSCTIPL",
-                                                          u"MTSCTVAL", u"MTSCTNPL", u"MTSCTFOR", u"MTSCTCOM",
+constexpr const char16_t* c_aszStateKeys[c_iNumStates] = {u"MTSCTUNK",  u"MTSCTPEN", u"MTSCTWAI", u"MTSCTIPL",
+                                                          u"MTSCTVAL",  u"MTSCTNPL", u"MTSCTFOR", u"MTSCTCOM",
                                                           u"MTSCTNCOM", u"MTSCTBYE"};
 // The game's rules for a challenge: eight players, the hardest keepers.
 constexpr int32_t c_iChallengePlayers = 8, c_iChallengeKeepers = 2;
@@ -90,7 +90,6 @@ const char16_t* Text(const char16_t* key) {
     const char16_t* t = MainFastFindString(key);
     return t ? t : u"";
 }
-
 
 QvGlyphFontInst* Font(uint32_t colour, int32_t alpha) {
     QvGlyphFontInst* font = QvGUI.m_pFontInst;
@@ -303,9 +302,8 @@ void CMyTeamScreen_Challenges::Process() {
                      ? UserInterface.m_iHoveredRow
                      : -1;
     int32_t row = -1;
-    if (active &&
-        UserInterface.GetClickedListRow(row, m_pDialog, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY, c_fRowHeight, bar,
-                                        c_iRows, count))
+    if (active && UserInterface.GetClickedListRow(row, m_pDialog, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY, c_fRowHeight,
+                                                  bar, c_iRows, count))
         SelectRowsChallenge(row);
     // The selection follows its id through the list's answers.
     m_iSelected = -1;
@@ -340,8 +338,8 @@ void CMyTeamScreen_Challenges::UpdateWidgets() {
     bar->m_iTotal = count;
     bar->m_iPage = c_iRows;
     bar->m_iFirst = std::clamp(bar->m_iFirst, 0, std::max(0, count - c_iRows));
-    const bool free = ScreenManager.m_iOverlay == CScreenManager::eOverlay_None &&
-                      !ScreenManagerNeighbours.IsBuddyListWindowOpen();
+    const bool free =
+        ScreenManager.m_iOverlay == CScreenManager::eOverlay_None && !ScreenManagerNeighbours.IsBuddyListWindowOpen();
     const int32_t hovered = m_iHovered - bar->m_iFirst;
     m_pHover->IsVisible = free && m_iHovered >= 0 && hovered < c_iRows;
     m_pHover->SetRect(c_fRowsX, c_fRowsY + c_fRowHeight * float(std::max(hovered, 0)), c_fRowsW, c_fRowHeight);
@@ -359,7 +357,8 @@ void CMyTeamScreen_Challenges::UpdateWidgets() {
     m_pDialog->IsActive = active;
     for (QvTextButtonInst* b : m_apViewButtons) b->IsSelected = false;
     m_pDialog->Update();
-    for (int32_t v = 0; v < c_iViews; ++v) m_abViewPressed[v] = m_abViewPressed[v] || IsTabButtonPressed(m_apViewButtons[v]);
+    for (int32_t v = 0; v < c_iViews; ++v)
+        m_abViewPressed[v] = m_abViewPressed[v] || IsTabButtonPressed(m_apViewButtons[v]);
     m_bJoinPressed = m_bJoinPressed || IsTabButtonPressed(m_pJoin);
     // The current view's button lit, and Pending with the menu bar's blink.
     const bool lit = UserInterface.m_bTeamChallengePending && MenuBar.m_iBlink >= CMenuBar::c_iBlinkFrames / 2;
@@ -378,8 +377,8 @@ void CMyTeamScreen_Challenges::RenderPendingRow(const SChallengeRecord& c, int32
     Font(colour, alpha);
     const std::u16string opponent = OpponentName(c);
     DrawTeamListCell(x + e[0], y, e[1] - e[0] - 8, alpha, opponent.c_str(), false, false);
-    const std::u16string minutes = FormatLocalisedText(u"MTSCTMIN", Text(u"MTSCTMIN"), "d",
-                                                       {SLocalisedArg(int32_t(std::lround(Minutes(c))))});
+    const std::u16string minutes =
+        FormatLocalisedText(u"MTSCTMIN", Text(u"MTSCTMIN"), "d", {SLocalisedArg(int32_t(std::lround(Minutes(c))))});
     const uint32_t state = State(c);
     if (QvGlyphFontInst* font = Font(colour, alpha)) {
         font->RenderTextFitted_LeftJustified_Shadowed(x + e[1] + 4, y, e[2] - e[1] - 8, FormatDateTime(KickOff(c)));
@@ -406,8 +405,8 @@ void CMyTeamScreen_Challenges::RenderCompletedRow(const SChallengeRecord& c, flo
         break;
     }
     case 7:
-        result = own + u" " + Decimal(uint32_t(c.aiMore[3])) + u" - " + Decimal(uint32_t(c.aiMore[4])) + u" " +
-                 opponent;
+        result =
+            own + u" " + Decimal(uint32_t(c.aiMore[3])) + u" - " + Decimal(uint32_t(c.aiMore[4])) + u" " + opponent;
         break;
     case 8: result = own + u" - " + opponent + u" (" + Text(u"MTSCTGNCO") + u")"; break;
     case 9:

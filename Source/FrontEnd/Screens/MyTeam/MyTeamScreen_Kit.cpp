@@ -49,8 +49,8 @@ constexpr const char16_t* c_aszSpinnerTipKeys[K::c_iKits][K::c_iSlots] = {
     {u"MTSKTTMC2", u"MTSKTTPC2", u"MTSKTTSP2", u"MTSKTTSH2", u"MTSKTTSO2"}};
 constexpr const char16_t* c_aszBuyTipKeys[K::c_iSlots] = {u"MTSKTTBMC", u"MTSKTTBPC", u"MTSKTTBSP", u"MTSKTTBSH",
                                                           u"MTSKTTBSO"};
-constexpr const char* c_aszSlotWords[K::c_iSlots] = {"Main Colour", "Pattern Colour", "Shirt Pattern",
-                                                     "Shorts Pattern", "Socks Pattern"};
+constexpr const char* c_aszSlotWords[K::c_iSlots] = {"Main Colour", "Pattern Colour", "Shirt Pattern", "Shorts Pattern",
+                                                     "Socks Pattern"};
 constexpr int32_t c_aiKitIcons[K::c_iKits] = {73, 74};
 constexpr int32_t c_iBuyIcon = 37, c_iAcceptIcon = 58;
 constexpr float c_fSlotStep = 40;

@@ -38,7 +38,7 @@ constexpr const char16_t* c_aszCanKeys[P::c_iFlags] = {u"MTSETTSTP", u"MTSETTRTM
                                                        u"MTSETTCJC", u"MTSETTMTK", u"MTSETTMTS"};
 constexpr const char16_t* c_aszCannotKeys[P::c_iFlags] = {u"MTSDTTSTP", u"MTSDTTRTM", u"MTSDTTSTM", u"MTSDTTJNT",
                                                           u"MTSDTTCJC", u"MTSDTTMTK", u"MTSDTTMTS"};
-constexpr float c_fRowsX = 20, c_fRowsW = 670, c_fNameColumnEnd = 206, c_fHeadingY = 57;
+constexpr float c_fRowsX = 20, c_fRowsW = 670, c_fNameColumnEnd = 206, c_fHeadingY = 57, c_fPanelY = 52;
 constexpr uint32_t c_uSelectorColour = 0x60000000, c_uHeadingColour = 0xFF40FF40, c_uNameColour = 0xFFFFFFFF;
 constexpr int32_t c_iNameUnits = 16;
 
@@ -71,10 +71,10 @@ bool CMyTeamScreen_Permissions::Create() {
     if (!f.CreateDarkGreenOpaqueDialogBox(m_pDialog, SC::c_fHiddenX + 28, SC::c_fScreenY + 43, 690, 438, 0, nullptr))
         return false;
     QvDialogBoxInst* d = m_pDialog;
-    if (!f.CreateGreenPanel(d, 17, 52, 656, 371, m_pPanel) || !f.CreateColumnPanel(d, 20, 55, 651, 24, m_pColumns) ||
-        !f.CreateVertDivider(d, 55, 371, m_pDivider, 1) || !f.CreateScenePictorial(d, 17, 52, 656, 371, m_pScene) ||
-        !f.CreateSeparator(d, 20, 80, 651, 1, m_pSeparator) || !f.CreateFaintSelector(d, m_pHover) ||
-        !f.CreateSelector(d, m_pSelection))
+    if (!f.CreateGreenPanel(d, 17, c_fPanelY, 656, 371, m_pPanel) ||
+        !f.CreateColumnPanel(d, 20, 55, 651, 24, m_pColumns) || !f.CreateVertDivider(d, 55, 371, m_pDivider, 1) ||
+        !f.CreateScenePictorial(d, 17, 52, 656, 371, m_pScene) || !f.CreateSeparator(d, 20, 80, 651, 1, m_pSeparator) ||
+        !f.CreateFaintSelector(d, m_pHover) || !f.CreateSelector(d, m_pSelection))
         return false;
     if (m_pDivider->m_iControlCount > 0) m_pDivider->m_pControls[0].m_fX = c_fNameColumnEnd;
     for (int32_t r = 0; r < c_iRows; ++r)
@@ -211,13 +211,13 @@ void CMyTeamScreen_Permissions::UpdateWidgets() {
             if (m_iLocalRow >= 0) b->IsEnabled = editable;
         }
     }
-    const bool free = ScreenManager.m_iOverlay == CScreenManager::eOverlay_None &&
-                      !ScreenManagerNeighbours.IsBuddyListWindowOpen();
+    const bool free =
+        ScreenManager.m_iOverlay == CScreenManager::eOverlay_None && !ScreenManagerNeighbours.IsBuddyListWindowOpen();
     m_pHover->IsVisible = free && m_iHovered >= 0 && m_iHovered < rows;
-    m_pHover->SetRect(c_fRowsX, 28 + c_fStep * float(std::max(m_iHovered, 0)) + c_fStep, c_fRowsW, c_fStep);
+    m_pHover->SetRect(c_fRowsX, c_fPanelY + 28 + c_fStep * float(std::max(m_iHovered, 0)), c_fRowsW, c_fStep);
     const int32_t local = std::min(m_iLocalRow, rows - 1);
     m_pSelection->IsVisible = m_iLocalRow >= 0 && local >= 0;
-    m_pSelection->SetRect(c_fRowsX, 28 + c_fStep * float(std::max(local, 0)) + c_fStep, c_fRowsW, c_fStep);
+    m_pSelection->SetRect(c_fRowsX, c_fPanelY + 28 + c_fStep * float(std::max(local, 0)), c_fRowsW, c_fStep);
     m_pDialog->IsActive = MyTeamScreen.m_pDialog && MyTeamScreen.m_pDialog->IsActive;
     m_pDialog->Update();
 }
@@ -229,8 +229,7 @@ void CMyTeamScreen_Permissions::Render() {
     const float x = m_pDialog->m_Position.x, y = m_pDialog->m_Position.y;
     if (QvGlyphFontInst* font = QvGUI.m_pFontInst) {
         SetUIGlyphFontStyle(16, 16, ColourAtAlpha(c_uHeadingColour, alpha));
-        font->RenderTextFitted_LeftJustified_Shadowed(x + 24, y + c_fHeadingY, c_fNameColumnEnd - 28,
-                                                      m_pszNameHeading);
+        font->RenderTextFitted_LeftJustified_Shadowed(x + 24, y + c_fHeadingY, c_fNameColumnEnd - 28, m_pszNameHeading);
         font->RenderTextFitted_LeftJustified_Shadowed(x + c_fNameColumnEnd + 4, y + c_fHeadingY,
                                                       671 - c_fNameColumnEnd - 8, m_pszFlagsHeading);
     }

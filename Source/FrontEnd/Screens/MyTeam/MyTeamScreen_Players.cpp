@@ -91,7 +91,8 @@ bool CMyTeamScreen_Players::Create() {
         !f.CreateDarkBlueVertScrollBar(d, 648, 81, 32, c_fRowHeight * c_iRows, m_pScrollBar) ||
         !f.CreateFaintSelector(d, m_pHover) || !f.CreateSelector(d, m_pSelection))
         return false;
-    for (int32_t i = 0; i < 3 && i < m_pDivider->m_iControlCount; ++i) m_pDivider->m_pControls[i].m_fX = c_afEdges[i + 1];
+    for (int32_t i = 0; i < 3 && i < m_pDivider->m_iControlCount; ++i)
+        m_pDivider->m_pControls[i].m_fX = c_afEdges[i + 1];
     if (!f.CreateDarkBlueTransparentDialogBox(m_pDetails, SC::c_fHiddenX + c_fDetailsX, SC::c_fScreenY + c_fDetailsY,
                                               c_fDetailsW, c_fDetailsH, c_iDetailsIcon, &m_pDetailsHeading) ||
         !f.CreateGreenRoundedTextButton(m_pDetails, 72, 313, 160, c_iSackIcon, m_pSack))
@@ -184,8 +185,9 @@ void CMyTeamScreen_Players::Process() {
                      : -1;
     int32_t row = -1;
     const bool right = QvGUI.m_pMouse && QvGUI.m_pMouse->m_abHeld[1];
-    if (!active || !UserInterface.GetClickedListRow(row, m_pDialog, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY,
-                                                    c_fRowHeight, m_pScrollBar, c_iRows, count) ||
+    if (!active ||
+        !UserInterface.GetClickedListRow(row, m_pDialog, c_fRowsX, c_fRowsX + c_fRowsW, c_fRowsY, c_fRowHeight,
+                                         m_pScrollBar, c_iRows, count) ||
         row < 0 || row >= count)
         return;
     if (row != m_iSelected) {
@@ -212,8 +214,8 @@ void CMyTeamScreen_Players::UpdateWidgets() {
     m_pSack->IsVisible = CMyTeamScreen::HasTeam();
     // A list that shrank below the selection leaves the button as it was.
     if (SelectedMember() >= 0) m_pSack->IsEnabled = CanSackSelected();
-    const bool free = ScreenManager.m_iOverlay == CScreenManager::eOverlay_None &&
-                      !ScreenManagerNeighbours.IsBuddyListWindowOpen();
+    const bool free =
+        ScreenManager.m_iOverlay == CScreenManager::eOverlay_None && !ScreenManagerNeighbours.IsBuddyListWindowOpen();
     const int32_t first = m_pScrollBar->m_iFirst;
     const int32_t hovered = m_iHovered - first, selected = SelectedMember() - first;
     m_pHover->IsVisible = free && m_iHovered >= 0 && hovered >= 0 && hovered < c_iRows;
@@ -274,11 +276,10 @@ void CMyTeamScreen_Players::RenderDetails(int32_t alpha) {
     if (!m_pDetails) return;
     m_pDetails->Render();
     const float x = m_pDetails->m_Position.x, y = m_pDetails->m_Position.y;
-    const char16_t* labels[9] = {MainFastFindString(u"MTSPHTUN2"), MainFastFindString(u"MTSPHTLE2"),
-                                 MainFastFindString(u"MTSPHTCO2"), MainFastFindString(u"MTSPHTPR"),
-                                 MainFastFindString(u"MTSPHTGP"),  MainFastFindString(u"MTSPHTGW"),
-                                 MainFastFindString(u"MTSPHTGO"),  MainFastFindString(u"MTSPHTOG"),
-                                 UICommon.GetText(CUICommon::UITGPG)};
+    const char16_t* labels[9] = {
+        MainFastFindString(u"MTSPHTUN2"), MainFastFindString(u"MTSPHTLE2"), MainFastFindString(u"MTSPHTCO2"),
+        MainFastFindString(u"MTSPHTPR"),  MainFastFindString(u"MTSPHTGP"),  MainFastFindString(u"MTSPHTGW"),
+        MainFastFindString(u"MTSPHTGO"),  MainFastFindString(u"MTSPHTOG"),  UICommon.GetText(CUICommon::UITGPG)};
     const auto lineY = [&](int32_t i) { return y + 56 + 25.0f * float(i) + (i >= 3 ? 35.0f - 25.0f : 0.0f); };
     for (int32_t i = 0; i < 9; ++i)
         if (QvGlyphFontInst* font = Font(i < 3 ? c_uHeadingColour : c_uLabelColour, alpha))
