@@ -346,6 +346,19 @@ std::string Kit(const std::string& v, std::array<uint16_t, 10>& kit) {
     return n == kit.size() ? std::string() : "not ten numbers 0 to 65535";
 }
 
+// Account names, comma-separated, as player ids.
+std::string AccountIds(const std::string& v, SParser& p, std::vector<int32_t>& out) {
+    std::istringstream in(v);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        SAccount* a = nullptr;
+        std::string why = p.Account(name, a);
+        if (!why.empty()) return "'" + name + "' " + why;
+        out.push_back(a->iPlayerID);
+    }
+    return {};
+}
+
 const std::vector<SKeyRule<STeam>>& TeamRules() {
     using T = STeam;
     static const std::vector<SKeyRule<T>> rules = {
@@ -367,18 +380,27 @@ const std::vector<SKeyRule<STeam>>& TeamRules() {
         {"value99", false, ZT_FIELD(T, iValue99, I32)},
         {"value103", false, ZT_FIELD(T, iValue103, I32)},
         {"kit", false, ZT_FIELD(T, kit, Kit)},
-        {"members", false,
+        {"members", false, [](T& t, const std::string& v, SParser& p) { return AccountIds(v, p, t.members); }},
+        // account:flags with seven 0/1 digits, comma-separated.
+        {"permissions", false,
          [](T& t, const std::string& v, SParser& p) {
              std::istringstream in(v);
-             std::string name;
-             while (std::getline(in, name, ',')) {
+             std::string entry;
+             while (std::getline(in, entry, ',')) {
+                 const size_t colon = entry.find(':');
                  SAccount* a = nullptr;
-                 std::string why = p.Account(name, a);
-                 if (!why.empty()) return "'" + name + "' " + why;
-                 t.members.push_back(a->iPlayerID);
+                 std::string why =
+                     colon == std::string::npos ? "wants account:flags" : p.Account(entry.substr(0, colon), a);
+                 if (!why.empty()) return "'" + entry + "' " + why;
+                 const std::string flags = entry.substr(colon + 1);
+                 if (flags.size() != 7 || flags.find_first_not_of("01") != std::string::npos)
+                     return "'" + entry + "' wants seven 0/1 flags";
+                 std::array<uint8_t, 7>& out = t.permissions[a->iPlayerID];
+                 for (size_t i = 0; i < 7; ++i) out[i] = uint8_t(flags[i] - '0');
              }
              return std::string();
          }},
+        {"online", false, [](T& t, const std::string& v, SParser& p) { return AccountIds(v, p, t.online); }},
     };
     return rules;
 }
@@ -576,6 +598,18 @@ const std::vector<SKeyRule<SChallenge>>& ChallengeRules() {
         {"opponent", true, [](C& c, const std::string& v, SParser&) { return I32(v, c.iOpponent); }},
         {"status", false, [](C& c, const std::string& v, SParser&) { return I32(v, c.iStatus); }},
         {"name", false, [](C& c, const std::string& v, SParser&) { return Wide(v, c.opponentName, 24); }},
+        {"code", false, [](C& c, const std::string& v, SParser&) { return Code(v, c.opponentCode); }},
+        {"minutes", false,
+         [](C& c, const std::string& v, SParser&) {
+             int32_t whole = 0;
+             std::string why = Int(v, whole, 0, 90);
+             c.fMinutes = float(whole);
+             return why;
+         }},
+        {"kickoff", false, [](C& c, const std::string& v, SParser&) { return Int(v, c.uKickOff, 0, c_iU32Max); }},
+        {"winner", false, [](C& c, const std::string& v, SParser&) { return I32(v, c.iWinner); }},
+        {"score", false, [](C& c, const std::string& v, SParser&) { return Int(v, c.uFirstScore, 0, 255); }},
+        {"against", false, [](C& c, const std::string& v, SParser&) { return Int(v, c.uSecondScore, 0, 255); }},
     };
     return rules;
 }

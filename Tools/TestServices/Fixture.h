@@ -10,6 +10,7 @@
 // stops loading with "FILE:LINE: key 'KEY': reason".
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,9 @@ struct STeam {
     std::array<uint16_t, 8> figures = {};
     std::vector<int32_t> members; // player ids
     std::vector<SItem> items;
+    // Members' seven permission flags (none listed: all clear) and who is online.
+    std::map<int32_t, std::array<uint8_t, 7>> permissions;
+    std::vector<int32_t> online;
 };
 
 struct SRoom {
@@ -160,6 +164,11 @@ struct SChallenge {
     int32_t iOpponent = -1;
     int32_t iStatus = 0;
     std::u16string opponentName;
+    std::string opponentCode = "xx";
+    float fMinutes = 10.0f;
+    uint32_t uKickOff = 0; // seconds since 1970
+    int32_t iWinner = -1;
+    uint32_t uFirstScore = 0, uSecondScore = 0;
 };
 
 struct SFixture {

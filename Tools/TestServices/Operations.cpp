@@ -6,6 +6,7 @@
 #include "Core.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TestServices {
 
@@ -128,8 +129,13 @@ std::vector<uint8_t> CServicesCore::OperationAnswer(const SystemAddress& from, c
         const int32_t team = r.I32(2);
         for (const SChallenge& c : m_Fixture.challenges) {
             if (c.iTeam != team) continue;
-            w.I32(c.iID).I32(c.iTeam).I32(c.iOpponent).I32(-1).WideField(c.opponentName, 24).NarrowField("xx", 3);
-            w.I32(c.iStatus).I32(0).I32(-1).I32(0).I32(0);
+            // Id, state, opponent, the challenging team; the opponent's name and code;
+            // minutes (float bits), kick-off, winner and the two scores.
+            uint32_t minutes = 0;
+            std::memcpy(&minutes, &c.fMinutes, sizeof minutes);
+            w.I32(c.iID).I32(c.iStatus).I32(c.iOpponent).I32(c.iTeam).WideField(c.opponentName, 24);
+            w.NarrowField(c.opponentCode, 3).U32(minutes).U32(c.uKickOff).I32(c.iWinner).U32(c.uFirstScore);
+            w.U32(c.uSecondScore);
         }
         return OperationReply(id, 0, r.U8(1), c_uSuccess, w.Take());
     }

@@ -47,15 +47,30 @@ std::vector<uint8_t> CServicesCore::TeamAnswer(uint8_t id, uint8_t command, cons
     if (id == c_uMultiplexed) {
         switch (command) {
         case 13: {
-            const STeam* t = TeamByID(r.I32(3));
+            // The client sends its session there, no team: the asker's own team first.
+            const STeam* t = mine ? mine : TeamByID(r.I32(3));
             if (!t) return reply(c_uUnknown);
             CWriter w;
             for (int32_t pid : t->members)
-                if (const SAccount* a = AccountByID(pid))
-                    w.I32(pid).WideField(a->VisibleName(), 16).I32(pid == t->iOwnerID ? 1 : 0).I32(0);
+                if (const SAccount* a = AccountByID(pid)) {
+                    // The manager byte, then the seven flags.
+                    w.I32(pid).WideField(a->VisibleName(), 16).U8(pid == t->iOwnerID ? 1 : 0);
+                    const auto flags = t->permissions.find(pid);
+                    for (size_t i = 0; i < 7; ++i) w.U8(flags == t->permissions.end() ? 0 : flags->second[i]);
+                }
             return reply(c_uSuccess, w.Take());
         }
-        case 14: return reply(mine && mine->iOwnerID == me->iPlayerID ? c_uSuccess : c_uUnknown);
+        case 14: {
+            // The record's player at 7, its flags after the manager byte at 43;
+            // the manager and the holders of permission 0 may set them.
+            if (!mine) return reply(c_uUnknown);
+            const auto own = mine->permissions.find(me->iPlayerID);
+            if (mine->iOwnerID != me->iPlayerID && (own == mine->permissions.end() || !own->second[0]))
+                return reply(c_uUnknown);
+            std::array<uint8_t, 7>& flags = mine->permissions[r.I32(7)];
+            for (size_t i = 0; i < 7; ++i) flags[i] = r.U8(44 + i);
+            return reply(c_uSuccess);
+        }
         case 15: {
             const int32_t amount = r.I32(7);
             if (!mine || amount < 0 || amount > me->iBalance) return reply(c_uUnknown);
@@ -120,7 +135,8 @@ std::vector<uint8_t> CServicesCore::TeamAnswer(uint8_t id, uint8_t command, cons
             if (const SAccount* a = AccountByID(pid)) {
                 w.I32(pid).WideField(a->VisibleName(), 16).I32(0).I32(0).I32(0).I32(0).I32(-1).I32(0);
                 w.NarrowField(a->country.empty() ? "xx" : a->country, 3);
-                w.NarrowField(a->sponsored.empty() ? "xx" : a->sponsored, 3).U16(0);
+                const bool online = std::find(t->online.begin(), t->online.end(), pid) != t->online.end();
+                w.NarrowField(a->sponsored.empty() ? "xx" : a->sponsored, 3).U16(online ? 1 : 0);
             }
         return reply(c_uSuccess, w.Take());
     }

@@ -301,9 +301,11 @@ void CIM::ProcessSystemNotification(uint8_t type, int32_t value, const char16_t*
         IMNeighbours.RefreshChallengePage();
         IMNeighbours.SetChallengeChanged();
     };
+    // Tournament money moves the team's balance too.
     auto tournaments = [] {
         IMNeighbours.RefreshTournamentScreen();
         IMNeighbours.RefreshTournamentList();
+        IMNeighbours.RefreshTeamInventory();
     };
     auto noTeam = [] {
         IMNeighbours.ClearTeam();
@@ -326,6 +328,7 @@ void CIM::ProcessSystemNotification(uint8_t type, int32_t value, const char16_t*
         title = Text(IMATNH);
         shown = Format(Text(type == 5 ? IMATKOTM : IMATWTM), {tournament(), money, record.iEarnings});
         IMNeighbours.RefreshTournamentScreen();
+        IMNeighbours.RefreshTeamInventory();
         break;
     }
     case 8:
@@ -364,7 +367,7 @@ void CIM::ProcessSystemNotification(uint8_t type, int32_t value, const char16_t*
     }
     case 20:
         IMNeighbours.QueueMarkingMessageAsRead(messageId);
-        IMNeighbours.RefreshTeamScreen();
+        IMNeighbours.RefreshTeamPermissions();
         break;
     case 21: shown = Format(Text(IMACTED), {money, text}); break;
     case 22: title = Text(IMATNH), shown = Format(Text(IMATJTM), {tournament()}), tournaments(); break;

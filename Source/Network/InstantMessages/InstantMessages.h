@@ -40,6 +40,9 @@ struct SIMNeighbours {
     ZENTRO_SEAM(const char16_t*(), LocalTeamName);
     // The screens' refreshes and flags.
     ZENTRO_SEAM(void(), RefreshTeamScreen);
+    // The my team screen's permissions and (the team's balance) kit tabs.
+    ZENTRO_SEAM(void(), RefreshTeamPermissions);
+    ZENTRO_SEAM(void(), RefreshTeamInventory);
     ZENTRO_SEAM(void(), RefreshTournamentScreen);
     ZENTRO_SEAM(void(), RefreshTournamentList);
     ZENTRO_SEAM(void(), RefreshChallengePage);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace Platform {
@@ -22,6 +23,7 @@ void MonotonicClock::SleepUntilMicroseconds(uint64_t deadline) {
 namespace {
 MonotonicClock g_MonotonicClock;
 std::atomic<IClock*> g_pClock{&g_MonotonicClock};
+std::atomic<int64_t (*)()> g_pfnCalendar{nullptr};
 } // namespace
 
 IClock& Clock() { return *g_pClock.load(std::memory_order_acquire); }
@@ -31,6 +33,13 @@ void SetClock(IClock* clock) {
 }
 
 uint32_t TimeMilliseconds() { return (uint32_t)(Clock().NowMicroseconds() / 1000u); }
+
+int64_t CalendarSeconds() {
+    int64_t (*source)() = g_pfnCalendar.load(std::memory_order_acquire);
+    return source ? source() : int64_t(std::time(nullptr));
+}
+
+void SetCalendarSource(int64_t (*source)()) { g_pfnCalendar.store(source, std::memory_order_release); }
 
 void SleepMilliseconds(uint32_t ms) {
     IClock& c = Clock();

@@ -45,4 +45,9 @@ void SetClock(IClock* clock);
 uint32_t TimeMilliseconds();
 void SleepMilliseconds(uint32_t ms);
 
+// The calendar: seconds since 1970 (UTC), from the system unless a source
+// was set; nullptr goes back to the system's.
+int64_t CalendarSeconds();
+void SetCalendarSource(int64_t (*source)());
+
 } // namespace Platform

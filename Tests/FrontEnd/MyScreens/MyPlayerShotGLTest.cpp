@@ -28,12 +28,6 @@ namespace {
 
 using namespace MyScreensRun;
 
-bool Near(uint32_t pixel, uint32_t colour, int32_t within) {
-    for (int32_t shift : {16, 8, 0})
-        if (std::abs(int32_t((pixel >> shift) & 0xFF) - int32_t((colour >> shift) & 0xFF)) > within) return false;
-    return true;
-}
-
 class MyPlayerShotGLTest : public MyScreensRunFixture {
 protected:
     void SetUp() override {

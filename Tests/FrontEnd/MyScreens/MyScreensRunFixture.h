@@ -4,6 +4,7 @@
 // with and what the frames showed are read inside the run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -178,6 +179,13 @@ inline std::string LogInAndGo(const std::string& account, int32_t buttonX, const
            " " + std::to_string(buttonY) + "\n+2 click left\n+1 await screen \"" + screen + "\" within 100\n";
 }
 constexpr int32_t c_iMyPlayerX = 600, c_iMyTeamX = 760;
+
+// Each of red, green and blue of the pixel within that much of the colour's.
+inline bool Near(uint32_t pixel, uint32_t colour, int32_t within) {
+    for (int32_t shift : {16, 8, 0})
+        if (std::abs(int32_t((pixel >> shift) & 0xFF) - int32_t((colour >> shift) & 0xFF)) > within) return false;
+    return true;
+}
 
 inline std::string Click(int32_t x, int32_t y, int32_t after = 4) {
     return "+" + std::to_string(after) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n+2 click left\n";

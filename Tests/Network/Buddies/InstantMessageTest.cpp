@@ -63,6 +63,8 @@ protected:
         IMNeighbours.ClearTeam = [] { Effect("clear team"); };
         IMNeighbours.SetTeamBusy = [](bool busy) { Effect(busy ? "busy" : "not busy"); };
         IMNeighbours.RefreshTeamScreen = [] { Effect("team"); };
+        IMNeighbours.RefreshTeamPermissions = [] { Effect("permissions"); };
+        IMNeighbours.RefreshTeamInventory = [] { Effect("kit"); };
         IMNeighbours.RefreshTournamentScreen = [] { Effect("tournament"); };
         IMNeighbours.RefreshTournamentList = [] { Effect("tournament list"); };
         IMNeighbours.RefreshChallengePage = [] { Effect("challenge"); };
@@ -199,8 +201,8 @@ TEST_F(InstantMessageTest, SystemNotificationsShowTheirTextAndTitleAndHaveTheirE
         {2, 0, u"IMABJTN", u"", {"team"}},
         {3, 0, u"IMABPEN", u"", {"clear team", "team"}},
         {4, 0, u"IMABPETN", u"", {"team"}},
-        {5, 0, u"IMATKOTM", u"IMATNH", {"tournament"}},
-        {6, 0, u"IMATWTM", u"IMATNH", {"tournament"}},
+        {5, 0, u"IMATKOTM", u"IMATNH", {"tournament", "kit"}},
+        {6, 0, u"IMATWTM", u"IMATNH", {"tournament", "kit"}},
         {7, 0, u"IMABTNF", u"", {}},
         {8, 0, u"IMABPENO", u"", {"not busy"}},
         {9, 0, u"IMABPETNO", u"", {"team"}},
@@ -215,15 +217,15 @@ TEST_F(InstantMessageTest, SystemNotificationsShowTheirTextAndTitleAndHaveTheirE
         {17, 0, u"IMACMFN", u"", {"challenge", "exit if challenge"}},
         {18, 0, u"IMACNPN", u"", {"challenge", "exit if challenge"}},
         {19, 0, u"IMACNPN", u"", {"challenge", "exit if challenge"}},
-        {20, 0, nullptr, u"", {"mark", "team"}},
+        {20, 0, nullptr, u"", {"mark", "permissions"}},
         {21, 0, u"IMACTED", u"", {}},
-        {22, 0, u"IMATJTM", u"IMATNH", {"tournament", "tournament list"}},
-        {23, 0, u"IMATLTM", u"IMATNH", {"tournament", "tournament list"}},
-        {24, 0, u"IMATCOMM", u"IMATNH", {"tournament", "tournament list"}},
+        {22, 0, u"IMATJTM", u"IMATNH", {"tournament", "tournament list", "kit"}},
+        {23, 0, u"IMATLTM", u"IMATNH", {"tournament", "tournament list", "kit"}},
+        {24, 0, u"IMATCOMM", u"IMATNH", {"tournament", "tournament list", "kit"}},
         {25, 0, u"IMATRBM", u"IMATNH", {}},
         {26, 0, u"IMATPIRBM", u"IMATNH", {}},
         {27, 0, u"IMATPIRM", u"IMATNH", {}},
-        {28, 0, u"IMATNCOMM", u"IMATNH", {"tournament", "tournament list"}},
+        {28, 0, u"IMATNCOMM", u"IMATNH", {"tournament", "tournament list", "kit"}},
         {29, 0, u"IMATNGIT", u"IMATNH", {}},
         {30, 0, u"IMABTNF", u"", {}},
         {255, 0, u"IMABTNF", u"", {}},

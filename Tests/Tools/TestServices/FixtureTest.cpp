@@ -88,6 +88,10 @@ TEST(TestServicesFixture, ABadLineStopsLoadingNamingItsLineAndKey) {
         {"board for=club id=1 rank=1", "w:4: key 'for': not player or team"},
         {"board for=team id=1 rank=0", "w:4: key 'rank': outside 1 to 2147483647"},
         {"challenge id=1 team=20", "w:4: key 'opponent': missing"},
+        {"team id=21 owner=bob name=Blues permissions=bob:10",
+         "w:4: key 'permissions': 'bob:10' wants seven 0/1 flags"},
+        {"team id=21 owner=bob name=Blues permissions=bob", "w:4: key 'permissions': 'bob' wants account:flags"},
+        {"team id=21 owner=bob name=Blues online=zed", "w:4: key 'online': 'zed' names no account defined before"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -102,7 +106,9 @@ TEST(TestServicesFixture, TournamentsBoardsAndChallenges) {
     const char* text = "tournament id=3 state=5 name=Cup teams=20,21\n"
                        "tmatch tournament=3 a=20 b=21 winner=21\n"
                        "board for=team board=2 id=20 rank=4 name=Reds\n"
-                       "challenge id=8 team=20 opponent=21 status=2 name=Blues\n";
+                       "challenge id=8 team=20 opponent=21 status=2 name=Blues\n"
+                       "challenge id=9 team=20 opponent=21 status=7 code=bl minutes=8 kickoff=1800000000 winner=21 "
+                       "score=1 against=3\n";
     SFixture fx;
     std::string error;
     ASSERT_TRUE(ParseFixture(text, "w", fx, error)) << error;
@@ -114,8 +120,28 @@ TEST(TestServicesFixture, TournamentsBoardsAndChallenges) {
     EXPECT_TRUE(fx.board[0].bTeam);
     EXPECT_EQ(fx.board[0].uBoard, 2);
     EXPECT_EQ(fx.board[0].name, u"Reds");
-    ASSERT_EQ(fx.challenges.size(), 1u);
+    ASSERT_EQ(fx.challenges.size(), 2u);
     EXPECT_EQ(fx.challenges[0].iOpponent, 21);
+    const SChallenge& played = fx.challenges[1];
+    EXPECT_EQ(played.opponentCode, "bl");
+    EXPECT_EQ(played.fMinutes, 8.0f);
+    EXPECT_EQ(played.uKickOff, 1800000000u);
+    EXPECT_EQ(played.iWinner, 21);
+    EXPECT_EQ(played.uFirstScore, 1u);
+    EXPECT_EQ(played.uSecondScore, 3u);
+}
+
+TEST(TestServicesFixture, TeamsGiveTheirMembersPermissionsAndOnlineState) {
+    const char* text = "account name=ann id=11\naccount name=bob id=12\n"
+                       "team id=20 owner=ann name=Reds members=bob permissions=ann:1000001,bob:0100000 online=bob\n";
+    SFixture fx;
+    std::string error;
+    ASSERT_TRUE(ParseFixture(text, "w", fx, error)) << error;
+    ASSERT_EQ(fx.teams.size(), 1u);
+    const STeam& t = fx.teams[0];
+    EXPECT_EQ(t.permissions.at(11), (std::array<uint8_t, 7>{1, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(t.permissions.at(12), (std::array<uint8_t, 7>{0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(t.online, (std::vector<int32_t>{12}));
 }
 
 TEST(TestServicesFixture, ATournamentsFiguresAndItsGamesRoundsStatesAndScores) {

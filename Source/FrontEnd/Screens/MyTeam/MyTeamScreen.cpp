@@ -7,9 +7,14 @@
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
+#include "FrontEnd/PlayerAvatar/UIPlayerAvatar.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Challenges.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_General.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Kit.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Permissions.h"
+#include "FrontEnd/Screens/MyTeam/MyTeamScreen_Players.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UICommon/ListCells.h"
 #include "FrontEnd/UICommon/UICommon.h"
@@ -27,10 +32,6 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 CMyTeamScreen MyTeamScreen;
-CEmptyTab MyTeamScreen_Kit;
-CEmptyTab MyTeamScreen_Players;
-CEmptyTab MyTeamScreen_Permissions;
-CEmptyTab MyTeamScreen_Challenges;
 
 namespace {
 namespace SC = ScreenContract;
@@ -101,14 +102,31 @@ void CMyTeamScreen::Destroy() {
     ForEachTab([](auto& tab) { tab.Destroy(); });
 }
 
+void CMyTeamScreen::PlaceTab(QvDialogBoxInst* tab) const {
+    if (!tab) return;
+    tab->SetRect(m_Transition.m_fX + 28, m_Transition.m_fY + 43, 690, 438);
+    tab->BaseCol = (uint32_t(Alpha()) << 24) | 0xFFFFFFu;
+}
+
+bool CMyTeamScreen::ShouldRefresh(int32_t tab, int32_t otherTab) {
+    if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam || (m_iTab != tab && m_iTab != otherTab))
+        return false;
+    if (HasTeam()) return true;
+    m_iTab = eTab_General;
+    return false;
+}
+
 void CMyTeamScreen::FadeIn() { SC::PlaceScreenHidden(m_Transition, SC::c_fHiddenX, SC::c_fScreenY); }
 
 void CMyTeamScreen::Show() {
     SC::ShowScreen(m_Transition, SC::c_fScreenY);
+    // The preview wears the kit tab's current kit.
+    UIPlayerAvatar.m_iKit = MyTeamScreen_Kit.m_iKit;
     MyScreensNeighbours.PrepareAvatarPreview(true);
     ServerOperation.QueueGettingTeamInventory();
     ForEachTab([](auto& tab) { tab.Show(); });
     Preview(FrontEndRole_Show);
+    UIPlayerAvatar.m_bKitChanged = false;
 }
 
 void CMyTeamScreen::Hide() {
@@ -193,6 +211,8 @@ void CMyTeamScreen::Process() {
                 MyScreensNeighbours.SetChallengesRefreshCountdown(c_iChallengesRefreshFrames);
             }
         }
+        // Away from its tab a challenge game is looked up no more.
+        if (m_iTab != eTab_Challenges) MyTeamScreen_Challenges.StopRetries();
         WithTab(m_iTab, [](auto& tab) { tab.Process(); });
         Preview(FrontEndRole_Process);
     }
@@ -261,6 +281,9 @@ void CMyTeamScreen::PurchaseTeamItem(int32_t category, int32_t& item, int32_t pr
     item = c_iResetItem;
     ServerOperation.QueueGettingAvailableTeamItems(category, 0);
 }
+
+bool IsTabButtonPressed(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); }
+bool IsTabButtonHovered(const QvTextButtonInst* b) { return b && b->IsVisible && b->IsMouseOver; }
 
 void ExitPreGameIfChallengeGame(int32_t challengeId) {
     const int32_t current = MyScreensNeighbours.CurrentChallengeID();

@@ -38,6 +38,12 @@ public:
     // becomes 0xFFFF and the category's items are asked for again.
     void PurchaseTeamItem(int32_t category, int32_t& item, int32_t price, bool reset);
 
+    // A tab's dialog at the screen's place + (28, 43), at its alpha.
+    void PlaceTab(QvDialogBoxInst* tab) const;
+    // A tab's refresh by a notification: true (queue it) while the screen is
+    // current on one of these tabs with a team; without one General comes.
+    bool ShouldRefresh(int32_t tab, int32_t otherTab = -1);
+
     bool IsOnScreen() const;
     bool CanAct() const;
     int32_t Alpha() const;
@@ -62,10 +68,11 @@ public:
 };
 
 extern CMyTeamScreen MyTeamScreen;
-extern CEmptyTab MyTeamScreen_Kit;
-extern CEmptyTab MyTeamScreen_Players;
-extern CEmptyTab MyTeamScreen_Permissions;
-extern CEmptyTab MyTeamScreen_Challenges;
+
+// A tab's button acts while shown, enabled and pressed; shows its tip while
+// shown under the mouse.
+bool IsTabButtonPressed(const QvTextButtonInst* b);
+bool IsTabButtonHovered(const QvTextButtonInst* b);
 
 // Leaves the pre-game when the current game is this challenge (not 0) and
 // the client is in a game session.

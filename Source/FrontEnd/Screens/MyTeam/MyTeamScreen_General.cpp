@@ -151,12 +151,7 @@ void CMyTeamScreen_General::Relayout() {
         }
 }
 
-void CMyTeamScreen_General::Animate() {
-    if (!m_pDialog) return;
-    const QvGUITransition& t = MyTeamScreen.m_Transition;
-    m_pDialog->SetRect(t.m_fX + 28, t.m_fY + 43, 690, 438);
-    m_pDialog->BaseCol = (uint32_t(MyTeamScreen.Alpha()) << 24) | 0xFFFFFFu;
-}
+void CMyTeamScreen_General::Animate() { MyTeamScreen.PlaceTab(m_pDialog); }
 
 void CMyTeamScreen_General::UpdateCreateTeamPrice() {
     for (int32_t i = 0; i < AvailableItems.GetNumItems(); ++i)
@@ -169,7 +164,7 @@ void CMyTeamScreen_General::UpdateCreateTeamPrice() {
 
 void CMyTeamScreen_General::Process() {
     if (!m_pDialog) return;
-    auto pressed = [](const QvTextButtonInst* b) { return b && b->IsVisible && b->IsEnabled && b->Fires(); };
+    const auto pressed = IsTabButtonPressed;
     if (pressed(m_pCreate)) {
         SC::ReportButtonPress("MyTeamScreen_General", "Create Team");
         char16_t name[c_iTeamNameUnits + 1];
