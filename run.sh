@@ -80,14 +80,15 @@ wait_for() {
   return 1
 }
 
-# start_services FOLDER: the demo world's services on free ports, their
-# output in FOLDER/services.log; sets master, chat and update to the ports.
+# start_services FOLDER: the demo world's services and our dedicated server
+# (so practice games play) on free ports, their output in
+# FOLDER/services.log; sets master, chat and update to the ports.
 start_services() {
   local log=$1/services.log
   "$build/Tools/TestServices/zentro-testservices" \
     --fixture "$root/Tools/TestServices/Fixtures/demo.txt" \
     --sealed "$root/Tools/TestServices/Fixtures/services.key" \
-    --master-port 0 --chat-port 0 --update-port 0 </dev/null >"$log" 2>&1 &
+    --master-port 0 --chat-port 0 --update-port 0 --ds-port 0 </dev/null >"$log" 2>&1 &
   services_pid=$!
   if ! wait_for "$log" '^update ' "$services_pid"; then
     echo "run.sh: the test services did not start:" >&2

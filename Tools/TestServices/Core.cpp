@@ -55,6 +55,10 @@ CServicesCore::~CServicesCore() { Stop(); }
 bool CServicesCore::Start(const SOptions& options, std::string* error) {
     Stop();
     m_uLingerMs = options.uSessionLingerMs;
+    m_GameServerHost = options.gameServerHost;
+    m_uGameServerPort = options.uGameServerPort;
+    m_AdDatabaseHost = options.adDatabaseHost;
+    m_uAdDatabasePort = options.uAdDatabasePort;
     const struct {
         EServer server;
         uint16_t port;

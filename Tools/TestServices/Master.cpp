@@ -348,8 +348,9 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
     const bool unnamed = a->bUnnamed && a->displayName.empty();
     w.WideField(unnamed ? u"" : a->VisibleName(), 16).NarrowField("", 256).U8(a->uModerator).U32(from.uAddress);
     w.Zero(52 + 28).NarrowField("", 32); // server block, address list, distributor
-    w.NarrowField("", 64).U16(0); // no game server
-    w.NarrowField("", 64).U16(0).U8(0); // no advertising database
+    w.NarrowField(m_uGameServerPort ? m_GameServerHost : "", 64).U16(m_uGameServerPort);
+    w.NarrowField(m_uAdDatabasePort ? m_AdDatabaseHost : "", 64).U16(m_uAdDatabasePort);
+    w.U8(m_uAdDatabasePort ? 1 : 0);
     w.I32(a->iPremiumDays).U8(a->bPermanent ? 1 : 0);
     SAccount record = *a;
     if (unnamed) record.name.clear();

@@ -103,6 +103,62 @@ TEST(TestServicesProgram, SealedServersServeOnlyASealedLink) {
     EXPECT_EQ(program.Stop(SIGTERM), 0);
 }
 
+std::string NarrowAt(const Bytes& b, size_t at, size_t bytes) {
+    std::string out;
+    for (size_t i = at; i < at + bytes && i < b.size() && b[i] != 0; ++i) out += char(b[i]);
+    return out;
+}
+
+// With --ds-port and --ad-db the log-in reply names the dedicated server's
+// session service and the advertising database (advertising on), and the
+// dedicated server grants a created game's session at its session port;
+// without them the reply names neither.
+TEST(TestServicesProgram, TheDedicatedServerAndTheAdvertisingDatabaseComeWithTheLogInReply) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteFileBytes(dir / "world.txt", "account name=ann password=pw id=11 display=Ann\n");
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "not named");
+        std::vector<std::string> argv = {TESTSERVICES_PATH,   "--fixture", (dir / "world.txt").string(),
+                                         "--master-port",     "0",         "--chat-port",
+                                         "0",                 "--update-port", "0"};
+        if (named) argv.insert(argv.end(), {"--ds-port", "0", "--ad-db", "ads.test:3307"});
+        TransportTest::CTestPeerProcess program(argv);
+        const std::optional<std::string> ports = program.WaitFor("master ");
+        ASSERT_TRUE(ports);
+        unsigned master = 0, chat = 0, service = 0, session = 0;
+        ASSERT_EQ(std::sscanf(ports->c_str(), "master 127.0.0.1:%u chat 127.0.0.1:%u", &master, &chat), 2);
+        if (named) {
+            const std::optional<std::string> ds = program.WaitFor("dedicated ");
+            ASSERT_TRUE(ds);
+            ASSERT_EQ(std::sscanf(ds->c_str(), "dedicated 127.0.0.1:%u session 127.0.0.1:%u", &service, &session), 2)
+                << *ds;
+        }
+        ASSERT_TRUE(program.WaitFor("update "));
+
+        CRawLink ann;
+        ASSERT_TRUE(ann.ConnectWithHandOver(uint16_t(master), 135));
+        const std::optional<Bytes> reply = ann.Ask(LogInRequest(u"ann", "pw"));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->size(), 1449u);
+        EXPECT_EQ(NarrowAt(*reply, 424, 64), named ? "127.0.0.1" : "");
+        EXPECT_EQ(Le16(*reply, 488), service);
+        EXPECT_EQ(NarrowAt(*reply, 490, 64), named ? "ads.test" : "");
+        EXPECT_EQ(Le16(*reply, 554), named ? 3307u : 0u);
+        EXPECT_EQ((*reply)[556], named ? 1 : 0);
+        if (named) {
+            CRawLink ds;
+            ASSERT_TRUE(ds.Connect(uint16_t(service)));
+            const std::optional<Bytes> granted = ds.Ask(SImage(128).Zero(3).U32(1000).U32(11));
+            ASSERT_TRUE(granted);
+            ASSERT_EQ(granted->size(), 16u);
+            EXPECT_EQ(Le32(*granted, 4), 1000u);
+            EXPECT_EQ(((*granted)[12] << 8) | (*granted)[13], int(session));
+            EXPECT_EQ((*granted)[15], 0);
+        }
+        EXPECT_EQ(program.Stop(SIGTERM), 0);
+    }
+}
+
 TEST(TestServicesProgram, ABadFixtureLineNamesItsFileAndLine) {
     TestSupport::ScratchDir dir;
     const std::string path = (dir / "bad.txt").string();

@@ -1,4 +1,4 @@
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,10 +105,10 @@ struct CTestDedicatedServer::SMember {
 CTestDedicatedServer::CTestDedicatedServer() = default;
 CTestDedicatedServer::~CTestDedicatedServer() { Stop(); }
 
-bool CTestDedicatedServer::Start() {
+bool CTestDedicatedServer::Start(uint16_t servicePort) {
     m_pService = Platform::CreateTransportPeer();
     m_pSession = Platform::CreateTransportPeer();
-    if (m_pService->Startup(8, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
+    if (m_pService->Startup(8, servicePort, "127.0.0.1") != Platform::StartupResult::Started) return false;
     if (m_pSession->Startup(c_iMaxPeers, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
     m_pService->SetMaximumIncomingConnections(8);
     m_pSession->SetMaximumIncomingConnections(c_iMaxPeers);

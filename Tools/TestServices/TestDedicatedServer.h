@@ -62,7 +62,8 @@ public:
 
     CTestDedicatedServer();
     ~CTestDedicatedServer();
-    bool Start();
+    // The session service on servicePort (0: a free one).
+    bool Start(uint16_t servicePort = 0);
     void Stop();
     uint16_t ServicePort() const { return m_uServicePort; }
     uint16_t SessionPort() const { return m_uSessionPort; }
