@@ -707,6 +707,9 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
     const uint8_t id = r.U8(0);
     switch (id) {
     case 175: {
+        // The created game's pre-game chat, a room of its id, never listed.
+        if (m_uCreateResult == 1 && !m_Rooms.count(int32_t(m_uNewGameID)))
+            m_Rooms[int32_t(m_uNewGameID)].iID = int32_t(m_uNewGameID);
         std::vector<uint8_t> out(23, 0);
         out[0] = id;
         out[2] = m_uCreateResult;
