@@ -59,6 +59,7 @@ bool CServicesCore::Start(const SOptions& options, std::string* error) {
     m_uGameServerPort = options.uGameServerPort;
     m_AdDatabaseHost = options.adDatabaseHost;
     m_uAdDatabasePort = options.uAdDatabasePort;
+    m_bNewGameIDs = options.bNewGameIDs;
     const struct {
         EServer server;
         uint16_t port;

@@ -121,6 +121,7 @@ public:
     uint32_t m_uLingerMs = 30000;
     std::string m_GameServerHost, m_AdDatabaseHost;
     uint16_t m_uGameServerPort = 0, m_uAdDatabasePort = 0;
+    bool m_bNewGameIDs = false;
 
     std::map<int32_t, SChatUser> m_ChatUsers; // by session
     std::map<int32_t, SChatRoom> m_Rooms;

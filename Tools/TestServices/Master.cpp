@@ -716,6 +716,7 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
         for (int i = 0; i < 4; ++i) out[3 + i] = static_cast<uint8_t>(m_uNewGameID >> (8 * i));
         out[7] = 0x11; // the two carried values
         out[11] = 0x22;
+        if (m_uCreateResult == 1 && m_bNewGameIDs) ++m_uNewGameID;
         return out;
     }
     case 176: return Answer(id, m_uDeleteResult);

@@ -340,11 +340,21 @@ void CTestDedicatedServer::NameHost(uint32_t playerId) {
     for (auto& m : m_Members) SendHostNotice(*m);
 }
 
+void CTestDedicatedServer::SetSessionsEndWithTheirPeers(bool on) {
+    std::lock_guard lock(m_Mutex);
+    m_bSessionsEndWithTheirPeers = on;
+}
+
 void CTestDedicatedServer::RemoveMember(const Platform::SystemAddress& address) {
     auto it = std::find_if(m_Members.begin(), m_Members.end(), [&](const auto& m) { return m->address == address; });
     if (it == m_Members.end()) return;
     const int64_t playerId = (*it)->iPlayerID;
     m_Members.erase(it);
+    if (m_bSessionsEndWithTheirPeers && m_Members.empty()) {
+        m_Sessions.clear();
+        m_iHostPlayerID = -1;
+        m_GivenDueFrames.clear();
+    }
     if (playerId < 0) return;
     const std::vector<uint8_t> p = Notice(c_uPeerDisconnected, uint32_t(playerId));
     for (auto& m : m_Members) SendToMember(*m, p.data(), uint32_t(p.size()));

@@ -44,6 +44,8 @@ struct SOptions {
     uint16_t uGameServerPort = 0;
     std::string adDatabaseHost;
     uint16_t uAdDatabasePort = 0;
+    // Each created game a new id, counting on from the create answer's.
+    bool bNewGameIDs = false;
 };
 
 struct SRequest {

@@ -12,7 +12,9 @@
 // --ds-port runs our dedicated server with its session service on S, and the
 // log-in reply names it as the game server, so games on a dedicated server
 // (practice games among them) play; --ad-db names the advertising database
-// in the log-in reply and turns advertising on.
+// in the log-in reply and turns advertising on. Each created game has a new
+// id, and the dedicated server takes a new game once the last one's peers
+// have left, so one game follows another.
 //
 // Prints "master 127.0.0.1:P chat 127.0.0.1:Q", with --ds-port then
 // "dedicated 127.0.0.1:S session 127.0.0.1:T", then "update 127.0.0.1:U",
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
     options.uChatPort = args.uChat;
     options.adDatabaseHost = args.adHost;
     options.uAdDatabasePort = args.uAd;
+    // A person or a test plays one game after another.
+    options.bNewGameIDs = true;
     CTestDedicatedServer dedicated;
     if (args.bDedicated) {
         if (!dedicated.Start(args.uDedicated)) {
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
                          unsigned(args.uDedicated));
             return 1;
         }
+        dedicated.SetSessionsEndWithTheirPeers(true);
         options.gameServerHost = "127.0.0.1";
         options.uGameServerPort = dedicated.ServicePort();
     }

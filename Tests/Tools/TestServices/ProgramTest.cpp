@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -111,8 +113,9 @@ std::string NarrowAt(const Bytes& b, size_t at, size_t bytes) {
 
 // With --ds-port and --ad-db the log-in reply names the dedicated server's
 // session service and the advertising database (advertising on), and the
-// dedicated server grants a created game's session at its session port;
-// without them the reply names neither.
+// dedicated server grants a created game's session at its session port, once
+// a game, until its last peer has left; without them the reply names
+// neither. Each created game has a new id.
 TEST(TestServicesProgram, TheDedicatedServerAndTheAdvertisingDatabaseComeWithTheLogInReply) {
     TestSupport::ScratchDir dir;
     TestSupport::WriteFileBytes(dir / "world.txt", "account name=ann password=pw id=11 display=Ann\n");
@@ -148,13 +151,31 @@ TEST(TestServicesProgram, TheDedicatedServerAndTheAdvertisingDatabaseComeWithThe
         if (named) {
             CRawLink ds;
             ASSERT_TRUE(ds.Connect(uint16_t(service)));
-            const std::optional<Bytes> granted = ds.Ask(SImage(128).Zero(3).U32(1000).U32(11));
+            const Bytes create = SImage(128).Zero(3).U32(1000).U32(11);
+            const std::optional<Bytes> granted = ds.Ask(create);
             ASSERT_TRUE(granted);
             ASSERT_EQ(granted->size(), 16u);
             EXPECT_EQ(Le32(*granted, 4), 1000u);
             EXPECT_EQ(((*granted)[12] << 8) | (*granted)[13], int(session));
             EXPECT_EQ((*granted)[15], 0);
+            EXPECT_EQ(ds.Ask(create)->at(15), 5) << "the game has its session";
+            // Once the session's last peer has left, the next game may take it.
+            {
+                CRawLink peer;
+                ASSERT_TRUE(peer.Connect(uint16_t(session)));
+                ASSERT_TRUE(peer.Next());
+            }
+            uint8_t refusal = 5;
+            for (int i = 0; i < 100 && refusal != 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                refusal = ds.Ask(create)->at(15);
+            }
+            EXPECT_EQ(refusal, 0);
         }
+        // Each created game a new id.
+        const Bytes createGame = SImage(175).Zero(154);
+        EXPECT_EQ(Le32(*ann.Ask(createGame), 3), 1000u);
+        EXPECT_EQ(Le32(*ann.Ask(createGame), 3), 1001u);
         EXPECT_EQ(program.Stop(SIGTERM), 0);
     }
 }
