@@ -20,14 +20,19 @@
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Startup/Startup.h"
 #include "Application/System/FsSystem.h"
+#include "Ball/Ball/Ball.h"
 #include "FrontEnd/Install/InstallFrontEnd.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/Ticker/TickerTapeDisplay.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
+#include "Game/Camera/FsCamera.h"
+#include "Game/Game/AdvertisingServices.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
+#include "Game/Game/StateRecord/StateRecord.h"
 #include "HeadlessInput.h"
+#include "MatchCore/MatchState/GameMode.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/MatchState/MatchSettings.h"
 #include "Network/Network/Network.h"
@@ -40,6 +45,8 @@
 #include "Platform/Window/NullWindowBackend.h"
 #include "Platform/Window/Window.h"
 #include "Platform/Window/WindowEvent.h"
+#include "Player/Player.h"
+#include "Player/PlayerAnim.h"
 #include "Player/PlayerIncarnation.h"
 #include "QvSystem/QvFont/QvGlyphFont.h"
 #include "QvSystem/QvGUI/QvGUI.h"
@@ -65,7 +72,9 @@ struct SRun {
     std::string strQuit = "-";
     fs::path shotDir; // where the run was started: the shots go there
     // Probes as last printed, in the order of c_aszProbes.
-    std::string probes[10] = {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
+    std::string probes[12] = {"-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"};
+    // The last ended match's final state: digest, checksum and score.
+    std::string strEnd = "-";
     struct SAwait {
         const FrontEndScript::SLine* pLine;
     };
@@ -165,10 +174,10 @@ void ScriptPointerTo(int32_t x, int32_t y) {
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1; }
 
-// Printed as they change. The list probes (texts, sounds) are printed only by
-// a probe line naming them.
-constexpr const char* c_aszProbes[] = {"drawn",  "slept", "screen", "overlay",    "pregame",
-                                       "dialog", "queue", "slots",  "hoststatus", "gamestate"};
+// Printed as they change. The list probes (texts, sounds) and the points,
+// which move every match frame, are printed only by a probe line naming them.
+constexpr const char* c_aszProbes[] = {"drawn", "slept", "screen",     "overlay",   "pregame", "dialog",
+                                       "queue", "slots", "hoststatus", "gamestate", "mode",    "end"};
 constexpr size_t c_uiProbes = sizeof c_aszProbes / sizeof c_aszProbes[0];
 static_assert(c_uiProbes == sizeof(SRun::probes) / sizeof(SRun::probes[0]));
 
@@ -180,6 +189,54 @@ std::string SlotsValue() {
         for (int32_t player = 0; player < 5; ++player) value += char('0' + PlayerIncarnation.Get(team, player));
     }
     return value;
+}
+
+// The front end, or the kind of the match entered.
+std::string ModeValue() {
+    if (!Game.IsGameEntered()) return "front end";
+    switch (GameMode) {
+    case eGameMode_LocalMatch: return "local match";
+    case eGameMode_OnlineMatch: return "online match";
+    case eGameMode_BootCamp: return "training";
+    case eGameMode_ReplayPlayback: return "replay";
+    default: return "match " + std::to_string(GameMode);
+    }
+}
+
+// Where the camera shows the ball and each present player's torso on the
+// 1024 x 768 screen: "ball X Y, 0.4 X Y, ..." (team.player).
+std::string PointsValue() {
+    if (!Game.IsGameEntered()) return "-";
+    constexpr float c_fTorsoHeight = 120.0f;
+    char text[64];
+    const QvVec3 ball = WorldPointToScreen(Ball.GetPos());
+    std::snprintf(text, sizeof text, "ball %.1f %.1f", ball.x, ball.y);
+    std::string value = text;
+    for (int32_t t = 0; t < 2; ++t)
+        for (int32_t p = 0; p < 5; ++p) {
+            if (!PlayerSlot(t, p).IsActive) continue;
+            QvVec3 pos = PlayerAnim.Pos(t, p);
+            pos.z = c_fTorsoHeight;
+            const QvVec3 torso = WorldPointToScreen(pos);
+            std::snprintf(text, sizeof text, ", %d.%d %.1f %.1f", (int)t, (int)p, torso.x, torso.y);
+            value += text;
+        }
+    return value;
+}
+
+// A game that left its pre-game has ended: its final state as zentro-match
+// takes it, after the game's end.
+void (*g_pfnGameEnded)() = nullptr;
+void OnGameEnded() {
+    if (GameState.State != eGameState_PreGame) {
+        SSnapShot record;
+        TakeSnapShot(record);
+        char text[96];
+        std::snprintf(text, sizeof text, "digest %08x checksum %08x score %d-%d", GetSnapShotDigest(record),
+                      GetSnapShotCheckSum(record), MatchScore.m_Teams[0].m_iGoals, MatchScore.m_Teams[1].m_iGoals);
+        g_Run.strEnd = text;
+    }
+    if (g_pfnGameEnded) g_pfnGameEnded();
 }
 
 // "-" while the object behind the probe does not exist.
@@ -198,6 +255,9 @@ std::string ProbeValue(const std::string& name) {
     // The phase and the match clock's whole seconds.
     if (name == "gamestate")
         return std::to_string(GameState.State) + " " + std::to_string((int64_t)std::floor(GameState.Seconds));
+    if (name == "mode") return ModeValue();
+    if (name == "end") return g_Run.strEnd;
+    if (name == "points") return PointsValue();
     if (name == "sounds") {
         std::string value;
         for (const std::string& sound : g_LastSounds) value += (value.empty() ? "" : " ") + sound;
@@ -572,6 +632,8 @@ int Run(const SOptions& options, std::ostream& out) {
     InstallDebugTextSeams();
     InstallAdvertising();
     InstallFrontEnd();
+    if (AdvertisingServices.GameEnded.Get() != &OnGameEnded) g_pfnGameEnded = AdvertisingServices.GameEnded.Get();
+    AdvertisingServices.GameEnded = &OnGameEnded;
     // The same ticker programme every run.
     TickerTapeDisplay.m_uLoadSeed = 20051;
     if (options.fGameMinutes > 0.0f) {

@@ -4,8 +4,9 @@
 # whole, shuffled and repeated), the thread-sanitizer run of the threaded
 # components, the layer check, the map check (ARCHITECTURE.md, and the
 # library graph docs/libraries.txt against the build), the checks of the
-# simulation libraries for fused multiply-adds and C library maths calls, and
-# a short run of every fuzz target (clang's libFuzzer, address+undefined).
+# simulation libraries for fused multiply-adds and C library maths calls,
+# ./run.sh --check, and a short run of every fuzz target (clang's libFuzzer,
+# address+undefined).
 #
 # The stages form two lanes: the builds one after another, at a lower
 # priority, and each tree's tests as soon as that tree is built, so the tests
@@ -85,6 +86,9 @@ stage layer-check build-release "" "$root/Tools/Scripts/check_layers.sh" "$root/
 # Both checks run cmake's graph export in the release tree: one at a time.
 stage map-check build-release layer-check "$root/Tools/Scripts/check_map.sh" "$root/build/release"
 stage fma-libm-check build-release "" "$root/Tools/Scripts/check_fma.sh" "$root/build/release/simulation-libs.txt"
+# The README's command on the built tree: the services and the log-in screen
+# under Xvfb through the harness (some twenty seconds, beside the tests).
+stage run-check build-release "" env ZENTRO_RUN_BUILT=1 "$root/run.sh" --check
 stage build-asan setup build-release build asan
 stage build-tsan setup build-asan build tsan
 stage build-fuzz setup build-tsan build fuzz

@@ -55,6 +55,11 @@ CServicesCore::~CServicesCore() { Stop(); }
 bool CServicesCore::Start(const SOptions& options, std::string* error) {
     Stop();
     m_uLingerMs = options.uSessionLingerMs;
+    m_GameServerHost = options.gameServerHost;
+    m_uGameServerPort = options.uGameServerPort;
+    m_AdDatabaseHost = options.adDatabaseHost;
+    m_uAdDatabasePort = options.uAdDatabasePort;
+    m_bNewGameIDs = options.bNewGameIDs;
     const struct {
         EServer server;
         uint16_t port;

@@ -119,6 +119,9 @@ public:
     std::map<std::pair<uint8_t, uint8_t>, std::pair<uint8_t, std::vector<uint8_t>>> m_OperationReplies;
     std::function<void(const std::vector<uint8_t>&, SystemAddress)> m_ReverseConnectHook;
     uint32_t m_uLingerMs = 30000;
+    std::string m_GameServerHost, m_AdDatabaseHost;
+    uint16_t m_uGameServerPort = 0, m_uAdDatabasePort = 0;
+    bool m_bNewGameIDs = false;
 
     std::map<int32_t, SChatUser> m_ChatUsers; // by session
     std::map<int32_t, SChatRoom> m_Rooms;

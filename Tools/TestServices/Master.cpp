@@ -348,8 +348,9 @@ std::vector<uint8_t> CServicesCore::LogIn(const SystemAddress& from, const CRead
     const bool unnamed = a->bUnnamed && a->displayName.empty();
     w.WideField(unnamed ? u"" : a->VisibleName(), 16).NarrowField("", 256).U8(a->uModerator).U32(from.uAddress);
     w.Zero(52 + 28).NarrowField("", 32); // server block, address list, distributor
-    w.NarrowField("", 64).U16(0); // no game server
-    w.NarrowField("", 64).U16(0).U8(0); // no advertising database
+    w.NarrowField(m_uGameServerPort ? m_GameServerHost : "", 64).U16(m_uGameServerPort);
+    w.NarrowField(m_uAdDatabasePort ? m_AdDatabaseHost : "", 64).U16(m_uAdDatabasePort);
+    w.U8(m_uAdDatabasePort ? 1 : 0);
     w.I32(a->iPremiumDays).U8(a->bPermanent ? 1 : 0);
     SAccount record = *a;
     if (unnamed) record.name.clear();
@@ -706,12 +707,16 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
     const uint8_t id = r.U8(0);
     switch (id) {
     case 175: {
+        // The created game's pre-game chat, a room of its id, never listed.
+        if (m_uCreateResult == 1 && !m_Rooms.count(int32_t(m_uNewGameID)))
+            m_Rooms[int32_t(m_uNewGameID)].iID = int32_t(m_uNewGameID);
         std::vector<uint8_t> out(23, 0);
         out[0] = id;
         out[2] = m_uCreateResult;
         for (int i = 0; i < 4; ++i) out[3 + i] = static_cast<uint8_t>(m_uNewGameID >> (8 * i));
         out[7] = 0x11; // the two carried values
         out[11] = 0x22;
+        if (m_uCreateResult == 1 && m_bNewGameIDs) ++m_uNewGameID;
         return out;
     }
     case 176: return Answer(id, m_uDeleteResult);

@@ -37,6 +37,15 @@ struct SOptions {
     // Every port speaks the sealed link as its server, with this secret key.
     bool bSealed = false;
     Platform::SealedKey sealSecret{};
+    // What the log-in reply names: the game server (a dedicated server's
+    // session service) and the advertising database, which a port other than
+    // 0 also turns on; port 0 names none.
+    std::string gameServerHost;
+    uint16_t uGameServerPort = 0;
+    std::string adDatabaseHost;
+    uint16_t uAdDatabasePort = 0;
+    // Each created game a new id, counting on from the create answer's.
+    bool bNewGameIDs = false;
 };
 
 struct SRequest {

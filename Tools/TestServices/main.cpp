@@ -3,12 +3,21 @@
 //
 //   zentro-testservices --fixture FILE [--master-port P] [--chat-port Q]
 //                       [--update-port U] [--script FILE] [--sealed KEYFILE]
+//                       [--ds-port S] [--ad-db HOST:PORT]
 //
 // With --sealed both servers speak the sealed link as its server, with the
 // secret key in KEYFILE (64 hexadecimal digits; Fixtures/services.key is the
 // development key whose public half the game tree pins).
 //
-// Prints "master 127.0.0.1:P chat 127.0.0.1:Q", then "update 127.0.0.1:U",
+// --ds-port runs our dedicated server with its session service on S, and the
+// log-in reply names it as the game server, so games on a dedicated server
+// (practice games among them) play; --ad-db names the advertising database
+// in the log-in reply and turns advertising on. Each created game has a new
+// id, and the dedicated server takes a new game once the last one's peers
+// have left, so one game follows another.
+//
+// Prints "master 127.0.0.1:P chat 127.0.0.1:Q", with --ds-port then
+// "dedicated 127.0.0.1:S session 127.0.0.1:T", then "update 127.0.0.1:U",
 // then one line per log-in, log-out and dropped request; takes the commands
 // of Commands.h from the script and from standard input. SIGINT or SIGTERM
 // ends it with 0.
@@ -25,6 +34,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "TestDedicatedServer.h"
 #include "TestServices.h"
 #include "TestSupport/HttpServer.h"
 
@@ -39,7 +49,7 @@ void OnSignal(int) {
 
 const char* const c_szUsage =
     "usage: zentro-testservices --fixture FILE [--master-port P] [--chat-port Q] [--update-port U] "
-    "[--script FILE] [--sealed KEYFILE]\n";
+    "[--script FILE] [--sealed KEYFILE] [--ds-port S] [--ad-db HOST:PORT]\n";
 
 struct SArgs {
     std::string fixture;
@@ -48,6 +58,10 @@ struct SArgs {
     uint16_t uMaster = 28910;
     uint16_t uChat = 28911;
     uint16_t uUpdate = 28917;
+    bool bDedicated = false;
+    uint16_t uDedicated = 0;
+    std::string adHost;
+    uint16_t uAd = 0;
 };
 
 bool Port(const char* text, uint16_t& out) {
@@ -69,10 +83,20 @@ bool ParseArgs(int argc, char** argv, SArgs& args, std::string& error) {
             args.script = v;
         } else if (a == "--sealed") {
             args.sealed = v;
+        } else if (a == "--ad-db") {
+            const std::string hostPort = v;
+            const size_t colon = hostPort.rfind(':');
+            args.adHost = colon == std::string::npos ? "" : hostPort.substr(0, colon);
+            if (args.adHost.empty() || args.adHost.size() > 63 ||
+                args.adHost.find_first_of(" \t:") != std::string::npos ||
+                !Port(hostPort.substr(colon + 1).c_str(), args.uAd) || args.uAd == 0)
+                return error = "--ad-db: expected HOST:PORT", false;
         } else {
+            if (a == "--ds-port") args.bDedicated = true;
             uint16_t* port = a == "--master-port"   ? &args.uMaster
                              : a == "--chat-port"   ? &args.uChat
                              : a == "--update-port" ? &args.uUpdate
+                             : a == "--ds-port"     ? &args.uDedicated
                                                     : nullptr;
             if (!port) return error = "unknown option " + a, false;
             if (!Port(v, *port)) return error = a + ": not a port", false;
@@ -121,6 +145,21 @@ int main(int argc, char** argv) {
     TestServices::SOptions options;
     options.uMasterPort = args.uMaster;
     options.uChatPort = args.uChat;
+    options.adDatabaseHost = args.adHost;
+    options.uAdDatabasePort = args.uAd;
+    // A person or a test plays one game after another.
+    options.bNewGameIDs = true;
+    CTestDedicatedServer dedicated;
+    if (args.bDedicated) {
+        if (!dedicated.Start(args.uDedicated)) {
+            std::fprintf(stderr, "zentro-testservices: the dedicated server cannot start on port %u\n",
+                         unsigned(args.uDedicated));
+            return 1;
+        }
+        dedicated.SetSessionsEndWithTheirPeers(true);
+        options.gameServerHost = "127.0.0.1";
+        options.uGameServerPort = dedicated.ServicePort();
+    }
     if (!args.sealed.empty()) {
         std::ifstream file(args.sealed);
         std::string hex;
@@ -146,6 +185,9 @@ int main(int argc, char** argv) {
     update->SetReply("/patch/versionchecker.php", {200, "0"}); // no update
     std::printf("master 127.0.0.1:%u chat 127.0.0.1:%u\n", unsigned(services.Port(TestServices::EServer::Master)),
                 unsigned(services.Port(TestServices::EServer::Chat)));
+    if (args.bDedicated)
+        std::printf("dedicated 127.0.0.1:%u session 127.0.0.1:%u\n", unsigned(dedicated.ServicePort()),
+                    unsigned(dedicated.SessionPort()));
     std::printf("update %s\n", update->HostPort().c_str());
     std::fflush(stdout);
 
@@ -203,5 +245,6 @@ int main(int argc, char** argv) {
     }
     services.SetEventHandler(nullptr);
     services.Stop();
+    dedicated.Stop();
     return 0;
 }

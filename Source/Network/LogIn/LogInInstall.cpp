@@ -1,9 +1,14 @@
 #include "Network/LogIn/LogInInstall.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+
 #include <cstring>
 #include <string>
 
 #include "Application/Reporting/ReportingServices.h"
+#include "Application/System/FsSystem.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Control/BootCamp/BootCamp.h"
 #include "Game/Earnings/GameEarnings.h"
@@ -24,6 +29,19 @@
 #include "Player/PlayerItemServices.h"
 
 namespace {
+
+// The game server's host (the settings', or the last log-in reply's) as an
+// IPv4 address in host byte order; 0 when it does not resolve.
+uint32_t GameServerAddress() {
+    const char* host = FsSystem.GetGameServerHostName();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (!host || !*host || ::getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) return 0;
+    const uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    ::freeaddrinfo(found);
+    return address;
+}
 
 CMasterClient* g_pMaster = nullptr;
 void (*g_pfnNewsAnswer)(const uint8_t*, uint32_t) = nullptr;
@@ -81,6 +99,8 @@ void InstallLogIn(CMasterClient* client) {
     LogInStore.SetPassword = [](const char16_t* password) { LogIn.SetPassword(password); };
 
     NetworkGameNeighbours.LocalPlayerID = [] { return uint32_t(LogIn.GetPlayerID()); };
+    NetworkGameNeighbours.GameServerAddress = &GameServerAddress;
+    NetworkGameNeighbours.GameServerPort = [] { return FsSystem.GetGameServerPort(); };
     NetworkGameNeighbours.LocalPlayerName = [] { return LogIn.GetUserName(); };
     NetworkGameNeighbours.LocalCountryCode = &CountryCode;
     GamePeerNeighbours.LocalPlayerID = [] { return uint32_t(LogIn.GetPlayerID()); };

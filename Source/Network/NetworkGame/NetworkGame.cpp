@@ -369,6 +369,9 @@ int32_t CNetworkGame::GetCreateResult() {
         if (g.uFlags & NetworkGame_c_uDedicatedServerFlag) {
             g.uServerIP = NetworkGameNeighbours.GameServerAddress();
             g.uServerPort = NetworkGameNeighbours.GameServerPort();
+            // Where a listed game has it: its join takes the server from there.
+            g.uLanIP = g.uServerIP;
+            g.uLanPort = g.uServerPort;
         } else {
             g.uServerIP = 0xFFFFFFFFu;
             g.uServerPort = NetworkGameNeighbours.NetworkGamePort();

@@ -6,7 +6,7 @@
 #include "Network/Connection/ConnectionStates.h"
 #include "Network/Connection/JoinFixture.h"
 #include "Network/GSClient/GSClient.h"
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Platform/Clock/Clock.h"
 #include "Platform/Transport/Transport.h"
 #include "Shared/Utilities/LittleEndian.h"
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 namespace {
 

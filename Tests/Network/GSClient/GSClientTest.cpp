@@ -13,7 +13,7 @@
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/MessageReceiveBuffer/MessageReceiveBuffer.h"
 #include "TestSupport/RecordingTransportPeer.h"
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 namespace {
 

@@ -64,6 +64,8 @@ protected:
         NetworkGameNeighbours.BeginJoin = nullptr;
         NetworkGameNeighbours.LocalLifetimeEarnings = nullptr;
         NetworkGameNeighbours.NetworkGamePort = nullptr;
+        NetworkGameNeighbours.GameServerAddress = nullptr;
+        NetworkGameNeighbours.GameServerPort = nullptr;
     }
 
     // Pumps the client until the condition holds (bounded; polling, no timing).

@@ -340,6 +340,27 @@ TEST_F(NetworkGameList, CreationSendsItsRequestAndPlacesTheGamePastTheList) {
     EXPECT_EQ(m_pGame->GetJoinResult(), 8); // no join state machine yet
 }
 
+// A game created on a dedicated server is joined at the game server: the
+// join's record carries it where a listed game has it.
+TEST_F(NetworkGameList, AGameCreatedOnADedicatedServerIsJoinedAtTheGameServer) {
+    NetworkGameNeighbours.QueueJoiningGame = [](int32_t, const char16_t*) {};
+    NetworkGameNeighbours.GameServerAddress = [] { return 0x7F000001u; };
+    NetworkGameNeighbours.GameServerPort = [] { return uint16_t(28930); };
+    NetworkGameNeighbours.NetworkGamePort = [] { return uint16_t(55000); };
+    ASSERT_EQ(Refresh(), 1);
+    m_Server.SetCreateAnswer(1, 1338);
+    ASSERT_TRUE(m_pGame->BeginCreateGame(u"Practice", u"", -1, 8, 5.0f, 0x01 | 0x10 | 0x40, 0, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_pGame->GetCreateResult() != 14; }));
+    ASSERT_EQ(m_pGame->GetCreateResult(), 1);
+    static SNetworkGameRecord joined;
+    NetworkGameNeighbours.BeginJoin = [](const SNetworkGameRecord& g, const char16_t*, bool) { joined = g; };
+    ASSERT_TRUE(m_pGame->BeginJoinGame(m_pGame->GetNumGames(), u"", false));
+    EXPECT_EQ(joined.iGameID, 1338);
+    EXPECT_EQ(joined.uServerIP, 0x7F000001u);
+    EXPECT_EQ(joined.uServerPort, 28930);
+    EXPECT_TRUE(m_pGame->IsCurrentGameOnDedicatedServer());
+}
+
 TEST_F(NetworkGameList, RefusedCreationQueuesNoJoin) {
     static int joins = 0;
     joins = 0;

@@ -102,6 +102,23 @@ TEST_F(TestServicesChat, TwoClientsRegisterJoinSeeEachOtherTalkAndPart) {
     EXPECT_TRUE(ann.chat->Quiet());
 }
 
+// A created game's pre-game chat is a room of the game's id, which the room
+// list does not show; before the game, no such room.
+TEST_F(TestServicesChat, ACreatedGameHasItsChatRoomUnlisted) {
+    SUser ann = Registered(u"ann");
+    ann.chat->Send(JoinRoom(ann, 1000));
+    ASSERT_EQ(ann.chat->Next()->at(0), 232); // no such room
+    const std::optional<Bytes> created = ann.master->Ask(SImage(175).Zero(154));
+    ASSERT_TRUE(created);
+    EXPECT_EQ((*created)[2], 1);
+    EXPECT_EQ(Le32(*created, 3), 1000u);
+    ann.chat->Send(JoinRoom(ann, 1000));
+    EXPECT_EQ(Le32(*ann.chat->NextOf(234), 4), 1000u);
+    const std::optional<Bytes> list = ann.chat->Ask(ListRooms(ann, -1));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Le32(*list, 8), 2u) << "the fixture's two rooms only";
+}
+
 TEST_F(TestServicesChat, TheRoomListComesWholeThenAsUpdatesThatAddUpThenUnchanged) {
     SUser ann = Registered(u"ann");
     SUser bob = Registered(u"bob");

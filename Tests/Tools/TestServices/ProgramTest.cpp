@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -101,6 +103,81 @@ TEST(TestServicesProgram, SealedServersServeOnlyASealedLink) {
     plain.Send({135, 1});
     EXPECT_TRUE(plain.WaitForClose());
     EXPECT_EQ(program.Stop(SIGTERM), 0);
+}
+
+std::string NarrowAt(const Bytes& b, size_t at, size_t bytes) {
+    std::string out;
+    for (size_t i = at; i < at + bytes && i < b.size() && b[i] != 0; ++i) out += char(b[i]);
+    return out;
+}
+
+// With --ds-port and --ad-db the log-in reply names the dedicated server's
+// session service and the advertising database (advertising on), and the
+// dedicated server grants a created game's session at its session port, once
+// a game, until its last peer has left; without them the reply names
+// neither. Each created game has a new id.
+TEST(TestServicesProgram, TheDedicatedServerAndTheAdvertisingDatabaseComeWithTheLogInReply) {
+    TestSupport::ScratchDir dir;
+    TestSupport::WriteFileBytes(dir / "world.txt", "account name=ann password=pw id=11 display=Ann\n");
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named" : "not named");
+        std::vector<std::string> argv = {TESTSERVICES_PATH,   "--fixture", (dir / "world.txt").string(),
+                                         "--master-port",     "0",         "--chat-port",
+                                         "0",                 "--update-port", "0"};
+        if (named) argv.insert(argv.end(), {"--ds-port", "0", "--ad-db", "ads.test:3307"});
+        TransportTest::CTestPeerProcess program(argv);
+        const std::optional<std::string> ports = program.WaitFor("master ");
+        ASSERT_TRUE(ports);
+        unsigned master = 0, chat = 0, service = 0, session = 0;
+        ASSERT_EQ(std::sscanf(ports->c_str(), "master 127.0.0.1:%u chat 127.0.0.1:%u", &master, &chat), 2);
+        if (named) {
+            const std::optional<std::string> ds = program.WaitFor("dedicated ");
+            ASSERT_TRUE(ds);
+            ASSERT_EQ(std::sscanf(ds->c_str(), "dedicated 127.0.0.1:%u session 127.0.0.1:%u", &service, &session), 2)
+                << *ds;
+        }
+        ASSERT_TRUE(program.WaitFor("update "));
+
+        CRawLink ann;
+        ASSERT_TRUE(ann.ConnectWithHandOver(uint16_t(master), 135));
+        const std::optional<Bytes> reply = ann.Ask(LogInRequest(u"ann", "pw"));
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->size(), 1449u);
+        EXPECT_EQ(NarrowAt(*reply, 424, 64), named ? "127.0.0.1" : "");
+        EXPECT_EQ(Le16(*reply, 488), service);
+        EXPECT_EQ(NarrowAt(*reply, 490, 64), named ? "ads.test" : "");
+        EXPECT_EQ(Le16(*reply, 554), named ? 3307u : 0u);
+        EXPECT_EQ((*reply)[556], named ? 1 : 0);
+        if (named) {
+            CRawLink ds;
+            ASSERT_TRUE(ds.Connect(uint16_t(service)));
+            const Bytes create = SImage(128).Zero(3).U32(1000).U32(11);
+            const std::optional<Bytes> granted = ds.Ask(create);
+            ASSERT_TRUE(granted);
+            ASSERT_EQ(granted->size(), 16u);
+            EXPECT_EQ(Le32(*granted, 4), 1000u);
+            EXPECT_EQ(((*granted)[12] << 8) | (*granted)[13], int(session));
+            EXPECT_EQ((*granted)[15], 0);
+            EXPECT_EQ(ds.Ask(create)->at(15), 5) << "the game has its session";
+            // Once the session's last peer has left, the next game may take it.
+            {
+                CRawLink peer;
+                ASSERT_TRUE(peer.Connect(uint16_t(session)));
+                ASSERT_TRUE(peer.Next());
+            }
+            uint8_t refusal = 5;
+            for (int i = 0; i < 100 && refusal != 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                refusal = ds.Ask(create)->at(15);
+            }
+            EXPECT_EQ(refusal, 0);
+        }
+        // Each created game a new id.
+        const Bytes createGame = SImage(175).Zero(154);
+        EXPECT_EQ(Le32(*ann.Ask(createGame), 3), 1000u);
+        EXPECT_EQ(Le32(*ann.Ask(createGame), 3), 1001u);
+        EXPECT_EQ(program.Stop(SIGTERM), 0);
+    }
 }
 
 TEST(TestServicesProgram, ABadFixtureLineNamesItsFileAndLine) {

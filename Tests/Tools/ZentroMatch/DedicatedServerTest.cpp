@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 namespace {
 

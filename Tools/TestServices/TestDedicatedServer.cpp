@@ -1,4 +1,4 @@
-#include "TestSupport/TestDedicatedServer.h"
+#include "TestServices/TestDedicatedServer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,10 +105,10 @@ struct CTestDedicatedServer::SMember {
 CTestDedicatedServer::CTestDedicatedServer() = default;
 CTestDedicatedServer::~CTestDedicatedServer() { Stop(); }
 
-bool CTestDedicatedServer::Start() {
+bool CTestDedicatedServer::Start(uint16_t servicePort) {
     m_pService = Platform::CreateTransportPeer();
     m_pSession = Platform::CreateTransportPeer();
-    if (m_pService->Startup(8, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
+    if (m_pService->Startup(8, servicePort, "127.0.0.1") != Platform::StartupResult::Started) return false;
     if (m_pSession->Startup(c_iMaxPeers, 0, "127.0.0.1") != Platform::StartupResult::Started) return false;
     m_pService->SetMaximumIncomingConnections(8);
     m_pSession->SetMaximumIncomingConnections(c_iMaxPeers);
@@ -340,11 +340,21 @@ void CTestDedicatedServer::NameHost(uint32_t playerId) {
     for (auto& m : m_Members) SendHostNotice(*m);
 }
 
+void CTestDedicatedServer::SetSessionsEndWithTheirPeers(bool on) {
+    std::lock_guard lock(m_Mutex);
+    m_bSessionsEndWithTheirPeers = on;
+}
+
 void CTestDedicatedServer::RemoveMember(const Platform::SystemAddress& address) {
     auto it = std::find_if(m_Members.begin(), m_Members.end(), [&](const auto& m) { return m->address == address; });
     if (it == m_Members.end()) return;
     const int64_t playerId = (*it)->iPlayerID;
     m_Members.erase(it);
+    if (m_bSessionsEndWithTheirPeers && m_Members.empty()) {
+        m_Sessions.clear();
+        m_iHostPlayerID = -1;
+        m_GivenDueFrames.clear();
+    }
     if (playerId < 0) return;
     const std::vector<uint8_t> p = Notice(c_uPeerDisconnected, uint32_t(playerId));
     for (auto& m : m_Members) SendToMember(*m, p.data(), uint32_t(p.size()));

@@ -62,13 +62,17 @@ public:
 
     CTestDedicatedServer();
     ~CTestDedicatedServer();
-    bool Start();
+    // The session service on servicePort (0: a free one).
+    bool Start(uint16_t servicePort = 0);
     void Stop();
     uint16_t ServicePort() const { return m_uServicePort; }
     uint16_t SessionPort() const { return m_uSessionPort; }
 
     // --- the session service
     void SetAnswer(uint8_t requestId, const SAnswer& answer);
+    // One game after another: once the session port's last peer has left,
+    // the sessions and their host are forgotten.
+    void SetSessionsEndWithTheirPeers(bool on);
     // Every request received, byte for byte, in arrival order.
     std::vector<std::vector<uint8_t>> Requests() const;
     std::vector<std::vector<uint8_t>> Requests(uint8_t id) const;
@@ -135,6 +139,7 @@ private:
     mutable std::mutex m_Mutex;
     std::vector<SOrder> m_Orders;
     std::map<uint8_t, SAnswer> m_Answers;
+    bool m_bSessionsEndWithTheirPeers = false;
     std::vector<std::vector<uint8_t>> m_Requests;
     std::vector<Platform::SystemAddress> m_ServiceClients;
     std::map<uint32_t, uint32_t> m_Sessions; // game id -> creator's player id

@@ -1,0 +1,160 @@
+#include "JourneyDriver.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "TestSupport/GameTreePorts.h"
+#include "TestSupport/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace EndToEnd {
+
+namespace {
+
+// The script file without its comment lines.
+std::string LoadScript(const std::string& name) {
+    std::istringstream in(TestSupport::ReadFileBytes(fs::path(JOURNEY_SCRIPTS) / name));
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') out += line + "\n";
+    return out;
+}
+
+// A harness line's text after its frame.
+std::string AfterFrame(const std::string& line) {
+    const size_t space = line.find(' ');
+    return space == std::string::npos ? std::string() : line.substr(space + 1);
+}
+
+std::string Hex(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xFFFFFF);
+    return text;
+}
+
+// The shot's pixels at their points; a line per pixel off by more than 24
+// in a channel.
+std::string CheckShot(const std::string& where, const fs::path& file, const SShot& shot) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), 0);
+    if (!image) return where + ", shot " + shot.name + ": no picture " + file.string() + "\n";
+    const unsigned width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
+    std::string failures;
+    for (const SPixel& p : shot.pixels) {
+        const unsigned x = unsigned(p.x * width / 1024.0f), y = unsigned(p.y * height / 768.0f);
+        RGBQUAD c{};
+        // FreeImage counts rows from the bottom.
+        FreeImage_GetPixelColor(image, x, height - 1 - y, &c);
+        const uint32_t got = uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+        bool near = true;
+        for (int shift : {16, 8, 0})
+            near = near && std::abs(int(got >> shift & 0xFF) - int(p.rgb >> shift & 0xFF)) <= 24;
+        if (!near)
+            failures += where + ", shot " + shot.name + ", " + p.name + " at " + std::to_string(int(p.x)) + " " +
+                        std::to_string(int(p.y)) + ": " + Hex(got) + ", not " + Hex(p.rgb) + "\n";
+    }
+    FreeImage_Unload(image);
+    return failures;
+}
+
+} // namespace
+
+bool CJourneyDriver::StartServices(const fs::path& dir, std::string& error) {
+    if (!m_Services.Start(TESTSERVICES_PATH, dir,
+                          {"--fixture", SERVICES_FIXTURE, "--sealed", SERVICES_KEY_PATH, "--master-port", "0",
+                           "--chat-port", "0", "--update-port", "0", "--ds-port", "0"},
+                          "")) {
+        error = "zentro-testservices did not start";
+        return false;
+    }
+    for (int waited = 0; waited < 10000; waited += 20) {
+        const std::string out = TestSupport::ReadFileBytes(dir / "out.txt");
+        const size_t update = out.find("\nupdate 127.0.0.1:");
+        if (update != std::string::npos && out.find('\n', update + 1) != std::string::npos) {
+            if (std::sscanf(out.c_str(), "master 127.0.0.1:%u chat 127.0.0.1:%u", &m_uMaster, &m_uChat) != 2 ||
+                std::sscanf(out.c_str() + update + 1, "update 127.0.0.1:%u", &m_uUpdate) != 1)
+                break;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    error = "zentro-testservices named no ports: " + TestSupport::ReadFileBytes(dir / "out.txt") + TestSupport::ReadFileBytes(dir / "err.txt");
+    return false;
+}
+
+std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs::path& dir, int32_t seconds) {
+    struct SRunning {
+        const SJourney* pJourney;
+        const SClient* pClient;
+        fs::path dir;
+        std::unique_ptr<TestSupport::CFrontEndProcess> pProcess;
+    };
+    std::vector<SRunning> running;
+    std::string failures;
+    for (const SJourney& journey : journeys)
+        for (const SClient& client : journey.clients) {
+            const std::string where = journey.name + ", client " + client.name;
+            std::string folder = journey.name + "-" + client.name;
+            std::replace(folder.begin(), folder.end(), ' ', '-');
+            SRunning r{&journey, &client, dir / folder,
+                       std::make_unique<TestSupport::CFrontEndProcess>()};
+            std::error_code ec;
+            fs::remove_all(r.dir, ec);
+            fs::create_directories(r.dir, ec);
+            fs::copy(GAME_TREE_PATH, r.dir / "tree", fs::copy_options::recursive, ec);
+            if (ec || !TestSupport::PointTreeAt(r.dir / "tree", uint16_t(m_uMaster), uint16_t(m_uChat)) ||
+                !TestSupport::SetGameSetting(r.dir / "tree", "AUTO PATCHER OPTIONS", "AutoPatcherHostName",
+                                             "127.0.0.1:" + std::to_string(m_uUpdate))) {
+                failures += where + ": no tree copy pointed at the services\n";
+                continue;
+            }
+            const std::vector<std::string> arguments = {
+                "--backend", "gl", "--clock", "real", "--frames", std::to_string(client.iFrames), "--game-minutes",
+                "1", "--tree", (r.dir / "tree").string(), "--home", (r.dir / "home").string()};
+            if (!r.pProcess->Start(FRONTEND_PATH, r.dir, arguments, LoadScript(client.script)))
+                failures += where + ": zentro-frontend did not start\n";
+            else
+                running.push_back(std::move(r));
+        }
+    for (SRunning& r : running) {
+        const std::string where = r.pJourney->name + ", client " + r.pClient->name;
+        const int exit = r.pProcess->Wait(seconds);
+        std::string failed;
+        const std::vector<std::string> lines = r.pProcess->Lines();
+        size_t at = 0;
+        for (const std::string& milestone : r.pClient->milestones) {
+            while (at < lines.size() && AfterFrame(lines[at]).rfind(milestone, 0) != 0) ++at;
+            if (at == lines.size()) {
+                failed += where + ", milestone \"" + milestone + "\": not reached in order\n";
+                break;
+            }
+            ++at;
+        }
+        auto isDrawn = [&lines](const std::string& text) {
+            for (const std::string& line : lines) {
+                const std::string rest = AfterFrame(line);
+                if (rest.rfind("text ", 0) == 0 && rest.size() > text.size() &&
+                    rest.compare(rest.size() - text.size() - 1, std::string::npos, " " + text) == 0)
+                    return true;
+            }
+            return false;
+        };
+        for (const std::string& text : r.pClient->drawn)
+            if (!isDrawn(text)) failed += where + ": \"" + text + "\" not drawn\n";
+        for (const std::string& text : r.pClient->undrawn)
+            if (isDrawn(text)) failed += where + ": \"" + text + "\" drawn\n";
+        if (exit != 0) failed += where + ": ended with " + std::to_string(exit) + "\n";
+        for (const SShot& shot : r.pClient->shots)
+            failed += CheckShot(where, fs::current_path() / (shot.name + ".png"), shot);
+        if (!failed.empty()) failures += failed + where + ": its lines are in " + (r.dir / "out.txt").string() + "\n";
+    }
+    return failures;
+}
+
+} // namespace EndToEnd
