@@ -20,6 +20,7 @@
 #include "Application/Logging/ProcessLog.h"
 #include "Application/MachineId/MachineId.h"
 #include "Application/PatcherDialog/AutoPatcherDialog.h"
+#include "Application/Reporting/AssertReporter.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
@@ -89,7 +90,7 @@ void ForwardFsEvent(const char* category, const std::string& text, int32_t value
         ErrorReporter.ReportEvent(category ? category : "", text, value);
 }
 
-void ForwardGameAssert(const char* text, void*) { ErrorReporter.ReportEvent("Assert", text ? text : "", 0); }
+void ForwardGameAssert(const char* text, void*) { CAssertReporter::ReportText(text); }
 
 const char16_t* FindStringOfKey(const char* key) {
     const std::u16string wide = Widen(key);
