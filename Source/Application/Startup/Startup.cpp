@@ -264,7 +264,7 @@ void WireStartupServices() {
     ZentroAINeighbours.SetCrowdVolumeType = [](int32_t type) { FsSystem.CrowdVolumeType = type; };
     CrowdServices.CrowdVolumeType = [] { return FsSystem.CrowdVolumeType; };
     CrowdServices.CrowdVolume = [] { return FsSystem.GetCrowdVolume(0); };
-    CrowdServices.InGameVolume = [] { return FsSystem.GetInGameVolume(0); };
+    CrowdServices.InGameVolume = [](int32_t offset) { return FsSystem.GetInGameVolume(offset); };
     ReportingServices.WindowName = [] { return std::u16string(Application.GetWindowName()); };
     ReportingServices.LogException = &LogException;
     SetFsEventReporter(&ForwardFsEvent);

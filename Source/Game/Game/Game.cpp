@@ -1295,8 +1295,11 @@ void EmitDust(const QvVec3& pos, int32_t count) { DustParticles.Emit(pos, count)
 void EmitFire(const QvVec3& pos, int32_t count) { FireParticles.Emit(pos, count); }
 
 bool IsReSimulating() { return Replay.IsResimulating(); }
-// STAND-IN: the system object's in-game volume is not linked to the match yet.
-int32_t InGameVolume(int32_t attenuation) { return attenuation; }
+// The user's in-game volume; a headless match has no system object and keeps
+// each sound's own attenuation.
+int32_t InGameVolume(int32_t attenuation) {
+    return CrowdServices.InGameVolume ? CrowdServices.InGameVolume(attenuation) : attenuation;
+}
 bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollisionsAreEnabled; }
 
 } // namespace BallAnswers
