@@ -1305,11 +1305,10 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states' and zones' neighbours (but the pitch
-    // overlay's) answer from their records until the modules they ask for exist; the entries the match's
-    // own modules answer (all of the set plays') are filled over them.
+    // STAND-IN: the restart states' neighbours answer from their record until
+    // the modules they ask for exist; the entries the match's own modules
+    // answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
-    ZoneSeam.Reset();
     // The zones show themselves on the pitch overlay (drawn matches keep it).
     ZoneNeighbours.SetPitchOverlayShown = [](bool shown) { PitchOverlay.SetShown(shown); };
     ZoneNeighbours.DrawPitchOverlayRect = [](const QvVec2& min, const QvVec2& max) {
