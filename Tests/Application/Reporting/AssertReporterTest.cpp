@@ -72,12 +72,13 @@ TEST_F(AssertReporterTest, PlainMessageIsReportedUnchanged) {
 TEST_F(AssertReporterTest, MatchAssertionReachesTheReporterInItsForm) {
     SetGameAssertSink([](const char* text, void*) { CAssertReporter::ReportText(text); }, nullptr);
     const int32_t team = 9;
+    const int line = __LINE__ + 1;
     GAME_ASSERT(team < 2, "Source\\Team\\Team", "[CTeam::Get] iTeam = %d out of range!", team);
     SetGameAssertSink(nullptr, nullptr);
     const auto reports = WaitForReports(1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(Field(reports[0], "errorModule"), "Assert");
-    EXPECT_EQ(Field(reports[0], "errorText"), "File: Source\\Team\\Team Line: " + std::to_string(__LINE__ - 6) +
+    EXPECT_EQ(Field(reports[0], "errorText"), "File: Source\\Team\\Team Line: " + std::to_string(line) +
                                                   " DebugInfo: [CTeam::Get] iTeam = 9 out of range!");
 }
 
