@@ -27,6 +27,7 @@ struct SState {
 };
 
 SState* s_pState = nullptr;
+bool s_bDebugLinesShown = false;
 
 void DrawDebugText(float, float y, float, uint32_t, const char* text, bool) {
     SState& s = *s_pState;
@@ -96,7 +97,11 @@ void Install(SMatchOptions& options, std::FILE* out) {
     s_pState = new SState();
     s_pState->pOut = out;
     ScenarioTestNeighbours.DrawDebugText = DrawDebugText;
-    ScenarioTestNeighbours.SetAIDebugLinesShown = [](bool shown) { ZoneSeam.m_bTestbedDebugLinesShown = shown; };
+    // No debug drawing here: the switch is kept, the lines go nowhere.
+    ScenarioTestNeighbours.SetAIDebugLinesShown = [](bool shown) {
+        s_bDebugLinesShown = shown;
+        ZoneNeighbours.AreTestbedDebugLinesShown = [] { return s_bDebugLinesShown; };
+    };
     options.pfnAIStep = Step;
     if (options.iMaxFrames == 0) options.iMaxFrames = c_iDefaultMaxFrames;
 }
@@ -105,6 +110,8 @@ void Uninstall() {
     if (!s_pState) return;
     ScenarioTestNeighbours.DrawDebugText = nullptr;
     ScenarioTestNeighbours.SetAIDebugLinesShown = nullptr;
+    ZoneNeighbours.AreTestbedDebugLinesShown = nullptr;
+    s_bDebugLinesShown = false;
     delete s_pState;
     s_pState = nullptr;
 }

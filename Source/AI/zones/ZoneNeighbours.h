@@ -2,13 +2,8 @@
 // What the zones ask of modules that come later: the debug drawing and its
 // "DisplayTestbedDebugLines" switch, the pitch overlay, the kick-ball module,
 // the boot camp, the game controller's previous positions and human-in-control
-// flags, and the goal shields.
-//
-// STAND-IN: until the debug drawing exists, ZoneSeam.Reset() fills the table
-// with answers from the plain fields of ZoneSeam (tests set them) and every
-// drawing call is counted there. The match fills the pitch overlay's entries
-// over them (the zones' tests keep the counts); the game controller's and the
-// boot camp's entries are the match's: the stand-ins leave them as they are.
+// flags, and the goal shields. The match fills all but the debug drawing,
+// which a drawn client's presentation fills; unfilled, nothing is drawn.
 #include <cstdint>
 
 #include "Shared/Seams/Seam.h"
@@ -49,25 +44,3 @@ struct SZoneNeighbours {
 };
 
 extern SZoneNeighbours ZoneNeighbours;
-
-struct SZoneSeam {
-    // Answers.
-    bool m_bTestbedDebugLinesShown = false;
-    bool m_abGoalShieldUp[2] = {false, false};
-    bool m_abKickedRecently[2][5] = {}; // kicked the ball within the frames asked about
-    // What the zones drew.
-    bool m_bPitchOverlayShown = false;
-    int32_t m_iNumOverlayRects = 0;
-    int32_t m_iNumOverlayCircles = 0;
-    int32_t m_iNumDebugRects = 0;
-    int32_t m_iNumDebugCircles = 0;
-    int32_t m_iNumPlayerTexts = 0;
-    int32_t m_iLastTextTeam = -1, m_iLastTextPlayer = -1;
-    char m_szLastPlayerText[64] = {};
-
-    // Everything back to nothing recorded, and the table answering from here
-    // (but for the game controller's entries).
-    void Reset();
-};
-
-extern SZoneSeam ZoneSeam;

@@ -27,5 +27,7 @@ void CAssertReporter::Report(const char* location, const char* format, ...) {
 
     char text[AssertReporter_c_iTextSize];
     std::snprintf(text, sizeof text, "%s DebugInfo: %s", location ? location : "", message);
-    ErrorReporter.ReportEvent("Assert", text, 0);
+    ReportText(text);
 }
+
+void CAssertReporter::ReportText(const char* text) { ErrorReporter.ReportEvent("Assert", text ? text : "", 0); }

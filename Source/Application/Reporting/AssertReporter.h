@@ -22,6 +22,8 @@ struct CAssertReporter {
     void SetLocation(const char* file, int32_t line, const char* conditionText);
     // Texts longer than their buffers are cut.
     static void Report(const char* location, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A report the match's assertions composed themselves (same form).
+    static void ReportText(const char* text);
 };
 
 extern CAssertReporter AssertReporter;

@@ -20,6 +20,7 @@
 #include "Application/Logging/ProcessLog.h"
 #include "Application/MachineId/MachineId.h"
 #include "Application/PatcherDialog/AutoPatcherDialog.h"
+#include "Application/Reporting/AssertReporter.h"
 #include "Application/Reporting/ErrorReporter.h"
 #include "Application/Reporting/ReportingServices.h"
 #include "Application/Settings/Files/ServiceSettings.h"
@@ -89,7 +90,7 @@ void ForwardFsEvent(const char* category, const std::string& text, int32_t value
         ErrorReporter.ReportEvent(category ? category : "", text, value);
 }
 
-void ForwardGameAssert(const char* text, void*) { ErrorReporter.ReportEvent("Assert", text ? text : "", 0); }
+void ForwardGameAssert(const char* text, void*) { CAssertReporter::ReportText(text); }
 
 const char16_t* FindStringOfKey(const char* key) {
     const std::u16string wide = Widen(key);
@@ -263,7 +264,7 @@ void WireStartupServices() {
     ZentroAINeighbours.SetCrowdVolumeType = [](int32_t type) { FsSystem.CrowdVolumeType = type; };
     CrowdServices.CrowdVolumeType = [] { return FsSystem.CrowdVolumeType; };
     CrowdServices.CrowdVolume = [] { return FsSystem.GetCrowdVolume(0); };
-    CrowdServices.InGameVolume = [] { return FsSystem.GetInGameVolume(0); };
+    CrowdServices.InGameVolume = [](int32_t offset) { return FsSystem.GetInGameVolume(offset); };
     ReportingServices.WindowName = [] { return std::u16string(Application.GetWindowName()); };
     ReportingServices.LogException = &LogException;
     SetFsEventReporter(&ForwardFsEvent);

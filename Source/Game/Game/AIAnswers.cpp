@@ -89,7 +89,7 @@ void FillAINeighbours() {
     AINeighbours.IsInCrossIntoZone = [](int32_t team, int32_t player) {
         return CPitchZones::GetInstance().IsPlayerInCrossIntoZone(team, player);
     };
-    // The debug drawing stands in the zones' table until its module comes
+    // The AI draws through the zones' debug entries, which a drawn client fills
     // (the game controller fills its own entry).
     AINeighbours.AreTestbedDebugLinesShown = [] { return ZoneNeighbours.AreTestbedDebugLinesShown(); };
     AINeighbours.AddDebugCircle = [](const QvVec3& centre, float radius, uint32_t colour) {

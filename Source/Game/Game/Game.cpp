@@ -1295,18 +1295,20 @@ void EmitDust(const QvVec3& pos, int32_t count) { DustParticles.Emit(pos, count)
 void EmitFire(const QvVec3& pos, int32_t count) { FireParticles.Emit(pos, count); }
 
 bool IsReSimulating() { return Replay.IsResimulating(); }
-// STAND-IN: the system object's in-game volume is not linked to the match yet.
-int32_t InGameVolume(int32_t attenuation) { return attenuation; }
+// The user's in-game volume; a headless match has no system object and keeps
+// each sound's own attenuation.
+int32_t InGameVolume(int32_t attenuation) {
+    return CrowdServices.InGameVolume ? CrowdServices.InGameVolume(attenuation) : attenuation;
+}
 bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollisionsAreEnabled; }
 
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states' and zones' neighbours (but the pitch
-    // overlay's) answer from their records until the modules they ask for exist; the entries the match's
-    // own modules answer (all of the set plays') are filled over them.
+    // STAND-IN: the restart states' neighbours answer from their record until
+    // the modules they ask for exist; the entries the match's own modules
+    // answer (all of the set plays') are filled over them.
     GamePlaySeam.Reset();
-    ZoneSeam.Reset();
     // The zones show themselves on the pitch overlay (drawn matches keep it).
     ZoneNeighbours.SetPitchOverlayShown = [](bool shown) { PitchOverlay.SetShown(shown); };
     ZoneNeighbours.DrawPitchOverlayRect = [](const QvVec2& min, const QvVec2& max) {

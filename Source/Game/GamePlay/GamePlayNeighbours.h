@@ -6,9 +6,10 @@
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
 // game-play log.
 //
-// STAND-IN: until those modules exist, GamePlaySeam.Reset() fills the table so
-// that every call is recorded in GamePlaySeam, whose plain fields also hold
-// the answers (tests set them). The taker's kick and the throw are the
+// STAND-IN: GamePlaySeam.Reset() fills the table so that every call is
+// recorded in GamePlaySeam, whose plain fields also hold the answers (tests
+// set them). The match fills every entry over it but the kick-off's dribble
+// start, which waits for the dribble; the taker's kick and the throw are the
 // match's (the kick executors).
 #include <cstdint>
 

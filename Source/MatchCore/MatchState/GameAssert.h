@@ -1,12 +1,10 @@
 #pragma once
-// STAND-IN: reports go to a replaceable sink until the assertion reporter is
-// linked to the match.
 // Soft assertions of the match code: a failed condition is described in one
 // line and handed on; the caller then carries on with its own fallback.
 //
-// Stand-in for the game's assertion reporter: the text is the reporter's
-// ("File: %s Line: %d DebugInfo: %s"), and it goes to a replaceable sink until
-// the reporter takes it over.
+// The text is the assertion reporter's ("File: %s Line: %d DebugInfo: %s").
+// The match sits below the application, so the client's start-up hands it the
+// reporter as the sink; tools and tests keep standard error or their own.
 #include <cstdarg>
 
 #define GAME_ASSERT_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex, firstArg)))

@@ -1,5 +1,6 @@
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 
+#include "AI/zones/ZoneNeighbours.h"
 #include "Application/Debug/DebugDraw.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "Application/Strings/MainStringTable.h"
@@ -181,6 +182,17 @@ void InstallMatchPresentation() {
     MatchPresentationServices.RenderViewSelector = [] { CameraViewSelector.Render(); };
     MatchPresentationServices.RenderDebugLines3D = [] { DebugDraw.RenderWorldLines(); };
     MatchPresentationServices.RenderDebugLines2D = [] { DebugDraw.RenderScreenLines(); };
+    // The zones' lines, and through them the AI's, while "DisplayTestbedDebugLines" is set.
+    ZoneNeighbours.AreTestbedDebugLinesShown = [] {
+        return DebugDraw.IsEnabled() && MatchDebugSettings.m_bDisplayTestbedDebugLines;
+    };
+    ZoneNeighbours.AddDebugRect = [](const QvVec3& a, const QvVec3& b, uint32_t colour) { DebugDraw.AddRect(a, b, colour); };
+    ZoneNeighbours.AddDebugCircle = [](const QvVec3& centre, float radius, uint32_t colour) {
+        DebugDraw.AddCircle(centre, radius, colour);
+    };
+    ZoneNeighbours.AddDebugPlayerText = [](int32_t team, int32_t player, uint32_t colour, const char* text) {
+        DebugDraw.AddPlayerText(team, player, colour, "%s", text ? text : "");
+    };
     MatchPresentationServices.RenderMousePointer = [] {
         if (QvGUI.m_pMouse) QvGUI.m_pMouse->Render();
     };

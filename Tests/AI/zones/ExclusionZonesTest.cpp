@@ -11,7 +11,7 @@
 #include "AI/zones/CRadialZone.h"
 #include "AI/Skills/MoveOutOfGKProtectionZone.h"
 #include "AI/Skills/TeamPlayer.h"
-#include "AI/zones/ZoneNeighbours.h"
+#include "AI/zones/ZoneTestSeam.h"
 #include "Ball/Ball/Ball.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/MatchTestSupport/MatchFixture.h"

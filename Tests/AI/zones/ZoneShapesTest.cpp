@@ -7,7 +7,7 @@
 #include "AI/zones/CCompositeZone.h"
 #include "AI/zones/CRadialZone.h"
 #include "AI/zones/CRectangularZone.h"
-#include "AI/zones/ZoneNeighbours.h"
+#include "AI/zones/ZoneTestSeam.h"
 #include "MatchCore/MatchState/GameAssert.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchCore/Pitch/Pitch.h"

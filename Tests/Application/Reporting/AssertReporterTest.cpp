@@ -1,6 +1,7 @@
 #include "Application/Reporting/AssertReporter.h"
 
 #include "Application/Reporting/ReportingFixture.h"
+#include "MatchCore/MatchState/GameAssert.h"
 
 #include <cstring>
 #include <set>
@@ -64,6 +65,21 @@ TEST_F(AssertReporterTest, PlainMessageIsReportedUnchanged) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(Field(reports[0], "errorText"),
               "File: Source\\Ball\\Ball Line: 3 DebugInfo: [CBall::Reset] no ball & no pitch, 100 percent wrong");
+}
+
+// The client's start-up hands the match's assertions to the reporter: the
+// event is the one a game-code site of its own would send.
+TEST_F(AssertReporterTest, MatchAssertionReachesTheReporterInItsForm) {
+    SetGameAssertSink([](const char* text, void*) { CAssertReporter::ReportText(text); }, nullptr);
+    const int32_t team = 9;
+    const int line = __LINE__ + 1;
+    GAME_ASSERT(team < 2, "Source\\Team\\Team", "[CTeam::Get] iTeam = %d out of range!", team);
+    SetGameAssertSink(nullptr, nullptr);
+    const auto reports = WaitForReports(1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Field(reports[0], "errorModule"), "Assert");
+    EXPECT_EQ(Field(reports[0], "errorText"), "File: Source\\Team\\Team Line: " + std::to_string(line) +
+                                                  " DebugInfo: [CTeam::Get] iTeam = 9 out of range!");
 }
 
 TEST_F(AssertReporterTest, OverlongTextsAreCut) {

@@ -2,8 +2,14 @@
 
 #include <string>
 
+#include "AI/zones/CCompositeZone.h"
+#include "AI/zones/CRadialZone.h"
+#include "AI/zones/ZoneNeighbours.h"
+#include "Application/Debug/DebugDraw.h"
+#include "Application/Settings/Owners/SettingsOwners.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Game/Camera/FsCamera.h"
+#include "Game/Game/MatchPresentationServices.h"
 #include "Game/MatchTestSupport/MatchFixture.h"
 #include "Overlay/CameraViewSelector/CameraViewSelector.h"
 #include "Player/Player.h"
@@ -31,6 +37,37 @@ protected:
         PlayerSlot(team, player).IsActive = true;
     }
 };
+
+// The zones draw into the debug drawing only while it is on and the testbed
+// lines are asked for.
+TEST_F(CameraViewSelectorTest, TheZonesDebugLinesGoToTheDebugDrawingBehindBothSwitches) {
+    InstallMatchPresentation();
+    CCompositeZone zone;
+    zone.AddRect({0.0f, 0.0f, 0.0f}, {10.0f, 10.0f, 0.0f});
+    zone.AddZone(new CRadialZone({100.0f, 0.0f, 0.0f}, 5.0f));
+    struct SCase {
+        bool bDrawingOn, bTestbedLines, bDrawn;
+    } const cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const SCase& c : cases) {
+        DebugDraw.SetEnabled(c.bDrawingOn);
+        MatchDebugSettings.m_bDisplayTestbedDebugLines = c.bTestbedLines;
+        DebugDraw.BeginFrame();
+        zone.DebugDraw(0xFFFFFFFFu);
+        // Four sides of the rectangle, then the circle's segments.
+        if (c.bDrawn)
+            EXPECT_GT(DebugDraw.Get3DLineCount(), 4) << c.bDrawingOn << c.bTestbedLines;
+        else
+            EXPECT_EQ(DebugDraw.Get3DLineCount(), 0) << c.bDrawingOn << c.bTestbedLines;
+    }
+    DebugDraw.SetEnabled(false);
+    DebugDraw.BeginFrame();
+    MatchDebugSettings = SMatchDebugSettings();
+    MatchPresentationServices = SMatchPresentationServices();
+    ZoneNeighbours.AreTestbedDebugLinesShown = nullptr;
+    ZoneNeighbours.AddDebugRect = nullptr;
+    ZoneNeighbours.AddDebugCircle = nullptr;
+    ZoneNeighbours.AddDebugPlayerText = nullptr;
+}
 
 TEST_F(CameraViewSelectorTest, TheTableHoldsFourteenViewsAndRefusesAFifteenth) {
     ASSERT_EQ(CameraViewSelector.NumViews(), CCameraViewSelector::c_iMaxViews);

@@ -106,7 +106,7 @@ void CCrowd::AnimateTextures() {
 
 void CCrowd::PlayOneShot(QvSoundType* sound) {
     if (Replay.IsResimulating()) return;
-    m_iLastVolume = CrowdServices.InGameVolume();
+    m_iLastVolume = CrowdServices.InGameVolume(0);
     if (sound) sound->Play(m_iLastVolume, 0, false);
 }
 

@@ -19,12 +19,13 @@ struct QvBillBoardType;
 
 // What the crowd asks of the application: the local Player.set option
 // CrowdVolumeType (below 1: no crowd heard) and the crowd's and in-game
-// volumes as attenuations. Unfilled: no crowd is heard, at full volume.
+// volumes as attenuations (the in-game one with an offset of the sound's
+// own). Unfilled: no crowd is heard, at full volume.
 struct SCrowdServices {
     ZENTRO_SEAM_TABLE(CrowdServices);
     ZENTRO_SEAM(int32_t(), CrowdVolumeType);
     ZENTRO_SEAM(int32_t(), CrowdVolume);
-    ZENTRO_SEAM(int32_t(), InGameVolume);
+    ZENTRO_SEAM(int32_t(int32_t offset), InGameVolume);
 };
 extern SCrowdServices CrowdServices;
 

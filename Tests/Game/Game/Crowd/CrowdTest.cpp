@@ -22,7 +22,7 @@ protected:
         s_iVolumeType = 1;
         CrowdServices.CrowdVolumeType = [] { return s_iVolumeType; };
         CrowdServices.CrowdVolume = [] { return -300; };
-        CrowdServices.InGameVolume = [] { return -200; };
+        CrowdServices.InGameVolume = [](int32_t offset) { return -200 + offset; };
     }
     void TearDown() override {
         Replay.SetResimulating(false);

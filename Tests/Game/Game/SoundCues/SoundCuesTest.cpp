@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Ball/Ball/BallNeighbours.h"
+#include "Game/Game/Crowd/Crowd.h"
 #include "Game/Game/PowerUps/PowerUpTestSupport.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvSound/WaveFixture.h"
@@ -130,6 +131,18 @@ TEST_F(SoundCuesTest, TheHeartbeatStartedTwicePlaysOnceAndOnlyForTheLocalUser) {
     SoundCues.PlayHeartbeat(0, 4);
     EXPECT_TRUE(Own(CSoundCues::eSlot_Heartbeat).bPlaying);
     EXPECT_EQ(Own(CSoundCues::eSlot_Heartbeat).uCursor, 0u) << "from the beginning";
+}
+
+// The match's sounds take the user's in-game volume with their own offset;
+// without a system object (a headless match) they keep the offset alone.
+TEST_F(SoundCuesTest, TheSoundsTakeTheUsersInGameVolume) {
+    EXPECT_EQ(BallNeighbours.InGameVolume(-300), -300);
+    const SCrowdServices saved = CrowdServices;
+    CrowdServices.InGameVolume = [](int32_t offset) { return -700 + offset; };
+    EXPECT_EQ(BallNeighbours.InGameVolume(-300), -1000);
+    SoundCues.PlayHeartbeat(0, 4);
+    EXPECT_EQ(Own(CSoundCues::eSlot_Heartbeat).iVolume, -700);
+    CrowdServices = saved;
 }
 
 TEST_F(SoundCuesTest, TheFlameFollowsTheCannonBallUntilItIsStopped) {
