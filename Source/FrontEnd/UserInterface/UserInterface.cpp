@@ -518,8 +518,7 @@ void CUserInterface::LeaveHalfTime() {
     GameState.SetState_Waiting();
     if (GamePeer.IsHost()) {
         MessageWindow.Open();
-        CGameMessage::SetHostStatus(5);
-        CGameRulesMessage::EnterSecondHalf();
+        CGameRulesMessage::HostEntersSecondHalf();
         CloseMessageWindow();
     }
     GamePlayLogServices.ResumeClock();
@@ -534,8 +533,7 @@ void CUserInterface::LeaveFullTime() {
         GameState.SetState_Waiting();
         if (GamePeer.IsHost()) {
             MessageWindow.Open();
-            CGameMessage::SetHostStatus(6);
-            CGameRulesMessage::EnterPenalties();
+            CGameRulesMessage::HostEntersPenalties();
             CloseMessageWindow();
         }
     } else {
