@@ -24,11 +24,15 @@
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
+#include "Network/Connection/PeerConnector.h"
+#include "Network/Connection/PeerConnectorInstall.h"
 #include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Network/GamePeer/GamePeerInstall.h"
 #include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
+#include "Network/NetworkGame/NetworkGame.h"
+#include "Network/Session/Session.h"
 #include "Platform/Clock/Clock.h"
 #include "Player/Player.h"
 #include "Player/PlayerAttribs.h"
@@ -41,12 +45,12 @@ namespace {
 
 constexpr int32_t c_iFirstPlayerId = 2000;
 constexpr int32_t c_iFirstSessionId = 3000;
+// The game a player-hosted node match is, as the lobby would list it.
+constexpr int32_t c_iNodeGameId = 1;
 // A host told to take any port asks the system for a free one this often.
 constexpr int32_t c_iPortAttempts = 10;
-// The host starts the first half this long after every client is synced,
-// and the second half this long into half time.
+// The host starts the first half this long after every client is synced.
 constexpr int32_t c_iStartAfterSyncFrames = 50;
-constexpr int32_t c_iHalfTimeFrames = 100;
 // A node leaves this many frames after full time, when every late message
 // has long come.
 constexpr int32_t c_iSettleFrames = 250;
@@ -75,8 +79,6 @@ struct SState {
     bool bWindowOpen = false;
     int32_t iAllSyncedFrame = -1;
     bool bFirstHalfSent = false;
-    int32_t iHalfTimeFrame = -1;
-    bool bSecondHalfSent = false;
     int32_t iFullTimeFrame = -1;
     uint64_t uStartMicroseconds = 0;
     uint16_t uGamePort = 0;
@@ -104,6 +106,9 @@ struct SState {
     bool bHostEndCame = false;
     uint32_t uHostEndDigest = 0;
     bool bConnectFailed = false;
+    // The join through the connector is under way; it ended in a failure.
+    bool bJoining = false, bJoinFailed = false;
+    bool bSessionStarted = false;
     // Why the node's match failed, empty when it did not.
     std::string strFailure;
     void (*pfnPreviousOnPeerMessage)(CRemotePeer&, int32_t, const CMessage::SInst&) = nullptr;
@@ -169,16 +174,10 @@ void HostFrame() {
         if (FrameNumber - s.iAllSyncedFrame < c_iStartAfterSyncFrames) break;
         s.bFirstHalfSent = true;
         std::fprintf(s.pOut, "node first half sent at frame %d\n", FrameNumber);
-        CGameRulesMessage::EnterFirstHalf();
-        MatchNodeLateJoin::OnFirstHalfSent();
+        // As the pre-game's Start Game button starts it.
+        CGameRulesMessage::HostEntersFirstHalf();
         break;
     }
-    case eGameState_HalfTime:
-        if (s.iHalfTimeFrame < 0) s.iHalfTimeFrame = FrameNumber;
-        if (s.bSecondHalfSent || FrameNumber - s.iHalfTimeFrame < c_iHalfTimeFrames) break;
-        s.bSecondHalfSent = true;
-        CGameRulesMessage::EnterSecondHalf();
-        break;
     default: break;
     }
 }
@@ -198,7 +197,40 @@ void ClientFrame() {
         s.bSyncedSeen = true;
         std::fprintf(s.pOut, "node synced at frame %d\n", FrameNumber);
     }
-    MatchNodeLateJoin::ClientFrame();
+}
+
+// The join's step of the frame, as the lobby polls it: success once the
+// peer list came (at once for the host of its own game), else a failure.
+void Join() {
+    if (!s.bJoining) return;
+    const int32_t result = PeerConnector.Process();
+    if (result == JOINGAME_RESULT_IN_PROGRESS) return;
+    s.bJoining = false;
+    s.bJoinFailed = result != JOINGAME_RESULT_SUCCESS;
+}
+
+// The game joined, as the lobby's list holds it: the host's address (the
+// node's own game port for the host), or the dedicated server's session
+// service; owned by node 0's person; no master server checks the join.
+SNetworkGameRecord GameRecord() {
+    SNetworkGameRecord game;
+    const bool dedicated = s.Options.Dedicated.bActive;
+    game.iGameID = dedicated ? s.Options.Dedicated.iGameID : c_iNodeGameId;
+    game.iOwnerPlayerID = PlayerIdOfNode(0);
+    game.iMaxPlayers = s.Options.iNodes;
+    game.uFlags = NetworkGame_c_uNoJoinCheckFlag | (dedicated ? NetworkGame_c_uDedicatedServerFlag : 0u);
+    game.bReadyOnDedicatedServer = dedicated ? 1 : 0;
+    if (dedicated) {
+        game.uServerIP = s.Options.Dedicated.uServerAddress;
+        game.uServerPort = s.Options.Dedicated.uServerPort;
+    } else if (s.Options.eRole == SOptions::eRole_Host) {
+        game.uServerIP = 0xFFFFFFFFu;
+        game.uServerPort = s.uGamePort;
+    } else {
+        game.uServerIP = s.Options.uHostAddress;
+        game.uServerPort = s.Options.uPort;
+    }
+    return game;
 }
 
 // The host sees each client report synced.
@@ -333,11 +365,11 @@ void CheckEnd() {
         s.bGaveUp = true;
         std::fprintf(stderr, "zentro-match: the match did not start within %.0f s\n", c_dStartTimeoutSeconds);
     }
-    if (GamePeer.m_bConnectionFailed && !s.bConnectFailed) {
+    if ((GamePeer.m_bConnectionFailed || s.bJoinFailed) && !s.bConnectFailed) {
         s.bConnectFailed = true;
         std::fprintf(s.pOut, "node could not connect to the host\n");
     }
-    if (GamePeer.m_eDisconnectReason != eDisconnectReason_None || GamePeer.m_bConnectionFailed || notStarted) {
+    if (GamePeer.m_eDisconnectReason != eDisconnectReason_None || s.bConnectFailed || notStarted) {
         Game.SetExitRequested();
         Game.LeaveRunLoop();
     }
@@ -411,6 +443,12 @@ void FillGamePeerNeighbours() {
     GamePeerNeighbours.LocalPlayerID = [] { return (uint32_t)PlayerIdOfNode(s.Options.iNode); };
     GamePeerNeighbours.LocalPlayerName = []() -> const char16_t* { return s.szName; };
     GamePeerNeighbours.LocalSessionID = [] { return c_iFirstSessionId + s.Options.iNode; };
+    NetworkGameNeighbours.LocalPlayerID = [] { return (uint32_t)PlayerIdOfNode(s.Options.iNode); };
+    NetworkGameNeighbours.ReportEvent = [](const char* category, const char* text, int32_t) {
+        std::fprintf(s.pOut, "report %s: %s\n", category ? category : "", text ? text : "");
+    };
+    // No chat server here: the join does not miss it.
+    PeerConnectorNeighbours.IsChatClientConnected = [] { return true; };
 }
 
 // The host listens on its port (any free one for 0); a client binds any.
@@ -561,6 +599,7 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     if (!IsActive(options)) return true;
     const bool host = options.eRole == SOptions::eRole_Host;
     InstallGamePeer();
+    InstallPeerConnector();
     FillGamePeerNeighbours();
     MatchNodeLateJoin::Install(host, options.iNode, out);
     if (!GamePeer.Init()) {
@@ -574,21 +613,19 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
         error = "the game peer could not start on its port";
         return false;
     }
-    if (!GamePeer.Initialize(host)) {
+    // The log-in's session, which a join needs.
+    s.bSessionStarted = Session.Start(c_iFirstSessionId + options.iNode, s.szName, nullptr);
+    PeerConnector.BeginJoin(GameRecord(), u"", false);
+    if (!PeerConnector.State()) {
         error = "the game peer did not start";
         return false;
     }
-    if (options.Dedicated.bActive) {
-        if (!MatchNodeDedicated::ConnectToSession(error)) return false;
-    } else if (host) {
+    s.bJoining = true;
+    if (host && !options.Dedicated.bActive) {
         const Platform::SystemAddress local =
             GamePeer.m_pPeer ? GamePeer.m_pPeer->GetLocalAddress() : Platform::UNASSIGNED_SYSTEM_ADDRESS;
         std::fprintf(out, "node host listening on 127.0.0.1:%u\n", (unsigned)local.uPort);
         std::fflush(out);
-    } else if (!GamePeer.ConnectToHost(options.uHostAddress, options.uPort)) {
-        error = "the connection to the host could not be started";
-        GamePeer.Disconnect(eDisconnectReason_Disconnected);
-        return false;
     }
     s.bInstalled = true;
     MatchNodeSlots::Install(options, out);
@@ -614,6 +651,8 @@ void Uninstall() {
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
     SnapShotHistoryServices.SnapShotTaken = nullptr;
     if (s.Options.Dedicated.bActive) MatchNodeDedicated::Stop();
+    PeerConnector.Reset();
+    if (s.bSessionStarted) Session.End(false);
     s = SState();
 }
 
@@ -624,7 +663,9 @@ void BeforeFrame() {
     GamePeer.Update();
     MessageWindow.Open();
     s.bWindowOpen = true;
-    if (s.Options.Dedicated.bActive) MatchNodeDedicated::BeforeFrame();
+    Join();
+    if (s.Options.Dedicated.bActive)
+        MatchNodeDedicated::BeforeFrame(PeerConnector.Game().uServerIP, PeerConnector.Game().uServerPort);
     if (s.Options.eRole == SOptions::eRole_Host)
         HostFrame();
     else
@@ -671,5 +712,9 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
 }
 
 const std::string& Failure() { return s.strFailure; }
+
+void LeaveHalfTime() {
+    if (s.bInstalled && s.Options.eRole == SOptions::eRole_Host) CGameRulesMessage::HostEntersSecondHalf();
+}
 
 } // namespace MatchNode

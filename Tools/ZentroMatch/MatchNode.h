@@ -1,15 +1,16 @@
 #pragma once
-// STAND-IN: the runner as one node of a networked match, in place of the
-// client's network start-up and of the host's period changes (until two
-// real clients play a match end to end through the joining and pre-game
-// screens, whose shirt buttons its scripted users stand in for).
+// STAND-IN: the node's own network step and message window each frame, in
+// place of the online match loop's (until the node runs the client's
+// network start-up).
 // "--host PORT" or "--join A.B.C.D:PORT" makes zentro-match play an online
-// match (game mode online) through the game peer: the host sends the period
-// changes, each client connects and takes the peer list; the match driver
-// keeps the host's clock and each client's frame sync. Node k's person
-// plays outfield player 4 - k / 2 of team k % 2, the shirt his user asks the
-// host for (MatchNodeSlots.h); his input comes from "--input" files through
-// the local control, so it leaves as messages.
+// match (game mode online) through the client's session code: the join
+// through the connector with a game record of the host's address, the
+// shirt asked for as the pre-game's shirt button asks, the first half
+// started as the pre-game's Start Game button starts it, the host statuses
+// and the second half of the match driver's frame loop and its late join.
+// Node k's person plays outfield player 4 - k / 2 of team k % 2
+// (MatchNodeSlots.h); his input comes from "--input" files through the
+// local control, so it leaves as messages.
 //
 // Output, besides the runner's: "node host listening on 127.0.0.1:P" once
 // the host has started; every N frames (--report-every) "compare frame F:
@@ -74,6 +75,10 @@ void BeforeFrame();
 // tells its clients its end state; a client waits for it and says whether
 // its own is the host's.
 void PrintEnd(uint32_t digest, uint32_t checksum);
+// The match driver's half-time break ends (a node has no screen for it):
+// the host starts the second half as the front end's break does.
+void LeaveHalfTime();
+
 // Why the node's match failed (the connection, a disconnection, an end
 // state not the host's or not known), empty when it did not.
 const std::string& Failure();

@@ -3,9 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "Game/Game/Game.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -20,17 +18,11 @@ namespace MatchNodeDedicated {
 
 namespace {
 
-// The join's own deadline for the session's details.
-constexpr auto c_SessionTimeout = std::chrono::seconds(10);
-constexpr auto c_PollInterval = std::chrono::milliseconds(2);
-
 struct SState {
     SOptions Options;
     std::FILE* pOut = nullptr;
     bool bHost = false;
-    uint32_t uSessionAddress = 0;
-    uint16_t uSessionPort = 0;
-    bool bInSessionSeen = false, bHostNamedSeen = false, bClockStarted = false, bSyncedSeen = false;
+    bool bSessionSeen = false, bInSessionSeen = false, bHostNamedSeen = false, bSyncedSeen = false;
     bool bReportWatched = false;
     void (*pfnPreviousReport)(const char*, const char*, int32_t) = nullptr;
 };
@@ -44,43 +36,6 @@ void WatchReport(const char* category, const char* text, int32_t value) {
         std::fprintf(s.pOut, "node named host by the server\n");
     }
     if (s.pfnPreviousReport) s.pfnPreviousReport(category, text, value);
-}
-
-// The session's details from the service: connected, asked once, answered.
-bool AskForSession(std::string& error) {
-    GSClient.SetPeer(Platform::CreateTransportPeer().release());
-    GSClient.SetServer(s.Options.uServerAddress, s.Options.uServerPort);
-    if (!GSClient.Connect()) {
-        error = "the connection to the dedicated server could not be started";
-        return false;
-    }
-    bool asked = false;
-    const auto deadline = std::chrono::steady_clock::now() + c_SessionTimeout;
-    while (!GSClient.HasSessionAddress()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            GSClient.Disconnect();
-            error = "no session from the dedicated server within 10 s (join result 19)";
-            return false;
-        }
-        GSClient.Update();
-        if (GSClient.IsConnected() && !asked) {
-            asked = s.bHost ? GSClient.CreateSession(s.Options.iGameID) : GSClient.JoinSession(s.Options.iGameID);
-            if (!asked) {
-                GSClient.Disconnect();
-                error = "the session request could not be sent";
-                return false;
-            }
-        }
-        std::this_thread::sleep_for(c_PollInterval);
-    }
-    GSClient.GetSessionAddress(s.uSessionAddress, s.uSessionPort);
-    const int32_t refusal = GSClient.GetJoinResult();
-    GSClient.Disconnect();
-    if (s.uSessionPort == 0) {
-        error = "the dedicated server refused the session (join result " + std::to_string(refusal) + ")";
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -147,10 +102,8 @@ bool StartPeer(const SOptions& options, bool host, int32_t nodes, std::FILE* out
     s.bReportWatched = true;
     GamePeerNeighbours.ReportEvent = WatchReport;
     InstallGSClient();
-    if (!AskForSession(error)) return false;
-    std::fprintf(out, "node dedicated session %s for game %d\n",
-                 Platform::SystemAddress{s.uSessionAddress, s.uSessionPort}.ToString().c_str(), options.iGameID);
-    std::fflush(out);
+    // As the network start-up gives the session client its transport.
+    GSClient.SetPeer(Platform::CreateTransportPeer().release());
     GamePeer.PreInit(uint16_t(nodes), host, true);
     if (!GamePeer.m_bInitialized) {
         error = "the game peer could not start";
@@ -159,24 +112,19 @@ bool StartPeer(const SOptions& options, bool host, int32_t nodes, std::FILE* out
     return true;
 }
 
-bool ConnectToSession(std::string& error) {
-    if (GamePeer.ConnectToHost(s.uSessionAddress, s.uSessionPort)) return true;
-    error = "the connection to the session could not be started";
-    GamePeer.Disconnect(eDisconnectReason_Disconnected);
-    return false;
-}
-
-void BeforeFrame() {
+void BeforeFrame(uint32_t sessionAddress, uint16_t sessionPort) {
+    // The join's session details have come once the game's address is the
+    // session's, no longer the service's.
+    if (!s.bSessionSeen && (sessionAddress != s.Options.uServerAddress || sessionPort != s.Options.uServerPort)) {
+        s.bSessionSeen = true;
+        std::fprintf(s.pOut, "node dedicated session %s for game %d\n",
+                     Platform::SystemAddress{sessionAddress, sessionPort}.ToString().c_str(), s.Options.iGameID);
+    }
     if (!s.bInSessionSeen && GSClient.IsConnectedToSession()) {
         s.bInSessionSeen = true;
         std::fprintf(s.pOut, "node in the session\n");
     }
     if (!s.bHost) return;
-    // The host of a dedicated-server game keeps the server's clock too.
-    if (!s.bClockStarted && GamePeer.IsConnected()) {
-        s.bClockStarted = true;
-        if (!g_FrameSync.IsActive()) g_FrameSync.Start(false);
-    }
     if (!s.bSyncedSeen && g_FrameSync.IsSynced() && Game.IsClockSynced()) {
         s.bSyncedSeen = true;
         std::fprintf(s.pOut, "node synced with the server at frame %d\n", FrameNumber);

@@ -1,12 +1,14 @@
 #pragma once
-// STAND-IN: a node of a match on a dedicated server, in place of the joining
-// code's dedicated-server protocols (until the join state machine drives a
-// match). "--dedicated A.B.C.D:PORT --game-id N" makes the node ask the
-// server's session service for the game's session through the session
-// client (node 0 creates it and hosts the game, the others join it), print
-// "node dedicated session A.B.C.D:P for game N", and connect its game peer
-// to that session; the server names the host, relays every packet between
-// the nodes and is the clock each node, the host too, synchronises with.
+// A node of a match on a dedicated server: "--dedicated A.B.C.D:PORT
+// --game-id N" makes the node's join (the connector's dedicated-server
+// protocols) ask the server's session service for the game's session
+// (node 0 creates it and hosts the game, the others join it) and connect
+// the game peer to it; the server names the host, relays every packet
+// between the nodes and is the clock each node, the host too, keeps.
+//
+// Output: "node dedicated session A.B.C.D:P for game N" once the session's
+// address came, "node in the session", "node named host by the server" and,
+// on the host, "node synced with the server at frame F".
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -25,15 +27,13 @@ struct SOptions {
 bool TakeOptions(int& argc, char** argv, SOptions& options, std::string& error);
 const char* Usage();
 
-// Fills the game peer's dedicated-server answers, asks for the session
-// (waiting for the server's answer) and starts the game peer on any port.
-// False with a message in error when there is no session.
+// Fills the game peer's dedicated-server answers, gives the session client
+// its transport and starts the game peer on any port. False with a message
+// in error when it cannot start.
 bool StartPeer(const SOptions& options, bool host, int32_t nodes, std::FILE* out, std::string& error);
-// Connects the game peer to the session the server gave.
-bool ConnectToSession(std::string& error);
-// Before each frame: the session's steps; the host's clock, synchronised
-// with the server's once connected to it.
-void BeforeFrame();
+// Before each frame, given the joined game's address (the service's until
+// the session's came): the session's steps as they come.
+void BeforeFrame(uint32_t sessionAddress, uint16_t sessionPort);
 // The host's view: the clients the server reports synchronised.
 int32_t CountSyncedClients();
 // The session client's instance goes.

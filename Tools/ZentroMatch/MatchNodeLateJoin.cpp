@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "Application/LockFreeLogger/LockFreeLogger.h"
-#include "Control/HumanControl/HumanControl.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
-#include "Game/Game/Message/GameMessage/GameMessage.h"
 #include "Game/Game/Message/Message.h"
 #include "Game/Game/Message/MessageServices.h"
 #include "MatchCore/MatchState/GameMode.h"
@@ -16,7 +14,6 @@
 #include "MatchNode.h"
 #include "MatchRunner.h"
 #include "Network/BlockTransfer/BlockTransfer.h"
-#include "Network/FrameSync/FrameSync.h"
 #include "Network/GamePeer/GamePeer.h"
 #include "Shared/Utilities/LittleEndian.h"
 
@@ -46,7 +43,7 @@ struct SState {
     std::FILE* pOut = nullptr;
     int32_t iNode = 0;
     bool bInstalled = false;
-    bool bHostStatusAsked = false, bDecided = false, bLate = false, bJoined = false;
+    bool bHost = false, bLate = false, bJoined = false;
     bool bCorrupted = false;
     FReport pfnPreviousReport = nullptr, pfnPreviousTransferReport = nullptr;
     void (*pfnPreviousMessageReport)(const char*, const char*) = nullptr;
@@ -146,6 +143,7 @@ int32_t LateJoiners() { return s.iLateJoiners; }
 void Install(bool host, int32_t node, std::FILE* out) {
     s.pOut = out;
     s.iNode = node;
+    s.bHost = host;
     s.bInstalled = true;
     s_Log.pOut = out;
     CBlockTransfer::SetLog(&s_Log);
@@ -179,53 +177,34 @@ void Uninstall() {
     s.bCorruptSnapshot = corrupt;
 }
 
-void OnFirstHalfSent() {
-    if (s.iLateJoiners > 0) CGameMessage::SetHostStatus(eHostStatus_IsInFirstHalf);
-}
-
-void ClientFrame() {
-    if (!GamePeer.m_bAcceptingMessages) return;
-    // A joiner learns from the host whether the match is already in play.
-    if (!s.bHostStatusAsked) {
-        s.bHostStatusAsked = true;
-        CGameMessage::RequestHostStatus();
+void OnLateJoinStep(int32_t step) {
+    if (!s.bInstalled) return;
+    switch (step) {
+    case CGame::eLateJoin_Began:
+        s.bLate = true;
+        std::fprintf(s.pOut, "node late join at frame %d: host status %s\n", FrameNumber,
+                     GetHostStatusName(g_iHostStatus));
+        break;
+    case CGame::eLateJoin_SnapshotRequested:
+        std::fprintf(s.pOut, "node requested snapshot at frame %d\n", FrameNumber);
+        break;
+    case CGame::eLateJoin_SnapshotStalled:
+        std::fprintf(s.pOut, "node snapshot stalled at frame %d, still in %s\n", FrameNumber,
+                     GetGameStateName(GameState.State));
+        break;
+    case CGame::eLateJoin_CaughtUp:
+        // The record's frame is the one it was applied at: the catch-up may
+        // first run frames later.
+        s.bJoined = true;
+        std::fprintf(s.pOut, "node restored frame %d, caught up to frame %d\n", Game.EntryFrame(), FrameNumber);
+        break;
+    default: break;
     }
-    if (!g_FrameSync.IsSynced() || !Game.IsClockSynced()) return;
-    if (!s.bDecided) {
-        s.bDecided = true;
-        if (g_iHostStatus >= eHostStatus_IsInFirstHalf) {
-            s.bLate = true;
-            Game.BeginLateJoin();
-            std::fprintf(s.pOut, "node late join at frame %d: host status %s\n", FrameNumber,
-                         GetHostStatusName(g_iHostStatus));
-        }
-    }
-    if (!s.bLate || s.bJoined) return;
-    if (Game.IsWaitingForSnapshot()) {
-        if (Game.TickSnapshotRequest()) {
-            GamePeer.SendSnapShotRequest();
-            std::fprintf(s.pOut, "node requested snapshot at frame %d\n", FrameNumber);
-        } else if (Game.IsSnapshotRequested() && GamePeer.HasIncomingSnapshotStalled()) {
-            std::fprintf(s.pOut, "node snapshot stalled at frame %d, still in %s\n", FrameNumber,
-                         GetGameStateName(GameState.State));
-            Game.RestartLateJoin();
-            // The abandoned answer's timed messages are gone: its late blocks
-            // must not restore its record.
-            GamePeer.AbandonIncomingSnapshot();
-        }
-        return;
-    }
-    // The record is in place: the frames up to its arrival are simulated at
-    // once; the node's person then asks for his shirt as any joiner does. The
-    // record's frame is the one it was applied at: this step may first run
-    // frames later.
-    s.bJoined = true;
-    const int32_t restored = Game.EntryFrame();
-    Game.CatchUpLateJoin();
-    std::fprintf(s.pOut, "node restored frame %d, caught up to frame %d\n", restored, FrameNumber);
 }
 
 int32_t FirstComparableFrame() {
+    // A client knows only once the match driver has looked at the host's status.
+    if (!s.bHost && !Game.IsLateJoinDecided()) return -1;
     if (!s.bLate) return 0;
     return s.bJoined ? Game.EntryFrame() : -1;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// STAND-IN: the late join of a networked match node, in place of the online
-// match driver's join step (until it exists). A client that finds the host
-// already in play once its clock is synchronised waits for the state record:
-// after the request countdown it asks for it (210), receives it in blocks,
-// restores it, simulates up to the frame it arrived at and plays on in
-// lock-step from there. A transfer that stalls is asked for again.
+// The late join of a networked match node as the match driver takes it
+// (CGame::UpdateLateJoin): a client that finds the host already in play once
+// its clock is synchronised waits for the state record, asks for it (210)
+// after the countdown, receives it in blocks, restores it, simulates up to
+// the frame it arrived at and plays on in lock-step; a stalled transfer is
+// asked for again. Here: the host's test options and the lines.
 //
 // Output: "node late join at frame F: host status S", "node requested
 // snapshot at frame F", "node snapshot stalled at frame F", "node snapshot: N
@@ -32,13 +32,10 @@ int32_t LateJoiners();
 void Install(bool host, int32_t node, std::FILE* out);
 void Uninstall();
 
-// The host has sent the first half: the host status that tells a joiner the
-// match is in play.
-void OnFirstHalfSent();
-// Every frame of a client after the game peer's update.
-void ClientFrame();
+// Each step of the match driver's late join, printed as it is taken.
+void OnLateJoinStep(int32_t step);
 // The first frame whose record this node can compare: 0 when it has joined
-// at the start, -1 while a late join is under way.
+// at the start, -1 while a late join is under way or not yet decided.
 int32_t FirstComparableFrame();
 
 } // namespace MatchNodeLateJoin

@@ -58,7 +58,8 @@ void AskForShirt() {
     // every slot's details before the grant it asks for next).
     if (!IsHost()) CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
     s.iLostWhenAsked = Message.PreGameLosses();
-    CPlayerSelectionMessage::RequestSelectPlayer(s.iTeam, s.iPlayer, s.User.iUserId);
+    // As the pre-game's shirt button asks.
+    CPlayerSelectionMessage::RequestShirt(s.iTeam, s.iPlayer, s.User.iUserId);
     s.bAsked = true;
 }
 

@@ -750,6 +750,8 @@ SMatchResult PlayOneMatch(const SMatchOptions& options, std::FILE* out) {
     services.Drawing = options.bDrawing;
     services.AfterPresent = options.pfnAfterPresent;
     services.LoadStadiumEnvironment = [] { return CGame::LoadEnvironment(); };
+    services.LeaveHalfTime = options.pfnLeaveHalfTime;
+    services.OnLateJoinStep = options.pfnLateJoinStep;
     Environment.m_iStadiumIndex = options.iStadium;
     Weather.m_iWeather = options.iWeather;
     TimeOfDay.m_iTimeOfDay = options.iTimeOfDay;

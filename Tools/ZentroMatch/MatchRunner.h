@@ -69,6 +69,10 @@ struct SMatchOptions {
     // An online match (a network node): game mode online on the system
     // clock, its session driven from the input pump.
     bool bOnline = false;
+    // The end of the match driver's half-time break; null: nothing.
+    void (*pfnLeaveHalfTime)() = nullptr;
+    // Each step of the match driver's late join; null: nobody watches.
+    void (*pfnLateJoinStep)(int32_t step) = nullptr;
 };
 
 struct SMatchResult {

@@ -15,6 +15,7 @@
 #include "IntegrityRun.h"
 #include "MatchCore/MatchState/GameState.h"
 #include "MatchNode.h"
+#include "MatchNodeLateJoin.h"
 #include "MatchRunner.h"
 #include "Network/GamePlayLog/GamePlayLog.h"
 #include "NullDrawing.h"
@@ -186,6 +187,10 @@ int main(int argc, char** argv) {
         if (!MatchNode::IsActive(node))
             for (const HeadlessInput::SSlotInput& in : inputs) humans.aInputSlots.push_back({in.iTeam, in.iPlayer});
         options.bOnline = MatchNode::IsActive(node);
+        if (options.bOnline) {
+            options.pfnLeaveHalfTime = MatchNode::LeaveHalfTime;
+            options.pfnLateJoinStep = MatchNodeLateJoin::OnLateJoinStep;
+        }
         if (!HeadlessInput::Open(inputs, error)) {
             std::fprintf(stderr, "zentro-match: %s\n", error.c_str());
             return 1;

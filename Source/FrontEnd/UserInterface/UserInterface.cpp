@@ -519,8 +519,7 @@ void CUserInterface::LeaveHalfTime() {
     GameState.SetState_Waiting();
     if (GamePeer.IsHost()) {
         MessageWindow.Open();
-        CGameMessage::SetHostStatus(5);
-        CGameRulesMessage::EnterSecondHalf();
+        CGameRulesMessage::HostEntersSecondHalf();
         CloseMessageWindow();
     }
     GamePlayLogServices.ResumeClock();
@@ -535,8 +534,7 @@ void CUserInterface::LeaveFullTime() {
         GameState.SetState_Waiting();
         if (GamePeer.IsHost()) {
             MessageWindow.Open();
-            CGameMessage::SetHostStatus(6);
-            CGameRulesMessage::EnterPenalties();
+            CGameRulesMessage::HostEntersPenalties();
             CloseMessageWindow();
         }
     } else {

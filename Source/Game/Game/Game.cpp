@@ -747,6 +747,43 @@ void CGame::CatchUpLateJoin() {
     m_bCatchingUp = false;
 }
 
+void CGame::UpdateLateJoin() {
+    if (ParticipantServices.IsHost() || !MessageServices.IsGamePeerInSession()) return;
+    // A joiner learns from the host whether the match is already in play.
+    if (!m_bHostStatusAsked) {
+        m_bHostStatusAsked = true;
+        CGameMessage::RequestHostStatus();
+    }
+    if (!m_bSynced) return;
+    if (!m_bLateJoinDecided) {
+        m_bLateJoinDecided = true;
+        if (g_iHostStatus >= eHostStatus_IsInFirstHalf) {
+            m_bLateJoiner = true;
+            BeginLateJoin();
+            m_Services.OnLateJoinStep(eLateJoin_Began);
+        }
+    }
+    if (!m_bLateJoiner || m_bLateJoinCaughtUp) return;
+    if (m_bWaitingForSnapshot) {
+        if (TickSnapshotRequest()) {
+            MessageServices.SendSnapShotRequest();
+            m_Services.OnLateJoinStep(eLateJoin_SnapshotRequested);
+        } else if (m_bSnapshotRequested && MessageServices.HasIncomingSnapshotStalled()) {
+            m_Services.OnLateJoinStep(eLateJoin_SnapshotStalled);
+            RestartLateJoin();
+            // The abandoned answer's timed messages are gone: its late blocks
+            // must not restore its record.
+            MessageServices.AbandonIncomingSnapshot();
+        }
+        return;
+    }
+    // The record was applied inside the network step, mid-frame: the frames
+    // up to its arrival are simulated here, before this frame's step.
+    m_bLateJoinCaughtUp = true;
+    CatchUpLateJoin();
+    m_Services.OnLateJoinStep(eLateJoin_CaughtUp);
+}
+
 void CGame::EndGame() {
     if (GameState.State != eGameState_PreGame) GamePlayLogServices.Stop();
     ZentroAI.ExorciseAIFromAllPlayers();
@@ -1064,6 +1101,7 @@ void CGame::UpdateFrame() {
     if (GameMode == eGameMode_OnlineMatch) {
         KeepSessionClock();
         CheckHostStuck();
+        UpdateLateJoin();
         LocalClientStatus.Update(m_bSynced);
     }
     UpdateSimulation();

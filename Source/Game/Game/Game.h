@@ -64,6 +64,9 @@ struct SGameServices {
     // the buddy list closed.
     ZENTRO_SEAM(void(), ResetPreGameForNewGame);
     ZENTRO_SEAM(void(), CloseFrontEndForMatch);
+    // Each step of a late join as it is taken (CGame::ELateJoinStep), for a
+    // watcher; null: nobody watches.
+    ZENTRO_SEAM(void(int32_t step), OnLateJoinStep);
 };
 
 class CGame {
@@ -183,6 +186,23 @@ public:
     // After the record is applied: simulates from its frame up to the frame
     // it arrived at, without local input.
     void CatchUpLateJoin();
+    // Online, every frame of a client: once in the session it asks for the
+    // host's status; a client that finds the match in play once its clock
+    // is synchronised becomes a late joiner, asks for the state record when
+    // the countdown runs out, asks again when the transfer stalls, and once
+    // the record is applied catches up to the frame it arrived at.
+    void UpdateLateJoin();
+    enum ELateJoinStep : int32_t {
+        eLateJoin_Began,
+        eLateJoin_SnapshotRequested,
+        eLateJoin_SnapshotStalled,
+        eLateJoin_CaughtUp,
+    };
+    // This match's client has looked at the host's status once synchronised;
+    // it found the match in play and joins it late.
+    bool IsLateJoinDecided() const { return m_bLateJoinDecided; }
+    bool IsLateJoiner() const { return m_bLateJoiner; }
+    bool HasLateJoinCaughtUp() const { return m_bLateJoinCaughtUp; }
     bool IsCatchingUp() const { return m_bCatchingUp; }
     // A clock correction is still being spread over the frames.
     bool IsCorrectionRunning() const { return m_iCorrectionFrames > 0; }
@@ -266,6 +286,10 @@ private:
     bool m_bWaitingForSnapshot = false;
     bool m_bSnapshotRequested = false;
     bool m_bCatchingUp = false;
+    bool m_bHostStatusAsked = false;
+    bool m_bLateJoinDecided = false;
+    bool m_bLateJoiner = false;
+    bool m_bLateJoinCaughtUp = false;
     bool m_bHalfTimeDone = false;
     bool m_bFullTimeDone = false;
     bool m_bFrontEndClosed = false;

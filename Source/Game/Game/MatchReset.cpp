@@ -197,6 +197,10 @@ void CGame::ResetMatchClockAndFlags() {
     m_iSnapshotRequestCountdown = c_iSnapshotRequestFrames;
     m_bSnapshotRequested = false;
     m_bCatchingUp = false;
+    m_bHostStatusAsked = false;
+    m_bLateJoinDecided = false;
+    m_bLateJoiner = false;
+    m_bLateJoinCaughtUp = false;
     m_iDivergenceWarningFrames = 0;
     m_iRecoveryDisplayFrames = 0;
 }

@@ -90,6 +90,10 @@ void FillMatchSeams() {
     MessageServices.IsGamePeerConnected = [] { return GamePeer.IsConnected() != 0; };
     MessageServices.DisconnectGame = [](int32_t reason) { GamePeer.Disconnect(reason); };
     MessageServices.IsGamePeerSendingSnapshot = [] { return GamePeer.IsSendingSnapshot(); };
+    MessageServices.IsGamePeerInSession = [] { return GamePeer.m_bAcceptingMessages != 0; };
+    MessageServices.SendSnapShotRequest = [] { GamePeer.SendSnapShotRequest(); };
+    MessageServices.HasIncomingSnapshotStalled = [] { return GamePeer.HasIncomingSnapshotStalled(); };
+    MessageServices.AbandonIncomingSnapshot = [] { GamePeer.AbandonIncomingSnapshot(); };
     MessageServices.ResetFrameSyncFlags = [] {
         LocalClientStatus.ForgetSyncedAnnounced();
         g_FrameSync.Reset();

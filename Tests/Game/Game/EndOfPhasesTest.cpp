@@ -1,7 +1,7 @@
 // The online frame loop's end of phases: the host's period statuses at the
 // phase countdown's first step, the finished match's hold, the break loops at
 // its end; a peer back from a break the host is still in, and the frame
-// loop's exit by the host status.
+// loop's exit by the host status; a client's late join.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,9 @@ namespace {
 
 std::vector<std::string> s_Calls;
 bool s_bHost = true, s_bDedicated = false;
+// The game peer's side of a late join.
+int32_t s_iRequests = 0, s_iAbandoned = 0;
+bool s_bStalled = false;
 
 class EndOfPhasesTest : public MatchFixture {
 protected:
@@ -39,7 +42,14 @@ protected:
         SGameServices services;
         services.EnterHalfTime = [] { s_Calls.push_back("half"); };
         services.EnterFullTime = [] { s_Calls.push_back("full"); };
+        services.OnLateJoinStep = [](int32_t step) { s_Calls.push_back("step " + std::to_string(step)); };
         Game.SetServices(services);
+        s_iRequests = s_iAbandoned = 0;
+        s_bStalled = false;
+        MessageServices.IsGamePeerInSession = [] { return true; };
+        MessageServices.SendSnapShotRequest = [] { ++s_iRequests; };
+        MessageServices.HasIncomingSnapshotStalled = [] { return s_bStalled; };
+        MessageServices.AbandonIncomingSnapshot = [] { ++s_iAbandoned; };
         g_iHostStatus = eHostStatus_IsInFirstHalf;
     }
     void TearDown() override {
@@ -47,11 +57,20 @@ protected:
         ParticipantServices.IsDedicatedServerGame = nullptr;
         ParticipantServices.ReportEvent = nullptr;
         MessageServices.IsGamePeerConnected = nullptr;
+        MessageServices.IsGamePeerInSession = nullptr;
+        MessageServices.SendSnapShotRequest = nullptr;
+        MessageServices.HasIncomingSnapshotStalled = nullptr;
+        MessageServices.AbandonIncomingSnapshot = nullptr;
         Game.SetServices(SGameServices{});
         ClientStatus.Reset();
         GameMode = eGameMode_LocalMatch;
         g_iHostStatus = eHostStatus_IsSyncing;
         MatchFixture::TearDown();
+    }
+    // The frame synchronisation's first answer.
+    static void Synchronise() {
+        Game.SetPendingSyncFrame(FrameNumber + 50);
+        Game.AdjustClock();
     }
     static void At(int32_t phase, int32_t countdown) {
         GameState.State = phase;
@@ -177,6 +196,71 @@ TEST_F(EndOfPhasesTest, TheHostLeavesByItsStatus) {
         if (c.clientLoading) ClientStatus.SetStateByPlayerID(77, CClientStatus::eState_IsLoadingGame);
         EXPECT_EQ(Game.ShouldExitFrameLoop(), c.exits);
     }
+}
+
+// Who joins late: a client (not the host) that, once its clock is
+// synchronised, finds the host's status at the first half or later.
+TEST_F(EndOfPhasesTest, OnlyAClientFindingTheMatchInPlayJoinsItLate) {
+    struct SCase {
+        const char* what;
+        bool host;
+        int32_t status;
+        bool late;
+    };
+    const SCase cases[] = {
+        {"a client before the kick-off", false, eHostStatus_IsInPreGameScreen, false},
+        {"a client in the first half", false, eHostStatus_IsInFirstHalf, true},
+        {"a client at half time", false, eHostStatus_IsAtHalfTime, true},
+        {"the host", true, eHostStatus_IsInFirstHalf, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A new visit: nobody waits for a record.
+        Game.PrepareGame();
+        Game.ResetForMatch();
+        s_bHost = c.host;
+        g_iHostStatus = c.status;
+        Game.UpdateLateJoin();
+        EXPECT_FALSE(Game.IsLateJoinDecided()) << "decided before the clock was synchronised";
+        Synchronise();
+        Game.UpdateLateJoin();
+        EXPECT_EQ(Game.IsLateJoiner(), c.late);
+        EXPECT_EQ(Game.IsWaitingForSnapshot(), c.late);
+        // Once per match: a later status changes nothing.
+        g_iHostStatus = eHostStatus_IsInSecondHalf;
+        Game.UpdateLateJoin();
+        EXPECT_EQ(Game.IsLateJoiner(), c.late);
+    }
+}
+
+// A late joiner asks for the record when the 158-frame countdown runs out,
+// again 158 frames after a stall, and once the record is applied simulates
+// up to the frame it arrived at.
+TEST_F(EndOfPhasesTest, ALateJoinerAsksForTheRecordAgainAfterAStallAndCatchesUp) {
+    s_bHost = false;
+    g_iHostStatus = eHostStatus_IsInFirstHalf;
+    Synchronise();
+    Game.UpdateLateJoin();
+    for (int32_t frame = 2; frame < CGame::c_iSnapshotRequestFrames; ++frame) Game.UpdateLateJoin();
+    EXPECT_EQ(s_iRequests, 0);
+    Game.UpdateLateJoin();
+    EXPECT_EQ(s_iRequests, 1);
+    Game.UpdateLateJoin();
+    EXPECT_EQ(s_iRequests, 1) << "asked twice";
+    s_bStalled = true;
+    Game.UpdateLateJoin();
+    s_bStalled = false;
+    EXPECT_EQ(s_iAbandoned, 1);
+    EXPECT_FALSE(Game.IsSnapshotRequested());
+    for (int32_t frame = 0; frame < CGame::c_iSnapshotRequestFrames; ++frame) Game.UpdateLateJoin();
+    EXPECT_EQ(s_iRequests, 2);
+    const int32_t arrival = FrameNumber + 4;
+    Game.SetSnapShotFrame(arrival);
+    Game.OnJoinStateRecordApplied();
+    Game.UpdateLateJoin();
+    EXPECT_EQ(FrameNumber, arrival);
+    EXPECT_TRUE(Game.HasLateJoinCaughtUp());
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"step 0", "step 1", "step 2", "step 1", "step 3"}));
 }
 
 } // namespace

@@ -280,9 +280,7 @@ void CPreGameScreen::Enter() {
 // ---------------------------------------------------------------- actions
 
 void CPreGameScreen::PressShirt(int32_t team, int32_t slot) {
-    const int32_t kind = PlayerIncarnation.Get(team, slot);
-    if (kind != ePlayerIncarnation_None && kind != ePlayerIncarnation_Bot) return;
-    CPlayerSelectionMessage::RequestSelectPlayer(team, slot, UserId());
+    CPlayerSelectionMessage::RequestShirt(team, slot, UserId());
 }
 
 void CPreGameScreen::RunStartTest() {
@@ -304,8 +302,7 @@ void CPreGameScreen::RunStartTest() {
         Challenges.UpdateChallengeStatus(Session.SessionID(), NetworkGame.GetCurrentGameID(), g.iChallengeID,
                                          c_iChallengeStatusStarted, -1);
     m_bStartNow = false;
-    CGameMessage::SetHostStatus(c_uHostStatusStarting);
-    CGameRulesMessage::EnterFirstHalf();
+    CGameRulesMessage::HostEntersFirstHalf();
 }
 
 void CPreGameScreen::AssignShirts(bool byTeam) {

@@ -36,7 +36,7 @@ public:
     static constexpr float c_afShirtX[2] = {222.0f, 576.0f};
     static constexpr float c_fShirtY = 250.0f, c_fFormationScale = 0.06f;
     static constexpr float c_fPulseStep = 0.13962634f;
-    static constexpr uint8_t c_uHostStatusPreGame = 2, c_uHostStatusStarting = 3;
+    static constexpr uint8_t c_uHostStatusPreGame = 2;
     static constexpr int32_t c_iChallengeStatusStarted = 3;
     static constexpr int32_t c_iKickedReason = 13;
     static constexpr int32_t c_iMyTeamScreen = 6;

@@ -70,6 +70,13 @@ struct SMessageServices {
     // CGamePeer::IsSendingSnapshot: a joiner's state record still has blocks
     // to go.
     ZENTRO_SEAM(bool(), IsGamePeerSendingSnapshot);
+    // A late joiner's state record: the peer list has come (the peer takes
+    // messages), CGamePeer::SendSnapShotRequest, HasIncomingSnapshotStalled
+    // and AbandonIncomingSnapshot.
+    ZENTRO_SEAM(bool(), IsGamePeerInSession);
+    ZENTRO_SEAM(void(), SendSnapShotRequest);
+    ZENTRO_SEAM(bool(), HasIncomingSnapshotStalled);
+    ZENTRO_SEAM(void(), AbandonIncomingSnapshot);
     // The game forgets that it announced its synced client state and
     // restarts its frame synchronisation (CFrameSync::Reset).
     ZENTRO_SEAM(void(), ResetFrameSyncFlags);

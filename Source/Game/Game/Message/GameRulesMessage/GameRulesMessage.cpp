@@ -82,6 +82,21 @@ void ProcessSetGameRules(const CMessage::SInst& inst) {
 void CGameRulesMessage::EnterFirstHalf() { SendSeed(CMessage::eType_EnterFirstHalf); }
 void CGameRulesMessage::EnterSecondHalf() { SendSeed(CMessage::eType_EnterSecondHalf); }
 void CGameRulesMessage::EnterPenalties() { SendSeed(CMessage::eType_EnterPenalties); }
+void CGameRulesMessage::HostEntersFirstHalf() {
+    CGameMessage::SetHostStatus(eHostStatus_IsInFirstHalf);
+    EnterFirstHalf();
+}
+
+void CGameRulesMessage::HostEntersSecondHalf() {
+    CGameMessage::SetHostStatus(eHostStatus_IsInSecondHalf);
+    EnterSecondHalf();
+}
+
+void CGameRulesMessage::HostEntersPenalties() {
+    CGameMessage::SetHostStatus(eHostStatus_IsInPenalties);
+    EnterPenalties();
+}
+
 void CGameRulesMessage::RequestGameRules() { Message.SendImmediate(0, CMessage::eType_RequestGameRules, 0, nullptr); }
 
 void CGameRulesMessage::SetGameRules(const CGameRules& rules) {

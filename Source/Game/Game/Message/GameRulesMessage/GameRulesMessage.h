@@ -10,6 +10,11 @@ public:
     static void EnterFirstHalf();
     static void EnterSecondHalf();
     static void EnterPenalties();
+    // The host starts a period: its host status, then the entry. The
+    // pre-game's start, and the end of the half-time and full-time breaks.
+    static void HostEntersFirstHalf();
+    static void HostEntersSecondHalf();
+    static void HostEntersPenalties();
     static void RequestGameRules();
     // The 36-byte rules record.
     static void SetGameRules(const CGameRules& rules);

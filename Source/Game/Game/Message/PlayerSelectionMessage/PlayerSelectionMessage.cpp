@@ -84,6 +84,13 @@ void CPlayerSelectionMessage::RequestSelectPlayer(int32_t team, int32_t player, 
                           CMessage::eType_RequestSelectPlayer);
 }
 
+bool CPlayerSelectionMessage::RequestShirt(int32_t team, int32_t player, int32_t playerId) {
+    const int32_t kind = PlayerIncarnation.Get(team, player);
+    if (kind != ePlayerIncarnation_None && kind != ePlayerIncarnation_Bot) return false;
+    RequestSelectPlayer(team, player, playerId);
+    return true;
+}
+
 void CPlayerSelectionMessage::SelectPlayerSuccessful(int32_t team, int32_t player, int32_t allocation,
                                                      int32_t playerId) {
     CMessagePayload p;

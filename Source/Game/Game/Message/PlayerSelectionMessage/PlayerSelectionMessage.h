@@ -9,6 +9,9 @@ class CPlayerSelectionMessage {
 public:
     static void SetAsHumanControlled(int32_t team, int32_t player);
     static void RequestSelectPlayer(int32_t team, int32_t player, int32_t playerId);
+    // A shirt button's press: only a slot nobody plays or a bot's is asked
+    // for; false, and nothing sent, for another.
+    static bool RequestShirt(int32_t team, int32_t player, int32_t playerId);
     static void SelectPlayerSuccessful(int32_t team, int32_t player, int32_t allocation, int32_t playerId);
     // Names no slot: the refusal carries only the asker.
     static void SelectPlayerFailed(int32_t playerId);
