@@ -10,6 +10,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
 #include "FrontEnd/Screens/Chat/ChatScreen.h"
+#include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -87,4 +88,8 @@ void InstallBuddyWindows() {
         BuddyQuickMenu.OpenForRankedPlayer(x, y, p && CanAddAsBuddy(p->szName), p && CanIgnore(p->szName), allTime);
     };
     RankingsScreenNeighbours.OpenRankingsTeamMenu = [](float x, float y) { BuddyQuickMenu.OpenForRankedTeam(x, y); };
+    MyScreensNeighbours.OpenTeamMemberMenu = [](float x, float y) {
+        const SChatParticipant* p = ChatRoomView.GetSelectedParticipant(0);
+        BuddyQuickMenu.OpenForTeamMember(x, y, p && CanAddAsBuddy(p->szName), p && CanIgnore(p->szName));
+    };
 }

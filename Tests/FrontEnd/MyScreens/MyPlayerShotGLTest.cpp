@@ -103,7 +103,7 @@ uint32_t SkinColour() {
     return item ? item->uColour : 0;
 }
 
-bool Near(uint32_t pixel, uint32_t colour) { return Near(pixel, colour, 24); }
+bool Near(uint32_t pixel, uint32_t colour) { return MyScreensRun::Near(pixel, colour, 24); }
 
 // The topmost run of the view's middle column in the colour: its first row and length.
 std::pair<int32_t, int32_t> TopRun(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t colour) {
@@ -153,10 +153,11 @@ TEST_F(MyPlayerShotGLTest, TheAvatarTabShowsTheSkinAndKitAndTheHeadPageTheFace) 
         EXPECT_TRUE(Near(Pixel(body, width, c_iViewX + p.iX, c_iViewY + p.iY), p.uColour))
             << p.szWhat << std::hex << " " << Pixel(body, width, c_iViewX + p.iX, c_iViewY + p.iY) << " "
             << p.uColour;
-    // The preview's frame in the dark-blue dialog's colours, as the my player dialog's.
-    EXPECT_TRUE(Near(Pixel(body, width, c_iDialogX + 145, c_iDialogY + 3), Pixel(body, width, -20 + 620, 135 + 15)));
+    // The preview's frame in the dark-blue dialog's colours, as the my player
+    // dialog's; its top band below the closed buddy list window's edge.
+    EXPECT_TRUE(Near(Pixel(body, width, c_iDialogX + 145, c_iDialogY + 45), Pixel(body, width, -20 + 620, 135 + 15)));
     EXPECT_TRUE(Near(Pixel(body, width, c_iDialogX + 286, c_iDialogY + 223), Pixel(body, width, -20 + 720, 135 + 265)));
-    EXPECT_FALSE(Near(Pixel(body, width, c_iDialogX + 145, c_iDialogY + 3), kit));
+    EXPECT_FALSE(Near(Pixel(body, width, c_iDialogX + 145, c_iDialogY + 45), kit));
     // The head page brings the face, the column's first skin, near the middle and larger.
     const auto [wholeAt, whole] = TopRun(body, width, skin);
     const auto [nearAt, near] = TopRun(head, width, skin);

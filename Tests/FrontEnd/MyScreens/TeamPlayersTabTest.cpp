@@ -10,6 +10,7 @@
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen.h"
 #include "FrontEnd/Screens/MyTeam/MyTeamScreen_Players.h"
 #include "Network/Teams/TeamManager.h"
+#include "QvSystem/QvGUI/QvQuickMenu.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 
 namespace {
@@ -53,20 +54,25 @@ protected:
             m_iMembers = int32_t(TeamManager.Members().size());
             m_Entry = ChatRoomView.m_aViews[0].aEntries[0];
             m_iEntrySelected = ChatRoomView.m_aViews[0].iSelected;
+            // The quick menu open on the member the entry holds.
+            const SChatParticipant* chosen = ChatRoomView.GetSelectedParticipant(0);
+            if (QvQuickMenu.IsAnyInstOpen() && chosen) m_MenuSubject = chosen->szName;
         };
     }
     std::vector<SSack> m_Sacks;
     int32_t m_iMembers = 0;
     SChatParticipant m_Entry;
+    std::u16string m_MenuSubject;
     int32_t m_iEntrySelected = -2;
 };
 
 TEST_F(TeamPlayersTabTest, TheManagerSelectsHimselfAndCanSackOnlyOthersOutsideAGameSession) {
     Watch();
-    // Ben's own row, Cal's, Cal's during a session, a right click on m01,
-    // then Cal sacked.
+    // Ben's own row, Cal's, Cal's during a session, a right click on m01
+    // (its menu closed by the next click), then Cal sacked.
     const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(2) + "+60 probe\n" + Row(1) +
-                               Row(2, "right") + "+20 probe\n" + Row(1) + c_szSack + "+40 key Return\n+60 probe\n";
+                               Row(2, "right") + "+20 probe\n" + Row(1) + Row(1) + c_szSack +
+                               "+40 key Return\n+60 probe\n";
     Watch();
     auto watch = m_Seen.eachFrame;
     int32_t sessionFrames = 0;
@@ -94,6 +100,7 @@ TEST_F(TeamPlayersTabTest, TheManagerSelectsHimselfAndCanSackOnlyOthersOutsideAG
     EXPECT_EQ(m_Entry.uPlayerID, 1301u);
     EXPECT_EQ(m_Entry.iTeamID, eTeam);
     EXPECT_EQ(m_iEntrySelected, 0);
+    EXPECT_EQ(m_MenuSubject, u"m01") << "the \"My Team Players\" menu opened on him";
     // Yes sent the sacking of Cal; the list came again without him.
     const std::vector<SStart> evictions = Starts(CSO::eType_EvictingPlayerFromTeam);
     ASSERT_EQ(evictions.size(), 1u) << out;

@@ -33,6 +33,9 @@ struct SMyScreensNeighbours {
     ZENTRO_SEAM(void(int32_t frames), SetChallengesRefreshCountdown);
     // The player levels overlay shows this level (rank type and step).
     ZENTRO_SEAM(void(int32_t rankType, int32_t step), SetPlayerLevelsOverlayLevel);
+    // The buddy quick menu "My Team Players" at (x, y) for entry 0 of chat
+    // view 0, where the players tab wrote the member.
+    ZENTRO_SEAM(void(float x, float y), OpenTeamMemberMenu);
 };
 extern SMyScreensNeighbours MyScreensNeighbours;
 

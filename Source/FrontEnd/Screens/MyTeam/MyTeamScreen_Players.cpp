@@ -161,13 +161,13 @@ void CMyTeamScreen_Players::RightClicked(int32_t row, float x, float y) {
     std::memcpy(entry.szCountryCode, m.acCountryCode, 2);
     std::memcpy(entry.szSponsoredTeamCode, m.acSponsoredCode, 2);
     entry.iTeamID = TeamManager.GetTeamID(false);
-    // Selected as it stands: the view's own count is the chat room's.
+    // Selected, and counted, so that the quick menu's items find the member
+    // there; the chat room's next refresh of the view writes its own again.
     SChatParticipantView& view = ChatRoomView.m_aViews[0];
     view.iSelected = 0;
+    view.iCount = std::max(view.iCount, 1);
     std::copy_n(entry.szName, c_iNameUnits, view.szSelectedName);
-    // The buddy quick menu "My Team Players" opens here at (x, y) when it is wired.
-    (void)x;
-    (void)y;
+    MyScreensNeighbours.OpenTeamMemberMenu(x, y);
 }
 
 void CMyTeamScreen_Players::Process() {
