@@ -160,22 +160,38 @@ std::vector<uint8_t> CServicesCore::TeamAnswer(uint8_t id, uint8_t command, cons
 
 // ---------------------------------------------------------------- pushes
 
-bool CTestServices::PushTeamInvite(const std::string& account, int32_t teamId, int32_t fromPlayer) {
+// The invitation as the client's overlay reads it, 621 bytes: the team and
+// the inviting player's ids, his name, the team's sponsored code, name and
+// country, the emblem flag and the message.
+bool CTestServices::PushTeamInvite(const std::string& account, int32_t teamId, int32_t fromPlayer,
+                                   const std::u16string& message, uint8_t emblem) {
     std::vector<uint8_t> bytes;
     {
         std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
         const STeam* t = m_pCore->TeamByID(teamId);
         if (!t) return false;
+        const SAccount* from = m_pCore->AccountByID(fromPlayer);
         CWriter w(197);
-        w.U8(0).U8(c_uSuccess).I32(fromPlayer).Bytes(m_pCore->TeamRecordOf(*t, 0));
+        w.U8(0).I32(teamId).I32(fromPlayer).WideField(from ? from->VisibleName() : u"", 16);
+        w.NarrowField(t->sponsored, 3).WideField(t->name, 24).NarrowField(t->country, 3).Zero(4).U8(emblem).Zero(8);
+        w.WideField(message, 256);
         bytes = w.Take();
     }
     return SendRaw(EServer::Master, account, bytes);
 }
 
-bool CTestServices::PushTeamInviteAnswer(const std::string& account, int32_t teamId, int32_t player, uint8_t answer) {
-    return SendRaw(EServer::Master, account,
-                   CWriter(199).U8(0).U8(c_uSuccess).I32(teamId).I32(player).U8(answer).Take());
+// The answer, 551 bytes: the team, the player's name, the answer and his message.
+bool CTestServices::PushTeamInviteAnswer(const std::string& account, int32_t teamId, int32_t player, uint8_t answer,
+                                         const std::u16string& message) {
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_pCore->m_Mutex);
+        const SAccount* who = m_pCore->AccountByID(player);
+        CWriter w(199);
+        w.U8(0).I32(teamId).WideField(who ? who->VisibleName() : u"", 16).U8(answer).WideField(message, 256);
+        bytes = w.Take();
+    }
+    return SendRaw(EServer::Master, account, bytes);
 }
 
 bool CTestServices::PushTeamKit(const std::string& account) {

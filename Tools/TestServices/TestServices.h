@@ -127,8 +127,10 @@ public:
                             uint16_t port); // 222
     // The team pushes: an invitation to the team (197), an answer to one (199),
     // the account's team kit (206), an item bought for its team with the new balance (248).
-    bool PushTeamInvite(const std::string& account, int32_t teamId, int32_t fromPlayer);
-    bool PushTeamInviteAnswer(const std::string& account, int32_t teamId, int32_t player, uint8_t answer);
+    bool PushTeamInvite(const std::string& account, int32_t teamId, int32_t fromPlayer,
+                        const std::u16string& message = u"", uint8_t emblem = 0);
+    bool PushTeamInviteAnswer(const std::string& account, int32_t teamId, int32_t player, uint8_t answer,
+                              const std::u16string& message = u"");
     bool PushTeamKit(const std::string& account);
     bool PushTeamItem(const std::string& account, int32_t itemId, uint8_t type, int32_t balance);
     // An instant message from one account to another, as its request would

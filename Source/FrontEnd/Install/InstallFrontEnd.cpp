@@ -27,6 +27,8 @@
 #include "FrontEnd/Overlays/DonateToTeam/InstallDonateToTeam.h"
 #include "FrontEnd/Overlays/Information/InformationOverlays.h"
 #include "FrontEnd/Overlays/Feedback/FeedbackOverlay.h"
+#include "FrontEnd/Overlays/Invitations/InvitationOverlays.h"
+#include "FrontEnd/Overlays/SearchJoin/SearchJoinOverlays.h"
 #include "FrontEnd/Replay/InstallReplayScreens.h"
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
@@ -182,6 +184,8 @@ void InstallFrontEnd() {
     InstallInformationOverlays();
     InstallTicker();
     InstallDonateToTeam();
+    InstallSearchJoinOverlays();
+    InstallInvitationOverlays();
     InstallPreGameScreen();
     InstallScreenLinks();
     // One step draws the front end's in-match frame, then the connection
