@@ -11,6 +11,7 @@
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/IconManager/IconManager.h"
 #include "FrontEnd/Overlays/Information/InformationOverlays.h"
+#include "FrontEnd/Overlays/Invitations/InvitationOverlays.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
@@ -290,7 +291,10 @@ void CBuddyQuickMenu::Act(EMenu menu, EItem item) {
         ScreenManager.ShowCountryLocationOverlay();
         break;
     }
-    case eItem_InvitePlayer: ScreenManager.ShowInvitePlayerToJoinTeamOverlay(); break;
+    case eItem_InvitePlayer:
+        InvitePlayerToJoinTeamOverlay.SetPlayer(s.iPlayerID, s.szName, s.szCountryCode);
+        ScreenManager.ShowInvitePlayerToJoinTeamOverlay();
+        break;
     case eItem_PlayerLevels: ScreenManager.ShowPlayerLevelsOverlay(); break;
     default: break;
     }

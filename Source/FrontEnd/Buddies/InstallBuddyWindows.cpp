@@ -9,6 +9,7 @@
 #include "FrontEnd/FrontEndObjects/FrontEndObjects.h"
 #include "FrontEnd/FrontEndObjects/FrontEndRecordFill.h"
 #include "FrontEnd/FrontEndObjects/ScreenManagerNeighbours.h"
+#include "FrontEnd/Overlays/SearchJoin/SearchJoinOverlays.h"
 #include "FrontEnd/Screens/Chat/ChatScreen.h"
 #include "FrontEnd/Screens/MyPlayer/MyScreensCommon.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
@@ -78,6 +79,7 @@ void InstallBuddyWindows() {
     ChatRoomViewNeighbours.ScrollBuddyChatLines = [](int32_t) { BuddyChatOverlay.ScrollToNewestLines(); };
 
     MenuBarNeighbours.IsQuickMenuOpen = [] { return QvQuickMenu.IsAnyInstOpen(); };
+    FindBuddyOverlayNeighbours.RequestAddBuddy = [](const char16_t* name) { BuddySystemDialog.RequestAddBuddy(name); };
     ChatScreenNeighbours.IsQuickMenuOpen = [] { return QvQuickMenu.IsAnyInstOpen(); };
     ChatScreenNeighbours.OpenBuddyQuickMenu = [](float x, float y) {
         const SChatParticipant* p = ChatRoomView.GetSelectedParticipant(0);

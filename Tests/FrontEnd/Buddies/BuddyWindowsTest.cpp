@@ -15,6 +15,8 @@
 #include "FrontEnd/Buddies/BuddyQuickMenu.h"
 #include "FrontEnd/Buddies/BuddySystemDialog.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
+#include "FrontEnd/Overlays/Invitations/InvitationOverlays.h"
+#include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
 #include "FrontEnd/UserInterface/UserInterface.h"
 #include "Network/Buddies/BuddyList.h"
@@ -123,6 +125,13 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
     std::vector<bool> checks;
     std::vector<int32_t> ignoreTypes;
     std::vector<std::u16string> located;
+    struct SInvited {
+        int32_t iPlayerID = -1;
+        std::u16string name;
+        std::string country;
+        bool bShown = false;
+    } invited;
+    std::string benCountry;
     m_Seen.eachFrame = [&](int32_t frame) {
         const int32_t t = Since(frame);
         // Located playing (3), then in a state no text names: online, not
@@ -145,6 +154,15 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
             BuddyQuickMenu.OpenForBuddy(100, 100);
             online = ItemVisible(QM::eMenu_Buddy, QM::eItem_InvitePlayer);
             QvQuickMenu.CloseAllInsts();
+            // Invite names the buddy to the overlay it opens.
+            const SBuddy* b = BuddyList.GetBuddyRecord(UserInterface.m_iSelectedBuddyRow);
+            ASSERT_NE(b, nullptr);
+            benCountry = std::string(b->szCountryCode, 2);
+            BuddyQuickMenu.Act(QM::eMenu_Buddy, QM::eItem_InvitePlayer);
+            const CInvitePlayerToJoinTeamOverlay& o = InvitePlayerToJoinTeamOverlay;
+            invited = {o.m_iPlayerID, o.m_szPlayer, o.m_acCountry,
+                       ScreenManager.m_iOverlay == CScreenManager::eOverlay_InvitePlayerToJoinTeam};
+            ScreenManager.CloseInvitePlayerToJoinTeamOverlay();
             ASSERT_TRUE(m_pServices->PushBuddyStatus("cal", eBen, 0, u""));
         }
         if (t == 100) {
@@ -183,6 +201,11 @@ TEST_F(BuddyWindowsRun, InviteIsMissingForAnOfflineBuddyAndTheItemsActOnTheirSub
     EXPECT_EQ(team, eTeam);
     EXPECT_TRUE(online);
     EXPECT_FALSE(offline);
+    EXPECT_EQ(invited.iPlayerID, int32_t(eBen));
+    EXPECT_EQ(invited.name, u"Ben");
+    EXPECT_EQ(benCountry.size(), 2u);
+    EXPECT_EQ(invited.country, benCountry);
+    EXPECT_TRUE(invited.bShown);
     EXPECT_EQ(checks, (std::vector<bool>{false, false, true, false, true, false}));
     EXPECT_EQ(ignoreTypes, (std::vector<int32_t>{9, 8}));
     EXPECT_EQ(located, (std::vector<std::u16string>{u"Ben is playing in|Game 7.", u"Ben is online."}));

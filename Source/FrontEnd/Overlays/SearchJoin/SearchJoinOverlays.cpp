@@ -30,6 +30,7 @@
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "QvSystem/QvGUI/QvVertScrollBar.h"
 
+SFindBuddyOverlayNeighbours FindBuddyOverlayNeighbours;
 CFindBuddyOverlay FindBuddyOverlay;
 CFindChatRoomOverlay FindChatRoomOverlay;
 CJoinChatRoomPasswordOverlay JoinChatRoomPasswordOverlay;
@@ -206,7 +207,7 @@ void CFindBuddyOverlay::Process() {
     if (Pressed(m_pAddBuddy, "FindBuddyOverlay", "Add Buddy")) {
         char16_t name[17];
         ResultName(UserInterface.m_iSelectedRow, name);
-        // The buddy system dialog's add-buddy request takes the name here.
+        FindBuddyOverlayNeighbours.RequestAddBuddy(name);
     }
     if (!IsActive()) return;
     int32_t row = -1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "FrontEnd/Overlays/SearchJoin/ModalOverlay.h"
+#include "Shared/Seams/Seam.h"
 
 struct QvCheckBoxInst;
 struct QvHorizSpinnerInst;
@@ -25,6 +26,13 @@ enum class EOutcome { Found, TooMany, NoneFound };
 // Fills `out` with room indexes in list order; stops at 50 when a 51st matched.
 EOutcome Find(const char16_t* text, int32_t topic, int32_t (&out)[c_iMaxMatches], int32_t& count);
 } // namespace RoomSearch
+
+struct SFindBuddyOverlayNeighbours {
+    ZENTRO_SEAM_TABLE(FindBuddyOverlayNeighbours);
+    // The buddy system dialog: asks the servers to add a found player.
+    ZENTRO_SEAM(void(const char16_t* name), RequestAddBuddy);
+};
+extern SFindBuddyOverlayNeighbours FindBuddyOverlayNeighbours;
 
 class CFindBuddyOverlay : public CModalOverlay {
 public:

@@ -195,9 +195,10 @@ TEST_F(SearchJoinOverlaysTest, RoomSearchJoinChecksAndANewRoom) {
     EXPECT_TRUE(newRoom[4].bCreate);
 }
 
-// The buddy search lists the own name but does not let it be chosen; a
-// spectator's join with a password asks the subscription check first,
-// keeping the password, and an empty password only warns.
+// The buddy search lists the own name but does not let it be chosen, and
+// Add Buddy asks for the one chosen; a spectator's join with a password
+// asks the subscription check first, keeping the password, and an empty
+// password only warns.
 TEST_F(SearchJoinOverlaysTest, BuddySearchAndASpectatorsPassword) {
     int32_t at = -1, stage = 0;
     bool own = true, other = false, outside = true, addEnabled = false, addBefore = true;
@@ -227,6 +228,9 @@ TEST_F(SearchJoinOverlaysTest, BuddySearchAndASpectatorsPassword) {
         }
         if (stage == 1 && frame == at + 82) {
             addEnabled = FindBuddyOverlay.m_pAddBuddy->IsEnabled;
+            FindBuddyOverlay.m_pAddBuddy->IsSelected = true;
+        }
+        if (stage == 1 && frame == at + 84) {
             ScreenManager.CloseFindBuddyOverlay();
             UserInterface.m_bJoinAsSpectator = true;
             UserInterface.m_iSelectedGame = 0;
@@ -252,6 +256,10 @@ TEST_F(SearchJoinOverlaysTest, BuddySearchAndASpectatorsPassword) {
     EXPECT_TRUE(other);
     EXPECT_FALSE(addBefore);
     EXPECT_TRUE(addEnabled);
+    // Add Buddy asks the servers for the selected player.
+    const std::vector<SStart> adds = Starts(CSO::eType_RequestingAddBuddy);
+    ASSERT_EQ(adds.size(), 1u);
+    EXPECT_EQ(std::u16string(adds[0].params.Player.szName), u"Ben");
     EXPECT_EQ(dialogs, std::vector<std::u16string>{u"Please type the game's password."});
     ASSERT_EQ(stage, 3) << Tail(m_Out.str());
     EXPECT_EQ(kept, u"secret");
