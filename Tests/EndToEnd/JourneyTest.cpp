@@ -32,11 +32,11 @@ SJourney JourneyOne() {
                  {"the form's panel", 300, 540, 0x1B2D5F},
                  {"Log In", 392, 500, 0xA9F279},
                  {"the remember box", 386, 446, 0xF0F0F0}}},
+               // Training and My Player blink for this account, in a phase
+               // the frames without a modal dialog set: not checked here.
                {"j1-a-news",
                 {{"Logout", 119, 693, 0x7F262A},
                  {"News, selected", 279, 693, 0xE07A1F},
-                 {"Training", 439, 693, 0x26397F},
-                 {"My Player", 599, 693, 0x26397F},
                  {"Options", 759, 693, 0x26397F}}}};
     return {"journey 1", {a}};
 }
