@@ -6,6 +6,7 @@
 
 #include "Application/Countries/CountryTable.h"
 #include "Application/Strings/MainStringTable.h"
+#include "FrontEnd/Buddies/BuddyListWindow.h"
 #include "FrontEnd/LogIn/ChooseUserNameOverlay.h"
 #include "FrontEnd/LogIn/ForgottenPasswordOverlay.h"
 #include "FrontEnd/ServerOperation/ServerOperation.h"
@@ -138,12 +139,19 @@ TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
 // the services stop.
 TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
     m_Seen.afterScreen2 = [this] { m_pServices->Stop(); };
+    // The buddy list kept docked, whenever its window opens, so that the
+    // Escape asks to log out.
+    m_Seen.eachFrame = [](int32_t) {
+        if (BuddyListWindow.IsOpen()) BuddyListWindow.Close();
+    };
     const char* script = "40 type \"cara\"\n42 key Tab\n44 type \"cara-pass\"\n54 key Return\n"
-                         "395 key Escape\n400 key Escape\n410 key Return\n"; // the first docks the buddy list
-    ASSERT_EQ(Run(script, 1500), FrontEndRun::eExit_Done) << m_Out.str();
+                         "1400 key Escape\n1410 key Return\n";
+    // Late enough for a slow (sanitized) client to have seen the master
+    // server go, which it may learn only from the link's time-out.
+    ASSERT_EQ(Run(script, 2200), FrontEndRun::eExit_Done) << m_Out.str();
     const std::string out = m_Out.str();
     ASSERT_GE(m_Seen.iScreen2Frame, 0) << out;
-    ASSERT_GE(m_Seen.iLoggedOutFrame, 400) << out;
+    ASSERT_GE(m_Seen.iLoggedOutFrame, 1400) << out;
     EXPECT_NE(out.find("logging out when not connected to MS but still logged in - forcing client to exit"),
               std::string::npos)
         << out;
