@@ -10,18 +10,17 @@ endif()
 # The match must be bit-for-bit identical on every peer: no contraction into
 # fused multiply-add, no fast-math, no host-specific instruction sets.
 set(ZENTRO_FP_FLAGS -ffp-contract=off -fno-fast-math -mno-fma -mfpmath=sse -msse2)
-# A test tree links some three hundred programs, each with its libraries
+# A test tree links some four hundred programs, each with its libraries
 # copied in: debug sections are compressed, unused functions dropped at link,
-# and the sanitizer trees keep line tables only (enough for their reports),
-# so a whole test run fits a small disk.
-if(ZENTRO_SANITIZE STREQUAL "")
+# and the sanitizer trees and the release tree build.sh makes keep line
+# tables only (enough for their reports and stacks), so a whole test run
+# fits a small disk.
+option(ZENTRO_LINE_TABLES "Compile everything with line tables only (-g1)" OFF)
+if(ZENTRO_SANITIZE STREQUAL "" AND NOT ZENTRO_LINE_TABLES)
   set(zentro_debug_info -g)
 else()
   set(zentro_debug_info -g1)
 endif()
-# CI's release tree (build.sh) gives its test programs line tables only too:
-# full debug information makes their sources compile some 40% longer.
-option(ZENTRO_TEST_LINE_TABLES "Compile the test programs with line tables only (-g1)" OFF)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 set(CMAKE_C_FLAGS_RELEASE "-O2")
 set(CMAKE_CXX_FLAGS_DEBUG "-O0")
@@ -31,6 +30,11 @@ add_link_options(-gz -Wl,--gc-sections)
 
 if(ZENTRO_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # g++ leaves globals uninstrumented: its registration of them keeps every
+  # global of every linked object, and its record, in every program (some
+  # 23 MB of a test's 33). Indexing past a global array of known size is
+  # still caught by the undefined-behaviour bounds check.
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=asan-globals=0> $<$<COMPILE_LANG_AND_ID:C,GNU>:--param=asan-globals=0>)
   add_link_options(-fsanitize=address,undefined)
   # The undefined-behaviour checks' records would each carry a run-time
   # relocation in a position-independent program: a third of its size.
@@ -169,9 +173,6 @@ function(zentro_test name)
   add_executable(${name} ${Z_SOURCES})
   target_include_directories(${name} PRIVATE ${ZENTRO_SOURCE_ROOT} ${CMAKE_SOURCE_DIR}/Tests)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} TestSupport GTest::gtest GTest::gtest_main GTest::gmock)
-  if(ZENTRO_TEST_LINE_TABLES)
-    target_compile_options(${name} PRIVATE -g1)
-  endif()
   target_compile_definitions(${name} PRIVATE ZENTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZENTRO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # The leak checker can crash stopping a GL driver's threads at exit.
   if(ZENTRO_SANITIZE STREQUAL "address" AND ("gl" IN_LIST Z_LABEL OR first_label STREQUAL "gl"))

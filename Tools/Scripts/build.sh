@@ -6,7 +6,7 @@ set -euo pipefail
 kind=${1:-release}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 case "$kind" in
-  release) extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_BENCH=ON -DZENTRO_TEST_LINE_TABLES=ON) ;;
+  release) extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_BENCH=ON -DZENTRO_LINE_TABLES=ON) ;;
   asan)    extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_SANITIZE=address) ;;
   tsan)    extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_SANITIZE=thread) ;;
   fuzz)    extra=(-DCMAKE_BUILD_TYPE=Release -DZENTRO_SANITIZE=address -DZENTRO_FUZZ=ON) ;;
