@@ -40,6 +40,7 @@
 #include "Platform/Clock/Clock.h"
 #include "Platform/Graphics/Driver/Driver.h"
 #include "Platform/Graphics/Image/ImageFile.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Text/Utf.h"
 #include "Platform/Window/NullWindowBackend.h"
@@ -387,6 +388,12 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
 // sample): the probes that changed, the awaits, the script's lines.
 void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     const SOptions& o = *g_Run.pOptions;
+    // The null device keeps every draw for the tests that read them; the
+    // harness reads none, and a run of thousands of frames kept gigabytes.
+    if (Platform::Graphics::NullDevice* device = Platform::Graphics::NullDevice::Current()) {
+        device->ClearDraws();
+        device->ClearCalls();
+    }
     {
         const std::lock_guard<std::mutex> lock(g_EventsLock);
         g_LastSounds.swap(g_FrameSounds);
