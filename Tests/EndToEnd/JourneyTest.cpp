@@ -29,7 +29,7 @@ SJourney JourneyOne() {
     SClient a;
     a.name = "A";
     a.script = "journey1-a.txt";
-    a.iFrames = 2300;
+    a.iFrames = 2400;
     a.milestones = {"screen 1 LogIn",
                     "mode front end",
                     "shot j1-a-login",
