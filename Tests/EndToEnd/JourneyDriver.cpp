@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "TestSupport/CourseInput.h"
 #include "TestSupport/GameTreePorts.h"
 #include "TestSupport/ScratchDir.h"
 
@@ -18,12 +19,18 @@ namespace EndToEnd {
 
 namespace {
 
-// The script file without its comment lines.
+// The script file without its comment lines; a line "@course F" is the
+// training course's input, its first match frame at frame F.
 std::string LoadScript(const std::string& name) {
     std::istringstream in(TestSupport::ReadFileBytes(fs::path(JOURNEY_SCRIPTS) / name));
     std::string out;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') out += line + "\n";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("@course ", 0) == 0)
+            out += TestSupport::CourseScriptLines(TestSupport::ReadCourse(TestSupport::ReadFileBytes(COURSE_INPUT)),
+                                                  std::stoi(line.substr(8)));
+        else if (!line.empty() && line[0] != '#')
+            out += line + "\n";
+    }
     return out;
 }
 
@@ -63,13 +70,32 @@ std::string CheckShot(const std::string& where, const fs::path& file, const SSho
     return failures;
 }
 
+// The home's "Credentials.set" (UTF-16 with its mark, 0600) with the
+// advertising database's two accounts.
+bool WriteCredentials(const fs::path& home, const CJourneyDriver::SAdDatabase& database) {
+    const fs::path folder = home / ".local/share/Zentro";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string text = "[ADVERTISING DATABASE]\nAdUpdaterPassword \"" + database.updaterPassword +
+                             "\"\nAdReporterPassword \"" + database.reporterPassword + "\"\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) bytes += {c, '\0'};
+    const fs::path file = folder / "Credentials.set";
+    TestSupport::WriteFileBytes(file, bytes);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ec);
+    return !ec && TestSupport::ReadFileBytes(file) == bytes;
+}
+
 } // namespace
 
 bool CJourneyDriver::StartServices(const fs::path& dir, std::string& error) {
-    if (!m_Services.Start(TESTSERVICES_PATH, dir,
-                          {"--fixture", SERVICES_FIXTURE, "--sealed", SERVICES_KEY_PATH, "--master-port", "0",
-                           "--chat-port", "0", "--update-port", "0", "--ds-port", "0"},
-                          "")) {
+    std::vector<std::string> arguments = {"--fixture",     SERVICES_FIXTURE, "--sealed",    SERVICES_KEY_PATH,
+                                          "--master-port", "0",              "--chat-port", "0",
+                                          "--update-port", "0",              "--ds-port",   "0"};
+    if (m_AdDatabase.uPort)
+        arguments.insert(arguments.end(),
+                         {"--ad-db", m_AdDatabase.host + ":" + std::to_string(m_AdDatabase.uPort)});
+    if (!m_Services.Start(TESTSERVICES_PATH, dir, arguments, "")) {
         error = "zentro-testservices did not start";
         return false;
     }
@@ -114,9 +140,15 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
                 failures += where + ": no tree copy pointed at the services\n";
                 continue;
             }
+            if (m_AdDatabase.uPort && !WriteCredentials(r.dir / "home", m_AdDatabase)) {
+                failures += where + ": no Credentials.set in its home\n";
+                continue;
+            }
             const std::vector<std::string> arguments = {
                 "--backend", "gl", "--clock", "real", "--frames", std::to_string(client.iFrames), "--game-minutes",
-                "1", "--tree", (r.dir / "tree").string(), "--home", (r.dir / "home").string()};
+                "1", "--tree", (r.dir / "tree").string(), "--home", (r.dir / "home").string(),
+                // The seed the course's input was played to its goals with.
+                "--match-seed", "1"};
             if (!r.pProcess->Start(FRONTEND_PATH, r.dir, arguments, LoadScript(client.script)))
                 failures += where + ": zentro-frontend did not start\n";
             else
@@ -136,9 +168,10 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
             }
             ++at;
         }
-        auto isDrawn = [&lines](const std::string& text) {
+        auto isDrawn = [&lines](const std::string& text, const std::string& before = "") {
             for (const std::string& line : lines) {
                 const std::string rest = AfterFrame(line);
+                if (!before.empty() && rest.rfind(before, 0) == 0) break;
                 if (rest.rfind("text ", 0) == 0 && rest.size() > text.size() &&
                     rest.compare(rest.size() - text.size() - 1, std::string::npos, " " + text) == 0)
                     return true;
@@ -148,7 +181,7 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
         for (const std::string& text : r.pClient->drawn)
             if (!isDrawn(text)) failed += where + ": \"" + text + "\" not drawn\n";
         for (const std::string& text : r.pClient->undrawn)
-            if (isDrawn(text)) failed += where + ": \"" + text + "\" drawn\n";
+            if (isDrawn(text, r.pClient->undrawnBefore)) failed += where + ": \"" + text + "\" drawn\n";
         if (exit != 0) failed += where + ": ended with " + std::to_string(exit) + "\n";
         for (const SShot& shot : r.pClient->shots)
             failed += CheckShot(where, fs::current_path() / (shot.name + ".png"), shot);

@@ -36,6 +36,9 @@ struct SClient {
     // Texts the probed frames drew, and texts they did not ("text" lines
     // ending in them).
     std::vector<std::string> drawn, undrawn;
+    // The undrawn texts are looked for before this milestone (empty: in all
+    // the lines).
+    std::string undrawnBefore;
     std::vector<SShot> shots;
 };
 
@@ -54,9 +57,19 @@ public:
     // clients were started in, the current one.
     std::string Run(const std::vector<SJourney>& journeys, const std::filesystem::path& dir, int32_t seconds);
 
+    // The advertising database: the services name it in their log-in reply
+    // (before StartServices) and each client's home holds its accounts.
+    struct SAdDatabase {
+        std::string host;
+        uint16_t uPort = 0;
+        std::string updaterPassword, reporterPassword;
+    };
+    void UseAdDatabase(const SAdDatabase& database) { m_AdDatabase = database; }
+
 private:
     TestSupport::CFrontEndProcess m_Services;
     unsigned m_uMaster = 0, m_uChat = 0, m_uUpdate = 0;
+    SAdDatabase m_AdDatabase;
 };
 
 } // namespace EndToEnd

@@ -84,6 +84,9 @@ struct SRun {
     // mouse's position 0.
     bool bPointerOrigin = false;
     float fPointerX = 0.0f, fPointerY = 0.0f;
+    // The scripted mouse's position: where a motion line left it, and where
+    // it stood when the pointer's origin was last taken.
+    int32_t iMouseX = 0, iMouseY = 0, iMouseBaseX = 0, iMouseBaseY = 0;
 };
 SRun g_Run;
 
@@ -157,6 +160,8 @@ void ScriptPointerTo(int32_t x, int32_t y) {
     const QvMouseType* pointer = QvGUI.m_pMouse;
     if (!g_Run.bPointerOrigin) {
         g_Run.bPointerOrigin = true;
+        g_Run.iMouseBaseX = g_Run.iMouseX;
+        g_Run.iMouseBaseY = g_Run.iMouseY;
         if (pointer) {
             g_Run.fPointerX = pointer->m_Position.x;
             g_Run.fPointerY = pointer->m_Position.y;
@@ -168,8 +173,9 @@ void ScriptPointerTo(int32_t x, int32_t y) {
         ty = std::clamp(ty, pointer->m_BoundsMin.y, pointer->m_BoundsMax.y);
         if (pointer->m_fSpeed > 0.0f) speed = pointer->m_fSpeed;
     }
-    Platform::ScriptMousePosition((int32_t)std::lround((tx - g_Run.fPointerX) / speed),
-                                  (int32_t)std::lround((ty - g_Run.fPointerY) / speed));
+    g_Run.iMouseX = g_Run.iMouseBaseX + (int32_t)std::lround((tx - g_Run.fPointerX) / speed);
+    g_Run.iMouseY = g_Run.iMouseBaseY + (int32_t)std::lround((ty - g_Run.fPointerY) / speed);
+    Platform::ScriptMousePosition(g_Run.iMouseX, g_Run.iMouseY);
 }
 
 // SDL numbers the right button 3 and the middle one 2.
@@ -326,6 +332,14 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
             e.iY = l.iB;
         });
         ScriptPointerTo(l.iA, l.iB);
+        break;
+    // The pointer may stop at an edge on the way: the next mouse line takes
+    // its origin anew from where it stands.
+    case eCommand_Motion:
+        g_Run.iMouseX += l.iA;
+        g_Run.iMouseY += l.iB;
+        Platform::ScriptMousePosition(g_Run.iMouseX, g_Run.iMouseY);
+        g_Run.bPointerOrigin = false;
         break;
     case eCommand_Press:
     case eCommand_Release:
@@ -521,7 +535,7 @@ bool ParseInt(const char* text, int64_t lo, int64_t hi, int32_t& value) {
 const char* Usage() {
     return "usage: zentro-frontend [--tree DIR] [--home DIR] [--backend null|gl] [--clock manual|real]\n"
            "                       [--frames N] [--pace MS] [--script FILE] [--game-minutes M]\n"
-           "                       [--startup-checks] [--replay-integrity]\n";
+           "                       [--match-seed S] [--startup-checks] [--replay-integrity]\n";
 }
 
 bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error) {
@@ -552,6 +566,11 @@ bool ParseArguments(int argc, char** argv, SOptions& options, std::string& error
             if (!value || !*value || *end || !(minutes >= 0.5 && minutes <= CGameRules::c_fMaxDurationMinutes))
                 return bad("expected minutes from 0.5 to 255");
             options.fGameMinutes = (float)minutes;
+            ++i;
+        } else if (a == "--match-seed") {
+            int32_t seed = 0;
+            if (!ParseInt(value, 1, INT32_MAX, seed)) return bad("expected a seed from 1");
+            options.uMatchSeed = (uint32_t)seed;
             ++i;
         } else if (a == "--backend") {
             if (!value || (std::strcmp(value, "null") != 0 && std::strcmp(value, "gl") != 0))
@@ -648,6 +667,7 @@ int Run(const SOptions& options, std::ostream& out) {
         if (creating.pfnStart != &StartCreatingWithRunLength) g_pfnStartCreating = creating.pfnStart;
         creating.pfnStart = &StartCreatingWithRunLength;
     }
+    if (options.uMatchSeed) Game.SetMatchSeed(options.uMatchSeed);
     if (options.afterInstall) options.afterInstall();
     g_pfnClientFrontEnd = StartupSeams.pfnRunFrontEnd;
     StartupSeams.pfnRunFrontEnd = &RunFrontEnd;

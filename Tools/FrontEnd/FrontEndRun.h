@@ -37,6 +37,9 @@ struct SOptions {
     // --game-minutes: the length a game this run creates is given (0: the
     // one chosen on the screens).
     float fGameMinutes = 0.0f;
+    // --match-seed: the seed of the matches the run plays on its own (the
+    // training course's), as zentro-match's --seed; 0: the game's own.
+    uint32_t uMatchSeed = 0;
     bool bGL = false; // --backend gl; null otherwise
     int32_t iFrames = 500; // the front end is closed at the start of this frame
     int32_t iPaceMs = 0; // real milliseconds added to every frame

@@ -91,6 +91,11 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
                 !HeadlessInput::ParseNumber(w[3], c_iMinCoordinate, c_iMaxCoordinate, b))
                 return bad("expected X Y within -2048..4096");
             l.eCommand = eCommand_Mouse;
+        } else if (command == "motion") {
+            if (args != 2 || !HeadlessInput::ParseNumber(w[2], -c_iMaxCoordinate, c_iMaxCoordinate, a) ||
+                !HeadlessInput::ParseNumber(w[3], -c_iMaxCoordinate, c_iMaxCoordinate, b))
+                return bad("expected DX DY within -4096..4096");
+            l.eCommand = eCommand_Motion;
         } else if (command == "press" || command == "release" || command == "click") {
             if (args != 1 || (a = ButtonNumber(w[2])) < 0) return bad("expected left, right or middle");
             l.eCommand = command == "press" ? eCommand_Press : command == "release" ? eCommand_Release : eCommand_Click;

@@ -2,8 +2,9 @@
 // The script of a front-end run, one line per event:
 //   F COMMAND ...      at frame F of the system frame counter
 //   +N COMMAND ...     N frames after the line before
-// Commands: mouse X Y, press|release|click BUTTON (left, right, middle or
-// 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
+// Commands: mouse X Y, motion DX DY (the mouse device's own motion, as a
+// match's aim reads it, the pointer left to follow), press|release|click
+// BUTTON (left, right, middle or 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
 // code), type "text", focus on|off, close, slow MS, shot NAME, probe
 // [PROBE], await PROBE VALUE [within N], enqueue TYPE (a server operation of
 // a type that carries no parameters and that no screen queues: 1, 7, 9 or
@@ -21,6 +22,7 @@ constexpr int32_t c_iMaxSlowMs = 60000;
 
 enum ECommand : int32_t {
     eCommand_Mouse,
+    eCommand_Motion,
     eCommand_Press,
     eCommand_Release,
     eCommand_Click,

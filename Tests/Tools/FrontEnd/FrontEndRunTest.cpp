@@ -148,6 +148,8 @@ TEST_F(FrontEndRunTest, ABadLineOrArgumentIsNamedAndNothingRuns) {
         {"--game-minutes 0.4", "--game-minutes 0.4: expected minutes from 0.5 to 255"},
         {"--game-minutes 256", "--game-minutes 256: expected minutes from 0.5 to 255"},
         {"--game-minutes 5x", "--game-minutes 5x: expected minutes from 0.5 to 255"},
+        {"--match-seed 0", "--match-seed 0: expected a seed from 1"},
+        {"--match-seed one", "--match-seed one: expected a seed from 1"},
     };
     for (const SCase& c : cases) {
         const SResult r = Run(c.szArguments);

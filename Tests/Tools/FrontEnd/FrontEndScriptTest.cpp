@@ -28,7 +28,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "40 mouse -2048 4096\n"
                                "41 enqueue 9\n"
                                "42 probe texts\n"
-                               "43 await texts \"Log In\" within 5\n";
+                               "43 await texts \"Log In\" within 5\n"
+                               "44 motion 0 -100\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -61,6 +62,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {41, eCommand_Enqueue, 9, 0, "", "", 19},
         {42, eCommand_Probe, 0, 0, "texts", "", 20},
         {43, eCommand_Await, 5, 0, "texts", "Log In", 21},
+        {44, eCommand_Motion, 0, -100, "", "", 22},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -94,7 +96,8 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 jump 3",         "20000001 probe",
         "10 enqueue",        "10 enqueue 6",
         "10 enqueue 0",      "10 enqueue 9 1",
-        "10 probe texts 2",
+        "10 probe texts 2",  "10 motion 4097 0",
+        "10 motion 5",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

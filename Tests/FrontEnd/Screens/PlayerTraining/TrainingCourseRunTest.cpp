@@ -27,6 +27,7 @@
 #include "Platform/Window/WindowEvent.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvGUI/QvTextBox.h"
+#include "TestSupport/CourseInput.h"
 #include "TestSupport/GLLeakSuppressions.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -39,48 +40,13 @@ namespace {
 
 using namespace LogInRun;
 
-// One line of the runner's course input, as the client's devices take it.
-struct SCourseEvent {
-    int32_t iFrame = 0;
-    enum EKind { eKey, eButton, eMouse, ePress } eKind = eKey;
-    int32_t iA = 0, iB = 0;
-    bool bDown = false;
-};
+using TestSupport::SCourseEvent;
 
 // The SDL scan code that gives a keyboard scan code.
 int32_t SdlScanCodeOf(int32_t key) {
     for (int32_t sdl = 0; sdl < 512; ++sdl)
         if (Platform::KeyboardScanCodeFromSdl(sdl) == key) return sdl;
     return -1;
-}
-
-std::vector<SCourseEvent> ReadCourse(const std::string& path) {
-    std::vector<SCourseEvent> out;
-    std::istringstream in(ReadAll(path));
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream l(line);
-        SCourseEvent e;
-        std::string kind, a, b;
-        l >> e.iFrame >> kind >> a >> b;
-        e.iA = (int32_t)std::stol(a, nullptr, 0);
-        if (kind == "key" || kind == "button") {
-            e.eKind = kind == "key" ? SCourseEvent::eKey : SCourseEvent::eButton;
-            e.bDown = b == "down";
-        } else if (kind == "mouse") {
-            e.eKind = SCourseEvent::eMouse;
-            e.iB = (int32_t)std::stol(b);
-        } else {
-            EXPECT_EQ(kind, "press") << line;
-            e.eKind = SCourseEvent::ePress;
-        }
-        out.push_back(e);
-    }
-    // In frame order, as the runner plays them: the file lists a lesson's
-    // later release before the moves that come between.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const SCourseEvent& x, const SCourseEvent& y) { return x.iFrame < y.iFrame; });
-    return out;
 }
 
 // The lessons' log names in the order the runner's trace starts them.
@@ -185,7 +151,7 @@ protected:
         LogInRunFixture::SetUp();
         ScreenContract::SetButtonPressSink(
             [](const char*, const char* text, int32_t) { g_pCourse->presses.push_back(text); });
-        m_Course.events = ReadCourse(ZENTRO_COURSE_INPUT);
+        m_Course.events = TestSupport::ReadCourse(ReadAll(ZENTRO_COURSE_INPUT));
         ASSERT_FALSE(m_Course.events.empty());
         g_pCourse = &m_Course;
     }
