@@ -92,6 +92,8 @@ bool CBuddyListWindow::Create() {
         return false;
     for (QvGraphButtonInst* b : {m_pDock, m_pActivate}) {
         b->SetRect(110, 458, 32, 22);
+        // Without a mode a click never selects a button: only Dock's key would act.
+        b->m_iMode = QvButtonMode_Transient;
         if (!d->AddComponentInst(QvComponentKind_GraphButton, b)) return false;
     }
     m_pDock->m_iHotKey1 = 27;

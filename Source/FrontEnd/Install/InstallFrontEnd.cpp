@@ -12,6 +12,8 @@
 #include "Advertising/AdvertisingNeighbours.h"
 #include "Application/Settings/Owners/SettingsOwners.h"
 #include "FrontEnd/Backgrounds/InstallBackgrounds.h"
+#include "FrontEnd/Buddies/BuddyQuickMenu.h"
+#include "QvSystem/QvGUI/QvDialogBox.h"
 #include "FrontEnd/Buddies/InstallBuddyWindows.h"
 #include "FrontEnd/PlayerAvatar/InstallPlayerAvatar.h"
 #include "FrontEnd/Bars/InstallBars.h"
@@ -130,6 +132,64 @@ void InstallBannerAdvert() {
 // The game chat as the pre-game shows it.
 constexpr float c_fGameChatCharSize = 20.0f, c_fGameChatLineHeight = 19.0f, c_fGameChatWidth = 556.0f;
 
+// The game chat's participants: the pre-game's column beside its chat, the
+// breaks' from x 696 of their panel beside their scroll bar.
+constexpr float c_fParticipantSize = 16.0f, c_fParticipantRowHeight = 20.0f;
+constexpr uint32_t c_uParticipantColour = 0xFF00FFC0u, c_uSelectedParticipantColour = 0xFFFFFFFFu;
+constexpr float c_fBreakParticipantsX = 696.0f, c_fBreakParticipantsY = 366.0f, c_fBreakParticipantsW = 280.0f;
+
+QvGUITransition AtAlpha(int32_t alpha) {
+    QvGUITransition t;
+    t.Set(0.0f, 0.0f, float(alpha));
+    t.m_uAlphaBits = uint32_t(std::clamp(alpha, 0, 255)) << 24;
+    return t;
+}
+
+void RenderGameParticipants(const QvGUIDialogPlace* dialog, const QvGUITransition& t, int32_t view, int32_t first,
+                            int32_t rows, float x, float y, float width) {
+    ChatRoomView.RenderParticipants(view, dialog, &t, first, rows, x, y, width, c_fParticipantSize,
+                                    c_fParticipantRowHeight, c_uParticipantColour, c_uSelectedParticipantColour);
+    RenderUIFontText();
+}
+
+void InstallGameParticipants() {
+    PreGameNeighbours.RenderParticipants = [](int32_t view, float x, float y, int32_t first, int32_t rows,
+                                              int32_t alpha) {
+        RenderGameParticipants(nullptr, AtAlpha(alpha), view, first, rows, x, y, CPreGameScreen::c_fParticipantsW);
+    };
+    PreGameNeighbours.RenderParticipantCount = [](int32_t view, float x, float y, int32_t alpha) {
+        const QvGUITransition t = AtAlpha(alpha);
+        ChatRoomView.RenderParticipantCount(view, nullptr, &t, x, y, c_fParticipantSize, c_uParticipantColour);
+        RenderUIFontText();
+    };
+    PreGameNeighbours.ParticipantCount = [](int32_t view) {
+        return view >= 0 && view < ChatRoomView_c_iNumViews ? ChatRoomView.m_aViews[view].iCount : 0;
+    };
+    PreGameNeighbours.SelectedParticipant = [](int32_t view) {
+        return view >= 0 && view < ChatRoomView_c_iNumViews ? ChatRoomView.m_aViews[view].iSelected : -1;
+    };
+    PreGameNeighbours.SelectParticipant = [](int32_t view, int32_t row) { ChatRoomView.SelectParticipant(view, row); };
+    PreGameNeighbours.ClearParticipants = [](int32_t view) { ChatRoomView.ClearParticipants(view); };
+    PreGameNeighbours.IsQuickMenuOpen = [] { return BuddyQuickMenu.IsAnyOpen(); };
+    PreGameNeighbours.OpenParticipantMenu = [](float x, float y) {
+        const SChatParticipant* p = ChatRoomView.GetSelectedParticipant(CPreGameScreen::c_iChatView);
+        BuddyQuickMenu.OpenForPreGameUser(x, y, p && CanAddAsBuddy(p->szName), p && CanIgnore(p->szName));
+    };
+    BreakScreenNeighbours.ParticipantCount = PreGameNeighbours.ParticipantCount;
+    BreakScreenNeighbours.ClearParticipantSelection = [](int32_t view) { ChatRoomView.SelectParticipant(view, -1); };
+    BreakScreenNeighbours.RenderParticipantCount = [](const QvDialogBoxInst* dialog, int32_t view) {
+        const QvGUITransition t = AtAlpha(int32_t(dialog ? dialog->BaseCol >> 24 : 255));
+        ChatRoomView.RenderParticipantCount(view, dialog, &t, c_fBreakParticipantsX, c_fBreakParticipantsY - 22.0f,
+                                            c_fParticipantSize, c_uParticipantColour);
+        RenderUIFontText();
+    };
+    BreakScreenNeighbours.RenderParticipants = [](const QvDialogBoxInst* dialog, int32_t view, int32_t first,
+                                                  int32_t rows) {
+        RenderGameParticipants(dialog, AtAlpha(int32_t(dialog ? dialog->BaseCol >> 24 : 255)), view, first, rows,
+                               c_fBreakParticipantsX, c_fBreakParticipantsY, c_fBreakParticipantsW);
+    };
+}
+
 // The screens that came apart answer each other here: the pre-game's and
 // the breaks' chat through the chat view, the leave and the session through
 // the pre-game and the game peer.
@@ -150,6 +210,7 @@ void InstallScreenLinks() {
     BreakScreenNeighbours.SubmitText = PreGameNeighbours.SubmitText;
     BreakScreenNeighbours.RefreshParticipants = PreGameNeighbours.RefreshParticipants;
     BreakScreenNeighbours.ReselectParticipant = PreGameNeighbours.ReselectParticipant;
+    InstallGameParticipants();
     ConnectionPanelNeighbours.IsInSession = [] { return GamePeer.IsInSession(); };
     ConnectionPanelNeighbours.ExitPreGame = [] { PreGameScreen.ExitPreGame(); };
     MyScreensNeighbours.IsInGameSession = ConnectionPanelNeighbours.IsInSession;

@@ -46,6 +46,8 @@
 #include "QvSystem/QvGUI/QvStaticGraph.h"
 #include "QvSystem/QvGUI/QvStaticText.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
+#include "QvSystem/QvGUI/QvMouse.h"
+#include "QvSystem/QvGUI/QvVertScrollBar.h"
 #include "Team/FormationTypes.h"
 #include "Team/Team.h"
 
@@ -175,7 +177,10 @@ bool CPreGameScreen::Create() {
             if (!m_pPanel->AddComponentInst(QvComponentKind_GraphButton, m_apShirts[t][p])) return false;
         }
     }
-    if (!f.CreateLabelledEditBox(m_pPanel, 160.0f, 400.0f, c_fChatWrapWidth, 0.0f, m_pChatInput, c_iInputCapacity))
+    if (!f.CreateLabelledEditBox(m_pPanel, 160.0f, 400.0f, c_fChatWrapWidth, 0.0f, m_pChatInput, c_iInputCapacity) ||
+        !f.CreateFaintSelector(m_pPanel, m_pHover) || !f.CreateSelector(m_pPanel, m_pSelection) ||
+        !f.CreateGreenVertScrollBar(m_pPanel, c_fParticipantsX + c_fParticipantsW + 2.0f, c_fParticipantsY, 20.0f,
+                                    c_fParticipantRowHeight * float(c_iVisibleRows), m_pParticipantsBar))
         return false;
     constexpr const char* c_szNotice = "UI/PreGameOverlay/LeavingNotice";
     if (!QvStaticGraph.CreateType(m_pNoticeType, "PreGameScreen LeavingNotice") ||
@@ -199,6 +204,9 @@ void CPreGameScreen::Destroy() {
     // The panel lets go of its components first, so that theirs are the last
     // references to the shirt Types.
     drop(m_pChatInput);
+    drop(m_pParticipantsBar);
+    drop(m_pSelection);
+    drop(m_pHover);
     for (QvTextButtonInst*& b : m_apButtons) drop(b);
     drop(m_pPanel);
     drop(m_pPanelType);
@@ -243,6 +251,9 @@ void CPreGameScreen::ResetForNewGame() {
 
 void CPreGameScreen::Enter() {
     m_Transition.Start(0, c_iSteps, c_fX, c_fY, 255);
+    PreGameNeighbours.ClearParticipants(c_iChatView);
+    m_iHoveredRow = -1;
+    if (m_pParticipantsBar) m_pParticipantsBar->m_iFirst = 0;
     if (m_pChatInput) m_pChatInput->HasFocus = true;
     FsSystem.ApplyMouseExclusivity();
     for (auto& team : m_apShirts)
@@ -427,7 +438,8 @@ void CPreGameScreen::Process() {
     case R::SLeavingCountdown::eAction_Leave: ExitPreGame(); return;
     case R::SLeavingCountdown::eAction_None: break;
     }
-    PreGameNeighbours.RefreshParticipants(c_iChatView, c_iSession);
+    // An open menu acts on the participant it was opened for.
+    if (!PreGameNeighbours.IsQuickMenuOpen()) PreGameNeighbours.RefreshParticipants(c_iChatView, c_iSession);
 
     if (!IsDimmed()) {
         if (GamePeer.IsInSession() && m_bAllDetailsAcknowledged && !NetworkGame.IsSpectating()) {
@@ -445,10 +457,41 @@ void CPreGameScreen::Process() {
             GeneralDialog.QueueWarning(m_apszTexts[eText_PingTitle], m_apszTexts[eText_PingHigh]);
         if (m_pChatInput && m_pChatInput->HasFocus && QvGUI.LastKey == c_uKeyEnter && m_pChatInput->m_iLength > 0)
             SubmitChat(m_pChatInput->m_pText);
+        ProcessParticipants();
     }
     if (m_iChatCooldown > 0) --m_iChatCooldown;
     PreGameNeighbours.ReselectParticipant(c_iChatView);
     if (IsChallenge()) UserInterface.m_bTeamChallengePending = false;
+}
+
+bool CPreGameScreen::ShowsParticipants() const { return GamePeer.IsHost() || GamePeer.IsConnected(); }
+
+void CPreGameScreen::ProcessParticipants() {
+    const int32_t count = PreGameNeighbours.ParticipantCount(c_iChatView);
+    const bool free = m_pPanel && m_pPanel->IsActive && ShowsParticipants();
+    const float left = c_fParticipantsX, right = c_fParticipantsX + c_fParticipantsW;
+    const auto hover = [&](bool sounding) {
+        return sounding ? UserInterface.UpdateListHover(m_pPanel, left, right, c_fParticipantsY, c_fParticipantRowHeight,
+                                                        m_pParticipantsBar, c_iVisibleRows, count)
+                        : UserInterface.UpdateListHoverSilent(m_pPanel, left, right, c_fParticipantsY,
+                                                              c_fParticipantRowHeight, m_pParticipantsBar,
+                                                              c_iVisibleRows, count);
+    };
+    if (free && hover(true))
+        m_iHoveredRow = UserInterface.m_iHoveredRow;
+    else if (!free || !hover(false))
+        m_iHoveredRow = -1;
+    if (!free) return;
+    // Read before the row's click takes both buttons' presses.
+    const bool rightClick = QvGUI.m_pMouse && QvGUI.m_pMouse->IsClicked(1);
+    int32_t row = -1;
+    if (!UserInterface.GetClickedListRow(row, m_pPanel, left, right, c_fParticipantsY, c_fParticipantRowHeight,
+                                         m_pParticipantsBar, c_iVisibleRows, count) ||
+        row < 0 || row >= count)
+        return;
+    PreGameNeighbours.SelectParticipant(c_iChatView, row);
+    UICommon.PlayPressButtonSound();
+    if (rightClick) PreGameNeighbours.OpenParticipantMenu(m_pPanel->m_Position.x + right, QvGUI.m_pMouse->m_Position.y);
 }
 
 void CPreGameScreen::UpdateToolTips() {
@@ -512,6 +555,25 @@ void CPreGameScreen::UpdateWidgets() {
                 b->IsActive = b->IsEnabled;
             }
     ApplyShirtTextures();
+
+    const int32_t count = PreGameNeighbours.ParticipantCount(c_iChatView);
+    const bool listed = ShowsParticipants();
+    if (m_pParticipantsBar) {
+        const QvMouseType* mouse = QvGUI.m_pMouse;
+        const bool over = mouse && mouse->m_Position.x - m_pPanel->m_Position.x >= c_fParticipantsX;
+        QvGUI.HandleScrollInput(m_pParticipantsBar, m_pPanel->IsActive && listed && over, c_iVisibleRows, count);
+        m_pParticipantsBar->IsVisible = listed;
+    }
+    const int32_t first = m_pParticipantsBar ? m_pParticipantsBar->m_iFirst : 0;
+    const auto place = [&](QvStaticGraphInst* g, int32_t row) {
+        if (!g) return;
+        const int32_t k = row - first;
+        g->IsVisible = listed && row >= 0 && row < count && k >= 0 && k < c_iVisibleRows;
+        g->SetRect(c_fParticipantsX, c_fParticipantsY + c_fParticipantRowHeight * float(k), c_fParticipantsW,
+                   c_fParticipantRowHeight);
+    };
+    place(m_pHover, m_iHoveredRow);
+    place(m_pSelection, PreGameNeighbours.SelectedParticipant(c_iChatView));
     m_pPanel->Update();
 }
 
@@ -690,6 +752,11 @@ void CPreGameScreen::RenderTexts(bool live) {
     // The game's chat and its participants.
     const float chatX = x0 + 160.0f, chatY = y0 + 410.0f;
     PreGameNeighbours.RenderLines(c_iSession, chatX, chatY - 4 * 16.0f, -1, c_iVisibleLines, alpha);
-    if (in.bHost || in.bConnected)
-        PreGameNeighbours.RenderParticipants(c_iChatView, x0 + 730.0f, y0 + 360.0f, 0, 4, alpha);
+    if (in.bHost || in.bConnected) {
+        PreGameNeighbours.RenderParticipantCount(c_iChatView, x0 + c_fParticipantsX, y0 + c_fParticipantsY - 22.0f,
+                                                 alpha);
+        PreGameNeighbours.RenderParticipants(c_iChatView, x0 + c_fParticipantsX, y0 + c_fParticipantsY,
+                                             m_pParticipantsBar ? m_pParticipantsBar->m_iFirst : 0, c_iVisibleRows,
+                                             alpha);
+    }
 }

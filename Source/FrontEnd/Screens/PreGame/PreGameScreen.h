@@ -19,6 +19,7 @@ struct QvGraphButtonInst;
 struct QvStaticGraphType;
 struct QvStaticGraphInst;
 struct QvTextButtonInst;
+struct QvVertScrollBarInst;
 
 class CPreGameScreen {
 public:
@@ -36,6 +37,10 @@ public:
     static constexpr float c_afShirtX[2] = {222.0f, 576.0f};
     static constexpr float c_fShirtY = 250.0f, c_fFormationScale = 0.06f;
     static constexpr float c_fPulseStep = 0.13962634f;
+    // The participants list, inside the panel, right of the chat.
+    static constexpr float c_fParticipantsX = 730.0f, c_fParticipantsY = 346.0f, c_fParticipantsW = 120.0f;
+    static constexpr float c_fParticipantRowHeight = 20.0f;
+    static constexpr int32_t c_iVisibleRows = 4;
     static constexpr uint8_t c_uHostStatusPreGame = 2;
     static constexpr int32_t c_iChallengeStatusStarted = 3;
     static constexpr int32_t c_iKickedReason = 13;
@@ -73,6 +78,11 @@ public:
     void PressClose();
     // Enter in the chat input with its text.
     void SubmitChat(const char16_t* text);
+    // Hover, selection and the right click's quick menu on the participants.
+    void ProcessParticipants();
+    // The list and its count are drawn, and take the mouse, only on the host
+    // or while connected.
+    bool ShowsParticipants() const;
     // The host gives every connected user without an outfield slot one:
     // byTeam, the team game's sides, else the side with fewer.
     void AssignShirts(bool byTeam);
@@ -98,6 +108,10 @@ public:
     QvGraphButtonType* m_apShirtTypes[2][2] = {}; // [team][keeper, outfield]
     QvGraphButtonInst* m_apShirts[2][5] = {};
     QvEditBoxInst* m_pChatInput = nullptr;
+    QvStaticGraphInst* m_pHover = nullptr;
+    QvStaticGraphInst* m_pSelection = nullptr;
+    QvVertScrollBarInst* m_pParticipantsBar = nullptr;
+    int32_t m_iHoveredRow = -1;
     QvStaticGraphType* m_pNoticeType = nullptr;
     QvStaticGraphInst* m_pNotice = nullptr;
     QvGUISound m_TickSound;

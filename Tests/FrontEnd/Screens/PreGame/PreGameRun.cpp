@@ -2,10 +2,13 @@
 // process of its own on the real clock with its own tree and user folders,
 // against the test services.
 #include <cstdio>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 
 #include "Platform/Transport/TransportTestSupport.h"
+#include "TestSupport/DrawnTexts.h"
 #include "TestSupport/FrontEndPairFixture.h"
 
 namespace {
@@ -133,6 +136,57 @@ TEST_F(PreGameRun, TheJoinersChatLineReachesTheHostAndOneTooSoonWaits) {
     EXPECT_GT(m_Joiner.FrameOf("awaited texts > again"), refused) << Prints();
     EXPECT_GT(m_Host.FrameOf("awaited texts > hello host"), 0) << Prints();
     EXPECT_GT(m_Host.FrameOf("awaited texts > again"), m_Host.FrameOf("awaited texts > hello host")) << Prints();
+}
+
+// The participants column right of the chat, in window units: the panel at
+// (74, 137), its rows from 346 inside it, 20 apart, 120 wide.
+constexpr int32_t c_iParticipantsX = 74 + 730, c_iParticipantsY = 137 + 346;
+
+// The names a texts probe of the frame showed in the participants column,
+// by row (16 high, unlike the quick menu's items over them), with their
+// colours (the alpha of the panel's fade left out).
+std::map<int32_t, TestSupport::SDrawnText> ParticipantRows(const TestSupport::CFrontEndProcess& run, int32_t frame) {
+    std::string out;
+    for (const std::string& line : run.Lines()) out += line + "\n";
+    std::map<int32_t, TestSupport::SDrawnText> rows;
+    for (TestSupport::SDrawnText t : TestSupport::DrawnTexts(out, frame)) {
+        if (t.iHeight != 16 || t.iX < c_iParticipantsX || t.iX >= c_iParticipantsX + 120 ||
+            t.iY < c_iParticipantsY - 4 || t.iY >= c_iParticipantsY + 4 * 20)
+            continue;
+        t.uColour |= 0xFF000000u;
+        rows[(t.iY - c_iParticipantsY + 4) / 20] = t;
+    }
+    return rows;
+}
+
+// Both see the game's two participants listed; the joiner's right click on
+// the first row selects it (its name turns white) and opens the pre-game
+// user's quick menu.
+TEST_F(PreGameRun, BothListTheParticipantsAndARightClickOpensTheQuickMenu) {
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    const std::string host = HostIntoPreGame(TestSupport::c_szCreateGameScript) + "1000 probe texts\n";
+    const std::string joiner = JoinerIntoPreGame() + "1000 probe texts\n1010 mouse " +
+                               std::to_string(c_iParticipantsX + 40) + " " + std::to_string(c_iParticipantsY + 10) +
+                               "\n+2 click right\n+2 await texts \"Add to buddy list\" within 100\n1060 probe texts\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 1150));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) {
+        EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+        std::set<std::string> names;
+        for (const auto& [row, text] : ParticipantRows(*run, 1000)) {
+            names.insert(text.strText);
+            EXPECT_EQ(text.uColour, 0xFF00FFC0u) << "none is selected yet: " << text.strText;
+        }
+        EXPECT_EQ(names, (std::set<std::string>{"Ann", "Cara"})) << Prints();
+    }
+    const int32_t opened = m_Joiner.FrameOf("awaited texts Add to buddy list");
+    ASSERT_GT(opened, 0) << Prints();
+    EXPECT_LT(opened, 1060) << Prints();
+    const std::map<int32_t, TestSupport::SDrawnText> rows = ParticipantRows(m_Joiner, 1060);
+    ASSERT_EQ(rows.size(), 2u) << Prints();
+    EXPECT_EQ(rows.begin()->second.uColour, 0xFFFFFFFFu) << Prints();
+    EXPECT_EQ(rows.rbegin()->second.uColour, 0xFF00FFC0u) << Prints();
 }
 
 // A joiner whose link to the host delays each datagram 110 ms both ways
