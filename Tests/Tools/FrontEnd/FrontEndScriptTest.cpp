@@ -28,7 +28,9 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "40 mouse -2048 4096\n"
                                "41 enqueue 9\n"
                                "42 probe texts\n"
-                               "43 await texts \"Log In\" within 5\n";
+                               "43 await texts \"Log In\" within 5\n"
+                               "44 await screen 11 within 9000 shot full-time\n"
+                               "45 await screen 10 shot half-time\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -39,6 +41,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         const char* szText;
         const char* szValue;
         int32_t iNumber;
+        const char* szShot = "";
     };
     const SExpect expected[] = {
         {10, eCommand_Mouse, 512, 384, "", "", 1},
@@ -61,6 +64,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {41, eCommand_Enqueue, 9, 0, "", "", 19},
         {42, eCommand_Probe, 0, 0, "texts", "", 20},
         {43, eCommand_Await, 5, 0, "texts", "Log In", 21},
+        {44, eCommand_Await, 9000, 0, "screen", "11", 22, "full-time"},
+        {45, eCommand_Await, 0, 0, "screen", "10", 23, "half-time"},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -73,6 +78,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         EXPECT_EQ(lines[i].strText, e.szText);
         EXPECT_EQ(lines[i].strValue, e.szValue);
         EXPECT_EQ(lines[i].iNumber, e.iNumber);
+        EXPECT_EQ(lines[i].strShot, e.szShot);
     }
 }
 
@@ -94,7 +100,9 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 jump 3",         "20000001 probe",
         "10 enqueue",        "10 enqueue 6",
         "10 enqueue 0",      "10 enqueue 9 1",
-        "10 probe texts 2",
+        "10 probe texts 2",  "10 await a 1 shot",
+        "10 await a 1 shot ../x", "10 await a 1 within 5 snap x",
+        "10 await a 1 shot x within 5",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
