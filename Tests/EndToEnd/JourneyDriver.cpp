@@ -12,6 +12,7 @@
 #include "TestSupport/CourseInput.h"
 #include "TestSupport/GameTreePorts.h"
 #include "TestSupport/ScratchDir.h"
+#include "TestSupport/XvfbServer.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,70 @@ bool WriteCredentials(const fs::path& home, const CJourneyDriver::SAdDatabase& d
     return !ec && TestSupport::ReadFileBytes(file) == bytes;
 }
 
+// Journey 2's checks: the probed pixels and the equal end lines.
+
+// The value of the run's "points" line of the frame, the point's x and y.
+bool ProbedPoint(const std::vector<std::string>& lines, const std::string& frame, const std::string& point, float& x,
+                 float& y) {
+    const std::string head = frame + " points ";
+    for (const std::string& line : lines) {
+        if (line.rfind(head, 0) != 0) continue;
+        std::istringstream entries(line.substr(head.size()));
+        for (std::string entry; std::getline(entries, entry, ',');) {
+            std::istringstream words(entry);
+            std::string name;
+            if (words >> name >> x >> y && name == point) return true;
+        }
+    }
+    return false;
+}
+
+std::string CheckProbedShot(const std::string& where, const fs::path& file, const std::vector<std::string>& lines,
+                            const SClient::SProbedShot& shot) {
+    std::string frame;
+    for (const std::string& line : lines)
+        if (AfterFrame(line) == "shot " + shot.name) frame = line.substr(0, line.find(' '));
+    if (frame.empty()) return where + ", shot " + shot.name + ": not taken\n";
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), 0);
+    if (!image) return where + ", shot " + shot.name + ": no picture " + file.string() + "\n";
+    const int width = int(FreeImage_GetWidth(image)), height = int(FreeImage_GetHeight(image));
+    std::string failures;
+    for (const SClient::SProbedPixel& p : shot.pixels) {
+        float px = 0, py = 0;
+        if (!ProbedPoint(lines, frame, p.point, px, py)) {
+            failures += where + ", shot " + shot.name + ", " + p.name + ": no point " + p.point + " probed in frame " +
+                        frame + "\n";
+            continue;
+        }
+        const int cx = int(px * width / 1024.0f), cy = int(py * height / 768.0f);
+        bool found = false;
+        for (int y = cy - p.reach; y <= cy + p.reach && !found; ++y)
+            for (int x = cx - p.reach; x <= cx + p.reach && !found; ++x) {
+                RGBQUAD c{};
+                if (x < 0 || y < 0 || x >= width || y >= height ||
+                    !FreeImage_GetPixelColor(image, unsigned(x), unsigned(height - 1 - y), &c))
+                    continue;
+                const uint32_t got = uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+                found = true;
+                for (int shift : {16, 8, 0})
+                    found = found && std::abs(int(got >> shift & 0xFF) - int(p.rgb >> shift & 0xFF)) <= 24;
+            }
+        if (!found)
+            failures += where + ", shot " + shot.name + ", " + p.name + " at " + p.point + " (" + std::to_string(cx) +
+                        " " + std::to_string(cy) + "): no " + Hex(p.rgb) + " within " + std::to_string(p.reach) + "\n";
+    }
+    FreeImage_Unload(image);
+    return failures;
+}
+
+// The run's last "end" line after its frame, empty for none.
+std::string EndLine(const std::vector<std::string>& lines) {
+    std::string end;
+    for (const std::string& line : lines)
+        if (AfterFrame(line).rfind("end ", 0) == 0 && AfterFrame(line) != "end -") end = AfterFrame(line);
+    return end;
+}
+
 } // namespace
 
 bool CJourneyDriver::StartServices(const fs::path& dir, std::string& error) {
@@ -120,6 +185,9 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
         const SClient* pClient;
         fs::path dir;
         std::unique_ptr<TestSupport::CFrontEndProcess> pProcess;
+        // Its own display: two windows on one would take each other's
+        // focus, and with it the input.
+        std::unique_ptr<TestSupport::XvfbServer> pDisplay;
     };
     std::vector<SRunning> running;
     std::string failures;
@@ -128,15 +196,23 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
             const std::string where = journey.name + ", client " + client.name;
             std::string folder = journey.name + "-" + client.name;
             std::replace(folder.begin(), folder.end(), ' ', '-');
-            SRunning r{&journey, &client, dir / folder,
-                       std::make_unique<TestSupport::CFrontEndProcess>()};
+            SRunning r{&journey, &client, dir / folder, std::make_unique<TestSupport::CFrontEndProcess>(),
+                       std::make_unique<TestSupport::XvfbServer>()};
+            if (!r.pDisplay->IsUp()) {
+                failures += where + ": no display of its own\n";
+                continue;
+            }
             std::error_code ec;
             fs::remove_all(r.dir, ec);
             fs::create_directories(r.dir, ec);
             fs::copy(GAME_TREE_PATH, r.dir / "tree", fs::copy_options::recursive, ec);
             if (ec || !TestSupport::PointTreeAt(r.dir / "tree", uint16_t(m_uMaster), uint16_t(m_uChat)) ||
                 !TestSupport::SetGameSetting(r.dir / "tree", "AUTO PATCHER OPTIONS", "AutoPatcherHostName",
-                                             "127.0.0.1:" + std::to_string(m_uUpdate))) {
+                                             "127.0.0.1:" + std::to_string(m_uUpdate)) ||
+                // Each its own game port: a host's game is listed at it, and
+                // two clients' peers must not take the same one.
+                !TestSupport::SetGameSetting(r.dir / "tree", "NETWORK OPTIONS", "NetworkGamePort",
+                                             std::to_string(TestSupport::FreeUdpPort()))) {
                 failures += where + ": no tree copy pointed at the services\n";
                 continue;
             }
@@ -149,7 +225,13 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
                 "1", "--tree", (r.dir / "tree").string(), "--home", (r.dir / "home").string(),
                 // The seed the course's input was played to its goals with.
                 "--match-seed", "1"};
-            if (!r.pProcess->Start(FRONTEND_PATH, r.dir, arguments, LoadScript(client.script)))
+            const char* shared = std::getenv("DISPLAY");
+            const std::string display = shared ? shared : "";
+            setenv("DISPLAY", r.pDisplay->Display().c_str(), 1);
+            const bool started = r.pProcess->Start(FRONTEND_PATH, r.dir, arguments, LoadScript(client.script));
+            if (shared) setenv("DISPLAY", display.c_str(), 1);
+            else unsetenv("DISPLAY");
+            if (!started)
                 failures += where + ": zentro-frontend did not start\n";
             else
                 running.push_back(std::move(r));
@@ -185,6 +267,20 @@ std::string CJourneyDriver::Run(const std::vector<SJourney>& journeys, const fs:
         if (exit != 0) failed += where + ": ended with " + std::to_string(exit) + "\n";
         for (const SShot& shot : r.pClient->shots)
             failed += CheckShot(where, fs::current_path() / (shot.name + ".png"), shot);
+        for (const SClient::SProbedShot& shot : r.pClient->probedShots)
+            failed += CheckProbedShot(where, fs::current_path() / (shot.name + ".png"), lines, shot);
+        if (r.pJourney->bEqualEnds) {
+            const std::string end = EndLine(lines);
+            // Each is held to the journey's first client's.
+            const SRunning& first = *std::find_if(running.begin(), running.end(),
+                                                  [&r](const SRunning& o) { return o.pJourney == r.pJourney; });
+            const std::string firstEnd = EndLine(first.pProcess->Lines());
+            if (end.empty())
+                failed += where + ", milestone \"end\": no end line\n";
+            else if (end != firstEnd)
+                failed += where + ", milestone \"end\": \"" + end + "\", not client " + first.pClient->name +
+                          "'s \"" + firstEnd + "\"\n";
+        }
         if (!failed.empty()) failures += failed + where + ": its lines are in " + (r.dir / "out.txt").string() + "\n";
     }
     return failures;

@@ -2,7 +2,7 @@
 // The journeys' driver: one zentro-testservices process (the demo world,
 // sealed, with our dedicated server) and each journey's clients, each a
 // zentro-frontend process with its own tree copy and user folders, on the
-// GL backend under the caller's display and the real clock; then each
+// GL backend under a virtual display of its own and the real clock; then each
 // client's milestones in order and its shots' pixels at named points. A
 // failure names the journey, the client and the milestone or point.
 #include <cstdint>
@@ -40,11 +40,26 @@ struct SClient {
     // the lines).
     std::string undrawnBefore;
     std::vector<SShot> shots;
+    // Journey 2's: pixels at a point the "points" probe printed in the
+    // shot's frame, near it.
+    struct SProbedPixel {
+        std::string name;
+        std::string point; // "ball", or a torso's "TEAM.PLAYER"
+        uint32_t rgb = 0;
+        int reach = 0; // a pixel this many away or less will do
+    };
+    struct SProbedShot {
+        std::string name;
+        std::vector<SProbedPixel> pixels;
+    };
+    std::vector<SProbedShot> probedShots;
 };
 
 struct SJourney {
     std::string name;
     std::vector<SClient> clients;
+    // Journey 2's: each client prints an "end" line, all equal.
+    bool bEqualEnds = false;
 };
 
 class CJourneyDriver {

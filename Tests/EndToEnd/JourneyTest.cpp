@@ -1,7 +1,7 @@
 // The journeys a person takes, from the log-in screen on, against one set of
 // test services: each client a zentro-frontend process on the GL backend
-// under one virtual display, with its milestones in order and its shots'
-// pixels at named points.
+// under a virtual display of its own, with its milestones in order and its
+// shots' pixels at named points.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -78,6 +78,46 @@ SJourney JourneyOne() {
     return {"journey 1", {a}};
 }
 
+// Journey 2: B (ann) creates a custom game of two players without the
+// dedicated server, C (cara) joins it from the lobby's list; each takes a
+// shirt, B starts, the match runs over loopback to full time, and both
+// Close the pre-game after it: the lobby. Each side's kit is looked for
+// near the other side's torso as each client's camera shows it (the own
+// player is lit differently), both clients print the same end.
+SJourney JourneyTwo() {
+    const auto client = [](const std::string& name, const std::string& lower, bool host) {
+        SClient c;
+        c.name = name;
+        c.script = "journey2-" + lower + ".txt";
+        c.iFrames = 7870;
+        c.milestones = {"screen 1 LogIn", "screen 2 News", "screen 3 Play"};
+        if (host) c.milestones.push_back("overlay 14 NewGame");
+        for (const char* m : {"mode online match", "pregame 1", "slots 10020 10002", "shot j2-", "gamestate 2",
+                              "shot j2-", "screen 10 HalfTime", "shot j2-", "gamestate 4", "screen 11 FullTime", "shot j2-",
+                              "end digest", "pregame 0", "mode front end"})
+            c.milestones.push_back(m);
+        const std::string shot = "j2-" + lower + "-";
+        // The half-time and full-time panels' fixed pieces.
+        const std::vector<SPixel> panel = {{"the title's icon", 460, 155, 0x077799},
+                                           {"the placeholder's dark square", 307, 217, 0x303030},
+                                           {"the placeholder's light square", 345, 217, 0x505050},
+                                           {"Close", 870, 600, 0x207838}};
+        c.shots = {{shot + "shirts",
+                    {{"the home shirt 4's red", 368, 385, 0xB51446},
+                     {"its number's white", 378, 369, 0xFFFFFF},
+                     {"the away shirt 5's blue", 626, 385, 0x0924A6}}},
+                   {shot + "halftime", panel},
+                   {shot + "fulltime", panel}};
+        c.probedShots = {{shot + "kits",
+                          {host ? SClient::SProbedPixel{"the away kit's blue on C's torso", "1.4", 0x0924A7, 6}
+                                : SClient::SProbedPixel{"the home kit's red on B's torso", "0.3", 0xB61446, 6}}}};
+        return c;
+    };
+    SJourney j{"journey 2", {client("B", "b", true), client("C", "c", false)}};
+    j.bEqualEnds = true;
+    return j;
+}
+
 TEST(EndToEnd, JourneysReachEveryMilestoneAndShowTheirShots) {
     TestSupport::XvfbServer display;
     if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
@@ -97,7 +137,7 @@ TEST(EndToEnd, JourneysReachEveryMilestoneAndShowTheirShots) {
                           database->AdReporterPassword()});
     std::string error;
     ASSERT_TRUE(driver.StartServices(dir / "services", error)) << error;
-    EXPECT_EQ(driver.Run({JourneyOne()}, dir, 200), "");
+    EXPECT_EQ(driver.Run({JourneyOne(), JourneyTwo()}, dir, 400), "");
     FreeImage_DeInitialise();
     // Journey 1's course ended a game: account A's splash impression is
     // uploaded from a worker, soon after.

@@ -68,21 +68,7 @@ protected:
     }
     std::filesystem::path Tree(const std::string& client) const { return m_Dir / client / "tree"; }
 
-    // A UDP port nobody holds on 127.0.0.1 just now; 0 when none.
-    static uint16_t FreeUdpPort() {
-        const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-        if (s < 0) return 0;
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t n = sizeof a;
-        uint16_t port = 0;
-        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-            port = ntohs(a.sin_port);
-        ::close(s);
-        return port;
-    }
+    static uint16_t FreeUdpPort() { return TestSupport::FreeUdpPort(); }
 
     // The game a client creates, listed at 127.0.0.1 and the port (its
     // host's game port, or a relay's in front of it) under the id the

@@ -1,6 +1,11 @@
 #pragma once
 // A copy of the game tree pointed at servers on loopback: its Game.set's
 // settings rewritten, the master and chat ports among them.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +53,22 @@ inline bool SetGameSetting(const std::filesystem::path& tree, const std::string&
 inline bool PointTreeAt(const std::filesystem::path& tree, uint16_t master, uint16_t chat) {
     return SetGameSetting(tree, "NETWORK OPTIONS", "MasterServerPort", std::to_string(master)) &&
            SetGameSetting(tree, "NETWORK OPTIONS", "ChatServerPort", std::to_string(chat));
+}
+
+// A UDP port nobody holds on 127.0.0.1 just now; 0 when none.
+inline uint16_t FreeUdpPort() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (s < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    uint16_t port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
 }
 
 } // namespace TestSupport

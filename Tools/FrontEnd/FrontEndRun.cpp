@@ -28,6 +28,7 @@
 #include "FrontEnd/UserInterface/UserInterfaceNeighbours.h"
 #include "Game/Camera/FsCamera.h"
 #include "Game/Game/AdvertisingServices.h"
+#include "Game/Game/FrameTimer.h"
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/ClientStatus/ClientStatus.h"
 #include "Game/Game/StateRecord/StateRecord.h"
@@ -80,6 +81,8 @@ struct SRun {
         const FrontEndScript::SLine* pLine;
     };
     std::vector<SAwait> awaits;
+    // The shots of the awaits met in the frame before, taken as this one starts.
+    std::vector<std::string> dueShots;
     // Where the pointer stood when the script first moved it: the scripted
     // mouse's position 0.
     bool bPointerOrigin = false;
@@ -317,6 +320,15 @@ bool SaveShot(const fs::path& file) {
                                              Platform::Graphics::ImageSaveKind::Png);
 }
 
+void TakeShot(int32_t frame, const std::string& name) {
+    if (!g_Run.pOptions->bGL)
+        *g_Run.pOut << frame << " shot " << name << " refused: no GL backend\n";
+    else if (!SaveShot(g_Run.shotDir / (name + ".png")))
+        *g_Run.pOut << frame << " shot " << name << " failed\n";
+    else
+        *g_Run.pOut << frame << " shot " << name << "\n";
+}
+
 class CHarnessClock;
 void AdvanceClock(CHarnessClock& clock, uint64_t microseconds);
 
@@ -376,14 +388,7 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         else
             AdvanceClock(clock, (uint64_t)l.iA * 1000u);
         break;
-    case eCommand_Shot:
-        if (!g_Run.pOptions->bGL)
-            *g_Run.pOut << l.iFrame << " shot " << l.strText << " refused: no GL backend\n";
-        else if (!SaveShot(g_Run.shotDir / (l.strText + ".png")))
-            *g_Run.pOut << l.iFrame << " shot " << l.strText << " failed\n";
-        else
-            *g_Run.pOut << l.iFrame << " shot " << l.strText << "\n";
-        break;
+    case eCommand_Shot: TakeShot(l.iFrame, l.strText); break;
     case eCommand_Probe:
         if (l.strText.empty())
             PrintProbes(l.iFrame, true);
@@ -418,6 +423,8 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
         g_FrameTexts.clear();
     }
     PrintEvents();
+    for (const std::string& shot : g_Run.dueShots) TakeShot(frame, shot);
+    g_Run.dueShots.clear();
     PrintProbes(frame, false);
     for (size_t i = 0; i < g_Run.awaits.size();) {
         const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
@@ -425,6 +432,12 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
             *g_Run.pOut << frame << " awaited " << l.strText << " " << l.strValue;
             if (l.strText == "texts") *g_Run.pOut << ": " << TextLine(*FindText(l.strValue));
             *g_Run.pOut << "\n";
+            if (!l.strShot.empty()) {
+                // A screen up for a single frame (the full-time screen's)
+                // is not to be lost to a late one: this frame has its time.
+                FrameTimer.SetDeadline(std::max(FrameTimer.Deadline(), FrameTimer.CurrentTime() + FrameTimer.Period()));
+                g_Run.dueShots.push_back(l.strShot);
+            }
             g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
         } else if (l.iA > 0 && frame > l.iFrame + l.iA) {
             *g_Run.pOut << frame << " failed await " << l.strText << " " << l.strValue << "\n";

@@ -128,9 +128,18 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
             l.eCommand = eCommand_Shot;
             l.strText = w[2];
         } else if (command == "await") {
-            if (args != 2 && args != 4) return bad("expected PROBE VALUE [within N]");
-            if (args == 4 && (w[4] != "within" || !HeadlessInput::ParseNumber(w[5], 1, c_iMaxFrame, a)))
-                return bad("expected 'within' and a number of frames");
+            if (args != 2 && args != 4 && args != 6) return bad("expected PROBE VALUE [within N] [shot NAME]");
+            size_t at = 4;
+            if (args >= 4 && w[at] == "within") {
+                if (!HeadlessInput::ParseNumber(w[at + 1], 1, c_iMaxFrame, a))
+                    return bad("expected 'within' and a number of frames");
+                at += 2;
+            }
+            if (at < args + 2) {
+                if (w[at] != "shot" || at + 2 != args + 2 || w[at + 1].empty() || w[at + 1].find('/') != std::string::npos)
+                    return bad("expected 'shot' and a shot name");
+                l.strShot = w[at + 1];
+            }
             l.eCommand = eCommand_Await;
             l.strText = w[2];
             l.strValue = w[3];

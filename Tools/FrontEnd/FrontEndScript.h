@@ -6,9 +6,10 @@
 // match's aim reads it, the pointer left to follow), press|release|click
 // BUTTON (left, right, middle or 0..2), wheel N, key|keydown|keyup NAME (a key name or a keyboard scan
 // code), type "text", focus on|off, close, slow MS, shot NAME, probe
-// [PROBE], await PROBE VALUE [within N], enqueue TYPE (a server operation of
-// a type that carries no parameters and that no screen queues: 1, 7, 9 or
-// 39). Blank lines are skipped.
+// [PROBE], await PROBE VALUE [within N] [shot NAME] (the shot of the frame
+// the await is met in, drawn however late it is), enqueue TYPE (a server
+// operation of a type that carries no parameters and that no screen queues:
+// 1, 7, 9 or 39). Blank lines are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ struct SLine {
     int32_t iA = 0, iB = 0;
     std::string strText; // typed text, shot name, probe name (empty: every probe)
     std::string strValue; // the awaited value
+    std::string strShot; // the await's shot, empty for none
     int32_t iNumber = 0; // the line's number in its file
 };
 

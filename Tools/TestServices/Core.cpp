@@ -60,6 +60,7 @@ bool CServicesCore::Start(const SOptions& options, std::string* error) {
     m_AdDatabaseHost = options.adDatabaseHost;
     m_uAdDatabasePort = options.uAdDatabasePort;
     m_bNewGameIDs = options.bNewGameIDs;
+    m_bListCreatedGames = options.bListCreatedGames;
     const struct {
         EServer server;
         uint16_t port;

@@ -122,6 +122,8 @@ public:
     std::string m_GameServerHost, m_AdDatabaseHost;
     uint16_t m_uGameServerPort = 0, m_uAdDatabasePort = 0;
     bool m_bNewGameIDs = false;
+    bool m_bListCreatedGames = false;
+    static constexpr uint8_t c_uNotStartedTimeLeft = 200;
 
     std::map<int32_t, SChatUser> m_ChatUsers; // by session
     std::map<int32_t, SChatRoom> m_Rooms;
@@ -169,6 +171,8 @@ public:
     std::vector<uint8_t> LogIn(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> AccountRequest(SAccount& me, SSession& session, const CReader& r);
     std::vector<uint8_t> GameAreaRequest(const SystemAddress& from, const CReader& r);
+    void ListCreatedGame(uint32_t gameId, const CReader& request);
+    void UnlistCreatedGame(uint32_t gameId, int32_t sessionId);
     std::vector<uint8_t> OperationAnswer(const SystemAddress& from, const CReader& r);
     std::vector<uint8_t> MultiplexedAnswer(uint8_t command, const CReader& r, bool loggedIn, SAccount* me);
     std::vector<uint8_t> BoardAnswer(uint8_t id, const CReader& r);

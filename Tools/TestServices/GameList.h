@@ -69,6 +69,7 @@ public:
     void Update(const STestGame& game);
     void Remove(uint32_t gameId);
     uint32_t Version() const { return m_uVersion; }
+    const std::vector<STestGame>& Games() const { return m_Versions.at(m_uVersion); }
     std::vector<uint8_t> Answer(int32_t version) const;
 
 private:

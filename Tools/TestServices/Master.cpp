@@ -703,6 +703,48 @@ std::vector<uint8_t> CServicesCore::AccountRequest(SAccount& me, SSession& sessi
     }
 }
 
+// The game at the host's address and port the creation names, as the others
+// in its creator's region see it listed; a game of an id listed already
+// stays as it is.
+void CServicesCore::ListCreatedGame(uint32_t gameId, const CReader& r) {
+    const SSession* session = nullptr;
+    if (auto found = m_Sessions.find(r.I32(142)); found != m_Sessions.end()) session = &found->second;
+    const SAccount* owner = session ? AccountByID(session->iPlayerID) : nullptr;
+    if (!owner) return;
+    for (const STestGame& listed : m_Games.Games())
+        if (listed.uGameID == gameId) return;
+    STestGame g;
+    g.uGameID = gameId;
+    g.uRegion = uint32_t(owner->iRegion);
+    g.uFlags = r.U8(116);
+    g.uTimeLeft = c_uNotStartedTimeLeft;
+    g.uOwnerID = uint32_t(owner->iPlayerID);
+    g.uOwnerEarnings = r.U32(146);
+    g.ownerName = owner->VisibleName();
+    g.gameName = r.WideField(2, 32);
+    g.uServerIP = g.uLanIP = r.U32(66);
+    g.uServerPort = g.uLanPort = r.U16(70);
+    g.iOwnTeamID = r.I32(72);
+    g.iOpponentTeamID = r.I32(76);
+    g.bPrivate = !r.WideField(80, 16).empty();
+    g.uMaxPlayers = r.U8(112);
+    g.country = r.NarrowField(113, 2);
+    g.sponsoredTeam = owner->sponsored;
+    g.uNATType = r.U8(115);
+    g.uChallengeID = r.U32(150);
+    g.uSelector = r.U8(154);
+    m_Games.Add({g});
+}
+
+// A deleted game leaves the list, when its creator's session deletes it.
+void CServicesCore::UnlistCreatedGame(uint32_t gameId, int32_t sessionId) {
+    auto session = m_Sessions.find(sessionId);
+    if (session == m_Sessions.end()) return;
+    for (const STestGame& listed : m_Games.Games())
+        if (listed.uGameID == gameId && listed.uOwnerID == uint32_t(session->second.iPlayerID))
+            return m_Games.Remove(gameId);
+}
+
 std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, const CReader& r) {
     const uint8_t id = r.U8(0);
     switch (id) {
@@ -716,10 +758,13 @@ std::vector<uint8_t> CServicesCore::GameAreaRequest(const SystemAddress& from, c
         for (int i = 0; i < 4; ++i) out[3 + i] = static_cast<uint8_t>(m_uNewGameID >> (8 * i));
         out[7] = 0x11; // the two carried values
         out[11] = 0x22;
+        if (m_uCreateResult == 1 && m_bListCreatedGames) ListCreatedGame(m_uNewGameID, r);
         if (m_uCreateResult == 1 && m_bNewGameIDs) ++m_uNewGameID;
         return out;
     }
-    case 176: return Answer(id, m_uDeleteResult);
+    case 176:
+        if (m_uDeleteResult == 1 && m_bListCreatedGames) UnlistCreatedGame(r.U32(2), r.I32(6));
+        return Answer(id, m_uDeleteResult);
     case 178:
     case 179: {
         std::vector<uint8_t> out(36, 0);

@@ -46,6 +46,9 @@ struct SOptions {
     uint16_t uAdDatabasePort = 0;
     // Each created game a new id, counting on from the create answer's.
     bool bNewGameIDs = false;
+    // Each created game listed at the host's address the creation names,
+    // until its creator deletes it.
+    bool bListCreatedGames = false;
 };
 
 struct SRequest {

@@ -13,7 +13,7 @@
 // log-in reply names it as the game server, so games on a dedicated server
 // (practice games among them) play; --ad-db names the advertising database
 // in the log-in reply and turns advertising on. Each created game has a new
-// id, and the dedicated server takes a new game once the last one's peers
+// id and is listed in its creator's region, and the dedicated server takes a new game once the last one's peers
 // have left, so one game follows another.
 //
 // Prints "master 127.0.0.1:P chat 127.0.0.1:Q", with --ds-port then
@@ -147,8 +147,10 @@ int main(int argc, char** argv) {
     options.uChatPort = args.uChat;
     options.adDatabaseHost = args.adHost;
     options.uAdDatabasePort = args.uAd;
-    // A person or a test plays one game after another.
+    // A person or a test plays one game after another, and one client joins
+    // the game another created from the list.
     options.bNewGameIDs = true;
+    options.bListCreatedGames = true;
     CTestDedicatedServer dedicated;
     if (args.bDedicated) {
         if (!dedicated.Start(args.uDedicated)) {

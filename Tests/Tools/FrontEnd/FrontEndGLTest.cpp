@@ -25,14 +25,14 @@ protected:
         if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
     }
     // Runs the script in the shots' folder; the exit code.
-    int Run(const std::string& script, int frames) {
+    int Run(const std::string& script, int frames, const std::string& options = "") {
         std::ofstream(m_Dir.Path() / "script.txt") << script;
         // The GL driver is unloaded before the program ends, so what it keeps
         // cannot be told from a leak of ours: no leak report on this backend.
         const std::string command = "cd " + m_Dir.Path().string() + " && DISPLAY=" + m_Display.Display() +
                                     " ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" +
                                     " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 " + ZENTRO_BINARY_DIR +
-                                    "/zentro-frontend --backend gl" + " --frames " + std::to_string(frames) +
+                                    "/zentro-frontend --backend gl " + options + " --frames " + std::to_string(frames) +
                                     " --script script.txt >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -136,6 +136,21 @@ TEST_F(FrontEndGLTest, TheLogInFrameShowsTheBarsLogoAndGoPremiumPicture) {
     for (const SPoint& p : points)
         EXPECT_TRUE(Near(At(image, p.x, p.y), p.colour, 8))
             << p.x << "," << p.y << ": " << std::hex << At(image, p.x, p.y);
+    FreeImage_Unload(image);
+}
+
+// On the real clock a slow frame makes the next ones late, and a late frame
+// is not drawn; the frame an await with a shot is met in is drawn all the
+// same, and its picture is the shot taken as the next one starts.
+TEST_F(FrontEndGLTest, AnAwaitsShotIsOfTheFrameItWasMetInDrawnHoweverLate) {
+    ASSERT_EQ(Run("5 slow 400\n6 await screen 1 shot met\n", 12, "--clock real"), 0) << Text("err.txt");
+    const std::string out = Text("out.txt");
+    EXPECT_NE(out.find("\n7 awaited screen 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n8 shot met\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n8 drawn "), std::string::npos) << out;
+    EXPECT_EQ(out.find("\n7 drawn "), std::string::npos) << out;
+    FIBITMAP* image = Shot("met");
+    ASSERT_NE(image, nullptr);
     FreeImage_Unload(image);
 }
 

@@ -29,7 +29,9 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "41 enqueue 9\n"
                                "42 probe texts\n"
                                "43 await texts \"Log In\" within 5\n"
-                               "44 motion 0 -100\n";
+                               "44 motion 0 -100\n"
+                               "45 await screen 11 within 9000 shot full-time\n"
+                               "46 await screen 10 shot half-time\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -40,6 +42,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         const char* szText;
         const char* szValue;
         int32_t iNumber;
+        const char* szShot = "";
     };
     const SExpect expected[] = {
         {10, eCommand_Mouse, 512, 384, "", "", 1},
@@ -63,6 +66,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {42, eCommand_Probe, 0, 0, "texts", "", 20},
         {43, eCommand_Await, 5, 0, "texts", "Log In", 21},
         {44, eCommand_Motion, 0, -100, "", "", 22},
+        {45, eCommand_Await, 9000, 0, "screen", "11", 23, "full-time"},
+        {46, eCommand_Await, 0, 0, "screen", "10", 24, "half-time"},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -75,6 +80,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         EXPECT_EQ(lines[i].strText, e.szText);
         EXPECT_EQ(lines[i].strValue, e.szValue);
         EXPECT_EQ(lines[i].iNumber, e.iNumber);
+        EXPECT_EQ(lines[i].strShot, e.szShot);
     }
 }
 
@@ -97,7 +103,9 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 enqueue",        "10 enqueue 6",
         "10 enqueue 0",      "10 enqueue 9 1",
         "10 probe texts 2",  "10 motion 4097 0",
-        "10 motion 5",
+        "10 motion 5",       "10 await a 1 shot",
+        "10 await a 1 shot ../x", "10 await a 1 within 5 snap x",
+        "10 await a 1 shot x within 5",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -11,6 +11,7 @@
 
 #include "ServicesFixture.h"
 #include "Shared/Utilities/Crc32.h"
+#include "TestServices/GameList.h"
 #include "TestServices/TestServices.h"
 
 namespace {
@@ -641,6 +642,63 @@ TEST_F(TestServicesMaster, AReverseConnectIsHandedOnToTheHostItNames) {
     gil->Send(SImage(222).U8(4).U32(9).U32(12).U32(0).U16(6000));
     EXPECT_TRUE(ann->Quiet());
     EXPECT_EQ(m_pServices->Requests(EServer::Master, 222).size(), 2u);
+}
+
+// A creation of 155 bytes: the name, the host's address and port, the
+// players, the country, the flags and the creator's lifetime earnings.
+Bytes CreateGame(int32_t session, const std::u16string& name, uint16_t port, const std::u16string& password = u"") {
+    return SImage(175).U8(5).Wide(name, 32).U32(0x7F000001).U16(port).U32(uint32_t(-1)).U32(uint32_t(-1))
+        .Wide(password, 16).U8(2).Narrow("GB", 2).U8(255).U8(0).U8(1).Zero(24).U32(uint32_t(session)).U32(5000)
+        .U32(0).U8(0);
+}
+
+// A list answer to a request of WithSession's instance.
+Bytes Listed(const CGameListAnswer& answer) {
+    Bytes b = answer.Finish();
+    b[1] = 7;
+    return b;
+}
+
+// With the option a program's services run with, a created game is listed
+// at the address and port its creation names, in its creator's region and
+// under the creator's name, until the creator (nobody else) deletes it;
+// without it the list stays the fixture's.
+TEST_F(TestServicesMaster, ACreatedGameIsListedAtItsHostsAddressUntilItsCreatorDeletesIt) {
+    int32_t sa = -1, sb = -1;
+    auto ann = LoggedIn(u"ann", "secret", sa);
+    ASSERT_EQ((*ann->Ask(CreateGame(sa, u"Quiet game", 6100)))[2], 1);
+    EXPECT_EQ(ann->Ask(WithSession(181, sa).U32(uint32_t(-1))), Listed(CGameListAnswer(1, 1, 0)));
+
+    SOptions options;
+    options.bNewGameIDs = options.bListCreatedGames = true;
+    Restart(options);
+    ann = LoggedIn(u"ann", "secret", sa);
+    auto bob = LoggedIn(u"bob", "pw", sb);
+    ASSERT_EQ(Le32(*ann->Ask(CreateGame(sa, u"Ann's game", 6100)), 3), 1000u);
+    ASSERT_EQ(Le32(*ann->Ask(CreateGame(sa, u"Locked", 6200, u"key")), 3), 1001u);
+    STestGame open;
+    open.uGameID = 1000;
+    open.uRegion = 3;
+    open.uTimeLeft = 200;
+    open.uOwnerID = 11;
+    open.uOwnerEarnings = 5000;
+    open.ownerName = u"Ann";
+    open.gameName = u"Ann's game";
+    open.uServerIP = open.uLanIP = 0x7F000001;
+    open.uServerPort = open.uLanPort = 6100;
+    open.uMaxPlayers = 2;
+    open.sponsoredTeam = "RD";
+    STestGame locked = open;
+    locked.uGameID = 1001;
+    locked.gameName = u"Locked";
+    locked.uServerPort = locked.uLanPort = 6200;
+    locked.bPrivate = true;
+    EXPECT_EQ(bob->Ask(WithSession(181, sb).U32(uint32_t(-1))),
+              Listed(CGameListAnswer(1, 3, 2).Full(open).Full(locked)));
+    // Bob's deletion leaves it listed; Ann's takes it off.
+    EXPECT_EQ((*bob->Ask(SImage(176).U8(1).U32(1000).U32(uint32_t(sb))))[2], 1);
+    EXPECT_EQ((*ann->Ask(SImage(176).U8(1).U32(1000).U32(uint32_t(sa))))[2], 1);
+    EXPECT_EQ(bob->Ask(WithSession(181, sb).U32(uint32_t(-1))), Listed(CGameListAnswer(1, 4, 1).Full(locked)));
 }
 
 TEST_F(TestServicesMaster, RepliesCanBeQueuedOrHeldAndRequestsReadPerAccount) {
