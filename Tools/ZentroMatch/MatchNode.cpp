@@ -14,6 +14,7 @@
 #include "Game/Game/Game.h"
 #include "Game/Game/Message/GameRulesMessage/GameRulesMessage.h"
 #include "Game/Game/Message/Message.h"
+#include "Game/Game/Message/MessageServices.h"
 #include "Game/Game/Message/Replay.h"
 #include "Game/Game/Participants/GamePlayer.h"
 #include "Game/Game/Participants/ParticipantServices.h"
@@ -31,6 +32,7 @@
 #include "Network/GamePeer/GamePeerInstall.h"
 #include "Network/GamePeerServices/GamePeerServices.h"
 #include "Network/Message/MessageWindow.h"
+#include "Network/Network/Network.h"
 #include "Network/NetworkGame/NetworkGame.h"
 #include "Network/Session/Session.h"
 #include "Platform/Clock/Clock.h"
@@ -76,7 +78,6 @@ struct SState {
     std::FILE* pOut = nullptr;
     bool bInstalled = false;
     int32_t (*pfnPreviousSaveMode)() = nullptr;
-    bool bWindowOpen = false;
     int32_t iAllSyncedFrame = -1;
     bool bFirstHalfSent = false;
     int32_t iFullTimeFrame = -1;
@@ -332,7 +333,6 @@ void SendEndState(uint32_t digest) {
     GamePeer.SendMessage(0, FrameNumber + Message.MessageDelay(), CMessage::eType_NetworkIntegrityData, sizeof data,
                          data, nullptr);
     MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
-    s.bWindowOpen = false;
 }
 
 // A client's end: it waits for the host's end state, taking in what still
@@ -599,10 +599,13 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
     if (!IsActive(options)) return true;
     const bool host = options.eRole == SOptions::eRole_Host;
     InstallGamePeer();
+    // The online loop's message window and network step; with no master or
+    // chat server linked the step is the game peer's.
+    InstallMatchLoopNetwork();
     InstallPeerConnector();
     FillGamePeerNeighbours();
     MatchNodeLateJoin::Install(host, options.iNode, out);
-    if (!GamePeer.Init()) {
+    if (!Network::InitializeGamePeer()) {
         error = "the game peer could not be made";
         return false;
     }
@@ -642,7 +645,8 @@ bool Install(const SOptions& options, std::FILE* out, std::string& error) {
 
 void Uninstall() {
     if (!s.bInstalled) return;
-    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
+    // What the match's end sent leaves before the session is left.
+    if (MessageWindow.IsOpen()) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
     LeaveSession();
     MatchNodeSlots::Uninstall();
     HeadlessInput::SetOtherUsersPlayed(true);
@@ -651,6 +655,9 @@ void Uninstall() {
     GamePeerServices.OnPeerMessage = s.pfnPreviousOnPeerMessage;
     SnapShotHistoryServices.SnapShotTaken = nullptr;
     if (s.Options.Dedicated.bActive) MatchNodeDedicated::Stop();
+    MessageServices.OpenMessageWindow = nullptr;
+    MessageServices.CloseMessageWindow = nullptr;
+    MessageServices.UpdateNetwork = nullptr;
     PeerConnector.Reset();
     if (s.bSessionStarted) Session.End(false);
     s = SState();
@@ -658,11 +665,6 @@ void Uninstall() {
 
 void BeforeFrame() {
     if (!s.bInstalled) return;
-    // What the last frame sent leaves as one batch.
-    if (s.bWindowOpen) MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu);
-    GamePeer.Update();
-    MessageWindow.Open();
-    s.bWindowOpen = true;
     Join();
     if (s.Options.Dedicated.bActive)
         MatchNodeDedicated::BeforeFrame(PeerConnector.Game().uServerIP, PeerConnector.Game().uServerPort);
@@ -714,7 +716,11 @@ void PrintEnd(uint32_t digest, uint32_t checksum) {
 const std::string& Failure() { return s.strFailure; }
 
 void LeaveHalfTime() {
-    if (s.bInstalled && s.Options.eRole == SOptions::eRole_Host) CGameRulesMessage::HostEntersSecondHalf();
+    if (!s.bInstalled || s.Options.eRole != SOptions::eRole_Host) return;
+    // After the frame's batch: the entry leaves in one of its own.
+    MessageServices.OpenMessageWindow();
+    CGameRulesMessage::HostEntersSecondHalf();
+    MessageServices.CloseMessageWindow();
 }
 
 } // namespace MatchNode

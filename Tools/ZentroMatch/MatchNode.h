@@ -1,13 +1,14 @@
 #pragma once
-// STAND-IN: the node's own network step and message window each frame, in
-// place of the online match loop's (until the node runs the client's
-// network start-up).
-// "--host PORT" or "--join A.B.C.D:PORT" makes zentro-match play an online
-// match (game mode online) through the client's session code: the join
-// through the connector with a game record of the host's address, the
-// shirt asked for as the pre-game's shirt button asks, the first half
-// started as the pre-game's Start Game button starts it, the host statuses
-// and the second half of the match driver's frame loop and its late join.
+// The runner as one node of a networked match: "--host PORT" or "--join
+// A.B.C.D:PORT" makes zentro-match play an online match (game mode online)
+// through the client's session code: the network start-up's part that links
+// to no server (Network::InitializeGamePeer) and the online frame loop's
+// message window and network step (Network::Update), the join through the
+// connector with a game record of the host's address, the shirt asked for
+// as the pre-game's shirt button asks, the first half started as the
+// pre-game's Start Game button starts it (once every node is synchronised
+// and in its shirt), the host statuses and the second half of the match
+// driver's frame loop and its late join. Here: the options and the lines.
 // Node k's person plays outfield player 4 - k / 2 of team k % 2
 // (MatchNodeSlots.h); his input comes from "--input" files through the
 // local control, so it leaves as messages.

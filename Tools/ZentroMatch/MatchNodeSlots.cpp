@@ -24,6 +24,8 @@ namespace MatchNodeSlots {
 namespace {
 
 constexpr int32_t c_iFirstSessionId = 3000;
+// The host's clock may run this far behind a client's after their sync.
+constexpr int32_t c_iAnswerMarginFrames = 5;
 
 struct SState {
     MatchNode::SOptions Node;
@@ -34,8 +36,11 @@ struct SState {
     const SLocalUser* (*pfnPreviousLocalUser)() = nullptr;
     int32_t iTeam = -1, iPlayer = -1;
     bool bAsked = false, bGranted = false, bLeft = false;
-    // The pre-game messages lost when the details were last asked for.
+    // The pre-game messages lost when the details were last asked for, and
+    // the frame the last answer is sure to cover: the host answers from its
+    // state on the request's arrival, a few frames after the ask.
     int32_t iLostWhenAsked = 0;
+    int32_t iCoveredBefore = 0;
     // Each slot's kind as the last frame left it, -1 before the first.
     int32_t aiKinds[2][5] = {{-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}};
 };
@@ -58,17 +63,24 @@ void AskForShirt() {
     // every slot's details before the grant it asks for next).
     if (!IsHost()) CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
     s.iLostWhenAsked = Message.PreGameLosses();
+    s.iCoveredBefore = FrameNumber - c_iAnswerMarginFrames;
     // As the pre-game's shirt button asks.
     CPlayerSelectionMessage::RequestShirt(s.iTeam, s.iPlayer, s.User.iUserId);
     s.bAsked = true;
 }
 
 // A pre-game message this peer could not apply since it last asked (one
-// came later than its state records reach): the host gives every slot's
-// details again.
+// came later than its state records reach), or one due after the last
+// answer (another's grant refused before this clock ran, its details not
+// yet the host's when the host answered): the host gives every slot's
+// details again, the latter once its frame has passed on the host too.
 void AskForDetailsAgainIfLost() {
-    if (IsHost() || !s.bAsked || Message.PreGameLosses() == s.iLostWhenAsked) return;
+    if (IsHost() || !s.bAsked) return;
+    const int32_t lostDue = Message.LatestPreGameLossDueFrame();
+    const bool uncovered = lostDue >= s.iCoveredBefore && FrameNumber > lostDue + c_iAnswerMarginFrames;
+    if (Message.PreGameLosses() == s.iLostWhenAsked && !uncovered) return;
     s.iLostWhenAsked = Message.PreGameLosses();
+    s.iCoveredBefore = FrameNumber - c_iAnswerMarginFrames;
     CPlayerMessage::RequestAllPlayerDetails(s.User.iUserId);
     std::fprintf(s.pOut, "slot details asked for again at frame %d\n", FrameNumber);
 }

@@ -106,13 +106,17 @@ void InstallChat() {
 } // namespace
 CPeerFactory PeerFactory;
 
+void InstallMatchLoopNetwork() {
+    MessageServices.UpdateNetwork = &Network::Update;
+    MessageServices.OpenMessageWindow = [] { MessageWindow.Open(); };
+    MessageServices.CloseMessageWindow = [] { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); };
+}
+
 void InstallNetwork() {
     // The game peer and the match's messages, frame sync and state records
     // through it; the game peer listens on the configured port.
     InstallGamePeer();
-    MessageServices.UpdateNetwork = &Network::Update;
-    MessageServices.OpenMessageWindow = [] { MessageWindow.Open(); };
-    MessageServices.CloseMessageWindow = [] { MessageWindow.Close(GamePeer_c_UnassignedAddress, nullptr, 0xFFFFFFFFu); };
+    InstallMatchLoopNetwork();
     InstallMasterClient(&MasterClient);
     InstallLogIn(&MasterClient);
     InstallTeamsAndInventory(&MasterClient);
@@ -145,11 +149,15 @@ namespace Network {
 
 void SetStepObserver(StepObserver observer) { g_pfnStepObserver = observer; }
 
-bool Initialize() {
-    DebugSound.Init();
+bool InitializeGamePeer() {
     PeerFactory.Reset();
     Session.Reset();
-    GamePeer.Init();
+    return GamePeer.Init();
+}
+
+bool Initialize() {
+    DebugSound.Init();
+    InitializeGamePeer();
     Step("IM.Reset");
     IM.Reset();
     NetworkGame.PreInit();

@@ -14,6 +14,11 @@ namespace Network {
 // dedicated-server session client gets its transport instance), the
 // dedicated-server session client. False stops the program's start.
 bool Initialize();
+// The part of the start-up that links to no server and writes no file: the
+// socket-peer factory, the master session and the game peer (false when the
+// game peer could not be made). Initialize runs it; a headless match node
+// runs it alone.
+bool InitializeGamePeer();
 // The debug sound queue, the master client, the chat client, the chat room,
 // the game peer.
 void Update();
@@ -40,3 +45,6 @@ extern CPeerFactory PeerFactory;
 // the play log's seams among them). Start-up calls it once, before
 // Network::Initialize.
 void InstallNetwork();
+// The online match loop's message window and network step (Network::Update);
+// InstallNetwork fills them too.
+void InstallMatchLoopNetwork();

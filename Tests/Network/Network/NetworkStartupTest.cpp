@@ -209,4 +209,27 @@ TEST_F(NetworkStartupTest, WithoutPinnedServerKeysNoServerLinkIsMade) {
     EXPECT_EQ(m_Server.Clients(), 0);
 }
 
+// The game peer's part of the start-up, which a headless match node runs
+// alone, links to no server: the session is reset and the game peer made,
+// and the per-frame update that follows reaches neither the master server
+// nor a chat server.
+TEST_F(NetworkStartupTest, TheGamePeersPartLinksToNoServer) {
+    ASSERT_TRUE(Network::InitializeGamePeer());
+    const SState after = TakeState("InitializeGamePeer");
+    EXPECT_EQ(after.iSessionID, -1);
+    EXPECT_TRUE(after.bGamePeerSlots);
+    EXPECT_FALSE(after.bGameListLog);
+    EXPECT_FALSE(after.bMasterClientStarted);
+    EXPECT_FALSE(after.bChatClientHasInstance);
+    EXPECT_FALSE(after.bDSClientHasInstance);
+    EXPECT_TRUE(CallNames().empty());
+    for (int frame = 0; frame < 200; ++frame) {
+        Network::Update();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_FALSE(MasterClient.IsConnected());
+    EXPECT_FALSE(ChatClient.HasPeer());
+    EXPECT_EQ(m_Server.Clients(), 0);
+}
+
 } // namespace

@@ -92,6 +92,7 @@ void CMessage::Reset() {
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
     m_iPreGameLosses = 0;
+    m_iLatestPreGameLossDue = -1;
     m_iUsedEnd = m_iNumImmediate = m_iNumTimed = 0;
     m_iEarliestDue = c_iNoFrame;
     CPlayerSelectionMessage::ClearPendingGrants();
@@ -103,6 +104,7 @@ void CMessage::ResetForNewMatch() {
     m_iMessageCount = 0;
     m_iMessagesLate = 0;
     m_iPreGameLosses = 0;
+    m_iLatestPreGameLossDue = -1;
     m_iMessageDelay = c_iDefaultMessageDelay;
 }
 
@@ -285,6 +287,7 @@ void CMessage::OnMessageLost(int32_t dueFrame) {
     if (GameMode != eGameMode_OnlineMatch) return;
     if (GameState.State == eGameState_PreGame) {
         ++m_iPreGameLosses;
+        if (dueFrame > m_iLatestPreGameLossDue) m_iLatestPreGameLossDue = dueFrame;
         return;
     }
     // A joiner whose clock is not yet the host's takes the host's record.

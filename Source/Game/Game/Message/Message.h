@@ -143,6 +143,10 @@ public:
     // or later than every state record. The pre-game's messages are the
     // slots' details, which the host gives again when asked.
     int32_t PreGameLosses() const { return m_iPreGameLosses; }
+    // The latest due frame among them, -1 before any: an answer the host
+    // gave before that frame may miss what the lost message carried (a
+    // joiner refuses a grant's details that pass before its clock runs).
+    int32_t LatestPreGameLossDueFrame() const { return m_iLatestPreGameLossDue; }
     int32_t CountStoredInsts() const;
 
     static const char* GetTypeName(int32_t type);
@@ -160,6 +164,7 @@ private:
     int32_t m_iMessageCount;
     int32_t m_iMessagesLate;
     int32_t m_iPreGameLosses = 0;
+    int32_t m_iLatestPreGameLossDue = -1;
 
     // What the passes need to know without walking: no slot at or past the
     // end is in use, how many immediate and timed instances are stored, and a

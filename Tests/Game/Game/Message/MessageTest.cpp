@@ -166,8 +166,8 @@ TEST_F(MessageTest, AMessageTooLateForTheHistoryIsRecordedButCannotBeRepaired) {
 }
 
 // Online, a timed message that is never applied is no silent divergence: a
-// pre-game one (its messages are the slots' details) is counted for the
-// details to be asked for again, and in play the peer leaves out of sync,
+// pre-game one (its messages are the slots' details) is counted, with its
+// frame, for the details to be asked for again, and in play the peer leaves out of sync,
 // whether the message came later than the oldest record or before the
 // half's start that cleared the history. What changes no state, what a
 // rewind repairs and an offline match leave the game alone.
@@ -212,7 +212,8 @@ TEST_F(MessageTest, AnOnlineMessageThatCannotBeAppliedIsAskedForAgainOrEndsThePe
         const uint8_t data[2] = {};
         int32_t due = 0;
         if (c.eWhen == eBeforeTheClock) {
-            EXPECT_FALSE(Message.Receive(MakeObjectID(1, 2), FrameNumber + 3, c.iType, size, data));
+            due = FrameNumber + 3;
+            EXPECT_FALSE(Message.Receive(MakeObjectID(1, 2), due, c.iType, size, data));
         } else {
             if (c.bOnline) {
                 ASSERT_TRUE(TestSupport::GoOnlineInSync());
@@ -232,6 +233,8 @@ TEST_F(MessageTest, AnOnlineMessageThatCannotBeAppliedIsAskedForAgainOrEndsThePe
             Message.ProcessLateMessages();
         }
         EXPECT_EQ(Message.PreGameLosses(), c.iLost);
+        // The answer to a later ask must come after the lost message's frame.
+        EXPECT_EQ(Message.LatestPreGameLossDueFrame(), c.iLost > 0 ? due : -1);
         EXPECT_EQ(s_Disconnects, c.iDisconnect < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.iDisconnect});
         if (c.iDisconnect >= 0) {
             ASSERT_EQ(s_Reports.size(), 1u);
