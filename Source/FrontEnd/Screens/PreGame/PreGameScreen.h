@@ -73,6 +73,9 @@ public:
     void PressClose();
     // Enter in the chat input with its text.
     void SubmitChat(const char16_t* text);
+    // Enter pressed this frame in the focused chat input holding text (the
+    // breaks' screens share the input).
+    bool IsChatLineEntered() const;
     // The host gives every connected user without an outfield slot one:
     // byTeam, the team game's sides, else the side with fewer.
     void AssignShirts(bool byTeam);
