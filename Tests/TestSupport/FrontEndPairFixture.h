@@ -116,13 +116,15 @@ protected:
     }
 
     // Both clients at once for the frames, on the real clock; the extra
-    // arguments go to both. False when either could not start.
+    // arguments go to both, the joiner's to him alone. False when either
+    // could not start.
     bool RunBoth(const std::string& hostScript, const std::string& joinerScript, int32_t frames,
-                 const std::vector<std::string>& extra = {}) {
+                 const std::vector<std::string>& extra = {}, const std::vector<std::string>& joinerExtra = {}) {
         const auto arguments = [&](const std::string& client) {
             std::vector<std::string> a = {"--tree",   Tree(client).string(), "--clock", "real",
                                           "--frames", std::to_string(frames)};
             a.insert(a.end(), extra.begin(), extra.end());
+            if (client == "joiner") a.insert(a.end(), joinerExtra.begin(), joinerExtra.end());
             return a;
         };
         const std::filesystem::path program = ZENTRO_BINARY_DIR "/zentro-frontend";

@@ -1,5 +1,6 @@
 #include "InstallFrontEnd.h"
 
+#include "InstallBreakChat.h"
 #include "InstallBuddies.h"
 #include "InstallChat.h"
 
@@ -35,7 +36,6 @@
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
-#include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
@@ -207,9 +207,7 @@ void InstallScreenLinks() {
         ChatRoomView.RenderLines(nullptr, nullptr, session, from, lines, x, y, c_fGameChatCharSize,
                                  c_fGameChatLineHeight, c_fGameChatWidth);
     };
-    BreakScreenNeighbours.SubmitText = PreGameNeighbours.SubmitText;
-    BreakScreenNeighbours.RefreshParticipants = PreGameNeighbours.RefreshParticipants;
-    BreakScreenNeighbours.ReselectParticipant = PreGameNeighbours.ReselectParticipant;
+    InstallBreakChat();
     InstallGameParticipants();
     ConnectionPanelNeighbours.IsInSession = [] { return GamePeer.IsInSession(); };
     ConnectionPanelNeighbours.ExitPreGame = [] { PreGameScreen.ExitPreGame(); };

@@ -259,6 +259,7 @@ void CBreakScreen::Render() {
     BreakScreenNeighbours.RenderLines(m_pDialog, BS::c_iGameChatSession, chatFirst, BS::c_iVisibleRows);
     BreakScreenNeighbours.RenderParticipantCount(m_pDialog, BS::c_iGameChatView);
     BreakScreenNeighbours.RenderParticipants(m_pDialog, BS::c_iGameChatView, participantFirst, BS::c_iVisibleRows);
+    RenderUIFontText();
 }
 
 namespace {

@@ -366,6 +366,10 @@ void CPreGameScreen::SubmitChat(const char16_t* text) {
     m_iChatCooldown = c_iChatCooldownFrames;
 }
 
+bool CPreGameScreen::IsChatLineEntered() const {
+    return m_pChatInput && m_pChatInput->HasFocus && QvGUI.LastKey == c_uKeyEnter && m_pChatInput->m_iLength > 0;
+}
+
 void CPreGameScreen::ExitPreGame() {
     const int32_t userId = UserId();
     if (IsLocalUserInSelectedShirt())
@@ -455,8 +459,7 @@ void CPreGameScreen::Process() {
         }
         if (!host && m_Ping.Add(GamePeer.GetPingToHost()))
             GeneralDialog.QueueWarning(m_apszTexts[eText_PingTitle], m_apszTexts[eText_PingHigh]);
-        if (m_pChatInput && m_pChatInput->HasFocus && QvGUI.LastKey == c_uKeyEnter && m_pChatInput->m_iLength > 0)
-            SubmitChat(m_pChatInput->m_pText);
+        if (IsChatLineEntered()) SubmitChat(m_pChatInput->m_pText);
         ProcessParticipants();
     }
     if (m_iChatCooldown > 0) --m_iChatCooldown;

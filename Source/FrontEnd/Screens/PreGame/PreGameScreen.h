@@ -83,6 +83,9 @@ public:
     // The list and its count are drawn, and take the mouse, only on the host
     // or while connected.
     bool ShowsParticipants() const;
+    // Enter pressed this frame in the focused chat input holding text (the
+    // breaks' screens share the input).
+    bool IsChatLineEntered() const;
     // The host gives every connected user without an outfield slot one:
     // byTeam, the team game's sides, else the side with fewer.
     void AssignShirts(bool byTeam);

@@ -1,26 +1,57 @@
-// Half time between two clients, each zentro-frontend a process of its own
-// on the real clock, against the test services: a custom game of half a
-// minute without bots, the host in a home shirt, the joiner in an away one,
-// nobody moving.
+// Both breaks of a game between two clients, each zentro-frontend a process
+// of its own on the real clock, against the test services: a custom game of
+// half a minute without bots, the host in a home shirt, the joiner in an
+// away one, nobody scoring. Each moves his mouse now and then, as the
+// inactivity rule asks of a player who is to stay in the game.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestSupport/FrontEndPairFixture.h"
 
 namespace {
 
-using BreaksRun = TestSupport::FrontEndPairFixture;
-
 using namespace TestSupport::PreGamePanel;
 
-// The footer's line for a second, as the half-time screen words it.
-std::string Footer(int32_t seconds) { return "The second half starts in " + std::to_string(seconds) + " seconds"; }
+// The footer's line for a second, as each break words it.
+std::string HalfTimeFooter(int32_t seconds) {
+    return "The second half starts in " + std::to_string(seconds) + " seconds";
+}
+std::string ShootoutFooter(int32_t seconds) {
+    return "The penalty shoot-out starts in " + std::to_string(seconds) + " seconds";
+}
 
-// Awaits, from frame 1300 on, each second of the footer and the statistics
-// rows (their frames tell when each came).
-std::string AwaitHalfTime() {
+// Script lines at frames of their own, run in the order of their frames
+// (the harness takes a script's lines in order, skipping those whose frame
+// has gone by).
+using SLines = std::vector<std::pair<int32_t, std::string>>;
+std::string InFrameOrder(SLines lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string s;
-    for (int32_t second = 15; second >= 1; --second) s += "1300 await texts \"" + Footer(second) + "\" within 2600\n";
-    return s + "1300 await texts \"Goals Scored\" within 2600\n";
+    for (const auto& [frame, line] : lines) s += std::to_string(frame) + " " + line + "\n";
+    return s;
+}
+
+// Awaits, from the frame on, each second of a footer (their frames tell when
+// each came).
+void AwaitFooters(SLines& lines, int32_t from, std::string (*footer)(int32_t), int32_t seconds) {
+    for (int32_t second = seconds; second >= 1; --second)
+        lines.push_back({from, "await texts \"" + footer(second) + "\" within 3000"});
+}
+
+// What both do from the first half on: the breaks' footers and rows and
+// the joiner's line awaited, and a small move of the mouse every 400 frames.
+SLines BothFromTheFirstHalf() {
+    SLines lines;
+    AwaitFooters(lines, 1300, HalfTimeFooter, 15);
+    lines.push_back({1300, "await texts \"Goals Scored\" within 2600"});
+    lines.push_back({3100, "await texts \"> hello host\" within 2000"});
+    AwaitFooters(lines, 4000, ShootoutFooter, 5);
+    for (int32_t frame = 1400, i = 0; frame <= 5800; frame += 400, ++i)
+        lines.push_back({frame, i % 2 ? "mouse 500 400" : "mouse 540 420"});
+    lines.push_back({5860, "probe"});
+    return lines;
 }
 
 // The frame of the run's first line after the frame that begins with the
@@ -35,47 +66,83 @@ int32_t FrameAfter(const TestSupport::CFrontEndProcess& run, const std::string& 
     return -1;
 }
 
+class BreaksRun : public TestSupport::FrontEndPairFixture {
+protected:
+    // The footer from its first second down to 1 from the pass after the
+    // break's screen came, a second (50 passes) each; a frame's texts are
+    // looked at as the next one starts.
+    void ExpectFootersFrom(const TestSupport::CFrontEndProcess& run, std::string (*footer)(int32_t), int32_t seconds,
+                           int32_t shown) const {
+        EXPECT_EQ(run.FrameOf("awaited texts " + footer(seconds)), shown + 1) << Prints();
+        for (int32_t second = seconds - 1; second >= 1; --second)
+            EXPECT_EQ(run.FrameOf("awaited texts " + footer(second)) - run.FrameOf("awaited texts " + footer(second + 1)),
+                      50)
+                << second << "\n"
+                << Prints();
+    }
+};
+
 // Both into the first half: the host's Start once both shirts are taken
-// (the joiner's clock is in step by then).
-TEST_F(BreaksRun, HalfTimeLastsFifteenSecondsOnBothThenThePreGameComesBack) {
+// (the joiner's clock is in step by then). Half time comes about frame 2940
+// and lasts to about 3690; full time about 5400, its shoot-out 250 passes
+// later. The joiner's line typed at half time is awaited on both half-time
+// views.
+TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
-    // Half time comes about frame 2940 and lasts to about 3690.
+    SLines joinerLines = BothFromTheFirstHalf();
+    joinerLines.push_back({3150, "type \"hello host\""});
+    joinerLines.push_back({3153, "key Return"});
     const std::string host =
         TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript + TestSupport::c_szCreateGameScript +
         "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) + Click("+20", c_szHomeShirt3) +
-        "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) + AwaitHalfTime() + "3760 probe\n";
+        "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) +
+        InFrameOrder(BothFromTheFirstHalf());
     const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
                                "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
                                Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" +
-                               Click("1000", c_szAwayShirt4) + AwaitHalfTime() + "3760 probe\n";
-    ASSERT_TRUE(RunBoth(host, joiner, 3780, {"--game-minutes", "0.5"}));
+                               Click("1000", c_szAwayShirt4) + InFrameOrder(joinerLines);
+    ASSERT_TRUE(RunBoth(host, joiner, 5880, {"--game-minutes", "0.5"}));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();
 
     for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) {
         EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+        EXPECT_EQ(run->Count("event Play 0 Player controls inactive"), 0) << Prints();
         // Main screen 10 for exactly 750 passes, then the pre-game's again.
         const int32_t start = run->FrameOf("screen 10 HalfTime"), back = FrameAfter(*run, "screen 3 Play", start);
         ASSERT_GT(start, 0) << Prints();
         EXPECT_EQ(back - start, 750) << Prints();
         EXPECT_EQ(FrameAfter(*run, "pregame 1", start), back) << Prints();
-        // The footer from 15 down to 1, a second (50 passes) each; a frame's
-        // texts are looked at as the next one starts.
-        EXPECT_EQ(run->FrameOf("awaited texts " + Footer(15)), start + 1) << Prints();
-        for (int32_t second = 14; second >= 1; --second)
-            EXPECT_EQ(run->FrameOf("awaited texts " + Footer(second)) -
-                          run->FrameOf("awaited texts " + Footer(second + 1)),
-                      50)
-                << second << "\n"
-                << Prints();
+        ExpectFootersFrom(*run, HalfTimeFooter, 15, start);
         const int32_t rows = run->FrameOf("awaited texts Goals Scored");
         EXPECT_GE(rows, start) << Prints();
         EXPECT_LT(rows, back) << Prints();
+        // The joiner's line in the break's chat view.
+        const int32_t line = run->FrameOf("awaited texts > hello host");
+        EXPECT_GT(line, start) << Prints();
+        EXPECT_LT(line, back) << Prints();
         // The second half after it.
         EXPECT_GE(FrameAfter(*run, "gamestate 4", start), back) << Prints();
+
+        // At 0-0 full time is main screen 11 for 250 passes, the shoot-out's
+        // footer from 5 down to 1, then the shoot-out.
+        const int32_t fullTime = run->FrameOf("screen 11 FullTime");
+        const int32_t penalties = FrameAfter(*run, "screen 3 Play", fullTime);
+        ASSERT_GT(fullTime, back) << Prints();
+        EXPECT_EQ(penalties - fullTime, 250) << Prints();
+        ExpectFootersFrom(*run, ShootoutFooter, 5, fullTime);
+        EXPECT_GT(FrameAfter(*run, "gamestate 10", penalties), 0) << Prints();
     }
     // The host left half time with status 5.
     EXPECT_GT(FrameAfter(m_Host, "hoststatus 5", m_Host.FrameOf("screen 10 HalfTime")), 0) << Prints();
+    // Both entered the shoot-out at one match frame: as many frames after
+    // the final whistle (the phase FullTime, at one match frame on both).
+    const auto whistleToShootout = [](const TestSupport::CFrontEndProcess& run) {
+        const int32_t whistle = run.FrameOf("gamestate 5");
+        return whistle > 0 ? FrameAfter(run, "gamestate 10", whistle) - whistle : -1;
+    };
+    EXPECT_GT(whistleToShootout(m_Host), 0) << Prints();
+    EXPECT_EQ(whistleToShootout(m_Joiner), whistleToShootout(m_Host)) << Prints();
 }
 
 } // namespace

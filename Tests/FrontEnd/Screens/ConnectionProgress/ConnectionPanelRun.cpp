@@ -1,9 +1,16 @@
 // The joiner's connection panel while his clock comes into step with the
 // host's: two clients, each zentro-frontend a process of its own on the real
 // clock, against the test services; a custom game without bots.
+#include <FreeImage.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "TestSupport/FrontEndPairFixture.h"
+#include "TestSupport/XvfbServer.h"
 
 namespace {
 
@@ -22,27 +29,34 @@ std::string LineOf(const TestSupport::CFrontEndProcess& run, const std::string& 
     return "";
 }
 
+// The host's game, created and entered.
+std::string HostCreates() {
+    return TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
+           TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk);
+}
+
+// The joiner at the game's row twice: selected, then joined; the panel
+// awaited.
+std::string JoinerJoins() {
+    return TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
+           "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" + Click("560", "456 186") +
+           "+10 click left\n+1 await texts \"Synchronising with the host\" within 300\n";
+}
+
 // The joiner sees the panel from the frame he joins (4 % before the first
 // sample), its bar full at the 24th sample, before the clock is in step;
 // each handshake request is made once; the rules empty the outfield slots
 // the bots held; Escape while connected leaves him in the game.
 TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
-    const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
-                             TestSupport::c_szCreateGameScript + "+60 await pregame 1 within 300\n" +
-                             Click("+5", c_szNoticeOk);
-    // The game's row twice: selected, then joined. The clock takes 25
-    // samples of a fifth of a second each: Escape comes well inside them,
-    // the panel still up after it. The full bar is awaited after the
-    // match's loading bar (0 % and 100 % where the panel's line stands).
-    const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
-                               Click("560", "456 186") + "+10 click left\n" +
-                               "+1 await texts \"Synchronising with the host\" within 300\n" +
-                               "+1 await texts \"4%\" within 300\n650 key Escape\n" +
+    // The clock takes 25 samples of a fifth of a second each: Escape comes
+    // well inside them, the panel still up after it. The full bar is awaited
+    // after the match's loading bar (0 % and 100 % where the panel's line
+    // stands).
+    const std::string joiner = JoinerJoins() + "+1 await texts \"4%\" within 300\n650 key Escape\n" +
                                "+2 await texts \"Synchronising with the host\" within 20\n" +
                                "+1 await texts \"100%\" within 600\n+1 await pregame 1 within 600\n+20 probe\n";
-    ASSERT_TRUE(RunBoth(host, joiner, 1100));
+    ASSERT_TRUE(RunBoth(HostCreates(), joiner, 1100));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();
     EXPECT_EQ(m_Joiner.Count("failed await"), 0) << Prints();
@@ -69,6 +83,53 @@ TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape)
 
     EXPECT_EQ(m_Joiner.Count("event Play 0 Exiting pre-game"), 0) << Prints();
     EXPECT_EQ(m_Joiner.Count("dialog"), m_Joiner.Count("dialog 0")) << "no question on Escape\n" << Prints();
+}
+
+// The display's settings for the joiner's GL window, put back after.
+class CDisplayEnvironment {
+public:
+    explicit CDisplayEnvironment(const TestSupport::XvfbServer& display) {
+        for (size_t i = 0; i < 3; ++i)
+            if (const char* value = std::getenv(c_aszNames[i])) m_aSaved[i] = value;
+        TestSupport::UseDisplayForSdl(display);
+    }
+    ~CDisplayEnvironment() {
+        for (size_t i = 0; i < 3; ++i)
+            m_aSaved[i] ? setenv(c_aszNames[i], m_aSaved[i]->c_str(), 1) : unsetenv(c_aszNames[i]);
+    }
+
+private:
+    static constexpr const char* c_aszNames[3] = {"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
+    std::optional<std::string> m_aSaved[3];
+};
+
+// The joiner on the GL backend: a shot of his panel while the clock takes
+// its samples shows the bar's colour at the bar's left end.
+TEST_F(ConnectionPanelRun, TheJoinersBarIsDrawnInItsColourFromItsLeftEnd) {
+    TestSupport::XvfbServer display;
+    if (!display.IsUp()) GTEST_SKIP() << "no Xvfb";
+    const CDisplayEnvironment environment(display);
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    // The shot goes where the run was started: a name of this run's own.
+    const std::string name = "connection-panel-" + m_Dir.filename().string();
+    const std::filesystem::path file = std::filesystem::current_path() / (name + ".png");
+    const std::string joiner = JoinerJoins() + "660 shot " + name + "\n";
+    ASSERT_TRUE(RunBoth(HostCreates(), joiner, 700, {}, {"--backend", "gl"}));
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    EXPECT_EQ(m_Joiner.Count("failed await"), 0) << Prints();
+    ASSERT_GT(m_Joiner.FrameOf("shot " + name), 0) << Prints();
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), 0);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    ASSERT_NE(image, nullptr) << Prints();
+    ASSERT_EQ(FreeImage_GetWidth(image), 1024u);
+    // The bar's Inst at (384, 490), 256 by 32, inside its groove's margins.
+    RGBQUAD c{};
+    FreeImage_GetPixelColor(image, 390, FreeImage_GetHeight(image) - 1 - 506, &c);
+    FreeImage_Unload(image);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.rgbRed, c.rgbGreen, c.rgbBlue);
+    EXPECT_STREQ(hex, "3B7FD7");
 }
 
 } // namespace
