@@ -36,6 +36,7 @@
 #include "FrontEnd/ScreenManager/ScreenContract.h"
 #include "FrontEnd/ScreenManager/ScreenManager.h"
 #include "FrontEnd/Screens/Breaks/BreakScreen.h"
+#include "FrontEnd/Screens/Breaks/BreakScreenNeighbours.h"
 #include "FrontEnd/Screens/ConnectionProgress/ConnectionProgressPanel.h"
 #include "FrontEnd/Screens/MyPlayer/InstallMyPlayerScreens.h"
 #include "FrontEnd/Screens/Rankings/RankingsScreen.h"
