@@ -131,6 +131,11 @@ TEST(EndToEnd, JourneysReachEveryMilestoneAndShowTheirShots) {
     if (!database)
         GTEST_SKIP() << "no MariaDB server for the advertising database (Tools/Scripts/setup.sh installs it): "
                      << TestSupport::CMariaDbServer::StartError();
+    // The server outlives a run: a repeated one counts only its own rows.
+    std::string sqlError;
+    ASSERT_TRUE(database->AdminExecute("DELETE FROM fsads.ad_impressions WHERE player_id = 1002 AND ad_id = 284",
+                                       &sqlError))
+        << sqlError;
     const std::filesystem::path dir = std::filesystem::current_path() / "journeys";
     CJourneyDriver driver;
     driver.UseAdDatabase({TestSupport::CMariaDbServer::c_szHost, database->Port(), database->AdUpdaterPassword(),

@@ -216,8 +216,9 @@ TEST_F(PreGameRun, AJoinerBehindASlowLinkIsWarnedOnceOfHisPing) {
     for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner}) EXPECT_EQ(run->Count("failed await"), 0) << Prints();
     const int32_t entered = m_Joiner.FrameOf("pregame 1"), warned = m_Joiner.FrameOf("awaited texts average ping");
     EXPECT_GT(entered, 0) << Prints();
-    // One pass a frame at most.
-    EXPECT_GT(warned, entered + 500) << Prints();
+    // One pass a frame at most: the 500th pass's warning shows a frame later
+    // at the soonest.
+    EXPECT_GE(warned, entered + 500) << Prints();
     EXPECT_EQ(m_Joiner.Count("dialog 2"), 1) << Prints();
     EXPECT_EQ(LastValue(m_Joiner, "dialog"), "0") << Prints();
     // The host pings nobody.
