@@ -22,6 +22,7 @@
 #include "Platform/Audio/Audio.h"
 #include "Platform/Dialog/MessageBox.h"
 #include "Platform/Graphics/Driver/Driver.h"
+#include "Platform/Graphics/Null/NullDevice.h"
 #include "Platform/Input/NullInputBackend.h"
 #include "Platform/Window/NullWindowBackend.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
         Platform::SetWindowBackend(&s_NullWindow);
         Platform::SetInputBackend(&s_NullInput);
         Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
+        // Nothing reads the draws of a headless client, which may run for hours.
+        Platform::Graphics::NullSettings().bKeepRecords = false;
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
     }
 

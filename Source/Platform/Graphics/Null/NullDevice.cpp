@@ -33,7 +33,7 @@ void FillRect(Surface* surface, const Rect& r, Colour colour) {
 
 NullDriverSettings::NullDriverSettings()
     : Desktop{1280, 1024, 60, FMT_X8R8G8B8}, bDesktopModeFails(false), DeviceCaps(DefaultCaps()),
-      MultiSampleQualityLevels(0), CreateDeviceResult(GFX_OK), FailCountdown{} {
+      MultiSampleQualityLevels(0), CreateDeviceResult(GFX_OK), FailCountdown{}, bKeepRecords(true) {
     const uint32_t sizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}};
     for (Format f : {FMT_X8R8G8B8, FMT_R5G6B5})
         for (const auto& s : sizes)
@@ -111,12 +111,12 @@ Result NullDevice::OnCreateEffect(Effect*, std::string* errors) {
 }
 
 Result NullDevice::OnEffectLostDevice(Effect*) {
-    m_Calls.push_back("EffectLostDevice");
+    Note("EffectLostDevice");
     return ConsumeFailure(NullFailure::EffectLostDevice) ? GFXERR_INVALIDCALL : GFX_OK;
 }
 
 Result NullDevice::OnEffectResetDevice(Effect*) {
-    m_Calls.push_back("EffectResetDevice");
+    Note("EffectResetDevice");
     return ConsumeFailure(NullFailure::EffectResetDevice) ? GFXERR_INVALIDCALL : GFX_OK;
 }
 
@@ -127,13 +127,18 @@ bool NullDevice::SupportsQuery(QueryType type) const {
 Result NullDevice::OnClear(uint32_t flags, Colour colour, float, uint32_t, const Rect& area) {
     char text[64];
     std::snprintf(text, sizeof text, "Clear %u 0x%08X", flags, colour);
-    m_Calls.push_back(text);
+    Note(text);
     if ((flags & CLEAR_TARGET) && CurrentRenderTarget()) FillRect(CurrentRenderTarget(), area, colour);
     return GFX_OK;
 }
 
+void NullDevice::Note(std::string call) {
+    if (g_Settings.bKeepRecords) m_Calls.push_back(std::move(call));
+}
+
 Result NullDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
-    m_Calls.push_back("Draw");
+    Note("Draw");
+    if (!g_Settings.bKeepRecords) return GFX_OK;
     NullDrawRecord r{};
     r.Call = call;
     r.Layout = layout;
@@ -179,7 +184,7 @@ Result NullDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
 }
 
 Result NullDevice::OnPresent() {
-    m_Calls.push_back("Present");
+    Note("Present");
     Surface* back = BackBuffer();
     m_Front = back->m_Bits;
     m_uFrontWidth = back->m_uWidth;
@@ -188,7 +193,7 @@ Result NullDevice::OnPresent() {
 }
 
 Result NullDevice::OnReset(const PresentParameters&) {
-    m_Calls.push_back("Reset");
+    Note("Reset");
     if (ConsumeFailure(NullFailure::Reset)) return GFXERR_INVALIDCALL;
     m_bLost = false;
     m_bResettable = false;

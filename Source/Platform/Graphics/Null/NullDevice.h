@@ -36,6 +36,9 @@ struct NullDriverSettings {
     Result CreateDeviceResult;         // returned by CreateDevice when not GFX_OK
     // Fail the n-th next call of each kind (1 = the next one); 0 never.
     uint32_t FailCountdown[(int)NullFailure::Count];
+    // Whether draws and calls are recorded: a program that reads none, run
+    // for hours, would keep them all.
+    bool bKeepRecords;
 
     NullDriverSettings();
 };
@@ -121,14 +124,16 @@ protected:
     Result OnColorFill(Surface* surface, const Rect& rect, Colour colour) override;
     Result OnQueryIssue(Query* query, uint32_t flags) override;
     Result OnQueryGetData(Query* query, uint32_t flags) override;
-    void OnBeginScene() override { m_Calls.push_back("BeginScene"); }
-    void OnEndScene() override { m_Calls.push_back("EndScene"); }
+    void OnBeginScene() override { Note("BeginScene"); }
+    void OnEndScene() override { Note("EndScene"); }
     void OnSetCursorProperties(uint32_t x, uint32_t y, Surface*) override;
     void OnSetCursorPosition(int32_t x, int32_t y) override;
     Result CooperativeLevel() const override;
     bool KeepsRenderTargetMemory() const override { return true; }
 
 private:
+    void Note(std::string call);
+
     void* m_pWindow;
     std::vector<NullDrawRecord> m_Draws;
     std::vector<std::string> m_Calls;

@@ -213,6 +213,37 @@ TEST_F(NullDeviceTest, DrawsAreCheckedAgainstWhatTheyRead) {
     ib->Release();
 }
 
+// A program that reads no records (the headless client, run for hours)
+// turns them off; the device still clears, checks and presents.
+TEST_F(NullDeviceTest, WithRecordsOffNothingIsKeptAndTheFrameStillShows) {
+    NullSettings().bKeepRecords = false;
+    VertexBuffer* vb = Vertices(4, 16);
+    m_pDevice->SetFVF(FVF_XYZ | FVF_DIFFUSE);
+    m_pDevice->SetStreamSource(0, vb, 0, 16);
+    for (int frame = 0; frame < 3; ++frame) {
+        m_pDevice->BeginScene();
+        m_pDevice->Clear(0, nullptr, CLEAR_TARGET, 0xFF102030, 1.0f, 0);
+        EXPECT_EQ(m_pDevice->DrawPrimitive(PT_TRIANGLESTRIP, 0, 2), GFX_OK);
+        EXPECT_EQ(m_pDevice->DrawPrimitive(PT_TRIANGLESTRIP, 1, 2), GFXERR_INVALIDCALL);
+        m_pDevice->EndScene();
+        m_pDevice->Present();
+    }
+    EXPECT_TRUE(m_pNull->Draws().empty());
+    EXPECT_TRUE(m_pNull->Calls().empty());
+    ASSERT_GE(m_pNull->FrontBuffer().size(), 4u);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, m_pNull->FrontBuffer().data(), 4);
+    EXPECT_EQ(pixel, 0xFF102030u);
+
+    ResetNullSettings();
+    m_pDevice->BeginScene();
+    EXPECT_EQ(m_pDevice->DrawPrimitive(PT_TRIANGLESTRIP, 0, 2), GFX_OK);
+    m_pDevice->EndScene();
+    EXPECT_EQ(m_pNull->Draws().size(), 1u) << "records are on by default";
+    m_pDevice->SetStreamSource(0, nullptr, 0, 0);
+    vb->Release();
+}
+
 TEST_F(NullDeviceTest, AResetNeedsTheDefaultPoolEmptyAndKeepsManagedResources) {
     VertexBuffer* managed = Vertices(4, 16, POOL_MANAGED);
     VertexBuffer* local = Vertices(4, 16, POOL_DEFAULT);
