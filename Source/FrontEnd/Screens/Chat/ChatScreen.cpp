@@ -518,6 +518,8 @@ void CChatScreen_ChatRoom::Process() {
     else if (!free || !UserInterface.UpdateListHoverSilent(m_pPanel, left, right, c_fLinesY, c_fParticipantRowHeight,
                                                            m_pParticipantsBar, m_iVisibleRows, count))
         m_iHoveredRow = -1;
+    // Read before the row's click takes both buttons' presses.
+    const bool rightClick = QvGUI.m_pMouse && QvGUI.m_pMouse->IsClicked(1);
     int32_t row = -1;
     if (free &&
         UserInterface.GetClickedListRow(row, m_pPanel, left, right, c_fLinesY, c_fParticipantRowHeight,
@@ -526,7 +528,7 @@ void CChatScreen_ChatRoom::Process() {
         ChatRoomView.SelectParticipant(0, row);
         UICommon.PlayPressButtonSound();
     }
-    if (free && m_iHoveredRow >= 0 && QvGUI.m_pMouse && QvGUI.m_pMouse->IsClicked(1)) {
+    if (free && m_iHoveredRow >= 0 && rightClick) {
         ChatRoomView.SelectParticipant(0, m_iHoveredRow);
         ChatScreenNeighbours.OpenBuddyQuickMenu(m_pPanel->m_Position.x + right, QvGUI.m_pMouse->m_Position.y);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrontEnd/Buddies/BuddyQuickMenu.h"
 #include "FrontEnd/ChatRoomView/ChatRoomView.h"
 #include "FrontEnd/Screens/Chat/ChatScreen.h"
 #include "LobbyRunFixture.h"
@@ -149,6 +150,22 @@ TEST_F(ChatScreenRunTest, TheDefaultRoomIsJoinedOnceAndItsLinesComeAndGo) {
     EXPECT_EQ(beforeClose->uListRequests, beforeJoin->uListRequests);
     const int32_t listFrames = last->iFrame - closed;
     EXPECT_EQ(last->uListRequests - beforeClose->uListRequests, size_t(1 + listFrames / 750)) << listFrames;
+}
+
+// A right click on a member of the room selects him and opens the chat-room
+// user's quick menu; the row's own click must not take the right press.
+TEST_F(ChatScreenRunTest, ARightClickOnAMemberOpensTheQuickMenu) {
+    bool opened = false;
+    int32_t selected = -1;
+    m_fnExtra = [&] {
+        if (opened || !BuddyQuickMenu.IsAnyOpen()) return;
+        opened = true;
+        selected = ChatRoomView.m_aViews[0].iSelected;
+    };
+    // The room slid in to (-20, 135): the members' first row from (760, 182).
+    ASSERT_EQ(RunChat("+300 mouse 800 190\n+2 click right\n", 600), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_TRUE(opened) << m_Out.str();
+    EXPECT_EQ(selected, 0) << m_Out.str();
 }
 
 // Join Room with no room selected warns; a line the room sends is drawn in
