@@ -7,7 +7,8 @@
 # environment; programs labelled own-process are left out. A program
 # labelled modes-apart has its shuffled and its repeated run at once, each
 # from a fresh folder of its own under the logs; one whose cases ctest runs
-# alone runs alone here, after the others, shuffled only. The runs start longest
+# alone runs one at a time here, beside the last two of the others' runs,
+# shuffled only. The runs start longest
 # first, by the costs of the tree's last ctest run where it has them, else
 # by the costs the tests name. A run may take three times its cost, and at
 # least RUN_WHOLE_TIMEOUT seconds. Set RUN_WHOLE_SEED to
@@ -152,9 +153,18 @@ run_one() {
 export -f run_one
 
 # Programs whose cases ctest runs alone (they keep pace with the real clock)
-# run alone here too, after the others.
-grep -v $'\x1fserial$' "$list" | xargs -d '\n' -r -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} || true
+# run alone here too, one at a time, once no more than two of the others'
+# runs are left: the longest come first, so the last of them would otherwise
+# hold the machine nearly idle for as long as the alone ones take.
+grep -v $'\x1fserial$' "$list" | xargs -d '\n' -r -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} &
+others=$!
+runs=$(grep -v $'\x1fserial$' "$list" | cut -d$'\x1f' -f5 | wc -w)
+while kill -0 "$others" 2>/dev/null &&
+  [ $((runs - $(find "$RUN_WHOLE_LOGS" -maxdepth 1 -name '*.result' | wc -l))) -gt 2 ]; do
+  sleep 2
+done
 grep $'\x1fserial$' "$list" | xargs -d '\n' -r -P 1 -I{} bash -c 'run_one "$1"' _ {} || true
+wait "$others" || true
 
 # The end of each failed run's output, for a CI log read without the files.
 for log in "$RUN_WHOLE_LOGS"/*.log; do
