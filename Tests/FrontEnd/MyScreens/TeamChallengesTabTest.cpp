@@ -1,7 +1,7 @@
 // The my team screen's Challenges tab in the whole front end against the
 // test services, on a calendar the test sets: the join window and blink,
 // the refresh rule, the lists' cap, the results, creating a due challenge's
-// game and looking up one that exists.
+// game and looking up one that exists, which leaving the tab stops.
 #include "TeamTabsRun.h"
 
 #include <sstream>
@@ -59,6 +59,12 @@ protected:
             TestServices::SChallenge forfeit = Challenge(900, 6);
             forfeit.iWinner = 5; // neither team
             f.challenges.push_back(forfeit);
+        } else if (test.starts_with("ASecondClick")) {
+            // Pending: not due, due later, due now; then a completed one.
+            TestServices::SChallenge later = Challenge(603, 1);
+            later.uKickOff = uint32_t(c_iKickOff + 1000);
+            for (const TestServices::SChallenge& c : {Challenge(602, 0), later, Challenge(601, 1), Challenge(604, 7)})
+                f.challenges.push_back(c);
         } else {
             f.challenges.push_back(Challenge(501, test.starts_with("AnExisting") ? 2 : 1));
         }
@@ -75,6 +81,13 @@ protected:
     }
     int32_t FrameOfReport(const std::string& text) const {
         return TestSupport::FrameOfLine(m_Out.str(), "event UI 0 " + text);
+    }
+    std::vector<int32_t> FramesOfReport(const std::string& text) const {
+        std::vector<int32_t> frames;
+        std::istringstream lines(m_Out.str());
+        for (std::string l; std::getline(lines, l);)
+            if (l.ends_with(" event UI 0 " + text)) frames.push_back(std::stoi(l));
+        return frames;
     }
 };
 
@@ -197,6 +210,65 @@ TEST_F(TeamChallengesTabTest, AnExistingGameNeverListedIsLookedUpTenTimesWhileFr
     ASSERT_FALSE(m_Seen.dialogTitles.empty()) << out;
     EXPECT_EQ(m_Seen.dialogTitles.back(), u"Challenge game");
     EXPECT_EQ(m_Seen.dialogTexts.back(), u"The challenge game could not be found. Try again in a moment.");
+}
+
+// Leaving the tab while a look-up waits stops them: none after it, even
+// back on the tab with the challenge still selected.
+TEST_F(TeamChallengesTabTest, AnExistingGamesLookUpsStopWhenTheTabIsLeft) {
+    int32_t lastCountdown = -1, countdownAtLeave = -1, lastOnTab = -1;
+    uint32_t selectedBack = 0;
+    m_Seen.eachFrame = [&](int32_t frame) {
+        if (frame < c_iAfterLogIn || ScreenManager.m_iMainScreen != CScreenManager::eScreen_MyTeam) return;
+        if (MyTeamScreen.m_iTab == CMyTeamScreen::eTab_Challenges) {
+            lastCountdown = MyTeamScreen_Challenges.m_iRetryCountdown;
+            selectedBack = MyTeamScreen_Challenges.m_uSelectedID;
+            lastOnTab = frame;
+        } else if (countdownAtLeave < 0 && lastCountdown >= 0) {
+            countdownAtLeave = lastCountdown;
+        }
+    };
+    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" + Row(0) +
+                               c_szJoin + "+120 mouse 500 100\n" + TabButton(0, 2) + "+200 mouse 500 100\n" +
+                               TabButton(4, 2) + "+300 probe\n";
+    ASSERT_EQ(Run(script, 1400), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    const int32_t join = FrameOfReport("MyTeamScreen_Challenges: Join Challenge Game button pressed!");
+    const int32_t left = FrameOfReport("MyTeamScreen: General button pressed!");
+    const std::vector<int32_t> tabs = FramesOfReport("MyTeamScreen: Challenges button pressed!");
+    ASSERT_GE(join, 0) << out;
+    ASSERT_GT(left, join) << out;
+    ASSERT_EQ(tabs.size(), 2u) << out;
+    EXPECT_GT(countdownAtLeave, 0) << "a look-up was waiting as the tab was left";
+    EXPECT_EQ(selectedBack, 501u) << "back on the tab the challenge is still selected";
+    int32_t before = 0, after = 0;
+    // A look-up queued just before the press may start a few frames after it.
+    for (const SStart& s : StartsAfter(CSO::eType_RefreshingCurrentGameList, join - 1))
+        (s.iFrame <= left + 10 ? before : after) += 1;
+    EXPECT_GE(before, 2) << out;
+    EXPECT_EQ(after, 0) << out;
+    EXPECT_GE(lastOnTab - tabs[1], 6 * Ch::c_iRetryFrames) << "six look-up periods back on the tab";
+}
+
+// A second click on the selected row joins a joinable challenge only: not
+// one not due, nor one due later, nor a completed one.
+TEST_F(TeamChallengesTabTest, ASecondClickOnARowJoinsOnlyAJoinableChallenge) {
+    std::vector<uint32_t> selected;
+    m_Seen.eachFrame = [&](int32_t frame) {
+        if (!OnTab(frame)) return;
+        const uint32_t id = MyTeamScreen_Challenges.m_uSelectedID;
+        if (id != 0 && (selected.empty() || selected.back() != id)) selected.push_back(id);
+    };
+    // Pending rows: 602, 603, 601; the completed view's row 0: 604.
+    const std::string script = LogInAndGo("ben", c_iMyTeamX, "6 MyTeam") + TabButton(4, 30) + "+60 probe\n" + Row(0) +
+                               Row(0) + Row(1) + Row(1) + ViewButton(1, 20) + Row(0) + Row(0) + ViewButton(0, 20) +
+                               Row(2) + Row(2) + "+40 probe\n";
+    ASSERT_EQ(Run(script, 1100), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    EXPECT_EQ(selected, (std::vector<uint32_t>{602, 603, 604, 601})) << out;
+    const std::vector<SStart> creations = Starts(CSO::eType_Creating);
+    ASSERT_EQ(creations.size(), 1u) << out;
+    EXPECT_EQ(creations[0].params.Game.iExtra, 601);
+    EXPECT_TRUE(Starts(CSO::eType_RefreshingCurrentGameList).empty()) << out;
 }
 
 TEST_F(TeamChallengesTabTest, InAGameSessionJoiningShowsTheAlreadyInASessionNotice) {

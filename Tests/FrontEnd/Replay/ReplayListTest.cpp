@@ -1,6 +1,6 @@
 // The replay folder's listing: which names are kept, the order, the cut at
 // 250, the paths built from listed names only; and the game replays tab's
-// list, selection and deletion on a scratch folder.
+// list, selection and deletion on a scratch folder, and Replay's request.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +16,9 @@
 #include "FrontEnd/Dialogs/GeneralDialog.h"
 #include "FrontEnd/Replay/GameReplaysScreen_LocalGames.h"
 #include "FrontEnd/Replay/ReplayFolder.h"
+#include "FrontEnd/ServerOperation/LogInOperations.h"
+#include "FrontEnd/ServerOperation/ServerOperation.h"
+#include "FrontEnd/UserInterface/UserInterface.h"
 #include "Game/Game/Message/Replay.h"
 
 namespace {
@@ -181,6 +184,46 @@ TEST_F(ReplayListTest, SelectionByNameAndDeletionOfTheSelectedReplay) {
     // Nothing selected: nothing more is deleted.
     tab.DeleteSelectedReplay();
     EXPECT_TRUE(fs::exists(m_Folder / "keep.rpl"));
+}
+
+// Replay asks the subscription check, the replay's pending code 1466 set for
+// its answer, only for a replay read whole at the current version; another
+// version warns instead.
+TEST_F(ReplayListTest, ReplayQueuesTheSubscriptionCheckUnderThePendingCode) {
+    CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+    FillLogInOperationRows();
+    ServerOperationNeighbours.IsMasterConnected = [] { return true; };
+    const uint32_t current = CReplay::GetFileVersion(), saved = Replay.m_uVersion;
+    const struct {
+        const char* what;
+        bool whole;
+        uint32_t version;
+        bool asked;
+    } cases[] = {
+        {"whole at the current version", true, current, true},
+        {"cut short", false, current, false},
+        {"another version", true, current - 1, false},
+    };
+    for (const auto& c : cases) {
+        ServerOperation.Reset();
+        UserInterface.m_iSelectedRow = -1;
+        const int32_t dialogs = GeneralDialog.QueuedCount();
+        tab.m_bLoadedWhole = c.whole;
+        Replay.m_uVersion = c.version;
+        tab.RequestReplay();
+        EXPECT_EQ(UserInterface.m_iSelectedRow, c.asked ? 1466 : -1) << c.what;
+        ASSERT_EQ(ServerOperation.QueuedCount(), c.asked ? 1 : 0) << c.what;
+        if (c.asked) EXPECT_EQ(ServerOperation.QueuedType(0), CServerOperation::eType_ValidatingIsSubscribingPlayer);
+        const bool warned =
+            GeneralDialog.QueuedCount() > dialogs && GeneralDialog.QueuedType(GeneralDialog.QueuedCount() - 1) == 2;
+        EXPECT_EQ(warned, c.version != current) << c.what;
+        GeneralDialog.Cancel(2, true);
+    }
+    ServerOperation.Reset();
+    ServerOperationNeighbours.IsMasterConnected = nullptr;
+    UserInterface.m_iSelectedRow = -1;
+    tab.m_bLoadedWhole = false;
+    Replay.m_uVersion = saved;
 }
 
 } // namespace

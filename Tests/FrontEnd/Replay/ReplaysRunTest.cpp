@@ -2,11 +2,14 @@
 // null backends against the test services: replays written at test time by
 // the headless runner (one rewritten as another version, one cut short),
 // their details, the version warning, the subscription check and the
-// allowance, the playback's start and the re-read after it, deletion; and
-// the integrity screen's presence only with the feature. One run per case.
+// allowance, the playback's start and the re-read after it, deletion, an
+// empty folder; and the integrity screen's presence only with the feature.
+// One run per case.
 #include "ReplaysRunFixture.h"
 
 #include <cstring>
+
+#include "TestSupport/DrawnTexts.h"
 
 namespace {
 
@@ -120,6 +123,108 @@ TEST_F(ReplaysRunTest, AnOldVersionWarnsAndACutFileCannotBePlayed) {
     EXPECT_TRUE(named) << "the warning names the file's version and the current one";
     EXPECT_TRUE(Features(139).empty());
     EXPECT_TRUE(m_R.matches.empty());
+}
+
+// An empty folder: the empty text, Delete and Replay disabled and no
+// details, clicks on the first row's place selecting nothing.
+TEST_F(ReplaysRunTest, AnEmptyFolderShowsTheEmptyTextWithDeleteAndReplayDisabled) {
+    fs::remove_all(m_Made);
+    fs::create_directories(m_Made);
+    // Over every frame from the fifth on the screen.
+    struct SState {
+        int32_t iListed = -1, iSelected = -1;
+        bool bDelete = false, bReplay = false;
+    };
+    static SState s_State;
+    s_State = {};
+    m_R.onReplays = [](int32_t f) {
+        const CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        if (f == 1) Select(u"good");
+        if (f < 5) return;
+        s_State.iListed = std::max(s_State.iListed, tab.m_iCount);
+        s_State.iSelected = std::max(s_State.iSelected, tab.m_iSelected);
+        s_State.bDelete = s_State.bDelete || tab.m_pDelete->IsEnabled;
+        s_State.bReplay = s_State.bReplay || tab.m_pReplay->IsEnabled;
+    };
+    const std::string then = "+30 mouse 200 269\n+2 click left\n+20 click left\n+20 probe texts\n";
+    ASSERT_EQ(RunReplays("ann", then, 800), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    EXPECT_EQ(s_State.iListed, 0) << out;
+    EXPECT_EQ(s_State.iSelected, -1);
+    EXPECT_FALSE(s_State.bDelete);
+    EXPECT_FALSE(s_State.bReplay);
+    const std::vector<TestSupport::SDrawnText> texts = TestSupport::DrawnTexts(out);
+    const auto drawn = [&](const std::string& text) {
+        return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.strText == text; });
+    };
+    EXPECT_TRUE(drawn("No game replays found.")) << out;
+    EXPECT_FALSE(drawn("Replay Details"));
+    EXPECT_FALSE(drawn("File Version:"));
+    EXPECT_TRUE(Features(139).empty());
+    EXPECT_TRUE(m_R.matches.empty());
+}
+
+// Only the file cut short keeps Replay and Create Replay Integrity disabled:
+// the whole replay's and the other version's stay pressable; the cut one's
+// pressed start nothing.
+TEST_F(ReplaysRunTest, ACutFileLeavesReplayAndCreateReplayIntegrityDisabled) {
+    struct SCase {
+        const char16_t* name;
+        bool bEnabled;
+        bool bReplay = false, bCreate = false;
+    };
+    // The cut file last: its presses come after the others were read.
+    static SCase s_aCases[] = {{u"good", true}, {u"old", true}, {u"cut", false}};
+    static bool s_bCreateShown = false;
+    m_R.onReplays = [](int32_t f) {
+        CGameReplaysScreen_LocalGames& tab = GameReplaysScreen_LocalGames;
+        const size_t i = size_t(f / 10);
+        if (i >= std::size(s_aCases) || !tab.m_pCreateIntegrity) return;
+        s_bCreateShown = true;
+        SCase& c = s_aCases[i];
+        if (f % 10 == 1) Select(c.name);
+        if (f % 10 != 6) return;
+        c.bReplay = tab.m_pReplay->IsEnabled;
+        c.bCreate = tab.m_pCreateIntegrity->IsEnabled;
+        if (!c.bEnabled) {
+            Press(tab.m_pReplay);
+            Press(tab.m_pCreateIntegrity);
+        }
+    };
+    ASSERT_EQ(RunReplays("ann", "+60 probe\n", 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    ASSERT_TRUE(s_bCreateShown) << m_Out.str();
+    for (const SCase& c : s_aCases) {
+        const std::string name(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+        EXPECT_EQ(c.bReplay, c.bEnabled) << name;
+        EXPECT_EQ(c.bCreate, c.bEnabled) << name;
+    }
+    EXPECT_TRUE(Features(139).empty());
+    EXPECT_TRUE(m_R.matches.empty()) << m_Out.str();
+}
+
+// On the integrity screen a primary whose replay is cut short leaves
+// Replay File disabled, and its press plays nothing; a whole one enables it.
+TEST_F(ReplaysRunTest, ACutFilesIntegrityFileCannotBeReplayed) {
+    s_iScreen = CScreenManager::eScreen_ReplayIntegrity;
+    s_strExtensions[1] = ".int";
+    for (const char* name : {"good.int", "cut.int"}) std::ofstream(m_Made / name) << "records";
+    static int32_t s_iWhole = -1, s_iCut = -1;
+    m_R.onReplays = [](int32_t f) {
+        CReplayIntegrityScreen_LocalFiles& tab = ReplayIntegrityScreen_LocalFiles;
+        if (f == 1) tab.m_iPrimary = IntegrityRow(u"good");
+        if (f == 6) {
+            s_iWhole = tab.m_pReplayFile->IsEnabled;
+            tab.m_iPrimary = IntegrityRow(u"cut");
+        }
+        if (f == 12) {
+            s_iCut = tab.m_pReplayFile->IsEnabled;
+            Press(tab.m_pReplayFile);
+        }
+    };
+    ASSERT_EQ(RunReplays("ann", "+60 probe\n", 1000, true), FrontEndRun::eExit_Done) << m_Out.str();
+    EXPECT_EQ(s_iWhole, 1) << m_Out.str();
+    EXPECT_EQ(s_iCut, 0);
+    EXPECT_TRUE(m_R.matches.empty()) << m_Out.str();
 }
 
 // Delete's first button removes the file and clears the selection.

@@ -3,11 +3,14 @@
 // state has four teams; the completed ones are a three-team one and fourteen
 // small daily ones with winners.
 #include <algorithm>
+#include <map>
 
 #include "../../MyScreens/MyScreensRunFixture.h"
+#include "FrontEnd/Overlays/TournamentDetails/TournamentDetailsOverlay.h"
 #include "FrontEnd/Screens/Tournaments/TournamentsScreen.h"
 #include "Network/Tournaments/TournamentFields.h"
 #include "QvSystem/QvGUI/QvCheckBox.h"
+#include "QvSystem/QvGUI/QvGraphButton.h"
 #include "QvSystem/QvGUI/QvTextButton.h"
 #include "TestSupport/DrawnTexts.h"
 
@@ -23,6 +26,9 @@ constexpr int32_t c_iTabsY = 135 + 54 + 16;
 constexpr int32_t c_aiTabX[3] = {-20 + 44 + 96, -20 + 236 + 96, -20 + 428 + 96};
 constexpr int32_t c_iButtonsY = 135 + 443 + 16, c_iDetailsX = -20 + 830 + 80;
 constexpr int32_t c_iJoinX = c_iListX + 210 + 80, c_iTabButtonsY = c_iListY + 400 + 16;
+constexpr int32_t c_iPayoutsX = -20 + 660 + 80;
+// The trophy room's page buttons, in the list's dialog.
+constexpr int32_t c_iDailyX = c_iListX + 40 + 80, c_iWeeklyX = c_iListX + 210 + 80;
 enum : int32_t { eOpen = 101, eEntered = 102, eUnknown = 103, eSmall = 104, eFirstDaily = 110 };
 
 int32_t RowY(int32_t row) { return c_iListY + 81 + int32_t(20.2f * float(row)) + 10; }
@@ -226,6 +232,151 @@ TEST_F(TournamentsScreenRun, CompletedTabBoxDetailsRuleAndTrophyRoom) {
     EXPECT_EQ(trophyCount, 13) << out;
     ASSERT_EQ(trophyIDs.size(), 13u);
     for (int32_t k = 0; k < 13; ++k) EXPECT_EQ(trophyIDs[size_t(k)], uint32_t(eFirstDaily + k));
+}
+
+// The display options the options screen edits, changed and not applied,
+// stay out of the engine configuration and its file when either overlay's
+// OK closes it.
+TEST_F(TournamentsScreenRun, TheOverlaysOKClosesWithoutApplyingTheDisplayOptions) {
+    struct SDisplay {
+        bool bFullScreen;
+        int32_t iWidth, iHeight, iMultiSample;
+        bool operator==(const SDisplay&) const = default;
+    };
+    const auto display = [] {
+        return SDisplay{QvConfig.FullScreen, QvConfig.ScreenWidth, QvConfig.ScreenHeight, QvConfig.MultiSampleType};
+    };
+    const fs::path file = m_Tree / "System.cfg";
+    SDisplay before{}, after{};
+    std::string fileBefore, fileAfter;
+    bool editKept = false;
+    int32_t changedFrame = -1, closedFrame = -1;
+    const int32_t overlays[2] = {CScreenManager::eOverlay_TournamentPayouts,
+                                 CScreenManager::eOverlay_TournamentParticipants};
+    bool opened[2] = {}, closed[2] = {};
+    m_Seen.eachFrame = [&](int32_t frame) {
+        if (ScreenManager.m_iMainScreen != CScreenManager::eScreen_Tournaments) return;
+        if (changedFrame < 0 && TournamentClient.NumTournaments() > 0) {
+            changedFrame = frame;
+            before = display();
+            fileBefore = LogInRun::ReadAll(file);
+            FsSystem.m_bFullScreen = !QvConfig.FullScreen;
+            FsSystem.m_bAntiAliasing = QvConfig.MultiSampleType == 0;
+            if (FsSystem.m_iNumDisplayModes > 1)
+                FsSystem.m_iDisplayModeIndex = (FsSystem.m_iDisplayModeIndex + 1) % FsSystem.m_iNumDisplayModes;
+        }
+        for (int32_t i = 0; i < 2; ++i) {
+            if (ScreenManager.m_iOverlay == overlays[i]) opened[i] = true;
+            if (opened[i] && !closed[i] && ScreenManager.m_iOverlay == CScreenManager::eOverlay_None) {
+                closed[i] = true;
+                closedFrame = frame;
+            }
+        }
+        if (closed[1] && frame == closedFrame + 10) {
+            after = display();
+            fileAfter = LogInRun::ReadAll(file);
+            editKept = FsSystem.m_bFullScreen != before.bFullScreen;
+        }
+    };
+    // Row 0 (101, two teams): Payouts, OK; a second click opens the
+    // participants, OK. OK by its key: a click there would land on Details
+    // once the overlay is gone.
+    const std::string script = Go("cal") + Click(c_iListX + 400, RowY(0)) + "+20 mouse 500 100\n" +
+                               Click(c_iPayoutsX, c_iButtonsY, 2) + "+40 mouse 500 100\n+2 key Return\n" +
+                               "+40 mouse 500 100\n" + Click(c_iListX + 400, RowY(0), 2) +
+                               "+60 mouse 500 100\n+2 key Return\n+40 mouse 500 100\n";
+    ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    ASSERT_GE(changedFrame, 0) << out;
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(opened[i]) << overlays[i] << out;
+        EXPECT_TRUE(closed[i]) << overlays[i];
+    }
+    ASSERT_TRUE(closed[1]);
+    EXPECT_TRUE(after == before) << after.bFullScreen << " " << after.iWidth << "x" << after.iHeight << " "
+                                 << after.iMultiSample;
+    EXPECT_EQ(fileAfter, fileBefore);
+    EXPECT_TRUE(editKept) << "the edit itself stands, waiting for the options screen";
+}
+
+// Details of brackets of 0 and 7 rounds draw none and leave both zoom
+// buttons disabled; one of 2 rounds has its bracket and zooms.
+class TournamentDetailsRun : public TournamentsScreenRun {
+protected:
+    void AddToFixture(TestServices::SFixture& f) override {
+        for (const auto& [id, rounds] : c_aRounds) {
+            TestServices::STournament t = Tournament(id, 3, {31, 32, 33, 34});
+            t.iRounds = rounds;
+            for (int32_t round : {1, 1, 2}) {
+                TestServices::STournamentMatch m;
+                m.iRound = round;
+                m.iState = 1;
+                t.matches.push_back(m);
+            }
+            f.tournaments.push_back(t);
+        }
+    }
+    static constexpr std::pair<int32_t, int32_t> c_aRounds[3] = {{201, 0}, {202, 7}, {203, 2}};
+};
+
+TEST_F(TournamentDetailsRun, NoBracketAndNoZoomOutsideOneToSixRounds) {
+    struct SShown {
+        int32_t iFrames = 0;
+        bool bBracket = false, bZoomIn = false, bZoomOut = false;
+        int32_t iSlots = 0;
+    };
+    std::map<uint32_t, SShown> shown;
+    m_Seen.eachFrame = [&](int32_t) {
+        const CTournamentDetailsOverlay& o = TournamentDetailsOverlay;
+        // Fully in: its widgets updated since it opened.
+        if (ScreenManager.m_iOverlay != CScreenManager::eOverlay_TournamentDetails || o.m_Transition.m_fAlpha < 250)
+            return;
+        SShown& s = shown[o.m_uID];
+        ++s.iFrames;
+        s.bBracket = s.bBracket || o.m_Bracket.HasBracket();
+        s.bZoomIn = s.bZoomIn || o.m_apZoom[0]->IsEnabled;
+        s.bZoomOut = s.bZoomOut || o.m_apZoom[1]->IsEnabled;
+        s.iSlots = std::max(s.iSlots, o.m_Bracket.iSlots);
+    };
+    std::string script = Go("cal");
+    for (int32_t row = 0; row < 3; ++row)
+        script += Click(c_iListX + 400, RowY(row), 2) + "+10 mouse 500 100\n" + Click(c_iDetailsX, c_iButtonsY, 2) +
+                  "+60 mouse 500 100\n+2 key Escape\n+30 mouse 500 100\n";
+    ASSERT_EQ(Run(script, 1200), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    for (const auto& [id, rounds] : c_aRounds) {
+        const SShown& s = shown[uint32_t(id)];
+        const bool bracket = rounds >= 1 && rounds <= 6;
+        ASSERT_GT(s.iFrames, 0) << rounds << out;
+        EXPECT_EQ(s.bBracket, bracket) << rounds;
+        EXPECT_EQ(s.iSlots > 0, bracket) << rounds;
+        EXPECT_EQ(s.bZoomIn, bracket) << rounds;
+        EXPECT_EQ(s.bZoomOut, bracket) << rounds;
+    }
+}
+
+// The trophy room's Daily and Weekly report themselves as the pending and
+// completed challenges and turn the page.
+TEST_F(TournamentsScreenRun, TheTrophyRoomsPagesReportAsPendingAndCompletedChallenges) {
+    std::vector<int32_t> pages;
+    m_Seen.eachFrame = [&](int32_t) {
+        if (TournamentsScreen.m_iTab != CTournamentsScreen::eTab_TrophyRoom) return;
+        const int32_t page = TournamentsScreen_TrophyRoom.m_iPage;
+        if (pages.empty() || pages.back() != page) pages.push_back(page);
+    };
+    const std::string script = Go("cal") + Click(c_aiTabX[2], c_iTabsY, 2) + "+80 mouse 500 100\n" +
+                               Click(c_iWeeklyX, c_iTabButtonsY, 2) + "+30 mouse 500 100\n" +
+                               Click(c_iDailyX, c_iTabButtonsY, 2) + "+30 mouse 500 100\n";
+    ASSERT_EQ(Run(script, 1000), FrontEndRun::eExit_Done) << m_Out.str();
+    const std::string out = m_Out.str();
+    using R = CTournamentsScreen_TrophyRoom;
+    EXPECT_EQ(pages, (std::vector<int32_t>{R::ePage_Daily, R::ePage_Weekly, R::ePage_Daily})) << out;
+    const int32_t weekly =
+        TestSupport::FrameOfLine(out, "event UI 0 TournamentsScreen_TrophyRoom: Completed Challenges button pressed!");
+    const int32_t daily =
+        TestSupport::FrameOfLine(out, "event UI 0 TournamentsScreen_TrophyRoom: Pending Challenges button pressed!");
+    ASSERT_GE(weekly, 0) << out;
+    EXPECT_GT(daily, weekly) << out;
 }
 
 } // namespace
