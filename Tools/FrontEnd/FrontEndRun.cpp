@@ -407,6 +407,12 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
 // sample): the probes that changed, the awaits, the script's lines.
 void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     const SOptions& o = *g_Run.pOptions;
+    // The null device keeps every draw for the tests that read a frame's; a
+    // run of thousands of frames kept gigabytes of them.
+    if (Platform::Graphics::NullDevice* device = Platform::Graphics::NullDevice::Current()) {
+        device->ClearDraws();
+        device->ClearCalls();
+    }
     {
         const std::lock_guard<std::mutex> lock(g_EventsLock);
         g_LastSounds.swap(g_FrameSounds);
@@ -653,9 +659,6 @@ int Run(const SOptions& options, std::ostream& out) {
         Platform::SetWindowBackend(&s_NullWindow);
         Platform::SetInputBackend(&s_NullInput);
         Platform::Graphics::SelectBackend(Platform::Graphics::Backend::Null);
-        // The harness reads no draw, and a run of thousands of frames kept
-        // gigabytes of them.
-        Platform::Graphics::NullSettings().bKeepRecords = false;
         Platform::SetAudioBackend(Platform::AudioBackend::Null);
     }
     StartupSeams.pfnNetworkInitialize = [] {
