@@ -24,12 +24,14 @@ using namespace EndToEnd;
 // and the course played from the runner's input to its certificate (the
 // runner's score), the menu bar's twelve buttons; Play and the lobby's four
 // play pictorials; Practice Game and the pre-game as host of the dedicated
-// server's game with its shirt buttons.
+// server's game with its shirt buttons; a home shirt (the host's requests
+// come back to it through the server), Start Game and the first half with
+// its clock running.
 SJourney JourneyOne() {
     SClient a;
     a.name = "A";
     a.script = "journey1-a.txt";
-    a.iFrames = 2400;
+    a.iFrames = 3000;
     a.milestones = {"screen 1 LogIn",
                     "mode front end",
                     "shot j1-a-login",
@@ -49,6 +51,10 @@ SJourney JourneyOne() {
                     "pregame 1",
                     "hoststatus 2",
                     "shot j1-a-pregame",
+                    "awaited slots 13323 13333",
+                    "hoststatus 3",
+                    "awaited gamestate 2",
+                    "gamestate 2 1",
                     "quit close"};
     a.drawn = {"Logout",   "News",    "Training", "My Player", "Options",    "Play",
                "Chat",     "Replay",  "Rankings", "My Team",   "Tournament", "Forums",
