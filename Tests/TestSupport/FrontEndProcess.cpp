@@ -101,6 +101,12 @@ std::vector<std::string> CFrontEndProcess::Lines() const {
     return lines;
 }
 
+std::string CFrontEndProcess::Printed() const {
+    std::string out;
+    for (const std::string& l : Lines()) out += l + "\n";
+    return out;
+}
+
 std::string CFrontEndProcess::Errors() const { return ReadText(m_Dir / "err.txt"); }
 
 bool CFrontEndProcess::Has(const std::string& line) const {

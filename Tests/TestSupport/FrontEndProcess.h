@@ -29,6 +29,8 @@ public:
     // What the run printed: the harness's lines (those led by a frame) and
     // its error stream.
     std::vector<std::string> Lines() const;
+    // Those lines as one text, a line each (as DrawnTexts reads them).
+    std::string Printed() const;
     std::string Errors() const;
     bool Has(const std::string& line) const;
     // The frame of the first line whose text after its frame begins with

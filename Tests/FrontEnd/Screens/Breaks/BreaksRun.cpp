@@ -4,10 +4,12 @@
 // away one, nobody scoring. Each moves his mouse now and then, as the
 // inactivity rule asks of a player who is to stay in the game.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TestSupport/DrawnTexts.h"
 #include "TestSupport/FrontEndPairFixture.h"
 
 namespace {
@@ -40,18 +42,41 @@ void AwaitFooters(SLines& lines, int32_t from, std::string (*footer)(int32_t), i
         lines.push_back({from, "await texts \"" + footer(second) + "\" within 3000"});
 }
 
+// A frame well inside half time, whose texts are probed for the statistics.
+constexpr int32_t c_iStatisticsProbe = 3300;
+
 // What both do from the first half on: the breaks' footers and rows and
 // the joiner's line awaited, and a small move of the mouse every 400 frames.
 SLines BothFromTheFirstHalf() {
     SLines lines;
     AwaitFooters(lines, 1300, HalfTimeFooter, 15);
     lines.push_back({1300, "await texts \"Goals Scored\" within 2600"});
+    lines.push_back({c_iStatisticsProbe, "probe texts"});
     lines.push_back({3100, "await texts \"> hello host\" within 2000"});
     AwaitFooters(lines, 4000, ShootoutFooter, 5);
     for (int32_t frame = 1400, i = 0; frame <= 5800; frame += 400, ++i)
         lines.push_back({frame, i % 2 ? "mouse 500 400" : "mouse 540 420"});
     lines.push_back({5860, "probe"});
     return lines;
+}
+
+// The statistics rows' values the break drew, home's then away's: goals,
+// corners, throw-ins, possession, on lines 40 apart from 271, each side's
+// value 200 right of its label.
+using SStatistics = std::array<std::array<std::string, 2>, 4>;
+SStatistics StatisticsAt(const TestSupport::CFrontEndProcess& run, int32_t frame) {
+    SStatistics rows;
+    for (const TestSupport::SDrawnText& t : TestSupport::DrawnTexts(run.Printed(), frame))
+        for (int32_t r = 0; r < 4; ++r)
+            if (t.iY == 271 + 40 * r && (t.iX == 230 || t.iX == 838)) rows[r][t.iX == 838] = t.strText;
+    return rows;
+}
+
+// A possession row's "N%" as N, -1 for anything else.
+int32_t Share(const std::string& text) {
+    if (text.size() < 2 || text.size() > 4 || text.back() != '%') return -1;
+    const std::string digits = text.substr(0, text.size() - 1);
+    return digits.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digits) : -1;
 }
 
 // The frame of the run's first line after the frame that begins with the
@@ -86,7 +111,7 @@ protected:
 // (the joiner's clock is in step by then). Half time comes about frame 2940
 // and lasts to about 3690; full time about 5400, its shoot-out 250 passes
 // later. The joiner's line typed at half time is awaited on both half-time
-// views.
+// views, whose statistics read 0-0 and the same on both.
 TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
     SLines joinerLines = BothFromTheFirstHalf();
@@ -117,6 +142,17 @@ TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther)
         const int32_t rows = run->FrameOf("awaited texts Goals Scored");
         EXPECT_GE(rows, start) << Prints();
         EXPECT_LT(rows, back) << Prints();
+        // The rows' values: no goals, and the possession shares make up the
+        // whole in-play time.
+        ASSERT_GT(c_iStatisticsProbe, start) << Prints();
+        ASSERT_LT(c_iStatisticsProbe, back) << Prints();
+        const SStatistics statistics = StatisticsAt(*run, c_iStatisticsProbe);
+        EXPECT_EQ(statistics[0][0], "0") << Prints();
+        EXPECT_EQ(statistics[0][1], "0") << Prints();
+        const int32_t homeShare = Share(statistics[3][0]), awayShare = Share(statistics[3][1]);
+        EXPECT_GE(homeShare, 0) << statistics[3][0];
+        EXPECT_GE(awayShare, 0) << statistics[3][1];
+        EXPECT_EQ(homeShare + awayShare, 100) << Prints();
         // The joiner's line in the break's chat view.
         const int32_t line = run->FrameOf("awaited texts > hello host");
         EXPECT_GT(line, start) << Prints();
@@ -133,6 +169,8 @@ TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther)
         ExpectFootersFrom(*run, ShootoutFooter, 5, fullTime);
         EXPECT_GT(FrameAfter(*run, "gamestate 10", penalties), 0) << Prints();
     }
+    // One match on both: the same statistics.
+    EXPECT_EQ(StatisticsAt(m_Joiner, c_iStatisticsProbe), StatisticsAt(m_Host, c_iStatisticsProbe)) << Prints();
     // The host left half time with status 5.
     EXPECT_GT(FrameAfter(m_Host, "hoststatus 5", m_Host.FrameOf("screen 10 HalfTime")), 0) << Prints();
     // Both entered the shoot-out at one match frame: as many frames after

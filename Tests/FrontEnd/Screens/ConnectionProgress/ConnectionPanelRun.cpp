@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "TestSupport/DrawnTexts.h"
 #include "TestSupport/FrontEndPairFixture.h"
 #include "TestSupport/XvfbServer.h"
 
@@ -43,6 +45,30 @@ std::string JoinerJoins() {
            "+10 click left\n+1 await texts \"Synchronising with the host\" within 300\n";
 }
 
+// Texts probes from frame 700 to 1000, every 4 frames: at least one inside
+// each sample's fifth of a second.
+std::string SampleProbes() {
+    std::string s;
+    for (int32_t frame = 700; frame <= 1000; frame += 4) s += std::to_string(frame) + " probe texts\n";
+    return s;
+}
+
+// What a texts probe showed of the panel: the percentage under its bar
+// (centred at 512, 495, 22 high) and whether its sync line stood with it.
+struct SPanelFrame {
+    std::string strPercent;
+    bool bSyncLine = false;
+};
+std::map<int32_t, SPanelFrame> PanelFrames(const TestSupport::CFrontEndProcess& run) {
+    std::map<int32_t, SPanelFrame> frames;
+    for (const TestSupport::SDrawnText& t : TestSupport::DrawnTexts(run.Printed())) {
+        SPanelFrame& f = frames[t.iFrame];
+        if (t.strText.rfind("Synchronising with the host", 0) == 0) f.bSyncLine = true;
+        if (t.iY == 495 && t.iHeight == 22 && !t.strText.empty() && t.strText.back() == '%') f.strPercent = t.strText;
+    }
+    return frames;
+}
+
 // The joiner sees the panel from the frame he joins (4 % before the first
 // sample), its bar full at the 24th sample, before the clock is in step;
 // each handshake request is made once; the rules empty the outfield slots
@@ -55,7 +81,8 @@ TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape)
     // stands).
     const std::string joiner = JoinerJoins() + "+1 await texts \"4%\" within 300\n650 key Escape\n" +
                                "+2 await texts \"Synchronising with the host\" within 20\n" +
-                               "+1 await texts \"100%\" within 600\n+1 await pregame 1 within 600\n+20 probe\n";
+                               "+1 await texts \"100%\" within 600\n+1 await pregame 1 within 600\n+20 probe\n" +
+                               SampleProbes();
     ASSERT_TRUE(RunBoth(HostCreates(), joiner, 1100));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();
@@ -70,6 +97,22 @@ TEST_F(ConnectionPanelRun, TheJoinersPanelCountsTheSamplesAndKeepsHimInOnEscape)
     const int32_t full = m_Joiner.FrameOf("awaited texts 100%"), entered = m_Joiner.FrameOf("awaited pregame 1");
     EXPECT_GT(full, 650) << Prints();
     EXPECT_GT(entered, full) << "in the game after Escape\n" << Prints();
+    // The full bar is the panel's: drawn with its sync line, and the count's
+    // step after 96 %.
+    const std::map<int32_t, SPanelFrame> frames = PanelFrames(m_Joiner);
+    std::string before, bare;
+    int32_t fullProbed = -1;
+    for (const auto& [frame, f] : frames) {
+        if (f.strPercent != "100%") {
+            if (fullProbed < 0 && !f.strPercent.empty()) before = f.strPercent;
+            continue;
+        }
+        if (fullProbed < 0) fullProbed = frame;
+        if (!f.bSyncLine) bare += " " + std::to_string(frame);
+    }
+    EXPECT_GE(fullProbed, full) << Prints();
+    EXPECT_EQ(before, "96%") << Prints();
+    EXPECT_EQ(bare, "") << "100% without the panel's line at these frames\n" << Prints();
 
     for (const char* request : {"event Handshake 0 Team Details Requested", "event Handshake 0 Game Rules Requested"})
         EXPECT_EQ(m_Joiner.Count(request), 1) << request << "\n" << Prints();
