@@ -128,7 +128,7 @@ protected:
         FrontEndRun::SOptions options;
         options.strTree = m_Tree.string();
         options.iFrames = frames;
-        options.iPaceMs = 1;
+        options.iPaceMs = m_iPaceMs;
         options.bGL = gl;
         std::string error;
         EXPECT_TRUE(FrontEndScript::Parse(script, "script", options.script, error)) << error;
@@ -210,6 +210,8 @@ protected:
     std::vector<TestServices::SEvent> m_Events;
     std::ostringstream m_Out;
     SSeen m_Seen;
+    // The real milliseconds added to every frame.
+    int32_t m_iPaceMs = 1;
 };
 
 } // namespace LogInRun

@@ -139,6 +139,9 @@ TEST_F(LogInRunTest, ANewAccountChoosesItsCountry) {
 // the services stop.
 TEST_F(LogInRunTest, ALogOutWithoutTheServicesReturnsAndEndsTheRun) {
     m_Seen.afterScreen2 = [this] { m_pServices->Stop(); };
+    // The master server's link is lost only at its 10 s time-out: the 1,300
+    // frames before the Escape take 13 s at the least, however fast they run.
+    m_iPaceMs = 10;
     // The buddy list kept docked, whenever its window opens, so that the
     // Escape asks to log out.
     m_Seen.eachFrame = [](int32_t) {
