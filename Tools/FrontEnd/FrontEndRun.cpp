@@ -79,8 +79,12 @@ struct SRun {
     std::string strEnd = "-";
     struct SAwait {
         const FrontEndScript::SLine* pLine;
+        int32_t iStart; // the frame it was set, its limit's start
     };
     std::vector<SAwait> awaits;
+    // The frames the wait lines held the script: every later line moves by
+    // them. The wait under way has held it iWaited frames.
+    int32_t iHeld = 0, iWaited = 0;
     // The shots of the awaits met in the frame before, taken as this one starts.
     std::vector<std::string> dueShots;
     // Where the pointer stood when the script first moved it: the scripted
@@ -184,8 +188,9 @@ void ScriptPointerTo(int32_t x, int32_t y) {
 // SDL numbers the right button 3 and the middle one 2.
 int32_t SdlButton(int32_t button) { return button == 1 ? 3 : button == 2 ? 2 : 1; }
 
-// Printed as they change. The list probes (texts, sounds) and the points,
-// which move every match frame, are printed only by a probe line naming them.
+// Printed as they change. The list probes (texts, sounds), the points, which
+// move every match frame, and busy are printed only by a probe line naming
+// them.
 constexpr const char* c_aszProbes[] = {"drawn", "slept", "screen",     "overlay",   "pregame", "dialog",
                                        "queue", "slots", "hoststatus", "gamestate", "mode",    "end"};
 constexpr size_t c_uiProbes = sizeof c_aszProbes / sizeof c_aszProbes[0];
@@ -268,6 +273,9 @@ std::string ProbeValue(const std::string& name) {
     if (name == "mode") return ModeValue();
     if (name == "end") return g_Run.strEnd;
     if (name == "points") return PointsValue();
+    // While an operation is under way the screens take no presses: a script
+    // awaits "busy 0" before a click that must act.
+    if (name == "busy") return n.IsServerOperationBusy.IsFilled() ? (n.IsServerOperationBusy() ? "1" : "0") : "-";
     if (name == "sounds") {
         std::string value;
         for (const std::string& sound : g_LastSounds) value += (value.empty() ? "" : " ") + sound;
@@ -332,7 +340,8 @@ void TakeShot(int32_t frame, const std::string& name) {
 class CHarnessClock;
 void AdvanceClock(CHarnessClock& clock, uint64_t microseconds);
 
-void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
+// At: the line's frame, moved by the waits before it.
+void ApplyLine(const FrontEndScript::SLine& l, int32_t at, CHarnessClock& clock) {
     using namespace FrontEndScript;
     using T = Platform::WindowEventType;
     switch (l.eCommand) {
@@ -388,19 +397,28 @@ void ApplyLine(const FrontEndScript::SLine& l, CHarnessClock& clock) {
         else
             AdvanceClock(clock, (uint64_t)l.iA * 1000u);
         break;
-    case eCommand_Shot: TakeShot(l.iFrame, l.strText); break;
+    case eCommand_Shot: TakeShot(at, l.strText); break;
     case eCommand_Probe:
         if (l.strText.empty())
-            PrintProbes(l.iFrame, true);
+            PrintProbes(at, true);
         else
-            PrintProbe(l.iFrame, l.strText);
+            PrintProbe(at, l.strText);
         break;
-    case eCommand_Await: g_Run.awaits.push_back({&l}); break;
+    case eCommand_Await: g_Run.awaits.push_back({&l, at}); break;
+    case eCommand_Wait: *g_Run.pOut << at << " waited " << l.strText << " " << l.strValue << "\n"; break;
     case eCommand_Enqueue:
         ServerOperation.Enqueue(l.iA);
-        *g_Run.pOut << l.iFrame << " enqueue " << l.iA << "\n";
+        *g_Run.pOut << at << " enqueue " << l.iA << "\n";
         break;
     }
+}
+
+// An await or a wait not met in its frames ends the run.
+void FailAwait(int32_t frame, const char* kind, const FrontEndScript::SLine& l) {
+    *g_Run.pOut << frame << " failed " << kind << " " << l.strText << " " << l.strValue << "\n";
+    g_Run.bAwaitFailed = true;
+    g_Run.strQuit = kind;
+    Platform::PostQuitMessage(0);
 }
 
 // At the start of each frame (the frame counter moved on since the last
@@ -428,6 +446,7 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
     PrintProbes(frame, false);
     for (size_t i = 0; i < g_Run.awaits.size();) {
         const FrontEndScript::SLine& l = *g_Run.awaits[i].pLine;
+        const int32_t start = g_Run.awaits[i].iStart;
         if (AwaitMet(l)) {
             *g_Run.pOut << frame << " awaited " << l.strText << " " << l.strValue;
             if (l.strText == "texts") *g_Run.pOut << ": " << TextLine(*FindText(l.strValue));
@@ -439,20 +458,31 @@ void OnFrameStart(int32_t frame, CHarnessClock& clock) {
                 g_Run.dueShots.push_back(l.strShot);
             }
             g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
-        } else if (l.iA > 0 && frame > l.iFrame + l.iA) {
-            *g_Run.pOut << frame << " failed await " << l.strText << " " << l.strValue << "\n";
-            g_Run.bAwaitFailed = true;
-            g_Run.strQuit = "await";
+        } else if (l.iA > 0 && frame > start + l.iA) {
+            FailAwait(frame, "await", l);
             g_Run.awaits.erase(g_Run.awaits.begin() + (ptrdiff_t)i);
-            Platform::PostQuitMessage(0);
         } else {
             ++i;
         }
     }
-    for (; g_Run.uiNextLine < o.script.size() && o.script[g_Run.uiNextLine].iFrame <= frame; ++g_Run.uiNextLine)
+    for (; g_Run.uiNextLine < o.script.size(); ++g_Run.uiNextLine) {
+        const FrontEndScript::SLine& l = o.script[g_Run.uiNextLine];
         // Frame 0 is the splash: its lines run before the first frame's input.
-        if (o.script[g_Run.uiNextLine].iFrame == frame || o.script[g_Run.uiNextLine].iFrame == 0)
-            ApplyLine(o.script[g_Run.uiNextLine], clock);
+        const int32_t at = l.iFrame == 0 ? 0 : l.iFrame + g_Run.iHeld;
+        if (at > frame) break;
+        if (at != frame && l.iFrame != 0) continue;
+        if (l.eCommand == FrontEndScript::eCommand_Wait && !AwaitMet(l)) {
+            if (g_Run.iWaited++ <= l.iA) {
+                ++g_Run.iHeld; // this line and every later one, a frame on
+                break;
+            }
+            FailAwait(frame, "wait", l);
+            ++g_Run.uiNextLine;
+            break;
+        }
+        g_Run.iWaited = 0;
+        ApplyLine(l, at, clock);
+    }
     if (frame >= o.iFrames && !g_Run.bClosed) {
         g_Run.bClosed = true;
         if (g_Run.strQuit == "-") g_Run.strQuit = "frames";

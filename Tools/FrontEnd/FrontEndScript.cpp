@@ -143,6 +143,12 @@ bool Parse(const std::string& text, const std::string& name, std::vector<SLine>&
             l.eCommand = eCommand_Await;
             l.strText = w[2];
             l.strValue = w[3];
+        } else if (command == "wait") {
+            if (args != 4 || w[4] != "within" || !HeadlessInput::ParseNumber(w[5], 1, c_iMaxFrame, a))
+                return bad("expected PROBE VALUE within N");
+            l.eCommand = eCommand_Wait;
+            l.strText = w[2];
+            l.strValue = w[3];
         } else if (command == "enqueue") {
             if (args != 1 || !HeadlessInput::ParseNumber(w[2], 1, 75, a) || (a != 1 && a != 7 && a != 9 && a != 39))
                 return bad("expected a type without parameters: 1, 7, 9 or 39");

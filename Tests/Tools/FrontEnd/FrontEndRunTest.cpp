@@ -116,6 +116,7 @@ TEST_F(FrontEndRunTest, HowARunEnds) {
         {"30 close\n", 0, {"31 frames 31", "31 quit close", "31 failed -"}},
         {"5 await drawn 1000 within 10\n", 3, {"16 frames 16", "16 quit await", "16 failed -"}},
         {"5 await drawn 8 within 10\n", 0, {"40 frames 40", "40 quit frames", "40 failed -"}},
+        {"5 wait drawn 1000 within 10\n", 3, {"16 frames 16", "16 quit wait", "16 failed -"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.szScript);
@@ -124,6 +125,25 @@ TEST_F(FrontEndRunTest, HowARunEnds) {
         ASSERT_GE(r.lines.size(), 3u);
         EXPECT_EQ(std::vector<std::string>(r.lines.end() - 3, r.lines.end()), c.end);
     }
+}
+
+// A wait holds the lines after it, absolute ones too, by the frames it
+// waited; an await set after it counts its frames from where it was set.
+TEST_F(FrontEndRunTest, AWaitHoldsTheLinesAfterIt) {
+    const SResult r = Run("--frames 60",
+                          "5 wait drawn 20 within 40\n+0 shot a\n+3 shot b\n12 shot c\n"
+                          "13 await drawn 1000 within 2\n");
+    EXPECT_EQ(r.iExit, 3) << r.strErrors;
+    int32_t at = -1;
+    for (const std::string& l : r.lines)
+        if (l.find(" waited drawn 20") != std::string::npos) at = std::stoi(l);
+    ASSERT_GT(at, 5) << "the wait held no frame";
+    const int32_t held = at - 5;
+    // The null backend refuses shots, by a line at each one's frame.
+    EXPECT_TRUE(Has(r, std::to_string(at) + " shot a refused: no GL backend"));
+    EXPECT_TRUE(Has(r, std::to_string(at + 3) + " shot b refused: no GL backend"));
+    EXPECT_TRUE(Has(r, std::to_string(12 + held) + " shot c refused: no GL backend"));
+    EXPECT_TRUE(Has(r, std::to_string(13 + held + 3) + " failed await drawn 1000"));
 }
 
 // A line or an argument the harness cannot read ends it before the client

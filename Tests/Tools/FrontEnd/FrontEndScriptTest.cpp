@@ -31,7 +31,8 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
                                "43 await texts \"Log In\" within 5\n"
                                "44 motion 0 -100\n"
                                "45 await screen 11 within 9000 shot full-time\n"
-                               "46 await screen 10 shot half-time\n";
+                               "46 await screen 10 shot half-time\n"
+                               "+1 wait busy 0 within 500\n";
     std::vector<SLine> lines;
     std::string error;
     ASSERT_TRUE(Parse(script, "s", lines, error)) << error;
@@ -68,6 +69,7 @@ TEST(FrontEndScriptTest, EachCommandReadsItsArgumentsAndFramesFollowOn) {
         {44, eCommand_Motion, 0, -100, "", "", 22},
         {45, eCommand_Await, 9000, 0, "screen", "11", 23, "full-time"},
         {46, eCommand_Await, 0, 0, "screen", "10", 24, "half-time"},
+        {47, eCommand_Wait, 500, 0, "busy", "0", 25},
     };
     ASSERT_EQ(lines.size(), std::size(expected));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -105,7 +107,8 @@ TEST(FrontEndScriptTest, ALineThatCannotBeReadIsNamed) {
         "10 probe texts 2",  "10 motion 4097 0",
         "10 motion 5",       "10 await a 1 shot",
         "10 await a 1 shot ../x", "10 await a 1 within 5 snap x",
-        "10 await a 1 shot x within 5",
+        "10 await a 1 shot x within 5", "10 wait busy 0",
+        "10 wait busy 0 within 0",  "10 wait busy 0 within 5 shot x",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
