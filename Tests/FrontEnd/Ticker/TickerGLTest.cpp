@@ -1,7 +1,9 @@
 // The ticker drawn in the whole front end on the GL backend under a virtual
-// display, its generator seeded by the harness: the dots take the picture's
-// read-back pixels row by row, the brightest dot shows brighter on the
-// screen than the darkest, and a rank list's bar fills its row to the end.
+// display, its generator seeded by the harness, on either pipeline: the dots
+// take the picture's read-back pixels row by row, the brightest dot shows
+// brighter on the screen than the darkest, two lit neighbours light the
+// pixels between them (the dots are drawn at their size), and a rank list's
+// bar fills its row to the end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,6 +41,8 @@ struct SSeen {
     int32_t iMismatches = -1; // dots whose colour is not the picture's pixel
     int32_t iLit = 0;         // pixels other than the background
     int32_t iLitDot = -1, iUnlitDot = -1; // the brightest and the darkest
+    int32_t iLitPair = -1;                // a brightest dot whose right neighbour is as bright
+    int32_t iBrightest = 0;               // their brightness
     int32_t iEffect = 0;
     std::vector<uint32_t> shot;
     uint32_t uWidth = 0, uHeight = 0;
@@ -48,6 +52,7 @@ struct SSeen {
     uint32_t uRankDot = 0;
     int32_t iRankFramesLeft = -1;
 } g_Seen;
+bool g_bProgrammable = false;
 
 int32_t Brightness(uint32_t c) { return int32_t(c >> 16 & 0xFF) + int32_t(c >> 8 & 0xFF) + int32_t(c & 0xFF); }
 
@@ -97,6 +102,11 @@ void CheckText() {
         if (Brightness(dot) < darkest) darkest = Brightness(dot), g_Seen.iUnlitDot = i;
         if (Brightness(dot) > brightest) brightest = Brightness(dot), g_Seen.iLitDot = i;
     }
+    for (int32_t i = 0; i < CTicker::c_iDots && g_Seen.iLitPair < 0; ++i)
+        if ((i + 1) % CTicker::c_iColumns != 0 && Brightness(t.m_pDots->m_pParticles[i].colour) == brightest &&
+            Brightness(t.m_pDots->m_pParticles[i + 1].colour) == brightest)
+            g_Seen.iLitPair = i;
+    g_Seen.iBrightest = brightest;
     FrontEndRun::ReadFrontBuffer(g_Seen.shot, g_Seen.uWidth, g_Seen.uHeight);
     const float mapping[4] = {QvConfig.VirtualScreenOffsetX, QvConfig.VirtualScreenOffsetY,
                               QvConfig.VirtualScreenScaleX, QvConfig.VirtualScreenScaleY};
@@ -119,6 +129,8 @@ void GiveOneRank() {
 
 void EachFrame() {
     const int32_t frame = FsSystem.m_iFrameCounter;
+    // Start-up and the display settings set it from the configuration.
+    QvConfig.ProgrammablePipeline = g_bProgrammable;
     if (frame == c_iNewsFrame) ScreenManager.GoToNewsScreenAfterLogIn();
     const CTicker& t = TickerTapeDisplay;
     if (frame > c_iNewsFrame && !g_Seen.bTextChecked) CheckText();
@@ -131,12 +143,14 @@ void EachFrame() {
     ScreenManager.Animate();
 }
 
-class TickerGLTest : public ::testing::Test {
+// Whether the run draws with the programmable pipeline.
+class TickerGLTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (!m_Display.IsUp()) GTEST_SKIP() << "no Xvfb";
         TestSupport::UseDisplayForSdl(m_Display);
         g_Seen = SSeen();
+        g_bProgrammable = GetParam();
     }
     // The shot's pixel under a point of the virtual screen.
     static uint32_t At(float vx, float vy) {
@@ -144,14 +158,15 @@ protected:
         const uint32_t x = uint32_t((vx + m[0]) * m[2]), y = uint32_t((vy + m[1]) * m[3]);
         return x < g_Seen.uWidth && y < g_Seen.uHeight ? g_Seen.shot[size_t(y) * g_Seen.uWidth + x] : 0u;
     }
-    static uint32_t DotOnScreen(int32_t dot) {
-        return At(207 + 2.5f * float(dot % CTicker::c_iColumns), 20 + 2.5f * float(dot / CTicker::c_iColumns));
+    // Right of the dot's centre by this many virtual pixels.
+    static uint32_t DotOnScreen(int32_t dot, float right = 0.0f) {
+        return At(207 + 2.5f * float(dot % CTicker::c_iColumns) + right, 20 + 2.5f * float(dot / CTicker::c_iColumns));
     }
     TestSupport::XvfbServer m_Display;
     std::ostringstream m_Out;
 };
 
-TEST_F(TickerGLTest, TheDotsShowThePictureAndARankBarFillsItsRow) {
+TEST_P(TickerGLTest, TheDotsShowThePictureAndARankBarFillsItsRow) {
     FrontEndRun::SOptions options;
     options.bGL = true;
     options.iFrames = 700;
@@ -169,10 +184,22 @@ TEST_F(TickerGLTest, TheDotsShowThePictureAndARankBarFillsItsRow) {
         << DotOnScreen(g_Seen.iUnlitDot) << " dots " << std::dec << g_Seen.iLitDot << " " << g_Seen.iUnlitDot
         << " shot " << g_Seen.uWidth << "x" << g_Seen.uHeight << " mapping " << g_Seen.afMapping[0] << " "
         << g_Seen.afMapping[1] << " " << g_Seen.afMapping[2] << " " << g_Seen.afMapping[3];
+    // Half-way to the next dot: one-pixel dots leave the panel showing there.
+    ASSERT_GE(g_Seen.iLitPair, 0) << "no two lit dots side by side";
+    EXPECT_GT(Brightness(DotOnScreen(g_Seen.iLitPair, 1.25f)),
+              (g_Seen.iBrightest + Brightness(CTicker::c_uBackground)) / 2)
+        << "effect " << g_Seen.iEffect << " dot " << g_Seen.iLitPair << std::hex << ": "
+        << DotOnScreen(g_Seen.iLitPair) << " then " << DotOnScreen(g_Seen.iLitPair, 1.25f) << " then "
+        << DotOnScreen(g_Seen.iLitPair + 1);
 
     EXPECT_EQ(g_Seen.iRankFramesLeft, 128 + 220);
     ASSERT_TRUE(g_Seen.bRankEnd) << "the rank list never reached its last frame";
     EXPECT_EQ(g_Seen.uRankDot, 0xFF006000u) << std::hex << g_Seen.uRankDot;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pipelines, TickerGLTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Programmable" : "FixedFunction");
+                         });
 
 } // namespace

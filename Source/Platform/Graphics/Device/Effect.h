@@ -31,7 +31,10 @@
 // units in the order the textures are declared); vertex inputs are found by
 // name: iPosition, iBlendWeight, iBlendIndices, iNormal, iPSize, iColor0,
 // iColor1, iTexCoord0 .. iTexCoord5, iTangent, iBinormal, iFog; a fragment
-// shader writes "out vec4 oColor", which the device's alpha test sees. Matrices are
+// shader writes "out vec4 oColor", which the device's alpha test sees, and
+// may read zx_SpriteCoord(uv): the coordinate across a point sprite when
+// point sprites are drawn, uv otherwise. Points take the device's point size
+// unless a vertex shader writes gl_PointSize itself. Matrices are
 // the engine's row-vector ones, so "M * v" in GLSL is the engine's v x M, and
 // clip space is the engine's (depth 0 to 1, y up); the backend turns it into
 // its own after main.

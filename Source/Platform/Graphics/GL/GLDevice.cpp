@@ -116,6 +116,7 @@ struct GLQueryObject final : BackendObject {
 struct GLEffectProgram {
     GLuint uProgram = 0;
     GLint iFlipY = -1, iHalfPixel = -1, iDepthFromOneToOne = -1, iAlphaFunc = -1, iAlphaRef = -1;
+    GLint iPointSize = -1, iPointSprite = -1;
     std::vector<GLint> Locations; // per parameter
 };
 struct GLEffectObject final : BackendObject {
@@ -164,24 +165,33 @@ const char* GLSLType(EffectParameterType type) {
 // The shader as GL compiles it: the version, the parameters as uniforms, the
 // shared code and the shader's own; a vertex shader's main is wrapped so that
 // its position reaches our targets the right way up, on the pixel centres the
-// fixed-function draws use, and in GL's depth range.
+// fixed-function draws use, and in GL's depth range, and points take the
+// device's point size unless the shader sets its own.
 std::string EffectShaderSource(const EffectDesc& desc, const EffectShaderDesc& shader) {
     std::string s = "#version 330 core\n";
     for (const EffectParameterDesc& p : desc.Parameters)
         s += std::string("uniform ") + GLSLType(p.eType) + " " + p.strName + ";\n";
-    if (!shader.bFragment) s += "uniform float zx_FlipY;\nuniform vec2 zx_HalfPixel;\nuniform float zx_DepthFromOneToOne;\n";
-    else s += "uniform int zx_AlphaFunc;\nuniform float zx_AlphaRef;\n";
+    if (!shader.bFragment)
+        s += "uniform float zx_FlipY;\nuniform vec2 zx_HalfPixel;\nuniform float zx_DepthFromOneToOne;\n"
+             "uniform vec3 zx_PointSize;\n";
+    else
+        s += "uniform int zx_AlphaFunc;\nuniform float zx_AlphaRef;\nuniform bool zx_PointSprite;\n"
+             "vec2 zx_SpriteCoord(vec2 uv) { return zx_PointSprite ? gl_PointCoord : uv; }\n";
     if (!desc.strShared.empty())
         s += "#line " + std::to_string(desc.uSharedFirstLine) + "\n" + desc.strShared;
     s += "#define main zx_EffectMain\n";
     s += "#line " + std::to_string(shader.uFirstLine) + "\n" + shader.strSource;
     s += "\n#undef main\n";
+    const bool ownSize = (desc.strShared + shader.strSource).find("gl_PointSize") != std::string::npos;
     if (!shader.bFragment)
-        s += "void main() {\n"
-             "  zx_EffectMain();\n"
-             "  gl_Position.y *= zx_FlipY;\n"
-             "  gl_Position.xy += zx_HalfPixel * gl_Position.w;\n"
-             "  if (zx_DepthFromOneToOne != 0.0) gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
+        s += std::string("void main() {\n"
+                         "  zx_EffectMain();\n"
+                         "  gl_Position.y *= zx_FlipY;\n"
+                         "  gl_Position.xy += zx_HalfPixel * gl_Position.w;\n"
+                         "  if (zx_DepthFromOneToOne != 0.0) gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n") +
+             // Sizes are pixels here, unscaled by distance: the world-space
+             // particles' sizes, under one, stay the one pixel they drew.
+             (ownSize ? "" : "  gl_PointSize = max(clamp(zx_PointSize.x, zx_PointSize.y, zx_PointSize.z), 1.0);\n") +
              "}\n";
     else // the device's alpha test applies to what the shader writes, as it does to the fixed stages
         s += "void main() {\n"
@@ -456,8 +466,9 @@ private:
     void ApplyRasterStates();
     void BindTextures(bool (&present)[MaxTextureStages]);
     bool BindUnit(uint32_t unit, Texture* texture);
-    // The program of the effect pass begun, its uniforms set and its textures bound.
-    Result UseEffectPass(Effect* effect);
+    // The program of the effect pass begun, its uniforms set for drawing this
+    // primitive and its textures bound.
+    Result UseEffectPass(Effect* effect, PrimitiveType type);
     void ApplyWindowMode(const PresentParameters& parameters);
     void MakeFrontBuffer(const PresentParameters& parameters);
     bool MakeMultiSampleBuffers(const PresentParameters& parameters);
@@ -837,6 +848,8 @@ Result GLDevice::OnCreateEffect(Effect* effect, std::string* errors) {
                 added.iDepthFromOneToOne = glGetUniformLocation(program, "zx_DepthFromOneToOne");
                 added.iAlphaFunc = glGetUniformLocation(program, "zx_AlphaFunc");
                 added.iAlphaRef = glGetUniformLocation(program, "zx_AlphaRef");
+                added.iPointSize = glGetUniformLocation(program, "zx_PointSize");
+                added.iPointSprite = glGetUniformLocation(program, "zx_PointSprite");
                 for (const EffectParameterDesc& parameter : desc.Parameters)
                     added.Locations.push_back(glGetUniformLocation(program, parameter.strName.c_str()));
                 pairs.push_back(key);
@@ -850,7 +863,7 @@ Result GLDevice::OnCreateEffect(Effect* effect, std::string* errors) {
     return glGetError() == GL_NO_ERROR ? GFX_OK : GFXERR_DRIVERINTERNALERROR;
 }
 
-Result GLDevice::UseEffectPass(Effect* effect) {
+Result GLDevice::UseEffectPass(Effect* effect, PrimitiveType type) {
     auto* object = dynamic_cast<GLEffectObject*>(effect->m_pBackend.get());
     int32_t technique = effect->CurrentTechniqueIndex(), pass = effect->CurrentPassIndex();
     if (!object || technique < 0 || pass < 0 || (size_t)technique >= object->PassPrograms.size() ||
@@ -864,6 +877,8 @@ Result GLDevice::UseEffectPass(Effect* effect) {
     glUniform1f(program.iDepthFromOneToOne, m_bClipControl ? 0.0f : 1.0f);
     glUniform1i(program.iAlphaFunc, RenderStateValue(RS_ALPHATESTENABLE) ? (GLint)RenderStateValue(RS_ALPHAFUNC) : 0);
     glUniform1f(program.iAlphaRef, (float)(RenderStateValue(RS_ALPHAREF) & 0xFF));
+    SetPointSizeUniform(program.iPointSize, *this);
+    glUniform1i(program.iPointSprite, type == PT_POINTLIST && RenderStateValue(RS_POINTSPRITEENABLE) != 0);
     const EffectDesc& desc = effect->Desc();
     Texture* units[MaxTextureStages] = {};
     for (size_t i = 0; i < desc.Parameters.size(); ++i) {
@@ -1143,7 +1158,7 @@ Result GLDevice::OnDraw(const DrawCall& call, const VertexLayout& layout) {
         return GFXERR_INVALIDCALL;
     ApplyRasterStates();
     if (Effect* effect = ActiveEffect()) {
-        Result result = UseEffectPass(effect);
+        Result result = UseEffectPass(effect, call.eType);
         if (Failed(result)) return result;
     } else {
         bool present[MaxTextureStages];

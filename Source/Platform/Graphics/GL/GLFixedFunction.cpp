@@ -599,6 +599,13 @@ const FixedProgram* FixedProgramCache::Get(const FixedKey& key) {
     return &p;
 }
 
+void SetPointSizeUniform(GLint location, const Device& device) {
+    auto rs = [&](RenderState s) { return BitsFloat(device.RenderStateValue(s)); };
+    Caps caps;
+    device.GetDeviceCaps(&caps);
+    glUniform3f(location, rs(RS_POINTSIZE), rs(RS_POINTSIZE_MIN), std::min(rs(RS_POINTSIZE_MAX), caps.MaxPointSize));
+}
+
 void SetFixedUniforms(const FixedProgram& p, const FixedKey& k, const Device& device, bool depthZeroToOne) {
     auto rs = [&](RenderState s) { return device.RenderStateValue(s); };
     const Viewport& v = device.ViewportValue();
@@ -622,10 +629,7 @@ void SetFixedUniforms(const FixedProgram& p, const FixedKey& k, const Device& de
     ColourToVec4(rs(RS_FOGCOLOR), fogColour);
     glUniform4fv(p.iFogColor, 1, fogColour);
     if (k.bPoints) {
-        Caps caps;
-        device.GetDeviceCaps(&caps);
-        float maximum = std::min(BitsFloat(rs(RS_POINTSIZE_MAX)), caps.MaxPointSize);
-        glUniform3f(p.iPointSize, BitsFloat(rs(RS_POINTSIZE)), BitsFloat(rs(RS_POINTSIZE_MIN)), maximum);
+        SetPointSizeUniform(p.iPointSize, device);
         glUniform3f(p.iPointScale, BitsFloat(rs(RS_POINTSCALE_A)), BitsFloat(rs(RS_POINTSCALE_B)),
                     BitsFloat(rs(RS_POINTSCALE_C)));
     }

@@ -94,4 +94,8 @@ private:
 // the given size.
 void SetFixedUniforms(const FixedProgram& program, const FixedKey& key, const Device& device, bool depthZeroToOne);
 
+// The device's point size, its minimum and its maximum (within what GL can
+// draw) into a vec3 uniform.
+void SetPointSizeUniform(GLint location, const Device& device);
+
 } // namespace Platform::Graphics::GL

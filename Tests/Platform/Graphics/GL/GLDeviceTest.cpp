@@ -1,6 +1,7 @@
 // The OpenGL backend under SDL's offscreen driver: the smoke program's frame,
 // render-to-texture orientation, occlusion counts, scissor, alpha test and
-// blending, resets, and text drawn by a device font.
+// blending, resets, points drawn through an effect, and text drawn by a
+// device font.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "Platform/Fonts/DeviceFont.h"
+#include "Platform/Graphics/Device/Effect.h"
 #include "Platform/Graphics/GL/GLDevice.h"
 #include "Platform/Graphics/Null/NullDevice.h"
 #include "TestSupport/PresentParameters.h"
@@ -398,6 +400,115 @@ TEST_F(GLDeviceTest, PointsTakeTheirSizeAndFogHidesTheFarAway) {
     uint32_t light = Pixel(50, 10);
     EXPECT_NEAR((int)(light >> 16), 230, 3) << std::hex << light << ": a tenth of the way into the fog";
     query->Release();
+}
+
+// Points through an effect: the device's size unless the shader sets its
+// own, and the texture across the sprite where point sprites are on.
+constexpr char c_szPointEffect[] = R"(ZentroEffect 1
+parameter texture g_Texture0
+vertexshader Point
+in vec4 iPosition;
+in vec2 iTexCoord0;
+out vec2 vUV;
+void main() {
+  vUV = iTexCoord0;
+  gl_Position = vec4(iPosition.xy, 0.5, 1.0);
+}
+end
+vertexshader SizeTwo
+in vec4 iPosition;
+void main() {
+  gl_PointSize = 2.0;
+  gl_Position = vec4(iPosition.xy, 0.5, 1.0);
+}
+end
+fragmentshader Point
+in vec2 vUV;
+out vec4 oColor;
+void main() {
+  oColor = texture(g_Texture0, zx_SpriteCoord(vUV));
+}
+end
+technique DeviceSize
+pass Base
+vertexshader Point
+fragmentshader Point
+end
+end
+fragmentshader White
+out vec4 oColor;
+void main() { oColor = vec4(1.0); }
+end
+technique OwnSize
+pass Base
+vertexshader SizeTwo
+fragmentshader White
+end
+end
+)";
+
+TEST_F(GLDeviceTest, AnEffectsPointsTakeTheDeviceSizeAndSpanTheTextureAsSprites) {
+    Effect* effect = nullptr;
+    std::string errors;
+    ASSERT_EQ(m_pDevice->CreateEffect(c_szPointEffect, sizeof c_szPointEffect - 1, &effect, &errors), GFX_OK) << errors;
+    // Red on the left half, green on the right.
+    Texture* texture = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(2, 1, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), GFX_OK);
+    LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), GFX_OK);
+    const Colour texels[2] = {0xFFFF0000, 0xFF00FF00};
+    std::memcpy(locked.pBits, texels, sizeof texels);
+    texture->UnlockRect(0);
+    ASSERT_EQ(effect->SetTexture(effect->GetParameterByName(0, "g_Texture0"), texture), GFX_OK);
+    m_pDevice->SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
+    m_pDevice->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
+    Query* query = nullptr;
+    ASSERT_EQ(m_pDevice->CreateQuery(QUERYTYPE_OCCLUSION, &query), GFX_OK);
+    m_pDevice->SetRenderState(RS_POINTSIZE, FloatBits(4.0f));
+    m_pDevice->SetFVF(FVF_XYZ | FVF_TEX1);
+    // Half a pixel up and left of the centre, which the backend's pixel
+    // centres take back: the point's edges fall between pixels.
+    struct {
+        float x, y, z, u, v;
+    } point{-1.0f / c_uSize, 1.0f / c_uSize, 0.5f, 0.75f, 0.5f};
+    struct Case {
+        const char* szTechnique;
+        bool bSprite;
+        uint32_t uPixels, uLeft, uRight; // covered; the colours at x 30 and 33 of row 32
+    };
+    // The two-pixel point is white on pixels 31 and 32 only.
+    const Case cases[] = {
+        {"DeviceSize", true, 16, 0xFF0000, 0x00FF00},
+        {"DeviceSize", false, 16, 0x00FF00, 0x00FF00},
+        {"OwnSize", true, 4, 0x000000, 0x000000},
+        {"OwnSize", false, 4, 0x000000, 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.szTechnique) + (c.bSprite ? ", sprite" : ", plain point"));
+        m_pDevice->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        m_pDevice->BeginScene();
+        m_pDevice->SetRenderState(RS_POINTSPRITEENABLE, c.bSprite);
+        ASSERT_EQ(effect->SetTechnique(c.szTechnique), GFX_OK);
+        uint32_t passes = 0;
+        ASSERT_EQ(effect->Begin(&passes, 0), GFX_OK);
+        ASSERT_EQ(effect->BeginPass(0), GFX_OK);
+        query->Issue(ISSUE_BEGIN);
+        EXPECT_EQ(m_pDevice->DrawPrimitiveUP(PT_POINTLIST, 1, &point, sizeof point), GFX_OK);
+        query->Issue(ISSUE_END);
+        effect->EndPass();
+        effect->End();
+        m_pDevice->EndScene();
+        uint32_t pixels = 0;
+        ASSERT_EQ(query->GetData(&pixels, 4, GETDATA_FLUSH), GFX_OK);
+        EXPECT_EQ(pixels, c.uPixels);
+        EXPECT_EQ(Pixel(30, 32), c.uLeft);
+        EXPECT_EQ(Pixel(33, 32), c.uRight);
+        if (c.uPixels == 4) EXPECT_EQ(Pixel(32, 32), 0xFFFFFFu);
+    }
+    m_pDevice->SetRenderState(RS_POINTSPRITEENABLE, 0);
+    query->Release();
+    texture->Release();
+    effect->Release();
 }
 
 TEST_F(GLDeviceTest, ADeviceFontDrawsItsInkInsideTheText) {

@@ -1,7 +1,8 @@
 ZentroEffect 1
-# Screen-space quads and meshes (sprites, 2-D meshes): positions in pixels of
-# the viewport g_vScreenSize gives (width, height, left, top), the vertex
-# colour with its alpha over the base texture.
+# Screen-space quads, meshes and point sprites (sprites, 2-D meshes, 2-D
+# particles): positions in pixels of the viewport g_vScreenSize gives (width,
+# height, left, top), the vertex colour with its alpha over the base texture,
+# which a point sprite spans.
 parameter vec4 g_vScreenSize
 parameter texture g_Texture0
 vertexshader ScreenVertColTex
@@ -23,7 +24,7 @@ in vec4 vColour;
 in vec2 vUV;
 out vec4 oColor;
 void main() {
-  oColor = vColour * texture(g_Texture0, vUV);
+  oColor = vColour * texture(g_Texture0, zx_SpriteCoord(vUV));
 }
 end
 technique EffectTechnique
