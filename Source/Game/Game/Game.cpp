@@ -126,6 +126,7 @@
 #include "AnimDataExpected.h"
 #include "Game/Game/PowerUps/PowerUps.h"
 #include "Game/Game/Participants/ParticipantServices.h"
+#include "Player/PlayerAction/Dribble.h"
 #include "Player/PlayerAction/Header.h"
 #include "PlayerRecords/PlayerStats.h"
 #include "QvSystem/QvCollMesh/QvCollMaterial.h"
@@ -1343,10 +1344,10 @@ bool BallPlayerCollisionsAreEnabled() { return MatchSettings.m_bBallPlayerCollis
 } // namespace BallAnswers
 
 void CGame::FillSeams() {
-    // STAND-IN: the restart states' neighbours answer from their record until
-    // the modules they ask for exist; the entries the match's own modules
-    // answer (all of the set plays') are filled over them.
+    // The restart states' neighbours start from their record (the tests'
+    // base); the match's own modules fill every entry over it.
     GamePlaySeam.Reset();
+    GamePlayNeighbours.StartDribble = [](int32_t team, int32_t player) { CDribble::Start(team, player); };
     // The zones show themselves on the pitch overlay (drawn matches keep it).
     ZoneNeighbours.SetPitchOverlayShown = [](bool shown) { PitchOverlay.SetShown(shown); };
     ZoneNeighbours.DrawPitchOverlayRect = [](const QvVec2& min, const QvVec2& max) {

@@ -228,6 +228,8 @@ void CGamePlay::UpdateTakingKickOff() {
     PlayerAction.SetPlayerWithBall(-1);
     Ball.SetAnimated(false);
     const int32_t receiver = KickOffReceivingPlayer;
+    // In play first: the dribble starts only then.
+    m_eState = eGamePlay_InPlay;
     if (receiver >= 0 && IsPlayerActive(team, receiver)) {
         Ball.m_vVel = c_vKickOffBallVel;
         const QvVec3 at = PlayerAnim.Pos(team, receiver);
@@ -238,7 +240,6 @@ void CGamePlay::UpdateTakingKickOff() {
         Ball.m_vVel = {0.0f, 0.0f, 0.0f};
         GamePlayNeighbours.StartDribble(team, taker);
     }
-    m_eState = eGamePlay_InPlay;
     Ball.PlayKickSound();
 }
 

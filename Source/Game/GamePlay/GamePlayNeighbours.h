@@ -6,10 +6,9 @@
 // statistics and kinds, the penalty shoot-out, the replay's goal list and the
 // game-play log.
 //
-// STAND-IN: GamePlaySeam.Reset() fills the table so that every call is
-// recorded in GamePlaySeam, whose plain fields also hold the answers (tests
-// set them). The match fills every entry over it but the kick-off's dribble
-// start, which waits for the dribble; the taker's kick and the throw are the
+// GamePlaySeam.Reset() fills the table so that every call is recorded in
+// GamePlaySeam, whose plain fields also hold the answers (tests set them).
+// The match fills every entry over it; the taker's kick and the throw are the
 // match's (the kick executors).
 #include <cstdint>
 
@@ -39,7 +38,8 @@ struct SGamePlayNeighbours {
     ZENTRO_SEAM(int32_t(const QvVec3& from, const QvVec3& to), CrossesNearMissQuad);
     ZENTRO_SEAM(void(), DeactivateWoodenKeepers); // every active CWoodenKeeper
 
-    // CDribble::Start.
+    // CDribble::Start: a kick-off taker with nobody to pass to, once the
+    // ball is in play.
     ZENTRO_SEAM(void(int32_t team, int32_t player), StartDribble);
 
     // CKickBall::TakeSetPieceKick: the taker's kick at the contact frame (the

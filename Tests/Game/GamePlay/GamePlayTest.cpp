@@ -13,6 +13,7 @@
 #include "Control/GameControl/GameController/GameController.h"
 #include "Ball/Ball/Ball.h"
 #include "Ball/Ball/BallAnim.h"
+#include "Ball/Ball/BallPossession.h"
 #include "Control/HumanControl/HumanControl.h"
 #include "Control/GameControl/KickBall/KickBall.h"
 #include "Player/PlayerIncarnation.h"
@@ -23,6 +24,7 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/Dribble.h"
 #include "Player/PlayerAnim.h"
 #include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvMaths/QvRandom.h"
@@ -171,17 +173,79 @@ TEST_F(GamePlayTest, AnAIKickOffDrawsTheSetPlayRoutineThenItsCountdown) {
     EXPECT_LE(GamePlayState.RestartCountdown(), 150);
 }
 
+struct SDribbleCall {
+    int32_t iCalls = 0, iState = -1, iTeam = -1, iPlayer = -1, iPlayerWithBall = -2;
+};
+SDribbleCall g_DribbleCall;
+CSeam<void(int32_t, int32_t)>::Function g_MatchsStartDribble = nullptr;
+
+// Nobody to pass to: the ball lies still at the centre spot, in play, when
+// the dribble is asked to start; the taker, still in his kick-off action,
+// cannot take it then, and takes it at his feet as soon as the action ends,
+// whoever plays him.
 TEST_F(GamePlayTest, WithoutAReceiverTheKickerDribblesTheBallOff) {
-    for (int32_t p = 2; p < 5; ++p) PlayerSlot(1, p).IsActive = false;
-    GamePlayState.SetKickOff(1);
-    ASSERT_EQ(PlayerAction.m_iActionPlayer, 1);
-    ASSERT_EQ(KickOffReceivingPlayer, -1);
-    ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 400));
-    EXPECT_EQ(CBlackboard::GetInstance().GetKickID(), 0);
-    EXPECT_EQ(GamePlaySeam.m_iNumDribbleStarts, 1);
-    EXPECT_EQ(GamePlaySeam.m_iLastDribbleTeam, 1);
-    EXPECT_EQ(GamePlaySeam.m_iLastDribblePlayer, 1);
-    EXPECT_TRUE(asserts.empty());
+    struct SCase {
+        const char* szName;
+        int32_t iTeam, iTaker;
+    };
+    const SCase cases[] = {{"a bot", 1, 1}, {"the local user", 0, 4}};
+    bool first = true;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        g_DribbleCall = SDribbleCall();
+        g_MatchsStartDribble = GamePlayNeighbours.StartDribble.Get();
+        GamePlayNeighbours.StartDribble = [](int32_t team, int32_t player) {
+            g_DribbleCall = {g_DribbleCall.iCalls + 1, GamePlayState.State(), team, player};
+            g_MatchsStartDribble(team, player);
+            g_DribbleCall.iPlayerWithBall = PlayerAction.m_iPlayerWithBall;
+        };
+        for (int32_t p = 1; p < 5; ++p)
+            if (p != c.iTaker) PlayerSlot(c.iTeam, p).IsActive = false;
+        GamePlayState.SetKickOff(c.iTeam);
+        ASSERT_EQ(PlayerAction.m_iActionPlayer, c.iTaker);
+        // None, or one who is not there.
+        if (KickOffReceivingPlayer >= 0) ASSERT_FALSE(PlayerSlot(c.iTeam, KickOffReceivingPlayer).IsActive);
+        ASSERT_TRUE(StepUntilState(eGamePlay_TakingKickOff, 400));
+        MultiHumanControl.SetIsAction1Pressed(c.iTeam, c.iTaker, true);
+        Step();
+        MultiHumanControl.SetIsAction1Pressed(c.iTeam, c.iTaker, false);
+        ASSERT_TRUE(StepUntilState(eGamePlay_InPlay, 400));
+        EXPECT_EQ(CBlackboard::GetInstance().GetKickID(), 0);
+        EXPECT_EQ(g_DribbleCall.iCalls, 1);
+        EXPECT_EQ(g_DribbleCall.iState, eGamePlay_InPlay);
+        EXPECT_EQ(g_DribbleCall.iTeam, c.iTeam);
+        EXPECT_EQ(g_DribbleCall.iPlayer, c.iTaker);
+        EXPECT_EQ(g_DribbleCall.iPlayerWithBall, -1);
+        EXPECT_EQ(Ball.GetPos().x, 0.0f);
+        EXPECT_EQ(Ball.GetPos().y, 0.0f);
+        ASSERT_EQ(PlayerAnim.State(c.iTeam, c.iTaker), CPlayerAnim::eState_DoingAction);
+        ASSERT_TRUE(StepUntil([&] { return PlayerAnim.State(c.iTeam, c.iTaker) != CPlayerAnim::eState_DoingAction; },
+                              100));
+        ASSERT_TRUE(StepUntil([&] { return PlayerAction.IsPlayerWithBall(c.iTeam, c.iTaker); }, 2));
+        EXPECT_EQ(PlayerAction.m_iTeamWithBall, c.iTeam);
+        EXPECT_TRUE(asserts.empty());
+    }
+}
+
+// The match's entry is the dribble's own start: a standing player takes a
+// still, loose ball that lies at his feet.
+TEST_F(GamePlayTest, TheMatchsDribbleStartIsTheDribblesOwn) {
+    InPlayWithLastTouch(1, 1);
+    Place(1, 1, 500.0f, 0.0f);
+    const QvVec3 facing = PlayerAnim.CurrentFacingDir(1, 1);
+    Ball.SetPos({500.0f + facing.x * 25.0f, facing.y * 25.0f, 24.0f});
+    Ball.m_vVel = {0.0f, 0.0f, 0.0f};
+    Ball.m_fSpeed = 0.0f;
+    BallPossession.m_iNumFramesBallCurrentlyLoose = CDribble::c_iMinLooseFrames;
+    KickBall.m_iNumFramesSinceBallWasLastKicked = CDribble::c_iMinFramesSinceKick;
+    GamePlayNeighbours.StartDribble(1, 1);
+    EXPECT_TRUE(PlayerAction.IsPlayerWithBall(1, 1));
+    EXPECT_EQ(GamePlaySeam.m_iNumDribbleStarts, 0);
 }
 
 TEST_F(GamePlayTest, TheClockAndPossessionCountOnlyInPlay) {

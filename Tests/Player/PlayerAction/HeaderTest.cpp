@@ -330,8 +330,8 @@ TEST_F(HeaderTest, TheCannonBallHeaderLeavesAt200Downwards) {
     // The power-ups start it through their services.
     SetUp();
     PathThrough(CHeader::ContactWorldPos(0, 1, CHeader::eVariant_Low));
-    EXPECT_FALSE(StandInPowerUpServices().StartCannonBallHeader(0, 5, target));
-    ASSERT_TRUE(StandInPowerUpServices().StartCannonBallHeader(0, 1, target));
+    EXPECT_FALSE(DefaultPowerUpServices().StartCannonBallHeader(0, 5, target));
+    ASSERT_TRUE(DefaultPowerUpServices().StartCannonBallHeader(0, 1, target));
     EXPECT_EQ(Kick().m_fSpeed, 200.0f);
     EXPECT_EQ(Kick().m_fLift, -10.0f);
     EXPECT_TRUE(AirbornPlayer.Record(0, 1).bIsInAir);

@@ -2,9 +2,9 @@
 
 #include "Player/Player.h"
 #include "Player/PlayerAction.h"
+#include "Player/PlayerAction/FromTackle.h"
 #include "Player/PlayerAction/RunningLongPass.h"
 #include "Player/PlayerAction/Shoot.h"
-#include "Player/PlayerAnim.h"
 #include "PlayerRecords/PlayerStats.h"
 
 namespace {
@@ -13,13 +13,8 @@ bool InRange(int32_t team, int32_t player) { return team >= 0 && team <= 1 && pl
 
 void RestoreStamina(int32_t team, int32_t player) { PlayerStats.ResetPlayerStaminaLevel(team, player); }
 
-// There is no fall among the least footballer's actions: the player stops
-// where he stands and performs a one-frame action (animation state 24).
-void KnockOver(int32_t team, int32_t player, int32_t) {
-    if (!InRange(team, player)) return;
-    PlayerAnim.StandStill(team, player);
-    PlayerAnim.SetCurrentAnimType(team, player, CPlayerAnim::eAT_None);
-    PlayerAnim.SetState_DoingAction(team, player);
+void KnockOver(int32_t team, int32_t player, int32_t tripChanceDivisor) {
+    if (InRange(team, player)) FromTackle.Start(team, player, tripChanceDivisor);
 }
 
 bool StartCannonBallHeader(int32_t team, int32_t player, const QvVec3& target) {
@@ -37,7 +32,7 @@ void StartCannonBallShot(int32_t team, int32_t player, const QvVec3& dir, float 
 
 } // namespace
 
-SPowerUpServices StandInPowerUpServices() {
+SPowerUpServices DefaultPowerUpServices() {
     SPowerUpServices s;
     s.RestoreStamina = RestoreStamina;
     s.KnockOver = KnockOver;
@@ -47,4 +42,4 @@ SPowerUpServices StandInPowerUpServices() {
     return s;
 }
 
-SPowerUpServices PowerUpServices = StandInPowerUpServices();
+SPowerUpServices PowerUpServices = DefaultPowerUpServices();

@@ -1,11 +1,8 @@
 #pragma once
-// STAND-IN: the knock-over answers from the least footballer until its
-// module fills it; the cannon-ball kicks and header are the real ones.
-// What the power-ups ask of the players and their actions that those
-// subsystems do not offer yet, as one table of
-// entry points. The defaults are stand-ins on the least footballer of the
-// match (Player/); the real subsystems (or a test) fill the entries. Every
-// entry tolerates a team or player out of range.
+// What the power-ups ask of the players and their actions, as one table of
+// entry points so that a test can watch the calls. The defaults are the
+// players' own actions (Player/); every entry tolerates a team or player out
+// of range.
 #include "Shared/Seams/Seam.h"
 #include <cstdint>
 
@@ -25,7 +22,7 @@ struct SPowerUpServices {
     ZENTRO_SEAM(void(int32_t team, int32_t player, const QvVec3& dir, float value), StartCannonBallShot);
 };
 
-// The table in use; starts with the stand-ins.
+// The table in use; starts with the defaults.
 extern SPowerUpServices PowerUpServices;
-// The stand-ins themselves (to put back after a test).
-SPowerUpServices StandInPowerUpServices();
+// The defaults themselves (to put back after a test).
+SPowerUpServices DefaultPowerUpServices();

@@ -17,11 +17,13 @@
 #include "MatchCore/Pitch/Pitch.h"
 #include "MatchCore/SnapShot/SnapShotCompare.h"
 #include "Player/PlayerAction.h"
+#include "QvSystem/QvAnim/QvAnim.h"
 #include "QvSystem/QvCollVol/QvCollVol.h"
 #include "QvSystem/QvConfig/QvConfig.h"
 #include "QvSystem/QvDynMesh/QvDynMesh.h"
 #include "QvSystem/QvEffect/NullEffects.h"
 #include "QvSystem/QvMaterial/QvMaterial.h"
+#include "QvSystem/QvMaths/QvRandom.h"
 #include "QvSystem/QvPhysics/QvPhysics.h"
 #include "QvSystem/QvPhysics/QvPhysicsScene.h"
 #include "QvSystem/QvRigid/QvRigid.h"
@@ -171,6 +173,40 @@ TEST_F(PowerUpEffectsTest, TheShockWaveBandKnocksEachOpponentOnce) {
     EXPECT_EQ(PlayerAction.m_iPlayerWithBall, -1);
     EXPECT_FALSE(PlayerAction.m_bIsAnyPlayerHoldingBall);
     EXPECT_TRUE(ShockWave.CanUse(1, 2));
+}
+
+// The fall is the tackles' own: an opponent the band reaches trips or
+// stumbles by one draw; one already in an action keeps it and draws nothing.
+TEST_F(PowerUpEffectsTest, TheShockWaveBringsOpponentsDownAsATackleDoes) {
+    using S = CPlayerAnim;
+    PlaceAt(0, 3, {0, 0, 0});
+    PlaceAt(1, 1, {100, 0, 0});
+    PlaceAt(1, 2, {0, 400, 0});
+    PlayerAnim.SetCurrentAnimType(1, 2, S::eAT_KickOffPass);
+    PlayerAnim.SetState_DoingAction(1, 2);
+    ASSERT_NE(PlayerAnim.Inst(1, 1).AnimInst, nullptr);
+    const QvAnimType* busy = PlayerAnim.Inst(1, 2).AnimInst->m_pNextType;
+    Hold(2, ePowerUpKind_ShockWave, 0, 3);
+    ASSERT_TRUE(ShockWave.Use(0, 3));
+    int32_t falls = 0;
+    while (ShockWave.IsActive()) {
+        const uint32_t seed = RndSeed;
+        const bool standing = PlayerAnim.State(1, 1) != S::eState_DoingAction;
+        ShockWave.HitPlayers();
+        if (standing && PlayerAnim.State(1, 1) == S::eState_DoingAction) {
+            ++falls;
+            const uint32_t after = RndSeed;
+            RndSeed = seed;
+            const int32_t row = QvRndInt(2) != 0 ? S::eAT_TripFromTackle_Medium : S::eAT_StumbleFromTackle;
+            EXPECT_EQ(RndSeed, after);
+            EXPECT_EQ(PlayerAnim.Inst(1, 1).AnimInst->m_pNextType, PlayerAnim.GetAnimType(row));
+        } else {
+            EXPECT_EQ(RndSeed, seed);
+        }
+        ShockWave.Grow();
+    }
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(PlayerAnim.Inst(1, 2).AnimInst->m_pNextType, busy);
 }
 
 TEST_F(PowerUpEffectsTest, OutsidePlayTheWaveGrowsButKnocksNobodyOver) {

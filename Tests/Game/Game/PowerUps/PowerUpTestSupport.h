@@ -35,7 +35,7 @@ protected:
     }
     int32_t Plays(const char* soundName) { return sounds->Plays(soundName); }
     void TearDown() override {
-        PowerUpServices = StandInPowerUpServices();
+        PowerUpServices = DefaultPowerUpServices();
         Replay.SetResimulating(false);
         MatchFixture::TearDown();
     }

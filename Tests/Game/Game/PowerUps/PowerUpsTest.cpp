@@ -330,7 +330,7 @@ struct SCalls {
 SCalls g_Calls;
 
 SPowerUpServices RecordingServices() {
-    SPowerUpServices s = StandInPowerUpServices();
+    SPowerUpServices s = DefaultPowerUpServices();
     s.StartCannonBallHeader = [](int32_t, int32_t, const QvVec3&) {
         ++g_Calls.iHeaders;
         return g_Calls.bStart;
