@@ -173,12 +173,12 @@ inline std::string LogInScript(const std::string& account, const std::string& pa
 
 // From the news screen, Play: the lobby. Script lines do not wait for an
 // await, so the press leaves room for a slow news screen.
-inline constexpr const char* c_szPlayScript = "+150 mouse 280 672\n+2 click left\n+1 await screen 3 within 100\n";
+inline constexpr const char* c_szPlayScript = "+150 mouse 280 672\n+1 wait busy 0 within 500\n+1 click left\n+1 await screen 3 within 100\n";
 // From the lobby's play tab: a custom game named "Pair game", without the
 // dedicated server or bots (the boxes right of their labels), created.
 inline constexpr const char* c_szCreateGameScript =
-    "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n+2 click left\n"
-    "+20 key Return\n+30 mouse 702 248\n+2 click left\n+10 key Return\n";
+    "+40 mouse 600 386\n+1 wait busy 0 within 500\n+1 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n+1 wait busy 0 within 500\n+1 click left\n"
+    "+20 key Return\n+30 mouse 702 248\n+1 wait busy 0 within 500\n+1 click left\n+10 key Return\n";
 
 // The pre-game's panel: its shirt buttons, found by the line-up's slot
 // numbers drawn on them ("4" on home slot 3, "5" on away slot 4), the Start
@@ -191,7 +191,7 @@ inline constexpr const char* c_szStartGame = "508 402";
 inline constexpr const char* c_szClose = "510 592";
 inline constexpr const char* c_szNoticeOk = "509 433";
 inline std::string Click(const std::string& frame, const char* at) {
-    return frame + " mouse " + at + "\n+2 click left\n";
+    return frame + " mouse " + at + "\n+1 wait busy 0 within 500\n+1 click left\n";
 }
 } // namespace PreGamePanel
 

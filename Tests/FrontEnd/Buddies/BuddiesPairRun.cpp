@@ -37,7 +37,7 @@ std::string Probes(int32_t from) {
 }
 
 std::string Click(const std::string& frame, const std::string& at) {
-    return frame + " mouse " + at + "\n+2 click left\n";
+    return frame + " mouse " + at + "\n+1 wait busy 0 within 500\n+1 click left\n";
 }
 // The row of the group's first member, for a click.
 std::string GroupRow(int32_t group) {

@@ -37,7 +37,7 @@ TEST_F(FrontEndPairRunTest, TheHostCreatesAGameThatTheJoinersListShows) {
     const std::string host = TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript +
                              TestSupport::c_szCreateGameScript + "+60 await slots \"10000 10000\" within 100\n";
     const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n";
+                               "+20 mouse 370 105\n+1 wait busy 0 within 500\n+1 click left\n+10 await texts \"Pair game\" within 100\n";
     ASSERT_TRUE(RunBoth(host, joiner, 500, {"--game-minutes", "0.5"}));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();

@@ -123,7 +123,7 @@ TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther)
         "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) +
         InFrameOrder(BothFromTheFirstHalf());
     const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-                               "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
+                               "+20 mouse 370 105\n+1 wait busy 0 within 500\n+1 click left\n+10 await texts \"Pair game\" within 100\n" +
                                Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" +
                                Click("1000", c_szAwayShirt4) + InFrameOrder(joinerLines);
     ASSERT_TRUE(RunBoth(host, joiner, 5880, {"--game-minutes", "0.5"}));

@@ -41,7 +41,7 @@ std::string HostCreates() {
 // awaited.
 std::string JoinerJoins() {
     return TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-           "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" + Click("560", "456 186") +
+           "+20 mouse 370 105\n+1 wait busy 0 within 500\n+1 click left\n+10 await texts \"Pair game\" within 100\n" + Click("560", "456 186") +
            "+10 click left\n+1 await texts \"Synchronising with the host\" within 300\n";
 }
 

@@ -38,7 +38,7 @@ std::string HostIntoPreGame(const std::string& create) {
 // The joiner from the log-in into the pre-game of the game from the list.
 std::string JoinerIntoPreGame() {
     return TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
-           "+20 mouse 370 105\n+2 click left\n+10 await texts \"Pair game\" within 100\n" +
+           "+20 mouse 370 105\n+1 wait busy 0 within 500\n+1 click left\n+10 await texts \"Pair game\" within 100\n" +
            // The game's row twice: selected, then joined.
            Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n";
 }
@@ -90,8 +90,8 @@ TEST_F(PreGameRun, AJoinerWhoClosesThePreGameLeavesABotInHisShirt) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
     // The custom game's script without its bots box: the dedicated server's
     // box alone.
-    const std::string createWithBots = "+40 mouse 600 386\n+2 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n"
-                                       "+2 click left\n+20 key Return\n+40 key Return\n";
+    const std::string createWithBots = "+40 mouse 600 386\n+1 wait busy 0 within 500\n+1 click left\n+40 type \"Pair game\"\n+10 mouse 702 478\n"
+                                       "+1 wait busy 0 within 500\n+1 click left\n+20 key Return\n+40 key Return\n";
     const std::string host = HostIntoPreGame(createWithBots) + "+1 await slots \"13333 13332\" within 900\n+1 await slots \"13333 13333\" within 400\n";
     const std::string joiner = JoinerIntoPreGame() + Click("1000", c_szAwayShirt4) + "+1 await slots \"13333 13332\" within 100\n" +
                                Click("+40", c_szClose) + "+1 await pregame 0 within 100\n+20 probe\n";
