@@ -45,6 +45,18 @@ void AwaitFooters(SLines& lines, int32_t from, std::string (*footer)(int32_t), i
 // A frame well inside half time, whose texts are probed for the statistics.
 constexpr int32_t c_iStatisticsProbe = 3300;
 
+// The joiner closes his client once both are in the shoot-out: a shoot-out
+// of idle people would take ten kicks of some 1,500 frames or more. The
+// host's match ends by the forfeit, and his pre-game view comes back within
+// some thousand frames.
+constexpr int32_t c_iJoinerCloses = 5870;
+constexpr int32_t c_iRunFrames = 7300, c_iEndProbe = c_iRunFrames - 20;
+
+// Where each view draws its chat's newest line: the break's chat view, and
+// the pre-game panel's chat, 160 right of the panel's left edge at 74.
+constexpr int32_t c_aiBreakChatLine[2] = {18, 498};
+constexpr int32_t c_aiPreGameChatLine[2] = {234, 483};
+
 // What both do from the first half on: the breaks' footers and rows and
 // the joiner's line awaited, and a small move of the mouse every 400 frames.
 SLines BothFromTheFirstHalf() {
@@ -111,22 +123,26 @@ protected:
 // (the joiner's clock is in step by then). Half time comes about frame 2940
 // and lasts to about 3690; full time about 5400, its shoot-out 250 passes
 // later. The joiner's line typed at half time is awaited on both half-time
-// views, whose statistics read 0-0 and the same on both.
+// views, whose statistics read 0-0 and the same on both, and then in the
+// host's pre-game panel, which comes up again only once the match has ended.
 TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther) {
     ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
     SLines joinerLines = BothFromTheFirstHalf();
     joinerLines.push_back({3150, "type \"hello host\""});
     joinerLines.push_back({3153, "key Return"});
+    joinerLines.push_back({c_iJoinerCloses, "close"});
+    SLines hostLines = BothFromTheFirstHalf();
+    hostLines.push_back({c_iJoinerCloses, "await texts \"> hello host\" within 1400"});
+    hostLines.push_back({c_iEndProbe, "probe"});
     const std::string host =
         TestSupport::LogInScript("ann", "ann-pass") + TestSupport::c_szPlayScript + TestSupport::c_szCreateGameScript +
         "+60 await pregame 1 within 300\n" + Click("+5", c_szNoticeOk) + Click("+20", c_szHomeShirt3) +
-        "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) +
-        InFrameOrder(BothFromTheFirstHalf());
+        "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) + InFrameOrder(hostLines);
     const std::string joiner = TestSupport::LogInScript("cara", "cara-pass") + TestSupport::c_szPlayScript +
                                "+20 mouse 370 105\n+1 wait busy 0 within 500\n+1 click left\n+10 await texts \"Pair game\" within 100\n" +
                                Click("560", "456 186") + "+10 click left\n+10 await pregame 1 within 600\n" +
                                Click("1000", c_szAwayShirt4) + InFrameOrder(joinerLines);
-    ASSERT_TRUE(RunBoth(host, joiner, 5880, {"--game-minutes", "0.5"}));
+    ASSERT_TRUE(RunBoth(host, joiner, c_iRunFrames, {"--game-minutes", "0.5"}));
     EXPECT_EQ(m_iHostExit, 0) << Prints();
     EXPECT_EQ(m_iJoinerExit, 0) << Prints();
 
@@ -157,6 +173,11 @@ TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther)
         const int32_t line = run->FrameOf("awaited texts > hello host");
         EXPECT_GT(line, start) << Prints();
         EXPECT_LT(line, back) << Prints();
+        const std::vector<TestSupport::SDrawnText> seen = TestSupport::AwaitedTexts(run->Printed(), "> hello host");
+        ASSERT_FALSE(seen.empty()) << Prints();
+        EXPECT_EQ(seen[0].strText, "Cara> hello host") << Prints();
+        EXPECT_EQ(seen[0].iX, c_aiBreakChatLine[0]) << Prints();
+        EXPECT_EQ(seen[0].iY, c_aiBreakChatLine[1]) << Prints();
         // The second half after it.
         EXPECT_GE(FrameAfter(*run, "gamestate 4", start), back) << Prints();
 
@@ -181,6 +202,31 @@ TEST_F(BreaksRun, BothBreaksCountDownOnBothPeersAndAHalfTimeLineReachesTheOther)
     };
     EXPECT_GT(whistleToShootout(m_Host), 0) << Prints();
     EXPECT_EQ(whistleToShootout(m_Joiner), whistleToShootout(m_Host)) << Prints();
+
+    // The joiner closed his client in the shoot-out. The host's match ended
+    // (the phase PostGame, 11), the next one's pre-game (1) brought his
+    // panel up again on main screen 3, and the joiner's half-time line is in
+    // its chat.
+    const int32_t shootout = FrameAfter(m_Host, "gamestate 10", m_Host.FrameOf("screen 11 FullTime"));
+    const int32_t ended = FrameAfter(m_Host, "gamestate 11", shootout);
+    const int32_t preGame = FrameAfter(m_Host, "gamestate 1 ", ended);
+    ASSERT_GT(shootout, 0) << Prints();
+    EXPECT_GT(ended, c_iJoinerCloses) << Prints();
+    ASSERT_GT(preGame, ended) << Prints();
+    const std::vector<TestSupport::SDrawnText> seen = TestSupport::AwaitedTexts(m_Host.Printed(), "> hello host");
+    ASSERT_EQ(seen.size(), 2u) << Prints();
+    EXPECT_GT(seen[1].iFrame, preGame) << Prints();
+    EXPECT_EQ(seen[1].strText, "Cara> hello host") << Prints();
+    EXPECT_EQ(seen[1].iX, c_aiPreGameChatLine[0]) << Prints();
+    EXPECT_EQ(seen[1].iY, c_aiPreGameChatLine[1]) << Prints();
+    // And so it stays to the end: the screen and the flag change no more,
+    // and the last probe finds the pre-game's clock.
+    for (const char* value : {"screen 3 Play", "pregame 1"}) {
+        const std::string probe(value, std::string(value).find(' ') + 1);
+        EXPECT_EQ(FrameAfter(m_Host, probe, seen[1].iFrame), c_iEndProbe) << value << "\n" << Prints();
+        EXPECT_EQ(FrameAfter(m_Host, value, seen[1].iFrame), c_iEndProbe) << value << "\n" << Prints();
+    }
+    EXPECT_TRUE(m_Host.Has(std::to_string(c_iEndProbe) + " gamestate 1 -5400")) << Prints();
 }
 
 } // namespace
