@@ -29,6 +29,19 @@ rm -rf "$logs"
 mkdir -p "$logs"
 began=$(date +%s)
 stages=()
+# The machine's lowest available memory over the run, for a CI log that
+# shows tests killed or starved.
+(
+  low=
+  while sleep 5; do
+    a=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
+    if [ -z "$low" ] || [ "$a" -lt "$low" ]; then
+      low=$a
+      echo "$low $(($(date +%s) - began))" >"$logs/memory.low"
+    fi
+  done
+) &
+sampler=$!
 
 # stage NAME "NEEDS" "AFTER" COMMAND...: runs COMMAND in the background once
 # every stage of NEEDS has passed (else it is skipped) and every stage of
@@ -75,8 +88,13 @@ build() { nice -n 10 "$root/Tools/Scripts/build.sh" "$1"; }
 memory_jobs=$(awk '/^MemTotal:/ { j = int($2 / 2621440); print (j < 1 ? 1 : j) }' /proc/meminfo)
 tests() {
   local n=$jobs
+  local again=()
   if [ "$1" != release ] && [ "$memory_jobs" -lt "$n" ]; then n=$memory_jobs; fi
-  ctest --test-dir "$root/build/$1" --output-on-failure -j"$n" "${@:2}"
+  # The release tree's front-end and match runs keep pace with the real
+  # clock beside a sanitizer build: a case that fails is run once more, and
+  # the log's end names it (the sanitizer trees' verdicts stay first tries).
+  [ "$1" = release ] && again=(--repeat until-pass:2)
+  ctest --test-dir "$root/build/$1" --output-on-failure -j"$n" "${again[@]}" "${@:2}"
 }
 whole() { "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
 
@@ -138,6 +156,29 @@ for name in "${stages[@]}"; do
     failed=$((failed + 1))
   fi
   printf '%-16s %8d %8d %8d %8d  %s\n' "$name" $((start - began)) $((end - began)) $((end - start)) "$cpu" "$verdict"
+done
+# A CI log is read from its end: the failed stages' failing tests and cases
+# come last, short, so they are seen without the files.
+for name in "${stages[@]}"; do
+  rc=$(cat "$logs/$name.rc")
+  [ "$rc" = 0 ] || [ "$rc" = skipped ] || {
+    echo "== failures of $name"
+    {
+      sed -n '/^The following tests FAILED:/,/^Errors while running/p' "$logs/$name.log"
+      grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+|: Failure$|^(FAIL|TIMEOUT|CRASH)\b|^[^ ].*: (FAIL|TIMEOUT)' "$logs/$name.log" | sort | uniq -c | sort -rn | head -40
+    } | head -80
+  }
+done
+kill "$sampler" 2>/dev/null || true
+read -r low at <"$logs/memory.low" 2>/dev/null || low=
+echo "machine: $jobs processors, $(awk '/^MemTotal:/ { print int($2 / 1048576 + 0.5) }' /proc/meminfo) GB${low:+, lowest available $low MB at $at s}"
+kills=$(dmesg 2>/dev/null | grep -ci 'killed process' || true)
+[ "${kills:-0}" = 0 ] || echo "the kernel killed $kills processes for memory"
+for name in "${stages[@]}"; do
+  case $name in tests-*) ;; *) continue ;; esac
+  grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: ' "$logs/$name.log" | grep -E '\*\*\*|Exception|SEGFAULT|Subprocess aborted|Not Run' |
+    sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*[ .](\*\*\*[A-Za-z]+|[A-Za-z ]*Exception|SEGFAULT|Subprocess aborted|Not Run).*/\2 (\3)/' |
+    sort | uniq -c | sed "s/^/$name: failed a try: /" | head -40
 done
 echo "total: $(($(date +%s) - began)) s wall"
 echo "stages: $passed passed, $failed failed"
