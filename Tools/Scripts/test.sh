@@ -139,6 +139,7 @@ while [ ${#printed[@]} -lt ${#stages[@]} ]; do
   done
   sleep 2
 done
+kill "$sampler" 2>/dev/null || true
 wait
 
 echo "== stages (seconds from the start; CPU: the stage's processes)"
@@ -169,15 +170,14 @@ for name in "${stages[@]}"; do
     } | head -80
   }
 done
-kill "$sampler" 2>/dev/null || true
 read -r low at <"$logs/memory.low" 2>/dev/null || low=
 echo "machine: $jobs processors, $(awk '/^MemTotal:/ { print int($2 / 1048576 + 0.5) }' /proc/meminfo) GB${low:+, lowest available $low MB at $at s}"
 kills=$(dmesg 2>/dev/null | grep -ci 'killed process' || true)
 [ "${kills:-0}" = 0 ] || echo "the kernel killed $kills processes for memory"
 for name in "${stages[@]}"; do
   case $name in tests-*) ;; *) continue ;; esac
-  grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: ' "$logs/$name.log" | grep -E '\*\*\*|Exception|SEGFAULT|Subprocess aborted|Not Run' |
-    sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*[ .](\*\*\*[A-Za-z]+|[A-Za-z ]*Exception|SEGFAULT|Subprocess aborted|Not Run).*/\2 (\3)/' |
+  grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: ' "$logs/$name.log" | grep -F '***' |
+    sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*(\*\*\*[A-Za-z]+).*/\2 (\3)/' |
     sort | uniq -c | sed "s/^/$name: failed a try: /" | head -40
 done
 echo "total: $(($(date +%s) - began)) s wall"
