@@ -3,6 +3,7 @@
 #include "InstallBreakChat.h"
 #include "InstallBuddies.h"
 #include "InstallChat.h"
+#include "InstallMatchExit.h"
 
 #include <algorithm>
 
@@ -270,6 +271,7 @@ void InstallFrontEnd() {
     InstallScoreboard();
     InstallBanners();
     InstallGameMenuOverlay();
+    InstallMatchExit();
     InstallChatText();
     InstallGameReplayUserInterface();
     InstallMatchNotices();
