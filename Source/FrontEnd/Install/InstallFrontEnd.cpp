@@ -3,6 +3,7 @@
 #include "InstallBreakChat.h"
 #include "InstallBuddies.h"
 #include "InstallChat.h"
+#include "InstallMatchExit.h"
 
 #include <algorithm>
 
@@ -270,6 +271,7 @@ void InstallFrontEnd() {
     InstallScoreboard();
     InstallBanners();
     InstallGameMenuOverlay();
+    InstallMatchExit();
     InstallChatText();
     InstallGameReplayUserInterface();
     InstallMatchNotices();
@@ -279,7 +281,13 @@ void InstallFrontEnd() {
     };
     GameMenuNeighbours.ShowOptionsScreen = [] { ScreenManager.ShowOptionsScreenInGame(); };
     GameMenuNeighbours.CloseOptionsScreen = [] { ScreenManager.CloseOptionsScreenInGame(); };
-    GameMenuNeighbours.QueueExitQuestion = [] { GeneralDialog.QueueExitGameQuestion(); };
+    // The Enter that chose Exit is the menu's: the question opens in this
+    // frame's drawing, whose widgets would take it as its Yes.
+    GameMenuNeighbours.QueueExitQuestion = [] {
+        QvGUI.LastKey = 0;
+        QvGUI.DropTyped();
+        GeneralDialog.QueueExitGameQuestion();
+    };
     GameMenuNeighbours.RunFrontEndOverMatch = [] { ScreenManager.UpdateAndRenderInMatch(); };
     GameMenuNeighbours.ShowToolTip = [](const void* owner, const char16_t* text) {
         if (!ScreenManager.m_pToolTip || !UserInterfaceSettings.m_bShowToolTips) return;
@@ -287,7 +295,11 @@ void InstallFrontEnd() {
         ScreenManager.m_pToolTip->Update();
         ScreenManager.m_pToolTip->Render();
     };
-    GameMenuNeighbours.IsGeneralDialogWaiting = [] { return GeneralDialog.QueuedCount() > 0; };
+    // The message on screen waits for its answer as much as a queued one: the
+    // menu under it must not take the clicks and keys meant for it.
+    GameMenuNeighbours.IsGeneralDialogWaiting = [] {
+        return GeneralDialog.CurrentType() != 0 || GeneralDialog.QueuedCount() > 0;
+    };
     GameMenuNeighbours.PlaySelectSound = [] { UICommon.PlayUISound(CUICommon::eSound_MovedCursor); };
     InstallBuddiesFrontEnd();
     InstallBuddyWindows();

@@ -76,6 +76,8 @@ void CGameMenuOverlay::Process() {
         if (screen == c_iScreenLobby || screen == c_iScreenPlayerTraining) Open();
         return;
     }
+    // The general dialog over the menu answers to Enter and Escape itself.
+    if (GameMenuNeighbours.IsGeneralDialogWaiting()) return;
     switch (key) {
     case c_uKeyEscape:
         if (GameMenuNeighbours.IsOptionsScreenCurrent())

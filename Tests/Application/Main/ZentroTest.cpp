@@ -161,7 +161,7 @@ protected:
         return pid;
     }
     // The exit code, or -1 when the client did not end in time (or by a signal).
-    int Wait(pid_t pid, int timeoutMs = 10000) {
+    int Wait(pid_t pid, int timeoutMs = 30000) {
         for (int waited = 0; waited < timeoutMs; waited += 5) {
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {

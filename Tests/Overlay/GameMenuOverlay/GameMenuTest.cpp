@@ -15,7 +15,7 @@ struct SWorld {
     uint32_t uKey = 0;
     int32_t iScreen = CGameMenuOverlay::c_iScreenLobby;
     bool bOptions = false, bConnected = true, bHost = false, bSpectating = false, bControlled = true;
-    bool bJoinedAsSpectator = false;
+    bool bJoinedAsSpectator = false, bDialogWaiting = false;
     int32_t iConnections = 1, iHovered = -1, iClicked = -1;
     int32_t iSounds = 0, iQuestions = 0, iPreGameExits = 0, iOptionsShown = 0, iOptionsClosed = 0;
     int32_t iLeftDuringPlay = 0, iEndGame = 0, iViewOff = 0;
@@ -37,6 +37,7 @@ protected:
         n.LastKey = [] { return g_World.uKey; };
         n.MainScreen = [] { return g_World.iScreen; };
         n.IsOptionsScreenCurrent = [] { return g_World.bOptions; };
+        n.IsGeneralDialogWaiting = [] { return g_World.bDialogWaiting; };
         n.ShowOptionsScreen = [] { ++g_World.iOptionsShown, g_World.bOptions = true; };
         n.CloseOptionsScreen = [] { ++g_World.iOptionsClosed, g_World.bOptions = false; };
         n.QueueExitQuestion = [] { ++g_World.iQuestions; };
@@ -139,6 +140,23 @@ TEST_F(GameMenuTest, EscapeClosesTheOptionsScreenBeforeTheMenu) {
     EXPECT_TRUE(GameMenuOverlay.IsShown());
     Press(CGameMenuOverlay::c_uKeyEscape);
     EXPECT_FALSE(GameMenuOverlay.IsShown());
+}
+
+// The exit question up over the menu takes Enter and Escape itself: the
+// menu neither asks again nor closes under it, and goes on once it is gone.
+TEST_F(GameMenuTest, WhileAGeneralDialogWaitsItsKeysAreNotTheMenus) {
+    OpenMenu();
+    Press(CGameMenuOverlay::c_uKeyDown);
+    Press(CGameMenuOverlay::c_uKeyDown);
+    g_World.bDialogWaiting = true;
+    for (uint32_t key : {CGameMenuOverlay::c_uKeyEnter, CGameMenuOverlay::c_uKeyEscape, CGameMenuOverlay::c_uKeyUp})
+        Press(key);
+    EXPECT_TRUE(GameMenuOverlay.IsShown());
+    EXPECT_EQ(GameMenuOverlay.Selected(), 2);
+    EXPECT_EQ(g_World.iQuestions, 0);
+    g_World.bDialogWaiting = false;
+    Press(CGameMenuOverlay::c_uKeyEnter);
+    EXPECT_EQ(g_World.iQuestions, 1);
 }
 
 TEST_F(GameMenuTest, EachActionReportsHowItCame) {

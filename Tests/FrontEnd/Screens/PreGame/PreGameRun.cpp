@@ -84,6 +84,42 @@ TEST_F(PreGameRun, TwoClientsTakeShirtsAndStartTheMatch) {
     EXPECT_GT(m_Host.FrameOf("hoststatus 3"), m_Host.FrameOf("slots 10020 10002")) << Prints();
 }
 
+// The Yes of the question the in-match menu's Exit asks, in window units.
+constexpr const char* c_szQuestionYes = "441 443";
+
+// In the first half the joiner opens the in-match menu with Escape and takes
+// Exit by the keyboard: the question whether to leave the game stays up
+// while the match runs (the Enter that chose Exit does not answer it), and
+// its Yes takes him out of the game to the lobby, his shirt given back on
+// the host, who plays on.
+TEST_F(PreGameRun, AJoinerLeavesTheMatchThroughTheInMatchMenusQuestion) {
+    ASSERT_NO_FATAL_FAILURE(StartServicesForCreatedGame());
+    const std::string host = HostIntoPreGame(TestSupport::c_szCreateGameScript) + Click("+20", c_szHomeShirt3) +
+                             "+1 await slots \"10020 10002\" within 900\n" + Click("1250", c_szStartGame) +
+                             "+1 await gamestate 2 within 200\n+1 await slots \"10020 10000\" within 600\n+20 probe\n";
+    const std::string joiner = JoinerIntoPreGame() + Click("1000", c_szAwayShirt4) +
+                               "+1 wait gamestate 2 within 600\n+50 key Escape\n+10 key Down\n+5 key Down\n"
+                               "+5 key Return\n+1 await dialog 40 within 50\n" +
+                               Click("+60", c_szQuestionYes) + "+1 await pregame 0 within 100\n+20 probe\n";
+    ASSERT_TRUE(RunBoth(host, joiner, 1700));
+    EXPECT_EQ(m_iHostExit, 0) << Prints();
+    EXPECT_EQ(m_iJoinerExit, 0) << Prints();
+    for (const TestSupport::CFrontEndProcess* run : {&m_Host, &m_Joiner})
+        EXPECT_EQ(run->Count("failed await"), 0) << Prints();
+    const int32_t asked = m_Joiner.FrameOf("awaited dialog 40");
+    const int32_t left = m_Joiner.FrameOf("event Play 0 Exiting pre-game as [Client]");
+    ASSERT_GT(asked, m_Joiner.FrameOf("waited gamestate 2")) << Prints();
+    EXPECT_EQ(m_Joiner.Count("dialog 40"), 1) << Prints();
+    EXPECT_GE(left, asked + 60) << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "mode"), "front end") << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "screen"), "3 Play") << Prints();
+    EXPECT_EQ(LastValue(m_Joiner, "dialog"), "0") << Prints();
+    // The host's shirt table: his taken, then given back (the two clocks are
+    // only roughly in step, so the host's own frames are compared).
+    EXPECT_GT(m_Host.FrameOf("awaited slots 10020 10000"), m_Host.FrameOf("slots 10020 10002")) << Prints();
+    EXPECT_EQ(LastValue(m_Host, "mode"), "online match") << Prints();
+}
+
 // With bots: the joiner who closes the pre-game hands his shirt back to a
 // bot and is back on the lobby.
 TEST_F(PreGameRun, AJoinerWhoClosesThePreGameLeavesABotInHisShirt) {
