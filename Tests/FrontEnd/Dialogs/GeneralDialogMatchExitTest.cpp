@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override {
         GameMenuNeighbours = SGameMenuNeighbours{};
+        // The exit a Yes requested, and the driver's other match flags.
+        Game.ResetWholeMatch();
         Game.SetGameEntered(false);
         GamePeer.m_bAcceptingMessages = 0;
         GameMode = eGameMode_LocalMatch;
