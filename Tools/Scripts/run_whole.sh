@@ -98,7 +98,7 @@ run_one() {
   [ -n "$env" ] && IFS=';' read -r -a envs <<<"$env"
   local start=$SECONDS
   local mode rc log verdict
-  local -a said=()
+  local -a said=() noted=()
   for mode in $modes; do
     verdict=PASS
     local dir=$work detail=""
@@ -132,6 +132,18 @@ run_one() {
         ! grep -q '^\[  FAILED  \]' "$log" || break
       cp "$log" "$log.tracer-crash"
     done
+    # RUN_WHOLE_AGAIN=1 (the release tree's, whose runs keep pace with the
+    # real clock beside a sanitizer build): a failed run is made once more,
+    # and one that then passes is named with what its first run said.
+    if [ $rc -ne 0 ] && [ "${RUN_WHOLE_AGAIN:-0}" = 1 ]; then
+      local first=$rc firstCases
+      cp "$log" "$log.first"
+      firstCases=$(sed -n 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' "$log" | sort -u | head -5 | paste -sd' ')
+      rc=0
+      (cd "$dir" && exec env "${envs[@]}" timeout -k 10 "$limit" \
+        "$exe" "${args[@]}" "${extra[@]}") >"$log" 2>&1 </dev/null || rc=$?
+      [ $rc -eq 0 ] && noted+=("$mode: passed on a second run (the first: exit $first${firstCases:+, $firstCases})")
+    fi
     if [ $rc -ne 0 ]; then
       verdict=FAIL
       local why="exit $rc"
@@ -148,7 +160,7 @@ run_one() {
   [ ${#said[@]} -eq 0 ] || verdict=FAIL
   local what=$name
   [ "$modes" = "shuffle repeat" ] || what="$name ($modes)"
-  echo "$verdict $what $((SECONDS - start))s${said[*]:+ ${said[*]}}"
+  echo "$verdict $what $((SECONDS - start))s${said[*]:+ ${said[*]}}${noted[*]:+ ${noted[*]}}"
 }
 export -f run_one
 

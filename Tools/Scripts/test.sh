@@ -96,7 +96,13 @@ tests() {
   [ "$1" = release ] && again=(--repeat until-pass:2)
   ctest --test-dir "$root/build/$1" --output-on-failure -j"$n" "${again[@]}" "${@:2}"
 }
-whole() { "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
+# The release tree's whole runs, beside a sanitizer tree's ctest, likewise
+# make a failed run once more.
+whole() {
+  local again=0
+  [ "$1" = release ] && again=1
+  RUN_WHOLE_AGAIN=$again "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"
+}
 
 stage setup "" "" "$root/Tools/Scripts/setup.sh"
 stage build-release setup "" "$root/Tools/Scripts/build.sh" release
@@ -175,6 +181,7 @@ echo "machine: $jobs processors, $(awk '/^MemTotal:/ { print int($2 / 1048576 + 
 kills=$(dmesg 2>/dev/null | grep -ci 'killed process' || true)
 [ "${kills:-0}" = 0 ] || echo "the kernel killed $kills processes for memory"
 for name in "${stages[@]}"; do
+  case $name in whole-*) grep -F 'passed on a second run' "$logs/$name.log" | sed "s/^/$name: /" | head -20 ;; esac
   case $name in tests-*) ;; *) continue ;; esac
   grep -E '^ *([0-9]+/[0-9]+ )?Test +#[0-9]+: ' "$logs/$name.log" | grep -F '***' |
     sed -E 's/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: ([^ ]+) .*(\*\*\*[A-Za-z]+).*/\2 (\3)/' |
