@@ -132,8 +132,8 @@ run_one() {
         ! grep -q '^\[  FAILED  \]' "$log" || break
       cp "$log" "$log.tracer-crash"
     done
-    # RUN_WHOLE_AGAIN=1 (the release tree's, whose runs keep pace with the
-    # real clock beside a sanitizer build): a failed run is made once more,
+    # RUN_WHOLE_AGAIN=1 (the test script's: runs that keep pace with the
+    # real clock beside other trees' work): a failed run is made once more,
     # and one that then passes is named with what its first run said.
     if [ $rc -ne 0 ] && [ "${RUN_WHOLE_AGAIN:-0}" = 1 ]; then
       local first=$rc firstCases

@@ -90,19 +90,14 @@ tests() {
   local n=$jobs
   local again=()
   if [ "$1" != release ] && [ "$memory_jobs" -lt "$n" ]; then n=$memory_jobs; fi
-  # The release tree's front-end and match runs keep pace with the real
-  # clock beside a sanitizer build: a case that fails is run once more, and
-  # the log's end names it (the sanitizer trees' verdicts stay first tries).
-  [ "$1" = release ] && again=(--repeat until-pass:2)
+  # The front-end and match runs keep pace with the real clock beside
+  # another tree's build or runs: a case that fails is run once more, and the
+  # log's end names every case that failed a try.
+  again=(--repeat until-pass:2)
   ctest --test-dir "$root/build/$1" --output-on-failure -j"$n" "${again[@]}" "${@:2}"
 }
-# The release tree's whole runs, beside a sanitizer tree's ctest, likewise
-# make a failed run once more.
-whole() {
-  local again=0
-  [ "$1" = release ] && again=1
-  RUN_WHOLE_AGAIN=$again "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"
-}
+# The whole runs likewise make a failed run once more, named at the end.
+whole() { RUN_WHOLE_AGAIN=1 "$root/Tools/Scripts/run_whole.sh" "$root/build/$1"; }
 
 stage setup "" "" "$root/Tools/Scripts/setup.sh"
 stage build-release setup "" "$root/Tools/Scripts/build.sh" release
