@@ -160,7 +160,9 @@ for name in "${stages[@]}"; do
   printf '%-16s %8d %8d %8d %8d  %s\n' "$name" $((start - began)) $((end - began)) $((end - start)) "$cpu" "$verdict"
 done
 # A CI log is read from its end: the failed stages' failing tests and cases
-# come last, short, so they are seen without the files.
+# come last, short, so they are seen without the files. A search that finds
+# nothing, or a list cut short, must not end the script before its verdict.
+set +e +o pipefail
 for name in "${stages[@]}"; do
   rc=$(cat "$logs/$name.rc")
   [ "$rc" = 0 ] || [ "$rc" = skipped ] || {
